@@ -1,0 +1,60 @@
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFontDatabase>
+#include <cstdio>
+
+#include "app/forms.h"
+#include "app/startup.h"
+#include "core/login.h"
+#include "core/paths.h"
+#include "db/database.h"
+
+namespace {
+
+QString optionValue(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], name) == 0)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    return QString();
+}
+
+int createDatabase(int argc, char** argv, const QString& file)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        db::createDatabase(file);
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(QStringLiteral("已创建数据库 %1").arg(file)));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QString create = optionValue(argc, argv, "--create-database");
+    if (!create.isEmpty())
+        return createDatabase(argc, argv, create);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("jxc"));
+    QString dir = optionValue(argc, argv, "--data-dir");
+    if (dir.isEmpty())
+        dir = qEnvironmentVariable("JXC_DATA_DIR");
+    setDataDir(dir);
+
+    QFont font(QStringLiteral("Noto Sans CJK SC"), 9);
+    QApplication::setFont(font);
+
+    const bool fast = qEnvironmentVariableIntValue("JXC_FAST_START") != 0;
+    app::runStartup(fast ? 0 : 3000, fast ? 0 : 500);
+    app::createForms();
+    login_w->show();
+    const int rc = app.exec();
+    app::destroyForms();
+    return rc;
+}

@@ -1,0 +1,41 @@
+#include "ui/form.h"
+
+#include <QCloseEvent>
+
+#include "ui/messages.h"
+
+namespace ui {
+
+Form::Form(const QString& name, const QString& caption, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(name);
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void Form::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        guarded([this] { FormShow(); });
+}
+
+void Form::reject()
+{
+    if (closing_ || FormCloseQuery())
+        QDialog::reject();
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (!closing_ && !FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    QDialog::closeEvent(e);
+    closing_ = false;
+}
+
+}  // namespace ui

@@ -1,0 +1,85 @@
+#include "ui/messages.h"
+
+#include <QDialog>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+class BoxSink : public MessageSink {
+public:
+    void show(Icon icon, const QString& caption, const QString& text) override
+    {
+        QMessageBox box(toBoxIcon(icon), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        box.exec();
+    }
+    bool ask(Icon icon, const QString& caption, const QString& text) override
+    {
+        QMessageBox box(toBoxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+        return box.exec() == QMessageBox::Yes;
+    }
+
+private:
+    static QMessageBox::Icon toBoxIcon(Icon icon)
+    {
+        switch (icon) {
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Warning: return QMessageBox::Warning;
+        case Icon::Error: return QMessageBox::Critical;
+        case Icon::None: break;
+        }
+        return QMessageBox::NoIcon;
+    }
+};
+
+BoxSink g_boxes;
+MessageSink* g_sink = nullptr;
+ModalDriver g_driver;
+
+}  // namespace
+
+MessageSink& messages() { return g_sink ? *g_sink : g_boxes; }
+
+MessageSink* setMessageSink(MessageSink* sink)
+{
+    MessageSink* old = g_sink;
+    g_sink = sink;
+    return old;
+}
+
+void showError(const std::exception& e)
+{
+    messages().error(QString::fromUtf8(e.what()));
+}
+
+bool guarded(const std::function<void()>& f)
+{
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+    return false;
+}
+
+int showModal(QDialog& dialog)
+{
+    if (g_driver)
+        return g_driver(dialog);
+    return dialog.exec();
+}
+
+ModalDriver setModalDriver(ModalDriver driver)
+{
+    ModalDriver old = std::move(g_driver);
+    g_driver = std::move(driver);
+    return old;
+}
+
+}  // namespace ui

@@ -1,0 +1,53 @@
+#pragma once
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Every message box of the program goes through messages(); tests install a recorder.
+namespace ui {
+
+enum class Icon { None, Information, Warning, Error };
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    // A message with one OK button.
+    virtual void show(Icon icon, const QString& caption, const QString& text) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool ask(Icon icon, const QString& caption, const QString& text) = 0;
+
+    // The forms the screens use.
+    void error(const QString& text, const QString& caption = defaultCaption()) { show(Icon::Error, caption, text); }
+    void info(const QString& text, const QString& caption = defaultCaption()) { show(Icon::Information, caption, text); }
+    void warning(const QString& text, const QString& caption = defaultCaption()) { show(Icon::Warning, caption, text); }
+    bool question(const QString& text, const QString& caption = defaultCaption()) { return ask(Icon::None, caption, text); }
+
+    static QString defaultCaption() { return QStringLiteral("提示"); }
+};
+
+MessageSink& messages();
+// Replaces the sink (nullptr restores the message boxes); returns the previous one.
+MessageSink* setMessageSink(MessageSink* sink);
+
+// The standard error box for a failure that no handler dealt with.
+void showError(const std::exception& e);
+
+// Runs f; a failure ends it with the standard error box. Returns false when it failed.
+bool guarded(const std::function<void()>& f);
+
+// Wraps an event handler for connect(): failures end in the standard error box.
+template <class F>
+auto handler(F f)
+{
+    return [f = std::move(f)]() { guarded(f); };
+}
+
+// Modal showing: all screens are shown through showModal so that tests can act on them.
+using ModalDriver = std::function<int(QDialog&)>;
+int showModal(QDialog& dialog);
+ModalDriver setModalDriver(ModalDriver driver);  // empty restores exec(); returns the previous one
+
+}  // namespace ui

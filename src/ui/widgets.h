@@ -1,0 +1,39 @@
+#pragma once
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+
+// Small helpers for building screens in code.
+namespace ui {
+
+// A label that reports clicks (captions that refill a pick list when clicked).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    ClickLabel(const QString& text, const QString& name, QWidget* parent);
+Q_SIGNALS:
+    void clicked();
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A push button that never acts as the dialog's default button (Enter belongs to the fields).
+QPushButton* button(const QString& text, const QString& name, QWidget* parent);
+QLabel* label(const QString& text, QWidget* parent, const QString& name = QString());
+QLineEdit* lineEdit(const QString& name, QWidget* parent);
+QComboBox* comboBox(const QString& name, QWidget* parent, bool editable = true);
+
+// Calls f (guarded) when Enter or Return is pressed in w; the key is consumed.
+void onEnter(QWidget* w, std::function<void()> f);
+// Calls f (guarded) when the button is clicked.
+void onClick(QAbstractButton* b, std::function<void()> f);
+
+// Number fields: only digits, ".", "-" and Backspace.
+void acceptNumbersOnly(QLineEdit* e);
+// Digits and Backspace only.
+void acceptDigitsOnly(QLineEdit* e);
+
+}  // namespace ui

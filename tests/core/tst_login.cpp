@@ -1,0 +1,286 @@
+#include <QtTest>
+
+#include "core/globals.h"
+#include "core/login.h"
+#include "core/login_again.h"
+#include "core/menu.h"
+#include "core/password.h"
+#include "core/paths.h"
+#include "db/database.h"
+#include "support/fixture.h"
+#include "ui/skin.h"
+
+using namespace testing;
+
+namespace {
+
+void addOperator(qint64 number, const QString& name, const QString& password, const QString& rights)
+{
+    db::exec("insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(?,?,?,?,?,?)",
+             {number, name, hashPassword(password), QStringLiteral("业务员"), QStringLiteral("销售部"), rights});
+}
+
+}  // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { fx.reset(); }
+
+    void showSetsUpNamesStyleAndOperatorList();
+    void loginCases_data();
+    void loginCases();
+    void enterInStaffNumberBox_data();
+    void enterInStaffNumberBox();
+    void successfulLoginFillsGlobalsAndOpensMainWindow();
+    void passwordsAreHashedAndCaseBlind();
+    void reloginReplacesOperator_data();
+    void reloginReplacesOperator();
+    void interfaceStyles_data();
+    void interfaceStyles();
+    void closeAsksFirst();
+    void missingDatabaseShowsErrorAndKeepsForm();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestLogin::init()
+{
+    fx = std::make_unique<Fixture>();
+    addOperator(7, QStringLiteral("张三"), QStringLiteral("Secret1"), QStringLiteral("采购收货销售开单"));
+    addOperator(12, QStringLiteral("O'Brien"), QString(), QStringLiteral("商品目录"));
+    login_w->FormShow();
+    fx->messages.clear();
+}
+
+void TestLogin::showSetsUpNamesStyleAndOperatorList()
+{
+    QCOMPARE(tab_login, QStringLiteral("login"));
+    QCOMPARE(tab_kcdbku, QStringLiteral("kcdbku"));
+    QCOMPARE(businessTableNames().size(), 42);
+    QVERIFY(tab_pingzhenku.isEmpty());
+    QCOMPARE(db::databasePath(), databaseFile());
+    QStringList items;
+    for (int i = 0; i < login_w->Edit1->count(); ++i)
+        items << login_w->Edit1->itemText(i);
+    QCOMPARE(items, QStringList({"7", "12", "999"}));
+    // Clicking the caption refills without doubling.
+    login_w->label12Click();
+    QCOMPARE(login_w->Edit1->count(), 3);
+}
+
+void TestLogin::loginCases_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");  // empty: the login succeeds
+    QTest::newRow("leading zeros") << "007" << "secret1" << "";
+    QTest::newRow("case and blanks") << " 7 " << "  SECRET1 " << "";
+    QTest::newRow("admin empty") << "999" << "" << "";
+    QTest::newRow("letters") << "7a" << "secret1" << "帐号无效,请重新输入。";
+    QTest::newRow("empty number") << "" << "" << "帐号无效,请重新输入。";
+    QTest::newRow("sql in number") << "7 or 1=1" << "" << "帐号无效,请重新输入。";
+    QTest::newRow("quote in number") << "7'" << "" << "帐号无效,请重新输入。";
+    QTest::newRow("unknown") << "55" << "" << "帐号为55的记录不存在。";
+    QTest::newRow("wrong password") << "7" << "secret2" << "密码错,请重新输入。";
+    QTest::newRow("sql in password") << "7" << "' or '1'='1" << "密码错,请重新输入。";
+    QTest::newRow("empty against set") << "7" << "" << "密码错,请重新输入。";
+    QTest::newRow("text against empty") << "12" << "x" << "密码错,请重新输入。";
+}
+
+void TestLogin::loginCases()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    current_gonghao = QStringLiteral("unchanged");
+    login_w->Edit1->setEditText(number);
+    login_w->Edit2->setText(password);
+    QTest::mouseClick(login_w->speedButton1, Qt::LeftButton);
+    if (message.isEmpty()) {
+        QCOMPARE(fx->messages.messages.size(), 0);
+        QCOMPARE(current_gonghao, number.trimmed());
+        QCOMPARE(fx->modal.shown, QStringList({"menu_w"}));
+    } else {
+        QCOMPARE(fx->messages.texts(), QStringList({message}));
+        QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+        QCOMPARE(fx->messages.messages[0].caption, QStringLiteral("提示"));
+        QCOMPARE(current_gonghao, QStringLiteral("unchanged"));
+        QVERIFY(fx->modal.shown.isEmpty());
+    }
+}
+
+void TestLogin::enterInStaffNumberBox_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("known") << "7" << "" << "Edit2";
+    QTest::newRow("unknown") << "8" << "帐号为8的记录不存在。" << "Edit1";
+    QTest::newRow("letters") << "abc" << "帐号无效,请重新输入。" << "Edit1";
+}
+
+void TestLogin::enterInStaffNumberBox()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    login_w->show();
+    login_w->Edit1->setEditText(number);
+    login_w->Edit1->setFocus();
+    QTest::keyClick(login_w->Edit1->lineEdit(), Qt::Key_Return);
+    QCOMPARE(fx->messages.lastText(), message);
+    QWidget* f = login_w->focusWidget();
+    QVERIFY(f);
+    const QString focused = f->objectName().isEmpty() && f->parentWidget() ? f->parentWidget()->objectName()
+                                                                          : f->objectName();
+    QCOMPARE(focused, focus);
+    QVERIFY(fx->modal.shown.isEmpty());
+    login_w->hide();
+}
+
+void TestLogin::successfulLoginFillsGlobalsAndOpensMainWindow()
+{
+    fx->modal.expect("menu_w", [](QDialog& d) {
+        // The main window's show hides the login form and carries the title.
+        [&] {
+            QVERIFY(!login_w->isVisible());
+            QCOMPARE(d.windowTitle(), kProductTitle);
+        }();
+        return QDialog::Accepted;
+    });
+    login_w->show();
+    login_w->Edit1->setEditText("007");
+    login_w->Edit2->setText("secret1");
+    QTest::keyClick(login_w->Edit2, Qt::Key_Return);
+    QCOMPARE(fx->modal.shown, QStringList({"menu_w"}));
+    QCOMPARE(current_gonghao, QStringLiteral("007"));
+    QCOMPARE(current_xingming, QStringLiteral("张三"));
+    QCOMPARE(current_juese, QStringLiteral("业务员"));
+    QCOMPARE(current_bumen, QStringLiteral("销售部"));
+    QCOMPARE(current_quanxian, QStringLiteral("采购收货销售开单"));
+    QCOMPARE(current_pass, QString());
+    QCOMPARE(product_title, kProductTitle);
+    QVERIFY(!computer_name.isEmpty());
+}
+
+void TestLogin::passwordsAreHashedAndCaseBlind()
+{
+    const QString stored = db::scalar("select pass from login where gonghao=7").toString();
+    QVERIFY(stored.startsWith("$argon2id$"));
+    QVERIFY(!stored.contains("SECRET1", Qt::CaseInsensitive));
+    QVERIFY(verifyPassword(" secret1 ", stored));
+    QVERIFY(!verifyPassword("secret", stored));
+    QVERIFY(verifyPassword("  ", QString()));
+    QVERIFY(!verifyPassword("x", QString()));
+    QVERIFY(!verifyPassword("", stored));
+    // A stored value that is not a hash never matches (no clear-text passwords).
+    QVERIFY(!verifyPassword("SECRET1", QStringLiteral("SECRET1")));
+}
+
+void TestLogin::reloginReplacesOperator_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ok") << "7" << "SECRET1" << "";
+    QTest::newRow("empty") << "  " << "" << "帐号不能为空值。";
+    QTest::newRow("sql") << "1 or 1=1" << "" << "帐号无效,请重新输入。";
+    QTest::newRow("forged row") << "0 union select 1,'x','','系统管理','','','权限设置','',null" << ""
+                                << "帐号无效,请重新输入。";
+    QTest::newRow("unknown") << "3" << "" << "帐号为3的记录不存在。";
+    QTest::newRow("wrong password") << "12" << "nope" << "密码错,请重新输入。";
+}
+
+void TestLogin::reloginReplacesOperator()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    fx->loginAs(999);
+    computer_name = QStringLiteral("host-a");
+    int listed = -1;
+    fx->modal.expect("login_again_w", [&](QDialog&) {
+        listed = login_again_w->Edit1->count();
+        login_again_w->Edit1->setEditText(number);
+        login_again_w->Edit2->setText(password);
+        QTest::mouseClick(login_again_w->speedButton1, Qt::LeftButton);
+        return 0;
+    });
+    ui::showModal(*login_again_w);
+    QCOMPARE(listed, 3);
+    if (message.isEmpty()) {
+        QVERIFY(fx->messages.messages.isEmpty());
+        QCOMPARE(current_gonghao, QStringLiteral("7"));
+        QCOMPARE(current_quanxian, QStringLiteral("采购收货销售开单"));
+        QCOMPARE(computer_name, QStringLiteral("host-a"));
+    } else {
+        QCOMPARE(fx->messages.texts(), QStringList({message}));
+        QCOMPARE(current_gonghao, QStringLiteral("999"));
+        QCOMPARE(current_juese, QStringLiteral("系统管理"));
+    }
+}
+
+void TestLogin::interfaceStyles_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("skin");
+    QTest::newRow("xp lower") << "标准xp风格" << int(ui::Skin::Xp);
+    QTest::newRow("xp upper") << " 标准XP风格 " << int(ui::Skin::Xp);
+    QTest::newRow("house") << "岚策风格" << int(ui::Skin::House);
+    QTest::newRow("windows") << "标准windows风格" << int(ui::Skin::Plain);
+    QTest::newRow("unknown") << "花哨风格" << int(ui::Skin::BuiltIn);
+}
+
+void TestLogin::interfaceStyles()
+{
+    QFETCH(QString, style);
+    QFETCH(int, skin);
+    // The skin files lie beside the program.
+    for (const char* f : {"mxp1.skn", "mxp2.skn"})
+        QVERIFY2(QFile::exists(QDir(programDir()).filePath(f)), f);
+    db::exec("update fenggeku set fg_name=?", {style});
+    login_w->FormShow();
+    QCOMPARE(int(ui::currentSkin()), skin);
+    QCOMPARE(qApp->styleSheet().isEmpty(), skin == int(ui::Skin::Plain));
+    db::exec("delete from fenggeku");
+    login_w->FormShow();
+    QCOMPARE(ui::currentSkin(), ui::Skin::BuiltIn);
+}
+
+void TestLogin::closeAsksFirst()
+{
+    login_w->show();
+    fx->messages.answer(false);
+    login_w->close();
+    QVERIFY(login_w->isVisible());
+    QCOMPARE(fx->messages.messages.last().text, QStringLiteral("确定要退出系统吗？"));
+    QVERIFY(fx->messages.messages.last().question);
+    fx->messages.answer(true);
+    QTest::mouseClick(login_w->speedButton2, Qt::LeftButton);
+    QVERIFY(!login_w->isVisible());
+}
+
+void TestLogin::missingDatabaseShowsErrorAndKeepsForm()
+{
+    setDataDir(fx->path("elsewhere"));
+    login_w->Edit1->clear();
+    login_w->show();  // the show handler fails on its first statement
+    QCOMPARE(fx->messages.messages.size(), 1);
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QVERIFY(fx->messages.lastText().contains(QStringLiteral("roduzazo.mdb")));
+    QVERIFY(login_w->isVisible());
+    QCOMPARE(login_w->Edit1->count(), 0);
+    // A login attempt then ends in the standard error box, not a crash.
+    login_w->Edit1->setEditText("999");
+    QTest::mouseClick(login_w->speedButton1, Qt::LeftButton);
+    QCOMPARE(fx->messages.messages.size(), 2);
+    QVERIFY(fx->modal.shown.isEmpty());
+    login_w->hide();
+    setDataDir(fx->dir.path());
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

@@ -1,0 +1,205 @@
+#include <QtTest>
+#include <sqlite3.h>
+
+#include "core/share.h"
+#include "db/database.h"
+#include "support/fixture.h"
+
+using namespace testing;
+
+class TestDb : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { fx = std::make_unique<Fixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void shareOpensOnlyTextsBeginningWithS_data();
+    void shareOpensOnlyTextsBeginningWithS();
+    void shareEmptySelectReadsEmpty();
+    void shareNestedCallReplacesFirstResult();
+    void shareHoldersAreSeparate();
+    void valuesAreBoundNeverSpliced();
+    void failingStatementCarriesSqliteText();
+    void transactionRollsBackUnlessCommitted();
+    void copyTableKeepsDefinitionAndAutonumber();
+    void identifiersAreChecked();
+    void initialDatabaseIsPrivateAndComplete();
+    void createRefusesExistingFile();
+    void missingAndCorruptFilesGiveClearErrors();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestDb::shareOpensOnlyTextsBeginningWithS_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("plain") << "select 1" << true;
+    QTest::newRow("blanks and newlines") << "  \n\t Select 1" << true;
+    QTest::newRow("upper") << "SELECT 1" << true;
+    QTest::newRow("update") << "update fenggeku set fg_name=fg_name" << false;
+    QTest::newRow("insert") << "insert into shengku(bianma,name) values('99','x')" << false;
+    QTest::newRow("delete") << "delete from shengku where bianma='99'" << false;
+    QTest::newRow("drop") << "drop table if exists nothing_here" << false;
+}
+
+void TestDb::shareOpensOnlyTextsBeginningWithS()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, opens);
+    QCOMPARE(Tshare_w::opensResult(text), opens);
+    share_w->SQL(text);
+    QCOMPARE(share_w->ADOQuery1.isActive(), opens);
+}
+
+void TestDb::shareEmptySelectReadsEmpty()
+{
+    share_w->SQL("select * from login where gonghao=?", {12345});
+    auto& q = share_w->ADOQuery1;
+    QVERIFY(q.isActive());
+    QVERIFY(q.eof());
+    QCOMPARE(q.recordCount(), 0);
+    QCOMPARE(q.field("xingming").asString(), QString());
+    QCOMPARE(q.field("gonghao").asInteger(), 0);
+    QCOMPARE(q.field("no_such_column").asFloat(), 0.0);
+}
+
+void TestDb::shareNestedCallReplacesFirstResult()
+{
+    share_w->SQL("select xingming from login where gonghao=999");
+    QCOMPARE(share_w->ADOQuery1.field("xingming").trimmed(), QStringLiteral("系统管理员"));
+    share_w->SQL("select name as xingming from shengku where bianma='01'");
+    QCOMPARE(share_w->ADOQuery1.field("xingming").trimmed(), QStringLiteral("北京市"));
+}
+
+void TestDb::shareHoldersAreSeparate()
+{
+    share_w->SQL("select gonghao from login");
+    share_w->SQL1("update fenggeku set fg_name=?", {QStringLiteral("标准xp风格")});
+    share_w->SQL_ACCESS1("select fg_name from fenggeku");
+    QCOMPARE(share_w->ADOQuery1.field("gonghao").asInteger(), 999);
+    QCOMPARE(share_w->ADOQuery3.field("fg_name").asString(), QStringLiteral("标准xp风格"));
+}
+
+void TestDb::valuesAreBoundNeverSpliced()
+{
+    const QString name = QStringLiteral("O'Brien 商行'); drop table login; --");
+    db::exec("insert into shengku(bianma,name) values(?,?)", {QStringLiteral("98"), name});
+    QCOMPARE(db::scalar("select name from shengku where bianma=?", {QStringLiteral("98")}).toString(), name);
+    QVERIFY(db::tableExists("login"));
+}
+
+void TestDb::failingStatementCarriesSqliteText()
+{
+    try {
+        db::exec("select * from no_such_table");
+        QFAIL("no error");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().contains("no such table"), qPrintable(e.message()));
+    }
+}
+
+void TestDb::transactionRollsBackUnlessCommitted()
+{
+    const int before = db::scalar("select count(*) from shengku").toInt();
+    try {
+        db::Transaction t;
+        db::exec("insert into shengku(bianma,name) values('90','a')");
+        db::exec("insert into no_such_table values(1)");
+        t.commit();
+    } catch (const db::DbError&) {
+    }
+    QCOMPARE(db::scalar("select count(*) from shengku").toInt(), before);
+    {
+        db::Transaction outer;
+        db::exec("insert into shengku(bianma,name) values('91','b')");
+        {
+            db::Transaction inner;  // rolled back alone
+            db::exec("insert into shengku(bianma,name) values('92','c')");
+        }
+        outer.commit();
+    }
+    QCOMPARE(db::scalar("select count(*) from shengku where bianma in ('91','92')").toInt(), 1);
+}
+
+void TestDb::copyTableKeepsDefinitionAndAutonumber()
+{
+    db::exec("create table tmpl (id integer primary key autoincrement, name text, qty real)");
+    db::exec("insert into tmpl(name, qty) values('a', 1.5), ('b', 2)");
+    db::copyTable("tmpl", "tmpl_007");
+    QCOMPARE(db::columnNames("tmpl_007"), QStringList({"id", "name", "qty"}));
+    QCOMPARE(db::scalar("select count(*) from tmpl_007").toInt(), 2);
+    db::exec("insert into tmpl_007(name) values('c')");
+    QCOMPARE(db::scalar("select id from tmpl_007 where name='c'").toInt(), 3);
+    // Copying again replaces the earlier copy.
+    db::copyTableDefinition("tmpl", "tmpl_007");
+    QCOMPARE(db::scalar("select count(*) from tmpl_007").toInt(), 0);
+}
+
+void TestDb::identifiersAreChecked()
+{
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::dropTable("login; drop table shengku"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::copyTable("login", "x\"y"));
+    QVERIFY(db::tableExists("shengku"));
+}
+
+void TestDb::initialDatabaseIsPrivateAndComplete()
+{
+    const QString file = fx->path("fresh.mdb");
+    db::createDatabase(file);
+    const auto perms = QFile::permissions(file);
+    QVERIFY(perms & QFileDevice::ReadOwner);
+    QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)));
+    db::setDatabasePath(file);
+    QCOMPARE(db::columnNames("systemcssetku"),
+             QStringList({"sf_name", "sltype", "djtype", "jetype", "xjjiyitype", "clflbmws", "clbmws", "dwbmws",
+                          "clbmqz", "cpbmqz"}));
+    const auto admin = db::select("select juese, pass from login where gonghao=999");
+    QCOMPARE(admin.field("juese").asString(), QStringLiteral("系统管理"));
+    QCOMPARE(admin.field("pass").asString(), QString());
+    QCOMPARE(db::scalar("select count(*) from systemcssetku").toInt(), 1);
+    QCOMPARE(db::scalar("select count(*) from fenggeku").toInt(), 1);
+    QCOMPARE(db::scalar("select count(*) from shengku").toInt(), 34);
+}
+
+void TestDb::createRefusesExistingFile()
+{
+    const QString file = fx->path("exists.mdb");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("keep me");
+    f.close();
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::createDatabase(file));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("keep me"));
+}
+
+void TestDb::missingAndCorruptFilesGiveClearErrors()
+{
+    const QString missing = fx->path("gone/roduzazo.mdb");
+    db::setDatabasePath(missing);
+    try {
+        db::select("select 1");
+        QFAIL("no error for a missing file");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().contains(QDir::toNativeSeparators(missing)), qPrintable(e.message()));
+    }
+    QVERIFY(!QFile::exists(missing));
+
+    const QString corrupt = fx->path("corrupt.mdb");
+    QFile f(corrupt);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    db::setDatabasePath(corrupt);
+    try {
+        db::select("select 1");
+        QFAIL("no error for a corrupt file");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().contains(QDir::toNativeSeparators(corrupt)), qPrintable(e.message()));
+    }
+}
+
+QTEST_MAIN(TestDb)
+#include "tst_db.moc"

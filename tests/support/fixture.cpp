@@ -1,0 +1,95 @@
+#include "support/fixture.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+#include "app/forms.h"
+#include "core/globals.h"
+#include "core/login.h"
+#include "core/paths.h"
+#include "db/database.h"
+
+namespace testing {
+
+void MessageRecorder::show(ui::Icon icon, const QString& caption, const QString& text)
+{
+    messages << RecordedMessage{icon, caption, text, false};
+}
+
+bool MessageRecorder::ask(ui::Icon icon, const QString& caption, const QString& text)
+{
+    messages << RecordedMessage{icon, caption, text, true};
+    if (answers.isEmpty()) {
+        ++unanswered;
+        return false;
+    }
+    return answers.dequeue();
+}
+
+QStringList MessageRecorder::texts() const
+{
+    QStringList t;
+    for (const auto& m : messages)
+        t << m.text;
+    return t;
+}
+
+int ModalDriver::run(QDialog& dialog)
+{
+    const QString name = dialog.objectName();
+    shown << name;
+    dialog.show();
+    int result = QDialog::Rejected;
+    auto it = actions.find(name);
+    if (it != actions.end() && !it->isEmpty()) {
+        Action a = it->dequeue();
+        result = a(dialog);
+    }
+    dialog.hide();
+    return result;
+}
+
+void ensureForms()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    app::createForms();
+    // The forms go before the application object does.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { app::destroyForms(); });
+    qAddPostRoutine([] { app::destroyForms(); });
+}
+
+Fixture::Fixture()
+{
+    if (!dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    const QString file = dir.filePath(db::defaultFileName());
+    db::createDatabase(file);
+    setDataDir(dir.path());
+    db::setDatabasePath(file);
+    jxc_suffix.clear();
+    assignTableNames();
+    ensureForms();
+    previousSink_ = ui::setMessageSink(&messages);
+    previousDriver_ = ui::setModalDriver([this](QDialog& d) { return modal.run(d); });
+    loginAs(999);
+}
+
+Fixture::~Fixture()
+{
+    ui::setMessageSink(previousSink_);
+    ui::setModalDriver(previousDriver_);
+    db::close();
+}
+
+void Fixture::loginAs(qint64 gonghao)
+{
+    const db::ResultSet row = db::select(QStringLiteral("select * from login where gonghao=?"), {gonghao});
+    if (row.isEmpty())
+        throw std::runtime_error("no such operator");
+    login::setOperatorGlobals(QString::number(gonghao), row);
+}
+
+}  // namespace testing

@@ -1,0 +1,74 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QQueue>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "ui/messages.h"
+
+namespace testing {
+
+struct RecordedMessage {
+    ui::Icon icon;
+    QString caption;
+    QString text;
+    bool question;
+};
+
+// Records every message box; questions are answered from a queue (No when it is empty).
+class MessageRecorder : public ui::MessageSink {
+public:
+    void show(ui::Icon icon, const QString& caption, const QString& text) override;
+    bool ask(ui::Icon icon, const QString& caption, const QString& text) override;
+
+    void answer(bool yes) { answers.enqueue(yes); }
+    void clear() { messages.clear(); answers.clear(); }
+    QStringList texts() const;
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+    bool contains(const QString& text) const { return texts().contains(text); }
+
+    QList<RecordedMessage> messages;
+    QQueue<bool> answers;
+    int unanswered = 0;  // questions asked with an empty queue
+};
+
+// Stands in for modal loops: shows the dialog (its show handler runs), runs the action queued
+// for its object name, hides it again and returns the action's result (Rejected by default).
+class ModalDriver {
+public:
+    using Action = std::function<int(QDialog&)>;
+    void expect(const QString& dialogName, Action action) { actions[dialogName].enqueue(std::move(action)); }
+    int run(QDialog& dialog);
+
+    QStringList shown;  // object names in the order they were shown
+    QMap<QString, QQueue<Action>> actions;
+};
+
+// A fresh database made by the real initial-database code in a temporary folder, the forms of
+// the program, and the message recorder and modal driver installed. Operator 999 is logged in.
+class Fixture {
+public:
+    Fixture();
+    ~Fixture();
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+
+    // Fills the operator globals from the operator's row (as a successful login does).
+    void loginAs(qint64 gonghao);
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    MessageRecorder messages;
+    ModalDriver modal;
+
+private:
+    ui::MessageSink* previousSink_ = nullptr;
+    ui::ModalDriver previousDriver_;
+};
+
+// Creates the program's forms once per test process.
+void ensureForms();
+
+}  // namespace testing
