@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "support/testmain.h"
+
 #include "app/forms.h"
 #include "app/startup.h"
 #include "support/fixture.h"
@@ -59,5 +61,5 @@ void TestApp::registryCreatesInOrder()
             QVERIFY2(!w->isVisible(), qPrintable(name));
 }
 
-QTEST_MAIN(TestApp)
+JXC_TEST_CLASS(TestApp)
 #include "tst_app.moc"

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "support/testmain.h"
+
 #include "core/globals.h"
 #include "core/login.h"
 #include "core/login_again.h"
@@ -282,5 +284,5 @@ void TestLogin::missingDatabaseShowsErrorAndKeepsForm()
     setDataDir(fx->dir.path());
 }
 
-QTEST_MAIN(TestLogin)
+JXC_TEST_CLASS(TestLogin)
 #include "tst_login.moc"

@@ -1,4 +1,6 @@
 #include <QtTest>
+
+#include "support/testmain.h"
 #include <sqlite3.h>
 
 #include "core/share.h"
@@ -201,5 +203,5 @@ void TestDb::missingAndCorruptFilesGiveClearErrors()
     }
 }
 
-QTEST_MAIN(TestDb)
+JXC_TEST_CLASS(TestDb)
 #include "tst_db.moc"

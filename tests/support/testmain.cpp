@@ -1,0 +1,35 @@
+#include "support/testmain.h"
+
+#include <QApplication>
+#include <QtTest>
+#include <map>
+
+namespace testing {
+
+namespace {
+std::map<QString, std::function<QObject*()>>& classes()
+{
+    static std::map<QString, std::function<QObject*()>> c;
+    return c;
+}
+}  // namespace
+
+bool registerTestClass(const char* name, std::function<QObject*()> make)
+{
+    classes()[QString::fromLatin1(name)] = std::move(make);
+    return true;
+}
+
+}  // namespace testing
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    int failures = 0;
+    for (const auto& [name, make] : testing::classes()) {
+        std::unique_ptr<QObject> test(make());
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
