@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <cstdio>
 
+#include "app/application.h"
 #include "app/forms.h"
 #include "app/startup.h"
 #include "core/login.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     if (!create.isEmpty())
         return createDatabase(argc, argv, create);
 
-    QApplication app(argc, argv);
+    app::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jxc"));
     QString dir = optionValue(argc, argv, "--data-dir");
     if (dir.isEmpty())

@@ -4,6 +4,7 @@
 
 #include "app/forms.h"
 #include "app/startup.h"
+#include "db/database.h"
 #include "support/fixture.h"
 
 class TestApp : public QObject {
@@ -11,7 +12,20 @@ class TestApp : public QObject {
 private Q_SLOTS:
     void startupStepsCaptionsAndGauge();
     void registryCreatesInOrder();
+    void escapedFailureEndsInErrorBox();
 };
+
+void TestApp::escapedFailureEndsInErrorBox()
+{
+    testing::Fixture fx;
+    QPushButton b;
+    QObject::connect(&b, &QPushButton::clicked, [] { db::exec("select * from nowhere"); });
+    b.show();
+    QTest::mouseClick(&b, Qt::LeftButton);
+    QCOMPARE(fx.messages.messages.size(), 1);
+    QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+    QVERIFY(fx.messages.lastText().contains("no such table: nowhere"));
+}
 
 void TestApp::startupStepsCaptionsAndGauge()
 {

@@ -1,6 +1,6 @@
 #include "support/testmain.h"
 
-#include <QApplication>
+#include "app/application.h"
 #include <QtTest>
 #include <map>
 
@@ -24,7 +24,7 @@ bool registerTestClass(const char* name, std::function<QObject*()> make)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    app::Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     int failures = 0;
     for (const auto& [name, make] : testing::classes()) {
