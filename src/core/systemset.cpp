@@ -60,10 +60,10 @@ QLineEdit* textEdit(const QString& name, const QString& text, QWidget* parent, b
 }
 
 // A caption and its control side by side in a grid.
-void labelled(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control)
+void labelled(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control, int span = 1)
 {
     grid->addWidget(ui::label(caption, control->parentWidget()), row, column);
-    grid->addWidget(control, row, column + 1);
+    grid->addWidget(control, row, column + 1, 1, span);
 }
 
 // A length column of the settings row: a whole number, or the load fails.
@@ -90,8 +90,8 @@ Tsystemset_w::Tsystemset_w() : ui::Form(QStringLiteral("systemset_w"), QStringLi
     auto* g1 = new QGridLayout(page1);
     Edit4 = textEdit(QStringLiteral("Edit4"), QString(), page1, true);
     ComboBox2 = ui::comboBox(QStringLiteral("ComboBox2"), page1);
-    labelled(g1, 0, 0, QStringLiteral("程序名称"), Edit4);
-    labelled(g1, 1, 0, QStringLiteral("用户省份"), ComboBox2);
+    labelled(g1, 0, 0, QStringLiteral("程序名称"), Edit4, 3);
+    labelled(g1, 1, 0, QStringLiteral("用户省份"), ComboBox2, 3);
 
     auto* decimals = new QGroupBox(QStringLiteral("小数位数"), page1);
     auto* gd = new QGridLayout(decimals);
