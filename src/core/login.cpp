@@ -51,6 +51,17 @@ void setOperatorGlobals(const QString& typedNumber, const db::ResultSet& row)
     current_bumen = row.field("bumen").trimmed();
 }
 
+bool confirmExit()
+{
+    if (!ui::messages().question(QStringLiteral("确定要退出系统吗？")))
+        return false;
+    try {
+        QCoreApplication::exit(0);
+    } catch (...) {
+    }
+    return true;
+}
+
 }  // namespace login
 
 Tlogin_w::Tlogin_w() : ui::Form(QStringLiteral("login_w"), QStringLiteral("登录"))
@@ -186,13 +197,4 @@ void Tlogin_w::SpeedButton1Click()
 
 void Tlogin_w::SpeedButton2Click() { close(); }
 
-bool Tlogin_w::FormCloseQuery()
-{
-    if (!ui::messages().question(QStringLiteral("确定要退出系统吗？")))
-        return false;
-    try {
-        QCoreApplication::exit(0);
-    } catch (...) {
-    }
-    return true;
-}
+bool Tlogin_w::FormCloseQuery() { return login::confirmExit(); }

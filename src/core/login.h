@@ -40,4 +40,6 @@ QStringList operatorNumbers();
 bool parseStaffNumber(const QString& typed, qint64* number);
 // Fills the operator globals from a row of the operator table.
 void setOperatorGlobals(const QString& typedNumber, const db::ResultSet& row);
+// "确定要退出系统吗？": Yes ends the program (every modal loop with it) and returns true.
+bool confirmExit();
 }  // namespace login

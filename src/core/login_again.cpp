@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "app/forms.h"
+#include "core/dispatch.h"
 #include "core/globals.h"
 #include "db/database.h"
 #include "core/login.h"
@@ -14,6 +15,8 @@
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tlogin_again_w, login_again_w)
+
+MENU_SHOWS("重新登录", login_again_w);
 
 Tlogin_again_w::Tlogin_again_w() : ui::Form(QStringLiteral("login_again_w"), QStringLiteral("重新登录"))
 {

@@ -74,6 +74,7 @@ Fixture::Fixture()
     ensureForms();
     previousSink_ = ui::setMessageSink(&messages);
     previousDriver_ = ui::setModalDriver([this](QDialog& d) { return modal.run(d); });
+    previousOpener_ = ui::setShellOpener([this](const QUrl& url) { opened << url; });
     loginAs(999);
 }
 
@@ -81,6 +82,7 @@ Fixture::~Fixture()
 {
     ui::setMessageSink(previousSink_);
     ui::setModalDriver(previousDriver_);
+    ui::setShellOpener(previousOpener_);
     db::close();
 }
 

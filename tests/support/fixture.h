@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ui/messages.h"
+#include "ui/shell.h"
 
 namespace testing {
 
@@ -62,10 +63,12 @@ public:
     QTemporaryDir dir;
     MessageRecorder messages;
     ModalDriver modal;
+    QList<QUrl> opened;  // files and pages handed to the desktop
 
 private:
     ui::MessageSink* previousSink_ = nullptr;
     ui::ModalDriver previousDriver_;
+    ui::ShellOpener previousOpener_;
 };
 
 // Creates the program's forms once per test process.

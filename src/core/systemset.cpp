@@ -1,0 +1,281 @@
+#include "core/systemset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "app/forms.h"
+#include "core/dispatch.h"
+#include "core/globals.h"
+#include "core/menu.h"
+#include "core/pingzhenIngl_srf.h"
+#include "core/share.h"
+#include "ui/messages.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tsystemset_w, systemset_w)
+
+MENU_SHOWS("系统设置", systemset_w);
+
+namespace {
+
+constexpr int kMaxDecimals = 8;
+
+QSpinBox* spinEdit(const QString& name, int min, int max, int value, QWidget* parent)
+{
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(name);
+    s->setRange(min, max);
+    s->setValue(value);
+    return s;
+}
+
+QCheckBox* checkBox(const QString& text, const QString& name, bool checked, QWidget* parent)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(name);
+    c->setChecked(checked);
+    return c;
+}
+
+QRadioButton* radioButton(const QString& text, const QString& name, bool checked, QWidget* parent)
+{
+    auto* r = new QRadioButton(text, parent);
+    r->setObjectName(name);
+    r->setChecked(checked);
+    return r;
+}
+
+QLineEdit* textEdit(const QString& name, const QString& text, QWidget* parent, bool readOnly = false)
+{
+    QLineEdit* e = ui::lineEdit(name, parent);
+    e->setText(text);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+// A caption and its control side by side in a grid.
+void labelled(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control, int span = 1)
+{
+    grid->addWidget(ui::label(caption, control->parentWidget()), row, column);
+    grid->addWidget(control, row, column + 1, 1, span);
+}
+
+// A length column of the settings row: a whole number, or the load fails.
+int wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("'%1'不是有效的整数值。").arg(text).toStdString());
+    return n;
+}
+
+}  // namespace
+
+Tsystemset_w::Tsystemset_w() : ui::Form(QStringLiteral("systemset_w"), QStringLiteral("系统设置"))
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+
+    // The options the operator sets.
+    auto* page1 = new QWidget;
+    page1->setObjectName(QStringLiteral("TabSheet1"));
+    auto* g1 = new QGridLayout(page1);
+    Edit4 = textEdit(QStringLiteral("Edit4"), QString(), page1, true);
+    ComboBox2 = ui::comboBox(QStringLiteral("ComboBox2"), page1);
+    labelled(g1, 0, 0, QStringLiteral("程序名称"), Edit4, 3);
+    labelled(g1, 1, 0, QStringLiteral("用户省份"), ComboBox2, 3);
+
+    auto* decimals = new QGroupBox(QStringLiteral("小数位数"), page1);
+    auto* gd = new QGridLayout(decimals);
+    auto decimalRow = [&](int row, const QString& caption, const QString& spinName, const QString& editName,
+                          QSpinBox*& spin, QLineEdit*& edit) {
+        spin = spinEdit(spinName, 0, kMaxDecimals, 2, decimals);
+        edit = textEdit(editName, formatForDecimals(2), decimals, true);
+        labelled(gd, row, 0, caption, spin);
+        gd->addWidget(edit, row, 2);
+        connect(spin, &QSpinBox::valueChanged, edit, [edit](int n) { edit->setText(formatForDecimals(n)); });
+    };
+    decimalRow(0, QStringLiteral("数量"), QStringLiteral("SpinEdit_sl"), QStringLiteral("Edit_sl"), SpinEdit_sl, Edit_sl);
+    decimalRow(1, QStringLiteral("单价"), QStringLiteral("SpinEdit_dj"), QStringLiteral("Edit_dj"), SpinEdit_dj, Edit_dj);
+    decimalRow(2, QStringLiteral("金额"), QStringLiteral("SpinEdit_je"), QStringLiteral("Edit_je"), SpinEdit_je, Edit_je);
+    g1->addWidget(decimals, 2, 0, 1, 2);
+
+    auto* codes = new QGroupBox(QStringLiteral("编码规则"), page1);
+    auto* gc = new QGridLayout(codes);
+    SpinEdit_cllbbmws = spinEdit(QStringLiteral("SpinEdit_cllbbmws"), 2, 3, 3, codes);
+    SpinEdit_clbmws = spinEdit(QStringLiteral("SpinEdit_clbmws"), 3, 5, 4, codes);
+    SpinEdit_dwxhws = spinEdit(QStringLiteral("SpinEdit_dwxhws"), 3, 5, 4, codes);
+    Edit2 = textEdit(QStringLiteral("Edit2"), QStringLiteral("A"), codes);
+    Edit3 = textEdit(QStringLiteral("Edit3"), QStringLiteral("B"), codes);
+    labelled(gc, 0, 0, QStringLiteral("位数1"), SpinEdit_cllbbmws);
+    labelled(gc, 1, 0, QStringLiteral("位数2"), SpinEdit_clbmws);
+    labelled(gc, 2, 0, QStringLiteral("位数3"), SpinEdit_dwxhws);
+    labelled(gc, 0, 2, QStringLiteral("材料编码前缀"), Edit2);
+    labelled(gc, 1, 2, QStringLiteral("产品编码前缀"), Edit3);
+    g1->addWidget(codes, 2, 2, 1, 2);
+
+    CheckBox2 = checkBox(QStringLiteral("保存销价-品名-客户名称对应关系"), QStringLiteral("CheckBox2"), false, page1);
+    CheckBox_xjxc = checkBox(QStringLiteral("领料(发货)遵循先进先出原则"), QStringLiteral("CheckBox_xjxc"), true, page1);
+    Radiobutton_tm = radioButton(QStringLiteral("支持POS输入"), QStringLiteral("Radiobutton_tm"), false, page1);
+    Radiobutton_tm->setAutoExclusive(false);  // an option of its own: it can be switched off again
+    CheckBox5 = checkBox(QStringLiteral("支持负库存"), QStringLiteral("CheckBox5"), false, page1);
+    g1->addWidget(CheckBox2, 3, 0, 1, 2);
+    g1->addWidget(CheckBox_xjxc, 3, 2, 1, 2);
+    g1->addWidget(Radiobutton_tm, 4, 0, 1, 2);
+    g1->addWidget(CheckBox5, 4, 2, 1, 2);
+
+    auto* settlement = new QGroupBox(QStringLiteral("结算方式"), page1);
+    auto* gs = new QHBoxLayout(settlement);
+    RadioButton1 = radioButton(QStringLiteral("固定单价"), QStringLiteral("RadioButton1"), false, settlement);
+    RadioButton2 = radioButton(QStringLiteral("加权平均"), QStringLiteral("RadioButton2"), true, settlement);
+    RadioButton3 = radioButton(QStringLiteral("移动加权平均"), QStringLiteral("RadioButton3"), false, settlement);
+    gs->addWidget(RadioButton1);
+    gs->addWidget(RadioButton2);
+    gs->addWidget(RadioButton3);
+    g1->addWidget(settlement, 5, 0, 1, 3);
+    Button4 = ui::button(QStringLiteral("中文输入法设置"), QStringLiteral("Button4"), page1);
+    g1->addWidget(Button4, 5, 3);
+    PageControl1->addTab(page1, QStringLiteral("系统参数"));
+
+    // Fixed options: their tab is hidden, and nothing changes them.
+    auto* page2 = new QWidget;
+    page2->setObjectName(QStringLiteral("TabSheet2"));
+    auto* g2 = new QGridLayout(page2);
+    Edit_khqz = textEdit(QStringLiteral("Edit_khqz"), QStringLiteral("1"), page2);
+    Edit_gysqz = textEdit(QStringLiteral("Edit_gysqz"), QStringLiteral("2"), page2);
+    Edit_qtdwqz = textEdit(QStringLiteral("Edit_qtdwqz"), QStringLiteral("3"), page2);
+    labelled(g2, 0, 0, QStringLiteral("客户编码前缀"), Edit_khqz);
+    labelled(g2, 1, 0, QStringLiteral("供应商编码前缀"), Edit_gysqz);
+    labelled(g2, 2, 0, QStringLiteral("其它单位编码前缀"), Edit_qtdwqz);
+    auto* batch = new QGroupBox(page2);
+    auto* gb = new QHBoxLayout(batch);
+    RadioButton_pch = radioButton(QStringLiteral("批次号"), QStringLiteral("RadioButton_pch"), true, batch);
+    RadioButton_rkrq = radioButton(QStringLiteral("入库日期"), QStringLiteral("RadioButton_rkrq"), false, batch);
+    gb->addWidget(RadioButton_pch);
+    gb->addWidget(RadioButton_rkrq);
+    g2->addWidget(batch, 3, 0, 1, 2);
+    CheckBox_pch = checkBox(QStringLiteral("遵循批次号录入原则"), QStringLiteral("CheckBox_pch"), true, page2);
+    CheckBox_pmsfgl = checkBox(QStringLiteral("品名.型号.规格关联"), QStringLiteral("CheckBox_pmsfgl"), true, page2);
+    CheckBox_pmanxz = checkBox(QStringLiteral("品名录入默认按钮选择"), QStringLiteral("CheckBox_pmanxz"), true, page2);
+    CheckBox_yntp = checkBox(QStringLiteral("品名目录是否含图片"), QStringLiteral("CheckBox_yntp"), true, page2);
+    g2->addWidget(CheckBox_pch, 4, 0, 1, 2);
+    g2->addWidget(CheckBox_pmsfgl, 5, 0, 1, 2);
+    g2->addWidget(CheckBox_pmanxz, 6, 0, 1, 2);
+    g2->addWidget(CheckBox_yntp, 7, 0, 1, 2);
+    PageControl1->addTab(page2, QStringLiteral("其它参数"));
+    PageControl1->setTabVisible(1, false);
+
+    speedButton1 = ui::button(QStringLiteral("确定(&O)"), QStringLiteral("speedButton1"), this);
+    speedButton2 = ui::button(QStringLiteral("取消(&C)"), QStringLiteral("speedButton2"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(speedButton1);
+    buttons->addWidget(speedButton2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    layout->addLayout(buttons);
+
+    ui::onClick(speedButton1, [this] { speedButton1Click(); });
+    ui::onClick(speedButton2, [this] { speedButton2Click(); });
+    ui::onClick(Button4, [this] { Button4Click(); });
+}
+
+QString Tsystemset_w::formatForDecimals(int decimals)
+{
+    decimals = qBound(0, decimals, kMaxDecimals);
+    return decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+}
+
+int Tsystemset_w::decimalsOfFormat(const QString& format)
+{
+    return qBound(0, int(format.trimmed().size()) - 2, kMaxDecimals);
+}
+
+void Tsystemset_w::FormShow()
+{
+    PageControl1->setTabVisible(1, false);
+    const QString province = ComboBox2->currentText();
+    share_w->SQL(QStringLiteral("select name from shengku order by bianma"));
+    ComboBox2->clear();
+    for (auto& q = share_w->ADOQuery1; !q.eof(); q.next())
+        ComboBox2->addItem(q.field("name").trimmed());
+    ComboBox2->setEditText(province);
+    SpinEdit_sl->setValue(decimalsOfFormat(Edit_sl->text()));
+    SpinEdit_dj->setValue(decimalsOfFormat(Edit_dj->text()));
+    SpinEdit_je->setValue(decimalsOfFormat(Edit_je->text()));
+}
+
+void Tsystemset_w::loadSettings()
+{
+    share_w->SQL(QStringLiteral("select * from ") + tab_systemcssetku);
+    const db::ResultSet& row = share_w->ADOQuery1;
+    if (row.isEmpty())
+        throw std::runtime_error(QStringLiteral("系统设置记录不存在。").toStdString());
+    const int categoryLength = wholeNumber(row.field("clflbmws").trimmed());
+    const int goodsSerial = wholeNumber(row.field("clbmws").trimmed());
+    const int partySerial = wholeNumber(row.field("dwbmws").trimmed());
+    const QString province = row.field("sf_name").trimmed();
+
+    CheckBox2->setChecked(row.field("xjjiyitype").trimmed() == QLatin1String("Y"));
+    ComboBox2->setEditText(province);
+    Edit_sl->setText(row.field("sltype").trimmed());
+    Edit_dj->setText(row.field("djtype").trimmed());
+    Edit_je->setText(row.field("jetype").trimmed());
+    SpinEdit_cllbbmws->setValue(categoryLength);  // a spin edit clamps to its range
+    SpinEdit_clbmws->setValue(goodsSerial);
+    SpinEdit_dwxhws->setValue(partySerial);
+    Edit2->setText(row.field("clbmqz").trimmed());
+    Edit3->setText(row.field("cpbmqz").trimmed());
+
+    share_w->SQL(QStringLiteral("select * from shengku where name=?"), {province});
+    province_code = share_w->ADOQuery1.field("bianma").trimmed();
+}
+
+void Tsystemset_w::speedButton1Click()
+{
+    share_w->SQL(QStringLiteral("update ") + tab_systemcssetku +
+                     QStringLiteral(" set xjjiyitype=?, dwbmws=?, sf_name=?, sltype=?, djtype=?, jetype=?,"
+                                    " clflbmws=?, clbmws=?, clbmqz=?, cpbmqz=?"),
+                 {CheckBox2->isChecked() ? QStringLiteral("Y") : QString(), QString::number(SpinEdit_dwxhws->value()),
+                  ComboBox2->currentText().trimmed(), Edit_sl->text().trimmed(), Edit_dj->text().trimmed(),
+                  Edit_je->text().trimmed(), QString::number(SpinEdit_cllbbmws->value()),
+                  QString::number(SpinEdit_clbmws->value()), Edit2->text().trimmed(), Edit3->text().trimmed()});
+    menu_w->FormShow();
+    ui::messages().info(QStringLiteral("设置已成功。"));
+    close();
+}
+
+void Tsystemset_w::speedButton2Click() { close(); }
+
+void Tsystemset_w::Button4Click() { ui::showModal(*pingzhenIngl_srf_w); }
+
+QString Tsystemset_w::quantityFormat() const { return Edit_sl->text().trimmed(); }
+QString Tsystemset_w::priceFormat() const { return Edit_dj->text().trimmed(); }
+QString Tsystemset_w::amountFormat() const { return Edit_je->text().trimmed(); }
+int Tsystemset_w::quantityDecimals() const { return decimalsOfFormat(quantityFormat()); }
+int Tsystemset_w::priceDecimals() const { return decimalsOfFormat(priceFormat()); }
+int Tsystemset_w::amountDecimals() const { return decimalsOfFormat(amountFormat()); }
+int Tsystemset_w::categoryCodeLength() const { return SpinEdit_cllbbmws->value(); }
+int Tsystemset_w::goodsSerialLength() const { return SpinEdit_clbmws->value(); }
+int Tsystemset_w::partySerialLength() const { return SpinEdit_dwxhws->value(); }
+QString Tsystemset_w::goodsCodePrefix() const { return Edit2->text().trimmed(); }
+QString Tsystemset_w::productCodePrefix() const { return Edit3->text().trimmed(); }
+QString Tsystemset_w::province() const { return ComboBox2->currentText().trimmed(); }
+bool Tsystemset_w::rememberSalePrice() const { return CheckBox2->isChecked(); }
+bool Tsystemset_w::firstInFirstOut() const { return CheckBox_xjxc->isChecked(); }
+bool Tsystemset_w::posInput() const { return Radiobutton_tm->isChecked(); }
+QString Tsystemset_w::customerCodePrefix() const { return Edit_khqz->text().trimmed(); }
+QString Tsystemset_w::supplierCodePrefix() const { return Edit_gysqz->text().trimmed(); }
+bool Tsystemset_w::batchByNumber() const { return RadioButton_pch->isChecked(); }
+bool Tsystemset_w::followBatchNumbers() const { return CheckBox_pch->isChecked(); }
+bool Tsystemset_w::linkNameModelSpec() const { return CheckBox_pmsfgl->isChecked(); }
+bool Tsystemset_w::nameEntryDefaultButton() const { return CheckBox_pmanxz->isChecked(); }
+bool Tsystemset_w::goodsWithPictures() const { return CheckBox_yntp->isChecked(); }

@@ -1,0 +1,89 @@
+#include "ledger/pingzhenDateset.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include "app/forms.h"
+#include "core/dispatch.h"
+#include "ui/messages.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(TpingzhenDateset_w, pingzhenDateset_w)
+
+MENU_SHOWS("日期属性设置", pingzhenDateset_w);
+
+namespace {
+
+QDateEdit* datePicker(const QString& name, const QString& format, QWidget* parent)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setDisplayFormat(format);
+    d->setCalendarPopup(true);
+    return d;
+}
+
+}  // namespace
+
+TpingzhenDateset_w::TpingzhenDateset_w() : ui::Form(QStringLiteral("pingzhenDateset_w"), QStringLiteral("日期设置"))
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    auto* box = new QGroupBox(this);
+    auto* grid = new QGridLayout(box);
+    DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), QStringLiteral("yyyy-MM"), box);
+    QFont bold = DateTimePicker1->font();
+    bold.setBold(true);
+    DateTimePicker1->setFont(bold);
+    DateTimePicker2 = datePicker(QStringLiteral("DateTimePicker2"), QStringLiteral("yyyy-MM-dd"), box);
+    DateTimePicker3 = datePicker(QStringLiteral("DateTimePicker3"), QStringLiteral("yyyy-MM-dd"), box);
+    grid->addWidget(ui::label(QStringLiteral("年月"), box), 0, 0);
+    grid->addWidget(DateTimePicker1, 0, 1, 1, 3);
+    grid->addWidget(ui::label(QStringLiteral("起始"), box), 1, 0);
+    grid->addWidget(DateTimePicker2, 1, 1);
+    grid->addWidget(ui::label(QStringLiteral("终止"), box), 1, 2);
+    grid->addWidget(DateTimePicker3, 1, 3);
+
+    Button1 = ui::button(QStringLiteral("确定(&O)"), QStringLiteral("Button1"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(box);
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    setTabOrder(Button1, DateTimePicker1);
+    setTabOrder(DateTimePicker1, DateTimePicker2);
+    setTabOrder(DateTimePicker2, DateTimePicker3);
+
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] { ReturnEndDay(); });
+    ui::onEnter(DateTimePicker1, [this] {
+        ReturnEndDay();
+        Button1->setFocus();
+    });
+    ui::onClick(Button1, [this] { Button1Click(); });
+    FormShow();
+}
+
+void TpingzhenDateset_w::FormShow()
+{
+    const QDate today = QDate::currentDate();
+    if (DateTimePicker1->date() == today)
+        ReturnEndDay();  // no change signal when the month picker already shows today
+    else
+        DateTimePicker1->setDate(today);
+}
+
+void TpingzhenDateset_w::ReturnEndDay()
+{
+    const QDate d = DateTimePicker1->date();
+    const QDate first(d.year(), d.month(), 1);
+    DateTimePicker2->setDate(first);
+    DateTimePicker3->setDate(first.addDays(first.daysInMonth() - 1));
+}
+
+void TpingzhenDateset_w::Button1Click()
+{
+    if (DateTimePicker3->date() < DateTimePicker2->date()) {
+        ui::messages().error(QStringLiteral("起始日期不能大于终止日期。"));
+        return;
+    }
+    close();
+}

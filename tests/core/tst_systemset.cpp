@@ -1,0 +1,330 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "core/globals.h"
+#include "core/login.h"
+#include "core/menu.h"
+#include "core/pingzhenIngl_srf.h"
+#include "core/systemset.h"
+#include "db/database.h"
+#include "support/fixture.h"
+
+using namespace testing;
+
+namespace {
+
+QString stored(const char* column)
+{
+    return db::scalar(QStringLiteral("select %1 from systemcssetku").arg(QLatin1String(column))).toString();
+}
+
+}  // namespace
+
+class TestSystemSet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { fx.reset(); }
+
+    void decimalsAndFormats_data();
+    void decimalsAndFormats();
+    void savedDecimalsComeBack_data();
+    void savedDecimalsComeBack();
+    void lengthsAreClamped_data();
+    void lengthsAreClamped();
+    void provinceListAndCode_data();
+    void provinceListAndCode();
+    void saveWritesTheRowAndRegates();
+    void runOptionsAndFixedValues();
+    void loginSetsProgramName();
+    void inputMethods_data();
+    void inputMethods();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestSystemSet::init()
+{
+    fx = std::make_unique<Fixture>();
+    menu_w->FormShow();
+    fx->messages.clear();
+}
+
+void TestSystemSet::decimalsAndFormats_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("none") << 0 << "0";
+    QTest::newRow("one") << 1 << "0.0";
+    QTest::newRow("three") << 3 << "0.000";
+    QTest::newRow("eight") << 8 << "0.00000000";
+}
+
+void TestSystemSet::decimalsAndFormats()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, format);
+    QCOMPARE(Tsystemset_w::formatForDecimals(decimals), format);
+    QCOMPARE(Tsystemset_w::decimalsOfFormat(format), decimals);
+    QCOMPARE(Tsystemset_w::decimalsOfFormat(" " + format + " "), decimals);
+    // The spin edit drives its format.
+    systemset_w->SpinEdit_je->setValue(decimals == 0 ? 1 : 0);
+    systemset_w->SpinEdit_je->setValue(decimals);
+    QCOMPARE(systemset_w->Edit_je->text(), format);
+    QCOMPARE(systemset_w->amountFormat(), format);
+    QCOMPARE(systemset_w->amountDecimals(), decimals);
+}
+
+void TestSystemSet::savedDecimalsComeBack_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("price 0") << 0 << "0";
+    QTest::newRow("price 3") << 3 << "0.000";
+}
+
+void TestSystemSet::savedDecimalsComeBack()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, format);
+    fx->modal.expect("systemset_w", [&](QDialog&) {
+        systemset_w->SpinEdit_dj->setValue(decimals);
+        QTest::mouseClick(systemset_w->speedButton1, Qt::LeftButton);
+        return 0;
+    });
+    menu_w->activate("系统设置");
+    QCOMPARE(stored("djtype"), format);
+    QCOMPARE(stored("sltype"), QStringLiteral("0.00"));
+    QCOMPARE(fx->messages.texts(), QStringList({"设置已成功。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Information);
+    // Another format in the control, then a showing of the main window loads the row again.
+    systemset_w->SpinEdit_dj->setValue(5);
+    menu_w->FormShow();
+    QCOMPARE(systemset_w->priceFormat(), format);
+    int reopened = -1;
+    fx->modal.expect("systemset_w", [&](QDialog&) {
+        reopened = systemset_w->SpinEdit_dj->value();
+        return 0;
+    });
+    menu_w->activate("系统设置");
+    QCOMPARE(reopened, decimals);
+}
+
+void TestSystemSet::lengthsAreClamped_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("loaded");
+    QTest::newRow("goods serial 9") << "clbmws" << "9" << 5;
+    QTest::newRow("goods serial 1") << "clbmws" << "1" << 3;
+    QTest::newRow("category 9") << "clflbmws" << "9" << 3;
+    QTest::newRow("category 2") << "clflbmws" << "2" << 2;
+    QTest::newRow("party serial -4") << "dwbmws" << "-4" << 3;
+    QTest::newRow("party serial padded") << "dwbmws" << " 5 " << 5;
+}
+
+void TestSystemSet::lengthsAreClamped()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(int, loaded);
+    db::exec(QStringLiteral("update systemcssetku set %1=?").arg(column), {value});
+    menu_w->FormShow();
+    QVERIFY(fx->messages.messages.isEmpty());
+    const int got = column == "clbmws"     ? systemset_w->goodsSerialLength()
+                    : column == "clflbmws" ? systemset_w->categoryCodeLength()
+                                           : systemset_w->partySerialLength();
+    QCOMPARE(got, loaded);
+}
+
+void TestSystemSet::provinceListAndCode_data()
+{
+    QTest::addColumn<QString>("province");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("known") << "广东省" << "19";
+    QTest::newRow("unknown") << "火星" << "";
+    QTest::newRow("quote") << "O'Brien省" << "";
+    QTest::newRow("quote known") << "台州's" << "99";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestSystemSet::provinceListAndCode()
+{
+    QFETCH(QString, province);
+    QFETCH(QString, code);
+    db::exec("insert into shengku(bianma,name) values('99','台州''s')");
+    int listed[2] = {-1, -1};
+    QString shownProvince;
+    bool fixedTabHidden = false;
+    for (int i = 0; i < 2; ++i)
+        fx->modal.expect("systemset_w", [&, i](QDialog&) {
+            listed[i] = systemset_w->ComboBox2->count();
+            if (i == 0) {
+                shownProvince = systemset_w->ComboBox2->currentText();
+                fixedTabHidden = systemset_w->PageControl1->isTabVisible(0) &&
+                                 !systemset_w->PageControl1->isTabVisible(1);
+                systemset_w->ComboBox2->setEditText("  " + province + " ");
+                QTest::mouseClick(systemset_w->speedButton1, Qt::LeftButton);
+            }
+            return 0;
+        });
+    menu_w->activate("系统设置");
+    QCOMPARE(shownProvince, QStringLiteral("北京市"));
+    QVERIFY(fixedTabHidden);
+    QCOMPARE(stored("sf_name"), province);
+    QCOMPARE(province_code, code);
+    menu_w->activate("系统设置");
+    QCOMPARE(listed[0], 35);
+    QCOMPARE(listed[1], 35);  // refilled, not extended
+    QCOMPARE(systemset_w->province(), province);
+    QCOMPARE(systemset_w->ComboBox2->itemText(0), QStringLiteral("北京市"));
+    QCOMPARE(systemset_w->ComboBox2->itemText(34), QStringLiteral("台州's"));
+}
+
+void TestSystemSet::saveWritesTheRowAndRegates()
+{
+    // One row, every column written, the main window's gating rerun with the saved values.
+    db::exec("insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(5,'李四','','业务员','','系统设置')");
+    fx->loginAs(5);
+    QVERIFY(menu_w->items("采购收货")[0]->isEnabled());  // still 999's gating
+    fx->modal.expect("systemset_w", [](QDialog&) {
+        systemset_w->CheckBox2->setChecked(true);
+        systemset_w->SpinEdit_sl->setValue(1);
+        systemset_w->SpinEdit_cllbbmws->setValue(2);
+        systemset_w->SpinEdit_clbmws->setValue(5);
+        systemset_w->SpinEdit_dwxhws->setValue(3);
+        systemset_w->Edit2->setText(" M ");
+        systemset_w->Edit3->setText("P'");
+        QTest::mouseClick(systemset_w->speedButton1, Qt::LeftButton);
+        return 0;
+    });
+    menu_w->activate("系统设置");
+    const db::ResultSet row = db::select("select * from systemcssetku");
+    QCOMPARE(row.recordCount(), 1);
+    QCOMPARE(row.field("xjjiyitype").asString(), QStringLiteral("Y"));
+    QCOMPARE(row.field("sltype").asString(), QStringLiteral("0.0"));
+    QCOMPARE(row.field("clflbmws").asString(), QStringLiteral("2"));
+    QCOMPARE(row.field("clbmws").asString(), QStringLiteral("5"));
+    QCOMPARE(row.field("dwbmws").asString(), QStringLiteral("3"));
+    QCOMPARE(row.field("clbmqz").asString(), QStringLiteral("M"));
+    QCOMPARE(row.field("cpbmqz").asString(), QStringLiteral("P'"));
+    QVERIFY(!menu_w->items("采购收货")[0]->isEnabled());
+    QVERIFY(menu_w->items("系统设置")[0]->isEnabled());
+    // Unticked is stored as empty text and loads as unticked.
+    fx->modal.expect("systemset_w", [](QDialog&) {
+        systemset_w->CheckBox2->setChecked(false);
+        QTest::mouseClick(systemset_w->speedButton1, Qt::LeftButton);
+        return 0;
+    });
+    menu_w->activate("系统设置");
+    QCOMPARE(stored("xjjiyitype"), QString());
+    menu_w->FormShow();
+    QVERIFY(!systemset_w->rememberSalePrice());
+    QCOMPARE(systemset_w->goodsCodePrefix(), QStringLiteral("M"));
+    // Cancel keeps what was changed in memory until the next load, and writes nothing.
+    fx->modal.expect("systemset_w", [](QDialog&) {
+        systemset_w->Edit2->setText("Z");
+        QTest::mouseClick(systemset_w->speedButton2, Qt::LeftButton);
+        return 0;
+    });
+    menu_w->activate("系统设置");
+    QCOMPARE(stored("clbmqz"), QStringLiteral("M"));
+    QCOMPARE(systemset_w->goodsCodePrefix(), QStringLiteral("Z"));
+    menu_w->FormShow();
+    QCOMPARE(systemset_w->goodsCodePrefix(), QStringLiteral("M"));
+}
+
+void TestSystemSet::runOptionsAndFixedValues()
+{
+    QVERIFY(systemset_w->firstInFirstOut());
+    QVERIFY(!systemset_w->posInput());
+    systemset_w->CheckBox_xjxc->setChecked(false);
+    systemset_w->Radiobutton_tm->click();
+    QVERIFY(systemset_w->posInput());
+    systemset_w->Radiobutton_tm->click();  // and off again
+    QVERIFY(!systemset_w->posInput());
+    systemset_w->Radiobutton_tm->click();
+    fx->modal.expect("systemset_w", [](QDialog&) {
+        QTest::mouseClick(systemset_w->speedButton1, Qt::LeftButton);
+        return 0;
+    });
+    menu_w->activate("系统设置");
+    menu_w->FormShow();
+    // Kept for the run, not stored.
+    QVERIFY(!systemset_w->firstInFirstOut());
+    QVERIFY(systemset_w->posInput());
+    QCOMPARE(db::columnNames("systemcssetku").size(), 10);
+    systemset_w->CheckBox_xjxc->setChecked(true);
+    systemset_w->Radiobutton_tm->click();
+    QCOMPARE(systemset_w->customerCodePrefix(), QStringLiteral("1"));
+    QCOMPARE(systemset_w->supplierCodePrefix(), QStringLiteral("2"));
+    QVERIFY(systemset_w->batchByNumber());
+    QVERIFY(systemset_w->followBatchNumbers());
+    QVERIFY(systemset_w->linkNameModelSpec());
+    QVERIFY(systemset_w->nameEntryDefaultButton());
+    QVERIFY(systemset_w->goodsWithPictures());
+    QVERIFY(systemset_w->RadioButton2->isChecked());
+}
+
+void TestSystemSet::loginSetsProgramName()
+{
+    login_w->FormShow();
+    fx->modal.expect("menu_w", [](QDialog&) { return 0; });
+    login_w->Edit1->setEditText("999");
+    login_w->Edit2->clear();
+    login_w->SpeedButton1Click();
+    QCOMPARE(fx->modal.shown, QStringList({"menu_w"}));
+    QCOMPARE(systemset_w->Edit4->text(), kProductTitle);
+    QVERIFY(systemset_w->Edit4->isReadOnly());
+    QVERIFY(!login_w->isVisible());
+}
+
+void TestSystemSet::inputMethods_data()
+{
+    QTest::addColumn<QStringList>("env");  // NAME=value
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("none reported") << QStringList() << QStringList({"简体中文 (中国)"});
+    QTest::newRow("fcitx everywhere") << QStringList({"QT_IM_MODULE=fcitx", "XMODIFIERS=@im=fcitx", "GTK_IM_MODULE=fcitx"})
+                                      << QStringList({"fcitx"});
+    QTest::newRow("two frameworks") << QStringList({"XMODIFIERS=@im=ibus", "GTK_IM_MODULE=xim"})
+                                    << QStringList({"ibus", "xim"});
+}
+
+void TestSystemSet::inputMethods()
+{
+    QFETCH(QStringList, env);
+    QFETCH(QStringList, names);
+    QProcessEnvironment e;
+    for (const QString& kv : env)
+        e.insert(kv.section('=', 0, 0), kv.section('=', 1));
+    QCOMPARE(TpingzhenIngl_srf_w::inputMethodNames(e, QLocale(QLocale::Chinese, QLocale::China)), names);
+    // The dialog from the settings: the list is replaced at each opening; "确定" keeps it open.
+    int counts[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i)
+        fx->modal.expect("pingzhenIngl_srf_w", [&, i](QDialog& d) {
+            counts[i] = pingzhenIngl_srf_w->ComboBox1->count();
+            QTest::mouseClick(pingzhenIngl_srf_w->Button1, Qt::LeftButton);
+            [&] { QVERIFY(d.isVisible()); }();
+            QTest::mouseClick(pingzhenIngl_srf_w->Button2, Qt::LeftButton);
+            [&] { QVERIFY(!d.isVisible()); }();
+            return 0;
+        });
+    QTest::mouseClick(systemset_w->Button4, Qt::LeftButton);
+    QTest::mouseClick(systemset_w->Button4, Qt::LeftButton);
+    QCOMPARE(fx->modal.shown, QStringList({"pingzhenIngl_srf_w", "pingzhenIngl_srf_w"}));
+    QVERIFY(counts[0] >= 1);
+    QCOMPARE(counts[1], counts[0]);
+    QVERIFY(fx->messages.messages.isEmpty());
+}
+
+JXC_TEST_CLASS(TestSystemSet)
+#include "tst_systemset.moc"
