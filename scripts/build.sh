@@ -7,4 +7,7 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
+# The moc step of a target only notices a source added since its last run when it is made to
+# run again; it keeps its own cache, so this costs little.
+rm -f "$build"/*_autogen/timestamp
 cmake --build "$build" -- -j"$(nproc)"
