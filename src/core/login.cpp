@@ -142,6 +142,29 @@ void refocus(QLineEdit* e)
 
 }  // namespace
 
+bool login::checkOperator(QComboBox* number, QLineEdit* password, db::ResultSet& row)
+{
+    const QString typed = number->currentText().trimmed();
+    qint64 n = 0;
+    if (!parseStaffNumber(typed, &n)) {
+        ui::messages().error(QStringLiteral("帐号无效,请重新输入。"));
+        refocus(number);
+        return false;
+    }
+    row = db::select(QStringLiteral("select * from ") + tab_login + QStringLiteral(" where gonghao=?"), {n});
+    if (row.isEmpty()) {
+        ui::messages().error(QStringLiteral("帐号为") + typed + QStringLiteral("的记录不存在。"));
+        refocus(number);
+        return false;
+    }
+    if (!verifyPassword(password->text(), row.field("pass").asString())) {
+        ui::messages().error(QStringLiteral("密码错,请重新输入。"));
+        refocus(password);
+        return false;
+    }
+    return true;
+}
+
 void Tlogin_w::Edit1KeyPress()
 {
     const QString typed = Edit1->currentText().trimmed();
@@ -168,23 +191,8 @@ void Tlogin_w::Edit1KeyPress()
 void Tlogin_w::SpeedButton1Click()
 {
     const QString typed = Edit1->currentText().trimmed();
-    qint64 number = 0;
-    if (!login::parseStaffNumber(typed, &number)) {
-        ui::messages().error(QStringLiteral("帐号无效,请重新输入。"));
-        refocus(Edit1);
+    if (!login::checkOperator(Edit1, Edit2, ADOQuery1))
         return;
-    }
-    ADOQuery1 = db::select(QStringLiteral("select * from ") + tab_login + QStringLiteral(" where gonghao=?"), {number});
-    if (ADOQuery1.isEmpty()) {
-        ui::messages().error(QStringLiteral("帐号为") + typed + QStringLiteral("的记录不存在。"));
-        refocus(Edit1);
-        return;
-    }
-    if (!verifyPassword(Edit2->text(), ADOQuery1.field("pass").asString())) {
-        ui::messages().error(QStringLiteral("密码错,请重新输入。"));
-        refocus(Edit2);
-        return;
-    }
     login::setOperatorGlobals(typed, ADOQuery1);
     const QString host = QSysInfo::machineHostName();
     if (!host.isEmpty())

@@ -38,6 +38,9 @@ namespace login {
 QStringList operatorNumbers();
 // The staff number typed: decimal digits only; false when the text is anything else.
 bool parseStaffNumber(const QString& typed, qint64* number);
+// The staff number, the operator row and the password, with the refusals and focus moves of
+// both login dialogs; row receives the operator's row. False when refused.
+bool checkOperator(QComboBox* number, QLineEdit* password, db::ResultSet& row);
 // Fills the operator globals from a row of the operator table.
 void setOperatorGlobals(const QString& typedNumber, const db::ResultSet& row);
 // "确定要退出系统吗？": Yes ends the program (every modal loop with it) and returns true.

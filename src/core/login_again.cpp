@@ -62,37 +62,17 @@ void Tlogin_again_w::label66Click()
 void Tlogin_again_w::speedButton1Click()
 {
     const QString typed = Edit1->currentText().trimmed();
-    auto back = [this](QWidget* w) {
-        if (w == Edit1)
-            Edit1->lineEdit()->selectAll();
-        else
-            Edit2->selectAll();
-        w->setFocus();
-    };
     if (typed.isEmpty()) {
         ui::messages().error(QStringLiteral("帐号不能为空值。"));
-        back(Edit1);
+        Edit1->lineEdit()->selectAll();
+        Edit1->setFocus();
         return;
     }
-    qint64 number = 0;
-    if (!login::parseStaffNumber(typed, &number)) {
-        ui::messages().error(QStringLiteral("帐号无效,请重新输入。"));
-        back(Edit1);
+    if (!login::checkOperator(Edit1, Edit2, ADOQuery1))
         return;
-    }
-    ADOQuery1 = db::select(QStringLiteral("select * from ") + tab_login + QStringLiteral(" where gonghao=?"), {number});
-    if (ADOQuery1.isEmpty()) {
-        ui::messages().error(QStringLiteral("帐号为") + typed + QStringLiteral("的记录不存在。"));
-        back(Edit1);
-        return;
-    }
-    if (!verifyPassword(Edit2->text(), ADOQuery1.field("pass").asString())) {
-        ui::messages().error(QStringLiteral("密码错,请重新输入。"));
-        back(Edit2);
-        return;
-    }
     login::setOperatorGlobals(typed, ADOQuery1);
-    back(Edit1);
+    Edit1->lineEdit()->selectAll();
+    Edit1->setFocus();
     menu_w->FormShow();
     close();
 }
