@@ -570,10 +570,14 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
     {
-        if (index.column() >= count_ || count_ == 0)
+        if (index.column() >= count_ || count_ == 0) {
             QTableView::scrollTo(index, hint);
-        else if (index.isValid())
-            QTableView::scrollTo(model()->index(index.row(), qMin(count_, model()->columnCount() - 1)), hint);
+        } else if (index.isValid()) {
+            // A frozen cell is always in sight sideways: only the rows scroll.
+            const int x = horizontalScrollBar()->value();
+            QTableView::scrollTo(index, hint);
+            horizontalScrollBar()->setValue(x);
+        }
     }
 
 protected:
@@ -906,6 +910,7 @@ void DataGrid::open(const QString& sql, const db::Params& params)
         throw;
     }
     setCurrentRow(qMin(qMax(keepRow, 0), rowCount() - 1));
+    view_->horizontalScrollBar()->setValue(0);
 }
 
 void DataGrid::openTable(const QString& table, const QString& orderBy)
@@ -1287,6 +1292,15 @@ void DataGrid::pressEnter()
         moveTo(row + 1, order.first());
     else
         appendLine();
+}
+
+void DataGrid::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The editor of the current cell opens once the grid is on screen.
+    const QModelIndex current = view_->currentIndex();
+    if (editMode_ && current.isValid() && !delegate_->openEditor() && (model_->flags(current) & Qt::ItemIsEditable))
+        view_->edit(current);
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)

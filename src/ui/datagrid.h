@@ -127,7 +127,7 @@ public:
     GridColumn column(int position);
     GridColumn column(const QString& field);
     void clearLayout();
-    void setFrozenColumns(int count);
+    void setFrozenColumns(int count);  // list mode: the leading columns stay in sight sideways
     int frozenColumns() const { return frozen_; }
     void setRowSelect(bool wholeRows);
     // What the grid shows (also for tests).
@@ -167,6 +167,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class GridColumn;

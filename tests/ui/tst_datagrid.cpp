@@ -284,7 +284,12 @@ void TestDataGrid::editorsOfNumbersReadOnlyAndEllipsis()
     int picks = 0;
     grid->column("goods_name").ellipsis([&] { ++picks; grid->setFieldValue("goods_name", QStringLiteral("扳手")); });
     grid->column("shjine").readOnly();
+    // Opened while hidden: the current cell's editor comes with the showing.
+    grid->hide();
     grid->openTable("work_999");
+    QVERIFY(!grid->cellEditor());
+    grid->show();
+    QVERIFY(grid->cellEditor());
     // The name cell carries the "..." button; it writes into the line through the picker.
     auto* more = grid->view()->findChild<QToolButton*>("ellipsis");
     QVERIFY(more && more->isVisible());

@@ -1,0 +1,458 @@
+#include <cmath>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <freexl.h>
+#include <zip.h>
+
+#include "db/database.h"
+#include "excel/workbook.h"
+#include "ui/displayformat.h"
+
+namespace excel {
+
+namespace {
+
+constexpr qint64 kMaxPart = 512ll * 1024 * 1024;  // a larger part is not a worksheet we can hold
+constexpr int kMaxColumns = 16384;
+constexpr int kMaxRows = 1048576;
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+Error damaged(const QString& path, const QString& why)
+{
+    return Error(QStringLiteral("无法读取Excel文件 %1: %2").arg(shown(path), why));
+}
+
+Error noSheet1() { return Error(QStringLiteral("工作簿中没有名为Sheet1的工作表。")); }
+
+// Rows of cells as read, before the first row becomes the column names.
+using Grid = QVector<QStringList>;
+
+void put(Grid& grid, int row, int column, const QString& text)
+{
+    if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
+        return;
+    if (grid.size() <= row)
+        grid.resize(row + 1);
+    QStringList& r = grid[row];
+    while (r.size() <= column)
+        r << QString();
+    r[column] = text;
+}
+
+// ----- .xls (BIFF) through freexl -------------------------------------------------------------
+
+Grid readXls(const QString& path)
+{
+    const void* h = nullptr;
+    int rc = freexl_open(QFile::encodeName(path).constData(), &h);
+    if (rc != FREEXL_OK) {
+        if (h)
+            freexl_close(h);
+        throw damaged(path, QStringLiteral("文件已损坏或不是Excel 97-2003工作簿 (%1)").arg(rc));
+    }
+    struct Closer {
+        const void* h;
+        ~Closer() { freexl_close(h); }
+    } closer{h};
+    unsigned int info = 0;
+    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info != FREEXL_BIFF_PLAIN)
+        throw Error(QStringLiteral("工作簿有密码保护,无法读取。"));
+    unsigned int sheets = 0;
+    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
+        throw damaged(path, QStringLiteral("工作表目录无法读取"));
+    int found = -1;
+    for (unsigned short i = 0; i < sheets && found < 0; ++i) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(h, i, &name) == FREEXL_OK && name &&
+            QString::fromUtf8(name).compare(QLatin1String("Sheet1"), Qt::CaseInsensitive) == 0)
+            found = i;
+    }
+    if (found < 0)
+        throw noSheet1();
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_select_active_worksheet(h, static_cast<unsigned short>(found)) != FREEXL_OK ||
+        freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK)
+        throw damaged(path, QStringLiteral("工作表无法读取"));
+    Grid grid;
+    for (unsigned int r = 0; r < rows && r < unsigned(kMaxRows); ++r) {
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue cell;
+            if (freexl_get_cell_value(h, r, c, &cell) != FREEXL_OK)
+                throw damaged(path, QStringLiteral("单元格无法读取"));
+            QString text;
+            switch (cell.type) {
+            case FREEXL_CELL_INT:
+                text = QString::number(cell.value.int_value);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                text = ui::plainNumber(cell.value.double_value);
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                text = QString::fromUtf8(cell.value.text_value);
+                break;
+            default:
+                break;
+            }
+            if (!text.isEmpty())
+                put(grid, int(r), c, text);
+        }
+    }
+    return grid;
+}
+
+// ----- .xlsx (Office Open XML) through libzip --------------------------------------------------
+
+class Package {
+public:
+    explicit Package(const QString& path) : path_(path)
+    {
+        int err = 0;
+        zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+        if (!zip_)
+            throw damaged(path, QStringLiteral("压缩包已损坏 (%1)").arg(err));
+    }
+    ~Package() { zip_discard(zip_); }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    bool has(const QString& name) const { return zip_name_locate(zip_, name.toUtf8().constData(), 0) >= 0; }
+
+    QByteArray read(const QString& name) const
+    {
+        const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), 0);
+        if (index < 0)
+            throw damaged(path_, QStringLiteral("缺少 %1").arg(name));
+        zip_stat_t st;
+        if (zip_stat_index(zip_, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > zip_uint64_t(kMaxPart))
+            throw damaged(path_, QStringLiteral("%1 无法读取").arg(name));
+        zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
+        if (!f)
+            throw damaged(path_, QStringLiteral("%1 无法读取").arg(name));
+        QByteArray data;
+        data.resize(qsizetype(st.size));
+        const zip_int64_t n = zip_fread(f, data.data(), st.size);
+        zip_fclose(f);
+        if (n < 0 || zip_uint64_t(n) != st.size)
+            throw damaged(path_, QStringLiteral("%1 已损坏").arg(name));
+        return data;
+    }
+
+private:
+    QString path_;
+    zip_t* zip_ = nullptr;
+};
+
+void checkXml(const QXmlStreamReader& x, const QString& path, const QString& part)
+{
+    if (x.hasError())
+        throw damaged(path, QStringLiteral("%1: %2").arg(part, x.errorString()));
+}
+
+QString attribute(const QXmlStreamReader& x, QLatin1String name)
+{
+    for (const QXmlStreamAttribute& a : x.attributes())
+        if (a.name() == name)
+            return a.value().toString();
+    return QString();
+}
+
+// The part of the worksheet named "Sheet1", through the workbook and its relationships.
+QString sheet1Part(const Package& zip, const QString& path)
+{
+    QString id;
+    {
+        QXmlStreamReader x(zip.read(QStringLiteral("xl/workbook.xml")));
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("sheet") &&
+                attribute(x, QLatin1String("name")).compare(QLatin1String("Sheet1"), Qt::CaseInsensitive) == 0) {
+                id = attribute(x, QLatin1String("id"));
+                break;
+            }
+        }
+        checkXml(x, path, QStringLiteral("xl/workbook.xml"));
+    }
+    if (id.isEmpty())
+        throw noSheet1();
+    QXmlStreamReader x(zip.read(QStringLiteral("xl/_rels/workbook.xml.rels")));
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("Relationship") && attribute(x, QLatin1String("Id")) == id) {
+            QString target = attribute(x, QLatin1String("Target"));
+            target = target.startsWith('/') ? target.mid(1) : QStringLiteral("xl/") + target;
+            return QDir::cleanPath(target);
+        }
+    }
+    checkXml(x, path, QStringLiteral("xl/_rels/workbook.xml.rels"));
+    throw damaged(path, QStringLiteral("找不到工作表Sheet1的内容"));
+}
+
+// Every text element of the current element (a shared string or an inline string),
+// leaving out phonetic runs.
+QString readRichText(QXmlStreamReader& x)
+{
+    QString text;
+    int phonetic = 0;
+    const QString end = x.name().toString();
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (x.name() == QLatin1String("rPh"))
+                ++phonetic;
+            else if (x.name() == QLatin1String("t") && phonetic == 0)
+                text += x.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (x.isEndElement()) {
+            if (x.name() == QLatin1String("rPh"))
+                --phonetic;
+            else if (x.name() == end)
+                break;
+        }
+    }
+    return text;
+}
+
+QStringList sharedStrings(const Package& zip, const QString& path)
+{
+    QStringList strings;
+    if (!zip.has(QStringLiteral("xl/sharedStrings.xml")))
+        return strings;
+    QXmlStreamReader x(zip.read(QStringLiteral("xl/sharedStrings.xml")));
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("si"))
+            strings << readRichText(x);
+    }
+    checkXml(x, path, QStringLiteral("xl/sharedStrings.xml"));
+    return strings;
+}
+
+bool isDateFormat(int id, const QString& code)
+{
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return true;
+    if (code.isEmpty())
+        return false;
+    // Date letters outside quotes and brackets ("[Red]", "[$-804]").
+    bool quoted = false;
+    int bracket = 0;
+    for (const QChar c : code) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == '[')
+            ++bracket;
+        else if (!quoted && c == ']')
+            --bracket;
+        else if (!quoted && bracket == 0 && QStringLiteral("yYdDmMhHsS").contains(c))
+            return true;
+    }
+    return false;
+}
+
+// For each cell style: does it show a date?
+QVector<bool> dateStyles(const Package& zip, const QString& path)
+{
+    QVector<bool> styles;
+    if (!zip.has(QStringLiteral("xl/styles.xml")))
+        return styles;
+    QHash<int, QString> codes;
+    bool inCellXfs = false;
+    QXmlStreamReader x(zip.read(QStringLiteral("xl/styles.xml")));
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (x.name() == QLatin1String("numFmt"))
+                codes.insert(attribute(x, QLatin1String("numFmtId")).toInt(), attribute(x, QLatin1String("formatCode")));
+            else if (x.name() == QLatin1String("cellXfs"))
+                inCellXfs = true;
+            else if (inCellXfs && x.name() == QLatin1String("xf")) {
+                const int id = attribute(x, QLatin1String("numFmtId")).toInt();
+                styles << isDateFormat(id, codes.value(id));
+            }
+        } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
+            inCellXfs = false;
+        }
+    }
+    checkXml(x, path, QStringLiteral("xl/styles.xml"));
+    return styles;
+}
+
+// "AB12" → column 27 (0-based), row 11.
+bool parseReference(const QString& ref, int* row, int* column)
+{
+    int c = 0, i = 0;
+    while (i < ref.size() && ref[i].isLetter()) {
+        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (c > kMaxColumns)
+            return false;
+        ++i;
+    }
+    bool ok = false;
+    const int r = ref.mid(i).toInt(&ok);
+    if (i == 0 || !ok || r < 1)
+        return false;
+    *row = r - 1;
+    *column = c - 1;
+    return true;
+}
+
+QString serialDate(double serial)
+{
+    // The 1900 date system (with its phantom 29 February 1900).
+    const qint64 days = qint64(std::floor(serial));
+    const QDate date = QDate(1899, 12, 30).addDays(days < 61 && days > 0 ? days + 1 : days);
+    const int seconds = int(std::lround((serial - std::floor(serial)) * 86400.0));
+    if (seconds == 0)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime(0, 0).addSecs(seconds % 86400);
+    if (days == 0)
+        return time.toString(QStringLiteral("HH:mm:ss"));
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + ' ' + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+Grid readXlsx(const QString& path)
+{
+    const Package zip(path);
+    if (!zip.has(QStringLiteral("xl/workbook.xml")))
+        throw Error(QStringLiteral("文件 %1 不是Excel工作簿。").arg(shown(path)));
+    const QString part = sheet1Part(zip, path);
+    const QStringList strings = sharedStrings(zip, path);
+    const QVector<bool> dates = dateStyles(zip, path);
+    Grid grid;
+    QXmlStreamReader x(zip.read(part));
+    int row = -1, column = -1;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == QLatin1String("row")) {
+            const QString r = attribute(x, QLatin1String("r"));
+            row = r.isEmpty() ? row + 1 : r.toInt() - 1;
+            column = -1;
+        } else if (x.name() == QLatin1String("c")) {
+            int r = row, c = column + 1;
+            const QString ref = attribute(x, QLatin1String("r"));
+            if (!ref.isEmpty() && !parseReference(ref, &r, &c))
+                throw damaged(path, QStringLiteral("单元格 %1").arg(ref));
+            column = c;
+            const QString type = attribute(x, QLatin1String("t"));
+            const int style = attribute(x, QLatin1String("s")).toInt();
+            QString value, text;
+            bool inlineText = false;
+            while (!x.atEnd()) {
+                x.readNext();
+                if (x.isStartElement() && x.name() == QLatin1String("v"))
+                    value = x.readElementText();
+                else if (x.isStartElement() && x.name() == QLatin1String("is")) {
+                    text = readRichText(x);
+                    inlineText = true;
+                } else if (x.isEndElement() && x.name() == QLatin1String("c"))
+                    break;
+            }
+            if (type == QLatin1String("s")) {
+                bool ok = false;
+                const int i = value.toInt(&ok);
+                if (!ok || i < 0 || i >= strings.size())
+                    throw damaged(path, QStringLiteral("单元格 %1 的字符串").arg(ref));
+                text = strings[i];
+            } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
+                text = value;
+            } else if (type == QLatin1String("b")) {
+                text = value.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+            } else if (type == QLatin1String("e") || inlineText) {
+                // errors read as empty; inline strings are read above
+            } else if (!value.isEmpty()) {
+                bool ok = false;
+                const double d = value.toDouble(&ok);
+                if (!ok)
+                    throw damaged(path, QStringLiteral("单元格 %1 的数值").arg(ref));
+                text = style >= 0 && style < dates.size() && dates[style] ? serialDate(d) : ui::plainNumber(d);
+            }
+            if (!text.isEmpty())
+                put(grid, r, c, text);
+        }
+    }
+    checkXml(x, path, part);
+    return grid;
+}
+
+Sheet toSheet(Grid grid)
+{
+    while (!grid.isEmpty() && grid.last().join(QString()).isEmpty())
+        grid.removeLast();
+    int width = 0;
+    for (const QStringList& r : grid)
+        width = qMax(width, int(r.size()));
+    Sheet sheet;
+    QSet<QString> seen;
+    const QStringList header = grid.value(0);
+    for (int c = 0; c < width; ++c) {
+        QString name = header.value(c).trimmed();
+        if (name.isEmpty() || seen.contains(name.toLower()))
+            name = QStringLiteral("F%1").arg(c + 1);
+        seen.insert(name.toLower());
+        sheet.columns << name;
+    }
+    for (int r = 1; r < grid.size(); ++r) {
+        QStringList row = grid[r];
+        while (row.size() < width)
+            row << QString();
+        sheet.rows << row;
+    }
+    return sheet;
+}
+
+}  // namespace
+
+Sheet readSheet1(const QString& path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("找不到文件 %1。").arg(shown(path)));
+    const QByteArray magic = f.read(8);
+    f.close();
+    if (magic.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
+        return toSheet(readXls(path));
+    if (magic.startsWith("PK\x03\x04"))
+        return toSheet(readXlsx(path));
+    throw Error(QStringLiteral("文件 %1 不是Excel工作簿。").arg(shown(path)));
+}
+
+int loadSheet1(const QString& path, const QString& table)
+{
+    db::checkIdentifier(table);
+    const Sheet sheet = readSheet1(path);
+    if (sheet.columns.isEmpty())
+        throw Error(QStringLiteral("工作表Sheet1是空的。"));
+    QStringList defs, marks;
+    for (const QString& c : sheet.columns) {
+        defs << QStringLiteral("\"%1\" text").arg(QString(c).replace('"', QStringLiteral("\"\"")));
+        marks << QStringLiteral("?");
+    }
+    db::Transaction t;
+    db::dropTable(table);
+    db::exec(QStringLiteral("create table \"%1\" (%2)").arg(table, defs.join(QStringLiteral(", "))));
+    const QString insert = QStringLiteral("insert into \"%1\" values(%2)").arg(table, marks.join(','));
+    for (const QStringList& row : sheet.rows) {
+        db::Params values;
+        for (const QString& v : row)
+            values << (v.isEmpty() ? QVariant() : QVariant(v));
+        db::exec(insert, values);
+    }
+    t.commit();
+    return sheet.rows.size();
+}
+
+}  // namespace excel

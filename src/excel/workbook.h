@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <stdexcept>
+
+// Excel workbooks: the writer behind the export dialog and the sheet reader behind the imports.
+namespace excel {
+
+// A workbook that cannot be written or read; the text says why.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// The name a workbook is written under: it is always an .xlsx workbook, so a name that ends
+// in ".xls" (any case) gets ".xlsx" instead; any other name stays as it is.
+QString xlsxPath(const QString& path);
+
+// Writes one worksheet "Sheet1" row by row into an .xlsx workbook. The file takes its name
+// only when the whole workbook is written: a failed export leaves no half file, and an
+// existing file is replaced only then.
+class WorkbookWriter {
+public:
+    explicit WorkbookWriter(const QString& path);  // throws Error
+    ~WorkbookWriter();                            // abandons an unfinished workbook
+    WorkbookWriter(const WorkbookWriter&) = delete;
+    WorkbookWriter& operator=(const WorkbookWriter&) = delete;
+
+    // Numbers as numbers, texts as texts (at most 32767 characters, the cell's limit),
+    // NULL and binary values as empty cells.
+    void writeRow(const QVector<QVariant>& values);
+    void writeRow(const QStringList& texts);
+    void close();  // throws Error
+
+private:
+    struct Impl;
+    Impl* d;
+};
+
+// The worksheet "Sheet1" of an .xls or .xlsx workbook: the first row gives the column names
+// (an empty or repeated name becomes "F" + the column number), every value is text.
+struct Sheet {
+    QStringList columns;
+    QVector<QStringList> rows;
+};
+// Throws Error for a missing, damaged, protected or foreign file and for a workbook without "Sheet1".
+Sheet readSheet1(const QString& path);
+
+// Copies "Sheet1" into the scratch table `table` (dropped first): one text column per sheet
+// column, empty cells as NULL. The file is read whole before the database is touched, and the
+// table is replaced in one transaction, so a failure leaves the database as it was.
+// Returns the number of rows copied.
+int loadSheet1(const QString& path, const QString& table);
+
+}  // namespace excel

@@ -1,0 +1,234 @@
+#include <QtTest>
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include "support/testmain.h"
+
+#include "db/database.h"
+#include "excel/workbook.h"
+#include "support/fixture.h"
+
+using namespace testing;
+
+namespace {
+
+QString dataFile(const QString& name)
+{
+    return QDir(qEnvironmentVariable("JXC_TEST_DATA")).filePath(name);
+}
+
+// The XML of the first worksheet part, to see how cells are stored.
+QByteArray sheetXml(const QString& path)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return {};
+    QByteArray data;
+    if (zip_file_t* f = zip_fopen(z, "xl/worksheets/sheet1.xml", 0)) {
+        char buf[4096];
+        zip_int64_t n;
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+            data.append(buf, qsizetype(n));
+        zip_fclose(f);
+    }
+    zip_discard(z);
+    return data;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+class TestExcel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { fx = std::make_unique<Fixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void xlsxNames_data();
+    void xlsxNames();
+    void writtenWorkbookReadsBack();
+    void fixtureWorkbooks_data();
+    void fixtureWorkbooks();
+    void loadIntoScratchTable();
+    void badFilesAreRefusedAndChangeNothing_data();
+    void badFilesAreRefusedAndChangeNothing();
+    void failedWriteLeavesNoFile();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestExcel::xlsxNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("xls") << "/d/a.xls" << "/d/a.xlsx";
+    QTest::newRow("XLS") << "/d/a.XLS" << "/d/a.xlsx";
+    QTest::newRow("xlsx") << "/d/a.xlsx" << "/d/a.xlsx";
+    QTest::newRow("xls inside") << "/d/a.xls.bak" << "/d/a.xls.bak";
+}
+
+void TestExcel::xlsxNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QCOMPARE(excel::xlsxPath(typed), written);
+}
+
+void TestExcel::writtenWorkbookReadsBack()
+{
+    const QString path = fx->path("book.xlsx");
+    {
+        excel::WorkbookWriter w(path);
+        w.writeRow(QStringList({"gys_name", "gys_bianma", "shjine", "memo", "photo"}));
+        w.writeRow(QVector<QVariant>{QStringLiteral("O'Brien 商行"), qint64(2010001), 12.5, QVariant(), QByteArray("\xff\xd8")});
+        w.writeRow(QVector<QVariant>{QStringLiteral("<甲&乙>"), qint64(-7), 0.1 + 0.2, QStringLiteral("12.50"), QVariant()});
+        w.close();
+    }
+    const excel::Sheet s = excel::readSheet1(path);
+    QCOMPARE(s.columns, QStringList({"gys_name", "gys_bianma", "shjine", "memo", "photo"}));
+    QCOMPARE(s.rows.size(), 2);
+    QCOMPARE(s.rows[0], QStringList({"O'Brien 商行", "2010001", "12.5", "", ""}));
+    QCOMPARE(s.rows[1], QStringList({"<甲&乙>", "-7", "0.3", "12.50", ""}));
+    // Numbers are stored as numbers, texts as texts.
+    const QByteArray xml = sheetXml(path);
+    QVERIFY(xml.contains("<c r=\"B2\"><v>2010001</v></c>"));
+    QVERIFY(xml.contains("<c r=\"C2\"><v>12.5</v></c>"));
+    QVERIFY(xml.contains("<c r=\"D3\" t=\"inlineStr\">"));
+    QVERIFY(!xml.contains("r=\"D2\""));
+    // Header only.
+    const QString empty = fx->path("empty.xlsx");
+    excel::WorkbookWriter e(empty);
+    e.writeRow(QStringList({"a", "b"}));
+    e.close();
+    const excel::Sheet h = excel::readSheet1(empty);
+    QCOMPARE(h.columns, QStringList({"a", "b"}));
+    QVERIFY(h.rows.isEmpty());
+}
+
+void TestExcel::fixtureWorkbooks_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xls") << "suppliers.xls";
+    QTest::newRow("xlsx") << "suppliers.xlsx";
+}
+
+void TestExcel::fixtureWorkbooks()
+{
+    QFETCH(QString, file);
+    // The workbook's first sheet is another one; "Sheet1" is read.
+    const excel::Sheet s = excel::readSheet1(dataFile(file));
+    QCOMPARE(s.columns, QStringList({"单位名称", "联系人", "编码", "余额", "日期"}));
+    QCOMPARE(s.rows.size(), 2);
+    QCOMPARE(s.rows[0], QStringList({"O'Brien 商行", "张三", "2010001", "12.5", "2024-03-05"}));
+    QCOMPARE(s.rows[1], QStringList({"北京五金公司", "", "2010002", "-3", ""}));
+}
+
+void TestExcel::loadIntoScratchTable()
+{
+    db::exec("create table excel_gys(x text)");
+    db::exec("insert into excel_gys values('old')");
+    QCOMPARE(excel::loadSheet1(dataFile("suppliers.xls"), "excel_gys"), 2);
+    QCOMPARE(db::columnNames("excel_gys"), QStringList({"单位名称", "联系人", "编码", "余额", "日期"}));
+    const db::ResultSet r = db::select("select * from excel_gys order by rowid");
+    QCOMPARE(r.recordCount(), 2);
+    QCOMPARE(r.field("编码").variant().typeId(), QMetaType::QString);
+    QCOMPARE(r.field("编码").asString(), QStringLiteral("2010001"));
+    QCOMPARE(r.field("单位名称").asString(), QStringLiteral("O'Brien 商行"));
+    QVERIFY(r.value(1, "联系人").isNull());
+    // Empty and repeated header cells get positional names.
+    const QString odd = fx->path("odd.xlsx");
+    excel::WorkbookWriter w(odd);
+    w.writeRow(QStringList({"名称", "", "名称", "a\"b"}));
+    w.writeRow(QStringList({"1", "2", "3", "4"}));
+    w.close();
+    excel::loadSheet1(odd, "excel_kh");
+    QCOMPARE(db::columnNames("excel_kh"), QStringList({"名称", "F2", "F3", "a\"b"}));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, excel::loadSheet1(odd, "excel_kh; drop table login"));
+}
+
+void TestExcel::badFilesAreRefusedAndChangeNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("truncated xlsx") << "truncated.xlsx";
+    QTest::newRow("truncated xls") << "truncated.xls";
+    QTest::newRow("random bytes") << "random.xls";
+    QTest::newRow("text file") << "text.xls";
+    QTest::newRow("zip that is no workbook") << "other.xlsx";
+    QTest::newRow("no Sheet1") << "nosheet1.xlsx";
+    QTest::newRow("missing") << "missing.xls";
+}
+
+void TestExcel::badFilesAreRefusedAndChangeNothing()
+{
+    QFETCH(QString, kind);
+    const QString path = fx->path(kind);
+    QFile xlsx(dataFile("suppliers.xlsx")), xls(dataFile("suppliers.xls"));
+    QVERIFY(xlsx.open(QIODevice::ReadOnly) && xls.open(QIODevice::ReadOnly));
+    if (kind == "truncated.xlsx") {
+        writeFile(path, xlsx.readAll().left(int(xlsx.size() / 2)));
+    } else if (kind == "truncated.xls") {
+        writeFile(path, xls.readAll().left(int(xls.size() / 2)));
+    } else if (kind == "random.xls") {
+        QByteArray bytes(5000, '\0');
+        QRandomGenerator gen(7);
+        for (char& c : bytes)
+            c = char(gen.bounded(256));
+        bytes.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
+        writeFile(path, bytes);
+    } else if (kind == "text.xls") {
+        writeFile(path, "编码,名称\n1,a\n");
+    } else if (kind == "other.xlsx") {
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        zip_source_t* src = zip_source_buffer(z, "hello", 5, 0);
+        zip_file_add(z, "readme.txt", src, 0);
+        zip_close(z);
+    } else if (kind == "nosheet1.xlsx") {
+        lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+        worksheet_write_string(workbook_add_worksheet(wb, "数据"), 0, 0, "x", nullptr);
+        QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+    }
+    db::exec("create table excel_ycl(x text)");
+    db::exec("insert into excel_ycl values('kept')");
+    QString message;
+    try {
+        excel::loadSheet1(path, "excel_ycl");
+    } catch (const excel::Error& e) {
+        message = e.message();
+    }
+    QVERIFY2(!message.isEmpty(), "the file was accepted");
+    if (kind == "nosheet1.xlsx")
+        QVERIFY(message.contains("Sheet1"));
+    else
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QCOMPARE(db::columnNames("excel_ycl"), QStringList({"x"}));
+    QCOMPARE(db::scalar("select x from excel_ycl").toString(), QStringLiteral("kept"));
+}
+
+void TestExcel::failedWriteLeavesNoFile()
+{
+    QVERIFY_THROWS_EXCEPTION(excel::Error, excel::WorkbookWriter(fx->path("no/such/folder/a.xlsx")));
+    // An existing workbook stays until the new one is complete.
+    const QString path = fx->path("keep.xlsx");
+    writeFile(path, "old");
+    {
+        excel::WorkbookWriter w(path);
+        w.writeRow(QStringList({"a"}));
+        // abandoned without close()
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    QCOMPARE(QDir(fx->dir.path()).entryList(QDir::Files | QDir::Hidden).filter("export").size(), 0);
+}
+
+JXC_TEST_CLASS(TestExcel)
+#include "tst_excel.moc"
