@@ -73,15 +73,6 @@ NameDictionaryForm::NameDictionaryForm(const DictionaryKind& kind)
     ui::onClick(Button3, [this] { close(); });
     ui::onClick(Button4, [this] { Button4Click(); });
     ui::onClick(Button5, [this] { Button5Click(); });
-    if (kind_.cutCodeToTwo) {
-        // Only what is typed is cut: a proposed "100" stays whole so that the save refuses it.
-        connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) {
-            if (text.trimmed().size() > 2) {
-                Edit1->setText(text.trimmed().left(2));
-                Edit1->setCursorPosition(Edit1->text().size());
-            }
-        });
-    }
     if (kind_.unitTemplate) {
         setContextMenuPolicy(Qt::ActionsContextMenu);
         N1 = new QAction(QStringLiteral("载入常见计量单位"), this);

@@ -30,7 +30,6 @@ struct DictionaryKind {
     // it; false: the button stays enabled and only add, change and a click caption it.
     bool confirmFollowsRow;
     bool confirmEnabledAtStart;
-    bool cutCodeToTwo;         // a code typed longer than two characters is cut
     bool unitTemplate;         // the popup items "载入常见计量单位" and "删除全部"
 };
 

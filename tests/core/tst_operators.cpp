@@ -85,6 +85,8 @@ private Q_SLOTS:
     void printListsEveryOperatorWithoutPasswords();
     void popupRefillsPickLists();
     void menuOpensListInEntryMode();
+    void menuOpensTheOtherScreens_data();
+    void menuOpensTheOtherScreens();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -480,6 +482,26 @@ void TestOperators::menuOpensListInEntryMode()
     menu_w->activate(QStringLiteral("操作员管理"));
     QVERIFY(entry);
     QCOMPARE(caozuoyuangl_w->DBGrid1->rowCount(), 3);
+}
+
+void TestOperators::menuOpensTheOtherScreens_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("password") << "密码修改" << "passEditgl_w";
+    QTest::newRow("permissions") << "权限设置" << "quanxianset_w";
+    QTest::newRow("units") << "计量单位" << "jldanweigl_w";
+    QTest::newRow("warehouses") << "仓库设置" << "cangkunamegl_w";
+    QTest::newRow("departments") << "部门信息" << "bumennamegl_w";
+}
+
+void TestOperators::menuOpensTheOtherScreens()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, dialog);
+    menu_w->items(item).value(0)->trigger();
+    QCOMPARE(fx->modal.shown, QStringList({dialog}));
+    QVERIFY(fx->messages.messages.isEmpty());
 }
 
 JXC_TEST_CLASS(TestOperators)
