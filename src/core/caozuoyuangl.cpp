@@ -80,6 +80,7 @@ Tcaozuoyuangl_w::Tcaozuoyuangl_w() : ui::Form(QStringLiteral("caozuoyuangl_w"), 
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     auto* box = new QGridLayout(this);
     ComboBox5 = ui::comboBox(QStringLiteral("ComboBox5"), this, false);
+    ComboBox5->setMinimumWidth(80);
     ComboBox5->addItems({QStringLiteral("姓名"), QStringLiteral("工号"), QStringLiteral("部门"), QStringLiteral("角色"),
                          QStringLiteral("权限")});
     Label2 = ui::label(QStringLiteral("姓名"), this, QStringLiteral("Label2"));

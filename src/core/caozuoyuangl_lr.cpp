@@ -84,6 +84,8 @@ Tcaozuoyuangl_lr_w::Tcaozuoyuangl_lr_w() : ui::Form(QStringLiteral("caozuoyuangl
     ComboBox6->addItems({QStringLiteral("博士后"), QStringLiteral("博士"), QStringLiteral("硕士"), QStringLiteral("大学"),
                          QStringLiteral("大专"), QStringLiteral("中专"), QStringLiteral("高中"), QStringLiteral("初中"),
                          QStringLiteral("小学")});
+    ComboBox5->setCurrentIndex(-1);
+    ComboBox6->setCurrentIndex(-1);
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this);
     x9 = new QPlainTextEdit(this);
     x9->setObjectName(QStringLiteral("x9"));

@@ -25,8 +25,10 @@ Tquanxianset_w::Tquanxianset_w() : ui::Form(QStringLiteral("quanxianset_w"), QSt
     ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this, false);
     Label3 = ui::label(QString(), this, QStringLiteral("Label3"));
     Label3->hide();
-    grid->addWidget(ui::label(QStringLiteral("操作员"), this), 0, 0);
-    grid->addWidget(ComboBox1, 0, 1, 1, 2);
+    auto* chooser = new QHBoxLayout;
+    chooser->addWidget(ui::label(QStringLiteral("操作员"), this));
+    chooser->addWidget(ComboBox1, 1);
+    grid->addLayout(chooser, 0, 0, 1, 3);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void photoRoundTrip();
     void printListsEveryOperatorWithoutPasswords();
     void popupRefillsPickLists();
+    void enterWalksTheCard_data();
+    void enterWalksTheCard();
     void menuOpensListInEntryMode();
     void menuOpensTheOtherScreens_data();
     void menuOpensTheOtherScreens();
@@ -467,6 +469,40 @@ void TestOperators::popupRefillsPickLists()
     QCOMPARE(fx->modal.shown, QStringList({"zhiwunamegl_w"}));
     QCOMPARE(card->ComboBox3->count(), 2);
     QCOMPARE(card->ComboBox3->currentText(), QStringLiteral("经理"));
+}
+
+void TestOperators::enterWalksTheCard_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("path");
+    const QStringList rest = {"DateTimePicker1", "DateTimePicker2", "Edit2", "ComboBox1", "ComboBox2", "ComboBox3",
+                              "ComboBox5", "ComboBox6", "ComboBox4", "Edit1", "Button1"};
+    QTest::newRow("adding") << "新增保存(&S)" << QStringList({"RadioButton3", "x2"}) + rest;
+    QTest::newRow("editing") << "修改后保存(&S)" << QStringList({"x2"}) + rest;
+}
+
+void TestOperators::enterWalksTheCard()
+{
+    QFETCH(QString, caption);
+    QFETCH(QStringList, path);
+    auto* card = caozuoyuangl_lr_w;
+    card->Button1->setText(caption);
+    card->lockIdentity(false);
+    card->show();
+    card->x11->setFocus();
+    QStringList walked;
+    for (int i = 0; i < path.size(); ++i) {
+        QWidget* f = card->focusWidget();
+        QVERIFY(f);
+        QTest::keyClick(f, Qt::Key_Return);
+        f = card->focusWidget();
+        while (f && f->objectName().isEmpty())
+            f = f->parentWidget();
+        walked << (f ? f->objectName() : QString());
+    }
+    card->hide();
+    QCOMPARE(walked, path);
+    QVERIFY(fx->messages.messages.isEmpty());
 }
 
 void TestOperators::menuOpensListInEntryMode()
