@@ -221,6 +221,7 @@ private Q_SLOTS:
     void change_data();
     void change();
     void enterWalksTheFields();
+    void noRowChangedIsNoSuccess();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -287,6 +288,22 @@ void TestPasswordChange::enterWalksTheFields()
     QCOMPARE(fx->messages.texts(), QStringList({"密码已修改。"}));
     QVERIFY(!passEditgl_w->isVisible());
     QVERIFY(verifyPassword(QStringLiteral("neu"), db::scalar("select pass from login where gonghao=7").toString()));
+}
+
+void TestPasswordChange::noRowChangedIsNoSuccess()
+{
+    // The database leaves the row as it was: the dialog must not claim a change.
+    db::exec("create trigger keep before update on login begin select raise(ignore); end");
+    passEditgl_w->show();
+    passEditgl_w->Edit2->setText(QStringLiteral("secret1"));
+    passEditgl_w->Edit1->setText(QStringLiteral("neu"));
+    passEditgl_w->Edit4->setText(QStringLiteral("neu"));
+    QTest::mouseClick(passEditgl_w->Button1, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), QStringList({"密码未修改。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QVERIFY(passEditgl_w->isVisible());
+    passEditgl_w->hide();
+    QVERIFY(verifyPassword(QStringLiteral("secret1"), db::scalar("select pass from login where gonghao=7").toString()));
 }
 
 JXC_TEST_CLASS(TestPermissions)
