@@ -1,5 +1,8 @@
 #include "core/permissions.h"
 
+#include "core/globals.h"
+#include "db/database.h"
+
 const QStringList& permissionMasterList()
 {
     static const QStringList list = {
@@ -98,4 +101,42 @@ QString permissionStringOf(const QStringList& granted)
         if (!line.trimmed().isEmpty())
             s += line;
     return s;
+}
+
+bool canGrant(const QString& line, const QStringList& granted)
+{
+    return !line.trimmed().isEmpty() && !granted.join(QString()).contains(line);
+}
+
+QStringList grantedPermissions(qint64 gonghao)
+{
+    const db::ResultSet rows = db::select(
+        QStringLiteral("select quanxiansm from ") + tab_login_quanxian + QStringLiteral(" where gonghao=? order by ID"),
+        {gonghao});
+    QStringList names;
+    for (const auto& row : rows.rows())
+        names << row.value(0).toString().trimmed();
+    return names;
+}
+
+void savePermissions(qint64 gonghao, const QStringList& granted)
+{
+    const QString rights = db::checkIdentifier(tab_login_quanxian);
+    db::Transaction t;
+    db::exec(QStringLiteral("delete from login_quanxianlistku"));
+    const QStringList& master = permissionMasterList();
+    for (int p = 0; p < master.size(); ++p)
+        if (!master[p].trimmed().isEmpty())
+            db::exec(QStringLiteral("insert into login_quanxianlistku(qx_name,id) values(?,?)"), {master[p].trimmed(), p});
+    db::exec(QStringLiteral("update ") + db::checkIdentifier(tab_login) + QStringLiteral(" set quanxian=? where gonghao=?"),
+             {permissionStringOf(granted), gonghao});
+    db::exec(QStringLiteral("delete from ") + rights + QStringLiteral(" where gonghao=?"), {gonghao});
+    for (const QString& line : granted)
+        if (!line.trimmed().isEmpty())
+            db::exec(QStringLiteral("insert into ") + rights + QStringLiteral("(gonghao,quanxiansm) values(?,?)"),
+                     {gonghao, line.trimmed()});
+    db::exec(QStringLiteral("update ") + rights +
+             QStringLiteral(" set ID=(select b.id from login_quanxianlistku b where b.qx_name=quanxiansm) "
+                            "where quanxiansm in (select qx_name from login_quanxianlistku)"));
+    t.commit();
 }

@@ -11,7 +11,7 @@ create table login (
     memo     text,
     photo    blob
 );
-create index login_gonghao on login(gonghao);
+create unique index login_gonghao on login(gonghao);
 
 create table login_quanxian (
     gonghao    integer,

@@ -1000,6 +1000,16 @@ void DataGrid::setCurrentRow(int row)
     moveTo(row, column);
 }
 
+bool DataGrid::locate(const QString& field, const QVariant& value)
+{
+    for (int r = 0; r < rowCount(); ++r)
+        if (this->value(r, field) == value) {
+            setCurrentRow(r);
+            return true;
+        }
+    return false;
+}
+
 db::Field DataGrid::field(const QString& name) const { return db::Field(value(currentRow(), name)); }
 
 QString DataGrid::currentField() const

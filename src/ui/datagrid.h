@@ -119,6 +119,8 @@ public:
     // The current row and cell.
     int currentRow() const;  // -1 when there is none
     void setCurrentRow(int row);
+    // Moves to the first row whose field holds value; false (and no move) when there is none.
+    bool locate(const QString& field, const QVariant& value);
     db::Field field(const QString& name) const;  // value in the current row
     QString currentField() const;
     void setCurrentField(const QString& field);

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 
 // Small helpers for building screens in code.
@@ -22,6 +23,8 @@ protected:
 
 // A push button that never acts as the dialog's default button (Enter belongs to the fields).
 QPushButton* button(const QString& text, const QString& name, QWidget* parent);
+// A row of buttons pushed to the right, for the foot of a dialog.
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 QLabel* label(const QString& text, QWidget* parent, const QString& name = QString());
 QLineEdit* lineEdit(const QString& name, QWidget* parent);
 QComboBox* comboBox(const QString& name, QWidget* parent, bool editable = true);

@@ -25,17 +25,6 @@ void touch(const QString& path, const QByteArray& bytes = "x")
     f.write(bytes);
 }
 
-QByteArray jpeg(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
-
 }  // namespace
 
 class TestFileDialogs : public QObject {
@@ -170,7 +159,7 @@ void TestFileDialogs::pickerClosesOnlyWithAPath()
 
 void TestFileDialogs::photoWindowShowsTheBytesItIsGiven()
 {
-    const QByteArray bytes = jpeg(300, 150);
+    const QByteArray bytes = jpegBytes(300, 150, Qt::darkCyan);
     touch(folder + "/p.jpg", bytes);
     const QByteArray read = ui::readPhotoFile(folder + "/p.jpg");
     QCOMPARE(read, bytes);

@@ -49,6 +49,17 @@ int ModalDriver::run(QDialog& dialog)
     return result;
 }
 
+QByteArray jpegBytes(int width, int height, const QColor& color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
 void ensureForms()
 {
     static bool done = false;

@@ -9,6 +9,8 @@
 #include "ui/messages.h"
 #include "ui/shell.h"
 
+class QColor;
+
 namespace testing {
 
 struct RecordedMessage {
@@ -73,5 +75,8 @@ private:
 
 // Creates the program's forms once per test process.
 void ensureForms();
+
+// The bytes of a one-colour JPEG picture of the given size.
+QByteArray jpegBytes(int width, int height, const QColor& color);
 
 }  // namespace testing

@@ -1,0 +1,342 @@
+#include "core/caozuoyuangl.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/forms.h"
+#include "core/bb_caozuoyuanmxb.h"
+#include "core/caozuoyuangl_lr.h"
+#include "core/dispatch.h"
+#include "core/globals.h"
+#include "core/login.h"
+#include "core/password.h"
+#include "ui/datagrid.h"
+#include "ui/messages.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tcaozuoyuangl_w, caozuoyuangl_w)
+
+MENU_ACTION("操作员管理")
+{
+    caozuoyuangl_w->setEntryMode(true);
+    ui::showModal(*caozuoyuangl_w);
+}
+
+namespace operators {
+
+qint64 proposedStaffNumber()
+{
+    const QString login = db::checkIdentifier(tab_login);
+    const QVariant highest = db::scalar(QStringLiteral("select max(gonghao) from ") + login + QStringLiteral(" where gonghao<999"));
+    qint64 n = highest.isNull() ? 1 : highest.toLongLong() + 1;
+    while (n == 999 || db::scalar(QStringLiteral("select count(*) from ") + login + QStringLiteral(" where gonghao=?"), {n})
+                           .toLongLong() > 0)
+        ++n;
+    return n;
+}
+
+bool isAdministrator() { return current_juese == kAdminRole; }
+
+qint64 loggedInNumber()
+{
+    qint64 n = -1;
+    return login::parseStaffNumber(current_gonghao, &n) ? n : -1;
+}
+
+bool administratorElsewhere(qint64 exceptRowid)
+{
+    return db::scalar(QStringLiteral("select count(*) from ") + db::checkIdentifier(tab_login) +
+                          QStringLiteral(" where juese=? and rowid<>?"),
+                      {kAdminRole, exceptRowid})
+               .toLongLong() > 0;
+}
+
+}  // namespace operators
+
+namespace {
+
+// The list's columns: everything but the password, the résumé and the photo.
+QString listSelect()
+{
+    return QStringLiteral("select gonghao, xingming, juese, bumen, zhiwu, quanxian, rowid as rid from ") +
+           db::checkIdentifier(tab_login);
+}
+
+qint64 staffNumberOf(const QString& typed)
+{
+    qint64 n = 0;
+    if (!login::parseStaffNumber(typed, &n))
+        throw std::runtime_error(QStringLiteral("'%1'不是有效的整数值。").arg(typed.trimmed()).toStdString());
+    return n;
+}
+
+}  // namespace
+
+Tcaozuoyuangl_w::Tcaozuoyuangl_w() : ui::Form(QStringLiteral("caozuoyuangl_w"), QStringLiteral("操作员管理"))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    auto* box = new QGridLayout(this);
+    ComboBox5 = ui::comboBox(QStringLiteral("ComboBox5"), this, false);
+    ComboBox5->setMinimumWidth(80);
+    ComboBox5->addItems({QStringLiteral("姓名"), QStringLiteral("工号"), QStringLiteral("部门"), QStringLiteral("角色"),
+                         QStringLiteral("权限")});
+    Label2 = ui::label(QStringLiteral("姓名"), this, QStringLiteral("Label2"));
+    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this);
+    Button1 = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button1"), this);
+    auto* search = new QHBoxLayout;
+    search->addWidget(ui::label(QStringLiteral("搜索字段"), this));
+    search->addWidget(ComboBox5);
+    search->addWidget(Label2);
+    search->addWidget(ComboBox1, 1);
+    search->addWidget(Button1);
+    box->addLayout(search, 0, 0);
+
+    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
+    DBGrid1->setRowSelect(true);
+    const QStringList titles = {QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("角色"),
+                                QStringLiteral("部门"), QStringLiteral("职务"), QStringLiteral("权限")};
+    for (int i = 0; i < titles.size(); ++i)
+        DBGrid1->column(i).title(titles[i]).width(80).titleCentered();
+    DBGrid1->column(0).width(50);
+    DBGrid1->column(5).width(760);
+    DBGrid1->column(6).hide();
+    box->addWidget(DBGrid1, 1, 0);
+
+    Button2 = ui::button(QStringLiteral("新增(&A)"), QStringLiteral("Button2"), this);
+    Button3 = ui::button(QStringLiteral("修改(&E)"), QStringLiteral("Button3"), this);
+    Button12 = ui::button(QStringLiteral("删除(&D)"), QStringLiteral("Button12"), this);
+    Button4 = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("Button4"), this);
+    Button5 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button5"), this);
+    box->addLayout(ui::buttonRow({Button2, Button3, Button12, Button4, Button5}), 2, 0);
+
+    connect(ComboBox5, &QComboBox::currentIndexChanged, this, [this] { ui::guarded([this] { ComboBox5Change(); }); });
+    ui::onEnter(ComboBox1, [this] { find(); });
+    ui::onClick(Button1, [this] { find(); });
+    ui::onClick(Button2, [this] { Button2Click(); });
+    ui::onClick(Button3, [this] { Button3Click(); });
+    ui::onClick(Button12, [this] { Button12Click(); });
+    ui::onClick(Button4, [this] { Button4Click(); });
+    ui::onClick(Button5, [this] { close(); });
+    resize(760, 480);
+}
+
+void Tcaozuoyuangl_w::setEntryMode(bool entry)
+{
+    for (QPushButton* b : {Button2, Button3, Button12})
+        b->setVisible(entry);
+    DBGrid1->setDoubleClickHandler(entry ? std::function<void()>([this] { Button3Click(); }) : std::function<void()>());
+}
+
+void Tcaozuoyuangl_w::FormShow()
+{
+    if (ComboBox5->currentIndex() != 0)
+        ComboBox5->setCurrentIndex(0);  // runs ComboBox5Change
+    else
+        ComboBox5Change();
+    find();
+}
+
+void Tcaozuoyuangl_w::ComboBox5Change()
+{
+    const QString field = ComboBox5->currentText();
+    Label2->setText(field);
+    ComboBox1->clear();
+    ComboBox1->setEditText(QString());
+    const QString login = db::checkIdentifier(tab_login);
+    QString sql;
+    if (field == QStringLiteral("姓名"))
+        sql = QStringLiteral("select xingming from %1 order by xingming");
+    else if (field == QStringLiteral("工号"))
+        sql = QStringLiteral("select gonghao from %1 order by gonghao");
+    else if (field == QStringLiteral("部门"))
+        sql = QStringLiteral("select distinct bumen from %1 where trim(bumen)<>'' order by bumen");
+    else if (field == QStringLiteral("角色"))
+        sql = QStringLiteral("select distinct juese from %1 where trim(juese)<>'' order by juese");
+    if (sql.isEmpty())
+        return;
+    const db::ResultSet rows = db::select(sql.arg(login));
+    for (int r = 0; r < rows.recordCount(); ++r)
+        ComboBox1->addItem(db::Field(rows.value(r, 0)).trimmed());
+    ComboBox1->setEditText(QString());
+}
+
+void Tcaozuoyuangl_w::find()
+{
+    const QString field = ComboBox5->currentText();
+    const QString value = ComboBox1->currentText().trimmed();
+    QString where;
+    db::Params params;
+    if (!value.isEmpty()) {
+        if (field == QStringLiteral("姓名")) {
+            where = QStringLiteral(" where xingming like ?");
+            params << QStringLiteral("%") + value + QStringLiteral("%");
+        } else if (field == QStringLiteral("工号")) {
+            where = QStringLiteral(" where gonghao=?");
+            params << value;
+        } else if (field == QStringLiteral("部门")) {
+            where = QStringLiteral(" where bumen=?");
+            params << value;
+        } else if (field == QStringLiteral("角色")) {
+            where = QStringLiteral(" where juese=?");
+            params << value;
+        } else if (field == QStringLiteral("权限")) {
+            where = QStringLiteral(" where quanxian like ?");
+            params << QStringLiteral("%") + value + QStringLiteral("%");
+        }
+    }
+    DBGrid1->open(listSelect() + where, params);
+    if (!DBGrid1->isEmpty())
+        fillCard(currentRowid());
+}
+
+qint64 Tcaozuoyuangl_w::currentRowid() const
+{
+    return DBGrid1->currentRow() < 0 ? -1 : DBGrid1->field(QStringLiteral("rid")).asInteger();
+}
+
+void Tcaozuoyuangl_w::fillCard(qint64 rowid)
+{
+    const db::ResultSet row = db::select(QStringLiteral("select gonghao, xingming, juese, bumen, memo, photo from ") +
+                                             db::checkIdentifier(tab_login) + QStringLiteral(" where rowid=?"),
+                                         {rowid});
+    auto* card = caozuoyuangl_lr_w;
+    card->editedRowid = rowid;
+    card->x2->setText(row.field("gonghao").asString());
+    card->x11->setText(row.field("xingming").trimmed());
+    card->ComboBox1->setEditText(row.field("juese").trimmed());
+    card->ComboBox2->setEditText(row.field("bumen").trimmed());
+    card->Edit2->clear();  // a stored password is never shown
+    card->x9->setPlainText(row.field("memo").asString());
+    card->setPhoto(row.field("photo").variant().toByteArray());
+}
+
+void Tcaozuoyuangl_w::Button2Click()
+{
+    auto* card = caozuoyuangl_lr_w;
+    card->Button1->setText(QStringLiteral("新增保存(&S)"));
+    card->editedRowid = -1;
+    card->lockIdentity(false);
+    card->setPhoto(QByteArray());
+    card->clearEntry();
+    card->x2->setText(QString::number(operators::proposedStaffNumber()));
+    ui::showModal(*card);
+}
+
+void Tcaozuoyuangl_w::Button3Click()
+{
+    if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
+        return;
+    // Only the administrator changes another operator's row.
+    const bool own = DBGrid1->field(QStringLiteral("gonghao")).asInteger() == operators::loggedInNumber();
+    if (!own && !operators::isAdministrator())
+        return;
+    fillCard(currentRowid());
+    auto* card = caozuoyuangl_lr_w;
+    card->lockIdentity(!operators::isAdministrator());
+    card->Button1->setText(QStringLiteral("修改后保存(&S)"));
+    ui::showModal(*card);
+}
+
+void Tcaozuoyuangl_w::Button12Click()
+{
+    if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
+        return;
+    const qint64 number = DBGrid1->field(QStringLiteral("gonghao")).asInteger();
+    const bool own = number == operators::loggedInNumber();
+    if (!own && !operators::isAdministrator())
+        return;
+    if (own && DBGrid1->field(QStringLiteral("juese")).trimmed() == kAdminRole) {
+        ui::messages().error(QStringLiteral("系统管理员不能删除。"));
+        return;
+    }
+    if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
+        return;
+    const QString login = db::checkIdentifier(tab_login);
+    {
+        // The operator's permission rows go with him, so that a later operator given the
+        // same staff number starts without them.
+        db::Transaction t;
+        db::exec(QStringLiteral("delete from ") + login + QStringLiteral(" where rowid=?"), {currentRowid()});
+        db::exec(QStringLiteral("delete from ") + db::checkIdentifier(tab_login_quanxian) +
+                     QStringLiteral(" where gonghao=? and not exists (select 1 from ") + login +
+                     QStringLiteral(" where gonghao=?)"),
+                 {number, number});
+        t.commit();
+    }
+    DBGrid1->reopen();
+    ui::messages().info(QStringLiteral("记录已删除。"));
+}
+
+void Tcaozuoyuangl_w::Button4Click()
+{
+    if (DBGrid1->isEmpty())
+        return;
+    bb_caozuoyuanmxb_w->open(QStringLiteral("select gonghao, xingming, juese, bumen from ") +
+                             db::checkIdentifier(tab_login) + QStringLiteral(" order by gonghao"));
+    bb_caozuoyuanmxb_w->preview();
+}
+
+void Tcaozuoyuangl_w::appendsave()
+{
+    auto* card = caozuoyuangl_lr_w;
+    const qint64 number = staffNumberOf(card->x2->text());
+    db::exec(QStringLiteral("insert into ") + db::checkIdentifier(tab_login) +
+                 QStringLiteral("(gonghao,xingming,pass,bumen,juese,memo,photo) values(?,?,?,?,?,?,?)"),
+             {number, card->x11->text().trimmed(), hashPassword(card->Edit2->text()),
+              card->ComboBox2->currentText().trimmed(), card->ComboBox1->currentText().trimmed(), card->memoText(),
+              card->photoValue()});
+    const qint64 rowid = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+    DBGrid1->open(listSelect());
+    DBGrid1->locate(QStringLiteral("rid"), rowid);
+    ui::messages().info(QStringLiteral("记录已新增。"));
+    if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
+        card->x2->setText(QString::number(operators::proposedStaffNumber()));
+        card->clearEntry();
+        card->setPhoto(QByteArray());  // the next operator starts without the last one's photo
+        card->x11->setFocus();
+    } else {
+        card->close();
+    }
+}
+
+void Tcaozuoyuangl_w::editsave()
+{
+    auto* card = caozuoyuangl_lr_w;
+    const qint64 rowid = card->editedRowid;
+    const QString login = db::checkIdentifier(tab_login);
+    const db::ResultSet stored =
+        db::select(QStringLiteral("select gonghao, xingming, juese from ") + login + QStringLiteral(" where rowid=?"), {rowid});
+    if (stored.isEmpty())
+        return;
+    const qint64 before = stored.field("gonghao").asInteger();
+    if (!operators::isAdministrator() && before != operators::loggedInNumber())
+        return;
+    // A non-administrator keeps the staff number, name and role his rights and documents hang on.
+    const bool keep = !operators::isAdministrator();
+    const qint64 number = keep ? before : staffNumberOf(card->x2->text());
+    const QString name = keep ? stored.field("xingming").trimmed() : card->x11->text().trimmed();
+    const QString role = keep ? stored.field("juese").trimmed() : card->ComboBox1->currentText().trimmed();
+    QString sets = QStringLiteral("gonghao=?, xingming=?, bumen=?, juese=?, memo=?, photo=?");
+    db::Params params{number, name, card->ComboBox2->currentText().trimmed(), role, card->memoText(), card->photoValue()};
+    if (!card->Edit2->text().trimmed().isEmpty()) {
+        sets += QStringLiteral(", pass=?");
+        params << hashPassword(card->Edit2->text());
+    }
+    params << rowid;
+    {
+        db::Transaction t;
+        db::exec(QStringLiteral("update ") + login + QStringLiteral(" set ") + sets + QStringLiteral(" where rowid=?"), params);
+        // A renumbered operator keeps his permission rows.
+        if (number != before)
+            db::exec(QStringLiteral("update ") + db::checkIdentifier(tab_login_quanxian) +
+                         QStringLiteral(" set gonghao=? where gonghao=?"),
+                     {number, before});
+        t.commit();
+    }
+    DBGrid1->reopen();
+    DBGrid1->locate(QStringLiteral("rid"), rowid);
+    ui::messages().info(QStringLiteral("记录已修改。"));
+}

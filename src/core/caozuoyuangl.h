@@ -1,0 +1,59 @@
+#pragma once
+#include "ui/form.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+namespace ui { class DataGrid; }
+
+// Rules about operators that do not depend on a screen.
+namespace operators {
+// The staff number offered for a new operator: one above the highest below 999 (1 when there
+// is none), passing over 999 and any number already in use.
+qint64 proposedStaffNumber();
+// The logged-in operator holds the administrator role.
+bool isAdministrator();
+// The logged-in operator's staff number; -1 when it is not a number.
+qint64 loggedInNumber();
+// Whether a row other than `exceptRowid` holds the administrator role.
+bool administratorElsewhere(qint64 exceptRowid);
+}  // namespace operators
+
+// The operator list: search, add, edit, delete and print operators. The list shows no
+// password: the column is never read into it.
+class Tcaozuoyuangl_w : public ui::Form {
+    Q_OBJECT
+public:
+    Tcaozuoyuangl_w();
+
+    void FormShow() override;
+    // Entry mode: add, edit and delete visible, double-click edits. Query mode hides them.
+    void setEntryMode(bool entry);
+    void ComboBox5Change();  // the search field changed
+    void find();
+    void Button2Click();     // "新增(&A)"
+    void Button3Click();     // "修改(&E)"
+    void Button12Click();    // "删除(&D)"
+    void Button4Click();     // "打印(&P)"
+
+    // Write the card into a new row / into the list's current row (the card's save calls them).
+    void appendsave();
+    void editsave();
+    // The row identity of the list's current row (-1 when there is none).
+    qint64 currentRowid() const;
+    // Copies the stored row into the card (staff number, name, role, department, résumé, photo).
+    void fillCard(qint64 rowid);
+
+    QComboBox* ComboBox5;  // search field
+    QLabel* Label2;        // the search field's name
+    QComboBox* ComboBox1;  // search value
+    ui::DataGrid* DBGrid1;
+    QPushButton* Button1;  // 查询
+    QPushButton* Button2;  // 新增
+    QPushButton* Button3;  // 修改
+    QPushButton* Button12; // 删除
+    QPushButton* Button4;  // 打印
+    QPushButton* Button5;  // 关闭
+};
+
+extern Tcaozuoyuangl_w* caozuoyuangl_w;

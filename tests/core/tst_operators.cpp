@@ -1,0 +1,544 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "core/Increase_photo.h"
+#include "core/bb_caozuoyuanmxb.h"
+#include "core/caozuoyuangl.h"
+#include "core/caozuoyuangl_lr.h"
+#include "core/globals.h"
+#include "core/load_photo_open.h"
+#include "core/menu.h"
+#include "core/password.h"
+#include "db/database.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+#include "ui/photo.h"
+
+using namespace testing;
+
+namespace {
+
+void addOperator(qint64 number, const QString& name, const QString& role, const QString& password = QString())
+{
+    db::exec("insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(?,?,?,?,?,?)",
+             {number, name, hashPassword(password), role, QStringLiteral("销售部"), QStringLiteral("采购收货")});
+}
+
+qint64 operatorCount() { return db::scalar("select count(*) from login").toLongLong(); }
+
+db::ResultSet operatorRow(qint64 number)
+{
+    return db::select("select * from login where gonghao=?", {number});
+}
+
+// Shows the list as the main window does and puts its cursor on an operator.
+void showListAt(qint64 number)
+{
+    caozuoyuangl_w->setEntryMode(true);
+    caozuoyuangl_w->FormShow();
+    ui::DataGrid* g = caozuoyuangl_w->DBGrid1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->value(r, "gonghao").toLongLong() == number)
+            return g->setCurrentRow(r);
+    QFAIL("operator not listed");
+}
+
+// What the card does when it is shown: a function of the card.
+using CardAction = std::function<void(Tcaozuoyuangl_lr_w&)>;
+
+void onCard(Fixture& fx, CardAction action)
+{
+    fx.modal.expect("caozuoyuangl_lr_w", [action](QDialog&) {
+        action(*caozuoyuangl_lr_w);
+        return int(QDialog::Rejected);
+    });
+}
+
+void save(Tcaozuoyuangl_lr_w& card) { QTest::mouseClick(card.Button1, Qt::LeftButton); }
+
+}  // namespace
+
+class TestOperators : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { fx.reset(); }
+
+    void proposedStaffNumber_data();
+    void proposedStaffNumber();
+    void listShowsNoPasswordAndSearches_data();
+    void listShowsNoPasswordAndSearches();
+    void addWritesTheCard();
+    void administratorIsUnique_data();
+    void administratorIsUnique();
+    void rightsOnOtherRows_data();
+    void rightsOnOtherRows();
+    void ownRowKeepsIdentity();
+    void passwordOnlyWhenTyped();
+    void failedWriteKeepsCard();
+    void photoRoundTrip();
+    void printListsEveryOperatorWithoutPasswords();
+    void popupRefillsPickLists();
+    void enterWalksTheCard_data();
+    void enterWalksTheCard();
+    void menuOpensListInEntryMode();
+    void menuOpensTheOtherScreens_data();
+    void menuOpensTheOtherScreens();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestOperators::init()
+{
+    fx = std::make_unique<Fixture>();
+    addOperator(7, QStringLiteral("张三"), QStringLiteral("业务员"), QStringLiteral("Secret1"));
+    addOperator(8, QStringLiteral("O'Brien"), QStringLiteral("采购员"));
+    db::exec("insert into login_quanxian(gonghao,quanxiansm,ID) values(8,'采购收货',28)");
+}
+
+void TestOperators::proposedStaffNumber_data()
+{
+    QTest::addColumn<QList<qint64>>("numbers");  // besides 999
+    QTest::addColumn<qint64>("proposed");
+    QTest::newRow("none below 999") << QList<qint64>{} << qint64(1);
+    QTest::newRow("none below, some above") << QList<qint64>{1200} << qint64(1);
+    QTest::newRow("1 2 7") << QList<qint64>{1, 2, 7} << qint64(8);
+    QTest::newRow("998 in use") << QList<qint64>{998} << qint64(1000);
+    QTest::newRow("998 and 1000 in use") << QList<qint64>{998, 1000, 1001} << qint64(1002);
+    QTest::newRow("998 in use, administrator renumbered") << QList<qint64>{998} << qint64(1000);
+}
+
+void TestOperators::proposedStaffNumber()
+{
+    QFETCH(QList<qint64>, numbers);
+    QFETCH(qint64, proposed);
+    db::exec("delete from login where gonghao<>999");
+    if (QByteArray(QTest::currentDataTag()).contains("renumbered"))
+        db::exec("update login set gonghao=5000 where gonghao=999");
+    for (qint64 n : numbers)
+        addOperator(n, QStringLiteral("员工%1").arg(n), QStringLiteral("业务员"));
+    QCOMPARE(operators::proposedStaffNumber(), proposed);
+    // "新增(&A)" offers it in the card.
+    caozuoyuangl_w->FormShow();
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) { QCOMPARE(card.x2->text(), QString::number(proposed)); });
+    caozuoyuangl_w->Button2Click();
+    QCOMPARE(fx->modal.shown, QStringList({"caozuoyuangl_lr_w"}));
+}
+
+void TestOperators::listShowsNoPasswordAndSearches_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QList<qint64>>("found");
+    QTest::newRow("all") << "姓名" << "" << QList<qint64>{999, 7, 8};
+    QTest::newRow("name part") << "姓名" << "张" << QList<qint64>{7};
+    QTest::newRow("name with quote") << "姓名" << "O'B" << QList<qint64>{8};
+    QTest::newRow("staff number") << "工号" << "8" << QList<qint64>{8};
+    QTest::newRow("staff number not a number") << "工号" << "8 or 1=1" << QList<qint64>{};
+    QTest::newRow("department") << "部门" << "销售部" << QList<qint64>{7, 8};
+    QTest::newRow("role") << "角色" << "系统管理" << QList<qint64>{999};
+    QTest::newRow("right") << "权限" << "采购收货" << QList<qint64>{999, 7, 8};
+}
+
+void TestOperators::listShowsNoPasswordAndSearches()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QList<qint64>, found);
+    caozuoyuangl_w->FormShow();
+    QCOMPARE(caozuoyuangl_w->ComboBox5->currentText(), QStringLiteral("姓名"));
+    caozuoyuangl_w->ComboBox5->setCurrentText(field);
+    QCOMPARE(caozuoyuangl_w->Label2->text(), field);
+    if (field == QStringLiteral("部门"))
+        QCOMPARE(caozuoyuangl_w->ComboBox1->count(), 1);  // the administrator's blank one left out
+    caozuoyuangl_w->ComboBox1->setEditText(value);
+    QTest::keyClick(caozuoyuangl_w->ComboBox1->lineEdit(), Qt::Key_Return);
+    ui::DataGrid* g = caozuoyuangl_w->DBGrid1;
+    QList<qint64> listed;
+    for (int r = 0; r < g->rowCount(); ++r)
+        listed << g->value(r, "gonghao").toLongLong();
+    std::sort(listed.begin(), listed.end());
+    std::sort(found.begin(), found.end());
+    QCOMPARE(listed, found);
+    QVERIFY(fx->messages.messages.isEmpty());
+    // The password is not among the columns; the visible titles are the list's own.
+    QVERIFY(!g->fieldNames().contains("pass", Qt::CaseInsensitive));
+    QStringList titles;
+    for (int c = 0; c < g->fieldNames().size(); ++c)
+        if (g->isColumnVisible(c))
+            titles << g->title(c);
+    QCOMPARE(titles, QStringList({"工号", "姓名", "角色", "部门", "职务", "权限"}));
+}
+
+void TestOperators::addWritesTheCard()
+{
+    caozuoyuangl_w->FormShow();
+    fx->messages.answer(true);   // 还要继续新增记录吗？
+    fx->messages.answer(false);
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        QCOMPARE(card.Button1->text(), QStringLiteral("新增保存(&S)"));
+        QVERIFY(card.x11->text().isEmpty());
+        QCOMPARE(card.ComboBox1->findText(QStringLiteral("库管员")) >= 0, true);  // roles from the dictionary
+        card.x11->setText(QStringLiteral("  O'Hara "));
+        card.ComboBox1->setEditText(QStringLiteral("库管员"));
+        card.ComboBox2->setEditText(QStringLiteral("仓储部"));
+        card.x9->setPlainText(QStringLiteral(" 2001年入职 \n  仓库主管"));
+        save(card);
+        // Yes: the next number, an empty card.
+        QCOMPARE(card.x2->text(), QStringLiteral("10"));
+        QVERIFY(card.x11->text().isEmpty());
+        QVERIFY(card.ComboBox1->currentText().isEmpty());
+        card.x11->setText(QStringLiteral("李四"));
+        card.ComboBox1->setEditText(QStringLiteral("业务员"));
+        save(card);
+    });
+    caozuoyuangl_w->Button2Click();
+    QCOMPARE(fx->messages.texts(),
+             QStringList({"记录已新增。", "还要继续新增记录吗？", "记录已新增。", "还要继续新增记录吗？"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Information);
+    const db::ResultSet r = operatorRow(9);
+    QCOMPARE(r.field("xingming").asString(), QStringLiteral("O'Hara"));
+    QCOMPARE(r.field("juese").asString(), QStringLiteral("库管员"));
+    QCOMPARE(r.field("bumen").asString(), QStringLiteral("仓储部"));
+    QCOMPARE(r.field("memo").asString(), QStringLiteral("2001年入职仓库主管"));
+    QVERIFY(r.field("photo").isNull());
+    QCOMPARE(operatorRow(10).field("xingming").asString(), QStringLiteral("李四"));
+    QCOMPARE(caozuoyuangl_w->DBGrid1->rowCount(), 5);
+}
+
+void TestOperators::administratorIsUnique_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<qint64>("row");       // the row edited
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("add administrator") << true << qint64(0) << "系统管理" << "系统管理员只能唯一。";
+    QTest::newRow("administrator keeps his role") << false << qint64(999) << "系统管理" << "记录已修改。";
+    QTest::newRow("another given the role") << false << qint64(7) << "系统管理" << "系统管理员只能唯一。";
+    QTest::newRow("another renumbered to 999 with the role") << false << qint64(8) << "系统管理" << "系统管理员只能唯一。";
+    QTest::newRow("another keeps a plain role") << false << qint64(7) << "库管员" << "记录已修改。";
+}
+
+void TestOperators::administratorIsUnique()
+{
+    QFETCH(bool, add);
+    QFETCH(qint64, row);
+    QFETCH(QString, role);
+    QFETCH(QString, message);
+    const qint64 before = operatorCount();
+    const QString roleBefore = add ? QString() : operatorRow(row).field("juese").asString();
+    bool stillOpen = false;
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        if (add)
+            card.x11->setText(QStringLiteral("王五"));
+        if (QTest::currentDataTag() == QByteArray("another renumbered to 999 with the role"))
+            card.x2->setText(QStringLiteral("999"));
+        card.ComboBox1->setEditText(role);
+        save(card);
+        stillOpen = card.isVisible();
+    });
+    if (add) {
+        caozuoyuangl_w->FormShow();
+        caozuoyuangl_w->Button2Click();
+    } else {
+        showListAt(row);
+        QTest::mouseClick(caozuoyuangl_w->Button3, Qt::LeftButton);
+    }
+    QCOMPARE(fx->messages.texts(), QStringList({message}));
+    const bool refused = message != QStringLiteral("记录已修改。");
+    QCOMPARE(fx->messages.messages[0].icon, refused ? ui::Icon::Error : ui::Icon::Information);
+    QCOMPARE(stillOpen, refused);
+    QCOMPARE(operatorCount(), before);
+    QCOMPARE(db::scalar("select count(*) from login where juese='系统管理'").toInt(), 1);
+    if (!add)
+        QCOMPARE(operatorRow(row).field("juese").asString(), refused ? roleBefore : role);
+}
+
+void TestOperators::rightsOnOtherRows_data()
+{
+    QTest::addColumn<qint64>("who");      // logged in
+    QTest::addColumn<qint64>("row");      // selected
+    QTest::addColumn<QString>("action");  // edit, delete
+    QTest::addColumn<bool>("answer");     // to the delete question
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("gone");       // the row was deleted
+    QTest::newRow("clerk edits another") << qint64(7) << qint64(8) << "edit" << true << QStringList() << false;
+    QTest::newRow("clerk deletes another") << qint64(7) << qint64(8) << "delete" << true << QStringList() << false;
+    QTest::newRow("clerk deletes the administrator") << qint64(7) << qint64(999) << "delete" << true << QStringList() << false;
+    QTest::newRow("clerk deletes himself") << qint64(8) << qint64(8) << "delete" << true
+                                            << QStringList({"确定要删除这条记录吗？", "记录已删除。"}) << true;
+    QTest::newRow("clerk says no") << qint64(8) << qint64(8) << "delete" << false
+                                    << QStringList({"确定要删除这条记录吗？"}) << false;
+    QTest::newRow("administrator deletes himself") << qint64(999) << qint64(999) << "delete" << true
+                                                    << QStringList({"系统管理员不能删除。"}) << false;
+    QTest::newRow("administrator deletes another") << qint64(999) << qint64(8) << "delete" << true
+                                                    << QStringList({"确定要删除这条记录吗？", "记录已删除。"}) << true;
+    QTest::newRow("administrator edits another") << qint64(999) << qint64(8) << "edit" << true << QStringList() << false;
+}
+
+void TestOperators::rightsOnOtherRows()
+{
+    QFETCH(qint64, who);
+    QFETCH(qint64, row);
+    QFETCH(QString, action);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, gone);
+    fx->loginAs(who);
+    showListAt(row);
+    fx->messages.answer(answer);
+    if (action == "edit")
+        caozuoyuangl_w->DBGrid1->doubleClick();
+    else
+        QTest::mouseClick(caozuoyuangl_w->Button12, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), messages);
+    for (const auto& m : fx->messages.messages)
+        if (!m.question)
+            QCOMPARE(m.icon, m.text == QStringLiteral("记录已删除。") ? ui::Icon::Information : ui::Icon::Error);
+    QCOMPARE(operatorRow(row).isEmpty(), gone);
+    const bool shown = action == "edit" && who == 999;
+    QCOMPARE(fx->modal.shown, shown ? QStringList({"caozuoyuangl_lr_w"}) : QStringList());
+    if (shown)
+        QCOMPARE(caozuoyuangl_lr_w->x11->text(), QStringLiteral("O'Brien"));
+    if (row == 8) {
+        // The permission rows leave with the operator: a newcomer given his number starts bare.
+        QCOMPARE(db::scalar("select count(*) from login_quanxian where gonghao=8").toInt(), gone ? 0 : 1);
+    }
+}
+
+void TestOperators::ownRowKeepsIdentity()
+{
+    fx->loginAs(7);
+    showListAt(7);
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        QVERIFY(card.identityLocked());
+        QVERIFY(card.x2->isReadOnly());
+        QVERIFY(card.x11->isReadOnly());
+        QVERIFY(!card.ComboBox1->isEnabled());
+        // Whatever reaches the fields, the stored number, name and role stay.
+        card.x2->setText(QStringLiteral("55"));
+        card.x11->setText(QStringLiteral("别人"));
+        card.ComboBox1->setEditText(QStringLiteral("库管员"));
+        card.ComboBox2->setEditText(QStringLiteral("采购部"));
+        save(card);
+    });
+    caozuoyuangl_w->Button3Click();
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已修改。"}));
+    const db::ResultSet r = operatorRow(7);
+    QCOMPARE(r.field("xingming").asString(), QStringLiteral("张三"));
+    QCOMPARE(r.field("juese").asString(), QStringLiteral("业务员"));
+    QCOMPARE(r.field("bumen").asString(), QStringLiteral("采购部"));
+    QVERIFY(operatorRow(55).isEmpty());
+}
+
+void TestOperators::passwordOnlyWhenTyped()
+{
+    const QString hash = operatorRow(7).field("pass").asString();
+    QVERIFY(hash.startsWith("$argon2"));
+    showListAt(7);
+    // An edit without a typed password keeps the stored one; the card never shows it.
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        QVERIFY(card.Edit2->text().isEmpty());
+        QCOMPARE(card.Edit2->echoMode(), QLineEdit::Password);
+        save(card);
+    });
+    caozuoyuangl_w->Button3Click();
+    QCOMPARE(operatorRow(7).field("pass").asString(), hash);
+    // A typed one becomes a new hash; the administrator renumbers, and the rights go along.
+    db::exec("insert into login_quanxian(gonghao,quanxiansm,ID) values(7,'采购收货',28)");
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        card.Edit2->setText(QStringLiteral("new pw"));
+        card.x2->setText(QStringLiteral("17"));
+        save(card);
+    });
+    caozuoyuangl_w->Button3Click();
+    const QString stored = operatorRow(17).field("pass").asString();
+    QVERIFY(stored != hash);
+    QVERIFY(verifyPassword(QStringLiteral("NEW PW"), stored));
+    QVERIFY(operatorRow(7).isEmpty());
+    QCOMPARE(db::scalar("select count(*) from login_quanxian where gonghao=17").toInt(), 1);
+}
+
+void TestOperators::failedWriteKeepsCard()
+{
+    caozuoyuangl_w->FormShow();
+    bool open = false;
+    QString name;
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        card.x2->setText(QStringLiteral("7"));  // in use
+        card.x11->setText(QStringLiteral("赵六"));
+        card.ComboBox1->setEditText(QStringLiteral("业务员"));
+        save(card);
+        open = card.isVisible();
+        name = card.x11->text();
+        card.x2->clear();  // not a number
+        save(card);
+    });
+    caozuoyuangl_w->Button2Click();
+    QVERIFY(open);
+    QCOMPARE(name, QStringLiteral("赵六"));
+    QCOMPARE(fx->messages.messages.size(), 2);
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QVERIFY(fx->messages.messages[0].text.contains("UNIQUE"));
+    QCOMPARE(fx->messages.messages[1].icon, ui::Icon::Error);
+    QCOMPARE(operatorCount(), 3);
+}
+
+void TestOperators::photoRoundTrip()
+{
+    const QByteArray photo = jpegBytes(40, 30, Qt::darkCyan);
+    const QString file = fx->path("照片.jpg");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(photo);
+    }
+    showListAt(8);
+    fx->modal.expect("load_photo_open_w", [&](QDialog&) {
+        load_photo_open_w->Edit1->setText(file);
+        return int(QDialog::Accepted);
+    });
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        QVERIFY(!card.Image1->hasPhoto());
+        QTest::mouseClick(card.Button3, Qt::LeftButton);
+        QVERIFY(!card.Image1->isHidden());
+        save(card);
+    });
+    caozuoyuangl_w->Button3Click();
+    QCOMPARE(operatorRow(8).field("photo").variant().toByteArray(), photo);
+
+    // Read back into the card, shown enlarged, then cleared.
+    QByteArray enlarged;
+    fx->modal.expect("Increase_photo_w", [&](QDialog&) {
+        enlarged = Increase_photo_w->Image1->photo();
+        return int(QDialog::Rejected);
+    });
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        QCOMPARE(card.Image1->photo(), photo);
+        QTest::mouseClick(card.Button4, Qt::LeftButton);
+        QTest::mouseClick(card.Button5, Qt::LeftButton);
+        QVERIFY(card.Image1->isHidden());
+        QTest::mouseClick(card.Button4, Qt::LeftButton);  // nothing to show now
+        save(card);
+    });
+    caozuoyuangl_w->Button3Click();
+    QCOMPARE(enlarged, photo);
+    QCOMPARE(fx->modal.shown.count("Increase_photo_w"), 1);
+    QVERIFY(operatorRow(8).field("photo").isNull());
+    QVERIFY(fx->messages.texts().count("记录已修改。") == 2);
+}
+
+void TestOperators::printListsEveryOperatorWithoutPasswords()
+{
+    caozuoyuangl_w->FormShow();
+    caozuoyuangl_w->ComboBox1->setEditText(QStringLiteral("张"));
+    caozuoyuangl_w->find();
+    caozuoyuangl_w->Button4Click();
+    QCOMPARE(fx->modal.shown, QStringList({"bb_caozuoyuanmxb_w"}));
+    const db::ResultSet& q = bb_caozuoyuanmxb_w->ADOQuery1;
+    QCOMPARE(q.recordCount(), 3);  // all operators, whatever the search
+    QCOMPARE(q.value(0, "gonghao").toLongLong(), 7);
+    QVERIFY(!q.fieldNames().contains("pass", Qt::CaseInsensitive));
+    QCOMPARE(bb_caozuoyuanmxb_w->bt->text, QStringLiteral("操作员明细表"));
+    QString printed;
+    for (const auto& page : bb_caozuoyuanmxb_w->lastDocument().pages)
+        for (const auto& item : page.items)
+            printed += item.text + "|";
+    QVERIFY(printed.contains("O'Brien"));
+    QVERIFY(!printed.contains("$argon2"));
+}
+
+void TestOperators::popupRefillsPickLists()
+{
+    db::exec("insert into zhiwunameku values('00','经理')");
+    fx->modal.expect("zhiwunamegl_w", [](QDialog&) {
+        db::exec("insert into zhiwunameku values('01','主管')");
+        return int(QDialog::Rejected);
+    });
+    auto* card = caozuoyuangl_lr_w;
+    card->FormShow();
+    QCOMPARE(card->ComboBox3->count(), 1);
+    card->ComboBox3->setEditText(QStringLiteral("经理"));
+    card->N_zw->trigger();
+    QCOMPARE(fx->modal.shown, QStringList({"zhiwunamegl_w"}));
+    QCOMPARE(card->ComboBox3->count(), 2);
+    QCOMPARE(card->ComboBox3->currentText(), QStringLiteral("经理"));
+}
+
+void TestOperators::enterWalksTheCard_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("path");
+    const QStringList rest = {"DateTimePicker1", "DateTimePicker2", "Edit2", "ComboBox1", "ComboBox2", "ComboBox3",
+                              "ComboBox5", "ComboBox6", "ComboBox4", "Edit1", "Button1"};
+    QTest::newRow("adding") << "新增保存(&S)" << QStringList({"RadioButton3", "x2"}) + rest;
+    QTest::newRow("editing") << "修改后保存(&S)" << QStringList({"x2"}) + rest;
+}
+
+void TestOperators::enterWalksTheCard()
+{
+    QFETCH(QString, caption);
+    QFETCH(QStringList, path);
+    auto* card = caozuoyuangl_lr_w;
+    card->Button1->setText(caption);
+    card->lockIdentity(false);
+    card->show();
+    card->x11->setFocus();
+    QStringList walked;
+    for (int i = 0; i < path.size(); ++i) {
+        QWidget* f = card->focusWidget();
+        QVERIFY(f);
+        QTest::keyClick(f, Qt::Key_Return);
+        f = card->focusWidget();
+        while (f && f->objectName().isEmpty())
+            f = f->parentWidget();
+        walked << (f ? f->objectName() : QString());
+    }
+    card->hide();
+    QCOMPARE(walked, path);
+    QVERIFY(fx->messages.messages.isEmpty());
+}
+
+void TestOperators::menuOpensListInEntryMode()
+{
+    caozuoyuangl_w->setEntryMode(false);
+    QVERIFY(!caozuoyuangl_w->DBGrid1->hasDoubleClickHandler());
+    bool entry = false;
+    fx->modal.expect("caozuoyuangl_w", [&](QDialog&) {
+        entry = !caozuoyuangl_w->Button2->isHidden() && !caozuoyuangl_w->Button3->isHidden() &&
+                !caozuoyuangl_w->Button12->isHidden() && caozuoyuangl_w->DBGrid1->hasDoubleClickHandler();
+        return int(QDialog::Rejected);
+    });
+    menu_w->activate(QStringLiteral("操作员管理"));
+    QVERIFY(entry);
+    QCOMPARE(caozuoyuangl_w->DBGrid1->rowCount(), 3);
+}
+
+void TestOperators::menuOpensTheOtherScreens_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("password") << "密码修改" << "passEditgl_w";
+    QTest::newRow("permissions") << "权限设置" << "quanxianset_w";
+    QTest::newRow("units") << "计量单位" << "jldanweigl_w";
+    QTest::newRow("warehouses") << "仓库设置" << "cangkunamegl_w";
+    QTest::newRow("departments") << "部门信息" << "bumennamegl_w";
+}
+
+void TestOperators::menuOpensTheOtherScreens()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, dialog);
+    menu_w->items(item).value(0)->trigger();
+    QCOMPARE(fx->modal.shown, QStringList({dialog}));
+    QVERIFY(fx->messages.messages.isEmpty());
+}
+
+JXC_TEST_CLASS(TestOperators)
+#include "tst_operators.moc"

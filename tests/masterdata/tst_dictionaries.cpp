@@ -1,0 +1,368 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+#include "app/forms.h"
+#include "db/database.h"
+#include "masterdata/dictionaries.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+using masterdata::NameDictionaryForm;
+
+namespace {
+
+NameDictionaryForm* dialog(const QString& name)
+{
+    auto* d = qobject_cast<NameDictionaryForm*>(app::form(name));
+    if (!d)
+        throw std::runtime_error("no such dictionary");
+    return d;
+}
+
+QString tableOf(NameDictionaryForm* d) { return *d->kind().table; }
+
+void fill(NameDictionaryForm* d, const QStringList& codes)
+{
+    db::exec("delete from " + tableOf(d));
+    for (const QString& c : codes)
+        db::exec(QStringLiteral("insert into %1 values(?,?)").arg(tableOf(d)), {c, QStringLiteral("名称") + c});
+}
+
+qint64 countOf(NameDictionaryForm* d) { return db::scalar("select count(*) from " + tableOf(d)).toLongLong(); }
+
+QStringList namesOf(NameDictionaryForm* d)
+{
+    QStringList names;
+    const db::ResultSet r = db::select(QStringLiteral("select %1, %2 from %3 order by %1")
+                                           .arg(d->kind().codeColumn, d->kind().nameColumn, tableOf(d)));
+    for (const auto& row : r.rows())
+        names << row.value(0).toString() + "=" + row.value(1).toString();
+    return names;
+}
+
+void addDictionaryColumn()
+{
+    QTest::addColumn<QString>("name");
+}
+
+void addEveryDictionary()
+{
+    for (const char* n : {"bumennamegl_w", "juesenamegl_w", "zhiwunamegl_w", "zhichengnamegl_w", "jldanweigl_w",
+                          "cangkunamegl_w"})
+        QTest::newRow(n) << QString::fromLatin1(n);
+}
+
+}  // namespace
+
+class TestDictionaries : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { fx.reset(); }
+
+    void initialRows();
+    void nextCode_data();
+    void nextCode();
+    void fullTableRefusesTheNextEntry_data() { addDictionaryColumn(); addEveryDictionary(); }
+    void fullTableRefusesTheNextEntry();
+    void refusals_data();
+    void refusals();
+    void addThenEdit();
+    void rolesCheckCodesNotNames();
+    void deletion_data();
+    void deletion();
+    void showCopiesFirstEntry_data() { addDictionaryColumn(); addEveryDictionary(); }
+    void showCopiesFirstEntry();
+    void unitTemplate();
+    void unitTemplateFailureKeepsUnits();
+    void deleteAllUnits();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestDictionaries::init() { fx = std::make_unique<Fixture>(); }
+
+void TestDictionaries::initialRows()
+{
+    QCOMPARE(namesOf(juesenamegl_w),
+             QStringList({"00=系统管理", "01=业务员", "02=采购员", "03=库管员", "04=领料员"}));
+    QCOMPARE(countOf(jldanweigl_w), 0);
+    QVERIFY(db::scalar("select count(*) from jldanweiSku").toInt() >= 20);
+    QCOMPARE(db::scalar("select count(distinct jl_bianma) from jldanweiSku"), db::scalar("select count(*) from jldanweiSku"));
+}
+
+void TestDictionaries::nextCode_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("empty") << "bumennamegl_w" << QStringList() << "00";
+    QStringList upTo08;
+    for (int i = 0; i <= 8; ++i)
+        upTo08 << QStringLiteral("0%1").arg(i);
+    QTest::newRow("00 to 08") << "jldanweigl_w" << upTo08 << "09";
+    QTest::newRow("09") << "cangkunamegl_w" << QStringList({"03", "09"}) << "10";
+    QTest::newRow("gap kept") << "zhiwunamegl_w" << QStringList({"00", "41"}) << "42";
+    QTest::newRow("99") << "juesenamegl_w" << QStringList({"99"}) << "100";
+}
+
+void TestDictionaries::nextCode()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, codes);
+    QFETCH(QString, next);
+    NameDictionaryForm* d = dialog(name);
+    fill(d, codes);
+    d->FormShow();
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+    QCOMPARE(d->Edit1->text(), next);
+    QCOMPARE(d->mode(), QStringLiteral("append"));
+    QCOMPARE(d->Button5->text(), QStringLiteral("新增保存(&S)"));
+    QVERIFY(d->Button5->isEnabled());
+    QVERIFY(d->Edit2->text().isEmpty());
+}
+
+void TestDictionaries::fullTableRefusesTheNextEntry()
+{
+    QFETCH(QString, name);
+    NameDictionaryForm* d = dialog(name);
+    QStringList all;
+    for (int i = 0; i < 100; ++i)
+        all << QString::asprintf("%02d", i);
+    fill(d, all);
+    d->FormShow();
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+    d->Edit2->setText(QStringLiteral("新的"));
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), QStringList({"编号长度必须为2位数字。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(countOf(d), 100);
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1 where %2='10'").arg(tableOf(d), d->kind().codeColumn)).toInt(), 1);
+}
+
+void TestDictionaries::refusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("empty code") << "bumennamegl_w" << "" << "x" << "编号类型不匹配请输入数字。" << "Edit1";
+    QTest::newRow("letters") << "cangkunamegl_w" << "1a" << "x" << "编号类型不匹配请输入数字。" << "Edit1";
+    QTest::newRow("one digit") << "jldanweigl_w" << "5" << "x" << "编号长度必须为2位数字。" << "Edit1";
+    const QStringList empties = {"部门名称不能为空值。", "角色名称不能为空值。", "职务名称不能为空值。",
+                                 "职称名称不能为空值。", "计量单位不能为空值。", "仓库名称不能为空值。"};
+    const QStringList names = {"bumennamegl_w", "juesenamegl_w", "zhiwunamegl_w", "zhichengnamegl_w", "jldanweigl_w",
+                               "cangkunamegl_w"};
+    for (int i = 0; i < names.size(); ++i)
+        QTest::newRow(qPrintable("blank name " + names[i])) << names[i] << "05" << "   " << empties[i] << "Edit2";
+}
+
+void TestDictionaries::refusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    NameDictionaryForm* d = dialog(name);
+    fill(d, {});
+    d->show();
+    d->FormShow();
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+    d->Edit1->setText(code);
+    d->Edit2->setText(entry);
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), QStringList({message}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(fx->messages.messages[0].caption, QStringLiteral("提示"));
+    QCOMPARE(d->focusWidget()->objectName(), focus);
+    QCOMPARE(countOf(d), 0);
+    d->hide();
+}
+
+void TestDictionaries::addThenEdit()
+{
+    NameDictionaryForm* d = bumennamegl_w;
+    fill(d, {});
+    d->FormShow();
+    QCOMPARE(d->Label1->text(), QStringLiteral("部门名称列表:"));
+    QCOMPARE(d->DBGrid1->title(0), QStringLiteral("部门编码"));
+    QCOMPARE(d->DBGrid1->columnWidth(0), 73);
+    QCOMPARE(d->DBGrid1->title(1), QStringLiteral("部门名称"));
+    QVERIFY(!d->DBGrid1->isColumnVisible(2));
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+    d->Edit2->setText(QStringLiteral("  O'Brien 部 "));
+    QTest::keyClick(d->Edit2, Qt::Key_Return);  // Enter goes to the confirm button
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    // The next entry is offered at once.
+    QCOMPARE(d->Edit1->text(), QStringLiteral("01"));
+    QVERIFY(d->Edit2->text().isEmpty());
+    d->Edit2->setText(QStringLiteral("o'brien 部"));  // the same name, other letter case
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    d->Edit2->setText(QStringLiteral("销售部"));
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已新增。", "部门名称不能重复。", "记录已新增。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Information);
+    QCOMPARE(namesOf(d), QStringList({"00=O'Brien 部", "01=销售部"}));
+
+    // Changing an entry to another's name is allowed.
+    fx->messages.clear();
+    d->DBGrid1->locate("bm_bianma", "01");
+    d->cellClick();
+    QCOMPARE(d->mode(), QStringLiteral("edit"));
+    QCOMPARE(d->Button5->text(), QStringLiteral("修改后保存(&S)"));
+    QCOMPARE(d->Edit2->text(), QStringLiteral("销售部"));
+    d->Edit2->setText(QStringLiteral("O'Brien 部"));
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已修改。"}));
+    QCOMPARE(namesOf(d), QStringList({"00=O'Brien 部", "01=O'Brien 部"}));
+    // "修改(&E)" takes the current row again.
+    d->DBGrid1->setCurrentRow(0);
+    d->Edit2->setText(QStringLiteral("typed"));
+    QTest::mouseClick(d->Button1, Qt::LeftButton);
+    QCOMPARE(d->Edit1->text(), QStringLiteral("00"));
+    QCOMPARE(d->Edit2->text(), QStringLiteral("O'Brien 部"));
+}
+
+void TestDictionaries::rolesCheckCodesNotNames()
+{
+    NameDictionaryForm* d = juesenamegl_w;
+    d->FormShow();
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+    QCOMPARE(d->Edit1->text(), QStringLiteral("05"));
+    d->Edit2->setText(QStringLiteral("业务员"));  // a name in use under another code
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    d->Edit1->setText(QStringLiteral("02"));    // a code in use
+    d->Edit2->setText(QStringLiteral("出纳"));
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已新增。", "编号不能重复。"}));
+    QCOMPARE(namesOf(d).size(), 6);
+    QCOMPARE(namesOf(d).last(), QStringLiteral("05=业务员"));
+}
+
+void TestDictionaries::deletion_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("entry");  // the name of the entry to delete
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("confirmAfter");
+    QTest::newRow("department") << "bumennamegl_w" << "名称01" << "确定要删除这条记录吗？" << true << false;
+    QTest::newRow("unit") << "jldanweigl_w" << "名称01" << "确定要删除这条记录吗？" << true << false;
+    QTest::newRow("warehouse") << "cangkunamegl_w" << "名称01" << "确定要删除这条记录吗？" << true << false;
+    QTest::newRow("post") << "zhiwunamegl_w" << "名称01" << "确定要删除该记录吗？" << true << true;
+    QTest::newRow("title") << "zhichengnamegl_w" << "名称01" << "确定要删除该记录吗？" << true << true;
+    QTest::newRow("role") << "juesenamegl_w" << "业务员" << "确定要删除该记录吗？" << true << true;
+    QTest::newRow("administrator role") << "juesenamegl_w" << "系统管理" << "角色为系统管理的记录不能删除。" << false << true;
+}
+
+void TestDictionaries::deletion()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    QFETCH(bool, deleted);
+    QFETCH(bool, confirmAfter);
+    NameDictionaryForm* d = dialog(name);
+    if (name != "juesenamegl_w")
+        fill(d, {"00", "01", "02"});
+    else
+        db::exec("update juesenameku set js_bianma='07' where js_name='系统管理'");  // whatever its code
+    d->FormShow();
+    const qint64 before = countOf(d);
+    QVERIFY(d->DBGrid1->locate(d->kind().nameColumn, entry));
+    fx->messages.answer(true);
+    QTest::mouseClick(d->Button4, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), QStringList({message}));
+    const auto& m = fx->messages.messages[0];
+    QCOMPARE(m.caption, deleted ? QStringLiteral("删除") : QStringLiteral("提示"));
+    QCOMPARE(m.icon, deleted ? ui::Icon::None : ui::Icon::Error);
+    QCOMPARE(countOf(d), deleted ? before - 1 : before);
+    QCOMPARE(d->Button5->isEnabled(), confirmAfter);
+    // "No" keeps the entry; an empty list asks nothing.
+    fx->messages.clear();
+    fx->messages.answer(false);
+    d->DBGrid1->setCurrentRow(0);
+    QTest::mouseClick(d->Button4, Qt::LeftButton);
+    QCOMPARE(countOf(d), deleted ? before - 1 : before);
+    fill(d, {});
+    d->FormShow();
+    fx->messages.clear();
+    QTest::mouseClick(d->Button4, Qt::LeftButton);
+    QVERIFY(fx->messages.messages.isEmpty());
+}
+
+void TestDictionaries::showCopiesFirstEntry()
+{
+    QFETCH(QString, name);
+    NameDictionaryForm* d = dialog(name);
+    fill(d, {"03", "01", "02"});
+    QTest::mouseClick(d->Button2, Qt::LeftButton);  // leaves the dialog in "append"
+    d->FormShow();
+    QCOMPARE(d->mode(), QStringLiteral("edit"));
+    QCOMPARE(d->Edit1->text(), QStringLiteral("01"));
+    QCOMPARE(d->Edit2->text(), QStringLiteral("名称01"));
+    QVERIFY(d->Button5->isEnabled());
+    QCOMPARE(d->Button5->text(), d->kind().confirmFollowsRow ? QStringLiteral("修改后保存(&S)") : QStringLiteral("确定(&S)"));
+    // Moving in the list copies the entry.
+    d->DBGrid1->setCurrentRow(2);
+    QCOMPARE(d->Edit1->text(), QStringLiteral("03"));
+}
+
+void TestDictionaries::unitTemplate()
+{
+    NameDictionaryForm* d = jldanweigl_w;
+    QVERIFY(d->N1 && d->N2 && !bumennamegl_w->N1);
+    db::exec("insert into jldanweiku values('00','自定义单位')");
+    d->FormShow();
+    fx->messages.answer(false);
+    d->N1->trigger();
+    QCOMPARE(namesOf(d), QStringList({"00=自定义单位"}));
+    fx->messages.answer(true);
+    d->N1->trigger();
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要载入常见计量单位吗？", "确定要载入常见计量单位吗？"}));
+    QCOMPARE(fx->messages.messages[0].caption, QStringLiteral("删除"));
+    QCOMPARE(countOf(d), db::scalar("select count(*) from jldanweiSku").toLongLong());
+    QVERIFY(!namesOf(d).contains("00=自定义单位"));
+    QCOMPARE(d->DBGrid1->rowCount(), countOf(d));
+    QCOMPARE(d->Edit2->text(), db::scalar("select jl_name from jldanweiSku where jl_bianma='00'").toString());
+}
+
+void TestDictionaries::unitTemplateFailureKeepsUnits()
+{
+    NameDictionaryForm* d = jldanweigl_w;
+    fill(d, {"00", "01"});
+    db::exec("drop table jldanweiSku");
+    d->FormShow();
+    fx->messages.answer(true);
+    d->N1->trigger();
+    QCOMPARE(fx->messages.messages.size(), 2);
+    QCOMPARE(fx->messages.messages[1].icon, ui::Icon::Error);
+    QCOMPARE(namesOf(d), QStringList({"00=名称00", "01=名称01"}));
+}
+
+void TestDictionaries::deleteAllUnits()
+{
+    NameDictionaryForm* d = jldanweigl_w;
+    fill(d, {"00", "01"});
+    d->FormShow();
+    fx->messages.answer(true);
+    d->N2->trigger();
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要删除全部记录吗？"}));
+    QCOMPARE(fx->messages.messages[0].caption, QStringLiteral("删除"));
+    QCOMPARE(countOf(d), 0);
+    QVERIFY(!d->Button5->isEnabled());
+    QVERIFY(d->DBGrid1->isEmpty());
+    d->N2->trigger();  // nothing to delete: no question
+    QCOMPARE(fx->messages.messages.size(), 1);
+}
+
+JXC_TEST_CLASS(TestDictionaries)
+#include "tst_dictionaries.moc"
