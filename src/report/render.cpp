@@ -1,0 +1,115 @@
+#include "report/render.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "ui/messages.h"
+
+namespace report {
+
+namespace {
+
+QPageLayout pageLayout(const PageSetup& s)
+{
+    const QPageSize size = s.size == QPageSize::Custom ? QPageSize(s.customMm, QPageSize::Millimeter)
+                                                       : QPageSize(s.size);
+    return QPageLayout(size, s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+void paintPage(QPainter& p, const Document& doc, int page)
+{
+    if (page < 0 || page >= doc.pages.size())
+        return;
+    const double dpi = p.device()->logicalDpiY();
+    const double scale = p.device()->logicalDpiX() / 96.0;
+    p.save();
+    p.scale(scale, dpi / 96.0);
+    QPen pen(Qt::black);
+    pen.setWidthF(1.0);
+    pen.setCosmetic(false);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QFont last;
+    for (const Item& item : doc.pages[page].items) {
+        switch (item.kind) {
+        case Item::Rect:
+            p.drawRect(item.rect);
+            break;
+        case Item::Line:
+            p.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            break;
+        case Item::Text: {
+            if (item.text.isEmpty())
+                break;
+            QFont f(installedFamily(item.font.family));
+            // The painter is scaled to report pixels: the point size is corrected so that
+            // the text keeps its physical size.
+            f.setPointSizeF(item.font.points * 96.0 / dpi);
+            f.setBold(item.font.bold);
+            if (f != last) {
+                p.setFont(f);
+                last = f;
+            }
+            p.drawText(item.rect.adjusted(1, 0, -1, 0), int(item.align | Qt::AlignVCenter) | Qt::TextSingleLine,
+                       item.text);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+void print(const Document& doc, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(doc.setup));
+    QPainter p;
+    if (!p.begin(&printer))
+        return;
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        paintPage(p, doc, i);
+    }
+    p.end();
+}
+
+void writePdf(const Document& doc, const QString& path, const QString& title)
+{
+    QPdfWriter pdf(path);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("商业进销存管理系统"));
+    pdf.setResolution(600);
+    pdf.setPageLayout(pageLayout(doc.setup));
+    QPainter p;
+    if (!p.begin(&pdf))
+        throw std::runtime_error(QStringLiteral("无法写入文件 %1").arg(path).toStdString());
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0)
+            pdf.newPage();
+        paintPage(p, doc, i);
+    }
+    p.end();
+}
+
+void preview(const Document& doc, const QString& name, const QString& title)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(doc.setup));
+    QPrintPreviewDialog dialog(&printer);
+    dialog.setObjectName(name);
+    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("打印预览") : title);
+    dialog.setWindowState(Qt::WindowMaximized);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&doc](QPrinter* target) { print(doc, *target); });
+    ui::showModal(dialog);
+}
+
+}  // namespace report

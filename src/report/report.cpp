@@ -1,0 +1,452 @@
+#include "report/report.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+#include <map>
+
+#include "db/database.h"
+#include "ui/displayformat.h"
+
+namespace report {
+
+double mmToPx(double mm) { return mm * 96.0 / 25.4; }
+
+QSizeF PageSetup::paperMm() const
+{
+    QSizeF s = size == QPageSize::Custom ? customMm : QPageSize(size).size(QPageSize::Millimeter);
+    return landscape ? s.transposed() : s;
+}
+
+QSizeF PageSetup::paperPx() const
+{
+    const QSizeF mm = paperMm();
+    return {mmToPx(mm.width()), mmToPx(mm.height())};
+}
+
+QRectF PageSetup::contentPx() const
+{
+    const QSizeF p = paperPx();
+    return QRectF(QPointF(mmToPx(leftMm), mmToPx(topMm)), QPointF(p.width() - mmToPx(rightMm), p.height() - mmToPx(bottomMm)));
+}
+
+QString installedFamily(const QString& family)
+{
+    static const QStringList serif = {"宋体", "新宋体", "仿宋", "仿宋_GB2312", "楷体", "楷体_GB2312", "SimSun", "NSimSun"};
+    static const QStringList sans = {"黑体", "微软雅黑", "SimHei", "Microsoft YaHei"};
+    if (family.isEmpty() || serif.contains(family, Qt::CaseInsensitive))
+        return QStringLiteral("Noto Serif CJK SC");
+    if (sans.contains(family, Qt::CaseInsensitive))
+        return QStringLiteral("Noto Sans CJK SC");
+    return family;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Print handlers
+
+int gbkLength(const QString& text)
+{
+    int n = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size())
+            ++i;
+        n += text[i].unicode() < 0x80 ? 1 : 2;
+    }
+    return n;
+}
+
+QString cutGbk(const QString& text, int bytes)
+{
+    int n = 0, i = 0;
+    while (i < text.size()) {
+        const int len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const int w = text[i].unicode() < 0x80 ? 1 : 2;
+        if (n + w > bytes)
+            break;
+        n += w;
+        i += len;
+    }
+    return text.left(i);
+}
+
+namespace {
+
+// Empty, NULL and any number equal to 0 count as zero; other texts do not.
+bool isZero(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    if (ui::isNumber(v))
+        return v.toDouble() == 0.0;
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok && d == 0.0;
+}
+
+}  // namespace
+
+PrintHandler zeroBlank()
+{
+    return [](const PrintContext& c) { return isZero(c.value) ? QString() : c.text; };
+}
+
+PrintHandler positiveOfNegative()
+{
+    return [](const PrintContext& c) {
+        const double d = db::Field(c.value).asFloat();
+        return d < 0 ? ui::plainNumber(-d) : c.text;
+    };
+}
+
+PrintHandler trimmed()
+{
+    return [](const PrintContext& c) { return c.text.trimmed(); };
+}
+
+PrintHandler cut(int gbkBytes)
+{
+    return [gbkBytes](const PrintContext& c) { return cutGbk(c.text.trimmed(), gbkBytes); };
+}
+
+PrintHandler join(const QStringList& fields, const QString& separator)
+{
+    return [fields, separator](const PrintContext& c) {
+        QStringList parts;
+        for (const QString& f : fields) {
+            const QString t = c.field(f).trimmed();
+            if (!t.isEmpty())
+                parts << t;
+        }
+        return parts.join(separator);
+    };
+}
+
+PrintHandler printDate(DateText style, const QString& prefix)
+{
+    return [style, prefix](const PrintContext&) {
+        const QDate today = QDate::currentDate();
+        return prefix + (style == DateText::Iso ? today.toString(QStringLiteral("yyyy-MM-dd"))
+                                                : QLocale::system().toString(today, QLocale::ShortFormat).left(10));
+    };
+}
+
+PrintHandler lookup(const QString& sql, const QString& keyField, const QString& fallback)
+{
+    return [sql, keyField, fallback](const PrintContext& c) {
+        const db::ResultSet r = db::select(sql, {c.field(keyField).trimmed()});
+        return r.isEmpty() ? fallback : r.field(0).asString();
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Definition
+
+Element& Band::add(Element e)
+{
+    elements_.push_back(std::make_unique<Element>(std::move(e)));
+    return *elements_.back();
+}
+
+Element& Band::label(const QString& name, const QString& text, const QRectF& rect, const Font& font,
+                     Qt::Alignment align)
+{
+    Element e;
+    e.kind = ElementKind::Label;
+    e.name = name;
+    e.text = text;
+    e.rect = rect;
+    e.font = font;
+    e.align = align;
+    return add(std::move(e));
+}
+
+Element& Band::field(const QString& name, const QString& field, const QRectF& rect, const QString& mask,
+                     Qt::Alignment align, const Font& font)
+{
+    Element e;
+    e.kind = ElementKind::Field;
+    e.name = name;
+    e.field = field;
+    e.rect = rect;
+    e.mask = mask;
+    e.align = align;
+    e.font = font;
+    return add(std::move(e));
+}
+
+Element& Band::expression(const QString& name, const QString& expression, const QRectF& rect, const QString& mask,
+                          Qt::Alignment align, const Font& font)
+{
+    static const QRegularExpression sum(QStringLiteral("^\\s*SUM\\s*\\(\\s*(?:\\w+\\.)?(\\w+)\\s*\\)\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression count(QStringLiteral("^\\s*COUNT(\\s*\\(\\s*\\))?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    Element e;
+    e.kind = ElementKind::Sum;
+    e.name = name;
+    e.rect = rect;
+    e.mask = mask;
+    e.align = align;
+    e.font = font;
+    if (const auto m = sum.match(expression); m.hasMatch())
+        e.sumField = m.captured(1);
+    else if (count.match(expression).hasMatch())
+        e.count = true;
+    else
+        throw std::invalid_argument("report expression: " + expression.toStdString());
+    return add(std::move(e));
+}
+
+Element& Band::box(const QRectF& rect)
+{
+    Element e;
+    e.kind = ElementKind::Box;
+    e.rect = rect;
+    return add(std::move(e));
+}
+
+Element& Band::line(const QPointF& from, const QPointF& to)
+{
+    Element e;
+    e.kind = ElementKind::Line;
+    e.rect = QRectF(from, to);
+    return add(std::move(e));
+}
+
+Band& Report::addBand(BandKind kind, double height, const QString& name)
+{
+    bands_.push_back(std::make_unique<Band>(kind, height, name));
+    return *bands_.back();
+}
+
+Band* Report::band(BandKind kind) const
+{
+    for (const auto& b : bands_)
+        if (b->kind == kind)
+            return b.get();
+    return nullptr;
+}
+
+Element* Report::element(const QString& name) const
+{
+    for (const auto& b : bands_)
+        for (const auto& e : b->elements())
+            if (e->name == name)
+                return e.get();
+    return nullptr;
+}
+
+QStringList Page::texts(const QString& element) const
+{
+    QStringList out;
+    for (const Item& i : items)
+        if (i.kind == Item::Text && i.name == element)
+            out << i.text;
+    return out;
+}
+
+QStringList Document::texts(const QString& element) const
+{
+    QStringList out;
+    for (const Page& p : pages)
+        out << p.texts(element);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+namespace {
+
+struct Group {
+    const Band* header = nullptr;
+    const Band* footer = nullptr;
+    QString field;
+};
+
+class Layouter {
+public:
+    Layouter(const Report& r, const db::ResultSet& records) : report_(r), rs_(records)
+    {
+        doc_.setup = r.page;
+        area_ = r.page.contentPx();
+        pageHeader_ = r.band(BandKind::PageHeader);
+        columnHeader_ = r.band(BandKind::ColumnHeader);
+        detail_ = r.band(BandKind::Detail);
+        summary_ = r.band(BandKind::Summary);
+        pageFooter_ = r.band(BandKind::PageFooter);
+        for (const auto& b : r.bands()) {
+            if (b->kind == BandKind::GroupHeader)
+                groups_.push_back({b.get(), nullptr, b->groupField});
+        }
+        for (const auto& b : r.bands()) {
+            if (b->kind != BandKind::GroupFooter)
+                continue;
+            auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) {
+                return !g.footer && g.field.compare(b->groupField, Qt::CaseInsensitive) == 0;
+            });
+            if (it != groups_.end())
+                it->footer = b.get();
+            else
+                groups_.push_back({nullptr, b.get(), b->groupField});
+        }
+        for (const auto& b : r.bands())
+            for (const auto& e : b->elements())
+                if (e->kind == ElementKind::Sum)
+                    sums_.push_back(e.get());
+    }
+
+    Document run()
+    {
+        const int n = report_.withoutData ? 1 : rs_.recordCount();
+        startPage();
+        QVector<QVariant> keys(groups_.size());
+        for (int i = 0; i < n; ++i) {
+            rs_.moveTo(i);
+            int changed = 0;
+            if (i > 0) {
+                changed = groups_.size();
+                for (int g = 0; g < groups_.size(); ++g)
+                    if (rs_.field(groups_[g].field).variant() != keys[g]) {
+                        changed = g;
+                        break;
+                    }
+                if (changed < groups_.size()) {
+                    rs_.moveTo(i - 1);
+                    for (int g = groups_.size() - 1; g >= changed; --g)
+                        if (groups_[g].footer)
+                            place(*groups_[g].footer, true);
+                    rs_.moveTo(i);
+                }
+            }
+            for (int g = changed; g < groups_.size(); ++g) {
+                keys[g] = rs_.field(groups_[g].field).variant();
+                if (groups_[g].footer)
+                    for (const auto& e : groups_[g].footer->elements())
+                        totals_[e.get()] = 0;
+                if (groups_[g].header)
+                    place(*groups_[g].header, true);
+            }
+            if (!report_.withoutData)
+                accumulate();
+            if (detail_)
+                place(*detail_, true);
+        }
+        if (n > 0) {
+            rs_.moveTo(n - 1);
+            for (int g = groups_.size() - 1; g >= 0; --g)
+                if (groups_[g].footer)
+                    place(*groups_[g].footer, true);
+        }
+        rs_.moveTo(qMax(0, n - 1));
+        if (summary_)
+            place(*summary_, true);
+        endPage(true);
+        return std::move(doc_);
+    }
+
+private:
+    double footerHeight() const { return pageFooter_ ? pageFooter_->height : 0; }
+
+    void startPage()
+    {
+        doc_.pages.append(Page());
+        y_ = area_.top();
+        if (pageHeader_ && (!pageHeader_->firstPageOnly || doc_.pages.size() == 1))
+            place(*pageHeader_, false);
+        if (columnHeader_)
+            place(*columnHeader_, false);
+        bodyTop_ = y_;
+    }
+
+    void endPage(bool last)
+    {
+        if (pageFooter_ && (!pageFooter_->lastPageOnly || last)) {
+            y_ = area_.bottom() - pageFooter_->height;
+            place(*pageFooter_, false);
+        }
+    }
+
+    void accumulate()
+    {
+        for (const Element* e : sums_)
+            totals_[e] += e->count ? 1.0 : rs_.field(e->sumField).asFloat();
+    }
+
+    // Places a band at the current height; a band of the body that does not fit goes to a new page.
+    void place(const Band& band, bool body)
+    {
+        if (body && y_ + band.height > area_.bottom() - footerHeight() + 0.01 && y_ > bodyTop_) {
+            endPage(false);
+            startPage();
+        }
+        Page& page = doc_.pages.last();
+        for (const auto& ep : band.elements()) {
+            const Element& e = *ep;
+            Item item;
+            item.name = e.name;
+            item.rect = e.rect.translated(area_.left(), y_);
+            switch (e.kind) {
+            case ElementKind::Box:
+                item.kind = Item::Rect;
+                break;
+            case ElementKind::Line:
+                item.kind = Item::Line;
+                break;
+            case ElementKind::Label:
+            case ElementKind::Field:
+            case ElementKind::Sum: {
+                item.kind = Item::Text;
+                item.font = e.font;
+                item.align = e.align;
+                QVariant value;
+                if (e.kind == ElementKind::Label) {
+                    item.text = e.text;
+                    value = e.text;
+                } else if (e.kind == ElementKind::Field) {
+                    value = rs_.field(e.field).variant();
+                    item.text = ui::displayText(value, e.mask);
+                } else {
+                    const double total = totals_[&e];
+                    value = total;
+                    item.text = ui::formatFloat(total, e.mask);
+                    if (e.resetAfterPrint)
+                        totals_[&e] = 0;
+                }
+                if (e.onPrint)
+                    item.text = e.onPrint(PrintContext{rs_, value, item.text});
+                break;
+            }
+            }
+            page.items.append(std::move(item));
+        }
+        y_ += band.height;
+    }
+
+    const Report& report_;
+    db::ResultSet rs_;
+    Document doc_;
+    QRectF area_;
+    const Band* pageHeader_ = nullptr;
+    const Band* columnHeader_ = nullptr;
+    const Band* detail_ = nullptr;
+    const Band* summary_ = nullptr;
+    const Band* pageFooter_ = nullptr;
+    QVector<Group> groups_;
+    std::vector<const Element*> sums_;
+    std::map<const Element*, double> totals_;
+    double y_ = 0;
+    double bodyTop_ = 0;
+};
+
+}  // namespace
+
+Document Report::layout(const db::ResultSet& records) const
+{
+    return Layouter(*this, records).run();
+}
+
+}  // namespace report

@@ -1,0 +1,57 @@
+#pragma once
+#include "db/database.h"
+#include "report/report.h"
+#include "ui/form.h"
+
+namespace report {
+
+// One column of the standard list report.
+struct Column {
+    QString caption;
+    QString field;           // empty: a label that only its print handler fills
+    int width = 80;          // report pixels
+    Qt::Alignment align = Qt::AlignLeft;
+    QString mask;
+    bool sum = false;        // total in the summary band
+    PrintHandler onPrint;
+    QString name;            // the detail element's name; default "QRDBText" + position
+};
+
+// Base of the report forms (bb_..._w). Like every form it is created at start-up and lives
+// until the end; it is never shown itself. A caller fills it and previews it:
+//   bb_x_w->rq->text = "起始:" + d1 + " 终止:" + d2;
+//   bb_x_w->bt->text = "采购收货汇总表(按供应商)";
+//   bb_x_w->open("select * from cgshtotalbiao order by gys_bianma");
+//   bb_x_w->preview();
+// The form keeps what the last caller put into it.
+class ReportForm : public ui::Form {
+    Q_OBJECT
+public:
+    explicit ReportForm(const QString& name, const QString& caption = QString());
+
+    Report QuickRep1;
+    db::ResultSet ADOQuery1;  // the rows of the last open()
+    Element* bt = nullptr;    // title label, where the form has one
+    Element* rq = nullptr;    // period label, where the form has one
+
+    // Runs the select (values bound); a statement the database refuses throws db::DbError.
+    void open(const QString& sql, const db::Params& params = {});
+    Document layout() const { return QuickRep1.layout(ADOQuery1); }
+    // Lays the rows out and shows the modal preview, from which the user prints.
+    void preview();
+    void writePdf(const QString& path);
+    Element* element(const QString& name) const { return QuickRep1.element(name); }
+    const Document& lastDocument() const { return last_; }
+
+protected:
+    // The standard list report: the title `bt` (14 point bold) and the period `rq` in the page
+    // header, the captions in a ruled box, one ruled detail line per record with a rule
+    // between columns, and the totals of the summed columns in the summary band.
+    void tabular(const QString& title, double headerHeight, const QList<Column>& columns);
+
+private:
+    QString printTitle() const;
+    Document last_;
+};
+
+}  // namespace report

@@ -1,0 +1,1304 @@
+#include "ui/datagrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+
+#include "ui/displayformat.h"
+#include "ui/messages.h"
+#include "ui/widgets.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kPageRows = 500;   // rows fetched at a time in list mode
+constexpr int kCachedPages = 64; // pages kept; older ones are fetched again when needed
+constexpr int kDefaultWidth = 64;
+
+QString quoted(const QString& identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace('"', QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
+
+bool wordAt(const QString& s, int i, QLatin1String word)
+{
+    if (i > 0 && isWordChar(s[i - 1]))
+        return false;
+    if (QStringView(s).mid(i, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+        return false;
+    const int end = i + word.size();
+    return end >= s.size() || !isWordChar(s[end]);
+}
+
+// The statement without a final top-level ORDER BY (sums and counts do not need the order);
+// unchanged when a LIMIT follows it, since then the order decides which rows count.
+QString withoutFinalOrderBy(const QString& sql)
+{
+    int depth = 0, orderAt = -1;
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const QChar close = c == '[' ? QChar(']') : c;
+            for (++i; i < n && sql[i] != close; ++i) {}
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            for (; i < n && sql[i] != '\n'; ++i) {}
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && wordAt(sql, i, QLatin1String("order"))) {
+            int j = i + 5;
+            while (j < n && sql[j].isSpace())
+                ++j;
+            if (wordAt(sql, j, QLatin1String("by")))
+                orderAt = i;
+        } else if (depth == 0 && orderAt >= 0 && wordAt(sql, i, QLatin1String("limit"))) {
+            return sql;
+        }
+    }
+    return orderAt >= 0 ? sql.left(orderAt) : sql;
+}
+
+QString cleanStatement(QString sql)
+{
+    sql = sql.trimmed();
+    while (sql.endsWith(';'))
+        sql.chop(1);
+    return sql;
+}
+
+bool declaredNumeric(const QString& type)
+{
+    const QString t = type.toUpper();
+    for (const char* k : {"INT", "REAL", "FLOA", "DOUB", "NUM", "DEC", "MONEY", "CURRENCY"})
+        if (t.contains(QLatin1String(k)))
+            return true;
+    return false;
+}
+
+double asNumber(const QVariant& v)
+{
+    return db::Field(v).asFloat();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Models
+
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    virtual int rows() const = 0;
+    virtual QVariant raw(int row, int column) const = 0;
+    virtual void forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const = 0;
+    virtual double sum(int column) const = 0;
+    virtual bool writable() const { return false; }
+    virtual bool readOnlyByDefault(int) const { return false; }
+
+    QStringList fields;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows(); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : fields.size(); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole: {
+            const ColumnSpec& s = grid_->spec(index.column());
+            return displayText(raw(index.row(), index.column()), s.format.value_or(QString()));
+        }
+        case Qt::EditRole:
+            return raw(index.row(), index.column());
+        case Qt::TextAlignmentRole: {
+            const ColumnSpec& s = grid_->spec(index.column());
+            if (s.align)
+                return QVariant::fromValue(*s.align | Qt::AlignVCenter);
+            const bool number = isNumber(raw(index.row(), index.column()));
+            return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal || section < 0 || section >= fields.size())
+            return {};
+        const ColumnSpec& s = grid_->spec(section);
+        if (role == Qt::DisplayRole)
+            return s.title.value_or(fields[section]);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(s.titleAlign.value_or(Qt::AlignLeft) | Qt::AlignVCenter);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (writable() && index.isValid() &&
+            !grid_->spec(index.column()).readOnly.value_or(readOnlyByDefault(index.column())))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    void settingsChanged()
+    {
+        if (!fields.isEmpty())
+            Q_EMIT headerDataChanged(Qt::Horizontal, 0, fields.size() - 1);
+        if (rows() > 0 && !fields.isEmpty())
+            Q_EMIT dataChanged(index(0, 0), index(rows() - 1, fields.size() - 1));
+    }
+
+protected:
+    DataGrid* grid_;
+};
+
+// List mode: pages of rows fetched on demand, the count and the sums from SQL.
+class QueryModel : public GridModel {
+public:
+    QueryModel(DataGrid* grid, const QString& sql, const db::Params& params)
+        : GridModel(grid), sql_(cleanStatement(sql)), params_(params)
+    {
+        const db::ResultSet first = fetch(0);
+        fields = first.fieldNames();
+        pages_.insert(0, first.rows());
+        lru_ << 0;
+        complete_ = first.recordCount() < kPageRows;
+        count_ = first.recordCount();
+    }
+
+    // Counts the rows and sums the given columns in one statement.
+    void aggregate(const QList<int>& sumColumns)
+    {
+        if (complete_) {
+            for (int c : sumColumns)
+                sums_.insert(c, memorySum(c));
+            return;
+        }
+        QString sql = QStringLiteral("select count(*)");
+        for (int c : sumColumns)
+            sql += QStringLiteral(", total(%1)").arg(quoted(fields[c]));
+        sql += QStringLiteral(" from (%1)").arg(withoutFinalOrderBy(sql_));
+        const db::ResultSet r = db::select(sql, params_);
+        count_ = static_cast<int>(r.field(0).asInteger());
+        for (int i = 0; i < sumColumns.size(); ++i)
+            sums_.insert(sumColumns[i], r.field(i + 1).asFloat());
+    }
+
+    int rows() const override { return count_; }
+
+    QVariant raw(int row, int column) const override
+    {
+        if (row < 0 || row >= count_ || column < 0 || column >= fields.size())
+            return {};
+        const int page = row / kPageRows;
+        auto it = pages_.find(page);
+        if (it == pages_.end()) {
+            db::ResultSet r;
+            try {
+                r = fetch(page);
+            } catch (const db::DbError&) {
+                return {};  // the data changed under the grid; the next reopen shows it
+            }
+            if (pages_.size() >= kCachedPages)
+                pages_.remove(lru_.takeFirst());
+            it = pages_.insert(page, r.rows());
+        } else {
+            lru_.removeOne(page);
+        }
+        lru_ << page;
+        const int at = row % kPageRows;
+        return at < it->size() ? (*it)[at].value(column) : QVariant();
+    }
+
+    double sum(int column) const override
+    {
+        if (!sums_.contains(column)) {
+            QList<int> wanted;
+            for (int c = 0; c < fields.size(); ++c)
+                if (grid_->spec(c).footer && grid_->spec(c).footer->kind == Footer::Sum && !sums_.contains(c))
+                    wanted << c;
+            if (!wanted.contains(column))
+                wanted << column;
+            const_cast<QueryModel*>(this)->aggregate(wanted);
+        }
+        return sums_.value(column);
+    }
+
+    void forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const override
+    {
+        QSqlQuery q(db::connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql_))
+            throw db::DbError(q.lastError().databaseText());
+        for (int i = 0; i < params_.size(); ++i)
+            q.bindValue(i, params_[i]);
+        if (!q.exec())
+            throw db::DbError(q.lastError().databaseText());
+        const int n = q.record().count();
+        QVector<QVariant> row(n);
+        while (q.next()) {
+            for (int i = 0; i < n; ++i)
+                row[i] = q.value(i);
+            f(row);
+        }
+        if (q.lastError().isValid())
+            throw db::DbError(q.lastError().databaseText());
+    }
+
+    int pagesHeld() const { return pages_.size(); }
+
+private:
+    db::ResultSet fetch(int page) const
+    {
+        db::Params p = params_;
+        p << kPageRows << page * kPageRows;
+        return db::select(QStringLiteral("select * from (%1) limit ? offset ?").arg(sql_), p);
+    }
+
+    double memorySum(int column) const
+    {
+        double s = 0;
+        for (const auto& row : pages_.value(0))
+            s += asNumber(row.value(column));
+        return s;
+    }
+
+    QString sql_;
+    db::Params params_;
+    int count_ = 0;
+    bool complete_ = false;
+    QHash<int, double> sums_;
+    mutable QHash<int, QVector<QVector<QVariant>>> pages_;
+    mutable QList<int> lru_;
+};
+
+// Edit mode: every line of a work table in memory; the line being edited holds its changes
+// apart until it is written.
+class TableModel : public GridModel {
+public:
+    TableModel(DataGrid* grid, const QString& table, const QString& orderBy)
+        : GridModel(grid), table_(db::checkIdentifier(table))
+    {
+        const db::ResultSet info = db::select(QStringLiteral("pragma table_info(%1)").arg(quoted(table_)));
+        if (info.isEmpty())
+            throw db::DbError(QStringLiteral("no such table: %1").arg(table_));
+        for (const auto& r : info.rows()) {
+            fields << r[info.fieldIndex("name")].toString();
+            numeric_ << declaredNumeric(r[info.fieldIndex("type")].toString());
+            key_ << (r[info.fieldIndex("pk")].toInt() > 0);
+        }
+        const QString order = orderBy.isEmpty() || !fields.contains(orderBy, Qt::CaseInsensitive)
+                                  ? QStringLiteral("rowid")
+                                  : quoted(db::checkIdentifier(orderBy));
+        const db::ResultSet rs = db::select(
+            QStringLiteral("select rowid as \"__rowid__\", * from %1 order by %2").arg(quoted(table_), order));
+        for (const auto& r : rs.rows()) {
+            ids_ << r[0].toLongLong();
+            lines_ << r.mid(1);
+        }
+    }
+
+    int rows() const override { return lines_.size(); }
+    bool writable() const override { return true; }
+    // The autonumber key is the database's, not the operator's.
+    bool readOnlyByDefault(int column) const override { return key_.value(column); }
+    bool isNumericField(int column) const { return numeric_.value(column); }
+
+    QVariant raw(int row, int column) const override
+    {
+        if (row < 0 || row >= lines_.size())
+            return {};
+        return (row == editRow_ ? pending_ : lines_[row]).value(column);
+    }
+
+    double sum(int column) const override
+    {
+        double s = 0;
+        for (int r = 0; r < lines_.size(); ++r)
+            s += asNumber(raw(r, column));
+        return s;
+    }
+
+    void forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const override
+    {
+        for (int r = 0; r < lines_.size(); ++r)
+            f(r == editRow_ ? pending_ : lines_[r]);
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid())
+            return false;
+        QVariant v = value;
+        if (numeric_.value(index.column()) && value.typeId() == QMetaType::QString) {
+            const QString t = value.toString().trimmed();
+            if (t.isEmpty()) {
+                v = QVariant();
+            } else {
+                bool ok = false;
+                const double d = t.toDouble(&ok);
+                if (!ok)
+                    return false;
+                v = d;
+            }
+        }
+        if (raw(index.row(), index.column()) == v && raw(index.row(), index.column()).isNull() == v.isNull())
+            return true;
+        setRaw(index.row(), index.column(), v);
+        return true;
+    }
+
+    int editRow() const { return editRow_; }
+
+    // Puts the line into the edit state (the line being edited before is written first).
+    void setRaw(int row, int column, const QVariant& v)
+    {
+        if (row < 0 || row >= lines_.size() || column < 0 || column >= fields.size())
+            return;
+        if (editRow_ != row) {
+            if (editRow_ >= 0)
+                grid_->writeLine();
+            editRow_ = row;
+            pending_ = lines_[row];
+        }
+        pending_[column] = v;
+        Q_EMIT dataChanged(index(row, 0), index(row, fields.size() - 1));
+    }
+
+    void post()
+    {
+        if (editRow_ < 0)
+            return;
+        const int row = editRow_;
+        QStringList sets;
+        db::Params params;
+        for (int c = 0; c < fields.size(); ++c) {
+            const QVariant& now = pending_[c];
+            const QVariant& was = lines_[row][c];
+            if (now != was || now.isNull() != was.isNull()) {
+                sets << quoted(fields[c]) + QStringLiteral("=?");
+                params << now;
+            }
+        }
+        if (!sets.isEmpty()) {
+            params << ids_[row];
+            try {
+                db::exec(QStringLiteral("update %1 set %2 where rowid=?").arg(quoted(table_), sets.join(',')), params);
+            } catch (...) {
+                cancel();  // the line shows again what is stored
+                throw;
+            }
+        }
+        lines_[row] = pending_;
+        editRow_ = -1;
+        pending_.clear();
+    }
+
+    void cancel()
+    {
+        if (editRow_ < 0)
+            return;
+        const int row = editRow_;
+        editRow_ = -1;
+        pending_.clear();
+        Q_EMIT dataChanged(index(row, 0), index(row, fields.size() - 1));
+    }
+
+    int append(const QVariantMap& values)
+    {
+        QStringList cols, marks;
+        db::Params params;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const int c = indexOf(it.key());
+            if (c < 0)
+                continue;
+            cols << quoted(fields[c]);
+            marks << QStringLiteral("?");
+            params << it.value();
+        }
+        db::Transaction t;
+        if (cols.isEmpty())
+            db::exec(QStringLiteral("insert into %1 default values").arg(quoted(table_)));
+        else
+            db::exec(QStringLiteral("insert into %1(%2) values(%3)").arg(quoted(table_), cols.join(','), marks.join(',')),
+                     params);
+        const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+        const db::ResultSet r = db::select(QStringLiteral("select * from %1 where rowid=?").arg(quoted(table_)), {id});
+        t.commit();
+        const int row = lines_.size();
+        beginInsertRows({}, row, row);
+        ids_ << id;
+        lines_ << r.rows().value(0, QVector<QVariant>(fields.size()));
+        endInsertRows();
+        return row;
+    }
+
+    void remove(int row)
+    {
+        if (row < 0 || row >= lines_.size())
+            return;
+        if (editRow_ == row)
+            cancel();
+        db::exec(QStringLiteral("delete from %1 where rowid=?").arg(quoted(table_)), {ids_[row]});
+        beginRemoveRows({}, row, row);
+        ids_.remove(row);
+        lines_.remove(row);
+        if (editRow_ > row)
+            --editRow_;
+        endRemoveRows();
+    }
+
+    int indexOf(const QString& field) const
+    {
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i].compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+private:
+    QString table_;
+    QVector<bool> numeric_;
+    QVector<bool> key_;
+    QVector<qint64> ids_;
+    QVector<QVector<QVariant>> lines_;
+    int editRow_ = -1;
+    QVector<QVariant> pending_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// View with frozen leading columns: a second view lies over the left edge of the first one
+// and shows only those columns; both share the model and the selection.
+
+class GridView : public QTableView {
+public:
+    GridView(DataGrid* grid, QWidget* parent) : QTableView(parent), grid_(grid)
+    {
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        horizontalHeader()->setMinimumSectionSize(4);
+        horizontalHeader()->setHighlightSections(false);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setWordWrap(false);
+    }
+
+    void setFrozen(int count)
+    {
+        count_ = count;
+        if (count_ > 0 && !frozen_) {
+            frozen_ = new QTableView(this);
+            frozen_->setObjectName(QStringLiteral("frozen"));
+            frozen_->setFocusPolicy(Qt::NoFocus);
+            frozen_->verticalHeader()->hide();
+            frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+            frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+            frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+            frozen_->horizontalHeader()->setMinimumSectionSize(4);
+            frozen_->horizontalHeader()->setHighlightSections(false);
+            frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            frozen_->setEditTriggers(NoEditTriggers);
+            frozen_->setWordWrap(false);
+            frozen_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+            viewport()->stackUnder(frozen_);
+            connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+                    &QAbstractSlider::setValue);
+            connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                    &QAbstractSlider::setValue);
+            connect(frozen_, &QAbstractItemView::doubleClicked, grid_, [this] { grid_->doubleClick(); });
+            attachModel();
+        }
+        syncFrozen();
+    }
+
+    void attachModel()
+    {
+        if (frozen_ && frozen_->model() != model()) {
+            frozen_->setModel(model());
+            frozen_->setSelectionModel(selectionModel());
+        }
+        syncFrozen();
+    }
+
+    void syncFrozen()
+    {
+        if (!frozen_)
+            return;
+        frozen_->setVisible(count_ > 0 && model());
+        if (!model())
+            return;
+        frozen_->setSelectionBehavior(selectionBehavior());
+        for (int c = 0; c < model()->columnCount(); ++c) {
+            frozen_->setColumnHidden(c, c >= count_ || isColumnHidden(c));
+            frozen_->setColumnWidth(c, columnWidth(c));
+        }
+        updateFrozenGeometry();
+    }
+
+    int frozenWidth() const
+    {
+        int w = 0;
+        for (int c = 0; model() && c < qMin(count_, model()->columnCount()); ++c)
+            if (!isColumnHidden(c))
+                w += columnWidth(c);
+        return w;
+    }
+
+    QTableView* frozen() const { return count_ > 0 ? frozen_ : nullptr; }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
+    {
+        if (index.column() >= count_ || count_ == 0)
+            QTableView::scrollTo(index, hint);
+        else if (index.isValid())
+            QTableView::scrollTo(model()->index(index.row(), qMin(count_, model()->columnCount() - 1)), hint);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QTableView::resizeEvent(e);
+        updateFrozenGeometry();
+    }
+
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex current = QTableView::moveCursor(action, modifiers);
+        const int fw = frozenWidth();
+        if (action == MoveLeft && current.column() >= count_ && visualRect(current).topLeft().x() < fw)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + visualRect(current).topLeft().x() - fw);
+        return current;
+    }
+
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QTableView::scrollContentsBy(dx, dy);
+        if (QWidget* bar = parentWidget() ? parentWidget()->findChild<QWidget*>(QStringLiteral("footer")) : nullptr)
+            bar->update();
+    }
+
+private:
+    void updateFrozenGeometry()
+    {
+        if (!frozen_)
+            return;
+        frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
+                             viewport()->height() + horizontalHeader()->height());
+    }
+
+    DataGrid* grid_;
+    QTableView* frozen_ = nullptr;
+    int count_ = 0;
+};
+
+// The footer row under the grid, cell by cell under the columns.
+class FooterBar : public QWidget {
+public:
+    FooterBar(DataGrid* grid, GridView* view) : QWidget(grid), grid_(grid), view_(view)
+    {
+        setObjectName(QStringLiteral("footer"));
+        setFixedHeight(view->verticalHeader()->defaultSectionSize() + 4);
+        connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        if (!grid_->isOpen())
+            return;
+        const int x0 = view_->frameWidth();
+        QHeaderView* h = view_->horizontalHeader();
+        const int n = grid_->fieldNames().size();
+        for (int c = grid_->frozenColumns(); c < n; ++c)
+            if (!view_->isColumnHidden(c))
+                paintCell(p, c, x0 + h->sectionViewportPosition(c), h->sectionSize(c));
+        int x = x0;
+        for (int c = 0; c < qMin(grid_->frozenColumns(), n); ++c)
+            if (!view_->isColumnHidden(c)) {
+                paintCell(p, c, x, h->sectionSize(c));
+                x += h->sectionSize(c);
+            }
+    }
+
+private:
+    void paintCell(QPainter& p, int column, int x, int w)
+    {
+        const QRect r(x, 1, w, height() - 2);
+        p.fillRect(r, palette().button());
+        p.setPen(palette().mid().color());
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const ColumnSpec& s = grid_->spec(column);
+        if (!s.footer || s.footer->kind == Footer::None)
+            return;
+        p.setPen(palette().buttonText().color());
+        const Qt::Alignment a = s.footer->kind == Footer::Sum ? Qt::AlignRight : Qt::AlignLeft;
+        p.drawText(r.adjusted(3, 0, -3, 0), a | Qt::AlignVCenter, grid_->footerText(column));
+    }
+
+    DataGrid* grid_;
+    GridView* view_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Cell editors: a line edit, numbers only in numeric columns, with a "..." button where the
+// column has one. Enter in the editor walks the line.
+
+class CellEditor : public QWidget {
+public:
+    CellEditor(QWidget* parent, bool withButton) : QWidget(parent)
+    {
+        auto* box = new QHBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("cellEdit"));
+        edit->setFrame(false);
+        box->addWidget(edit);
+        if (withButton) {
+            more = new QToolButton(this);
+            more->setObjectName(QStringLiteral("ellipsis"));
+            more->setText(QStringLiteral("..."));
+            more->setFocusPolicy(Qt::NoFocus);
+            box->addWidget(more);
+        }
+        setFocusProxy(edit);
+        setAutoFillBackground(true);
+    }
+    QLineEdit* edit = nullptr;
+    QToolButton* more = nullptr;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const ColumnSpec& s = grid_->spec(index.column());
+        auto* model = static_cast<const TableModel*>(index.model());
+        auto* e = new CellEditor(parent, static_cast<bool>(s.ellipsis));
+        if (s.numeric.value_or(model->isNumericField(index.column())))
+            acceptNumbersOnly(e->edit);
+        e->edit->installEventFilter(const_cast<GridDelegate*>(this));
+        if (e->more) {
+            const int column = index.column();
+            DataGrid* grid = grid_;
+            connect(e->more, &QToolButton::clicked, grid, [grid, column] {
+                guarded([&] {
+                    grid->post();
+                    if (const auto f = grid->spec(column).ellipsis)
+                        f();
+                });
+            });
+        }
+        open_ = e;
+        openIndex_ = index;
+        return e;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        auto* e = static_cast<CellEditor*>(editor);
+        e->edit->setText(isNumber(v) ? plainNumber(v.toDouble()) : ui::displayText(v));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* e = static_cast<CellEditor*>(editor);
+        const QVariant before = index.data(Qt::EditRole);
+        const QString shown = isNumber(before) ? plainNumber(before.toDouble()) : ui::displayText(before);
+        if (e->edit->text() != shown)
+            model->setData(index, e->edit->text(), Qt::EditRole);
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
+    // The open editor's text goes into the line (before a post, a walk or a picker).
+    void commitOpenEditor()
+    {
+        if (open_ && openIndex_.isValid())
+            setModelData(open_, const_cast<QAbstractItemModel*>(openIndex_.model()), openIndex_);
+    }
+
+    QLineEdit* openEditor() const { return open_ ? open_->edit : nullptr; }
+
+    // A value written from outside shows in the open editor too.
+    void refreshOpenEditor(const QModelIndex& index)
+    {
+        if (open_ && openIndex_ == index)
+            setEditorData(open_, index);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* edit = qobject_cast<QLineEdit*>(object);
+        auto* editor = edit ? dynamic_cast<CellEditor*>(edit->parentWidget()) : nullptr;
+        if (!editor)
+            return QStyledItemDelegate::eventFilter(object, event);
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                guarded([this] { grid_->pressEnter(); });
+                return true;
+            }
+            if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_Tab ||
+                k->key() == Qt::Key_Backtab) {
+                QCoreApplication::sendEvent(grid_->view(), event);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    DataGrid* grid_;
+    mutable QPointer<CellEditor> open_;
+    mutable QPersistentModelIndex openIndex_;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+void ColumnSpec::mergeFrom(const ColumnSpec& o)
+{
+    if (o.title) title = o.title;
+    if (o.width) width = o.width;
+    if (o.visible) visible = o.visible;
+    if (o.format) format = o.format;
+    if (o.align) align = o.align;
+    if (o.titleAlign) titleAlign = o.titleAlign;
+    if (o.readOnly) readOnly = o.readOnly;
+    if (o.numeric) numeric = o.numeric;
+    if (o.footer) footer = o.footer;
+    if (o.ellipsis) ellipsis = o.ellipsis;
+    if (o.onEnter) onEnter = o.onEnter;
+    if (o.onExit) onExit = o.onExit;
+}
+
+GridColumn& GridColumn::changed()
+{
+    grid_->applyLayout();
+    return *this;
+}
+
+GridColumn& GridColumn::title(const QString& text) { spec_->title = text; return changed(); }
+GridColumn& GridColumn::width(int pixels) { spec_->width = pixels; return changed(); }
+GridColumn& GridColumn::hide() { return visible(false); }
+GridColumn& GridColumn::visible(bool shown) { spec_->visible = shown; return changed(); }
+GridColumn& GridColumn::format(const QString& mask) { spec_->format = mask; return changed(); }
+GridColumn& GridColumn::alignLeft() { spec_->align = Qt::AlignLeft; return changed(); }
+GridColumn& GridColumn::alignRight() { spec_->align = Qt::AlignRight; return changed(); }
+GridColumn& GridColumn::alignCenter() { spec_->align = Qt::AlignHCenter; return changed(); }
+GridColumn& GridColumn::titleAlign(Qt::Alignment a) { spec_->titleAlign = a; return changed(); }
+GridColumn& GridColumn::footerSum(const QString& format) { spec_->footer = Footer{Footer::Sum, format, {}}; return changed(); }
+GridColumn& GridColumn::footerCount(const QString& label) { spec_->footer = Footer{Footer::Count, {}, label}; return changed(); }
+GridColumn& GridColumn::footerText(const QString& text) { spec_->footer = Footer{Footer::Text, {}, text}; return changed(); }
+GridColumn& GridColumn::readOnly(bool on) { spec_->readOnly = on; return changed(); }
+GridColumn& GridColumn::numeric(bool on) { spec_->numeric = on; return changed(); }
+GridColumn& GridColumn::ellipsis(std::function<void()> f) { spec_->ellipsis = std::move(f); return changed(); }
+GridColumn& GridColumn::onEnter(std::function<EnterAction()> f) { spec_->onEnter = std::move(f); return changed(); }
+GridColumn& GridColumn::onExit(std::function<void()> f) { spec_->onExit = std::move(f); return changed(); }
+
+// ---------------------------------------------------------------------------------------------
+
+DataGrid::DataGrid(const QString& name, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    view_ = new GridView(this, this);
+    view_->setObjectName(QStringLiteral("view"));
+    delegate_ = new GridDelegate(this);
+    view_->setItemDelegate(delegate_);
+    view_->installEventFilter(this);
+    footer_ = new FooterBar(this, view_);
+    footer_->hide();
+    box->addWidget(view_);
+    box->addWidget(footer_);
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this] { doubleClick(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (editMode_ && old && isAncestorOf(old) && !(now && isAncestorOf(now)) && view_->currentIndex().isValid())
+            guarded([this] { leaveColumn(view_->currentIndex().column()); });
+    });
+}
+
+DataGrid::~DataGrid()
+{
+    // The view asks the model, and the model asks this grid, while the widgets go.
+    view_->setModel(nullptr);
+    delete model_;
+    model_ = nullptr;
+    resolved_.clear();
+}
+
+void DataGrid::setModel(GridModel* model)
+{
+    GridModel* old = model_;
+    model_ = model;
+    resolveSpecs();
+    QItemSelectionModel* oldSelection = view_->selectionModel();
+    view_->setModel(model);
+    delete oldSelection;
+    if (model) {
+        connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
+        connect(model, &QAbstractItemModel::dataChanged, footer_, [this] { footer_->update(); });
+        connect(model, &QAbstractItemModel::rowsInserted, footer_, [this] { footer_->update(); });
+        connect(model, &QAbstractItemModel::rowsRemoved, footer_, [this] { footer_->update(); });
+    }
+    view_->attachModel();
+    delete old;
+    applyLayout();
+}
+
+void DataGrid::open(const QString& sql, const db::Params& params)
+{
+    const int keepRow = sql == sql_ && params == params_ && !editMode_ ? currentRow() : 0;
+    sql_ = sql;
+    params_ = params;
+    table_.clear();
+    editMode_ = false;
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    try {
+        auto* m = new QueryModel(this, sql, params);
+        GridModel* previous = model_;
+        model_ = m;  // so that the settings resolve against the new fields
+        resolveSpecs();
+        model_ = previous;
+        QList<int> sums;
+        for (int c = 0; c < m->fields.size(); ++c)
+            if (resolved_[c].footer && resolved_[c].footer->kind == Footer::Sum)
+                sums << c;
+        m->aggregate(sums);
+        setModel(m);
+    } catch (...) {
+        setModel(nullptr);
+        throw;
+    }
+    setCurrentRow(qMin(qMax(keepRow, 0), rowCount() - 1));
+}
+
+void DataGrid::openTable(const QString& table, const QString& orderBy)
+{
+    const int keepRow = table == table_ && editMode_ ? currentRow() : 0;
+    table_ = table;
+    orderBy_ = orderBy;
+    sql_.clear();
+    params_.clear();
+    editMode_ = true;
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    try {
+        setModel(new TableModel(this, table, orderBy));
+    } catch (...) {
+        setModel(nullptr);
+        throw;
+    }
+    if (rowCount() > 0) {
+        const QList<int> order = enterColumns();
+        moveTo(qMin(qMax(keepRow, 0), rowCount() - 1), order.isEmpty() ? 0 : order.first());
+    }
+}
+
+void DataGrid::reopen()
+{
+    if (editMode_)
+        openTable(table_, orderBy_);
+    else if (!sql_.isEmpty())
+        open(sql_, params_);
+}
+
+void DataGrid::close()
+{
+    setModel(nullptr);
+    sql_.clear();
+    params_.clear();
+    table_.clear();
+}
+
+bool DataGrid::isOpen() const { return model_ != nullptr; }
+
+QStringList DataGrid::fieldNames() const { return model_ ? model_->fields : QStringList(); }
+
+int DataGrid::fieldIndex(const QString& name) const
+{
+    const QStringList f = fieldNames();
+    for (int i = 0; i < f.size(); ++i)
+        if (f[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int DataGrid::rowCount() const { return model_ ? model_->rows() : 0; }
+
+QVariant DataGrid::value(int row, int column) const { return model_ ? model_->raw(row, column) : QVariant(); }
+
+QVariant DataGrid::value(int row, const QString& field) const { return value(row, fieldIndex(field)); }
+
+void DataGrid::forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const
+{
+    if (model_)
+        model_->forEachRow(f);
+}
+
+int DataGrid::currentRow() const
+{
+    if (!model_ || model_->rows() == 0)
+        return -1;
+    if (auto* t = dynamic_cast<TableModel*>(model_); t && t->editRow() >= 0)
+        return t->editRow();  // the line being written while the cursor moves on
+    const QModelIndex i = view_->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    if (!model_ || row < 0 || row >= model_->rows())
+        return;
+    const QModelIndex cur = view_->currentIndex();
+    int column = cur.isValid() ? cur.column() : 0;
+    if (!cur.isValid())
+        while (column < model_->fields.size() - 1 && view_->isColumnHidden(column))
+            ++column;
+    moveTo(row, column);
+}
+
+db::Field DataGrid::field(const QString& name) const { return db::Field(value(currentRow(), name)); }
+
+QString DataGrid::currentField() const
+{
+    const QModelIndex i = view_->currentIndex();
+    return i.isValid() && model_ ? model_->fields.value(i.column()) : QString();
+}
+
+void DataGrid::setCurrentField(const QString& field)
+{
+    const int c = fieldIndex(field);
+    if (c >= 0 && currentRow() >= 0)
+        moveTo(view_->currentIndex().isValid() ? view_->currentIndex().row() : currentRow(), c);
+}
+
+void DataGrid::moveTo(int row, int column)
+{
+    if (!model_)
+        return;
+    const QModelIndex target = model_->index(row, column);
+    view_->setCurrentIndex(target);
+    view_->scrollTo(target, QAbstractItemView::EnsureVisible);
+}
+
+GridColumn DataGrid::column(int position) { return GridColumn(this, &byPosition_[position]); }
+
+GridColumn DataGrid::column(const QString& field) { return GridColumn(this, &byName_[field.toLower()]); }
+
+void DataGrid::clearLayout()
+{
+    byPosition_.clear();
+    byName_.clear();
+    frozen_ = 0;
+    view_->setFrozen(0);
+    applyLayout();
+}
+
+void DataGrid::setFrozenColumns(int count)
+{
+    frozen_ = qMax(0, count);
+    view_->setFrozen(frozen_);
+    footer_->update();
+}
+
+void DataGrid::setRowSelect(bool wholeRows)
+{
+    view_->setSelectionBehavior(wholeRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    view_->syncFrozen();
+}
+
+void DataGrid::resolveSpecs()
+{
+    resolved_.clear();
+    if (!model_)
+        return;
+    for (int c = 0; c < model_->fields.size(); ++c) {
+        ColumnSpec s;
+        if (auto it = byPosition_.find(c); it != byPosition_.end())
+            s.mergeFrom(it->second);
+        if (auto it = byName_.find(model_->fields[c].toLower()); it != byName_.end())
+            s.mergeFrom(it->second);
+        resolved_ << s;
+    }
+}
+
+const ColumnSpec& DataGrid::spec(int column) const
+{
+    static const ColumnSpec none;
+    return column >= 0 && column < resolved_.size() ? resolved_[column] : none;
+}
+
+void DataGrid::applyLayout()
+{
+    resolveSpecs();
+    if (!model_) {
+        footer_->hide();
+        return;
+    }
+    for (int c = 0; c < resolved_.size(); ++c) {
+        view_->setColumnHidden(c, !resolved_[c].visible.value_or(true));
+        view_->setColumnWidth(c, resolved_[c].width.value_or(kDefaultWidth));
+    }
+    view_->syncFrozen();
+    model_->settingsChanged();
+    footer_->setVisible(hasFooter());
+    footer_->update();
+}
+
+QString DataGrid::title(int column) const
+{
+    return model_ ? model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+}
+
+int DataGrid::columnWidth(int column) const { return view_->columnWidth(column); }
+
+bool DataGrid::isColumnVisible(int column) const { return model_ && !view_->isColumnHidden(column); }
+
+QString DataGrid::cellText(int row, int column) const
+{
+    return model_ ? model_->data(model_->index(row, column), Qt::DisplayRole).toString() : QString();
+}
+
+bool DataGrid::hasFooter() const
+{
+    for (const ColumnSpec& s : resolved_)
+        if (s.footer && s.footer->kind != Footer::None)
+            return true;
+    return false;
+}
+
+QString DataGrid::footerText(int column) const
+{
+    const ColumnSpec& s = spec(column);
+    if (!model_ || !s.footer)
+        return QString();
+    switch (s.footer->kind) {
+    case Footer::Sum: {
+        const QString mask = s.footer->format.isEmpty() ? s.format.value_or(QString()) : s.footer->format;
+        double total = 0;
+        if (!guarded([&] { total = model_->sum(column); }))
+            return QString();
+        return formatFloat(total, mask);
+    }
+    case Footer::Count:
+        return s.footer->text + QString::number(rowCount());
+    case Footer::Text:
+        return s.footer->text;
+    case Footer::None:
+        break;
+    }
+    return QString();
+}
+
+void DataGrid::refreshFooters()
+{
+    if (!editMode_ && model_)
+        reopen();
+    footer_->update();
+}
+
+void DataGrid::setDoubleClickHandler(std::function<void()> f) { doubleClick_ = std::move(f); }
+
+void DataGrid::doubleClick()
+{
+    if (doubleClick_ && currentRow() >= 0)
+        guarded(doubleClick_);
+}
+
+QTableView* DataGrid::view() const { return view_; }
+
+QLineEdit* DataGrid::cellEditor() const { return delegate_->openEditor(); }
+
+// ---------------------------------------------------------------------------------------------
+// Edit mode
+
+void DataGrid::setEnterOrder(const QStringList& fields) { enterOrder_ = fields; }
+
+void DataGrid::setAppendValues(const QVariantMap& values) { appendValues_ = values; }
+
+void DataGrid::setBeforePost(std::function<void()> f) { beforePost_ = std::move(f); }
+
+QList<int> DataGrid::enterColumns() const
+{
+    QList<int> order;
+    for (const QString& f : enterOrder_)
+        if (const int c = fieldIndex(f); c >= 0)
+            order << c;
+    if (order.isEmpty())
+        for (int c = 0; c < resolved_.size(); ++c)
+            if (resolved_[c].visible.value_or(true) &&
+                !resolved_[c].readOnly.value_or(model_ && model_->readOnlyByDefault(c)))
+                order << c;
+    return order;
+}
+
+bool DataGrid::isEditing() const
+{
+    auto* t = dynamic_cast<TableModel*>(model_);
+    return t && t->editRow() >= 0;
+}
+
+void DataGrid::setFieldValue(const QString& field, const QVariant& value)
+{
+    auto* t = dynamic_cast<TableModel*>(model_);
+    const int c = fieldIndex(field);
+    const int row = currentRow();
+    if (!t || c < 0 || row < 0)
+        return;
+    t->setRaw(row, c, value);
+    delegate_->refreshOpenEditor(t->index(row, c));
+}
+
+void DataGrid::post()
+{
+    auto* t = dynamic_cast<TableModel*>(model_);
+    if (!t)
+        return;
+    delegate_->commitOpenEditor();
+    writeLine();
+}
+
+void DataGrid::writeLine()
+{
+    auto* t = dynamic_cast<TableModel*>(model_);
+    if (!t || t->editRow() < 0)
+        return;
+    if (beforePost_)
+        beforePost_();
+    t->post();
+    footer_->update();
+}
+
+void DataGrid::cancel()
+{
+    if (auto* t = dynamic_cast<TableModel*>(model_))
+        t->cancel();
+}
+
+void DataGrid::appendLine()
+{
+    auto* t = dynamic_cast<TableModel*>(model_);
+    if (!t)
+        return;
+    post();
+    const int row = t->append(appendValues_);
+    const QList<int> order = enterColumns();
+    moveTo(row, order.isEmpty() ? 0 : order.first());
+    footer_->update();
+}
+
+void DataGrid::deleteCurrentLine()
+{
+    auto* t = dynamic_cast<TableModel*>(model_);
+    const int row = currentRow();
+    if (!t || row < 0)
+        return;
+    t->cancel();
+    const int column = qMax(0, view_->currentIndex().column());
+    t->remove(row);
+    if (t->rows() > 0)
+        moveTo(qMin(row, t->rows() - 1), column);
+    footer_->update();
+}
+
+void DataGrid::leaveColumn(int column)
+{
+    if (const auto f = spec(column).onExit)
+        f();
+}
+
+void DataGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    guarded([&] {
+        if (editMode_ && previous.isValid() && previous.column() != current.column())
+            leaveColumn(previous.column());
+        if (previous.row() != current.row()) {
+            if (editMode_)
+                post();
+            Q_EMIT currentRowChanged(current.row());
+        }
+    });
+}
+
+void DataGrid::pressEnter()
+{
+    if (!editMode_ || !model_ || rowCount() == 0)
+        return;
+    delegate_->commitOpenEditor();
+    const QModelIndex at = view_->currentIndex();
+    const int column = at.isValid() ? at.column() : 0;
+    if (const auto f = spec(column).onEnter)
+        if (f() == EnterAction::Stay)
+            return;
+    const QList<int> order = enterColumns();
+    if (order.isEmpty())
+        return;
+    const int row = view_->currentIndex().row();
+    const int pos = order.indexOf(column);
+    if (pos >= 0 && pos + 1 < order.size()) {
+        moveTo(row, order[pos + 1]);
+        return;
+    }
+    if (pos < 0)
+        for (int c : order)
+            if (c > column) {
+                moveTo(row, c);
+                return;
+            }
+    if (row + 1 < rowCount())
+        moveTo(row + 1, order.first());
+    else
+        appendLine();
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_ && editMode_ && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            guarded([this] { pressEnter(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace ui

@@ -1,0 +1,206 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "db/database.h"
+
+class QLineEdit;
+class QTableView;
+
+namespace ui {
+
+class DataGrid;
+
+// What Enter does after a column's own Enter handler ran: go on along the Enter order, or
+// stay (the handler opened a picker or moved the cursor itself).
+enum class EnterAction { Next, Stay };
+
+struct Footer {
+    enum Kind { None, Sum, Count, Text };
+    Kind kind = None;
+    QString format;  // Sum: the mask of the total (the column's own mask when empty)
+    QString text;    // Count: the label before the number; Text: the text shown
+};
+
+// The settings of one column; members left unset keep the grid's defaults.
+struct ColumnSpec {
+    std::optional<QString> title;          // default: the field name
+    std::optional<int> width;              // pixels; default 64
+    std::optional<bool> visible;
+    std::optional<QString> format;         // display mask of numbers ("0.00")
+    std::optional<Qt::Alignment> align;    // default: numbers right, text left
+    std::optional<Qt::Alignment> titleAlign;
+    std::optional<bool> readOnly;          // edit mode
+    std::optional<bool> numeric;           // edit mode; default: the column's declared type
+    std::optional<Footer> footer;
+    std::function<void()> ellipsis;        // edit mode: the cell's "..." button
+    std::function<EnterAction()> onEnter;  // edit mode: Enter in this column
+    std::function<void()> onExit;          // edit mode: the cursor leaves this column or the grid
+    void mergeFrom(const ColumnSpec& other);
+};
+
+// A handle on the settings of one column, named by position or by field name. The settings
+// belong to the grid, not to one result: they hold across open() until clearLayout().
+//   grid->column(3).title("品名").width(105);
+//   grid->column("shjine").title("金额").width(72).format("0.00").footerSum();
+class GridColumn {
+public:
+    GridColumn& title(const QString& text);
+    GridColumn& width(int pixels);
+    GridColumn& hide();
+    GridColumn& visible(bool shown = true);
+    GridColumn& format(const QString& mask);
+    GridColumn& alignLeft();
+    GridColumn& alignRight();
+    GridColumn& alignCenter();
+    GridColumn& titleAlign(Qt::Alignment a);
+    GridColumn& titleCentered() { return titleAlign(Qt::AlignCenter); }
+    GridColumn& footerSum(const QString& format = QString());
+    GridColumn& footerCount(const QString& label = QStringLiteral("记录数:"));
+    GridColumn& footerText(const QString& text);
+    GridColumn& readOnly(bool on = true);
+    GridColumn& numeric(bool on = true);
+    GridColumn& ellipsis(std::function<void()> f);
+    GridColumn& onEnter(std::function<EnterAction()> f);
+    GridColumn& onExit(std::function<void()> f);
+
+private:
+    friend class DataGrid;
+    GridColumn(DataGrid* grid, ColumnSpec* spec) : grid_(grid), spec_(spec) {}
+    GridColumn& changed();
+    DataGrid* grid_;
+    ColumnSpec* spec_;
+};
+
+class GridModel;
+class GridView;
+class FooterBar;
+class GridDelegate;
+
+// The data grid of every list, document and summary screen.
+//
+// List mode (open): the rows of one select with bound values, fetched page by page as they
+// come into view, so a result of a million rows opens at once; the record count and the
+// footer sums come from SQL over the whole result.
+// Edit mode (openTable): the lines of a work table, edited in place. Typing or a picker puts
+// the current line into the edit state; the line is written when the cursor leaves it, on
+// post(), or before a line is appended. Enter walks the columns in the Enter order and past
+// the last one goes to the next line, appending one when there is none.
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(const QString& name, QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    // List mode. Throws db::DbError when the statement fails (the grid is then empty).
+    void open(const QString& sql, const db::Params& params = {});
+    // Edit mode over a work table ("select * from table order by orderBy").
+    void openTable(const QString& table, const QString& orderBy = QStringLiteral("id"));
+    // Runs the last statement again; the current row stays where it can.
+    void reopen();
+    void close();
+    bool isOpen() const;
+    bool isEditMode() const { return editMode_; }
+    const QString& sql() const { return sql_; }
+    const db::Params& params() const { return params_; }
+    const QString& tableName() const { return table_; }
+
+    // The result.
+    QStringList fieldNames() const;
+    int fieldIndex(const QString& name) const;  // case-insensitive; -1 when absent
+    int rowCount() const;                       // every row of the result, shown or not
+    bool isEmpty() const { return rowCount() == 0; }
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString& field) const;
+    // Every row in order with the values as stored (numbers as numbers), read afresh.
+    void forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const;
+
+    // The current row and cell.
+    int currentRow() const;  // -1 when there is none
+    void setCurrentRow(int row);
+    db::Field field(const QString& name) const;  // value in the current row
+    QString currentField() const;
+    void setCurrentField(const QString& field);
+
+    // Layout.
+    GridColumn column(int position);
+    GridColumn column(const QString& field);
+    void clearLayout();
+    void setFrozenColumns(int count);
+    int frozenColumns() const { return frozen_; }
+    void setRowSelect(bool wholeRows);
+    // What the grid shows (also for tests).
+    QString title(int column) const;
+    int columnWidth(int column) const;
+    bool isColumnVisible(int column) const;
+    QString cellText(int row, int column) const;
+    QString footerText(int column) const;
+    QString footerText(const QString& field) const { return footerText(fieldIndex(field)); }
+    bool hasFooter() const;
+    // Sums again after the data changed under the grid.
+    void refreshFooters();
+
+    // Double-click on a row: the handler may be set, replaced and cleared (empty function).
+    void setDoubleClickHandler(std::function<void()> f);
+    bool hasDoubleClickHandler() const { return static_cast<bool>(doubleClick_); }
+    void doubleClick();
+
+    // Edit mode.
+    void setEnterOrder(const QStringList& fields);
+    void setAppendValues(const QVariantMap& values);  // field values of every appended line
+    void appendLine();                                // posts, writes a new line, moves to it
+    void setFieldValue(const QString& field, const QVariant& value);  // current line, not posted
+    void post();     // writes the current line when it is being edited
+    void cancel();   // forgets the unwritten changes of the current line
+    bool isEditing() const;
+    void deleteCurrentLine();
+    void setBeforePost(std::function<void()> f);  // runs before a line is written
+    void pressEnter();                            // what Enter does in the current cell
+
+    QTableView* view() const;
+    QLineEdit* cellEditor() const;  // the editor open on the current cell, if any
+    const ColumnSpec& spec(int column) const;  // resolved settings of a result column
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class GridColumn;
+    friend class GridModel;
+    friend class GridDelegate;
+    friend class TableModel;
+    void setModel(GridModel* model);
+    void writeLine();
+    void applyLayout();
+    void resolveSpecs();
+    void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void leaveColumn(int column);
+    void moveTo(int row, int column);
+    int enterColumn(int step) const;
+    QList<int> enterColumns() const;
+
+    GridView* view_ = nullptr;
+    FooterBar* footer_ = nullptr;
+    GridDelegate* delegate_ = nullptr;
+    GridModel* model_ = nullptr;
+    bool editMode_ = false;
+    QString sql_;
+    db::Params params_;
+    QString table_;
+    QString orderBy_;
+    int frozen_ = 0;
+    std::map<int, ColumnSpec> byPosition_;
+    std::map<QString, ColumnSpec> byName_;  // lower-case field names
+    QVector<ColumnSpec> resolved_;
+    std::function<void()> doubleClick_;
+    std::function<void()> beforePost_;
+    QStringList enterOrder_;
+    QVariantMap appendValues_;
+    bool moving_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+// Display masks of numbers ("0.00", "#,##0.00", "0", "0.###", "#,##0.00;(#,##0.00);零"),
+// shared by the grids and the printed reports.
+namespace ui {
+
+// Formats a number by a mask: '0' a digit always shown, '#' a digit shown when significant,
+// '.' the decimal point, ',' anywhere in the integer part groups thousands, quoted text and
+// other characters stand as they are; up to three sections for positive;negative;zero values.
+// The value is rounded half away from zero on its 15-digit decimal form, so 2.675 shows 2.68.
+QString formatFloat(double value, const QString& mask);
+
+// A number as plain text: up to 15 significant digits, no trailing zeros ("3", "2.5").
+QString plainNumber(double value);
+
+// True for values held as numbers (integers and reals).
+bool isNumber(const QVariant& v);
+
+// The text a grid cell or a report text shows for a stored value: NULL is empty, numbers
+// follow the mask (plain text without one), anything else its text.
+QString displayText(const QVariant& value, const QString& mask = QString());
+
+}  // namespace ui

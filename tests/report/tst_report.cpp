@@ -1,0 +1,325 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include "db/database.h"
+#include "report/render.h"
+#include "report/reportform.h"
+#include "support/fixture.h"
+
+using namespace testing;
+using namespace report;
+
+namespace {
+
+// A report form of the standard list layout, as the summary forms declare theirs.
+class Tbb_sample_list_w : public ReportForm {
+public:
+    Tbb_sample_list_w() : ReportForm(QStringLiteral("bb_sample_list_w"))
+    {
+        tabular(QStringLiteral("采购收货汇总表(按供应商)"), 85,
+                {{QStringLiteral("编码"), QStringLiteral("gys_bianma"), 81},
+                 {QStringLiteral("单位名称"), QStringLiteral("gys_name"), 191},
+                 {QStringLiteral("金额"), QStringLiteral("shjine"), 100, Qt::AlignRight, QStringLiteral("0.00"), true}});
+    }
+};
+
+// A free-form note that uses every band kind and every kind of print handler.
+class Tbb_sample_note_w : public ReportForm {
+public:
+    Tbb_sample_note_w() : ReportForm(QStringLiteral("bb_sample_note_w"))
+    {
+        QuickRep1.page.landscape = true;
+        const Font big{QStringLiteral("宋体"), 14, true};
+        Band& head = QuickRep1.addBand(BandKind::PageHeader, 60, "PageHeaderBand1");
+        bt = &head.label("bt", "发货单", QRectF(0, 5, 700, 30), big, Qt::AlignHCenter);
+        rq = &head.label("rq", "", QRectF(0, 36, 300, 20));
+        head.label("QRLabel9", "", QRectF(400, 36, 300, 20)).onPrint = printDate();
+        Band& cols = QuickRep1.addBand(BandKind::ColumnHeader, 24, "ColumnHeaderBand1");
+        cols.box(QRectF(0, 0, 700, 24));
+        cols.label("QRLabel1", "品名", QRectF(0, 0, 200, 24));
+        Band& group = QuickRep1.addBand(BandKind::GroupHeader, 20, "QRGroup1");
+        group.groupField = "gys_name";
+        group.field("group", "gys_name", QRectF(0, 0, 300, 20));
+        Band& detail = QuickRep1.addBand(BandKind::Detail, 20, "DetailBand1");
+        detail.field("name", "goods_name", QRectF(0, 0, 200, 20)).onPrint =
+            join({"goods_name", "goods_xinghao", "goods_guige"});
+        detail.field("qty", "shquantity", QRectF(200, 0, 80, 20), "0.00", Qt::AlignRight).onPrint = zeroBlank();
+        detail.field("amount", "shjine", QRectF(280, 0, 80, 20), "0.00", Qt::AlignRight).onPrint = positiveOfNegative();
+        detail.field("memo", "memo", QRectF(360, 0, 80, 20)).onPrint = trimmed();
+        detail.field("short", "goods_name", QRectF(440, 0, 60, 20)).onPrint = cut(5);
+        detail.label("ywybm", "", QRectF(500, 0, 60, 20)).onPrint =
+            lookup("select gonghao from login where xingming=?", "caigouyuan", "0");
+        detail.line(QPointF(0, 20), QPointF(700, 20));
+        Band& groupFoot = QuickRep1.addBand(BandKind::GroupFooter, 20, "QRBand1");
+        groupFoot.groupField = "gys_name";
+        groupFoot.expression("groupSum", "SUM(ADOQuery1.shjine)", QRectF(280, 0, 80, 20), "0.00");
+        Band& summary = QuickRep1.addBand(BandKind::Summary, 30, "SummaryBand1");
+        summary.expression("total", "SUM(ADOQuery1.shjine)", QRectF(280, 0, 80, 20), "0.00");
+        summary.expression("count", "COUNT", QRectF(0, 0, 80, 20));
+        summary.expression("qtyTotal", "SUM(shquantity)", QRectF(200, 0, 80, 20), "0.00").onPrint = zeroBlank();
+        Band& foot = QuickRep1.addBand(BandKind::PageFooter, 20, "PageFooterBand1");
+        foot.lastPageOnly = true;
+        foot.label("end", "第末页", QRectF(0, 0, 100, 20));
+    }
+};
+
+void makeLines(int count)
+{
+    db::exec("create table lines(id integer primary key, gys_bianma integer, gys_name text, goods_name text, "
+             "goods_xinghao text, goods_guige text, shquantity real, shjine real, memo text, caigouyuan text)");
+    db::Transaction t;
+    for (int i = 1; i <= count; ++i)
+        db::exec("insert into lines values(?,?,?,?,?,?,?,?,?,?)",
+                 {i, 2010000 + i, i <= count / 2 ? QStringLiteral("甲公司") : QStringLiteral("O'Brien 商行"),
+                  QStringLiteral("商品ABC"), i % 2 ? QStringLiteral("X1") : QString(), QStringLiteral("M8"),
+                  i % 3 ? QVariant(i * 0.5) : QVariant(), i % 4 ? i * 1.25 : -i * 1.25, QStringLiteral("  备注 "),
+                  i % 2 ? QStringLiteral("系统管理员") : QStringLiteral("无此人")});
+    t.commit();
+}
+
+}  // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { fx = std::make_unique<Fixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void handlerKinds_data();
+    void handlerKinds();
+    void gbkCut_data();
+    void gbkCut();
+    void pagesRepeatHeadersAndSumThePrintedRows();
+    void groupsAndEveryBandOfTheNote();
+    void protocolPreviewAndPdf();
+    void emptyAndDataFreeReports();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestReport::handlerKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("zero blank 0") << "zero" << QVariant(0.0) << "0.00" << "";
+    QTest::newRow("zero blank null") << "zero" << QVariant() << "0.00" << "";
+    QTest::newRow("zero blank empty text") << "zero" << QVariant(QString()) << "0.00" << "";
+    QTest::newRow("zero blank 0.5") << "zero" << QVariant(0.5) << "0.00" << "0.50";
+    QTest::newRow("zero blank text") << "zero" << QVariant(QStringLiteral("件")) << "" << "件";
+    QTest::newRow("positive of -3") << "positive" << QVariant(-3.0) << "0.00" << "3";
+    QTest::newRow("positive of -2.5") << "positive" << QVariant(-2.5) << "0.00" << "2.5";
+    QTest::newRow("positive keeps 2") << "positive" << QVariant(2.0) << "0.00" << "2.00";
+    QTest::newRow("trim") << "trim" << QVariant(QStringLiteral("  螺丝 M8  ")) << "" << "螺丝 M8";
+    QTest::newRow("cut 5 bytes") << "cut5" << QVariant(QStringLiteral("商品ABC")) << "" << "商品A";
+    QTest::newRow("cut trims first") << "cut5" << QVariant(QStringLiteral("  AB商品")) << "" << "AB商";
+    QTest::newRow("join skips empty parts") << "join" << QVariant() << "" << "螺丝M8";
+    QTest::newRow("join with blank") << "joinBlank" << QVariant() << "" << "螺丝 M8";
+    QTest::newRow("print date") << "date" << QVariant() << ""
+                                << "制表日期:" + QDate::currentDate().toString("yyyy-MM-dd");
+    QTest::newRow("look-up found") << "lookup" << QVariant(QStringLiteral(" 系统管理员 ")) << "" << "999";
+    QTest::newRow("look-up missing") << "lookup" << QVariant(QStringLiteral("O'Brien")) << "" << "0";
+}
+
+void TestReport::handlerKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariant, value);
+    QFETCH(QString, mask);
+    QFETCH(QString, printed);
+    db::exec("create table t(v, goods_name text, goods_xinghao text, goods_guige text)");
+    db::exec("insert into t values(?, '螺丝', '', 'M8')", {value});
+    const QHash<QString, PrintHandler> handlers = {
+        {"zero", zeroBlank()},
+        {"positive", positiveOfNegative()},
+        {"trim", trimmed()},
+        {"cut5", cut(5)},
+        {"join", join({"goods_name", "goods_xinghao", "goods_guige"})},
+        {"joinBlank", join({"goods_name", "goods_xinghao", "goods_guige"}, " ")},
+        {"date", printDate()},
+        {"lookup", lookup("select gonghao from login where xingming=?", "v", "0")},
+    };
+    Report r;
+    r.addBand(BandKind::Detail, 20).field("v", "v", QRectF(0, 0, 100, 20), mask).onPrint = handlers.value(kind);
+    const Document d = r.layout(db::select("select * from t"));
+    QCOMPARE(d.texts("v"), QStringList({printed}));
+}
+
+void TestReport::gbkCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("cut");
+    QTest::newRow("whole") << "商品ABC" << 7 << "商品ABC";
+    QTest::newRow("ascii end") << "商品ABC" << 5 << "商品A";
+    QTest::newRow("never half a character") << "商品ABC" << 3 << "商";
+    QTest::newRow("odd start") << "A商品" << 2 << "A";
+    QTest::newRow("zero") << "商品" << 0 << "";
+}
+
+void TestReport::gbkCut()
+{
+    QFETCH(QString, text);
+    QFETCH(int, bytes);
+    QFETCH(QString, cut);
+    QCOMPARE(cutGbk(text, bytes), cut);
+    QVERIFY(gbkLength(cutGbk(text, bytes)) <= bytes);
+    QCOMPARE(gbkLength(QStringLiteral("商品ABC")), 7);
+}
+
+void TestReport::pagesRepeatHeadersAndSumThePrintedRows()
+{
+    makeLines(100);
+    Tbb_sample_list_w form;
+    form.rq->text = "起始:2006-09-09 终止:2006-12-12";
+    form.bt->text = "采购收货汇总表(按材料)";
+    form.open("select * from lines where id<=? order by id", {90});
+    const Document d = form.layout();
+    // A4 portrait, 10 mm margins: 85 + 29 of headers, then 28 per line.
+    const QRectF area = d.setup.contentPx();
+    const int perPage = int((area.height() - 85 - 29) / 28);
+    QCOMPARE(d.pages.size(), (90 + perPage - 1) / perPage);
+    QVERIFY(d.pages.size() >= 3);
+    for (const Page& p : d.pages) {
+        QCOMPARE(p.texts("bt"), QStringList({"采购收货汇总表(按材料)"}));
+        QCOMPARE(p.texts("rq"), QStringList({"起始:2006-09-09 终止:2006-12-12"}));
+        QCOMPARE(p.texts("QRLabel2"), QStringList({"单位名称"}));
+        const QRectF inside = area.adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const Item& i : p.items)
+            QVERIFY2(inside.contains(i.rect.topLeft()) && inside.contains(i.rect.bottomRight()), qPrintable(i.name));
+    }
+    QCOMPARE(d.pages[0].texts("QRDBText1").size(), perPage);
+    const QStringList amounts = d.texts("QRDBText3");
+    QCOMPARE(amounts.size(), 90);
+    QCOMPARE(d.texts("QRDBText1").first(), QStringLiteral("2010001"));
+    // The total is printed once, on the last page, and adds up the printed amounts.
+    double printed = 0;
+    for (const QString& a : amounts)
+        printed += a.toDouble();
+    QCOMPARE(d.texts("QRExpr1"), QStringList({QString::number(printed, 'f', 2)}));
+    QCOMPARE(d.pages.last().texts("QRExpr1").size(), 1);
+    QCOMPARE(d.texts("QRExpr1").first(),
+             QString::number(db::scalar("select sum(shjine) from lines where id<=90").toDouble(), 'f', 2));
+    // Rules: a box per detail line and a rule between neighbouring columns.
+    int boxes = 0, rules = 0;
+    for (const Item& i : d.pages[0].items) {
+        boxes += i.kind == Item::Rect;
+        rules += i.kind == Item::Line;
+    }
+    QCOMPARE(boxes, 1 + perPage);
+    QCOMPARE(rules, 2 + 2 * perPage);
+}
+
+void TestReport::groupsAndEveryBandOfTheNote()
+{
+    makeLines(8);
+    Tbb_sample_note_w form;
+    form.rq->text = "单号:XS20240101001";
+    form.open("select * from lines order by id");
+    const Document d = form.layout();
+    QCOMPARE(d.pages.size(), 1);
+    QVERIFY(d.setup.paperPx().width() > d.setup.paperPx().height());
+    QCOMPARE(d.texts("group"), QStringList({"甲公司", "O'Brien 商行"}));
+    QCOMPARE(d.texts("qty"), QStringList({"0.50", "1.00", "", "2.00", "2.50", "", "3.50", "4.00"}));
+    QCOMPARE(d.texts("amount"), QStringList({"1.25", "2.50", "3.75", "5", "6.25", "7.50", "8.75", "10"}));
+    QCOMPARE(d.texts("name").mid(0, 2), QStringList({"商品ABCX1M8", "商品ABCM8"}));
+    QCOMPARE(d.texts("memo").first(), QStringLiteral("备注"));
+    QCOMPARE(d.texts("short").first(), QStringLiteral("商品A"));
+    QCOMPARE(d.texts("ywybm").mid(0, 2), QStringList({"999", "0"}));
+    // Group totals of the stored values (returns negative); the summary over every printed record.
+    QCOMPARE(d.texts("groupSum"), QStringList({"2.50", "12.50"}));
+    QCOMPARE(d.texts("total"), QStringList({"15.00"}));
+    QCOMPARE(d.texts("count"), QStringList({"8"}));
+    QCOMPARE(d.texts("qtyTotal"), QStringList({"13.50"}));
+    QCOMPARE(d.texts("end"), QStringList({"第末页"}));
+    QCOMPARE(d.texts("QRLabel9"), QStringList({"制表日期:" + QDate::currentDate().toString("yyyy-MM-dd")}));
+    // Order of the bands down the page.
+    auto top = [&](const QString& name, int n = 0) {
+        for (const Item& i : d.pages[0].items)
+            if (i.name == name && n-- == 0)
+                return i.rect.top();
+        return -1.0;
+    };
+    QVERIFY(top("bt") < top("QRLabel1"));
+    QVERIFY(top("QRLabel1") < top("group"));
+    QVERIFY(top("group") < top("name"));
+    QVERIFY(top("name", 3) < top("groupSum"));
+    QVERIFY(top("groupSum") < top("group", 1));
+    QVERIFY(top("groupSum", 1) < top("total"));
+    QVERIFY(top("total") < top("end"));
+
+    // Many records: the footer that prints on the last page only, the header on every page.
+    db::exec("delete from lines");
+    db::exec("drop table lines");
+    makeLines(120);
+    form.open("select * from lines order by id");
+    const Document big = form.layout();
+    QVERIFY(big.pages.size() > 2);
+    QCOMPARE(big.texts("end").size(), 1);
+    QCOMPARE(big.pages.last().texts("end").size(), 1);
+    for (const Page& p : big.pages)
+        QCOMPARE(p.texts("bt").size(), 1);
+    QCOMPARE(big.texts("name").size(), 120);
+}
+
+void TestReport::protocolPreviewAndPdf()
+{
+    makeLines(5);
+    Tbb_sample_list_w form;
+    int pages = 0;
+    fx->modal.expect("bb_sample_list_w", [&](QDialog& d) {
+        pages = form.lastDocument().pages.size();
+        [&] { QCOMPARE(d.windowTitle(), QStringLiteral("采购付款汇总表(按帐户)")); }();
+        return QDialog::Accepted;
+    });
+    form.bt->text = "采购付款汇总表(按帐户)";
+    form.open("select * from lines where gys_name=?", {QStringLiteral("O'Brien 商行")});
+    form.preview();
+    QCOMPARE(fx->modal.shown, QStringList({"bb_sample_list_w"}));
+    QCOMPARE(pages, 1);
+    QCOMPARE(form.lastDocument().texts("QRDBText2").size(), 3);
+    // A statement the database refuses: the error reaches the caller and nothing is shown.
+    QVERIFY_THROWS_EXCEPTION(db::DbError, form.open("select * from no_such_table"));
+    // PDF output.
+    const QString pdf = fx->path("list.pdf");
+    form.open("select * from lines");
+    form.writePdf(pdf);
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(5) == "%PDF-");
+    QVERIFY(f.size() > 1000);
+}
+
+void TestReport::emptyAndDataFreeReports()
+{
+    makeLines(0);
+    Tbb_sample_list_w form;
+    form.open("select * from lines");
+    const Document d = form.layout();
+    QCOMPARE(d.pages.size(), 1);
+    QCOMPARE(d.texts("QRLabel1"), QStringList({"编码"}));
+    QVERIFY(d.texts("QRDBText1").isEmpty());
+    QCOMPARE(d.texts("QRExpr1"), QStringList({"0.00"}));
+    // A statement form without a data set prints its detail once, with the labels set as text.
+    Report sheet;
+    sheet.withoutData = true;
+    sheet.page.size = QPageSize::A3;
+    Band& detail = sheet.addBand(BandKind::Detail, 40);
+    detail.label("cash", "0.00", QRectF(0, 0, 100, 20)).onPrint = zeroBlank();
+    detail.label("bank", "", QRectF(0, 20, 100, 20));
+    detail.label("cash2", "12.50", QRectF(100, 0, 100, 20));
+    sheet.element("bank")->text = "1,000.00";
+    const Document s = sheet.layout(db::ResultSet());
+    QCOMPARE(s.pages.size(), 1);
+    QCOMPARE(s.texts("bank"), QStringList({"1,000.00"}));
+    QCOMPARE(s.texts("cash2"), QStringList({"12.50"}));
+    QCOMPARE(s.texts("cash"), QStringList({""}));
+    QCOMPARE(qRound(s.setup.paperMm().height()), 420);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, detail.expression("x", "AVG(shjine)", QRectF()));
+}
+
+JXC_TEST_CLASS(TestReport)
+#include "tst_report.moc"

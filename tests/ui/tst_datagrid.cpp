@@ -1,0 +1,323 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include "db/database.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+using ui::DataGrid;
+
+namespace {
+
+// 1234 lines: more than one page of the list, so sums over the fetched part would differ.
+void makeLines()
+{
+    db::exec("create table lines(id integer primary key autoincrement, goods_name text, gys_name text, "
+             "shquantity real, shjine real, memo text)");
+    db::Transaction t;
+    for (int i = 1; i <= 1234; ++i)
+        db::exec("insert into lines(goods_name,gys_name,shquantity,shjine,memo) values(?,?,?,?,?)",
+                 {QStringLiteral("商品%1").arg(i, 4, 10, QChar('0')), i % 3 ? QStringLiteral("甲") : QStringLiteral("O'Brien 商行"),
+                  i % 7, i * 0.25, QVariant()});
+    t.commit();
+}
+
+void makeWorkTable()
+{
+    db::exec("create table work_999(id integer primary key autoincrement, goods_name text, shjinjia real, "
+             "shquantity real, shjine real, zhaiyao text)");
+    db::exec("insert into work_999(goods_name,shjinjia,shquantity,shjine,zhaiyao) values('螺丝',2,3,6,'.')");
+}
+
+}  // namespace
+
+class TestDataGrid : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void footersComeFromTheWholeResult_data();
+    void footersComeFromTheWholeResult();
+    void rowsKeepTheirOrderAcrossPages();
+    void layoutByPositionAndByField();
+    void frozenColumnsAndFailedStatement();
+    void doubleClickHandlerCanBeSetAndCleared();
+
+    void enterWalksTheLineAndAppends();
+    void typedAndPickedValuesWaitUntilTheLineIsLeft();
+    void editorsOfNumbersReadOnlyAndEllipsis();
+    void deleteLine();
+
+private:
+    std::unique_ptr<Fixture> fx;
+    std::unique_ptr<DataGrid> grid;
+};
+
+void TestDataGrid::init()
+{
+    fx = std::make_unique<Fixture>();
+    makeLines();
+    makeWorkTable();
+    grid = std::make_unique<DataGrid>("DBGrid1");
+    grid->resize(600, 300);
+    grid->show();
+}
+
+void TestDataGrid::cleanup()
+{
+    grid.reset();
+    fx.reset();
+}
+
+void TestDataGrid::footersComeFromTheWholeResult_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+    QTest::newRow("all") << "select * from lines" << QVariantList();
+    QTest::newRow("ordered") << "select * from lines order by shjine desc" << QVariantList();
+    QTest::newRow("bound filter with quote") << "select * from lines where gys_name=? order by goods_name"
+                                             << QVariantList{QStringLiteral("O'Brien 商行")};
+    QTest::newRow("limit keeps order") << "select * from lines order by shjine desc limit 600" << QVariantList();
+    QTest::newRow("empty") << "select * from lines where id<0" << QVariantList();
+}
+
+void TestDataGrid::footersComeFromTheWholeResult()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    grid->column("shjine").format("0.00").footerSum();
+    grid->column(1).footerCount();
+    grid->column("shquantity").footerSum("0.000");
+    grid->open(sql, params);
+
+    const db::ResultSet expected =
+        db::select("select count(*), total(shjine), total(shquantity) from (" + sql + ")", params);
+    QCOMPARE(grid->rowCount(), int(expected.field(0).asInteger()));
+    QCOMPARE(grid->footerText("goods_name"), QStringLiteral("记录数:%1").arg(expected.field(0).asInteger()));
+    QCOMPARE(grid->footerText("shjine"), QString::number(expected.field(1).asFloat(), 'f', 2));
+    QCOMPARE(grid->footerText("shquantity"), QString::number(expected.field(2).asFloat(), 'f', 3));
+    QVERIFY(grid->hasFooter());
+    // The last row is there without the rows between being read.
+    if (grid->rowCount() > 0) {
+        const db::ResultSet all = db::select(sql, params);
+        const int last = grid->rowCount() - 1;
+        QCOMPARE(grid->value(last, "id"), all.value(last, "id"));
+        QCOMPARE(grid->currentRow(), 0);
+    } else {
+        QCOMPARE(grid->currentRow(), -1);
+    }
+}
+
+void TestDataGrid::rowsKeepTheirOrderAcrossPages()
+{
+    grid->open("select id, goods_name from lines where id>? order by id desc", {10});
+    QCOMPARE(grid->rowCount(), 1224);
+    for (int row : {0, 499, 500, 999, 1000, 1223})
+        QCOMPARE(grid->value(row, "id").toInt(), 1234 - row);
+    int n = 0;
+    qint64 previous = 1235;
+    bool ordered = true;
+    grid->forEachRow([&](const QVector<QVariant>& r) {
+        ++n;
+        ordered = ordered && r[0].toLongLong() < previous;
+        previous = r[0].toLongLong();
+    });
+    QCOMPARE(n, 1224);
+    QVERIFY(ordered);
+    // Reopening keeps the current row.
+    grid->setCurrentRow(700);
+    grid->reopen();
+    QCOMPARE(grid->currentRow(), 700);
+    QCOMPARE(grid->field("id").asInteger(), 534);
+}
+
+void TestDataGrid::layoutByPositionAndByField()
+{
+    grid->column(1).title("品名").width(105).titleCentered();
+    grid->column("shjine").title("金额").width(72).format("0.00");
+    grid->column(0).hide();
+    grid->column("memo").hide();
+    grid->column(2).alignRight();
+    grid->open("select * from lines order by id");
+    QCOMPARE(grid->fieldNames(), QStringList({"id", "goods_name", "gys_name", "shquantity", "shjine", "memo"}));
+    QCOMPARE(grid->title(1), QStringLiteral("品名"));
+    QCOMPARE(grid->title(2), QStringLiteral("gys_name"));
+    QCOMPARE(grid->title(4), QStringLiteral("金额"));
+    QCOMPARE(grid->columnWidth(1), 105);
+    QCOMPARE(grid->columnWidth(2), 64);
+    QVERIFY(!grid->isColumnVisible(0));
+    QVERIFY(!grid->isColumnVisible(5));
+    QVERIFY(grid->isColumnVisible(3));
+    QCOMPARE(grid->cellText(1, 4), QStringLiteral("0.50"));
+    QCOMPARE(grid->cellText(1, 3), QStringLiteral("2"));   // no mask: plain number
+    QCOMPARE(grid->cellText(0, 5), QString());           // NULL
+    auto* model = grid->view()->model();
+    QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHCenter,
+             Qt::AlignHCenter);
+    QCOMPARE(model->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+    QCOMPARE(model->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft, Qt::AlignLeft);
+    QCOMPARE(model->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+    // The layout holds across a reopen and is forgotten on request.
+    grid->open("select * from lines where id<?", {5});
+    QCOMPARE(grid->title(1), QStringLiteral("品名"));
+    grid->clearLayout();
+    QCOMPARE(grid->title(1), QStringLiteral("goods_name"));
+    QVERIFY(grid->isColumnVisible(0));
+}
+
+void TestDataGrid::frozenColumnsAndFailedStatement()
+{
+    grid->open("select * from lines");
+    grid->column(0).hide();
+    grid->setFrozenColumns(3);
+    auto* frozen = grid->view()->findChild<QTableView*>("frozen");
+    QVERIFY(frozen && frozen->isVisible());
+    QVERIFY(frozen->isColumnHidden(0));
+    QVERIFY(!frozen->isColumnHidden(1));
+    QVERIFY(!frozen->isColumnHidden(2));
+    QVERIFY(frozen->isColumnHidden(3));
+    QCOMPARE(frozen->width(), 128);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, grid->open("select * from no_such_table"));
+    QVERIFY(!grid->isOpen());
+    QCOMPARE(grid->rowCount(), 0);
+}
+
+void TestDataGrid::doubleClickHandlerCanBeSetAndCleared()
+{
+    int clicks = 0;
+    grid->open("select * from lines");
+    grid->setDoubleClickHandler([&] { ++clicks; });
+    QVERIFY(grid->hasDoubleClickHandler());
+    const QModelIndex cell = grid->view()->model()->index(0, 1);
+    Q_EMIT grid->view()->doubleClicked(cell);
+    QCOMPARE(clicks, 1);
+    grid->setDoubleClickHandler({});
+    QVERIFY(!grid->hasDoubleClickHandler());
+    Q_EMIT grid->view()->doubleClicked(cell);
+    QCOMPARE(clicks, 1);
+}
+
+void TestDataGrid::enterWalksTheLineAndAppends()
+{
+    int amounts = 0;
+    grid->setEnterOrder({"goods_name", "shjinjia", "shquantity"});
+    grid->setAppendValues({{"zhaiyao", "."}});
+    grid->openTable("work_999");
+    grid->column("shjine").readOnly().footerSum("0.00");
+    grid->column("shquantity").onEnter([&] {
+        ++amounts;
+        grid->setFieldValue("shjine", grid->field("shquantity").asFloat() * grid->field("shjinjia").asFloat());
+        return ui::EnterAction::Next;
+    });
+    QCOMPARE(grid->currentField(), QStringLiteral("goods_name"));
+    QTest::keyClick(grid->cellEditor(), Qt::Key_Return);
+    QCOMPARE(grid->currentField(), QStringLiteral("shjinjia"));
+    grid->pressEnter();
+    QCOMPARE(grid->currentField(), QStringLiteral("shquantity"));
+    QLineEdit* editor = grid->cellEditor();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    // Past the last column of the order: a new line with the append values, cursor on its name.
+    QCOMPARE(amounts, 1);
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(grid->currentField(), QStringLiteral("goods_name"));
+    QCOMPARE(db::scalar("select count(*) from work_999").toInt(), 2);
+    QCOMPARE(db::scalar("select zhaiyao from work_999 where id=2").toString(), QStringLiteral("."));
+    QCOMPARE(db::scalar("select shjine from work_999 where id=1").toDouble(), 10.0);
+    QCOMPARE(grid->footerText("shjine"), QStringLiteral("10.00"));
+    // Enter on a middle line goes down to the next line, without appending.
+    grid->setCurrentRow(0);
+    grid->setCurrentField("shquantity");
+    grid->pressEnter();
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->currentRow(), 1);
+    // A handler that stays keeps the cursor.
+    grid->column("goods_name").onEnter([] { return ui::EnterAction::Stay; });
+    grid->setCurrentField("goods_name");
+    grid->pressEnter();
+    QCOMPARE(grid->currentField(), QStringLiteral("goods_name"));
+}
+
+void TestDataGrid::typedAndPickedValuesWaitUntilTheLineIsLeft()
+{
+    int posts = 0;
+    grid->openTable("work_999");
+    grid->setBeforePost([&] { ++posts; });
+    grid->appendLine();
+    QCOMPARE(grid->currentRow(), 1);
+    // A picker writes into the current line: edited, not written.
+    grid->setFieldValue("goods_name", QStringLiteral("垫片"));
+    grid->setFieldValue("shjinjia", 1.5);
+    QVERIFY(grid->isEditing());
+    QCOMPARE(grid->field("goods_name").asString(), QStringLiteral("垫片"));
+    QCOMPARE(db::scalar("select count(*) from work_999 where goods_name='垫片'").toInt(), 0);
+    // The open editor shows the picked value and does not write its old text back over it.
+    grid->setCurrentRow(0);
+    QVERIFY(!grid->isEditing());
+    QCOMPARE(posts, 1);
+    QCOMPARE(db::scalar("select goods_name from work_999 where id=2").toString(), QStringLiteral("垫片"));
+    QCOMPARE(db::scalar("select shjinjia from work_999 where id=2").toDouble(), 1.5);
+    // Cancel forgets; post writes.
+    grid->setFieldValue("goods_name", QStringLiteral("x"));
+    grid->cancel();
+    QCOMPARE(grid->field("goods_name").asString(), QStringLiteral("螺丝"));
+    grid->setFieldValue("zhaiyao", QStringLiteral("O'Brien"));
+    grid->post();
+    QCOMPARE(db::scalar("select zhaiyao from work_999 where id=1").toString(), QStringLiteral("O'Brien"));
+    // Typing into the current cell's editor is written by post().
+    grid->setCurrentField("goods_name");
+    auto* editor = grid->cellEditor();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("螺母"));
+    grid->post();
+    QCOMPARE(db::scalar("select goods_name from work_999 where id=1").toString(), QStringLiteral("螺母"));
+}
+
+void TestDataGrid::editorsOfNumbersReadOnlyAndEllipsis()
+{
+    int picks = 0;
+    grid->column("goods_name").ellipsis([&] { ++picks; grid->setFieldValue("goods_name", QStringLiteral("扳手")); });
+    grid->column("shjine").readOnly();
+    grid->openTable("work_999");
+    // The name cell carries the "..." button; it writes into the line through the picker.
+    auto* more = grid->view()->findChild<QToolButton*>("ellipsis");
+    QVERIFY(more && more->isVisible());
+    QTest::mouseClick(more, Qt::LeftButton);
+    QCOMPARE(picks, 1);
+    QCOMPARE(grid->cellEditor()->text(), QStringLiteral("扳手"));
+    // Numbers: digits, '.', '-' only.
+    grid->setCurrentField("shquantity");
+    auto* editor = grid->cellEditor();
+    QVERIFY(editor);
+    editor->clear();
+    QTest::keyClicks(editor, "1a2.5b-");
+    QCOMPARE(editor->text(), QStringLiteral("12.5-"));
+    editor->setText("12.5");
+    grid->post();
+    QCOMPARE(db::scalar("select shquantity from work_999 where id=1").toDouble(), 12.5);
+    QCOMPARE(db::scalar("select goods_name from work_999 where id=1").toString(), QStringLiteral("扳手"));
+    // Read-only: no editor, and the model refuses edits through the view.
+    auto* model = grid->view()->model();
+    QVERIFY(!(model->flags(model->index(0, 4)) & Qt::ItemIsEditable));
+    QVERIFY(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+void TestDataGrid::deleteLine()
+{
+    grid->openTable("work_999");
+    grid->appendLine();
+    grid->setFieldValue("goods_name", QStringLiteral("b"));
+    grid->deleteCurrentLine();
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(db::scalar("select count(*) from work_999").toInt(), 1);
+    QCOMPARE(grid->currentRow(), 0);
+}
+
+JXC_TEST_CLASS(TestDataGrid)
+#include "tst_datagrid.moc"

@@ -1,0 +1,61 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include "ui/displayformat.h"
+
+class TestDisplayFormat : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void masks_data();
+    void masks();
+    void displayTexts();
+};
+
+void TestDisplayFormat::masks_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two decimals") << 0.5 << "0.00" << "0.50";
+    QTest::newRow("half up on decimal form") << 2.675 << "0.00" << "2.68";
+    QTest::newRow("binary half") << 0.125 << "0.00" << "0.13";
+    QTest::newRow("negative half") << -2.5 << "0" << "-3";
+    QTest::newRow("three decimals") << 1234.5 << "0.000" << "1234.500";
+    QTest::newRow("thousands") << 1234567.891 << "#,##0.00" << "1,234,567.89";
+    QTest::newRow("thousands negative") << -1234.5 << "#,##0.00" << "-1,234.50";
+    QTest::newRow("small thousands") << 12.0 << "#,##0.00" << "12.00";
+    QTest::newRow("integer mask") << 41.6 << "0" << "42";
+    QTest::newRow("carry") << 9.999 << "0.00" << "10.00";
+    QTest::newRow("optional decimals") << 3.1 << "0.##" << "3.1";
+    QTest::newRow("optional decimals whole") << 3.0 << "0.##" << "3";
+    QTest::newRow("no integer digit") << 0.5 << "#.##" << ".5";
+    QTest::newRow("tiny negative is zero") << -0.001 << "0.00" << "0.00";
+    QTest::newRow("large") << 123456789012.345 << "0.00" << "123456789012.35";
+    QTest::newRow("literal suffix") << 5.0 << "0.00元" << "5.00元";
+    QTest::newRow("quoted prefix") << 5.0 << "\"￥\"0.00" << "￥5.00";
+    QTest::newRow("negative section") << -5.0 << "0.00;(0.00)" << "(5.00)";
+    QTest::newRow("zero section") << 0.0 << "0.00;-0.00;\"零\"" << "零";
+    QTest::newRow("no mask") << 2.5 << "" << "2.5";
+    QTest::newRow("no mask whole") << 1130001.0 << "" << "1130001";
+}
+
+void TestDisplayFormat::masks()
+{
+    QFETCH(double, value);
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QCOMPARE(ui::formatFloat(value, mask), text);
+}
+
+void TestDisplayFormat::displayTexts()
+{
+    QCOMPARE(ui::displayText(QVariant(), "0.00"), QString());
+    QCOMPARE(ui::displayText(QVariant(QMetaType(QMetaType::Double)), "0.00"), QString());
+    QCOMPARE(ui::displayText(QVariant(qint64(7)), "0.00"), QStringLiteral("7.00"));
+    QCOMPARE(ui::displayText(QVariant(QStringLiteral("abc")), "0.00"), QStringLiteral("abc"));
+    QCOMPARE(ui::displayText(QVariant(0.1 + 0.2)), QStringLiteral("0.3"));
+}
+
+JXC_TEST_CLASS(TestDisplayFormat)
+#include "tst_displayformat.moc"
