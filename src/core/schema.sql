@@ -1,4 +1,4 @@
--- Operators, permissions, settings, interface style and regions.
+-- Operators, permissions, settings, interface style, the SQL window's access code and regions.
 
 create table login (
     gonghao  integer,
@@ -27,6 +27,12 @@ create table login_quanxianlistku (
 
 create table fenggeku (
     fg_name text
+);
+
+-- The access code of the advanced SQL window's execute button, one row. Like an operator
+-- password it is kept only as an Argon2id hash of the trimmed, upper-cased code.
+create table sqlwindowsetku (
+    fangwenma text
 );
 
 create table systemcssetku (
@@ -203,6 +209,9 @@ insert into login_quanxianlistku (qx_name, id) values ('基础资料报表', 82)
 insert into login_quanxianlistku (qx_name, id) values ('系统分析报表', 83);
 
 insert into fenggeku (fg_name) values ('岚策风格');
+
+insert into sqlwindowsetku (fangwenma)
+values ('$argon2id$v=19$m=65536,t=2,p=1$Fvtd4dCKrQwMZI57OZramw$j9DzIOtn59FxoAqLWy6E3a5Qj1/TFNnCaAQpln1fIDU');
 
 insert into systemcssetku (sf_name, sltype, djtype, jetype, xjjiyitype, clflbmws, clbmws, dwbmws, clbmqz, cpbmqz)
 values ('北京市', '0.00', '0.00', '0.00', '', '3', '4', '4', 'A', 'B');

@@ -198,7 +198,7 @@ public:
         QString sql = QStringLiteral("select count(*)");
         for (int c : sumColumns)
             sql += QStringLiteral(", total(%1)").arg(quoted(fields[c]));
-        sql += QStringLiteral(" from (%1)").arg(withoutFinalOrderBy(sql_));
+        sql += QStringLiteral(" from (%1\n)").arg(withoutFinalOrderBy(sql_));
         const db::ResultSet r = db::select(sql, params_);
         count_ = static_cast<int>(r.field(0).asInteger());
         for (int i = 0; i < sumColumns.size(); ++i)
@@ -273,7 +273,7 @@ private:
     {
         db::Params p = params_;
         p << kPageRows << page * kPageRows;
-        return db::select(QStringLiteral("select * from (%1) limit ? offset ?").arg(sql_), p);
+        return db::select(QStringLiteral("select * from (%1\n) limit ? offset ?").arg(sql_), p);
     }
 
     double memorySum(int column) const

@@ -1,0 +1,166 @@
+#include "core/bfyhfsjk.h"
+
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QTreeView>
+
+#include "app/forms.h"
+#include "core/dispatch.h"
+#include "core/maintenance.h"
+#include "db/database.h"
+#include "ui/messages.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tbfyhfsjk_w, bfyhfsjk_w)
+
+MENU_SHOWS("数据库备份与恢复", bfyhfsjk_w);
+MENU_ACTION("压缩与修复数据库") { Tbfyhfsjk_w::compactDatabase(); }
+
+namespace {
+
+// Runs long work behind a window that says what is going on.
+void withNotice(const QString& text, const std::function<void()>& work)
+{
+    QProgressDialog notice(text, QString(), 0, 0, QApplication::activeWindow());
+    notice.setWindowTitle(ui::MessageSink::defaultCaption());
+    notice.setWindowModality(Qt::ApplicationModal);
+    notice.setMinimumDuration(0);
+    notice.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    work();
+}
+
+}  // namespace
+
+Tbfyhfsjk_w::Tbfyhfsjk_w() : ui::Form(QStringLiteral("bfyhfsjk_w"), QStringLiteral("数据库备份与恢复"))
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    folders_->setReadOnly(true);
+
+    ShellTreeView1 = new QTreeView(this);
+    ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
+    ShellTreeView1->setHeaderHidden(true);
+    FileListBox1 = new QListWidget(this);
+    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
+    Button1 = ui::button(QStringLiteral("备份(&B)"), QStringLiteral("Button1"), this);
+    Button2 = ui::button(QStringLiteral("恢复(&R)"), QStringLiteral("Button2"), this);
+    Button3 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button3"), this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(ui::label(QStringLiteral("文件路径:"), this), 0, 0);
+    grid->addWidget(ui::label(QStringLiteral("文件名:"), this), 0, 1);
+    grid->addWidget(ShellTreeView1, 1, 0);
+    grid->addWidget(FileListBox1, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+
+    ui::onClick(Button1, [this] { Button1Click(); });
+    ui::onClick(Button2, [this] { Button2Click(); });
+    ui::onClick(Button3, [this] { close(); });
+    resize(520, 360);
+}
+
+void Tbfyhfsjk_w::FormShow()
+{
+    // The tree is filled at the first showing: the folders of the computer's top level.
+    if (!ShellTreeView1->model()) {
+        const QModelIndex top = folders_->setRootPath(QDir::rootPath());
+        ShellTreeView1->setModel(folders_);
+        ShellTreeView1->setRootIndex(top);
+        for (int c = 1; c < folders_->columnCount(); ++c)
+            ShellTreeView1->hideColumn(c);
+        connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& current) { setFolder(folders_->filePath(current)); });
+    }
+    refreshFiles();
+}
+
+void Tbfyhfsjk_w::setFolder(const QString& path)
+{
+    const QString folder = path.isEmpty() ? QString() : QDir(path).absolutePath();
+    if (folder == folder_)
+        return;
+    folder_ = folder;
+    if (ShellTreeView1->model() && !folder.isEmpty()) {
+        const QModelIndex at = folders_->index(folder);
+        if (at.isValid() && at != ShellTreeView1->currentIndex()) {
+            ShellTreeView1->setCurrentIndex(at);
+            ShellTreeView1->scrollTo(at);
+        }
+    }
+    refreshFiles();
+}
+
+void Tbfyhfsjk_w::refreshFiles()
+{
+    FileListBox1->clear();
+    if (folder_.isEmpty())
+        return;
+    // Name filters without QDir::CaseSensitive ignore the letter case: "*.MDB" is listed too.
+    FileListBox1->addItems(QDir(folder_).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name));
+}
+
+void Tbfyhfsjk_w::Button1Click()
+{
+    if (folder_.isEmpty()) {
+        ui::messages().error(QStringLiteral("请选择备份路径。"));
+        return;
+    }
+    if (!ui::messages().question(QStringLiteral("确定要将数据库文件备份到") + QDir::toNativeSeparators(folder_) +
+                                 QStringLiteral("中去吗？")))
+        return;
+    try {
+        withNotice(QStringLiteral("正在备份数据库,请稍候..."),
+                   [this] { maintenance::backup(folder_, QDate::currentDate()); });
+    } catch (const db::DbError& e) {
+        ui::messages().error(QStringLiteral("数据库备份失败。\n") + e.message());
+        return;
+    }
+    refreshFiles();
+    ui::messages().info(QStringLiteral("数据库备份完毕。"));
+}
+
+void Tbfyhfsjk_w::Button2Click()
+{
+    const QListWidgetItem* item = FileListBox1->currentItem();
+    if (folder_.isEmpty() || !item || !item->isSelected()) {
+        ui::messages().info(QStringLiteral("请选择被还原的数据库。"));
+        return;
+    }
+    const QString source = QDir(folder_).filePath(item->text());
+    if (!maintenance::isProgramDatabase(source)) {
+        ui::messages().error(QStringLiteral("所选文件不是本系统的数据库。"));
+        return;
+    }
+    if (!ui::messages().question(QStringLiteral("确定要将该数据库还原成当前数据库吗？")))
+        return;
+    try {
+        withNotice(QStringLiteral("正在恢复数据库,请稍候..."), [&source] { maintenance::restore(source); });
+    } catch (const db::DbError& e) {
+        ui::messages().error(QStringLiteral("数据库恢复失败。\n") + e.message());
+        return;
+    }
+    ui::messages().info(QStringLiteral("数据库恢复完毕。"));
+}
+
+void Tbfyhfsjk_w::compactDatabase()
+{
+    try {
+        withNotice(QStringLiteral("正在压缩与修复数据库,请稍候..."), [] { maintenance::compact(); });
+    } catch (const db::DbError&) {
+        ui::messages().error(QStringLiteral("压缩失败。"));
+        return;
+    }
+    ui::messages().info(QStringLiteral("压缩与修复数据库完毕。"));
+}

@@ -1,0 +1,174 @@
+#include "core/sqlwindowsgl.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <sqlite3.h>
+
+#include "app/forms.h"
+#include "core/dispatch.h"
+#include "core/globals.h"
+#include "core/password.h"
+#include "db/database.h"
+#include "ui/datagrid.h"
+#include "ui/messages.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tsqlwindowsgl_w, sqlwindowsgl_w)
+
+namespace {
+
+const QString kPermission = QStringLiteral("管理员查询");
+const QString kCountLabel = QStringLiteral("符合条件的记录数:");
+
+}  // namespace
+
+// Only for operators whose permission string holds the keyword, whatever way the item is reached.
+MENU_ACTION("管理员查询")
+{
+    if (!current_quanxian.contains(kPermission)) {
+        ui::messages().error(QStringLiteral("无权使用管理员查询。"));
+        return;
+    }
+    ui::showModal(*sqlwindowsgl_w);
+}
+
+Tsqlwindowsgl_w::Tsqlwindowsgl_w() : ui::Form(QStringLiteral("sqlwindowsgl_w"), QStringLiteral("高级查询"))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFixedHeight(130);
+
+    Panel_notice = new QFrame(this);
+    Panel_notice->setObjectName(QStringLiteral("Panel_notice"));
+    Panel_notice->setFrameShape(QFrame::StyledPanel);
+    Panel_notice->setFixedWidth(190);
+    auto* notice = new QVBoxLayout(Panel_notice);
+    QLabel* heading = ui::label(QStringLiteral("! 特别注意"), Panel_notice);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setStyleSheet(QStringLiteral("color: #c00000;"));
+    notice->addWidget(heading);
+    notice->addWidget(ui::label(QStringLiteral("请慎重使用　DELETE、DROP"), Panel_notice));
+    notice->addWidget(ui::label(QStringLiteral("UPDATE等命令。"), Panel_notice));
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), Panel_notice);
+    Edit1->setEchoMode(QLineEdit::Password);
+    notice->addWidget(Edit1);
+    Button3 = ui::button(QStringLiteral("执行命令(&D)"), QStringLiteral("Button3"), Panel_notice);
+    notice->addWidget(Button3);
+
+    Button1 = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button1"), this);
+    Button2 = ui::button(QStringLiteral("SQL语句清除(&E)"), QStringLiteral("Button2"), this);
+    Button4 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button4"), this);
+    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
+    Label1 = ui::label(kCountLabel, this, QStringLiteral("Label1"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Memo1, 1);
+    top->addWidget(Panel_notice);
+    layout->addLayout(top);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addStretch();
+    buttons->addWidget(Button4);
+    layout->addLayout(buttons);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(Label1);
+
+    connect(Memo1, &QPlainTextEdit::textChanged, this, ui::handler([this] { Memo1Change(); }));
+    connect(Edit1, &QLineEdit::textChanged, this, ui::handler([this] { Edit1Change(); }));
+    ui::onClick(Button1, [this] { Button1Click(); });
+    ui::onClick(Button2, [this] { Button2Click(); });
+    ui::onClick(Button3, [this] { Button3Click(); });
+    ui::onClick(Button4, [this] { close(); });
+    Memo1Change();
+    Button3->setEnabled(false);
+    resize(680, 500);
+}
+
+void Tsqlwindowsgl_w::FormShow()
+{
+    // A code typed at an earlier showing does not open the button for the next one.
+    Edit1->clear();
+    Button3->setEnabled(false);
+}
+
+void Tsqlwindowsgl_w::Memo1Change()
+{
+    QStringList lines = Memo1->toPlainText().split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = line.trimmed().toUpper();
+    sql_window_text = lines.join(QString());
+    Panel_notice->setVisible(sql_window_text.contains(QLatin1String("DELETE")) ||
+                             sql_window_text.contains(QLatin1String("DROP")));
+}
+
+void Tsqlwindowsgl_w::Edit1Change() { Button3->setEnabled(accessCodeAccepted(Edit1->text())); }
+
+bool Tsqlwindowsgl_w::accessCodeAccepted(const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return false;
+    const QString stored = db::scalar(QStringLiteral("select fangwenma from sqlwindowsetku")).toString();
+    return !stored.trimmed().isEmpty() && verifyPassword(typed, stored);
+}
+
+QString Tsqlwindowsgl_w::readingStatement(const QString& text)
+{
+    auto* h = static_cast<sqlite3*>(db::sqliteHandle());
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(h, utf8.constData(), -1, &st, &tail) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        return QString();
+    }
+    // A statement that writes, changes the connection (ATTACH, BEGIN: no rows) or waits for
+    // values is not a query.
+    const bool reads = sqlite3_stmt_readonly(st) && sqlite3_column_count(st) > 0 &&
+                       sqlite3_bind_parameter_count(st) == 0;
+    const QString statement = QString::fromUtf8(sqlite3_sql(st));
+    sqlite3_finalize(st);
+    if (!reads)
+        return QString();
+    // Nothing but blanks and comments may follow it.
+    sqlite3_stmt* next = nullptr;
+    const bool more = sqlite3_prepare_v2(h, tail, -1, &next, nullptr) != SQLITE_OK || next;
+    sqlite3_finalize(next);
+    return more ? QString() : statement;
+}
+
+void Tsqlwindowsgl_w::Button1Click()
+{
+    if (sql_window_text.trimmed().isEmpty()) {
+        ui::messages().error(QStringLiteral("SQL文本不能为空。"));
+        return;
+    }
+    QString statement;
+    try {
+        statement = readingStatement(Memo1->toPlainText().trimmed());
+        if (!statement.isEmpty())
+            DBGrid1->open(statement);
+    } catch (const db::DbError&) {
+        statement.clear();
+    }
+    if (statement.isEmpty()) {
+        ui::messages().error(QStringLiteral("非法的SQL命令。"));
+        return;
+    }
+    Label1->setText(kCountLabel + QString::number(DBGrid1->rowCount()));
+}
+
+void Tsqlwindowsgl_w::Button2Click() { Memo1->clear(); }
+
+void Tsqlwindowsgl_w::Button3Click()
+{
+    if (Panel_notice->isHidden() || !Button3->isEnabled())
+        return;
+    db::exec(Memo1->toPlainText().trimmed());
+}

@@ -1,0 +1,298 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSqlQuery>
+
+#include "core/bfyhfsjk.h"
+#include "core/jiemianfg.h"
+#include "core/maintenance.h"
+#include "core/menu.h"
+#include "db/database.h"
+#include "support/fixture.h"
+
+using namespace testing;
+
+namespace {
+
+// Every row of every table, in table and row order.
+QStringList dump(const QSqlDatabase& d)
+{
+    QStringList tables;
+    QSqlQuery t(d);
+    t.exec("select name from sqlite_master where type='table' and name not like 'sqlite%' order by name");
+    while (t.next())
+        tables << t.value(0).toString();
+    QStringList out;
+    for (const QString& table : tables) {
+        QSqlQuery q(d);
+        if (!q.exec(QStringLiteral("select * from \"%1\" order by rowid").arg(table)))
+            qFatal("cannot read %s", qPrintable(table));
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i).toString();
+            out << table + ":" + row.join('|');
+        }
+    }
+    return out;
+}
+
+QStringList dumpDatabase() { return dump(db::connection()); }
+
+QStringList dumpFile(const QString& path)
+{
+    QStringList out;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "dump");
+        d.setDatabaseName(path);
+        d.setConnectOptions("QSQLITE_OPEN_READONLY");
+        if (!d.open())
+            qFatal("cannot open %s", qPrintable(path));
+        out = dump(d);
+        d.close();
+    }
+    QSqlDatabase::removeDatabase("dump");
+    return out;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+void addRegions(int count, const QString& tag)
+{
+    db::Transaction t;
+    for (int i = 0; i < count; ++i)
+        db::exec("insert into shengku (bianma, name) values (?, ?)",
+                 {QString::number(100 + i), tag + QString(200, QChar('x')) + QString::number(i)});
+    t.commit();
+}
+
+// Runs one statement on a database file of its own.
+void runOn(const QString& file, const QString& sql)
+{
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "other");
+        d.setDatabaseName(file);
+        QVERIFY(d.open());
+        QSqlQuery q(d);
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+        q.finish();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+}
+
+bool ownerOnly(const QString& path)
+{
+    const auto p = QFile::permissions(path);
+    return (p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)) == 0;
+}
+
+}  // namespace
+
+class TestMaintenance : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { fx.reset(); }
+
+    void backupReplacesTheCopyOfTheSameDay();
+    void backupAsksAndNeedsAFolder();
+    void restoreBringsTheCopyBack();
+    void restoreRefusesOtherFiles_data();
+    void restoreRefusesOtherFiles();
+    void restoreNeedsAChosenFile();
+    void compactionKeepsEveryRow();
+    void failedCompactionLeavesTheFile();
+
+private:
+    // Shows the backup dialog on folder and runs action in it.
+    void inDialog(const QString& folder, const std::function<void()>& action);
+    QString backups() const { return fx->path("bak"); }
+
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestMaintenance::init()
+{
+    fx = std::make_unique<Fixture>();
+    QDir(fx->dir.path()).mkdir("bak");
+}
+
+void TestMaintenance::inDialog(const QString& folder, const std::function<void()>& action)
+{
+    fx->modal.expect("bfyhfsjk_w", [&](QDialog&) {
+        bfyhfsjk_w->setFolder(folder);
+        action();
+        return 0;
+    });
+    menu_w->activate("数据库备份与恢复");
+    QCOMPARE(fx->modal.shown.last(), QStringLiteral("bfyhfsjk_w"));
+}
+
+void TestMaintenance::backupReplacesTheCopyOfTheSameDay()
+{
+    const QString copy = QDir(backups()).filePath(maintenance::backupFileName(QDate::currentDate()));
+    QCOMPARE(QFileInfo(copy).fileName(), "roduzazo" + QDate::currentDate().toString("yyyyMMdd") + ".mdb");
+    for (int round = 0; round < 2; ++round) {
+        addRegions(3, QStringLiteral("round%1").arg(round));
+        fx->messages.clear();
+        fx->messages.answer(true);
+        inDialog(backups(), [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
+        QCOMPARE(fx->messages.texts(),
+                 QStringList({"确定要将数据库文件备份到" + QDir::toNativeSeparators(backups()) + "中去吗？",
+                              "数据库备份完毕。"}));
+        QCOMPARE(fx->messages.messages[1].icon, ui::Icon::Information);
+        // One copy, the latest, holding the same rows; no work file left behind.
+        QCOMPARE(filesIn(backups()), QStringList({QFileInfo(copy).fileName()}));
+        QCOMPARE(dumpFile(copy), dumpDatabase());
+        QVERIFY(ownerOnly(copy));
+        QCOMPARE(bfyhfsjk_w->FileListBox1->count(), 1);
+    }
+    QVERIFY(dumpFile(copy).join('\n').contains("round1"));
+}
+
+void TestMaintenance::backupAsksAndNeedsAFolder()
+{
+    // No folder chosen.
+    inDialog(QString(), [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
+    QCOMPARE(fx->messages.texts(), QStringList({"请选择备份路径。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    // "No" writes nothing.
+    fx->messages.clear();
+    fx->messages.answer(false);
+    inDialog(backups(), [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
+    QCOMPARE(fx->messages.messages.size(), 1);
+    QVERIFY(fx->messages.messages[0].question);
+    QVERIFY(filesIn(backups()).isEmpty());
+}
+
+void TestMaintenance::restoreBringsTheCopyBack()
+{
+    addRegions(2, QStringLiteral("kept"));
+    db::exec("update fenggeku set fg_name='标准xp风格'");
+    const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
+    QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("roduzazo20060105.mdb"));
+    const QStringList before = dumpDatabase();
+    db::exec("delete from shengku");
+    db::exec("update fenggeku set fg_name='岚策风格'");
+    QVERIFY(dumpDatabase() != before);
+
+    fx->messages.answer(true);
+    inDialog(backups(), [] {
+        auto* list = bfyhfsjk_w->FileListBox1;
+        QCOMPARE(list->count(), 1);
+        list->setCurrentRow(0);
+        QTest::mouseClick(bfyhfsjk_w->Button2, Qt::LeftButton);
+    });
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要将该数据库还原成当前数据库吗？", "数据库恢复完毕。"}));
+    QCOMPARE(dumpDatabase(), before);
+    // The copy itself stays; beside the database there is nothing but the database.
+    QVERIFY(QFileInfo::exists(copy));
+    QCOMPARE(filesIn(fx->dir.path()), QStringList({"roduzazo.mdb"}));
+    QVERIFY(ownerOnly(db::databasePath()));
+    // The screens work on the restored file.
+    menu_w->FormShow();
+    QString style;
+    fx->modal.expect("jiemianfg_w", [&](QDialog&) {
+        style = jiemianfg_w->ComboBox1->currentText();
+        return 0;
+    });
+    menu_w->activate("界面风格");
+    QCOMPARE(style, QStringLiteral("标准xp风格"));
+}
+
+void TestMaintenance::restoreRefusesOtherFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("text file") << "text";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("database of another program") << "foreign";
+    QTest::newRow("copy missing a table") << "incomplete";
+}
+
+void TestMaintenance::restoreRefusesOtherFiles()
+{
+    QFETCH(QString, kind);
+    const QString file = QDir(backups()).filePath("roduzazo20060105.mdb");
+    if (kind == "text" || kind == "empty") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (kind == "text")
+            f.write(QByteArray("SQLite format 3\0 but not really", 32).repeated(200));
+    } else {
+        if (kind == "incomplete")
+            maintenance::backup(backups(), QDate(2006, 1, 5));
+        runOn(file, kind == "foreign" ? "create table login (a text)" : "drop table fenggeku");
+    }
+    QVERIFY(!maintenance::isProgramDatabase(file));
+    const QStringList before = dumpDatabase();
+
+    fx->messages.answer(true);
+    inDialog(backups(), [] {
+        bfyhfsjk_w->FileListBox1->setCurrentRow(0);
+        QTest::mouseClick(bfyhfsjk_w->Button2, Qt::LeftButton);
+    });
+    QCOMPARE(fx->messages.texts(), QStringList({"所选文件不是本系统的数据库。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, maintenance::restore(file));
+    QCOMPARE(dumpDatabase(), before);
+    QCOMPARE(filesIn(fx->dir.path()), QStringList({"roduzazo.mdb"}));
+}
+
+void TestMaintenance::restoreNeedsAChosenFile()
+{
+    maintenance::backup(backups(), QDate::currentDate());
+    inDialog(backups(), [] {
+        bfyhfsjk_w->FileListBox1->setCurrentRow(-1);
+        QTest::mouseClick(bfyhfsjk_w->Button2, Qt::LeftButton);
+    });
+    QCOMPARE(fx->messages.texts(), QStringList({"请选择被还原的数据库。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Information);
+}
+
+void TestMaintenance::compactionKeepsEveryRow()
+{
+    addRegions(3000, QStringLiteral("gone"));
+    addRegions(5, QStringLiteral("stays"));
+    db::exec("delete from shengku where name like 'gone%'");
+    // A work file of that name left by someone else is no obstacle.
+    QFile stray(fx->path("temp.mdb"));
+    QVERIFY(stray.open(QIODevice::WriteOnly));
+    stray.write("left over");
+    stray.close();
+    const QStringList before = dumpDatabase();
+    const qint64 size = QFileInfo(db::databasePath()).size();
+
+    menu_w->activate("压缩与修复数据库");
+    QCOMPARE(fx->messages.texts(), QStringList({"压缩与修复数据库完毕。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Information);
+    QVERIFY(QFileInfo(db::databasePath()).size() < size / 2);
+    QVERIFY(ownerOnly(db::databasePath()));
+    QCOMPARE(dumpDatabase(), before);
+    QCOMPARE(filesIn(fx->dir.path()), QStringList({"roduzazo.mdb", "temp.mdb"}));
+}
+
+void TestMaintenance::failedCompactionLeavesTheFile()
+{
+    addRegions(5, QStringLiteral("row"));
+    const QStringList before = dumpDatabase();
+    {
+        // SQLite cannot copy the file while a transaction is open on the connection.
+        db::Transaction open;
+        menu_w->activate("压缩与修复数据库");
+    }
+    QCOMPARE(fx->messages.texts(), QStringList({"压缩失败。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(filesIn(fx->dir.path()), QStringList({"roduzazo.mdb"}));
+    db::close();
+    QCOMPARE(dumpDatabase(), before);
+}
+
+JXC_TEST_CLASS(TestMaintenance)
+#include "tst_maintenance.moc"
