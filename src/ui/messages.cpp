@@ -13,6 +13,7 @@ public:
     {
         QMessageBox box(toBoxIcon(icon), caption, text, QMessageBox::Ok, QApplication::activeWindow());
         box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        box.setDefaultButton(QMessageBox::Ok);
         box.exec();
     }
     bool ask(Icon icon, const QString& caption, const QString& text) override
@@ -21,6 +22,7 @@ public:
                         QApplication::activeWindow());
         box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
         box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+        box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     }
 
