@@ -100,6 +100,7 @@ void NameDictionaryForm::FormShow()
     if (!kind_.confirmFollowsRow)
         Button5->setText(QStringLiteral("确定(&S)"));
     openList();
+    DBGrid1->setCurrentRow(0);  // each showing starts at the first entry
 }
 
 void NameDictionaryForm::copyRow()

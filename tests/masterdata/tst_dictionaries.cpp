@@ -314,6 +314,10 @@ void TestDictionaries::showCopiesFirstEntry()
     // Moving in the list copies the entry.
     d->DBGrid1->setCurrentRow(2);
     QCOMPARE(d->Edit1->text(), QStringLiteral("03"));
+    // The next showing starts again from the first entry, wherever the list stood.
+    d->FormShow();
+    QCOMPARE(d->DBGrid1->currentRow(), 0);
+    QCOMPARE(d->Edit1->text(), QStringLiteral("01"));
 }
 
 void TestDictionaries::unitTemplate()
