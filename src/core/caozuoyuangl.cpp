@@ -54,6 +54,14 @@ bool administratorElsewhere(qint64 exceptRowid)
                .toLongLong() > 0;
 }
 
+QString administratorNumber()
+{
+    const db::ResultSet row = db::select(QStringLiteral("select gonghao from ") + db::checkIdentifier(tab_login) +
+                                             QStringLiteral(" where juese=? order by rowid limit 1"),
+                                         {kAdminRole});
+    return row.isEmpty() ? QString() : row.field("gonghao").asString();
+}
+
 }  // namespace operators
 
 namespace {

@@ -17,6 +17,8 @@ bool isAdministrator();
 qint64 loggedInNumber();
 // Whether a row other than `exceptRowid` holds the administrator role.
 bool administratorElsewhere(qint64 exceptRowid);
+// The staff number of the (first) operator with the administrator role; empty when none has it.
+QString administratorNumber();
 }  // namespace operators
 
 // The operator list: search, add, edit, delete and print operators. The list shows no

@@ -280,7 +280,9 @@ void Tcaozuoyuangl_lr_w::Button1Click()
         }
         caozuoyuangl_w->appendsave();
     } else if (Button1->text() == QStringLiteral("修改后保存(&S)")) {
-        if (role == kAdminRole && operators::administratorElsewhere(editedRowid)) {
+        // The administrator role stays with the administrator's row and staff number.
+        if (role == kAdminRole && (operators::administratorElsewhere(editedRowid) ||
+                                   x2->text().trimmed() != operators::administratorNumber())) {
             ui::messages().error(QStringLiteral("系统管理员只能唯一。"));
             return;
         }

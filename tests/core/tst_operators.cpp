@@ -217,12 +217,14 @@ void TestOperators::administratorIsUnique_data()
     QTest::addColumn<bool>("add");
     QTest::addColumn<qint64>("row");       // the row edited
     QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("number");  // typed into the card; empty: left as shown
     QTest::addColumn<QString>("message");
-    QTest::newRow("add administrator") << true << qint64(0) << "系统管理" << "系统管理员只能唯一。";
-    QTest::newRow("administrator keeps his role") << false << qint64(999) << "系统管理" << "记录已修改。";
-    QTest::newRow("another given the role") << false << qint64(7) << "系统管理" << "系统管理员只能唯一。";
-    QTest::newRow("another renumbered to 999 with the role") << false << qint64(8) << "系统管理" << "系统管理员只能唯一。";
-    QTest::newRow("another keeps a plain role") << false << qint64(7) << "库管员" << "记录已修改。";
+    QTest::newRow("add administrator") << true << qint64(0) << "系统管理" << "" << "系统管理员只能唯一。";
+    QTest::newRow("administrator keeps his role") << false << qint64(999) << "系统管理" << "" << "记录已修改。";
+    QTest::newRow("administrator renumbers himself") << false << qint64(999) << "系统管理" << "5" << "系统管理员只能唯一。";
+    QTest::newRow("another given the role") << false << qint64(7) << "系统管理" << "" << "系统管理员只能唯一。";
+    QTest::newRow("another renumbered to 999 with the role") << false << qint64(8) << "系统管理" << "999" << "系统管理员只能唯一。";
+    QTest::newRow("another keeps a plain role") << false << qint64(7) << "库管员" << "" << "记录已修改。";
 }
 
 void TestOperators::administratorIsUnique()
@@ -230,6 +232,7 @@ void TestOperators::administratorIsUnique()
     QFETCH(bool, add);
     QFETCH(qint64, row);
     QFETCH(QString, role);
+    QFETCH(QString, number);
     QFETCH(QString, message);
     const qint64 before = operatorCount();
     const QString roleBefore = add ? QString() : operatorRow(row).field("juese").asString();
@@ -237,8 +240,8 @@ void TestOperators::administratorIsUnique()
     onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
         if (add)
             card.x11->setText(QStringLiteral("王五"));
-        if (QTest::currentDataTag() == QByteArray("another renumbered to 999 with the role"))
-            card.x2->setText(QStringLiteral("999"));
+        if (!number.isEmpty())
+            card.x2->setText(number);
         card.ComboBox1->setEditText(role);
         save(card);
         stillOpen = card.isVisible();
