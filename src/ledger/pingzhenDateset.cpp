@@ -30,6 +30,9 @@ QDateEdit* datePicker(const QString& name, const QString& format, QWidget* paren
 TpingzhenDateset_w::TpingzhenDateset_w() : ui::Form(QStringLiteral("pingzhenDateset_w"), QStringLiteral("日期设置"))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    // Made first so that it is the first stop of the tab order (the dialog opens on it),
+    // before the month and the two day pickers.
+    Button1 = ui::button(QStringLiteral("确定(&O)"), QStringLiteral("Button1"), this);
     auto* box = new QGroupBox(this);
     auto* grid = new QGridLayout(box);
     DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), QStringLiteral("yyyy-MM"), box);
@@ -45,13 +48,9 @@ TpingzhenDateset_w::TpingzhenDateset_w() : ui::Form(QStringLiteral("pingzhenDate
     grid->addWidget(ui::label(QStringLiteral("终止"), box), 1, 2);
     grid->addWidget(DateTimePicker3, 1, 3);
 
-    Button1 = ui::button(QStringLiteral("确定(&O)"), QStringLiteral("Button1"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
-    setTabOrder(Button1, DateTimePicker1);
-    setTabOrder(DateTimePicker1, DateTimePicker2);
-    setTabOrder(DateTimePicker2, DateTimePicker3);
 
     connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] { ReturnEndDay(); });
     ui::onEnter(DateTimePicker1, [this] {

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void rangeCheck();
     void closeBoxSkipsTheCheck();
     void enterInMonthRecomputes();
+    void tabOrderStartsAtOk();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -142,6 +143,17 @@ void TestPeriodDialog::enterInMonthRecomputes()
     QTest::keyClick(pingzhenDateset_w->DateTimePicker1, Qt::Key_Enter);
     QTRY_COMPARE(pingzhenDateset_w->focusWidget(), static_cast<QWidget*>(pingzhenDateset_w->Button1));
     pingzhenDateset_w->hide();
+}
+
+void TestPeriodDialog::tabOrderStartsAtOk()
+{
+    // "确定(&O)" first, then the month and the two day pickers; the pickers' inner editors are
+    // part of their picker.
+    QStringList order;
+    for (QWidget* w = pingzhenDateset_w->nextInFocusChain(); w != pingzhenDateset_w; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus && !w->objectName().startsWith("qt_"))
+            order << w->objectName();
+    QCOMPARE(order, QStringList({"Button1", "DateTimePicker1", "DateTimePicker2", "DateTimePicker3"}));
 }
 
 JXC_TEST_CLASS(TestPeriodDialog)
