@@ -73,7 +73,7 @@ Tcaozuoyuangl_lr_w::Tcaozuoyuangl_lr_w() : ui::Form(QStringLiteral("caozuoyuangl
     DateTimePicker1 = dateEdit(QStringLiteral("DateTimePicker1"), this);
     DateTimePicker2 = dateEdit(QStringLiteral("DateTimePicker2"), this);
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this);
-    Edit2->setEchoMode(QLineEdit::Password);
+    ui::maskAsPassword(Edit2);
     ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this);
     ComboBox2 = ui::comboBox(QStringLiteral("ComboBox2"), this);
     ComboBox3 = ui::comboBox(QStringLiteral("ComboBox3"), this);

@@ -86,7 +86,7 @@ Tlogin_w::Tlogin_w() : ui::Form(QStringLiteral("login_w"), QStringLiteral("登�
     label12 = new ui::ClickLabel(QStringLiteral("用户帐号"), QStringLiteral("label12"), this);
     Edit1 = ui::comboBox(QStringLiteral("Edit1"), this);
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this);
-    Edit2->setEchoMode(QLineEdit::Password);
+    ui::maskAsPassword(Edit2);
     grid->addWidget(label12, 2, 1);
     grid->addWidget(Edit1, 2, 2, 1, 2);
     grid->addWidget(ui::label(QStringLiteral("用户密码"), this), 3, 1);

@@ -25,7 +25,7 @@ Tlogin_again_w::Tlogin_again_w() : ui::Form(QStringLiteral("login_again_w"), QSt
     label66 = new ui::ClickLabel(QStringLiteral("帐号"), QStringLiteral("label66"), this);
     Edit1 = ui::comboBox(QStringLiteral("Edit1"), this);
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this);
-    Edit2->setEchoMode(QLineEdit::Password);
+    ui::maskAsPassword(Edit2);
     speedButton1 = ui::button(QStringLiteral("确定(&O)"), QStringLiteral("speedButton1"), this);
     speedButton2 = ui::button(QStringLiteral("退出(&C)"), QStringLiteral("speedButton2"), this);
     grid->addWidget(label66, 0, 0);

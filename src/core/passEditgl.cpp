@@ -22,7 +22,7 @@ TpassEditgl_w::TpassEditgl_w() : ui::Form(QStringLiteral("passEditgl_w"), QStrin
     auto* grid = new QGridLayout(this);
     auto masked = [this](const QString& name) {
         QLineEdit* e = ui::lineEdit(name, this);
-        e->setEchoMode(QLineEdit::Password);
+        ui::maskAsPassword(e);
         return e;
     };
     Edit2 = masked(QStringLiteral("Edit2"));

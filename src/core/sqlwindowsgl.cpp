@@ -55,7 +55,7 @@ Tsqlwindowsgl_w::Tsqlwindowsgl_w() : ui::Form(QStringLiteral("sqlwindowsgl_w"), 
     notice->addWidget(ui::label(QStringLiteral("请慎重使用　DELETE、DROP"), Panel_notice));
     notice->addWidget(ui::label(QStringLiteral("UPDATE等命令。"), Panel_notice));
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), Panel_notice);
-    Edit1->setEchoMode(QLineEdit::Password);
+    ui::maskAsPassword(Edit1);
     notice->addWidget(Edit1);
     Button3 = ui::button(QStringLiteral("执行命令(&D)"), QStringLiteral("Button3"), Panel_notice);
     notice->addWidget(Button3);

@@ -99,6 +99,12 @@ void onClick(QAbstractButton* b, std::function<void()> f)
     QObject::connect(b, &QAbstractButton::clicked, b, [f = std::move(f)] { guarded(f); });
 }
 
+void maskAsPassword(QLineEdit* e)
+{
+    e->setEchoMode(QLineEdit::Password);
+    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
 void acceptNumbersOnly(QLineEdit* e)
 {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), e));

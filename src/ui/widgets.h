@@ -34,6 +34,9 @@ void onEnter(QWidget* w, std::function<void()> f);
 // Calls f (guarded) when the button is clicked.
 void onClick(QAbstractButton* b, std::function<void()> f);
 
+// A password field: typed characters show as "*".
+void maskAsPassword(QLineEdit* e);
+
 // Number fields: only digits, ".", "-" and Backspace.
 void acceptNumbersOnly(QLineEdit* e);
 // Digits and Backspace only.

@@ -164,6 +164,7 @@ void TestLogin::successfulLoginFillsGlobalsAndOpensMainWindow()
     QCOMPARE(current_bumen, QStringLiteral("销售部"));
     QCOMPARE(current_quanxian, QStringLiteral("采购收货销售开单"));
     QCOMPARE(current_pass, QString());
+    QCOMPARE(login_w->Edit2->displayText(), QStringLiteral("*******"));
     QCOMPARE(product_title, kProductTitle);
     QVERIFY(!computer_name.isEmpty());
 }
