@@ -81,5 +81,9 @@ int main(int argc, char** argv)
         app.processEvents();
     }
     std::printf("50 scroll positions across the list: %lld ms\n", static_cast<long long>(t.elapsed()));
+    t.restart();
+    const bool found = grid.locate("id", rows - 1);
+    std::printf("locate a row near the end: %lld ms (%s)\n", static_cast<long long>(t.elapsed()),
+                found ? "found" : "not found");
     return openMs < 300 ? 0 : 1;
 }

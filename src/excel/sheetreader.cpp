@@ -21,6 +21,9 @@ namespace {
 constexpr qint64 kMaxPart = 512ll * 1024 * 1024;  // a larger part is not a worksheet we can hold
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxRows = 1048576;
+// Every row is padded to the widest one: a few far-apart cells (A1 and XFD1048576) would
+// otherwise ask for billions of them.
+constexpr qint64 kMaxCells = 5'000'000;
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -32,15 +35,23 @@ Error damaged(const QString& path, const QString& why)
 Error noSheet1() { return Error(QStringLiteral("工作簿中没有名为Sheet1的工作表。")); }
 
 // Rows of cells as read, before the first row becomes the column names.
-using Grid = QVector<QStringList>;
+struct Grid {
+    QString path;
+    QVector<QStringList> rows;
+    int width = 0;
+};
 
 void put(Grid& grid, int row, int column, const QString& text)
 {
     if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
         return;
-    if (grid.size() <= row)
-        grid.resize(row + 1);
-    QStringList& r = grid[row];
+    const int width = qMax(grid.width, column + 1);
+    if (qMax<qint64>(grid.rows.size(), row + 1) * width > kMaxCells)
+        throw damaged(grid.path, QStringLiteral("工作表Sheet1太大"));
+    grid.width = width;
+    if (grid.rows.size() <= row)
+        grid.rows.resize(row + 1);
+    QStringList& r = grid.rows[row];
     while (r.size() <= column)
         r << QString();
     r[column] = text;
@@ -81,7 +92,7 @@ Grid readXls(const QString& path)
     if (freexl_select_active_worksheet(h, static_cast<unsigned short>(found)) != FREEXL_OK ||
         freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK)
         throw damaged(path, QStringLiteral("工作表无法读取"));
-    Grid grid;
+    Grid grid{path};
     for (unsigned int r = 0; r < rows && r < unsigned(kMaxRows); ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell;
@@ -169,15 +180,19 @@ QString attribute(const QXmlStreamReader& x, QLatin1String name)
     return QString();
 }
 
-// The part of the worksheet named "Sheet1", through the workbook and its relationships.
-QString sheet1Part(const Package& zip, const QString& path)
+// The part of the worksheet named "Sheet1", through the workbook and its relationships; and
+// whether the workbook counts its dates from 1904.
+QString sheet1Part(const Package& zip, const QString& path, bool* date1904)
 {
     QString id;
     {
         QXmlStreamReader x(zip.read(QStringLiteral("xl/workbook.xml")));
         while (!x.atEnd()) {
             x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("sheet") &&
+            if (x.isStartElement() && x.name() == QLatin1String("workbookPr")) {
+                const QString v = attribute(x, QLatin1String("date1904"));
+                *date1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            } else if (x.isStartElement() && x.name() == QLatin1String("sheet") &&
                 attribute(x, QLatin1String("name")).compare(QLatin1String("Sheet1"), Qt::CaseInsensitive) == 0) {
                 id = attribute(x, QLatin1String("id"));
                 break;
@@ -308,15 +323,24 @@ bool parseReference(const QString& ref, int* row, int* column)
     return true;
 }
 
-QString serialDate(double serial)
+QString serialDate(double serial, bool date1904)
 {
-    // The 1900 date system (with its phantom 29 February 1900).
-    const qint64 days = qint64(std::floor(serial));
-    const QDate date = QDate(1899, 12, 30).addDays(days < 61 && days > 0 ? days + 1 : days);
-    const int seconds = int(std::lround((serial - std::floor(serial)) * 86400.0));
+    if (!(std::fabs(serial) < 3e6))  // past the year 9999: no date
+        return ui::plainNumber(serial);
+    // Rounded to the second first, so that 23:59:59.9999 is the next day's midnight.
+    const qint64 total = std::llround(serial * 86400.0);
+    qint64 days = total / 86400;
+    int seconds = int(total % 86400);
+    if (seconds < 0) {
+        seconds += 86400;
+        --days;
+    }
+    // The 1900 date system has its phantom 29 February 1900; the 1904 one starts on 1 January 1904.
+    const QDate date = date1904 ? QDate(1904, 1, 1).addDays(days)
+                                : QDate(1899, 12, 30).addDays(days < 61 && days > 0 ? days + 1 : days);
     if (seconds == 0)
         return date.toString(QStringLiteral("yyyy-MM-dd"));
-    const QTime time = QTime(0, 0).addSecs(seconds % 86400);
+    const QTime time = QTime(0, 0).addSecs(seconds);
     if (days == 0)
         return time.toString(QStringLiteral("HH:mm:ss"));
     return date.toString(QStringLiteral("yyyy-MM-dd")) + ' ' + time.toString(QStringLiteral("HH:mm:ss"));
@@ -327,10 +351,11 @@ Grid readXlsx(const QString& path)
     const Package zip(path);
     if (!zip.has(QStringLiteral("xl/workbook.xml")))
         throw Error(QStringLiteral("文件 %1 不是Excel工作簿。").arg(shown(path)));
-    const QString part = sheet1Part(zip, path);
+    bool date1904 = false;
+    const QString part = sheet1Part(zip, path, &date1904);
     const QStringList strings = sharedStrings(zip, path);
     const QVector<bool> dates = dateStyles(zip, path);
-    Grid grid;
+    Grid grid{path};
     QXmlStreamReader x(zip.read(part));
     int row = -1, column = -1;
     while (!x.atEnd()) {
@@ -378,7 +403,7 @@ Grid readXlsx(const QString& path)
                 const double d = value.toDouble(&ok);
                 if (!ok)
                     throw damaged(path, QStringLiteral("单元格 %1 的数值").arg(ref));
-                text = style >= 0 && style < dates.size() && dates[style] ? serialDate(d) : ui::plainNumber(d);
+                text = style >= 0 && style < dates.size() && dates[style] ? serialDate(d, date1904) : ui::plainNumber(d);
             }
             if (!text.isEmpty())
                 put(grid, r, c, text);
@@ -388,8 +413,9 @@ Grid readXlsx(const QString& path)
     return grid;
 }
 
-Sheet toSheet(Grid grid)
+Sheet toSheet(Grid g)
 {
+    QVector<QStringList>& grid = g.rows;
     while (!grid.isEmpty() && grid.last().join(QString()).isEmpty())
         grid.removeLast();
     int width = 0;

@@ -108,6 +108,14 @@ public:
     virtual int rows() const = 0;
     virtual QVariant raw(int row, int column) const = 0;
     virtual void forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const = 0;
+    // The first row whose column holds value; -1 when there is none.
+    virtual int find(int column, const QVariant& value) const
+    {
+        for (int r = 0; r < rows(); ++r)
+            if (raw(r, column) == value)
+                return r;
+        return -1;
+    }
     virtual double sum(int column) const = 0;
     virtual bool writable() const { return false; }
     virtual bool readOnlyByDefault(int) const { return false; }
@@ -247,6 +255,36 @@ public:
 
     void forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const override
     {
+        QVector<QVariant> row;
+        scan([&](const QSqlQuery& q) {
+            if (row.isEmpty())
+                row.resize(q.record().count());
+            for (int i = 0; i < row.size(); ++i)
+                row[i] = q.value(i);
+            f(row);
+            return true;
+        });
+    }
+
+    // One pass over the result: reading it page by page would run a statement per page.
+    int find(int column, const QVariant& value) const override
+    {
+        int at = -1, row = 0;
+        scan([&](const QSqlQuery& q) {
+            if (q.value(column) == value)
+                at = row;
+            ++row;
+            return at < 0;
+        });
+        return at;
+    }
+
+    int pagesHeld() const { return pages_.size(); }
+
+private:
+    // Runs the statement and hands each row over in order until f answers false.
+    void scan(const std::function<bool(const QSqlQuery&)>& f) const
+    {
         QSqlQuery q(db::connection());
         q.setForwardOnly(true);
         if (!q.prepare(sql_))
@@ -255,20 +293,13 @@ public:
             q.bindValue(i, params_[i]);
         if (!q.exec())
             throw db::DbError(q.lastError().databaseText());
-        const int n = q.record().count();
-        QVector<QVariant> row(n);
-        while (q.next()) {
-            for (int i = 0; i < n; ++i)
-                row[i] = q.value(i);
-            f(row);
-        }
+        while (q.next())
+            if (!f(q))
+                return;
         if (q.lastError().isValid())
             throw db::DbError(q.lastError().databaseText());
     }
 
-    int pagesHeld() const { return pages_.size(); }
-
-private:
     db::ResultSet fetch(int page) const
     {
         db::Params p = params_;
@@ -1002,12 +1033,12 @@ void DataGrid::setCurrentRow(int row)
 
 bool DataGrid::locate(const QString& field, const QVariant& value)
 {
-    for (int r = 0; r < rowCount(); ++r)
-        if (this->value(r, field) == value) {
-            setCurrentRow(r);
-            return true;
-        }
-    return false;
+    const int column = fieldIndex(field);
+    const int row = model_ && column >= 0 ? model_->find(column, value) : -1;
+    if (row < 0 || row >= rowCount())
+        return false;
+    setCurrentRow(row);
+    return true;
 }
 
 db::Field DataGrid::field(const QString& name) const { return db::Field(value(currentRow(), name)); }

@@ -43,6 +43,33 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// A minimal workbook with a worksheet "Sheet1" holding `rows` (the XML inside sheetData);
+// cell style 1 shows a date, style 2 a date and time.
+void writeXlsx(const QString& path, const QByteArray& rows, const QByteArray& workbookPr = {})
+{
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QList<std::pair<const char*, QByteArray>> parts = {
+        {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                            "relationships\">" + workbookPr + "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>"
+                            "</sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+         "Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/styles.xml", "<styleSheet " + ns + "><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
+                          "<xf numFmtId=\"22\"/></cellXfs></styleSheet>"},
+        {"xl/worksheets/sheet1.xml", "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"},
+    };
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    QVERIFY(z);
+    for (const auto& [name, xml] : parts) {
+        void* copy = malloc(size_t(xml.size()));
+        memcpy(copy, xml.constData(), size_t(xml.size()));
+        zip_file_add(z, name, zip_source_buffer(z, copy, zip_uint64_t(xml.size()), 1), 0);
+    }
+    QCOMPARE(zip_close(z), 0);
+}
+
 }  // namespace
 
 class TestExcel : public QObject {
@@ -60,6 +87,8 @@ private Q_SLOTS:
     void badFilesAreRefusedAndChangeNothing_data();
     void badFilesAreRefusedAndChangeNothing();
     void failedWriteLeavesNoFile();
+    void datesOfBothSystems_data();
+    void datesOfBothSystems();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -163,6 +192,10 @@ void TestExcel::badFilesAreRefusedAndChangeNothing_data()
     QTest::newRow("text file") << "text.xls";
     QTest::newRow("zip that is no workbook") << "other.xlsx";
     QTest::newRow("no Sheet1") << "nosheet1.xlsx";
+    QTest::newRow("two far-apart cells") << "far.xlsx";
+    QTest::newRow("wide sparse rows") << "sparse.xlsx";
+    QTest::newRow("column past XFD") << "xfe.xlsx";
+    QTest::newRow("malformed sheet") << "malformed.xlsx";
     QTest::newRow("missing") << "missing.xls";
 }
 
@@ -195,6 +228,18 @@ void TestExcel::badFilesAreRefusedAndChangeNothing()
         lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
         worksheet_write_string(workbook_add_worksheet(wb, "数据"), 0, 0, "x", nullptr);
         QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+    } else if (kind == "far.xlsx") {
+        writeXlsx(path, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                        "<row r=\"1048576\"><c r=\"XFD1048576\"><v>2</v></c></row>");
+    } else if (kind == "sparse.xlsx") {
+        QByteArray rows;
+        for (int r = 1; r <= 400; ++r)
+            rows += QStringLiteral("<row><c r=\"XFD%1\"><v>%1</v></c></row>").arg(r).toLatin1();
+        writeXlsx(path, rows);
+    } else if (kind == "xfe.xlsx") {
+        writeXlsx(path, "<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>");
+    } else if (kind == "malformed.xlsx") {
+        writeXlsx(path, "<row r=\"1\"><c r=\"A1\"><v>1</v></row>");
     }
     db::exec("create table excel_ycl(x text)");
     db::exec("insert into excel_ycl values('kept')");
@@ -228,6 +273,41 @@ void TestExcel::failedWriteLeavesNoFile()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old"));
     QCOMPARE(QDir(fx->dir.path()).entryList(QDir::Files | QDir::Hidden).filter("export").size(), 0);
+}
+
+void TestExcel::datesOfBothSystems_data()
+{
+    QTest::addColumn<QByteArray>("workbookPr");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("date") << QByteArray() << "45000" << 1 << "2023-03-15";
+    QTest::newRow("date and time") << QByteArray() << "45000.5" << 2 << "2023-03-15 12:00:00";
+    QTest::newRow("a hair before midnight") << QByteArray() << "45000.99999999" << 2 << "2023-03-16";
+    QTest::newRow("before the phantom leap day") << QByteArray() << "59" << 1 << "1900-02-28";
+    QTest::newRow("plain number") << QByteArray() << "45000.5" << 0 << "45000.5";
+    const QByteArray mac = "<workbookPr date1904=\"1\"/>";
+    QTest::newRow("1904 first day") << mac << "0" << 1 << "1904-01-01";
+    QTest::newRow("1904 system") << mac << "43538" << 1 << "2023-03-15";
+}
+
+void TestExcel::datesOfBothSystems()
+{
+    QFETCH(QByteArray, workbookPr);
+    QFETCH(QString, value);
+    QFETCH(int, style);
+    QFETCH(QString, text);
+    const QString path = fx->path("dates.xlsx");
+    writeXlsx(path,
+              QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>日期</t></is></c></row>"
+                             "<row r=\"2\"><c r=\"A2\" s=\"%1\"><v>%2</v></c></row>")
+                  .arg(style)
+                  .arg(value)
+                  .toUtf8(),
+              workbookPr);
+    const excel::Sheet s = excel::readSheet1(path);
+    QCOMPARE(s.columns, QStringList({"日期"}));
+    QCOMPARE(s.rows, QVector<QStringList>({{text}}));
 }
 
 JXC_TEST_CLASS(TestExcel)

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void footersComeFromTheWholeResult_data();
     void footersComeFromTheWholeResult();
     void rowsKeepTheirOrderAcrossPages();
+    void locateFindsRowsOnAnyPage();
     void layoutByPositionAndByField();
     void frozenColumnsAndFailedStatement();
     void doubleClickHandlerCanBeSetAndCleared();
@@ -132,6 +133,24 @@ void TestDataGrid::rowsKeepTheirOrderAcrossPages()
     grid->reopen();
     QCOMPARE(grid->currentRow(), 700);
     QCOMPARE(grid->field("id").asInteger(), 534);
+}
+
+void TestDataGrid::locateFindsRowsOnAnyPage()
+{
+    grid->open("select id, gys_name from lines where id>? order by id desc", {10});
+    QVERIFY(grid->locate("ID", 11));
+    QCOMPARE(grid->currentRow(), 1223);
+    QVERIFY(grid->locate("gys_name", QStringLiteral("O'Brien 商行")));
+    QCOMPARE(grid->field("id").asInteger(), 1233);
+    QVERIFY(!grid->locate("id", 5));
+    QVERIFY(!grid->locate("no_such_field", 11));
+    QCOMPARE(grid->currentRow(), 1);
+    grid->openTable("work_999");
+    grid->appendLine();
+    grid->setFieldValue("goods_name", QStringLiteral("垫片"));  // being edited, not yet written
+    QVERIFY(grid->locate("goods_name", QStringLiteral("螺丝")));
+    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(db::scalar("select count(*) from work_999 where goods_name='垫片'").toInt(), 1);
 }
 
 void TestDataGrid::layoutByPositionAndByField()
