@@ -248,7 +248,14 @@ public:
                     wanted << c;
             if (!wanted.contains(column))
                 wanted << column;
-            const_cast<QueryModel*>(this)->aggregate(wanted);
+            try {
+                const_cast<QueryModel*>(this)->aggregate(wanted);
+            } catch (const db::DbError&) {
+                // Reported once; the footer stays blank until the grid is summed again.
+                for (int c : wanted)
+                    const_cast<QueryModel*>(this)->sums_.insert(c, qQNaN());
+                throw;
+            }
         }
         return sums_.value(column);
     }
@@ -1160,7 +1167,7 @@ QString DataGrid::footerText(int column) const
     case Footer::Sum: {
         const QString mask = s.footer->format.isEmpty() ? s.format.value_or(QString()) : s.footer->format;
         double total = 0;
-        if (!guarded([&] { total = model_->sum(column); }))
+        if (!guarded([&] { total = model_->sum(column); }) || qIsNaN(total))
             return QString();
         return formatFloat(total, mask);
     }

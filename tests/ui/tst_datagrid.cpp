@@ -42,6 +42,7 @@ private Q_SLOTS:
     void footersComeFromTheWholeResult_data();
     void footersComeFromTheWholeResult();
     void rowsKeepTheirOrderAcrossPages();
+    void failedLateSumIsReportedOnce();
     void locateFindsRowsOnAnyPage();
     void layoutByPositionAndByField();
     void frozenColumnsAndFailedStatement();
@@ -110,6 +111,17 @@ void TestDataGrid::footersComeFromTheWholeResult()
     } else {
         QCOMPARE(grid->currentRow(), -1);
     }
+}
+
+void TestDataGrid::failedLateSumIsReportedOnce()
+{
+    grid->open("select * from lines order by id");
+    db::exec("alter table lines rename to lines_gone");
+    grid->column("shjine").footerSum("0.00");  // summed when first shown
+    QCOMPARE(grid->footerText("shjine"), QString());
+    QCOMPARE(grid->footerText("shjine"), QString());
+    QCOMPARE(fx->messages.messages.size(), 1);
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
 }
 
 void TestDataGrid::rowsKeepTheirOrderAcrossPages()
