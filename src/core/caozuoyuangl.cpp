@@ -120,7 +120,7 @@ Tcaozuoyuangl_w::Tcaozuoyuangl_w() : ui::Form(QStringLiteral("caozuoyuangl_w"), 
     Button5 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button5"), this);
     box->addLayout(ui::buttonRow({Button2, Button3, Button12, Button4, Button5}), 2, 0);
 
-    connect(ComboBox5, &QComboBox::currentIndexChanged, this, [this] { ui::guarded([this] { ComboBox5Change(); }); });
+    connect(ComboBox5, &QComboBox::currentIndexChanged, this, ui::handler([this] { ComboBox5Change(); }));
     ui::onEnter(ComboBox1, [this] { find(); });
     ui::onClick(Button1, [this] { find(); });
     ui::onClick(Button2, [this] { Button2Click(); });

@@ -55,9 +55,9 @@ Tquanxianset_w::Tquanxianset_w() : ui::Form(QStringLiteral("quanxianset_w"), QSt
     Button2 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button2"), this);
     grid->addLayout(ui::buttonRow({Button1, Button2}), 3, 0, 1, 3);
 
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ui::guarded([this] { ComboBox1Change(); }); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { SpeedButton1Click(); }); });
-    connect(ListBox2, &QListWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
+    connect(ComboBox1, &QComboBox::activated, this, ui::handler([this] { ComboBox1Change(); }));
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, ui::handler([this] { SpeedButton1Click(); }));
+    connect(ListBox2, &QListWidget::itemDoubleClicked, this, ui::handler([this] { SpeedButton2Click(); }));
     ui::onClick(SpeedButton1, [this] { SpeedButton1Click(); });
     ui::onClick(SpeedButton2, [this] { SpeedButton2Click(); });
     ui::onClick(SpeedButton3, [this] { SpeedButton3Click(); });

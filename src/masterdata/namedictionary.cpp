@@ -66,7 +66,7 @@ NameDictionaryForm::NameDictionaryForm(const DictionaryKind& kind)
     Button5->setEnabled(kind_.confirmEnabledAtStart);
 
     connect(DBGrid1, &ui::DataGrid::currentRowChanged, this, [this] { afterScroll(); });
-    connect(DBGrid1->view(), &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { cellClick(); }); });
+    connect(DBGrid1->view(), &QAbstractItemView::clicked, this, ui::handler([this] { cellClick(); }));
     ui::onEnter(Edit2, [this] { Button5->setFocus(); });
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { Button2Click(); });
