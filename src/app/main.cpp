@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "app/application.h"
-#include "app/forms.h"
+#include "base/forms.h"
 #include "app/startup.h"
 #include "core/login.h"
-#include "core/paths.h"
+#include "base/paths.h"
 #include "db/database.h"
 
 namespace {

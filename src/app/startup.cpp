@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-#include "app/forms.h"
+#include "base/forms.h"
 
 REGISTER_FORM(Tsplash_w, splash_w)
 REGISTER_FORM(Tdaorutishi_w, daorutishi_w)

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "ui/photo.h"
 
 TIncrease_photo_w::TIncrease_photo_w() : Form(QStringLiteral("Increase_photo_w"), QStringLiteral("图片"))

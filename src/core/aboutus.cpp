@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/forms.h"
-#include "core/dispatch.h"
+#include "base/forms.h"
+#include "base/dispatch.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Taboutus_w, aboutus_w)

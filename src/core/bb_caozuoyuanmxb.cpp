@@ -1,6 +1,6 @@
 #include "core/bb_caozuoyuanmxb.h"
 
-#include "app/forms.h"
+#include "base/forms.h"
 
 REGISTER_FORM(Tbb_caozuoyuanmxb_w, bb_caozuoyuanmxb_w)
 

@@ -7,8 +7,8 @@
 #include <QProgressDialog>
 #include <QTreeView>
 
-#include "app/forms.h"
-#include "core/dispatch.h"
+#include "base/forms.h"
+#include "base/dispatch.h"
 #include "core/maintenance.h"
 #include "db/database.h"
 #include "ui/messages.h"

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "core/bb_caozuoyuanmxb.h"
 #include "core/caozuoyuangl_lr.h"
-#include "core/dispatch.h"
-#include "core/globals.h"
+#include "base/dispatch.h"
+#include "base/globals.h"
 #include "core/login.h"
-#include "core/password.h"
+#include "base/password.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"

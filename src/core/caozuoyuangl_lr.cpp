@@ -9,11 +9,11 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "core/Increase_photo.h"
 #include "core/caozuoyuangl.h"
 #include "core/load_photo_open.h"
-#include "core/globals.h"
+#include "base/globals.h"
 #include "db/database.h"
 #include "masterdata/dictionaries.h"
 #include "ui/messages.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "ui/widgets.h"
 
 TdatabasetoTxt_w::TdatabasetoTxt_w() : Form(QStringLiteral("databasetoTxt_w"), QStringLiteral("文件导出"))

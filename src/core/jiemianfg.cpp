@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 
-#include "app/forms.h"
-#include "core/dispatch.h"
+#include "base/forms.h"
+#include "base/dispatch.h"
 #include "core/share.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"

@@ -1,6 +1,6 @@
 #include "core/load_open.h"
 
-#include "app/forms.h"
+#include "base/forms.h"
 
 Tload_open_w::Tload_open_w()
     : FilePickerForm(QStringLiteral("load_open_w"), {QStringLiteral(".xls"), QStringLiteral(".xlsx")},

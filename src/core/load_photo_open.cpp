@@ -1,6 +1,6 @@
 #include "core/load_photo_open.h"
 
-#include "app/forms.h"
+#include "base/forms.h"
 
 Tload_photo_open_w::Tload_photo_open_w()
     : FilePickerForm(QStringLiteral("load_photo_open_w"), {QStringLiteral(".jpg"), QStringLiteral(".JPG")},

@@ -1,6 +1,6 @@
 #include "core/load_tongyong_open.h"
 
-#include "app/forms.h"
+#include "base/forms.h"
 
 Tload_tongyong_open_w::Tload_tongyong_open_w()
     : FilePickerForm(QStringLiteral("load_tongyong_open_w"), {QStringLiteral(".doc")}, QStringLiteral(".doc"))

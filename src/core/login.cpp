@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-#include "app/forms.h"
-#include "core/globals.h"
+#include "base/forms.h"
+#include "base/globals.h"
 #include "db/database.h"
 #include "core/menu.h"
-#include "core/password.h"
-#include "core/paths.h"
+#include "base/password.h"
+#include "base/paths.h"
 #include "core/share.h"
 #include "ui/messages.h"
 #include "ui/skin.h"

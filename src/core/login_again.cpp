@@ -4,13 +4,13 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
-#include "app/forms.h"
-#include "core/dispatch.h"
-#include "core/globals.h"
+#include "base/forms.h"
+#include "base/dispatch.h"
+#include "base/globals.h"
 #include "db/database.h"
 #include "core/login.h"
 #include "core/menu.h"
-#include "core/password.h"
+#include "base/password.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 

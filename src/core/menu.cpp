@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/forms.h"
-#include "core/dispatch.h"
-#include "core/globals.h"
+#include "base/forms.h"
+#include "base/dispatch.h"
+#include "base/globals.h"
 #include "core/login.h"
-#include "core/paths.h"
+#include "base/paths.h"
 #include "core/systemset.h"
 #include "ledger/pingzhenDateset.h"
 #include "ui/messages.h"

@@ -3,11 +3,11 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "core/caozuoyuangl.h"
-#include "core/dispatch.h"
-#include "core/globals.h"
-#include "core/password.h"
+#include "base/dispatch.h"
+#include "base/globals.h"
+#include "base/password.h"
 #include "db/database.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TpingzhenIngl_srf_w, pingzhenIngl_srf_w)

@@ -5,11 +5,11 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "core/caozuoyuangl.h"
-#include "core/dispatch.h"
-#include "core/globals.h"
-#include "core/permissions.h"
+#include "base/dispatch.h"
+#include "base/globals.h"
+#include "base/permissions.h"
 #include "db/database.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"

@@ -1,6 +1,6 @@
 #include "core/share.h"
 
-#include "app/forms.h"
+#include "base/forms.h"
 
 REGISTER_FORM(Tshare_w, share_w)
 

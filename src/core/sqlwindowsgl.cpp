@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 #include <sqlite3.h>
 
-#include "app/forms.h"
-#include "core/dispatch.h"
-#include "core/globals.h"
-#include "core/password.h"
+#include "base/forms.h"
+#include "base/dispatch.h"
+#include "base/globals.h"
+#include "base/password.h"
 #include "db/database.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"

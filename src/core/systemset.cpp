@@ -9,9 +9,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "app/forms.h"
-#include "core/dispatch.h"
-#include "core/globals.h"
+#include "base/forms.h"
+#include "base/dispatch.h"
+#include "base/globals.h"
 #include "core/menu.h"
 #include "core/pingzhenIngl_srf.h"
 #include "core/share.h"
@@ -23,8 +23,6 @@ REGISTER_FORM(Tsystemset_w, systemset_w)
 MENU_SHOWS("系统设置", systemset_w);
 
 namespace {
-
-constexpr int kMaxDecimals = 8;
 
 QSpinBox* spinEdit(const QString& name, int min, int max, int value, QWidget* parent)
 {
@@ -66,16 +64,6 @@ void labelled(QGridLayout* grid, int row, int column, const QString& caption, QW
     grid->addWidget(control, row, column + 1, 1, span);
 }
 
-// A length column of the settings row: a whole number, or the load fails.
-int wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1'不是有效的整数值。").arg(text).toStdString());
-    return n;
-}
-
 }  // namespace
 
 Tsystemset_w::Tsystemset_w() : ui::Form(QStringLiteral("systemset_w"), QStringLiteral("系统设置"))
@@ -97,11 +85,11 @@ Tsystemset_w::Tsystemset_w() : ui::Form(QStringLiteral("systemset_w"), QStringLi
     auto* gd = new QGridLayout(decimals);
     auto decimalRow = [&](int row, const QString& caption, const QString& spinName, const QString& editName,
                           QSpinBox*& spin, QLineEdit*& edit) {
-        spin = spinEdit(spinName, 0, kMaxDecimals, 2, decimals);
-        edit = textEdit(editName, formatForDecimals(2), decimals, true);
+        spin = spinEdit(spinName, 0, 8, 2, decimals);
+        edit = textEdit(editName, Settings::formatForDecimals(2), decimals, true);
         labelled(gd, row, 0, caption, spin);
         gd->addWidget(edit, row, 2);
-        connect(spin, &QSpinBox::valueChanged, edit, [edit](int n) { edit->setText(formatForDecimals(n)); });
+        connect(spin, &QSpinBox::valueChanged, edit, [edit](int n) { edit->setText(Settings::formatForDecimals(n)); });
     };
     decimalRow(0, QStringLiteral("数量"), QStringLiteral("SpinEdit_sl"), QStringLiteral("Edit_sl"), SpinEdit_sl, Edit_sl);
     decimalRow(1, QStringLiteral("单价"), QStringLiteral("SpinEdit_dj"), QStringLiteral("Edit_dj"), SpinEdit_dj, Edit_dj);
@@ -186,68 +174,82 @@ Tsystemset_w::Tsystemset_w() : ui::Form(QStringLiteral("systemset_w"), QStringLi
     ui::onClick(speedButton1, [this] { speedButton1Click(); });
     ui::onClick(speedButton2, [this] { speedButton2Click(); });
     ui::onClick(Button4, [this] { Button4Click(); });
-}
 
-QString Tsystemset_w::formatForDecimals(int decimals)
-{
-    decimals = qBound(0, decimals, kMaxDecimals);
-    return decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
-}
-
-int Tsystemset_w::decimalsOfFormat(const QString& format)
-{
-    return qBound(0, int(format.trimmed().size()) - 2, kMaxDecimals);
+    // Options of the run count as soon as they are switched.
+    connect(CheckBox_xjxc, &QCheckBox::toggled, this, [](bool on) { settings::mutableCurrent().firstInFirstOut = on; });
+    connect(Radiobutton_tm, &QRadioButton::toggled, this, [](bool on) { settings::mutableCurrent().posInput = on; });
+    connect(CheckBox5, &QCheckBox::toggled, this, [](bool on) { settings::mutableCurrent().negativeStock = on; });
+    auto pricing = [this](QRadioButton* b, Settings::Pricing p) {
+        connect(b, &QRadioButton::toggled, this, [p](bool on) { if (on) settings::mutableCurrent().pricing = p; });
+    };
+    pricing(RadioButton1, Settings::Pricing::Fixed);
+    pricing(RadioButton2, Settings::Pricing::WeightedAverage);
+    pricing(RadioButton3, Settings::Pricing::MovingAverage);
 }
 
 void Tsystemset_w::FormShow()
 {
     PageControl1->setTabVisible(1, false);
-    const QString province = ComboBox2->currentText();
     share_w->SQL(QStringLiteral("select name from shengku order by bianma"));
     ComboBox2->clear();
     for (auto& q = share_w->ADOQuery1; !q.eof(); q.next())
         ComboBox2->addItem(q.field("name").trimmed());
-    ComboBox2->setEditText(province);
-    SpinEdit_sl->setValue(decimalsOfFormat(Edit_sl->text()));
-    SpinEdit_dj->setValue(decimalsOfFormat(Edit_dj->text()));
-    SpinEdit_je->setValue(decimalsOfFormat(Edit_je->text()));
+    showSettings();
+}
+
+void Tsystemset_w::showSettings()
+{
+    const Settings& s = settings::current();
+    CheckBox2->setChecked(s.rememberSalePrice);
+    ComboBox2->setEditText(s.province);
+    Edit_sl->setText(s.quantityFormat);
+    Edit_dj->setText(s.priceFormat);
+    Edit_je->setText(s.amountFormat);
+    SpinEdit_sl->setValue(Settings::decimalsOfFormat(s.quantityFormat));
+    SpinEdit_dj->setValue(Settings::decimalsOfFormat(s.priceFormat));
+    SpinEdit_je->setValue(Settings::decimalsOfFormat(s.amountFormat));
+    // setValue re-formats the texts; keep the stored ones.
+    Edit_sl->setText(s.quantityFormat);
+    Edit_dj->setText(s.priceFormat);
+    Edit_je->setText(s.amountFormat);
+    SpinEdit_cllbbmws->setValue(s.categoryCodeLength);
+    SpinEdit_clbmws->setValue(s.goodsSerialLength);
+    SpinEdit_dwxhws->setValue(s.partySerialLength);
+    Edit2->setText(s.goodsCodePrefix);
+    Edit3->setText(s.productCodePrefix);
+    CheckBox_xjxc->setChecked(s.firstInFirstOut);
+    Radiobutton_tm->setChecked(s.posInput);
+    CheckBox5->setChecked(s.negativeStock);
+    RadioButton1->setChecked(s.pricing == Settings::Pricing::Fixed);
+    RadioButton2->setChecked(s.pricing == Settings::Pricing::WeightedAverage);
+    RadioButton3->setChecked(s.pricing == Settings::Pricing::MovingAverage);
+}
+
+Settings Tsystemset_w::fromControls() const
+{
+    Settings s = settings::current();
+    s.rememberSalePrice = CheckBox2->isChecked();
+    s.province = ComboBox2->currentText().trimmed();
+    s.quantityFormat = Edit_sl->text().trimmed();
+    s.priceFormat = Edit_dj->text().trimmed();
+    s.amountFormat = Edit_je->text().trimmed();
+    s.categoryCodeLength = SpinEdit_cllbbmws->value();
+    s.goodsSerialLength = SpinEdit_clbmws->value();
+    s.partySerialLength = SpinEdit_dwxhws->value();
+    s.goodsCodePrefix = Edit2->text().trimmed();
+    s.productCodePrefix = Edit3->text().trimmed();
+    return s;
 }
 
 void Tsystemset_w::loadSettings()
 {
-    share_w->SQL(QStringLiteral("select * from ") + tab_systemcssetku);
-    const db::ResultSet& row = share_w->ADOQuery1;
-    if (row.isEmpty())
-        throw std::runtime_error(QStringLiteral("系统设置记录不存在。").toStdString());
-    const int categoryLength = wholeNumber(row.field("clflbmws").trimmed());
-    const int goodsSerial = wholeNumber(row.field("clbmws").trimmed());
-    const int partySerial = wholeNumber(row.field("dwbmws").trimmed());
-    const QString province = row.field("sf_name").trimmed();
-
-    CheckBox2->setChecked(row.field("xjjiyitype").trimmed() == QLatin1String("Y"));
-    ComboBox2->setEditText(province);
-    Edit_sl->setText(row.field("sltype").trimmed());
-    Edit_dj->setText(row.field("djtype").trimmed());
-    Edit_je->setText(row.field("jetype").trimmed());
-    SpinEdit_cllbbmws->setValue(categoryLength);  // a spin edit clamps to its range
-    SpinEdit_clbmws->setValue(goodsSerial);
-    SpinEdit_dwxhws->setValue(partySerial);
-    Edit2->setText(row.field("clbmqz").trimmed());
-    Edit3->setText(row.field("cpbmqz").trimmed());
-
-    share_w->SQL(QStringLiteral("select * from shengku where name=?"), {province});
-    province_code = share_w->ADOQuery1.field("bianma").trimmed();
+    settings::load();
+    showSettings();
 }
 
 void Tsystemset_w::speedButton1Click()
 {
-    share_w->SQL(QStringLiteral("update ") + tab_systemcssetku +
-                     QStringLiteral(" set xjjiyitype=?, dwbmws=?, sf_name=?, sltype=?, djtype=?, jetype=?,"
-                                    " clflbmws=?, clbmws=?, clbmqz=?, cpbmqz=?"),
-                 {CheckBox2->isChecked() ? QStringLiteral("Y") : QString(), QString::number(SpinEdit_dwxhws->value()),
-                  ComboBox2->currentText().trimmed(), Edit_sl->text().trimmed(), Edit_dj->text().trimmed(),
-                  Edit_je->text().trimmed(), QString::number(SpinEdit_cllbbmws->value()),
-                  QString::number(SpinEdit_clbmws->value()), Edit2->text().trimmed(), Edit3->text().trimmed()});
+    settings::save(fromControls());
     menu_w->FormShow();
     ui::messages().info(QStringLiteral("设置已成功。"));
     close();
@@ -256,26 +258,3 @@ void Tsystemset_w::speedButton1Click()
 void Tsystemset_w::speedButton2Click() { close(); }
 
 void Tsystemset_w::Button4Click() { ui::showModal(*pingzhenIngl_srf_w); }
-
-QString Tsystemset_w::quantityFormat() const { return Edit_sl->text().trimmed(); }
-QString Tsystemset_w::priceFormat() const { return Edit_dj->text().trimmed(); }
-QString Tsystemset_w::amountFormat() const { return Edit_je->text().trimmed(); }
-int Tsystemset_w::quantityDecimals() const { return decimalsOfFormat(quantityFormat()); }
-int Tsystemset_w::priceDecimals() const { return decimalsOfFormat(priceFormat()); }
-int Tsystemset_w::amountDecimals() const { return decimalsOfFormat(amountFormat()); }
-int Tsystemset_w::categoryCodeLength() const { return SpinEdit_cllbbmws->value(); }
-int Tsystemset_w::goodsSerialLength() const { return SpinEdit_clbmws->value(); }
-int Tsystemset_w::partySerialLength() const { return SpinEdit_dwxhws->value(); }
-QString Tsystemset_w::goodsCodePrefix() const { return Edit2->text().trimmed(); }
-QString Tsystemset_w::productCodePrefix() const { return Edit3->text().trimmed(); }
-QString Tsystemset_w::province() const { return ComboBox2->currentText().trimmed(); }
-bool Tsystemset_w::rememberSalePrice() const { return CheckBox2->isChecked(); }
-bool Tsystemset_w::firstInFirstOut() const { return CheckBox_xjxc->isChecked(); }
-bool Tsystemset_w::posInput() const { return Radiobutton_tm->isChecked(); }
-QString Tsystemset_w::customerCodePrefix() const { return Edit_khqz->text().trimmed(); }
-QString Tsystemset_w::supplierCodePrefix() const { return Edit_gysqz->text().trimmed(); }
-bool Tsystemset_w::batchByNumber() const { return RadioButton_pch->isChecked(); }
-bool Tsystemset_w::followBatchNumbers() const { return CheckBox_pch->isChecked(); }
-bool Tsystemset_w::linkNameModelSpec() const { return CheckBox_pmsfgl->isChecked(); }
-bool Tsystemset_w::nameEntryDefaultButton() const { return CheckBox_pmanxz->isChecked(); }
-bool Tsystemset_w::goodsWithPictures() const { return CheckBox_yntp->isChecked(); }

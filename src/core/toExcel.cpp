@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "excel/workbook.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"

@@ -5,8 +5,8 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "app/forms.h"
-#include "core/dispatch.h"
+#include "base/forms.h"
+#include "base/dispatch.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 

@@ -1,8 +1,8 @@
 #include "masterdata/dictionaries.h"
 
-#include "app/forms.h"
-#include "core/dispatch.h"
-#include "core/globals.h"
+#include "base/forms.h"
+#include "base/dispatch.h"
+#include "base/globals.h"
 
 namespace masterdata::kinds {
 

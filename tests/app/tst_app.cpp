@@ -2,7 +2,7 @@
 
 #include "support/testmain.h"
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "app/startup.h"
 #include "db/database.h"
 #include "support/fixture.h"

@@ -2,12 +2,12 @@
 
 #include "support/testmain.h"
 
-#include "core/globals.h"
+#include "base/globals.h"
 #include "core/login.h"
 #include "core/login_again.h"
 #include "core/menu.h"
-#include "core/password.h"
-#include "core/paths.h"
+#include "base/password.h"
+#include "base/paths.h"
 #include "db/database.h"
 #include "support/fixture.h"
 #include "ui/skin.h"

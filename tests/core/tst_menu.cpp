@@ -6,13 +6,13 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "core/dispatch.h"
-#include "core/globals.h"
+#include "base/dispatch.h"
+#include "base/globals.h"
 #include "core/login.h"
 #include "core/login_again.h"
 #include "core/menu.h"
-#include "core/password.h"
-#include "core/paths.h"
+#include "base/password.h"
+#include "base/paths.h"
 #include "core/systemset.h"
 #include "db/database.h"
 #include "support/fixture.h"
@@ -323,7 +323,7 @@ void TestMenu::failedShowDisablesGatedItems()
     QVERIFY(!lit("Image_cg1", "Image_cg2"));
     // The rest of that showing is skipped: the login form stays; the settings keep their values.
     QVERIFY(login_w->isVisible());
-    QCOMPARE(systemset_w->quantityFormat(), QStringLiteral("0.00"));
+    QCOMPARE(appSettings().quantityFormat, QStringLiteral("0.00"));
     login_w->hide();
 }
 

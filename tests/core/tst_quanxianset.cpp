@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "core/globals.h"
+#include "base/globals.h"
 #include "core/login.h"
 #include "core/login_again.h"
 #include "core/menu.h"
 #include "core/passEditgl.h"
-#include "core/password.h"
-#include "core/permissions.h"
+#include "base/password.h"
+#include "base/permissions.h"
 #include "core/quanxianset.h"
 #include "db/database.h"
 #include "support/fixture.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "core/globals.h"
+#include "base/globals.h"
 #include "core/jiemianfg.h"
 #include "core/login.h"
 #include "core/menu.h"

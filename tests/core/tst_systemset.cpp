@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "core/globals.h"
+#include "base/globals.h"
 #include "core/login.h"
 #include "core/menu.h"
 #include "core/pingzhenIngl_srf.h"
@@ -73,15 +73,15 @@ void TestSystemSet::decimalsAndFormats()
 {
     QFETCH(int, decimals);
     QFETCH(QString, format);
-    QCOMPARE(Tsystemset_w::formatForDecimals(decimals), format);
-    QCOMPARE(Tsystemset_w::decimalsOfFormat(format), decimals);
-    QCOMPARE(Tsystemset_w::decimalsOfFormat(" " + format + " "), decimals);
+    QCOMPARE(Settings::formatForDecimals(decimals), format);
+    QCOMPARE(Settings::decimalsOfFormat(format), decimals);
+    QCOMPARE(Settings::decimalsOfFormat(" " + format + " "), decimals);
     // The spin edit drives its format.
     systemset_w->SpinEdit_je->setValue(decimals == 0 ? 1 : 0);
     systemset_w->SpinEdit_je->setValue(decimals);
     QCOMPARE(systemset_w->Edit_je->text(), format);
-    QCOMPARE(systemset_w->amountFormat(), format);
-    QCOMPARE(systemset_w->amountDecimals(), decimals);
+    // Only "确定" makes the dialog's values the settings.
+    QCOMPARE(appSettings().amountFormat, QStringLiteral("0.00"));
 }
 
 void TestSystemSet::savedDecimalsComeBack_data()
@@ -109,7 +109,7 @@ void TestSystemSet::savedDecimalsComeBack()
     // Another format in the control, then a showing of the main window loads the row again.
     systemset_w->SpinEdit_dj->setValue(5);
     menu_w->FormShow();
-    QCOMPARE(systemset_w->priceFormat(), format);
+    QCOMPARE(appSettings().priceFormat, format);
     int reopened = -1;
     fx->modal.expect("systemset_w", [&](QDialog&) {
         reopened = systemset_w->SpinEdit_dj->value();
@@ -140,9 +140,9 @@ void TestSystemSet::lengthsAreClamped()
     db::exec(QStringLiteral("update systemcssetku set %1=?").arg(column), {value});
     menu_w->FormShow();
     QVERIFY(fx->messages.messages.isEmpty());
-    const int got = column == "clbmws"     ? systemset_w->goodsSerialLength()
-                    : column == "clflbmws" ? systemset_w->categoryCodeLength()
-                                           : systemset_w->partySerialLength();
+    const int got = column == "clbmws"     ? appSettings().goodsSerialLength
+                    : column == "clflbmws" ? appSettings().categoryCodeLength
+                                           : appSettings().partySerialLength;
     QCOMPARE(got, loaded);
 }
 
@@ -185,7 +185,7 @@ void TestSystemSet::provinceListAndCode()
     menu_w->activate("系统设置");
     QCOMPARE(listed[0], 35);
     QCOMPARE(listed[1], 35);  // refilled, not extended
-    QCOMPARE(systemset_w->province(), province);
+    QCOMPARE(appSettings().province, province);
     QCOMPARE(systemset_w->ComboBox2->itemText(0), QStringLiteral("北京市"));
     QCOMPARE(systemset_w->ComboBox2->itemText(34), QStringLiteral("台州's"));
 }
@@ -228,9 +228,9 @@ void TestSystemSet::saveWritesTheRowAndRegates()
     menu_w->activate("系统设置");
     QCOMPARE(stored("xjjiyitype"), QString());
     menu_w->FormShow();
-    QVERIFY(!systemset_w->rememberSalePrice());
-    QCOMPARE(systemset_w->goodsCodePrefix(), QStringLiteral("M"));
-    // Cancel keeps what was changed in memory until the next load, and writes nothing.
+    QVERIFY(!appSettings().rememberSalePrice);
+    QCOMPARE(appSettings().goodsCodePrefix, QStringLiteral("M"));
+    // Cancel changes neither the settings of the run nor the stored row.
     fx->modal.expect("systemset_w", [](QDialog&) {
         systemset_w->Edit2->setText("Z");
         QTest::mouseClick(systemset_w->speedButton2, Qt::LeftButton);
@@ -238,20 +238,20 @@ void TestSystemSet::saveWritesTheRowAndRegates()
     });
     menu_w->activate("系统设置");
     QCOMPARE(stored("clbmqz"), QStringLiteral("M"));
-    QCOMPARE(systemset_w->goodsCodePrefix(), QStringLiteral("Z"));
+    QCOMPARE(appSettings().goodsCodePrefix, QStringLiteral("M"));
     menu_w->FormShow();
-    QCOMPARE(systemset_w->goodsCodePrefix(), QStringLiteral("M"));
+    QCOMPARE(appSettings().goodsCodePrefix, QStringLiteral("M"));
 }
 
 void TestSystemSet::runOptionsAndFixedValues()
 {
-    QVERIFY(systemset_w->firstInFirstOut());
-    QVERIFY(!systemset_w->posInput());
+    QVERIFY(appSettings().firstInFirstOut);
+    QVERIFY(!appSettings().posInput);
     systemset_w->CheckBox_xjxc->setChecked(false);
     systemset_w->Radiobutton_tm->click();
-    QVERIFY(systemset_w->posInput());
+    QVERIFY(appSettings().posInput);
     systemset_w->Radiobutton_tm->click();  // and off again
-    QVERIFY(!systemset_w->posInput());
+    QVERIFY(!appSettings().posInput);
     systemset_w->Radiobutton_tm->click();
     fx->modal.expect("systemset_w", [](QDialog&) {
         QTest::mouseClick(systemset_w->speedButton1, Qt::LeftButton);
@@ -260,18 +260,18 @@ void TestSystemSet::runOptionsAndFixedValues()
     menu_w->activate("系统设置");
     menu_w->FormShow();
     // Kept for the run, not stored.
-    QVERIFY(!systemset_w->firstInFirstOut());
-    QVERIFY(systemset_w->posInput());
+    QVERIFY(!appSettings().firstInFirstOut);
+    QVERIFY(appSettings().posInput);
     QCOMPARE(db::columnNames("systemcssetku").size(), 10);
     systemset_w->CheckBox_xjxc->setChecked(true);
     systemset_w->Radiobutton_tm->click();
-    QCOMPARE(systemset_w->customerCodePrefix(), QStringLiteral("1"));
-    QCOMPARE(systemset_w->supplierCodePrefix(), QStringLiteral("2"));
-    QVERIFY(systemset_w->batchByNumber());
-    QVERIFY(systemset_w->followBatchNumbers());
-    QVERIFY(systemset_w->linkNameModelSpec());
-    QVERIFY(systemset_w->nameEntryDefaultButton());
-    QVERIFY(systemset_w->goodsWithPictures());
+    QCOMPARE(appSettings().customerCodePrefix, QStringLiteral("1"));
+    QCOMPARE(appSettings().supplierCodePrefix, QStringLiteral("2"));
+    QVERIFY(appSettings().batchByNumber);
+    QVERIFY(appSettings().followBatchNumbers);
+    QVERIFY(appSettings().linkNameModelSpec);
+    QVERIFY(appSettings().nameEntryDefaultButton);
+    QVERIFY(appSettings().goodsWithPictures);
     QVERIFY(systemset_w->RadioButton2->isChecked());
 }
 

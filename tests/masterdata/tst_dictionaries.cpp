@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "db/database.h"
 #include "masterdata/dictionaries.h"
 #include "support/fixture.h"

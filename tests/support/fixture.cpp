@@ -3,10 +3,11 @@
 #include <QCoreApplication>
 #include <QtTest>
 
-#include "app/forms.h"
-#include "core/globals.h"
+#include "base/forms.h"
+#include "base/globals.h"
 #include "core/login.h"
-#include "core/paths.h"
+#include "base/paths.h"
+#include "base/settings.h"
 #include "db/database.h"
 
 namespace testing {
@@ -82,6 +83,8 @@ Fixture::Fixture()
     db::setDatabasePath(file);
     jxc_suffix.clear();
     assignTableNames();
+    settings::mutableCurrent() = Settings{};
+    settings::load();
     ensureForms();
     previousSink_ = ui::setMessageSink(&messages);
     previousDriver_ = ui::setModalDriver([this](QDialog& d) { return modal.run(d); });

@@ -1,6 +1,6 @@
-#include "core/permissions.h"
+#include "base/permissions.h"
 
-#include "core/globals.h"
+#include "base/globals.h"
 #include "db/database.h"
 
 const QStringList& permissionMasterList()

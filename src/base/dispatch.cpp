@@ -1,4 +1,4 @@
-#include "core/dispatch.h"
+#include "base/dispatch.h"
 
 #include <QHash>
 

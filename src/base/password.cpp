@@ -1,4 +1,4 @@
-#include "core/password.h"
+#include "base/password.h"
 
 #include <sodium.h>
 #include <stdexcept>

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+// Money and quantities. Values are stored rounded to the decimals the settings give; totals
+// are summed in whole units of the last decimal (cents for amounts) and divided once, so a
+// total is exact to that unit; equality and zero tests work at half a unit.
+namespace money {
+
+// The value rounded half away from zero to `decimals` places (0..8).
+double round(double value, int decimals);
+// The value in whole units of the last decimal (1.23 at 2 decimals is 123).
+qint64 toUnits(double value, int decimals);
+double fromUnits(qint64 units, int decimals);
+
+bool isZero(double value, int decimals);
+bool equal(double a, double b, int decimals);
+// -1, 0 or 1, comparing at the given decimals.
+int compare(double a, double b, int decimals);
+
+// Sums values exactly to the given decimals.
+class Total {
+public:
+    explicit Total(int decimals) : decimals_(decimals) {}
+    void add(double value) { units_ += toUnits(value, decimals_); }
+    double value() const { return fromUnits(units_, decimals_); }
+    qint64 units() const { return units_; }
+private:
+    int decimals_;
+    qint64 units_ = 0;
+};
+
+// SQL text of an exact sum of a column (or expression) at the given decimals:
+// "sum(cast(round((x)*100) as integer))/100.0" for 2 decimals; 0 when there are no rows.
+QString sqlSum(const QString& expression, int decimals);
+// SQL text of a value rounded for storing: "round((x), 2)".
+QString sqlRound(const QString& expression, int decimals);
+
+}  // namespace money
