@@ -11,4 +11,4 @@ fi
 # The moc step of a target only notices a source added since its last run when it is made to
 # run again; it keeps its own cache, so this costs little.
 rm -f "$build"/*_autogen/timestamp
-cmake --build "$build" -- -j"$(nproc)"
+cmake --build "$build" -- -j"${JOBS:-$(nproc)}"
