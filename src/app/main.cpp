@@ -33,13 +33,27 @@ int createDatabase(int argc, char** argv, const QString& file)
     return 0;
 }
 
+bool hasOption(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], name) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const QString create = optionValue(argc, argv, "--create-database");
-    if (!create.isEmpty())
+    if (hasOption(argc, argv, "--create-database")) {
+        const QString create = optionValue(argc, argv, "--create-database");
+        if (create.isEmpty() || create.startsWith(QLatin1String("--"))) {
+            QCoreApplication app(argc, argv);
+            std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("请指定要创建的数据库文件名: jxc --create-database 文件名")));
+            return 2;
+        }
         return createDatabase(argc, argv, create);
+    }
 
     app::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jxc"));
@@ -57,5 +71,6 @@ int main(int argc, char** argv)
     login_w->show();
     const int rc = app.exec();
     app::destroyForms();
+    db::release();
     return rc;
 }

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QListWidget>
-#include <QProgressDialog>
 #include <QTreeView>
 
 #include "base/forms.h"
@@ -12,28 +11,13 @@
 #include "core/maintenance.h"
 #include "db/database.h"
 #include "ui/messages.h"
+#include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tbfyhfsjk_w, bfyhfsjk_w)
 
 MENU_SHOWS("数据库备份与恢复", bfyhfsjk_w);
 MENU_ACTION("压缩与修复数据库") { Tbfyhfsjk_w::compactDatabase(); }
-
-namespace {
-
-// Runs long work behind a window that says what is going on.
-void withNotice(const QString& text, const std::function<void()>& work)
-{
-    QProgressDialog notice(text, QString(), 0, 0, QApplication::activeWindow());
-    notice.setWindowTitle(ui::MessageSink::defaultCaption());
-    notice.setWindowModality(Qt::ApplicationModal);
-    notice.setMinimumDuration(0);
-    notice.show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    work();
-}
-
-}  // namespace
 
 Tbfyhfsjk_w::Tbfyhfsjk_w() : ui::Form(QStringLiteral("bfyhfsjk_w"), QStringLiteral("数据库备份与恢复"))
 {
@@ -113,16 +97,18 @@ void Tbfyhfsjk_w::refreshFiles()
 
 void Tbfyhfsjk_w::Button1Click()
 {
-    if (folder_.isEmpty()) {
+    // The folder is taken before the question: the answer confirms this folder and no other.
+    const QString folder = folder_;
+    if (folder.isEmpty()) {
         ui::messages().error(QStringLiteral("请选择备份路径。"));
         return;
     }
-    if (!ui::messages().question(QStringLiteral("确定要将数据库文件备份到") + QDir::toNativeSeparators(folder_) +
+    if (!ui::messages().question(QStringLiteral("确定要将数据库文件备份到") + QDir::toNativeSeparators(folder) +
                                  QStringLiteral("中去吗？")))
         return;
     try {
-        withNotice(QStringLiteral("正在备份数据库,请稍候..."),
-                   [this] { maintenance::backup(folder_, QDate::currentDate()); });
+        ui::withNotice(QStringLiteral("正在备份数据库,请稍候..."),
+                       [&folder] { maintenance::backup(folder, QDate::currentDate()); });
     } catch (const db::DbError& e) {
         ui::messages().error(QStringLiteral("数据库备份失败。\n") + e.message());
         return;
@@ -138,15 +124,20 @@ void Tbfyhfsjk_w::Button2Click()
         ui::messages().info(QStringLiteral("请选择被还原的数据库。"));
         return;
     }
+    // The chosen file is copied and checked before the question; the answer installs that copy.
     const QString source = QDir(folder_).filePath(item->text());
-    if (!maintenance::isProgramDatabase(source)) {
-        ui::messages().error(QStringLiteral("所选文件不是本系统的数据库。"));
+    std::unique_ptr<maintenance::RestoreCopy> copy;
+    try {
+        ui::withNotice(QStringLiteral("正在检查备份文件,请稍候..."),
+                       [&] { copy = maintenance::prepareRestore(source); });
+    } catch (const db::DbError& e) {
+        ui::messages().error(e.message());
         return;
     }
     if (!ui::messages().question(QStringLiteral("确定要将该数据库还原成当前数据库吗？")))
         return;
     try {
-        withNotice(QStringLiteral("正在恢复数据库,请稍候..."), [&source] { maintenance::restore(source); });
+        ui::withNotice(QStringLiteral("正在恢复数据库,请稍候..."), [&copy] { maintenance::installRestore(*copy); });
     } catch (const db::DbError& e) {
         ui::messages().error(QStringLiteral("数据库恢复失败。\n") + e.message());
         return;
@@ -157,9 +148,9 @@ void Tbfyhfsjk_w::Button2Click()
 void Tbfyhfsjk_w::compactDatabase()
 {
     try {
-        withNotice(QStringLiteral("正在压缩与修复数据库,请稍候..."), [] { maintenance::compact(); });
-    } catch (const db::DbError&) {
-        ui::messages().error(QStringLiteral("压缩失败。"));
+        ui::withNotice(QStringLiteral("正在压缩与修复数据库,请稍候..."), [] { maintenance::compact(); });
+    } catch (const db::DbError& e) {
+        ui::messages().error(QStringLiteral("压缩失败。\n") + e.message());
         return;
     }
     ui::messages().info(QStringLiteral("压缩与修复数据库完毕。"));

@@ -142,7 +142,7 @@ void refocus(QLineEdit* e)
 
 }  // namespace
 
-bool login::checkOperator(QComboBox* number, QLineEdit* password, db::ResultSet& row)
+bool login::checkNumber(QComboBox* number, db::ResultSet& row)
 {
     const QString typed = number->currentText().trimmed();
     qint64 n = 0;
@@ -151,12 +151,20 @@ bool login::checkOperator(QComboBox* number, QLineEdit* password, db::ResultSet&
         refocus(number);
         return false;
     }
+    // A database that cannot be read ends in the standard error box with its cause.
     row = db::select(QStringLiteral("select * from ") + tab_login + QStringLiteral(" where gonghao=?"), {n});
     if (row.isEmpty()) {
         ui::messages().error(QStringLiteral("帐号为") + typed + QStringLiteral("的记录不存在。"));
         refocus(number);
         return false;
     }
+    return true;
+}
+
+bool login::checkOperator(QComboBox* number, QLineEdit* password, db::ResultSet& row)
+{
+    if (!checkNumber(number, row))
+        return false;
     if (!verifyPassword(password->text(), row.field("pass").asString())) {
         ui::messages().error(QStringLiteral("密码错,请重新输入。"));
         refocus(password);
@@ -167,25 +175,8 @@ bool login::checkOperator(QComboBox* number, QLineEdit* password, db::ResultSet&
 
 void Tlogin_w::Edit1KeyPress()
 {
-    const QString typed = Edit1->currentText().trimmed();
-    qint64 number = 0;
-    bool found = false;
-    try {
-        if (!login::parseStaffNumber(typed, &number))
-            throw std::runtime_error("not a staff number");
-        ADOQuery1 = db::select(QStringLiteral("select * from ") + tab_login + QStringLiteral(" where gonghao=?"), {number});
-        found = !ADOQuery1.isEmpty();
-    } catch (const std::exception&) {
-        ui::messages().error(QStringLiteral("帐号无效,请重新输入。"));
-        refocus(Edit1);
-        return;
-    }
-    if (!found) {
-        ui::messages().error(QStringLiteral("帐号为") + typed + QStringLiteral("的记录不存在。"));
-        refocus(Edit1);
-        return;
-    }
-    refocus(Edit2);
+    if (login::checkNumber(Edit1, ADOQuery1))
+        refocus(Edit2);
 }
 
 void Tlogin_w::SpeedButton1Click()

@@ -38,6 +38,9 @@ namespace login {
 QStringList operatorNumbers();
 // The staff number typed: decimal digits only; false when the text is anything else.
 bool parseStaffNumber(const QString& typed, qint64* number);
+// The staff number typed and its operator row, with the refusals and focus moves of the login;
+// row receives the operator's row. False when refused; a failing database throws.
+bool checkNumber(QComboBox* number, db::ResultSet& row);
 // The staff number, the operator row and the password, with the refusals and focus moves of
 // both login dialogs; row receives the operator's row. False when refused.
 bool checkOperator(QComboBox* number, QLineEdit* password, db::ResultSet& row);

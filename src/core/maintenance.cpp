@@ -7,27 +7,36 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <sqlite3.h>
 
 #include "db/database.h"
+#include "db/schema.h"
 
 namespace maintenance {
 
 namespace {
 
-QString errorOf(sqlite3* h) { return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory"); }
+std::function<void(const QString&)> g_copyWritten;
+
+db::DbError errorOf(sqlite3* h)
+{
+    return h ? db::DbError::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)))
+             : db::DbError(QStringLiteral("out of memory"));
+}
 
 // A connection of its own to a database file other than the program's connection.
 class File {
 public:
     File(const QString& path, int flags)
     {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &h_, flags, nullptr) != SQLITE_OK) {
-            const QString message = errorOf(h_);
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h_, flags, nullptr) != SQLITE_OK) {
+            const db::DbError e = errorOf(h_);
             sqlite3_close(h_);
-            throw db::DbError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), message));
+            h_ = nullptr;
+            throw e;
         }
+        sqlite3_extended_result_codes(h_, 1);
+        sqlite3_busy_timeout(h_, db::kBusyTimeoutMs);
     }
     ~File() { sqlite3_close(h_); }
     File(const File&) = delete;
@@ -38,34 +47,26 @@ private:
     sqlite3* h_ = nullptr;
 };
 
-sqlite3* programConnection() { return static_cast<sqlite3*>(db::sqliteHandle()); }
+sqlite3* programConnection() { return db::sqliteHandle(); }
 
-// The tables of a database, lower-case and sorted. Reading them is what tells a database
-// from any other file.
-QStringList tablesOf(sqlite3* h)
+// What a copy must keep of its source: every object's definition and the schema version.
+QStringList definitionOf(sqlite3* h)
 {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, "select lower(name) from sqlite_master where type='table'"
-                              " and name not like 'sqlite\\_%' escape '\\' order by 1",
+    if (sqlite3_prepare_v2(h,
+                           "select type || ' ' || name || ' ' || ifnull(sql, '') from sqlite_master"
+                           " union all select 'user_version ' || user_version from pragma_user_version order by 1",
                            -1, &st, nullptr) != SQLITE_OK)
-        throw db::DbError(errorOf(h));
-    QStringList names;
+        throw errorOf(h);
+    QStringList rows;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    const QString message = errorOf(h);
+        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    const db::DbError e = errorOf(h);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
-        throw db::DbError(message);
-    return names;
-}
-
-bool holdsAll(const QStringList& tables, const QStringList& wanted)
-{
-    for (const QString& t : wanted)
-        if (!tables.contains(t))
-            return false;
-    return true;
+        throw e;
+    return rows;
 }
 
 // Writes a consistent copy of the database open on from into target (an empty file).
@@ -74,14 +75,16 @@ void vacuumInto(sqlite3* from, const QString& target)
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(from, "vacuum into ?1", -1, &st, nullptr);
     if (rc == SQLITE_OK) {
-        const QByteArray name = target.toUtf8();
+        const QByteArray name = QFile::encodeName(target);
         sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
         rc = sqlite3_step(st);
     }
-    const QString message = errorOf(from);
+    const db::DbError e = errorOf(from);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
-        throw db::DbError(message);
+        throw e;
+    if (g_copyWritten)
+        g_copyWritten(target);
 }
 
 // An empty file beside target under a name of its own, readable by its owner only. It is
@@ -105,110 +108,112 @@ void replaceFile(const QString& from, const QString& to)
                               .arg(QDir::toNativeSeparators(to), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-// A copy of the database open on from, written beside target and checked: it opens and holds
-// exactly the source's tables.
-std::unique_ptr<QTemporaryFile> checkedCopy(sqlite3* from, const QString& target)
+// A copy of the database open on from (whose file is fromPath), written beside target and
+// checked: the source is whole before, the copy is whole and holds the source's definitions.
+std::unique_ptr<QTemporaryFile> checkedCopy(sqlite3* from, const QString& fromPath, const QString& target)
 {
-    const QStringList tables = tablesOf(from);
+    db::checkIntact(from, fromPath, true);
+    const QStringList definition = definitionOf(from);
     auto copy = scratchBeside(target, QStringLiteral(".tmp"));
     vacuumInto(from, copy->fileName());
-    const File written(copy->fileName(), SQLITE_OPEN_READONLY);
-    if (tablesOf(written.handle()) != tables)
-        throw db::DbError(QStringLiteral("写出的副本不完整。"));
+    try {
+        const File written(copy->fileName(), SQLITE_OPEN_READONLY);
+        db::checkIntact(written.handle(), copy->fileName(), true);
+        if (definitionOf(written.handle()) != definition)
+            throw db::DbError(QStringLiteral("副本与数据库的结构不同。"));
+    } catch (const db::DbError& e) {
+        throw db::DbError(QStringLiteral("写出的副本已损坏。\n") + e.message(), e.code());
+    }
     return copy;
 }
 
+// Writes the database file copy into the program's database in one transaction.
+void writeIntoDatabase(const QString& copy)
+{
+    sqlite3* live = programConnection();
+    const File from(copy, SQLITE_OPEN_READONLY);
+    sqlite3_backup* b = sqlite3_backup_init(live, "main", from.handle(), "main");
+    if (!b)
+        throw errorOf(live);
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE)
+        throw db::DbError::fromSqlite(sqlite3_extended_errcode(live), QString::fromUtf8(sqlite3_errstr(rc)));
+    // The next statement opens the file again and so meets the start-up checks.
+    db::close();
+}
+
 QString notOurs() { return QStringLiteral("所选文件不是本系统的数据库。"); }
+QString damaged() { return QStringLiteral("备份文件已损坏。"); }
+
+bool isDamage(const db::DbError& e) { return (e.code() & 0xff) == SQLITE_CORRUPT; }
 
 }  // namespace
+
+void setCopyWrittenHook(std::function<void(const QString&)> hook) { g_copyWritten = std::move(hook); }
 
 QString backupFileName(const QDate& day)
 {
     return QStringLiteral("roduzazo") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".mdb");
 }
 
-const QStringList& programTables()
-{
-    static const QStringList tables = [] {
-        const File scratch(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        for (const QString& script : db::schemaScripts()) {
-            QFile f(script);
-            if (!f.open(QIODevice::ReadOnly))
-                throw db::DbError(QStringLiteral("cannot read %1").arg(script));
-            if (sqlite3_exec(scratch.handle(), f.readAll().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw db::DbError(errorOf(scratch.handle()));
-        }
-        return tablesOf(scratch.handle());
-    }();
-    return tables;
-}
-
 QString backup(const QString& folder, const QDate& day)
 {
-    if (!QFileInfo(folder).isDir())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         throw db::DbError(QStringLiteral("文件夹 %1 不存在。").arg(QDir::toNativeSeparators(folder)));
     const QString target = QDir(folder).filePath(backupFileName(day));
-    auto copy = checkedCopy(programConnection(), target);
+    auto copy = checkedCopy(programConnection(), db::databasePath(), target);
     replaceFile(copy->fileName(), target);
     copy->setAutoRemove(false);
     return target;
 }
 
+RestoreCopy::RestoreCopy(std::unique_ptr<QTemporaryFile> file) : file_(std::move(file)) {}
+RestoreCopy::~RestoreCopy() = default;
+QString RestoreCopy::fileName() const { return file_->fileName(); }
+
+std::unique_ptr<RestoreCopy> prepareRestore(const QString& source)
+{
+    const QFileInfo info(source);
+    if (!info.isFile() || info.size() == 0)
+        throw db::DbError(notOurs());
+    std::unique_ptr<QTemporaryFile> copy;
+    try {
+        const File from(source, SQLITE_OPEN_READONLY);
+        db::checkOurs(from.handle());
+        copy = checkedCopy(from.handle(), source, db::databasePath());
+        // A backup of an earlier build is brought up to this one; its tables and columns are
+        // then those of the program.
+        const File written(copy->fileName(), SQLITE_OPEN_READWRITE);
+        db::upgrade(written.handle());
+        db::checkIntact(written.handle(), copy->fileName(), true);
+    } catch (const db::DbError& e) {
+        if (isDamage(e))
+            throw db::DbError(damaged(), e.code());
+        throw db::DbError(notOurs() + QLatin1Char('\n') + e.message(), e.code());
+    }
+    return std::make_unique<RestoreCopy>(std::move(copy));
+}
+
+void installRestore(const RestoreCopy& copy) { writeIntoDatabase(copy.fileName()); }
+
+void restore(const QString& source) { installRestore(*prepareRestore(source)); }
+
 bool isProgramDatabase(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
     try {
-        const File f(path, SQLITE_OPEN_READONLY);
-        return holdsAll(tablesOf(f.handle()), programTables());
+        prepareRestore(path);
+        return true;
     } catch (const db::DbError&) {
         return false;
     }
 }
 
-void restore(const QString& source)
-{
-    if (!isProgramDatabase(source))
-        throw db::DbError(notOurs());
-    const QString target = db::databasePath();
-    std::unique_ptr<QTemporaryFile> copy;
-    {
-        const File from(source, SQLITE_OPEN_READONLY);
-        copy = checkedCopy(from.handle(), target);
-    }
-    db::close();
-    // The current file steps aside until the restored one has opened.
-    QString kept;
-    {
-        auto aside = scratchBeside(target, QStringLiteral(".bak"));
-        aside->setAutoRemove(false);
-        kept = aside->fileName();
-    }
-    replaceFile(target, kept);
-    try {
-        replaceFile(copy->fileName(), target);
-        copy->setAutoRemove(false);
-        if (!holdsAll(tablesOf(programConnection()), programTables()))
-            throw db::DbError(notOurs());
-    } catch (const db::DbError& e) {
-        db::close();
-        try {
-            replaceFile(kept, target);
-        } catch (const db::DbError&) {
-            throw db::DbError(e.message() + QStringLiteral("\n原数据库文件保存在 %1。").arg(QDir::toNativeSeparators(kept)));
-        }
-        throw;
-    }
-    QFile::remove(kept);
-}
-
 void compact()
 {
-    const QString target = db::databasePath();
-    auto copy = checkedCopy(programConnection(), target);
-    db::close();
-    replaceFile(copy->fileName(), target);
-    copy->setAutoRemove(false);
+    const QString path = db::databasePath();
+    const auto copy = checkedCopy(programConnection(), path, path);
+    writeIntoDatabase(copy->fileName());
 }
 
 }  // namespace maintenance

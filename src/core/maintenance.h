@@ -2,35 +2,57 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+
+class QTemporaryFile;
 
 // Backup, restore and compaction of the database file. Every copy is written by SQLite itself
 // (VACUUM INTO), so it is consistent even while the program has the file open, and it is
-// written to a temporary file beside its destination first: only a complete copy that opens
-// and holds the wanted tables takes the destination's place. A failure throws db::DbError and
-// leaves every existing file as it was.
+// written to a temporary file beside its destination first. The source is checked before it is
+// copied and the copy before it is used (every page: SQLite's quick_check, and the file's
+// length against its page count). The database file itself is never renamed or replaced: a
+// restored or compacted copy is written into it through the program's own connection in one
+// transaction (SQLite's backup API), so another connection holding the file keeps working on
+// the same file and the file keeps its mode. A failure throws db::DbError and leaves every
+// existing file as it was.
 namespace maintenance {
 
 // "roduzazo" + yyyyMMdd + ".mdb"
 QString backupFileName(const QDate& day);
 
 // Copies the open database into folder under backupFileName(day), replacing a file of that
-// name; returns the copy's path.
+// name; returns the copy's path. A folder that does not exist (any more) is refused.
 QString backup(const QString& folder, const QDate& day);
 
-// True when path is a database file of this program: it opens and holds every table of the
-// initial database.
-bool isProgramDatabase(const QString& path);
+// A backup made ready to replace the database: copied beside it, brought up to this build
+// (db::upgrade) and checked, tables and columns. It is removed when the object goes.
+class RestoreCopy {
+public:
+    explicit RestoreCopy(std::unique_ptr<QTemporaryFile> file);
+    ~RestoreCopy();
+    QString fileName() const;
+private:
+    std::unique_ptr<QTemporaryFile> file_;
+};
 
-// Puts a copy of source in place of the database file. The connection is closed (the next
-// statement opens it again); the current file is kept aside until the restored one has opened,
-// and comes back when it does not. A file that is not a database of this program is refused.
+// Makes source ready to be restored. Throws db::DbError: "备份文件已损坏。" for a damaged
+// file, "所选文件不是本系统的数据库。" (then the cause) for any other file.
+std::unique_ptr<RestoreCopy> prepareRestore(const QString& source);
+// Writes the prepared copy into the database file; the connection is closed afterwards (the
+// next statement opens it again, with the start-up checks).
+void installRestore(const RestoreCopy& copy);
+// Both in one.
 void restore(const QString& source);
 
+// True when prepareRestore(path) succeeds.
+bool isProgramDatabase(const QString& path);
+
 // Rebuilds the database file without its free space: a compacted copy is written beside it,
-// checked, and then takes its place. The connection is closed (the next statement opens it).
+// checked, and then written into it. The connection is closed afterwards.
 void compact();
 
-// The tables of the initial database, lower-case and sorted.
-const QStringList& programTables();
+// Called with the path of each copy just written, before it is checked (tests damage it here).
+void setCopyWrittenHook(std::function<void(const QString&)> hook);
 
 }  // namespace maintenance

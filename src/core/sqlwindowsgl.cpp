@@ -13,6 +13,7 @@
 #include "db/database.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
+#include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tsqlwindowsgl_w, sqlwindowsgl_w)
@@ -21,6 +22,26 @@ namespace {
 
 const QString kPermission = QStringLiteral("管理员查询");
 const QString kCountLabel = QStringLiteral("符合条件的记录数:");
+
+struct FirstStatement {
+    sqlite3_stmt* statement = nullptr;  // finalized by the holder
+    bool more = false;                  // something but blanks and comments follows it
+    ~FirstStatement() { sqlite3_finalize(statement); }
+};
+
+// Compiles the first statement of text on the program's connection; throws DbError when it does
+// not compile. A text that follows and does not compile counts as a statement too.
+void compileFirst(const QString& text, FirstStatement& out)
+{
+    sqlite3* h = db::sqliteHandle();
+    const QByteArray utf8 = text.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(h, utf8.constData(), -1, &out.statement, &tail) != SQLITE_OK)
+        throw db::DbError::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+    sqlite3_stmt* next = nullptr;
+    out.more = sqlite3_prepare_v2(h, tail, -1, &next, nullptr) != SQLITE_OK || next;
+    sqlite3_finalize(next);
+}
 
 }  // namespace
 
@@ -108,7 +129,8 @@ void Tsqlwindowsgl_w::Memo1Change()
                              sql_window_text.contains(QLatin1String("DROP")));
 }
 
-void Tsqlwindowsgl_w::Edit1Change() { Button3->setEnabled(accessCodeAccepted(Edit1->text())); }
+// The code is checked when the button is pressed: its hash is slow to compute on purpose.
+void Tsqlwindowsgl_w::Edit1Change() { Button3->setEnabled(!Edit1->text().trimmed().isEmpty()); }
 
 bool Tsqlwindowsgl_w::accessCodeAccepted(const QString& typed)
 {
@@ -120,27 +142,18 @@ bool Tsqlwindowsgl_w::accessCodeAccepted(const QString& typed)
 
 QString Tsqlwindowsgl_w::readingStatement(const QString& text)
 {
-    auto* h = static_cast<sqlite3*>(db::sqliteHandle());
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(h, utf8.constData(), -1, &st, &tail) != SQLITE_OK || !st) {
-        sqlite3_finalize(st);
+    FirstStatement first;
+    try {
+        compileFirst(text, first);
+    } catch (const db::DbError&) {
         return QString();
     }
+    sqlite3_stmt* st = first.statement;
     // A statement that writes, changes the connection (ATTACH, BEGIN: no rows) or waits for
-    // values is not a query.
-    const bool reads = sqlite3_stmt_readonly(st) && sqlite3_column_count(st) > 0 &&
-                       sqlite3_bind_parameter_count(st) == 0;
-    const QString statement = QString::fromUtf8(sqlite3_sql(st));
-    sqlite3_finalize(st);
-    if (!reads)
-        return QString();
-    // Nothing but blanks and comments may follow it.
-    sqlite3_stmt* next = nullptr;
-    const bool more = sqlite3_prepare_v2(h, tail, -1, &next, nullptr) != SQLITE_OK || next;
-    sqlite3_finalize(next);
-    return more ? QString() : statement;
+    // values is not a query; nothing but blanks and comments may follow it.
+    const bool reads = st && sqlite3_stmt_readonly(st) && sqlite3_column_count(st) > 0 &&
+                       sqlite3_bind_parameter_count(st) == 0 && !first.more;
+    return reads ? QString::fromUtf8(sqlite3_sql(st)) : QString();
 }
 
 void Tsqlwindowsgl_w::Button1Click()
@@ -149,16 +162,19 @@ void Tsqlwindowsgl_w::Button1Click()
         ui::messages().error(QStringLiteral("SQL文本不能为空。"));
         return;
     }
-    QString statement;
-    try {
-        statement = readingStatement(Memo1->toPlainText().trimmed());
-        if (!statement.isEmpty())
-            DBGrid1->open(statement);
-    } catch (const db::DbError&) {
-        statement.clear();
-    }
+    const QString statement = readingStatement(Memo1->toPlainText().trimmed());
     if (statement.isEmpty()) {
         ui::messages().error(QStringLiteral("非法的SQL命令。"));
+        return;
+    }
+    Label1->setText(kCountLabel);
+    try {
+        ui::interruptible(QStringLiteral("正在查询,请稍候..."), [&] { DBGrid1->open(statement); });
+    } catch (const db::DbError& e) {
+        if ((e.code() & 0xff) == SQLITE_INTERRUPT)
+            ui::messages().info(QStringLiteral("查询已取消。"));
+        else
+            ui::messages().error(QStringLiteral("非法的SQL命令。"));
         return;
     }
     Label1->setText(kCountLabel + QString::number(DBGrid1->rowCount()));
@@ -170,5 +186,22 @@ void Tsqlwindowsgl_w::Button3Click()
 {
     if (Panel_notice->isHidden() || !Button3->isEnabled())
         return;
-    db::exec(Memo1->toPlainText().trimmed());
+    if (!accessCodeAccepted(Edit1->text())) {
+        ui::messages().error(QStringLiteral("访问码错,请重新输入。"));
+        Edit1->selectAll();
+        Edit1->setFocus();
+        return;
+    }
+    FirstStatement first;
+    compileFirst(Memo1->toPlainText().trimmed(), first);
+    if (first.more) {
+        ui::messages().error(QStringLiteral("一次只能执行一条SQL命令。"));
+        return;
+    }
+    if (!first.statement)
+        return;
+    const QString statement = QString::fromUtf8(sqlite3_sql(first.statement));
+    sqlite3_finalize(first.statement);
+    first.statement = nullptr;
+    ui::interruptible(QStringLiteral("正在执行,请稍候..."), [&statement] { db::exec(statement); });
 }

@@ -14,7 +14,8 @@ class DataGrid;
 // The advanced SQL window: the administrator types SQL. "查询(&F)" shows the rows of a query
 // (it runs only statements that read); statements that change data run only through
 // "执行命令(&D)", which appears with the warning panel when the text names DELETE or DROP and
-// is enabled only while the access code is typed.
+// is enabled while an access code is typed; the code is checked when it is pressed. A query
+// and a command can be cancelled while they run.
 class Tsqlwindowsgl_w : public ui::Form {
     Q_OBJECT
 public:
@@ -30,7 +31,7 @@ public:
     // The statement to open when text is one statement that only reads and returns rows and
     // has nothing to bind; empty otherwise.
     static QString readingStatement(const QString& text);
-    // True when typed, trimmed and upper-cased, is the stored access code.
+    // True when typed, trimmed and upper-cased, is the stored access code (a slow hash check).
     static bool accessCodeAccepted(const QString& typed);
 
     QString sql_window_text;  // the memo's lines, trimmed, upper-cased, joined

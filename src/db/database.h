@@ -3,9 +3,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <QSqlDatabase>
+#include <functional>
 #include <stdexcept>
 
 #include "db/resultset.h"
+
+struct sqlite3;
 
 // The one database connection of the run and the statements that go through it.
 // Every value reaches SQLite as a bound parameter; identifiers come only from the
@@ -14,22 +17,42 @@ namespace db {
 
 using Params = QVariantList;
 
-// A statement SQLite refused (or a file that cannot be opened); what() carries SQLite's text.
+// A statement SQLite refused, or a database file that cannot be used. code() is SQLite's
+// extended result code (0 when the program itself found the fault). For the codes a user
+// meets, what() begins with a Chinese sentence saying what happened, SQLite's text follows.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message);
+    explicit DbError(const QString& message, int code = 0);
+    // The description of code (when there is one), then SQLite's text.
+    static DbError fromSqlite(int code, const QString& sqliteText);
     QString message() const { return QString::fromUtf8(what()); }
+    int code() const { return code_; }
+private:
+    int code_;
 };
 
+// The Chinese sentence for a SQLite result code a user meets (busy, read-only, disk full,
+// duplicate, empty required value, damaged file, I/O); empty for any other code.
+QString describeCode(int code);
+
+// How long a statement waits for a lock another program holds before it fails as busy.
+constexpr int kBusyTimeoutMs = 1000;
+
 // Where the database lives. The connection opens on first use and stays open.
-void setDatabasePath(const QString& path);
+void setDatabasePath(const QString& path);  // a new path gives up the lock of the old one
 QString databasePath();
 QString defaultFileName();  // "roduzazo.mdb"
+QString lockFileName(const QString& databasePath);  // beside the database
 
-QSqlDatabase connection();  // opens lazily; throws DbError when the file is missing or unreadable
+// Opens lazily. Opening takes the lock file (one program per database), refuses a file that is
+// read-only, damaged or not a database of this program, brings an older database up to date
+// (upgrade()) and checks that every table and column of the schema scripts is there. Throws
+// DbError naming the cause; the next call tries again.
+QSqlDatabase connection();
 bool isOpen();
-void close();               // closes the connection; the next statement opens it again
-void* sqliteHandle();       // the sqlite3* of the open connection, for the C API
+void close();    // closes the connection and keeps the lock; the next statement opens it again
+void release();  // closes the connection and gives up the lock (the program ends)
+sqlite3* sqliteHandle();  // the handle of the open connection, for the C API
 
 // Runs one statement that returns no rows; returns the number of rows changed.
 int exec(const QString& sql, const Params& params = {});
@@ -37,8 +60,12 @@ int exec(const QString& sql, const Params& params = {});
 ResultSet select(const QString& sql, const Params& params = {});
 // First column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(const QString& sql, const Params& params = {});
-// Runs a script of several statements (schema files).
+// Runs a script of several statements, split by SQLite's own parser.
 void runScript(const QString& sql);
+void runScript(sqlite3* handle, const QString& sql);
+// The statements of sql in order, split by SQLite's parser on handle; each statement must
+// compile there (its tables exist). Blanks and comments between them are dropped.
+QStringList statements(sqlite3* handle, const QString& sql);
 
 // Table helpers.
 bool tableExists(const QString& table);
@@ -51,21 +78,43 @@ QString checkIdentifier(const QString& name);
 
 // Runs the statements of one action together: rolls back unless commit() was called.
 // Nested guards become savepoints, so a helper that opens its own guard can be called
-// from inside another's.
+// from inside another's. The handle form works on another connection (a copy being upgraded).
 class Transaction {
 public:
     Transaction();
+    explicit Transaction(sqlite3* handle);
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 private:
+    sqlite3* handle_;
+    bool program_;
     QString savepoint_;
     bool done_ = false;
 };
 
-// The initial database: every table of every subsystem with its initial rows.
-// The file must not exist yet; it is created readable by its owner only.
+// While one lives, poll is called about every 100 ms as long as a statement of the program's
+// connection runs; when it answers true the statement stops with a DbError whose code is
+// SQLITE_INTERRUPT. Inside poll the program's connection refuses statements (poll may let the
+// event loop run, and no other statement may run on the connection meanwhile).
+class Interruptible {
+public:
+    explicit Interruptible(std::function<bool()> poll);
+    ~Interruptible();
+    Interruptible(const Interruptible&) = delete;
+    Interruptible& operator=(const Interruptible&) = delete;
+    bool interrupted() const { return interrupted_; }
+private:
+    static int progress(void* self);
+    std::function<bool()> poll_;
+    qint64 last_ = 0;
+    bool interrupted_ = false;
+};
+
+// The initial database: every table of every subsystem with its initial rows, counted as
+// up to date (its user_version is the number of upgrade steps). The file must not exist yet;
+// it is created readable by its owner only.
 void createDatabase(const QString& path);
 // The schema scripts in the order they are run.
 QStringList schemaScripts();

@@ -1,5 +1,7 @@
 #include "db/resultset.h"
 
+#include "db/database.h"
+
 namespace db {
 
 QString Field::asString() const
@@ -60,9 +62,17 @@ int ResultSet::fieldIndex(const QString& name) const
     return -1;
 }
 
+int ResultSet::columnOf(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("查询结果中没有字段 %1。").arg(name));
+    return i;
+}
+
 Field ResultSet::field(const QString& name) const
 {
-    return field(fieldIndex(name));
+    return field(columnOf(name));
 }
 
 Field ResultSet::field(int index) const
@@ -81,7 +91,7 @@ QVariant ResultSet::value(int row, int column) const
 
 QVariant ResultSet::value(int row, const QString& column) const
 {
-    return value(row, fieldIndex(column));
+    return value(row, columnOf(column));
 }
 
 }  // namespace db

@@ -6,7 +6,7 @@
 
 namespace db {
 
-// One value of a result row, read the way the screens expect: NULL and missing values
+// One value of a result row, read the way the screens expect: NULL values
 // read as "" or 0, numbers that are whole show without a decimal point.
 class Field {
 public:
@@ -43,7 +43,8 @@ public:
     void next() { if (pos_ < rows_.size()) ++pos_; }
     void moveTo(int row) { pos_ = row; }
 
-    // Values of the current row; at eof every value reads as empty.
+    // Values of the current row; at eof every value reads as empty. A name the result does
+    // not have is an error (DbError), never an empty value.
     Field field(const QString& name) const;
     Field field(int index) const;
     Field operator[](const QString& name) const { return field(name); }
@@ -51,9 +52,10 @@ public:
     // Direct access for callers that walk rows themselves.
     const QVector<QVector<QVariant>>& rows() const { return rows_; }
     QVariant value(int row, int column) const;
-    QVariant value(int row, const QString& column) const;
+    QVariant value(int row, const QString& column) const;  // throws for an unknown column
 
 private:
+    int columnOf(const QString& name) const;  // throws DbError when absent
     QStringList columns_;
     QVector<QVector<QVariant>> rows_;
     int pos_ = 0;

@@ -12,6 +12,8 @@
 #include "support/fixture.h"
 #include "ui/skin.h"
 
+#include <sqlite3.h>
+
 using namespace testing;
 
 namespace {
@@ -43,6 +45,8 @@ private Q_SLOTS:
     void interfaceStyles();
     void closeAsksFirst();
     void missingDatabaseShowsErrorAndKeepsForm();
+    void unusableDatabaseStopsAtLogin_data();
+    void unusableDatabaseStopsAtLogin();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -283,6 +287,73 @@ void TestLogin::missingDatabaseShowsErrorAndKeepsForm()
     QVERIFY(fx->modal.shown.isEmpty());
     login_w->hide();
     setDataDir(fx->dir.path());
+}
+
+void TestLogin::unusableDatabaseStopsAtLogin_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause");  // what the message must say
+    QTest::newRow("no password column") << "drop column" << "数据库表 login 缺少字段 pass。";
+    QTest::newRow("zero bytes") << "empty" << "数据库文件是空的";
+    QTest::newRow("read-only file") << "read-only" << "数据库文件是只读的";
+    QTest::newRow("not a database") << "text" << "文件不是数据库文件";
+    QTest::newRow("damaged page") << "damaged" << "数据库文件已损坏。";
+    QTest::newRow("another program's database") << "foreign" << "不是本系统的数据库";
+}
+
+void TestLogin::unusableDatabaseStopsAtLogin()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    const QString folder = fx->path("bad");
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath("roduzazo.mdb");
+    if (fault == "empty" || fault == "text") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (fault == "text")
+            f.write(QByteArray("not a database at all\n").repeated(300));
+    } else {
+        db::createDatabase(file);
+        sqlite3* h = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+        const char* sql = fault == "drop column" ? "alter table login drop column pass"
+                          : fault == "foreign"   ? "drop table login"
+                                                 : "select 1";
+        QCOMPARE(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "select rootpage, (select page_size from pragma_page_size) from sqlite_master where name = 'login_quanxian'", -1, &st, nullptr);
+        sqlite3_step(st);
+        const qint64 at = (sqlite3_column_int64(st, 0) - 1) * sqlite3_column_int64(st, 1);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        if (fault == "damaged") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(at);
+            f.write(QByteArray(64, '\x55'));
+        }
+        if (fault == "read-only")
+            QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+    setDataDir(folder);
+    login_w->Edit1->clear();
+    login_w->show();
+    login_w->Edit1->setEditText("999");
+    login_w->Edit2->clear();
+    QTest::keyClick(login_w->Edit1->lineEdit(), Qt::Key_Return);
+    QTest::mouseClick(login_w->speedButton1, Qt::LeftButton);
+    login_w->hide();
+    setDataDir(fx->dir.path());
+    // The show, Enter and "确定" each end in the same message naming the cause; no menu.
+    QCOMPARE(fx->messages.messages.size(), 3);
+    for (const RecordedMessage& m : fx->messages.messages) {
+        QCOMPARE(m.icon, ui::Icon::Error);
+        QVERIFY2(m.text.contains(cause), qPrintable(m.text));
+        QCOMPARE(m.text, fx->messages.messages[0].text);
+    }
+    QCOMPARE(login_w->Edit1->count(), 0);
+    QVERIFY(fx->modal.shown.isEmpty());
 }
 
 JXC_TEST_CLASS(TestLogin)

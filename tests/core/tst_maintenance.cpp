@@ -11,6 +11,7 @@
 #include "core/maintenance.h"
 #include "core/menu.h"
 #include "db/database.h"
+#include "db/schema.h"
 #include "support/fixture.h"
 
 using namespace testing;
@@ -58,9 +59,22 @@ QStringList dumpFile(const QString& path)
     return out;
 }
 
+// The files of a folder, without the program's lock file.
 QStringList filesIn(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::Files, QDir::Name);
+    QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    files.removeAll(QFileInfo(db::lockFileName(db::databasePath())).fileName());
+    return files;
+}
+
+// Cuts the end off a file: a tenth of a percent less than 1% of it, or one page.
+void cut(const QString& path, const QString& how)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    QVERIFY(size > 4 * 4096);
+    QVERIFY(f.resize(how == "one page" ? size - 4096 : size - size / 100));
 }
 
 void addRegions(int count, const QString& tag)
@@ -109,6 +123,11 @@ private Q_SLOTS:
     void restoreNeedsAChosenFile();
     void compactionKeepsEveryRow();
     void failedCompactionLeavesTheFile();
+    void damagedCopiesAreRefused_data();
+    void damagedCopiesAreRefused();
+    void writeByAnotherConnectionAfterCompactionStays();
+    void restoreUpgradesABackupOfAnEarlierBuild();
+    void backupGoesOnlyWhereConfirmed();
 
 private:
     // Shows the backup dialog on folder and runs action in it.
@@ -213,7 +232,7 @@ void TestMaintenance::restoreRefusesOtherFiles_data()
     QTest::newRow("text file") << "text";
     QTest::newRow("empty file") << "empty";
     QTest::newRow("database of another program") << "foreign";
-    QTest::newRow("copy missing a table") << "incomplete";
+    QTest::newRow("copy missing a column") << "incomplete";
 }
 
 void TestMaintenance::restoreRefusesOtherFiles()
@@ -228,7 +247,7 @@ void TestMaintenance::restoreRefusesOtherFiles()
     } else {
         if (kind == "incomplete")
             maintenance::backup(backups(), QDate(2006, 1, 5));
-        runOn(file, kind == "foreign" ? "create table login (a text)" : "drop table fenggeku");
+        runOn(file, kind == "foreign" ? "create table login (a text)" : "alter table login drop column pass");
     }
     QVERIFY(!maintenance::isProgramDatabase(file));
     const QStringList before = dumpDatabase();
@@ -238,7 +257,10 @@ void TestMaintenance::restoreRefusesOtherFiles()
         bfyhfsjk_w->FileListBox1->setCurrentRow(0);
         QTest::mouseClick(bfyhfsjk_w->Button2, Qt::LeftButton);
     });
-    QCOMPARE(fx->messages.texts(), QStringList({"所选文件不是本系统的数据库。"}));
+    QCOMPARE(fx->messages.messages.size(), 1);
+    QCOMPARE(fx->messages.lastText().section('\n', 0, 0), QStringLiteral("所选文件不是本系统的数据库。"));
+    if (kind == "incomplete")
+        QVERIFY(fx->messages.lastText().contains(QStringLiteral("数据库表 login 缺少字段 pass。")));
     QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
     QVERIFY_THROWS_EXCEPTION(db::DbError, maintenance::restore(file));
     QCOMPARE(dumpDatabase(), before);
@@ -287,11 +309,129 @@ void TestMaintenance::failedCompactionLeavesTheFile()
         db::Transaction open;
         menu_w->activate("压缩与修复数据库");
     }
-    QCOMPARE(fx->messages.texts(), QStringList({"压缩失败。"}));
+    QCOMPARE(fx->messages.messages.size(), 1);
+    QVERIFY(fx->messages.lastText().startsWith(QStringLiteral("压缩失败。\n")));
     QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
     QCOMPARE(filesIn(fx->dir.path()), QStringList({"roduzazo.mdb"}));
     db::close();
     QCOMPARE(dumpDatabase(), before);
+}
+
+void TestMaintenance::damagedCopiesAreRefused_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message");  // its first line
+    for (const char* how : {"1%", "one page"}) {
+        QTest::addRow("restore, backup cut by %s", how) << "restore" << how << "备份文件已损坏。";
+        QTest::addRow("compaction, copy cut by %s", how) << "compact" << how << "压缩失败。";
+        QTest::addRow("backup, copy cut by %s", how) << "backup" << how << "数据库备份失败。";
+    }
+}
+
+void TestMaintenance::damagedCopiesAreRefused()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    addRegions(400, QStringLiteral("row"));
+    const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
+    const QStringList before = dumpDatabase();
+    const QByteArray live = [] {
+        QFile f(db::databasePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    if (action == "restore") {
+        db::exec("delete from shengku");
+        const QStringList current = dumpDatabase();
+        cut(copy, how);
+        fx->messages.answer(true);
+        inDialog(backups(), [] {
+            bfyhfsjk_w->FileListBox1->setCurrentRow(0);
+            QTest::mouseClick(bfyhfsjk_w->Button2, Qt::LeftButton);
+        });
+        QCOMPARE(fx->messages.texts(), QStringList({message}));
+        QCOMPARE(dumpDatabase(), current);
+    } else {
+        QFile::remove(copy);
+        maintenance::setCopyWrittenHook([how](const QString& path) { cut(path, how); });
+        fx->messages.answer(true);
+        if (action == "compact")
+            menu_w->activate("压缩与修复数据库");
+        else
+            inDialog(backups(), [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
+        maintenance::setCopyWrittenHook({});
+        QCOMPARE(fx->messages.lastText().section('\n', 0, 0), message);
+        QVERIFY2(fx->messages.lastText().contains(QStringLiteral("损坏")), qPrintable(fx->messages.lastText()));
+        QCOMPARE(fx->messages.messages.last().icon, ui::Icon::Error);
+        QVERIFY(filesIn(backups()).isEmpty());
+        db::close();
+        QFile f(db::databasePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), live);
+        QCOMPARE(dumpDatabase(), before);
+    }
+    QCOMPARE(filesIn(fx->dir.path()), QStringList({"roduzazo.mdb"}));
+}
+
+void TestMaintenance::writeByAnotherConnectionAfterCompactionStays()
+{
+    addRegions(2000, QStringLiteral("gone"));
+    db::exec("delete from shengku where name like 'gone%'");
+    QFile::setPermissions(db::databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    const auto mode = QFile::permissions(db::databasePath());
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "second");
+        other.setDatabaseName(db::databasePath());
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(q.exec("select count(*) from shengku"));
+        q.finish();
+
+        menu_w->activate("压缩与修复数据库");
+        QCOMPARE(fx->messages.texts(), QStringList({"压缩与修复数据库完毕。"}));
+        QVERIFY(q.exec("insert into shengku (bianma, name) values ('77', '压缩后写入')"));
+        QCOMPARE(db::scalar("select count(*) from shengku where bianma = '77'").toInt(), 1);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("second");
+    QCOMPARE(QFile::permissions(db::databasePath()), mode);
+    db::close();
+    QCOMPARE(dumpFile(db::databasePath()).filter(QStringLiteral("压缩后写入")).size(), 1);
+}
+
+void TestMaintenance::restoreUpgradesABackupOfAnEarlierBuild()
+{
+    addRegions(3, QStringLiteral("old"));
+    const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
+    runOn(copy, "drop table fenggeku");
+    runOn(copy, "pragma user_version = 0");
+    db::exec("delete from shengku");
+    maintenance::restore(copy);
+    QCOMPARE(db::scalar("select count(*) from shengku where name like 'old%'").toInt(), 3);
+    QCOMPARE(db::scalar("select fg_name from fenggeku").toString(), QStringLiteral("岚策风格"));
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+    // The backup itself is left as it was.
+    QCOMPARE(dumpFile(copy).filter(QStringLiteral("fenggeku:")).size(), 0);
+}
+
+void TestMaintenance::backupGoesOnlyWhereConfirmed()
+{
+    const QString chosen = fx->path("chosen"), neighbour = fx->path("neighbour");
+    QDir().mkpath(chosen);
+    QDir().mkpath(neighbour);
+    // While the question is open the chosen folder disappears and the tree moves on.
+    fx->messages.whileAsking = [&] {
+        QDir(chosen).removeRecursively();
+        bfyhfsjk_w->setFolder(neighbour);
+    };
+    fx->messages.answer(true);
+    inDialog(chosen, [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
+    fx->messages.whileAsking = {};
+    QCOMPARE(fx->messages.texts().value(0), "确定要将数据库文件备份到" + QDir::toNativeSeparators(chosen) + "中去吗？");
+    QVERIFY(fx->messages.lastText().startsWith(QStringLiteral("数据库备份失败。\n")));
+    QVERIFY(filesIn(neighbour).isEmpty());
+    QVERIFY(!QFileInfo::exists(chosen));
 }
 
 JXC_TEST_CLASS(TestMaintenance)

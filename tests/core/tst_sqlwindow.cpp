@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 
 #include "base/globals.h"
 #include "core/jiemianfg.h"
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void queryRunsNothingThatWrites();
     void emptyTextIsRefused();
     void executeRunsBehindTheCode();
+    void executeRunsOneStatementOnly();
+    void endlessQueryIsCancelled();
     void openedOnlyWithThePermission();
     void interfaceStyleIsSavedForTheNextStart();
 
@@ -111,24 +114,30 @@ void TestSqlWindow::noticePanel()
 void TestSqlWindow::accessCode_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("runs");
     QTest::newRow("lower case") << "volbarquint" << true;
     QTest::newRow("upper case with blanks") << "  VOLBARQUINT " << true;
     QTest::newRow("one wrong letter") << "volbarquinx" << false;
     QTest::newRow("one letter short") << "volbarquin" << false;
-    QTest::newRow("empty") << "" << false;
 }
 
 void TestSqlWindow::accessCode()
 {
     QFETCH(QString, typed);
-    QFETCH(bool, enabled);
-    w()->Memo1->setPlainText("delete from shengku");
+    QFETCH(bool, runs);
+    w()->Memo1->setPlainText("delete from shengku where bianma = '01'");
     QVERIFY(!w()->Button3->isEnabled());
+    // Typing only enables the button; the code is checked when it is pressed.
     w()->Edit1->setText(typed);
-    QCOMPARE(w()->Button3->isEnabled(), enabled);
+    QVERIFY(w()->Button3->isEnabled());
     QCOMPARE(w()->Edit1->echoMode(), QLineEdit::Password);
+    click(w()->Button3);
+    QCOMPARE(db::scalar("select count(*) from shengku").toInt(), runs ? 33 : 34);
+    QCOMPARE(fx->messages.texts(), runs ? QStringList() : QStringList({"访问码错,请重新输入。"}));
+    w()->Edit1->setText("  ");
+    QVERIFY(!w()->Button3->isEnabled());
     // The next showing starts without the code.
+    w()->Edit1->setText(typed);
     w()->hide();
     w()->show();
     QVERIFY(w()->Edit1->text().isEmpty());
@@ -281,6 +290,50 @@ void TestSqlWindow::interfaceStyleIsSavedForTheNextStart()
     QCOMPARE(db::scalar("select fg_name from fenggeku").toString(), QStringLiteral("O'Brien风格"));
     login_w->FormShow();
     QCOMPARE(ui::currentSkin(), ui::Skin::BuiltIn);
+}
+
+void TestSqlWindow::executeRunsOneStatementOnly()
+{
+    const QString before = state();
+    w()->Memo1->setPlainText("delete from shengku where bianma = '01'; drop table login");
+    w()->Edit1->setText("volbarquint");
+    click(w()->Button3);
+    QCOMPARE(fx->messages.texts(), QStringList({"一次只能执行一条SQL命令。"}));
+    QCOMPARE(state(), before);
+    // A trailing ";" and a comment are one statement.
+    fx->messages.clear();
+    w()->Memo1->setPlainText("delete from shengku where bianma = '01';  -- one region; no more");
+    click(w()->Button3);
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(db::scalar("select count(*) from shengku").toInt(), 33);
+}
+
+void TestSqlWindow::endlessQueryIsCancelled()
+{
+    bool noticeShown = false;
+    // Someone presses "取消" on the notice a moment after the query started.
+    QTimer::singleShot(600, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* notice = qobject_cast<QProgressDialog*>(top); notice && notice->objectName() == "waitNotice") {
+                noticeShown = notice->isVisible();
+                notice->cancel();
+            }
+    });
+    QElapsedTimer t;
+    t.start();
+    w()->Memo1->setPlainText("with recursive r(n) as (select 1 union all select n + 1 from r) select n from r");
+    click(w()->Button1);
+    QVERIFY(t.elapsed() < 5000);
+    QVERIFY(noticeShown);
+    QCOMPARE(fx->messages.texts(), QStringList({"查询已取消。"}));
+    QCOMPARE(w()->Label1->text(), QStringLiteral("符合条件的记录数:"));
+    // The window and the connection work afterwards.
+    fx->messages.clear();
+    w()->Memo1->setPlainText("select * from shengku");
+    click(w()->Button1);
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(w()->Label1->text(), QStringLiteral("符合条件的记录数:34"));
+    db::exec("update fenggeku set fg_name = 'x'");
 }
 
 JXC_TEST_CLASS(TestSqlWindow)

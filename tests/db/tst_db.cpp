@@ -64,7 +64,7 @@ void TestDb::shareEmptySelectReadsEmpty()
     QCOMPARE(q.recordCount(), 0);
     QCOMPARE(q.field("xingming").asString(), QString());
     QCOMPARE(q.field("gonghao").asInteger(), 0);
-    QCOMPARE(q.field("no_such_column").asFloat(), 0.0);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, q.field("no_such_column"));
 }
 
 void TestDb::shareNestedCallReplacesFirstResult()

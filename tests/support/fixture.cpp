@@ -20,6 +20,8 @@ void MessageRecorder::show(ui::Icon icon, const QString& caption, const QString&
 bool MessageRecorder::ask(ui::Icon icon, const QString& caption, const QString& text)
 {
     messages << RecordedMessage{icon, caption, text, true};
+    if (whileAsking)
+        whileAsking();
     if (answers.isEmpty()) {
         ++unanswered;
         return false;
@@ -97,7 +99,7 @@ Fixture::~Fixture()
     ui::setMessageSink(previousSink_);
     ui::setModalDriver(previousDriver_);
     ui::setShellOpener(previousOpener_);
-    db::close();
+    db::release();
 }
 
 void Fixture::loginAs(qint64 gonghao)

@@ -35,6 +35,7 @@ public:
     QList<RecordedMessage> messages;
     QQueue<bool> answers;
     int unanswered = 0;  // questions asked with an empty queue
+    std::function<void()> whileAsking;  // runs while a question is on the screen
 };
 
 // Stands in for modal loops: shows the dialog (its show handler runs), runs the action queued

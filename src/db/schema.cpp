@@ -1,0 +1,261 @@
+#include "db/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "db/database.h"
+
+namespace db {
+
+namespace {
+
+DbError errorOf(sqlite3* h) { return DbError::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h))); }
+
+// The rows of a statement without parameters, each as its columns' text.
+QVector<QStringList> rowsOf(sqlite3* h, const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw errorOf(h);
+    QVector<QStringList> rows;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        rows << row;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw errorOf(h);
+    return rows;
+}
+
+QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"'); }
+
+// Names of the tables, indexes, views and triggers of the database, lower case.
+QSet<QString> objectsOf(sqlite3* h)
+{
+    QSet<QString> names;
+    for (const QStringList& row : rowsOf(h, QStringLiteral("select lower(name) from sqlite_master")))
+        names << row[0];
+    return names;
+}
+
+QStringList columnsOf(sqlite3* h, const QString& table)
+{
+    QStringList names;
+    for (const QStringList& row : rowsOf(h, QStringLiteral("select lower(name) from pragma_table_info(%1)")
+                                                .arg(QLatin1Char('\'') + QString(table).replace('\'', "''") + QLatin1Char('\''))))
+        names << row[0];
+    return names;
+}
+
+// Notes what the statement being compiled creates or inserts into.
+int classify(void* data, int action, const char* a1, const char* a2, const char*, const char*)
+{
+    auto* s = static_cast<SchemaStatement*>(data);
+    if (s->kind != SchemaStatement::Other)
+        return SQLITE_OK;
+    const QString first = QString::fromUtf8(a1).toLower();
+    const QString second = QString::fromUtf8(a2).toLower();
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+        *s = {SchemaStatement::Create, QStringLiteral("table"), first, first, s->sql};
+        break;
+    case SQLITE_CREATE_INDEX:
+        *s = {SchemaStatement::Create, QStringLiteral("index"), first, second, s->sql};
+        break;
+    case SQLITE_CREATE_VIEW:
+        *s = {SchemaStatement::Create, QStringLiteral("view"), first, QString(), s->sql};
+        break;
+    case SQLITE_CREATE_TRIGGER:
+        *s = {SchemaStatement::Create, QStringLiteral("trigger"), first, second, s->sql};
+        break;
+    case SQLITE_INSERT:
+        if (!first.startsWith(QLatin1String("sqlite_")))
+            *s = {SchemaStatement::Insert, QString(), QString(), first, s->sql};
+        break;
+    }
+    return SQLITE_OK;
+}
+
+Schema parse()
+{
+    Schema out;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        qFatal("no memory for the schema");
+    for (const QString& file : schemaScripts()) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(file));
+        const QByteArray script = f.readAll();
+        const char* at = script.constData();
+        while (*at) {
+            SchemaStatement s;
+            sqlite3_set_authorizer(h, classify, &s);
+            sqlite3_stmt* st = nullptr;
+            const char* tail = nullptr;
+            const int rc = sqlite3_prepare_v2(h, at, -1, &st, &tail);
+            sqlite3_set_authorizer(h, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                qFatal("%s: %s", qPrintable(file), sqlite3_errmsg(h));
+            at = tail;
+            if (!st)
+                continue;
+            const QString sql = QString::fromUtf8(sqlite3_sql(st));
+            s.sql = sql;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+            }
+            if (sqlite3_finalize(st) != SQLITE_OK)
+                qFatal("%s: %s", qPrintable(file), sqlite3_errmsg(h));
+            if (s.kind == SchemaStatement::Create && s.type == QLatin1String("table")) {
+                out.tables << s.name;
+                if (file == schemaScripts().first())
+                    out.firstScriptTables << s.name;
+            }
+            out.statements << s;
+        }
+    }
+    for (const QString& t : out.tables)
+        out.columns.insert(t, columnsOf(h, t));
+    sqlite3_close(h);
+    return out;
+}
+
+}  // namespace
+
+const Schema& schema()
+{
+    static const Schema s = parse();
+    return s;
+}
+
+const QVector<UpgradeStep>& upgradeSteps()
+{
+    static const QVector<UpgradeStep> steps = {
+        // 1: staff numbers are unique (the index was a plain one).
+        {QStringLiteral("login"),
+         QStringLiteral("drop index if exists login_gonghao;\n"
+                        "create unique index login_gonghao on login(gonghao);")},
+    };
+    return steps;
+}
+
+void checkStructure(sqlite3* handle)
+{
+    const Schema& s = schema();
+    const QSet<QString> present = objectsOf(handle);
+    QStringList missing;
+    for (const QString& table : s.tables) {
+        if (!present.contains(table)) {
+            missing << QStringLiteral("数据库缺少表 %1。").arg(table);
+            continue;
+        }
+        const QStringList have = columnsOf(handle, table);
+        for (const QString& column : s.columns.value(table))
+            if (!have.contains(column))
+                missing << QStringLiteral("数据库表 %1 缺少字段 %2。").arg(table, column);
+    }
+    if (!missing.isEmpty())
+        throw DbError(missing.join(QLatin1Char('\n')));
+}
+
+void checkOurs(sqlite3* handle)
+{
+    const QString first = schema().tables.value(0);
+    if (!objectsOf(handle).contains(first))
+        throw DbError(QStringLiteral("文件不是本系统的数据库(没有表 %1)。").arg(first));
+}
+
+void checkIntact(sqlite3* handle, const QString& path, bool whole)
+{
+    const QStringList size = rowsOf(handle, QStringLiteral("select page_size, page_count from pragma_page_size, pragma_page_count")).value(0);
+    const qint64 expected = size.value(0).toLongLong() * size.value(1).toLongLong();
+    const qint64 actual = QFileInfo(path).size();
+    if (actual < expected)
+        throw DbError::fromSqlite(SQLITE_CORRUPT,
+                                  QStringLiteral("文件长度 %1 字节,应为 %2 字节。").arg(actual).arg(expected));
+    QStringList checks;
+    if (whole || actual <= kWholeCheckBytes) {
+        checks << QStringLiteral("pragma quick_check");
+    } else {
+        const QSet<QString> present = objectsOf(handle);
+        for (const QString& table : schema().firstScriptTables)
+            if (present.contains(table))
+                checks << QStringLiteral("pragma quick_check(%1)").arg(quoted(table));
+    }
+    for (const QString& check : checks) {
+        const QVector<QStringList> rows = rowsOf(handle, check);
+        if (rows.size() == 1 && rows[0].value(0) == QLatin1String("ok"))
+            continue;
+        QStringList found;
+        for (int i = 0; i < rows.size() && i < 3; ++i)
+            found << rows[i].value(0);
+        throw DbError::fromSqlite(SQLITE_CORRUPT, found.join(QLatin1Char('\n')));
+    }
+}
+
+void checkWritable(sqlite3* handle, const QString& path)
+{
+    const QFileInfo info(path);
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // A file marked read-only is refused even for a user allowed to write it anyway.
+    if (sqlite3_db_readonly(handle, "main") == 1 || !(info.permissions() & writeBits))
+        throw DbError(describeCode(SQLITE_READONLY), SQLITE_READONLY);
+    if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
+        throw DbError(describeCode(SQLITE_READONLY_DIRECTORY), SQLITE_READONLY_DIRECTORY);
+}
+
+bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
+{
+    const Schema& s = schema();
+    QSet<QString> present = objectsOf(handle);
+    const int version = rowsOf(handle, QStringLiteral("pragma user_version")).value(0).value(0).toInt();
+
+    QStringList tables;  // missing tables with their initial rows, in script order
+    QSet<QString> created;
+    for (const SchemaStatement& st : s.statements) {
+        if (st.kind == SchemaStatement::Create && st.type == QLatin1String("table") && !present.contains(st.name)) {
+            tables << st.sql;
+            created << st.name;
+        } else if (st.kind == SchemaStatement::Insert && created.contains(st.table)) {
+            tables << st.sql;
+        }
+    }
+    QVector<UpgradeStep> due;
+    for (int i = version; i < steps.size(); ++i)
+        if (!created.contains(steps[i].table.toLower()))
+            due << steps[i];
+    bool othersMissing = false;
+    for (const SchemaStatement& st : s.statements)
+        if (st.kind == SchemaStatement::Create && st.type != QLatin1String("table") && !present.contains(st.name))
+            othersMissing = true;
+    if (tables.isEmpty() && version >= steps.size() && !othersMissing) {
+        checkStructure(handle);
+        return false;
+    }
+
+    Transaction t(handle);
+    for (const QString& sql : tables)
+        runScript(handle, sql);
+    for (const UpgradeStep& step : due)
+        runScript(handle, step.sql);
+    // A missing column shows here, before an index on it would fail with a less clear message.
+    checkStructure(handle);
+    present = objectsOf(handle);
+    for (const SchemaStatement& st : s.statements)
+        if (st.kind == SchemaStatement::Create && st.type != QLatin1String("table") && !present.contains(st.name))
+            runScript(handle, st.sql);
+    if (version < steps.size())
+        runScript(handle, QStringLiteral("pragma user_version = %1").arg(steps.size()));
+    t.commit();
+    return true;
+}
+
+}  // namespace db

@@ -1,0 +1,69 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct sqlite3;
+
+// What the schema scripts define, and bringing a database file of an earlier build up to it.
+namespace db {
+
+// One statement of the schema scripts, as SQLite's parser split it.
+struct SchemaStatement {
+    enum Kind { Create, Insert, Other };
+    Kind kind = Other;
+    QString type;   // of a Create: "table", "index", "view" or "trigger"
+    QString name;   // of a Create: the object's name, lower case
+    QString table;  // the table it creates, indexes or inserts into, lower case
+    QString sql;
+};
+
+struct Schema {
+    QVector<SchemaStatement> statements;  // every script, in order
+    QStringList tables;                   // lower case, in the order they are created
+    QStringList firstScriptTables;        // the operators, permissions and settings
+    QHash<QString, QStringList> columns;  // table (lower case) -> its columns, lower case
+};
+
+// The scripts of schemaScripts(), parsed once.
+const Schema& schema();
+
+// A change to a table that already exists in a database of an earlier build (a column
+// appended, a built-in row added, an index redone). The steps are numbered by their place in
+// upgradeSteps(); a database holds in its user_version how many of them it has had. A step is
+// skipped when its table was just created from the scripts, which already hold the change.
+struct UpgradeStep {
+    QString table;
+    QString sql;  // one or more statements
+};
+const QVector<UpgradeStep>& upgradeSteps();
+
+// Brings the database on handle up to the scripts, in one transaction: every table the file
+// lacks is created with its initial rows, the steps it has not had run in order, the indexes
+// (views, triggers) it lacks are created and user_version becomes steps.size(); then every
+// table and column of the scripts must be there. A database that is up to date is not
+// written at all. Throws DbError naming the cause; a failure leaves the file as it was.
+// Returns true when something was changed.
+bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps = upgradeSteps());
+
+// Every table and column of the scripts is in the database; throws DbError listing what is
+// missing ("数据库缺少表 x。", "数据库表 x 缺少字段 y。").
+void checkStructure(sqlite3* handle);
+
+// The database holds the first table of the scripts (the operators): a database of any build
+// of this program does. Throws DbError otherwise.
+void checkOurs(sqlite3* handle);
+
+// The file is not damaged: its length agrees with its page count and SQLite's quick_check
+// finds nothing. Whole: every page is checked. Otherwise (the start-up check) a file larger
+// than kWholeCheckBytes has only its schema and the tables of the first script (operators,
+// permissions, settings) checked, so that the check stays fast on a big file; damage elsewhere
+// is then reported by the statement that meets it. Throws DbError (SQLITE_CORRUPT).
+constexpr qint64 kWholeCheckBytes = 16 * 1024 * 1024;
+void checkIntact(sqlite3* handle, const QString& path, bool whole);
+
+// The file and its folder can be written; throws DbError (SQLITE_READONLY) naming which.
+void checkWritable(sqlite3* handle, const QString& path);
+
+}  // namespace db

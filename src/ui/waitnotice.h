@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// A small window saying what the program is doing while long work runs.
+namespace ui {
+
+// Shows text while work runs. No event is processed meanwhile: what the user confirmed is what
+// runs, whatever happens on the screen in between.
+void withNotice(const QString& text, const std::function<void()>& work);
+
+// Runs work, whose statements may take long, with a cancel button: after a short moment a
+// notice with "取消" appears; the event loop runs every 100 ms while a statement of the program's
+// connection runs, and cancelling stops that statement (work then throws db::DbError with the
+// code SQLITE_INTERRUPT). The notice is application-modal, so nothing else can be clicked.
+void interruptible(const QString& text, const std::function<void()>& work);
+
+// The object name of the notice, for those that look for it on the screen.
+QString waitNoticeName();
+
+}  // namespace ui

@@ -1,0 +1,234 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+#include <sqlite3.h>
+
+#include "db/database.h"
+#include "db/schema.h"
+#include "support/fixture.h"
+
+using namespace testing;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A connection of the test's own to a file, outside the program's connection.
+struct Raw {
+    explicit Raw(const QString& path) { sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr); }
+    ~Raw() { sqlite3_close(h); }
+    void run(const char* sql) { QCOMPARE(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK); }
+    sqlite3* h = nullptr;
+};
+
+// Every row of the tables that an upgrade must keep, in order.
+QString rowsOfKeptTables()
+{
+    QStringList out;
+    for (const char* sql : {"select group_concat(bianma || name, ',') from (select * from shengku order by rowid)",
+                            "select group_concat(gonghao || xingming || pass, ',') from login",
+                            "select count(*) from login_quanxian"})
+        out << db::scalar(QLatin1String(sql)).toString();
+    return out.join('/');
+}
+
+}  // namespace
+
+class TestUpgrade : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { fx = std::make_unique<Fixture>(); file = db::databasePath(); }
+    void cleanup() { fx.reset(); }
+
+    void olderDatabaseGainsWhatItLacks();
+    void secondStartChangesNothing();
+    void stepsRunOnceAndInOrder_data();
+    void stepsRunOnceAndInOrder();
+    void failingStepLeavesTheFileAsItWas();
+    void scriptsAreSplitByTheParser();
+    void errorsCarryCodeAndReadableText_data();
+    void errorsCarryCodeAndReadableText();
+    void busyWaitIsShort();
+    void unknownColumnIsAnError();
+
+private:
+    std::unique_ptr<Fixture> fx;
+    QString file;
+};
+
+void TestUpgrade::olderDatabaseGainsWhatItLacks()
+{
+    db::exec("insert into shengku (bianma, name) values ('90', 'O''Brien 省')");
+    const QString kept = rowsOfKeptTables();
+    db::close();
+    {
+        // What a database of an earlier build looks like: tables and an index missing, no step run.
+        Raw r(file);
+        r.run("drop table fenggeku; drop table sqlwindowsetku; drop index login_quanxian_gonghao;"
+              "drop index login_gonghao; create index login_gonghao on login(gonghao); pragma user_version = 0");
+    }
+    QCOMPARE(rowsOfKeptTables(), kept);
+    QCOMPARE(db::scalar("select fg_name from fenggeku").toString(), QStringLiteral("岚策风格"));
+    QCOMPARE(db::scalar("select count(*) from sqlwindowsetku").toInt(), 1);
+    QCOMPARE(db::scalar("select count(*) from sqlite_master where name = 'login_quanxian_gonghao'").toInt(), 1);
+    QVERIFY(db::scalar("select sql from sqlite_master where name = 'login_gonghao'").toString().contains("unique", Qt::CaseInsensitive));
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+}
+
+void TestUpgrade::secondStartChangesNothing()
+{
+    // A fresh database counts as up to date; so does one just upgraded.
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+    db::close();
+    {
+        Raw r(file);
+        r.run("drop table fenggeku; pragma user_version = 0");
+    }
+    db::scalar("select 1");
+    db::close();
+    const QByteArray upgraded = bytesOf(file);
+    for (int start = 0; start < 2; ++start) {
+        db::scalar("select 1");
+        db::close();
+        QCOMPARE(bytesOf(file), upgraded);
+    }
+}
+
+void TestUpgrade::stepsRunOnceAndInOrder_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("dropped");  // a table the file lacks
+    QTest::addColumn<QString>("expected"); // names the steps wrote into shengku, in order
+    QTest::newRow("none run yet") << 0 << "" << "a,b,c";
+    QTest::newRow("first run") << 1 << "" << "b,c";
+    QTest::newRow("all run") << 3 << "" << "";
+    QTest::newRow("step on a table just created is skipped") << 0 << "fenggeku" << "a,c";
+}
+
+void TestUpgrade::stepsRunOnceAndInOrder()
+{
+    QFETCH(int, version);
+    QFETCH(QString, dropped);
+    QFETCH(QString, expected);
+    const QVector<db::UpgradeStep> steps = {
+        {"shengku", "insert into shengku (bianma, name) values ('s1', 'a')"},
+        {"fenggeku", "insert into shengku (bianma, name) values ('s2', 'b');"},
+        {"", "insert into shengku (bianma, name) select 's3', 'c' where (select count(*) from shengku where bianma like 's%') < 9"},
+    };
+    db::close();
+    Raw r(file);
+    r.run(qPrintable(QStringLiteral("pragma user_version = %1").arg(version)));
+    if (!dropped.isEmpty())
+        r.run(qPrintable("drop table " + dropped));
+    QCOMPARE(db::upgrade(r.h, steps), !expected.isEmpty() || !dropped.isEmpty());
+    QCOMPARE(db::upgrade(r.h, steps), false);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(r.h, "select ifnull(group_concat(name, ','), ''), (select user_version from pragma_user_version) "
+                            "from (select name from shengku where bianma like 's%' order by rowid)", -1, &st, nullptr);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    const QString written = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    const int now = sqlite3_column_int(st, 1);
+    sqlite3_finalize(st);
+    QCOMPARE(written, expected);
+    QCOMPARE(now, qMax(version, 3));
+}
+
+void TestUpgrade::failingStepLeavesTheFileAsItWas()
+{
+    db::close();
+    {
+        Raw r(file);
+        r.run("drop table fenggeku; pragma user_version = 0");
+    }
+    const QByteArray before = bytesOf(file);
+    const QVector<db::UpgradeStep> steps = {
+        {"shengku", "insert into shengku (bianma, name) values ('s1', 'a')"},
+        // Halfway: the first statement of the step runs, the second fails.
+        {"shengku", "delete from shengku; insert into nosuchtable values (1)"},
+    };
+    {
+        Raw r(file);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::upgrade(r.h, steps));
+    }
+    QCOMPARE(bytesOf(file), before);
+}
+
+void TestUpgrade::scriptsAreSplitByTheParser()
+{
+    db::runScript("insert into shengku (bianma, name) values ('81', 'a;b');  -- a comment; with a semicolon\n"
+                  "/* and ; another */ insert into shengku (bianma, name) values ('82', 'c'';d')");
+    QCOMPARE(db::scalar("select group_concat(name, '|') from shengku where bianma in ('81', '82')").toString(),
+             QStringLiteral("a;b|c';d"));
+    // Every statement of the scripts was found, none cut at a ";" inside a text.
+    const db::Schema& s = db::schema();
+    QVERIFY(s.tables.contains("login") && s.tables.contains("shengku"));
+    QCOMPARE(s.columns.value("login").value(2), QStringLiteral("pass"));
+    for (const db::SchemaStatement& st : s.statements)
+        QVERIFY2(st.kind != db::SchemaStatement::Other, qPrintable(st.sql));
+}
+
+void TestUpgrade::errorsCarryCodeAndReadableText_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("duplicate") << "insert into login (gonghao, xingming) values (999, 'x')" << SQLITE_CONSTRAINT_UNIQUE
+                               << "已有相同的数据,不能重复保存。\nUNIQUE constraint failed: login.gonghao";
+    QTest::newRow("not null") << "insert into notnull_t (a) values (null)" << SQLITE_CONSTRAINT_NOTNULL
+                              << "必须填写的数据为空。\nNOT NULL constraint failed: notnull_t.a";
+    QTest::newRow("other errors keep SQLite's text") << "select * from nosuchtable" << SQLITE_ERROR
+                                                      << "no such table: nosuchtable";
+}
+
+void TestUpgrade::errorsCarryCodeAndReadableText()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    db::exec("create table notnull_t (a text not null)");
+    try {
+        db::exec(sql);
+        QFAIL("no error");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.code(), code);
+        QCOMPARE(e.message(), text);
+    }
+}
+
+void TestUpgrade::busyWaitIsShort()
+{
+    db::scalar("select 1");
+    Raw other(file);
+    other.run("begin immediate; insert into shengku (bianma, name) values ('70', 'x')");
+    QElapsedTimer t;
+    t.start();
+    try {
+        db::exec("insert into shengku (bianma, name) values ('71', 'y')");
+        QFAIL("no error");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.code() & 0xff, SQLITE_BUSY);
+        QVERIFY2(e.message().startsWith(QStringLiteral("数据正被另一个程序使用,请稍后再试。\n")), qPrintable(e.message()));
+    }
+    QVERIFY(t.elapsed() >= db::kBusyTimeoutMs - 50 && t.elapsed() < db::kBusyTimeoutMs + 1000);
+    other.run("rollback");
+    db::exec("insert into shengku (bianma, name) values ('71', 'y')");
+}
+
+void TestUpgrade::unknownColumnIsAnError()
+{
+    const db::ResultSet rs = db::select("select gonghao, pass from login where gonghao = 999");
+    QCOMPARE(rs.field("GONGHAO").asInteger(), 999);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, rs.field("passs"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, rs.value(0, "xingming"));
+    // At the end of the rows a known column reads empty; an unknown one is still an error.
+    const db::ResultSet none = db::select("select pass from login where gonghao = -1");
+    QCOMPARE(none.field("pass").asString(), QString());
+    QVERIFY_THROWS_EXCEPTION(db::DbError, none.field("xingming"));
+}
+
+JXC_TEST_CLASS(TestUpgrade)
+#include "tst_upgrade.moc"
