@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         db::createDatabase(file);
         db::setDatabasePath(file);
         db::exec("create table bulk (id integer primary key, danhao text, amount real, memo text)");
-        const qint64 rowsPerChunk = 200000;
+        const qint64 rowsPerChunk = qBound(qint64(1000), megabytes * 1000, qint64(200000));
         while (QFileInfo(file).size() < megabytes * 1024 * 1024) {
             db::exec("insert into bulk (danhao, amount, memo) select printf('RR%012d', n), n * 0.01, "
                      "printf('%0180d', n) from (with recursive r(n) as (select 1 union all select n + 1 from r "

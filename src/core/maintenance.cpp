@@ -18,11 +18,7 @@ namespace {
 
 std::function<void(const QString&)> g_copyWritten;
 
-db::DbError errorOf(sqlite3* h)
-{
-    return h ? db::DbError::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)))
-             : db::DbError(QStringLiteral("out of memory"));
-}
+db::DbError errorOf(sqlite3* h) { return h ? db::lastError(h) : db::DbError(QStringLiteral("out of memory")); }
 
 // A connection of its own to a database file other than the program's connection.
 class File {
@@ -52,20 +48,12 @@ sqlite3* programConnection() { return db::sqliteHandle(); }
 // What a copy must keep of its source: every object's definition and the schema version.
 QStringList definitionOf(sqlite3* h)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h,
-                           "select type || ' ' || name || ' ' || ifnull(sql, '') from sqlite_master"
-                           " union all select 'user_version ' || user_version from pragma_user_version order by 1",
-                           -1, &st, nullptr) != SQLITE_OK)
-        throw errorOf(h);
     QStringList rows;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    const db::DbError e = errorOf(h);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        throw e;
+    for (const QStringList& row :
+         db::rowsOn(h, QStringLiteral("select type || ' ' || name || ' ' || ifnull(sql, '') from sqlite_master"
+                                      " union all select 'user_version ' || user_version from pragma_user_version"
+                                      " order by 1")))
+        rows << row.value(0);
     return rows;
 }
 

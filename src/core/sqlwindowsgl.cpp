@@ -11,6 +11,7 @@
 #include "base/globals.h"
 #include "base/password.h"
 #include "db/database.h"
+#include "db/schema.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
 #include "ui/waitnotice.h"
@@ -37,7 +38,7 @@ void compileFirst(const QString& text, FirstStatement& out)
     const QByteArray utf8 = text.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(h, utf8.constData(), -1, &out.statement, &tail) != SQLITE_OK)
-        throw db::DbError::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+        throw db::lastError(h);
     sqlite3_stmt* next = nullptr;
     out.more = sqlite3_prepare_v2(h, tail, -1, &next, nullptr) != SQLITE_OK || next;
     sqlite3_finalize(next);

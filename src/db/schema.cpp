@@ -13,35 +13,13 @@ namespace db {
 
 namespace {
 
-DbError errorOf(sqlite3* h) { return DbError::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h))); }
-
-// The rows of a statement without parameters, each as its columns' text.
-QVector<QStringList> rowsOf(sqlite3* h, const QString& sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw errorOf(h);
-    QVector<QStringList> rows;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        QStringList row;
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
-        rows << row;
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        throw errorOf(h);
-    return rows;
-}
-
 QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"'); }
 
 // Names of the tables, indexes, views and triggers of the database, lower case.
 QSet<QString> objectsOf(sqlite3* h)
 {
     QSet<QString> names;
-    for (const QStringList& row : rowsOf(h, QStringLiteral("select lower(name) from sqlite_master")))
+    for (const QStringList& row : rowsOn(h, QStringLiteral("select lower(name) from sqlite_master")))
         names << row[0];
     return names;
 }
@@ -49,7 +27,7 @@ QSet<QString> objectsOf(sqlite3* h)
 QStringList columnsOf(sqlite3* h, const QString& table)
 {
     QStringList names;
-    for (const QStringList& row : rowsOf(h, QStringLiteral("select lower(name) from pragma_table_info(%1)")
+    for (const QStringList& row : rowsOn(h, QStringLiteral("select lower(name) from pragma_table_info(%1)")
                                                 .arg(QLatin1Char('\'') + QString(table).replace('\'', "''") + QLatin1Char('\''))))
         names << row[0];
     return names;
@@ -130,6 +108,31 @@ Schema parse()
 
 }  // namespace
 
+DbError lastError(sqlite3* handle)
+{
+    return DbError::fromSqlite(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+QVector<QStringList> rowsOn(sqlite3* h, const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw lastError(h);
+    QVector<QStringList> rows;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        rows << row;
+    }
+    const DbError e = lastError(h);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw e;
+    return rows;
+}
+
 const Schema& schema()
 {
     static const Schema s = parse();
@@ -175,7 +178,7 @@ void checkOurs(sqlite3* handle)
 
 void checkIntact(sqlite3* handle, const QString& path, bool whole)
 {
-    const QStringList size = rowsOf(handle, QStringLiteral("select page_size, page_count from pragma_page_size, pragma_page_count")).value(0);
+    const QStringList size = rowsOn(handle, QStringLiteral("select page_size, page_count from pragma_page_size, pragma_page_count")).value(0);
     const qint64 expected = size.value(0).toLongLong() * size.value(1).toLongLong();
     const qint64 actual = QFileInfo(path).size();
     if (actual < expected)
@@ -191,7 +194,7 @@ void checkIntact(sqlite3* handle, const QString& path, bool whole)
                 checks << QStringLiteral("pragma quick_check(%1)").arg(quoted(table));
     }
     for (const QString& check : checks) {
-        const QVector<QStringList> rows = rowsOf(handle, check);
+        const QVector<QStringList> rows = rowsOn(handle, check);
         if (rows.size() == 1 && rows[0].value(0) == QLatin1String("ok"))
             continue;
         QStringList found;
@@ -216,7 +219,7 @@ bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
 {
     const Schema& s = schema();
     QSet<QString> present = objectsOf(handle);
-    const int version = rowsOf(handle, QStringLiteral("pragma user_version")).value(0).value(0).toInt();
+    const int version = rowsOn(handle, QStringLiteral("pragma user_version")).value(0).value(0).toInt();
 
     QStringList tables;  // missing tables with their initial rows, in script order
     QSet<QString> created;

@@ -4,10 +4,15 @@
 #include <QStringList>
 #include <QVector>
 
-struct sqlite3;
+#include "db/database.h"
 
 // What the schema scripts define, and bringing a database file of an earlier build up to it.
 namespace db {
+
+// The error SQLite last reported on handle (a connection of its own, not the program's).
+DbError lastError(sqlite3* handle);
+// The rows of a statement without parameters on handle, each value as text.
+QVector<QStringList> rowsOn(sqlite3* handle, const QString& sql);
 
 // One statement of the schema scripts, as SQLite's parser split it.
 struct SchemaStatement {
@@ -60,7 +65,7 @@ void checkOurs(sqlite3* handle);
 // than kWholeCheckBytes has only its schema and the tables of the first script (operators,
 // permissions, settings) checked, so that the check stays fast on a big file; damage elsewhere
 // is then reported by the statement that meets it. Throws DbError (SQLITE_CORRUPT).
-constexpr qint64 kWholeCheckBytes = 16 * 1024 * 1024;
+constexpr qint64 kWholeCheckBytes = 1024 * 1024;
 void checkIntact(sqlite3* handle, const QString& path, bool whole);
 
 // The file and its folder can be written; throws DbError (SQLITE_READONLY) naming which.
