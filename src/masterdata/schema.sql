@@ -50,3 +50,81 @@ insert into jldanweiSku (jl_bianma, jl_name) values
     ('21', '双'), ('22', '对'), ('23', '副'), ('24', '打'), ('25', '批'), ('26', '克'), ('27', '千克'),
     ('28', '公斤'), ('29', '斤'), ('30', '吨'), ('31', '毫升'), ('32', '升'), ('33', '毫米'), ('34', '厘米'),
     ('35', '米'), ('36', '千米'), ('37', '平方米'), ('38', '立方米');
+
+-- Suppliers. The list titles its columns by position, so the order below is the list's order.
+-- Codes are integers: prefix, two region digits, serial.
+create table gongyingshangku (
+    gys_bianma   integer,
+    gys_name     text,
+    gys_sjf      text,
+    gys_address  text,
+    farendb      text,
+    lianxiren    text,
+    movephone    text,
+    officephone  text,
+    fax          text,
+    youbian      text,
+    gys_khm      text,
+    gys_bank     text,
+    gys_bank_num text,
+    nashuihao    text,
+    email        text,
+    http         text,
+    memo         text,
+    kemu_bianma  text
+);
+create unique index gongyingshangku_bianma on gongyingshangku(gys_bianma);
+create index gongyingshangku_name on gongyingshangku(gys_name collate nocase);
+
+-- Customers.
+create table kehuku (
+    sfz_bianma  text,
+    hyk_bianma  text,
+    kh_bianma   integer,
+    kh_name     text,
+    xingbie     text,
+    birthday    text,
+    kh_sjf      text,
+    kh_address  text,
+    farendb     text,
+    lianxiren   text,
+    movephone   text,
+    officephone text,
+    fax         text,
+    youbian     text,
+    kh_bank     text,
+    kh_bank_num text,
+    nashuihao   text,
+    email       text,
+    http        text,
+    memo        text,
+    kemu_bianma text
+);
+create unique index kehuku_bianma on kehuku(kh_bianma);
+create index kehuku_name on kehuku(kh_name collate nocase);
+create index kehuku_birthday on kehuku(birthday);
+
+-- Other trading parties (no screen enters them; the party picker and the receivables read them).
+create table otherdanweiku (
+    kh_bianma integer,
+    kh_name   text
+);
+create index otherdanweiku_bianma on otherdanweiku(kh_bianma);
+
+-- The party picker's list, rebuilt at every search.
+create table alldanweiku (
+    bianma integer,
+    name   text,
+    c3  text, c4  text, c5  text, c6  text, c7  text, c8  text, c9  text,
+    c10 text, c11 text, c12 text, c13 text, c14 text, c15 text, c16 text
+);
+create index alldanweiku_bianma on alldanweiku(bianma);
+
+-- The highest party code ever given per kind ('gys', 'kh') and region, so that a code freed by
+-- a deletion is never given again.
+create table danweibianmaku (
+    kind      text,
+    diqu      text,
+    maxbianma integer
+);
+create unique index danweibianmaku_kind_diqu on danweibianmaku(kind, diqu);
