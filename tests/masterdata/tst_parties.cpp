@@ -82,6 +82,8 @@ private Q_SLOTS:
     void unknownOrFullRegion();
     void addAndContinue();
     void newCustomerStartsEmpty();
+    void enterWalksTheCard_data();
+    void enterWalksTheCard();
     void changeKeepsCode();
     void deletion();
     void search_data();
@@ -275,6 +277,46 @@ void TestParties::newCustomerStartsEmpty()
     newParty("khgl_w", "北京市");
     for (const char* name : {"Edit_sfzh", "Edit_hykh", "Edit10", "Edit2"})
         QVERIFY2(card->edit(name)->text().isEmpty(), name);
+}
+
+void TestParties::enterWalksTheCard_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("path");  // control@page
+    QTest::newRow("supplier") << "gyszl_w" << "ComboBox1"
+                              << QStringList({"Edit2@0", "Edit15@0", "Edit3@0", "Edit6@0", "Edit4@0", "Edit5@0",
+                                              "Edit9@0", "Edit7@0", "Edit8@0", "Edit10@1", "Edit11@1", "Edit12@1",
+                                              "Edit13@0", "Edit14@0", "Button1@0"});
+    QTest::newRow("supplier account holder") << "gyszl_w" << "Edit16" << QStringList({"Edit11@1"});
+    QTest::newRow("customer") << "khzl_w" << "Edit_hykh"
+                              << QStringList({"Edit15@0", "Edit3@0", "Edit6@0", "Edit4@0", "Edit9@0", "Edit7@0",
+                                              "Edit8@0", "Edit10@1", "Edit11@1", "Edit12@1", "Edit13@0", "Edit14@0",
+                                              "Button1@0"});
+    QTest::newRow("customer contact") << "khzl_w" << "Edit5" << QStringList({"Edit9@0"});
+    QTest::newRow("customer code") << "khzl_w" << "Edit1" << QStringList({"Edit2@0"});
+}
+
+void TestParties::enterWalksTheCard()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, start);
+    QFETCH(QStringList, path);
+    auto* c = qobject_cast<masterdata::PartyCardForm*>(app::form(card));
+    c->show();
+    c->focusField(c->findChild<QWidget*>(start));
+    QStringList walked;
+    for (int i = 0; i < path.size(); ++i) {
+        QWidget* f = c->focusWidget();
+        QVERIFY(f);
+        QTest::keyClick(f, Qt::Key_Return);
+        f = c->focusWidget();
+        while (f && f->objectName().isEmpty())
+            f = f->parentWidget();
+        walked << (f ? f->objectName() : QString()) + "@" + QString::number(c->PageControl1->currentIndex());
+    }
+    c->hide();
+    QCOMPARE(walked, path);
 }
 
 void TestParties::changeKeepsCode()
