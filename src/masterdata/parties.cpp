@@ -75,6 +75,40 @@ namespace {
 using K = ui::FieldKind;
 const ListColumn kHidden{QString(), 0, false};
 const QString kOffice = QStringLiteral("办公电话");
+
+// The first page of a card, alike for both kinds but for the column names ("gys_name",
+// "kh_name"...) and two captions.
+QVector<CardField> firstPage(const QString& p, const QString& nameCaption, const QString& webCaption)
+{
+    return {{nameCaption, K::Text, QStringLiteral("Edit2"), p + QStringLiteral("_name"), 0},
+            {QStringLiteral("缩记符"), K::Text, QStringLiteral("Edit15"), p + QStringLiteral("_sjf"), 0},
+            {QStringLiteral("通讯地址"), K::Text, QStringLiteral("Edit3"), p + QStringLiteral("_address"), 0},
+            {QStringLiteral("邮政编码"), K::Text, QStringLiteral("Edit6"), QStringLiteral("youbian"), 0},
+            {QStringLiteral("法人"), K::Text, QStringLiteral("Edit4"), QStringLiteral("farendb"), 0},
+            {QStringLiteral("联系人"), K::Text, QStringLiteral("Edit5"), QStringLiteral("lianxiren"), 0},
+            {kOffice, K::Text, QStringLiteral("Edit9"), QStringLiteral("officephone"), 0},
+            {QStringLiteral("手机"), K::Text, QStringLiteral("Edit7"), QStringLiteral("movephone"), 0},
+            {QStringLiteral("传  真"), K::Text, QStringLiteral("Edit8"), QStringLiteral("fax"), 0},
+            {webCaption, K::Text, QStringLiteral("Edit13"), QStringLiteral("http"), 0},
+            {QStringLiteral("电子邮件"), K::Text, QStringLiteral("Edit14"), QStringLiteral("email"), 0},
+            {QStringLiteral("备    注"), K::Memo, QStringLiteral("Memo1"), QStringLiteral("memo"), 0}};
+}
+
+// The search items both lists share, after the kind's own first ones.
+QVector<SearchField> searches(QVector<SearchField> own, const QString& p)
+{
+    return own + QVector<SearchField>{
+        {kOffice, QStringLiteral("officephone")}, {QStringLiteral("住宅电话"), {}},
+        {QStringLiteral("移动电话"), QStringLiteral("movephone")}, {QStringLiteral("其它电话"), {}},
+        {QStringLiteral("联系人"), QStringLiteral("lianxiren")}, {QStringLiteral("法人代表"), QStringLiteral("farendb")},
+        {QStringLiteral("通讯地址"), p + QStringLiteral("_address")}, {QStringLiteral("网址"), QStringLiteral("http")},
+        {QStringLiteral("电子邮箱"), QStringLiteral("email")}, {QStringLiteral("备注"), QStringLiteral("memo")}};
+}
+
+// The Enter chain from the office phone on, alike for both kinds.
+const QVector<QPair<QString, QString>> kChainTail = {
+    {"Edit9", "Edit7"}, {"Edit7", "Edit8"}, {"Edit8", "Edit10"}, {"Edit10", "Edit11"}, {"Edit11", "Edit12"},
+    {"Edit12", "Edit13"}, {"Edit13", "Edit14"}, {"Edit14", "Button1"}};
 }  // namespace
 
 const PartyKind suppliers{
@@ -92,36 +126,19 @@ const PartyKind suppliers{
      {QStringLiteral("邮编")}, {QStringLiteral("开户名")}, {QStringLiteral("开户银行")},
      {QStringLiteral("银行帐号")}, {QStringLiteral("纳税号")}, {QStringLiteral("电子邮箱")},
      {QStringLiteral("网址")}, {QStringLiteral("备注"), 240}, kHidden},
-    {{QStringLiteral("供应商名"), QStringLiteral("gys_name")}, {kOffice, QStringLiteral("officephone")},
-     {QStringLiteral("住宅电话"), {}}, {QStringLiteral("移动电话"), QStringLiteral("movephone")},
-     {QStringLiteral("其它电话"), {}}, {QStringLiteral("联系人"), QStringLiteral("lianxiren")},
-     {QStringLiteral("法人代表"), QStringLiteral("farendb")}, {QStringLiteral("通讯地址"), QStringLiteral("gys_address")},
-     {QStringLiteral("网址"), QStringLiteral("http")}, {QStringLiteral("电子邮箱"), QStringLiteral("email")},
-     {QStringLiteral("备注"), QStringLiteral("memo")}},
+    searches({{QStringLiteral("供应商名"), QStringLiteral("gys_name")}}, QStringLiteral("gys")),
     QStringLiteral("供应商名"),
     QStringLiteral("刷新应付账款明细科目"),
     QString(),
     QStringLiteral("基本资料"), QStringLiteral("银行资料"), QStringLiteral("生成供应商编码"),
-    {{QStringLiteral("名    称"), K::Text, QStringLiteral("Edit2"), QStringLiteral("gys_name"), 0},
-     {QStringLiteral("缩记符"), K::Text, QStringLiteral("Edit15"), QStringLiteral("gys_sjf"), 0},
-     {QStringLiteral("通讯地址"), K::Text, QStringLiteral("Edit3"), QStringLiteral("gys_address"), 0},
-     {QStringLiteral("邮政编码"), K::Text, QStringLiteral("Edit6"), QStringLiteral("youbian"), 0},
-     {QStringLiteral("法人"), K::Text, QStringLiteral("Edit4"), QStringLiteral("farendb"), 0},
-     {QStringLiteral("联系人"), K::Text, QStringLiteral("Edit5"), QStringLiteral("lianxiren"), 0},
-     {kOffice, K::Text, QStringLiteral("Edit9"), QStringLiteral("officephone"), 0},
-     {QStringLiteral("手机"), K::Text, QStringLiteral("Edit7"), QStringLiteral("movephone"), 0},
-     {QStringLiteral("传  真"), K::Text, QStringLiteral("Edit8"), QStringLiteral("fax"), 0},
-     {QStringLiteral("公司网址"), K::Text, QStringLiteral("Edit13"), QStringLiteral("http"), 0},
-     {QStringLiteral("电子邮件"), K::Text, QStringLiteral("Edit14"), QStringLiteral("email"), 0},
-     {QStringLiteral("备    注"), K::Memo, QStringLiteral("Memo1"), QStringLiteral("memo"), 0},
+    firstPage(QStringLiteral("gys"), QStringLiteral("名    称"), QStringLiteral("公司网址")) + QVector<CardField>{
      {QStringLiteral("开户名称"), K::Text, QStringLiteral("Edit16"), QStringLiteral("gys_khm"), 1},
      {QStringLiteral("开户银行"), K::Text, QStringLiteral("Edit10"), QStringLiteral("gys_bank"), 1},
      {QStringLiteral("银行帐号"), K::Text, QStringLiteral("Edit11"), QStringLiteral("gys_bank_num"), 1},
      {QStringLiteral("纳税号"), K::Text, QStringLiteral("Edit12"), QStringLiteral("nashuihao"), 1}},
-    {{"ComboBox1", "Edit2"}, {"Edit2", "Edit15"}, {"Edit15", "Edit3"}, {"Edit3", "Edit6"}, {"Edit6", "Edit4"},
-     {"Edit4", "Edit5"}, {"Edit5", "Edit9"}, {"Edit9", "Edit7"}, {"Edit7", "Edit8"}, {"Edit8", "Edit10"},
-     {"Edit10", "Edit11"}, {"Edit16", "Edit11"}, {"Edit11", "Edit12"}, {"Edit12", "Edit13"}, {"Edit13", "Edit14"},
-     {"Edit14", "Button1"}},
+    QVector<QPair<QString, QString>>{{"ComboBox1", "Edit2"}, {"Edit2", "Edit15"}, {"Edit15", "Edit3"},
+                                     {"Edit3", "Edit6"}, {"Edit6", "Edit4"}, {"Edit4", "Edit5"}, {"Edit5", "Edit9"},
+                                     {"Edit16", "Edit11"}} + kChainTail,
     QStringLiteral("供应商编码类型不匹配请输入数字。"), QStringLiteral("供应商不能为空。"),
     QStringLiteral("供应商库已存在该名称。"), QStringLiteral("供应商库有重复的单位编码。"),
     false};
@@ -143,38 +160,25 @@ const PartyKind customers{
      {QStringLiteral("邮编")}, {QStringLiteral("开户银行")}, {QStringLiteral("银行帐号")},
      {QStringLiteral("纳税号")}, {QStringLiteral("电子邮箱")}, {QStringLiteral("网址")},
      {QStringLiteral("备注"), 240}, kHidden},
-    {{QStringLiteral("身份证号"), QStringLiteral("sfz_bianma")}, {QStringLiteral("会员卡号"), QStringLiteral("hyk_bianma")},
-     {QStringLiteral("客户名称"), QStringLiteral("kh_name")}, {QStringLiteral("出生日期"), QStringLiteral("birthday"), true},
-     {kOffice, QStringLiteral("officephone")}, {QStringLiteral("住宅电话"), {}},
-     {QStringLiteral("移动电话"), QStringLiteral("movephone")}, {QStringLiteral("其它电话"), {}},
-     {QStringLiteral("联系人"), QStringLiteral("lianxiren")}, {QStringLiteral("法人代表"), QStringLiteral("farendb")},
-     {QStringLiteral("通讯地址"), QStringLiteral("kh_address")}, {QStringLiteral("网址"), QStringLiteral("http")},
-     {QStringLiteral("电子邮箱"), QStringLiteral("email")}, {QStringLiteral("备注"), QStringLiteral("memo")}},
+    searches({{QStringLiteral("身份证号"), QStringLiteral("sfz_bianma")},
+              {QStringLiteral("会员卡号"), QStringLiteral("hyk_bianma")},
+              {QStringLiteral("客户名称"), QStringLiteral("kh_name")},
+              {QStringLiteral("出生日期"), QStringLiteral("birthday"), true}},
+             QStringLiteral("kh")),
     QStringLiteral("客户名称"),
     QStringLiteral("刷新应收账款明细科目"),
     QStringLiteral("客户.货品供价对应"),
     QStringLiteral("基本信息"), QStringLiteral("其它信息"), QStringLiteral("生成客户编码"),
-    {{QStringLiteral("客户名称"), K::Text, QStringLiteral("Edit2"), QStringLiteral("kh_name"), 0},
-     {QStringLiteral("缩记符"), K::Text, QStringLiteral("Edit15"), QStringLiteral("kh_sjf"), 0},
-     {QStringLiteral("通讯地址"), K::Text, QStringLiteral("Edit3"), QStringLiteral("kh_address"), 0},
-     {QStringLiteral("邮政编码"), K::Text, QStringLiteral("Edit6"), QStringLiteral("youbian"), 0},
-     {QStringLiteral("法人"), K::Text, QStringLiteral("Edit4"), QStringLiteral("farendb"), 0},
-     {QStringLiteral("联系人"), K::Text, QStringLiteral("Edit5"), QStringLiteral("lianxiren"), 0},
-     {kOffice, K::Text, QStringLiteral("Edit9"), QStringLiteral("officephone"), 0},
-     {QStringLiteral("手机"), K::Text, QStringLiteral("Edit7"), QStringLiteral("movephone"), 0},
-     {QStringLiteral("传  真"), K::Text, QStringLiteral("Edit8"), QStringLiteral("fax"), 0},
-     {QStringLiteral("网    址"), K::Text, QStringLiteral("Edit13"), QStringLiteral("http"), 0},
-     {QStringLiteral("电子邮件"), K::Text, QStringLiteral("Edit14"), QStringLiteral("email"), 0},
-     {QStringLiteral("备    注"), K::Memo, QStringLiteral("Memo1"), QStringLiteral("memo"), 0},
+    firstPage(QStringLiteral("kh"), QStringLiteral("客户名称"), QStringLiteral("网    址")) + QVector<CardField>{
      {QStringLiteral("身份证号"), K::Text, QStringLiteral("Edit_sfzh"), QStringLiteral("sfz_bianma"), 1},
      {QStringLiteral("会员卡号"), K::Text, QStringLiteral("Edit_hykh"), QStringLiteral("hyk_bianma"), 1},
      {QStringLiteral("开户银行"), K::Text, QStringLiteral("Edit10"), QStringLiteral("kh_bank"), 1},
      {QStringLiteral("银行帐号"), K::Text, QStringLiteral("Edit11"), QStringLiteral("kh_bank_num"), 1},
      {QStringLiteral("纳 税 号"), K::Text, QStringLiteral("Edit12"), QStringLiteral("nashuihao"), 1}},
-    {{"ComboBox1", "Edit2"}, {"Edit1", "Edit2"}, {"Edit2", "Edit15"}, {"Edit_sfzh", "Edit15"},
-     {"Edit_hykh", "Edit15"}, {"Edit15", "Edit3"}, {"Edit3", "Edit6"}, {"Edit6", "Edit4"}, {"Edit4", "Edit9"},
-     {"Edit5", "Edit9"}, {"Edit9", "Edit7"}, {"Edit7", "Edit8"}, {"Edit8", "Edit10"}, {"Edit10", "Edit11"},
-     {"Edit11", "Edit12"}, {"Edit12", "Edit13"}, {"Edit13", "Edit14"}, {"Edit14", "Button1"}},
+    QVector<QPair<QString, QString>>{{"ComboBox1", "Edit2"}, {"Edit1", "Edit2"}, {"Edit2", "Edit15"},
+                                     {"Edit_sfzh", "Edit15"}, {"Edit_hykh", "Edit15"}, {"Edit15", "Edit3"},
+                                     {"Edit3", "Edit6"}, {"Edit6", "Edit4"}, {"Edit4", "Edit9"}, {"Edit5", "Edit9"}} +
+        kChainTail,
     QStringLiteral("客户编码类型不匹配请输入数字。"), QStringLiteral("客户不能为空。"),
     QStringLiteral("客户库已存在该名称。"), QStringLiteral("客户库有重复的单位编码。"),
     true};
