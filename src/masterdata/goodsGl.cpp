@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "masterdata/bb_pinmingbiao.h"
+#include "masterdata/danweiliebiao.h"
 #include "masterdata/dictionaries.h"
 #include "masterdata/goods.h"
 #include "masterdata/goodstypegl.h"
@@ -39,6 +40,13 @@ PICKER_ENTRY(pinmingliebiao_w, "goodsgl_w")
     goodsGl_w->Edit_pm->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_name")));
     goodsGl_w->Edit1->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")));
     goodsGl_w->Edit2->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
+}
+
+// The party picker writes the chosen supplier into the supplier filter.
+PICKER_ENTRY(danweiliebiao_w, "goodsGl_w")
+{
+    goodsGl_w->Edit_gys->setEditText(danweiliebiao_w->chosenName());
+    goodsGl_w->Label_gysbm->setText(danweiliebiao_w->chosenCode());
 }
 
 // The category tree writes the chosen category into the category filter.

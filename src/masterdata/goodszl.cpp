@@ -20,6 +20,7 @@
 #include "core/Increase_photo.h"
 #include "db/database.h"
 #include "core/load_photo_open.h"
+#include "masterdata/danweiliebiao.h"
 #include "masterdata/dictionaries.h"
 #include "masterdata/goodsGl.h"
 #include "masterdata/goodstypegl.h"
@@ -35,6 +36,13 @@ static const bool goodszlLeafEntry = picker::add(kGoodstypeLeafPicker, {"goodszl
     goodszl_w->ComboBox1->setEditText(goodstypegl_w->selectedName());
     goodszl_w->Label_flbm->setText(goodstypegl_w->selectedCode());
 });
+
+// The party picker writes the chosen supplier into the card.
+PICKER_ENTRY(danweiliebiao_w, "goodszl_w")
+{
+    goodszl_w->s5->setEditText(danweiliebiao_w->chosenName());
+    goodszl_w->Edit5->setText(danweiliebiao_w->chosenCode());
+}
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "base/settings.h"
 #include "db/database.h"
 #include "masterdata/danweiliebiao.h"
+#include "masterdata/goodsGl.h"
+#include "masterdata/goodszl.h"
 #include "masterdata/partyforms.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void picker();
     void pickerRadioAloneDoesNotSearch();
     void pickerAcceptance();
+    void pickerWritesGoodsScreens_data();
+    void pickerWritesGoodsScreens();
 
 private:
     masterdata::PartyCardForm* newParty(const QString& list, const QString& region);
@@ -570,6 +574,30 @@ void TestParties::pickerAcceptance()
     QCOMPARE(keywordAtShow, QString());
     QCOMPARE(pickedName, "其它单位");
     QCOMPARE(pickedCode, "7");
+}
+
+void TestParties::pickerWritesGoodsScreens_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("goods catalogue") << "goodsGl_w";
+    QTest::newRow("goods card") << "goodszl_w";
+}
+
+void TestParties::pickerWritesGoodsScreens()
+{
+    QFETCH(QString, key);
+    addPickerParties();
+    danweiliebiao_w->RadioButton4->setChecked(true);
+    fx->modal.expect("danweiliebiao_w", [](QDialog&) {
+        danweiliebiao_w->DBGrid1->setCurrentRow(1);
+        danweiliebiao_w->DBGrid1->doubleClick();
+        return 0;
+    });
+    openSupplierPicker(key);
+    QCOMPARE(danweiliebiao_w->windowTitle(), "供应商");
+    const bool card = key == "goodszl_w";
+    QCOMPARE(card ? goodszl_w->s5->currentText() : goodsGl_w->Edit_gys->currentText(), "A-01公司");
+    QCOMPARE(card ? goodszl_w->Edit5->text() : goodsGl_w->Label_gysbm->text(), "202002");
 }
 
 JXC_TEST_CLASS(TestParties)
