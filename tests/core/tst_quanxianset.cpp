@@ -144,7 +144,8 @@ void TestPermissions::catalogueGivesListAndAdministratorRights()
     QCOMPARE(rightsOf(999), fullPermissionString());
     auto stored = [](const QString& sql) {
         std::vector<std::pair<QString, int>> rows;
-        for (const auto& r : db::select(sql).rows())
+        const db::ResultSet rs = db::select(sql);
+        for (const auto& r : rs.rows())
             rows.emplace_back(r.value(0).toString(), r.value(1).toInt());
         return rows;
     };
