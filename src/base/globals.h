@@ -77,4 +77,6 @@ void assignTableNames();
 const QStringList& businessTableNames();
 
 inline const QString kAdminRole = QStringLiteral("系统管理");
+// The code of the administrator role in the role dictionary: the entry is known by it.
+inline const QString kAdminRoleCode = QStringLiteral("00");
 inline const QString kProductTitle = QStringLiteral("TAVIN岚策商业进销存管理系统(豪华单机版)V6.01");

@@ -16,8 +16,14 @@ qint64 toUnits(double value, int decimals)
 {
     if (!std::isfinite(value)) return 0;
     // Values that are a hair off a unit (0.1 + 0.2) land on it: the error of a stored double is
-    // far below half a unit at up to 8 decimals.
-    return static_cast<qint64>(std::llround(value * scaleOf(decimals)));
+    // far below half a unit at up to 8 decimals. A typed half (1.005, held as 1.00499999999999989)
+    // is a hair below it once scaled; two steps of the last bit away from zero put it back on
+    // the half, which then rounds away from zero as it does on paper.
+    double scaled = value * scaleOf(decimals);
+    const double away = std::copysign(HUGE_VAL, scaled);
+    scaled = std::nextafter(std::nextafter(scaled, away), away);
+    constexpr double kLimit = 9.2e18;  // beyond qint64: no amount of this program comes near
+    return static_cast<qint64>(std::llround(qBound(-kLimit, scaled, kLimit)));
 }
 
 double fromUnits(qint64 units, int decimals) { return static_cast<double>(units) / scaleOf(decimals); }
@@ -36,8 +42,12 @@ int compare(double a, double b, int decimals)
 
 QString sqlSum(const QString& expression, int decimals)
 {
-    const QString scale = QString::number(static_cast<qint64>(scaleOf(decimals)));
-    return QStringLiteral("coalesce(sum(cast(round((%1)*%2) as integer)),0)/%2.0").arg(expression, scale);
+    // round(x, d) rounds the decimal form (1.005 to 1.01, as toUnits does); scaling that and
+    // rounding again gives the whole units.
+    const int d = qBound(0, decimals, 8);
+    const QString scale = QString::number(static_cast<qint64>(scaleOf(d)));
+    return QStringLiteral("coalesce(sum(cast(round(round((%1),%3)*%2) as integer)),0)/%2.0")
+        .arg(expression, scale, QString::number(d));
 }
 
 QString sqlRound(const QString& expression, int decimals)

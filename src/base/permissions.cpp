@@ -1,97 +1,184 @@
 #include "base/permissions.h"
 
+#include <QHash>
+#include <QSet>
+
 #include "base/globals.h"
 #include "db/database.h"
 
+namespace permissions {
+
+namespace {
+
+using Gate = Item::Gate;
+
+Item own(const char* caption) { return {QString::fromUtf8(caption), Gate::Own, {}, {}}; }
+Item by(const char* caption, const char* keyword)
+{
+    return {QString::fromUtf8(caption), Gate::Keyword, QString::fromUtf8(keyword), {}};
+}
+Item listed(const char* caption) { return {QString::fromUtf8(caption), Gate::Listed, {}, {}}; }
+Item never(const char* caption) { return {QString::fromUtf8(caption), Gate::Never, {}, {}}; }
+Item sep() { return {QStringLiteral("-"), Gate::Separator, {}, {}}; }
+
+// A gated submenu whose items follow it.
+Item submenu(Item menu, std::initializer_list<const char*> items)
+{
+    for (const char* i : items)
+        menu.items.push_back(never(i));
+    return menu;
+}
+Item submenu(Item menu, std::vector<Item> items)
+{
+    menu.items = std::move(items);
+    return menu;
+}
+
+Menu menu(const char* caption, std::vector<Item> items, bool heading = true)
+{
+    return {QString::fromUtf8(caption), heading, std::move(items)};
+}
+
+}  // namespace
+
+QString Item::gatingKeyword() const
+{
+    switch (gate) {
+    case Gate::Own: return caption;
+    case Gate::Keyword: return keyword;
+    default: return {};
+    }
+}
+
+QString Item::listedLine() const
+{
+    switch (gate) {
+    case Gate::Own:
+    case Gate::Listed: return caption;
+    case Gate::Keyword: return keyword;
+    default: return {};
+    }
+}
+
+const std::vector<Menu>& catalogue()
+{
+    static const std::vector<Menu> menus = {
+        menu("系统管理",
+             {listed("操作员管理"), own("密码修改"), own("权限设置"), own("管理员查询"), own("系统设置"), own("界面风格"),
+              own("数据初始化"),
+              submenu(own("导入数据"), {"从Excel导入供应商资料", "从Excel导入客户资料", "从Excel导入商品资料"}),
+              own("数据库备份与恢复"), own("压缩与修复数据库"), own("年终结转"), sep(), listed("重新登录"), never("退出")}),
+        menu("基础资料",
+             {own("计量单位"), own("仓库设置"), own("部门信息"), own("费用类型"), own("收入类型"), sep(), own("商品分类"),
+              own("商品目录"), own("供应商管理"), own("客户管理")}),
+        menu("采购管理",
+             {own("采购订单"), own("采购收货"), own("采购付款"), own("采购退货"), sep(), by("采购订单查询", "采购订单"),
+              by("采购收货查询", "采购收货"), by("采购付款查询", "采购付款"), by("采购退货查询", "采购退货")}),
+        menu("销售管理",
+             {own("销售订单"), own("销售开单"), own("销售收款"), own("销售退货"), sep(), by("销售订单查询", "销售订单"),
+              by("销售开单查询", "销售开单"), by("销售收款查询", "销售收款"), by("销售退货查询", "销售退货")}),
+        menu("仓库管理",
+             {by("商品入库", "采购收货"), by("商品出库", "销售开单"), own("采购退货"), own("销售退货"), sep(),
+              own("库存调拨"), own("库存盘点")}),
+        menu("财务管理",
+             {own("应收应付期初"), own("应收应付明细"), own("应收应付汇总"), sep(), own("费用收入明细"), own("费用收入汇总")}),
+        menu("现金银行",
+             {own("帐户设置"), own("帐户余额"), own("购买支票"), own("支票账簿"), sep(), own("银行存取款"), own("费用支出"),
+              own("其它收入"), own("承兑汇票")}),
+        menu("其它管理",
+             {own("通讯录"), own("事务提醒"), own("员工动态"), sep(),
+              submenu(own("合同管理"), std::vector<Item>{own("合同分类"), own("合同档案"), by("收款情况", "合同收款情况"),
+                                                       by("付款情况", "合同付款情况"), by("结算查询", "合同结算查询")}),
+              submenu(own("业务提成"), std::vector<Item>{own("提成比例设置"), own("业务提成明细"), own("业务提成汇总")}),
+              submenu(own("商品毛利"), {"商品毛利明细", "商品毛利汇总"})}),
+        menu("报表管理",
+             {submenu(own("采购报表"),
+                      {"采购订单明细表", "采购订单汇总表", "采购收货明细表", "采购收货汇总表", "采购付款明细表",
+                       "采购付款汇总表", "采购退货明细表", "采购退货汇总表"}),
+              submenu(own("销售报表"),
+                      {"销售订单明细表", "销售订单汇总表", "销售开单明细表", "销售开单汇总表", "销售收款明细表",
+                       "销售收款汇总表", "销售退货明细表", "销售退货汇总表"}),
+              submenu(own("仓库报表"),
+                      {"商品入库明细表", "商品入库汇总表", "商品出库明细表", "商品出库汇总表", "采购退货明细表",
+                       "采购退货汇总表", "库存调拨明细表", "库存调拨汇总表", "库存盘点汇总表"}),
+              submenu(own("应收应付报表"), {"应收应付明细表", "应收应付汇总表"}),
+              submenu(by("费用收入报表", "收入费用报表"), {"费用收入明细表", "费用收入汇总表"}),
+              submenu(own("出纳报表"), {"帐户余额表", "帐户流水表", "帐户明细表", "帐户汇总表", "资金日报表"}),
+              submenu(own("基础资料报表"), {"供应商表", "客户表", "商品表"}),
+              submenu(own("系统分析报表"), {"采购情况分析", "销售情况分析", "库存情况分析"})}),
+        menu("帮助文件", {never("帮助说明"), never("网上岚策"), sep(), never("关于我们...")}, false),
+    };
+    return menus;
+}
+
+namespace {
+
+void collectKeywords(const std::vector<Item>& items, QHash<QString, QString>& out)
+{
+    for (const Item& i : items) {
+        const QString k = i.gatingKeyword();
+        if (!k.isEmpty() && !out.contains(i.caption))
+            out.insert(i.caption, k);
+        collectKeywords(i.items, out);
+    }
+}
+
+void collectLines(const std::vector<Item>& items, QStringList& lines, QSet<QString>& seen)
+{
+    for (const Item& i : items) {
+        const QString line = i.listedLine();
+        if (!line.isEmpty() && !seen.contains(line)) {
+            seen.insert(line);
+            lines << line;
+        }
+        collectLines(i.items, lines, seen);
+    }
+}
+
+}  // namespace
+
+std::optional<QString> keywordOf(const QString& caption)
+{
+    static const QHash<QString, QString> keywords = [] {
+        QHash<QString, QString> k;
+        for (const Menu& m : catalogue())
+            collectKeywords(m.items, k);
+        return k;
+    }();
+    const auto it = keywords.constFind(caption);
+    if (it == keywords.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+}  // namespace permissions
+
 const QStringList& permissionMasterList()
 {
-    static const QStringList list = {
-        QStringLiteral(""),
-        QStringLiteral("    =====系统管理====="),
-        QStringLiteral("操作员管理"),
-        QStringLiteral("密码修改"),
-        QStringLiteral("权限设置"),
-        QStringLiteral("管理员查询"),
-        QStringLiteral("系统设置"),
-        QStringLiteral("界面风格"),
-        QStringLiteral("数据初始化"),
-        QStringLiteral("导入数据"),
-        QStringLiteral("数据库备份与恢复"),
-        QStringLiteral("压缩与修复数据库"),
-        QStringLiteral("年终结转"),
-        QStringLiteral("重新登录"),
-        QStringLiteral(""),
-        QStringLiteral("    =====基础资料====="),
-        QStringLiteral("计量单位"),
-        QStringLiteral("仓库设置"),
-        QStringLiteral("部门信息"),
-        QStringLiteral("费用类型"),
-        QStringLiteral("收入类型"),
-        QStringLiteral("商品分类"),
-        QStringLiteral("商品目录"),
-        QStringLiteral("供应商管理"),
-        QStringLiteral("客户管理"),
-        QStringLiteral(""),
-        QStringLiteral("    =====采购管理====="),
-        QStringLiteral("采购订单"),
-        QStringLiteral("采购收货"),
-        QStringLiteral("采购付款"),
-        QStringLiteral("采购退货"),
-        QStringLiteral(""),
-        QStringLiteral("    =====销售管理====="),
-        QStringLiteral("销售订单"),
-        QStringLiteral("销售开单"),
-        QStringLiteral("销售收款"),
-        QStringLiteral("销售退货"),
-        QStringLiteral(""),
-        QStringLiteral("    =====仓库管理====="),
-        QStringLiteral("库存调拨"),
-        QStringLiteral("库存盘点"),
-        QStringLiteral(""),
-        QStringLiteral("    =====财务管理====="),
-        QStringLiteral("应收应付期初"),
-        QStringLiteral("应收应付明细"),
-        QStringLiteral("应收应付汇总"),
-        QStringLiteral("费用收入明细"),
-        QStringLiteral("费用收入汇总"),
-        QStringLiteral(""),
-        QStringLiteral("    =====现金银行====="),
-        QStringLiteral("帐户设置"),
-        QStringLiteral("帐户余额"),
-        QStringLiteral("购买支票"),
-        QStringLiteral("支票账簿"),
-        QStringLiteral("银行存取款"),
-        QStringLiteral("费用支出"),
-        QStringLiteral("其它收入"),
-        QStringLiteral("承兑汇票"),
-        QStringLiteral(""),
-        QStringLiteral("    =====其它管理====="),
-        QStringLiteral("通讯录"),
-        QStringLiteral("事务提醒"),
-        QStringLiteral("员工动态"),
-        QStringLiteral("合同管理"),
-        QStringLiteral("合同分类"),
-        QStringLiteral("合同档案"),
-        QStringLiteral("合同收款情况"),
-        QStringLiteral("合同付款情况"),
-        QStringLiteral("合同结算查询"),
-        QStringLiteral("业务提成"),
-        QStringLiteral("提成比例设置"),
-        QStringLiteral("业务提成明细"),
-        QStringLiteral("业务提成汇总"),
-        QStringLiteral("商品毛利"),
-        QStringLiteral(""),
-        QStringLiteral("    =====报表管理====="),
-        QStringLiteral("采购报表"),
-        QStringLiteral("销售报表"),
-        QStringLiteral("仓库报表"),
-        QStringLiteral("应收应付报表"),
-        QStringLiteral("收入费用报表"),
-        QStringLiteral("出纳报表"),
-        QStringLiteral("基础资料报表"),
-        QStringLiteral("系统分析报表"),
-    };
+    static const QStringList list = [] {
+        QStringList lines;
+        QSet<QString> seen;
+        for (const permissions::Menu& m : permissions::catalogue()) {
+            if (!m.heading)
+                continue;
+            lines << QString() << QStringLiteral("    =====%1=====").arg(m.caption);
+            permissions::collectLines(m.items, lines, seen);
+        }
+        return lines;
+    }();
     return list;
+}
+
+QString fullPermissionString() { return permissionStringOf(permissionMasterList()); }
+
+std::vector<std::pair<QString, int>> fullPermissionRows()
+{
+    std::vector<std::pair<QString, int>> rows;
+    const QStringList& master = permissionMasterList();
+    for (int p = 0; p < master.size(); ++p)
+        if (!master[p].trimmed().isEmpty())
+            rows.emplace_back(master[p].trimmed(), p);
+    return rows;
 }
 
 QString permissionStringOf(const QStringList& granted)
@@ -124,10 +211,8 @@ void savePermissions(qint64 gonghao, const QStringList& granted)
     const QString rights = db::checkIdentifier(tab_login_quanxian);
     db::Transaction t;
     db::exec(QStringLiteral("delete from login_quanxianlistku"));
-    const QStringList& master = permissionMasterList();
-    for (int p = 0; p < master.size(); ++p)
-        if (!master[p].trimmed().isEmpty())
-            db::exec(QStringLiteral("insert into login_quanxianlistku(qx_name,id) values(?,?)"), {master[p].trimmed(), p});
+    for (const auto& [line, position] : fullPermissionRows())
+        db::exec(QStringLiteral("insert into login_quanxianlistku(qx_name,id) values(?,?)"), {line, position});
     db::exec(QStringLiteral("update ") + db::checkIdentifier(tab_login) + QStringLiteral(" set quanxian=? where gonghao=?"),
              {permissionStringOf(granted), gonghao});
     db::exec(QStringLiteral("delete from ") + rights + QStringLiteral(" where gonghao=?"), {gonghao});

@@ -1,14 +1,66 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
-// The master list of permission names, in the order the permission dialog shows it: 84 lines,
-// blank separators and group headings (four leading spaces) included.
+// The permission catalogue: every item of the main window's menu bar in menu order, with the
+// permission keyword that enables it. The menu bar is built from it; the master list of the
+// permission dialog, the built-in administrator's permissions and the gating keywords all
+// follow from it, so a new item with its keyword is one entry here.
+//
+// An item is enabled when its keyword occurs in the operator's permission string. The master
+// list has, for each menu that carries a heading, a blank line, the heading
+// "    =====<menu>=====" and the keywords of the menu's listed items in menu order (submenus
+// depth first), each keyword once in the whole list.
+namespace permissions {
+
+struct Item {
+    enum class Gate {
+        Own,       // gated by its own caption, which is a line of the master list
+        Keyword,   // gated by another keyword (listed where it first appears)
+        Listed,    // always enabled, yet a line of the master list
+        Never,     // always enabled (or following its submenu); not listed
+        Separator,
+    };
+    QString caption;
+    Gate gate = Gate::Own;
+    QString keyword;          // Gate::Keyword: the keyword
+    std::vector<Item> items;  // a submenu's items
+
+    // The keyword that enables the item; empty when it is never gated.
+    QString gatingKeyword() const;
+    // The line the item adds to the master list; empty when it adds none of its own.
+    QString listedLine() const;
+};
+
+struct Menu {
+    QString caption;
+    bool heading;  // the menu is a group of the master list
+    std::vector<Item> items;
+};
+
+// The menu bar, left to right.
+const std::vector<Menu>& catalogue();
+
+// The keyword gating the menu item (or submenu) with that caption; nothing when the item is
+// never gated or unknown. Items that share a caption share the keyword.
+std::optional<QString> keywordOf(const QString& caption);
+
+}  // namespace permissions
+
+// The master list of permission names, in the order the permission dialog shows it: blank
+// separators and group headings (four leading spaces) included.
 const QStringList& permissionMasterList();
 
 // The permission string stored for an operator: the granted lines that are not blank,
 // joined untrimmed and without separator.
 QString permissionStringOf(const QStringList& granted);
+
+// The built-in administrator's permissions: every line of the master list. The string, and
+// the rows (trimmed line, master-list position) without the blank lines.
+QString fullPermissionString();
+std::vector<std::pair<QString, int>> fullPermissionRows();
 
 // Whether the ">" button may add a master line to the granted list: not a blank line, and its
 // text does not already occur in the granted lines run together (so "业务提成" cannot be added

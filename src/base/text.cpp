@@ -2,6 +2,24 @@
 
 namespace text {
 
+namespace {
+
+// Characters that show nothing and are dropped from names.
+bool invisible(char32_t code)
+{
+    switch (QChar::category(code)) {
+    case QChar::Other_Format:   // zero-width space and joiners, direction marks, BOM, soft hyphen
+    case QChar::Other_Control:  // the C0/C1 controls (tabs and line breaks become blanks first)
+        return true;
+    default:
+        break;
+    }
+    // Letters and marks that Unicode lists as ignorable: they draw as blank space.
+    return code == 0x034F || code == 0x115F || code == 0x1160 || code == 0x3164 || code == 0xFFA0;
+}
+
+}  // namespace
+
 QString likeEscapeClause() { return QStringLiteral(" escape '\\'"); }
 
 QString likeEscape(const QString& typed)
@@ -35,22 +53,26 @@ QString cleanName(const QString& typed)
     const QString nfc = typed.normalized(QString::NormalizationForm_C);
     QString out;
     out.reserve(nfc.size());
-    for (auto it = nfc.cbegin(); it != nfc.cend(); ++it) {
-        char32_t code = it->unicode();
-        if (it->isHighSurrogate() && it + 1 != nfc.cend()) code = QChar::surrogateToUcs4(*it, *(it + 1));
-        if (QChar::category(code) == QChar::Other_Format) {
-            if (code > 0xFFFF) ++it;
-            continue;
+    for (qsizetype i = 0; i < nfc.size(); ++i) {
+        const bool pair = nfc.at(i).isHighSurrogate() && i + 1 < nfc.size();
+        const char32_t code = pair ? QChar::surrogateToUcs4(nfc.at(i), nfc.at(i + 1)) : nfc.at(i).unicode();
+        if (QChar::isSpace(code) && QChar::category(code) == QChar::Other_Control) {
+            out += u' ';  // a tab or line break pasted into a name is a blank
+        } else if (!invisible(code)) {
+            out += nfc.at(i);
+            if (pair) out += nfc.at(i + 1);
         }
-        out += *it;
-        if (code > 0xFFFF) out += *++it;
+        if (pair) ++i;
     }
-    out = out.trimmed();
-    // Blank-looking characters that QString::trimmed() keeps (ideographic space is trimmed).
-    bool visible = false;
-    for (const QChar c : out)
-        if (!c.isSpace()) { visible = true; break; }
-    return visible ? out : QString();
+    // Removing a character may have brought blanks to the ends; trimmed() also takes the
+    // ideographic and no-break spaces, so what is left begins and ends with a visible character.
+    return out.trimmed();
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    const QString x = cleanName(a);
+    return !x.isEmpty() && x.compare(cleanName(b), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace text

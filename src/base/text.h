@@ -16,10 +16,16 @@ QString likeContains(const QString& typed);
 QString likeStartsWith(const QString& typed);
 QString likeEndsWith(const QString& typed);
 
-// A name as it is stored and compared: trimmed, Unicode NFC, format characters (zero-width
-// spaces and joiners, direction marks, BOM) removed. Returns an empty string when nothing
-// visible is left or the text holds a NUL or an unpaired surrogate, so the caller refuses it
-// with the field's "…不能为空。" message.
+// A name as it is stored and compared: Unicode NFC, invisible characters removed (format
+// characters such as zero-width spaces and joiners, direction marks and the BOM; control
+// characters; the Hangul fillers and the combining grapheme joiner), then trimmed. Returns an
+// empty string when nothing visible is left or the text holds a NUL or an unpaired surrogate,
+// so the caller refuses it with the field's "…不能为空。" message.
 QString cleanName(const QString& typed);
+
+// Whether two names are the same once cleaned, regardless of letter case (so "O'Brien" and
+// "o'brien ", or a composed and a decomposed "é", are one name). Two names that clean to
+// nothing are not the same name.
+bool sameName(const QString& a, const QString& b);
 
 }  // namespace text

@@ -13,6 +13,7 @@
 #include "base/globals.h"
 #include "core/login.h"
 #include "base/password.h"
+#include "base/text.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -174,13 +175,16 @@ void Tcaozuoyuangl_w::ComboBox5Change()
 void Tcaozuoyuangl_w::find()
 {
     const QString field = ComboBox5->currentText();
-    const QString value = ComboBox1->currentText().trimmed();
+    // Names, departments and roles are stored cleaned: the typed value is cleaned alike.
+    const QString typed = ComboBox1->currentText().trimmed();
+    const QString value = field == QStringLiteral("工号") || field == QStringLiteral("权限") ? typed
+                                                                                          : text::cleanName(typed);
     QString where;
     db::Params params;
     if (!value.isEmpty()) {
         if (field == QStringLiteral("姓名")) {
-            where = QStringLiteral(" where xingming like ?");
-            params << QStringLiteral("%") + value + QStringLiteral("%");
+            where = QStringLiteral(" where xingming like ?") + text::likeEscapeClause();
+            params << text::likeContains(value);
         } else if (field == QStringLiteral("工号")) {
             where = QStringLiteral(" where gonghao=?");
             params << value;
@@ -191,8 +195,8 @@ void Tcaozuoyuangl_w::find()
             where = QStringLiteral(" where juese=?");
             params << value;
         } else if (field == QStringLiteral("权限")) {
-            where = QStringLiteral(" where quanxian like ?");
-            params << QStringLiteral("%") + value + QStringLiteral("%");
+            where = QStringLiteral(" where quanxian like ?") + text::likeEscapeClause();
+            params << text::likeContains(value);
         }
     }
     DBGrid1->open(listSelect() + where, params);
@@ -224,7 +228,7 @@ void Tcaozuoyuangl_w::fillCard(qint64 rowid)
 void Tcaozuoyuangl_w::Button2Click()
 {
     auto* card = caozuoyuangl_lr_w;
-    card->Button1->setText(QStringLiteral("新增保存(&S)"));
+    card->setMode(Tcaozuoyuangl_lr_w::Mode::Append);
     card->editedRowid = -1;
     card->lockIdentity(false);
     card->setPhoto(QByteArray());
@@ -244,7 +248,7 @@ void Tcaozuoyuangl_w::Button3Click()
     fillCard(currentRowid());
     auto* card = caozuoyuangl_lr_w;
     card->lockIdentity(!operators::isAdministrator());
-    card->Button1->setText(QStringLiteral("修改后保存(&S)"));
+    card->setMode(Tcaozuoyuangl_lr_w::Mode::Edit);
     ui::showModal(*card);
 }
 
@@ -293,9 +297,9 @@ void Tcaozuoyuangl_w::appendsave()
     const qint64 number = staffNumberOf(card->x2->text());
     db::exec(QStringLiteral("insert into ") + db::checkIdentifier(tab_login) +
                  QStringLiteral("(gonghao,xingming,pass,bumen,juese,memo,photo) values(?,?,?,?,?,?,?)"),
-             {number, card->x11->text().trimmed(), hashPassword(card->Edit2->text()),
-              card->ComboBox2->currentText().trimmed(), card->ComboBox1->currentText().trimmed(), card->memoText(),
-              card->photoValue()});
+             {number, text::cleanName(card->x11->text()), hashPassword(card->Edit2->text()),
+              text::cleanName(card->ComboBox2->currentText()), text::cleanName(card->ComboBox1->currentText()),
+              card->memoText(), card->photoValue()});
     const qint64 rowid = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
     DBGrid1->open(listSelect());
     DBGrid1->locate(QStringLiteral("rid"), rowid);
@@ -325,10 +329,11 @@ void Tcaozuoyuangl_w::editsave()
     // A non-administrator keeps the staff number, name and role his rights and documents hang on.
     const bool keep = !operators::isAdministrator();
     const qint64 number = keep ? before : staffNumberOf(card->x2->text());
-    const QString name = keep ? stored.field("xingming").trimmed() : card->x11->text().trimmed();
-    const QString role = keep ? stored.field("juese").trimmed() : card->ComboBox1->currentText().trimmed();
+    const QString name = keep ? stored.field("xingming").trimmed() : text::cleanName(card->x11->text());
+    const QString role = keep ? stored.field("juese").trimmed() : text::cleanName(card->ComboBox1->currentText());
     QString sets = QStringLiteral("gonghao=?, xingming=?, bumen=?, juese=?, memo=?, photo=?");
-    db::Params params{number, name, card->ComboBox2->currentText().trimmed(), role, card->memoText(), card->photoValue()};
+    db::Params params{number, name, text::cleanName(card->ComboBox2->currentText()), role, card->memoText(),
+                      card->photoValue()};
     if (!card->Edit2->text().trimmed().isEmpty()) {
         sets += QStringLiteral(", pass=?");
         params << hashPassword(card->Edit2->text());

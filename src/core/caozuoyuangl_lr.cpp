@@ -14,6 +14,7 @@
 #include "core/caozuoyuangl.h"
 #include "core/load_photo_open.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "masterdata/dictionaries.h"
 #include "ui/messages.h"
@@ -120,7 +121,7 @@ Tcaozuoyuangl_lr_w::Tcaozuoyuangl_lr_w() : ui::Form(QStringLiteral("caozuoyuangl
     Button3 = ui::button(QStringLiteral("导入照片"), QStringLiteral("Button3"), this);
     Button4 = ui::button(QStringLiteral("显示照片"), QStringLiteral("Button4"), this);
     Button5 = ui::button(QStringLiteral("清除照片"), QStringLiteral("Button5"), this);
-    Button1 = ui::button(QStringLiteral("新增保存(&S)"), QStringLiteral("Button1"), this);
+    Button1 = ui::button(saveCaption(Mode::Append), QStringLiteral("Button1"), this);
     Button2 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button2"), this);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Button3, Button4, Button5})
@@ -163,7 +164,7 @@ Tcaozuoyuangl_lr_w::Tcaozuoyuangl_lr_w() : ui::Form(QStringLiteral("caozuoyuangl
     // Enter walks the card: from the name to the sex choice when adding, to the staff number
     // when editing; then on to the save button.
     ui::onEnter(x11, [this] {
-        if (Button1->text() == QStringLiteral("修改后保存(&S)"))
+        if (mode_ == Mode::Edit)
             x2->setFocus();
         else
             (RadioButton4->isChecked() ? RadioButton4 : RadioButton3)->setFocus();
@@ -181,6 +182,17 @@ Tcaozuoyuangl_lr_w::Tcaozuoyuangl_lr_w() : ui::Form(QStringLiteral("caozuoyuangl
     ui::onClick(Button4, [this] { Button4Click(); });
     ui::onClick(Button5, [this] { Button5Click(); });
     resize(560, 420);
+}
+
+QString Tcaozuoyuangl_lr_w::saveCaption(Mode mode)
+{
+    return mode == Mode::Edit ? QStringLiteral("修改后保存(&S)") : QStringLiteral("新增保存(&S)");
+}
+
+void Tcaozuoyuangl_lr_w::setMode(Mode mode)
+{
+    mode_ = mode;
+    Button1->setText(saveCaption(mode));
 }
 
 void Tcaozuoyuangl_lr_w::enterNext(QWidget* from, QWidget* to)
@@ -262,24 +274,26 @@ void Tcaozuoyuangl_lr_w::Button5Click() { setPhoto(QByteArray()); }
 
 void Tcaozuoyuangl_lr_w::Button1Click()
 {
-    if (x11->text().trimmed().isEmpty()) {
+    if (text::cleanName(x11->text()).isEmpty()) {
         ui::messages().error(QStringLiteral("姓名不能为空。"));
         x11->setFocus();
         return;
     }
-    const QString role = ComboBox1->currentText().trimmed();
+    const QString role = text::cleanName(ComboBox1->currentText());
     if (role.isEmpty()) {
         ui::messages().error(QStringLiteral("操作角色不能为空。"));
         ComboBox1->setFocus();
         return;
     }
-    if (Button1->text() == QStringLiteral("新增保存(&S)")) {
+    switch (mode_) {
+    case Mode::Append:
         if (role == kAdminRole) {
             ui::messages().error(QStringLiteral("系统管理员只能唯一。"));
             return;
         }
         caozuoyuangl_w->appendsave();
-    } else if (Button1->text() == QStringLiteral("修改后保存(&S)")) {
+        break;
+    case Mode::Edit:
         // The administrator role stays with the administrator's row and staff number.
         if (role == kAdminRole && (operators::administratorElsewhere(editedRowid) ||
                                    x2->text().trimmed() != operators::administratorNumber())) {
@@ -288,5 +302,6 @@ void Tcaozuoyuangl_lr_w::Button1Click()
         }
         caozuoyuangl_w->editsave();
         close();
+        break;
     }
 }

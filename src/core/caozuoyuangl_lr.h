@@ -19,14 +19,22 @@ class PhotoBox;
 class Tcaozuoyuangl_lr_w : public ui::Form {
     Q_OBJECT
 public:
+    enum class Mode { Append, Edit };
+    // The save button's caption in a mode: "新增保存(&S)" or "修改后保存(&S)".
+    static QString saveCaption(Mode mode);
+
     Tcaozuoyuangl_lr_w();
+
+    // What the save does: add a new operator or change the edited one; captions the button.
+    void setMode(Mode mode);
+    Mode mode() const { return mode_; }
 
     void FormShow() override;  // refills the four pick lists
     void fillRoles();
     void fillDepartments();
     void fillPosts();
     void fillTitles();
-    void Button1Click();       // save: "新增保存(&S)" appends, "修改后保存(&S)" edits
+    void Button1Click();       // save: appends or edits, by the mode
     // Empties name, résumé, hobbies and the six pick boxes (a new operator).
     void clearEntry();
     // A non-administrator editing his own row keeps his staff number, name and role.
@@ -79,6 +87,7 @@ public:
 private:
     void enterNext(QWidget* from, QWidget* to);
     bool locked_ = false;
+    Mode mode_ = Mode::Append;
 };
 
 extern Tcaozuoyuangl_lr_w* caozuoyuangl_lr_w;

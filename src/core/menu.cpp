@@ -18,6 +18,7 @@
 #include "base/globals.h"
 #include "core/login.h"
 #include "base/paths.h"
+#include "base/permissions.h"
 #include "core/systemset.h"
 #include "ledger/pingzhenDateset.h"
 #include "ui/messages.h"
@@ -36,128 +37,52 @@ MENU_ACTION("帮助说明") { ui::openFile(QDir(programDir()).filePath(QStringLi
 MENU_ACTION("网上岚策") { ui::openUrl(QUrl(QString::fromLatin1(kPublisherUrl))); }
 
 // ---- The items and their gating -------------------------------------------------------------
+// The items, their order and their keywords are the permission catalogue (base/permissions.h).
 
-// An item is enabled when its keyword occurs in the operator's permission string.
-const char* const kOwn = "";         // the keyword is the item's own caption
-const char* const kNever = nullptr;  // always enabled (or following its submenu)
-
-struct ItemDef {
-    const char* caption;  // "-": a separator
-    const char* keyword = kOwn;
-    std::vector<ItemDef> sub = {};
-};
-
-ItemDef never(const char* caption) { return {caption, kNever}; }
-ItemDef by(const char* caption, const char* keyword) { return {caption, keyword}; }
-ItemDef sep() { return {"-", kNever}; }
-
-// A gated submenu whose items follow it.
-ItemDef submenu(const char* caption, const char* keyword, std::initializer_list<const char*> items)
-{
-    ItemDef d{caption, keyword};
-    for (const char* i : items)
-        d.sub.push_back(never(i));
-    return d;
-}
-
-struct MenuDef {
-    const char* caption;
-    std::vector<ItemDef> items;
-};
-
-// The menu bar, in order: 系统管理 … 帮助文件.
-const std::vector<MenuDef>& menuDefs()
-{
-    static const std::vector<MenuDef> defs = {
-        {"系统管理",
-         {never("操作员管理"), {"密码修改"}, {"权限设置"}, {"管理员查询"}, {"系统设置"}, {"界面风格"}, {"数据初始化"},
-          submenu("导入数据", kOwn, {"从Excel导入供应商资料", "从Excel导入客户资料", "从Excel导入商品资料"}),
-          {"数据库备份与恢复"}, {"压缩与修复数据库"}, {"年终结转"}, sep(), never("重新登录"), never("退出")}},
-        {"基础资料",
-         {{"计量单位"}, {"仓库设置"}, {"部门信息"}, {"费用类型"}, {"收入类型"}, sep(), {"商品分类"}, {"商品目录"},
-          {"供应商管理"}, {"客户管理"}}},
-        {"采购管理",
-         {{"采购订单"}, {"采购收货"}, {"采购付款"}, {"采购退货"}, sep(), by("采购订单查询", "采购订单"),
-          by("采购收货查询", "采购收货"), by("采购付款查询", "采购付款"), by("采购退货查询", "采购退货")}},
-        {"销售管理",
-         {{"销售订单"}, {"销售开单"}, {"销售收款"}, {"销售退货"}, sep(), by("销售订单查询", "销售订单"),
-          by("销售开单查询", "销售开单"), by("销售收款查询", "销售收款"), by("销售退货查询", "销售退货")}},
-        {"仓库管理",
-         {by("商品入库", "采购收货"), by("商品出库", "销售开单"), {"采购退货"}, {"销售退货"}, sep(), {"库存调拨"},
-          {"库存盘点"}}},
-        {"财务管理", {{"应收应付期初"}, {"应收应付明细"}, {"应收应付汇总"}, sep(), {"费用收入明细"}, {"费用收入汇总"}}},
-        {"现金银行",
-         {{"帐户设置"}, {"帐户余额"}, {"购买支票"}, {"支票账簿"}, sep(), {"银行存取款"}, {"费用支出"}, {"其它收入"},
-          {"承兑汇票"}}},
-        {"其它管理",
-         {{"通讯录"}, {"事务提醒"}, {"员工动态"}, sep(),
-          {"合同管理", kOwn,
-           {{"合同分类"}, {"合同档案"}, by("收款情况", "合同收款情况"), by("付款情况", "合同付款情况"),
-            by("结算查询", "合同结算查询")}},
-          {"业务提成", kOwn, {{"提成比例设置"}, {"业务提成明细"}, {"业务提成汇总"}}},
-          submenu("商品毛利", kOwn, {"商品毛利明细", "商品毛利汇总"})}},
-        {"报表管理",
-         {submenu("采购报表", kOwn,
-                  {"采购订单明细表", "采购订单汇总表", "采购收货明细表", "采购收货汇总表", "采购付款明细表",
-                   "采购付款汇总表", "采购退货明细表", "采购退货汇总表"}),
-          submenu("销售报表", kOwn,
-                  {"销售订单明细表", "销售订单汇总表", "销售开单明细表", "销售开单汇总表", "销售收款明细表",
-                   "销售收款汇总表", "销售退货明细表", "销售退货汇总表"}),
-          submenu("仓库报表", kOwn,
-                  {"商品入库明细表", "商品入库汇总表", "商品出库明细表", "商品出库汇总表", "采购退货明细表",
-                   "采购退货汇总表", "库存调拨明细表", "库存调拨汇总表", "库存盘点汇总表"}),
-          submenu("应收应付报表", kOwn, {"应收应付明细表", "应收应付汇总表"}),
-          submenu("费用收入报表", "收入费用报表", {"费用收入明细表", "费用收入汇总表"}),
-          submenu("出纳报表", kOwn, {"帐户余额表", "帐户流水表", "帐户明细表", "帐户汇总表", "资金日报表"}),
-          submenu("基础资料报表", kOwn, {"供应商表", "客户表", "商品表"}),
-          submenu("系统分析报表", kOwn, {"采购情况分析", "销售情况分析", "库存情况分析"})}},
-        {"帮助文件", {never("帮助说明"), never("网上岚策"), sep(), never("关于我们...")}},
-    };
-    return defs;
-}
-
-const char* const kMenuNames[] = {"N_xtgl", "N_jczl", "N_cggl", "N_xsgl", "N_ckgl",
-                                  "N_cwgl", "N_xjyh", "N_qtgl", "N_bbgl", "N_bzwj"};
+// The object names of the top-level menus, by caption.
+const std::pair<const char*, const char*> kMenuNames[] = {
+    {"系统管理", "N_xtgl"}, {"基础资料", "N_jczl"}, {"采购管理", "N_cggl"}, {"销售管理", "N_xsgl"},
+    {"仓库管理", "N_ckgl"}, {"财务管理", "N_cwgl"}, {"现金银行", "N_xjyh"}, {"其它管理", "N_qtgl"},
+    {"报表管理", "N_bbgl"}, {"帮助文件", "N_bzwj"}};
 
 using GateFn = std::function<void(QAction*, const QString& keyword)>;
 
-void addItems(QMenu* menu, const std::vector<ItemDef>& items, const GateFn& gate)
+void addItems(QMenu* menu, const std::vector<permissions::Item>& items, const GateFn& gate)
 {
-    for (const ItemDef& d : items) {
-        const QString caption = QString::fromUtf8(d.caption);
-        if (caption == QLatin1String("-")) {
+    for (const permissions::Item& d : items) {
+        if (d.gate == permissions::Item::Gate::Separator) {
             menu->addSeparator();
             continue;
         }
+        const QString caption = d.caption;
         QAction* a = nullptr;
-        if (!d.sub.empty()) {
+        if (!d.items.empty()) {
             QMenu* sub = menu->addMenu(caption);
-            addItems(sub, d.sub, gate);
+            addItems(sub, d.items, gate);
             a = sub->menuAction();
         } else {
             a = menu->addAction(caption);
             QObject::connect(a, &QAction::triggered, menu, [caption] { menu_w->activate(caption); });
         }
-        if (d.keyword)
-            gate(a, *d.keyword ? QString::fromUtf8(d.keyword) : caption);
+        if (const QString keyword = d.gatingKeyword(); !keyword.isEmpty())
+            gate(a, keyword);
     }
 }
 
-// Toolbar: button, caption, keyword (none: always enabled), the item it stands for.
+// Toolbar: button, caption, the item it stands for (and whose keyword gates it).
 struct ToolDef {
     const char* name;
     const char* caption;
-    const char* keyword;
     const char* item;
     QRgb colour;
 };
 const ToolDef kTools[] = {
-    {"ToolButton_cg", "采购", "采购收货", "采购收货", 0x1f7a72},
-    {"ToolButton_xs", "销售", "销售开单", "销售开单", 0xd2791f},
-    {"ToolButton_kc", "库存", "库存盘点", "库存盘点", 0x2f64b3},
-    {"ToolButton_bz", "帮助", kNever, "帮助说明", 0x5b6b7c},
-    {"ToolButton_gy", "关于", kNever, "关于我们...", 0x5b6b7c},
-    {"ToolButton_tc", "退出", kNever, "退出", 0xb8322f},
+    {"ToolButton_cg", "采购", "采购收货", 0x1f7a72},
+    {"ToolButton_xs", "销售", "销售开单", 0xd2791f},
+    {"ToolButton_kc", "库存", "库存盘点", 0x2f64b3},
+    {"ToolButton_bz", "帮助", "帮助说明", 0x5b6b7c},
+    {"ToolButton_gy", "关于", "关于我们...", 0x5b6b7c},
+    {"ToolButton_tc", "退出", "退出", 0xb8322f},
 };
 
 // Dashboard: each panel's picture pairs. gate: the item whose state lets the pair light up
@@ -432,11 +357,14 @@ Tmenu_w::Tmenu_w() : ui::Form(QStringLiteral("menu_w"))
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu** menus[] = {&N_xtgl, &N_jczl, &N_cggl, &N_xsgl, &N_ckgl, &N_cwgl, &N_xjyh, &N_qtgl, &N_bbgl, &N_bzwj};
-    for (size_t i = 0; i < menuDefs().size(); ++i) {
-        QMenu* m = MainMenu1->addMenu(QString::fromUtf8(menuDefs()[i].caption));
-        m->setObjectName(QString::fromLatin1(kMenuNames[i]));
-        addItems(m, menuDefs()[i].items, gate);
-        *menus[i] = m;
+    for (const permissions::Menu& def : permissions::catalogue()) {
+        QMenu* m = MainMenu1->addMenu(def.caption);
+        for (size_t i = 0; i < std::size(kMenuNames); ++i)
+            if (def.caption == QString::fromUtf8(kMenuNames[i].first)) {
+                m->setObjectName(QString::fromLatin1(kMenuNames[i].second));
+                *menus[i] = m;
+            }
+        addItems(m, def.items, gate);
     }
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -486,8 +414,8 @@ void Tmenu_w::buildToolbar()
         a->setObjectName(QString::fromLatin1(t.name));
         ToolBar1->widgetForAction(a)->setObjectName(QString::fromLatin1(t.name));
         connect(a, &QAction::triggered, this, [this, item] { activate(item); });
-        if (t.keyword)
-            gates_.append({a, QString::fromUtf8(t.keyword)});
+        if (const auto keyword = permissions::keywordOf(item))
+            gates_.append({a, *keyword});
     }
 }
 

@@ -11,33 +11,38 @@ const QString kDelete = QStringLiteral("确定要删除这条记录吗？");
 const QString kDeleteEntry = QStringLiteral("确定要删除该记录吗？");
 }  // namespace
 
-// formName, caption, table, code, name, code title, name title, list label, duplicate by code,
-// duplicate message, empty-name message, delete question, protected name and message,
-// confirm follows row, confirm enabled at start, unit template
 const DictionaryKind bumen{
-    "bumennamegl_w", "部门名称", &tab_bumennameku, "bm_bianma", "bm_name", "部门编码", "部门名称",
-    "部门名称列表:", false, "部门名称不能重复。", "部门名称不能为空值。", kDelete, {}, {},
-    true, true, false};
+    .formName = "bumennamegl_w", .caption = "部门名称", .table = &tab_bumennameku, .codeColumn = "bm_bianma",
+    .nameColumn = "bm_name", .codeTitle = "部门编码", .nameTitle = "部门名称", .listLabel = "部门名称列表:",
+    .uniqueNames = true, .duplicateMessage = "部门名称不能重复。", .emptyNameMessage = "部门名称不能为空值。",
+    .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = true, .unitTemplate = false};
 const DictionaryKind juese{
-    "juesenamegl_w", "角色", &tab_juesenameku, "js_bianma", "js_name", "编码", "名称",
-    "角色列表:", true, "编号不能重复。", "角色名称不能为空值。", kDeleteEntry,
-    kAdminRole, "角色为系统管理的记录不能删除。", false, true, false};
+    .formName = "juesenamegl_w", .caption = "角色", .table = &tab_juesenameku, .codeColumn = "js_bianma",
+    .nameColumn = "js_name", .codeTitle = "编码", .nameTitle = "名称", .listLabel = "角色列表:",
+    .uniqueNames = false, .duplicateMessage = "角色名称不能重复。", .emptyNameMessage = "角色名称不能为空值。",
+    .deleteQuestion = kDeleteEntry, .protectedCode = kAdminRoleCode, .protectedName = kAdminRole,
+    .protectedMessage = "角色为系统管理的记录不能删除。", .protectedEditMessage = "角色为系统管理的记录不能修改。",
+    .confirmFollowsRow = false, .confirmEnabledAtStart = true, .unitTemplate = false};
 const DictionaryKind zhiwu{
-    "zhiwunamegl_w", "职务", &tab_zhiwunameku, "zw_bianma", "zw_name", "编码", "名称",
-    "职务列表:", false, "职务名称不能重复。", "职务名称不能为空值。", kDeleteEntry, {}, {},
-    false, true, false};
+    .formName = "zhiwunamegl_w", .caption = "职务", .table = &tab_zhiwunameku, .codeColumn = "zw_bianma",
+    .nameColumn = "zw_name", .codeTitle = "编码", .nameTitle = "名称", .listLabel = "职务列表:",
+    .uniqueNames = true, .duplicateMessage = "职务名称不能重复。", .emptyNameMessage = "职务名称不能为空值。",
+    .deleteQuestion = kDeleteEntry, .confirmFollowsRow = false, .confirmEnabledAtStart = true, .unitTemplate = false};
 const DictionaryKind zhicheng{
-    "zhichengnamegl_w", "职称", &tab_zhichengnameku, "zc_bianma", "zc_name", "编码", "名称",
-    "职称列表:", false, "职称名称不能重复。", "职称名称不能为空值。", kDeleteEntry, {}, {},
-    false, true, false};
+    .formName = "zhichengnamegl_w", .caption = "职称", .table = &tab_zhichengnameku, .codeColumn = "zc_bianma",
+    .nameColumn = "zc_name", .codeTitle = "编码", .nameTitle = "名称", .listLabel = "职称列表:",
+    .uniqueNames = true, .duplicateMessage = "职称名称不能重复。", .emptyNameMessage = "职称名称不能为空值。",
+    .deleteQuestion = kDeleteEntry, .confirmFollowsRow = false, .confirmEnabledAtStart = true, .unitTemplate = false};
 const DictionaryKind jldanwei{
-    "jldanweigl_w", "计量单位", &tab_jldanweiku, "jl_bianma", "jl_name", "单位编码", "计量单位",
-    "计量名称列表:", false, "计量单位不能重复。", "计量单位不能为空值。", kDelete, {}, {},
-    true, false, true};
+    .formName = "jldanweigl_w", .caption = "计量单位", .table = &tab_jldanweiku, .codeColumn = "jl_bianma",
+    .nameColumn = "jl_name", .codeTitle = "单位编码", .nameTitle = "计量单位", .listLabel = "计量名称列表:",
+    .uniqueNames = true, .duplicateMessage = "计量单位不能重复。", .emptyNameMessage = "计量单位不能为空值。",
+    .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = false, .unitTemplate = true};
 const DictionaryKind cangku{
-    "cangkunamegl_w", "仓库名称", &tab_cangkunameku, "ck_bianma", "ck_name", "仓库编码", "仓库名称",
-    "仓库名称列表:", false, "仓库名称不能重复。", "仓库名称不能为空值。", kDelete, {}, {},
-    true, false, false};
+    .formName = "cangkunamegl_w", .caption = "仓库名称", .table = &tab_cangkunameku, .codeColumn = "ck_bianma",
+    .nameColumn = "ck_name", .codeTitle = "仓库编码", .nameTitle = "仓库名称", .listLabel = "仓库名称列表:",
+    .uniqueNames = true, .duplicateMessage = "仓库名称不能重复。", .emptyNameMessage = "仓库名称不能为空值。",
+    .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = false, .unitTemplate = false};
 
 }  // namespace masterdata::kinds
 

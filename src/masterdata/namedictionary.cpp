@@ -4,7 +4,12 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QTableView>
+#include <algorithm>
+#include <optional>
+#include <sqlite3.h>
 
+#include "base/text.h"
+#include "db/database.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -13,10 +18,102 @@ namespace masterdata {
 
 namespace {
 
-const QString kEdit = QStringLiteral("edit");
-const QString kAppend = QStringLiteral("append");
-const QString kEditCaption = QStringLiteral("修改后保存(&S)");
-const QString kAppendCaption = QStringLiteral("新增保存(&S)");
+const QString kNeutralCaption = QStringLiteral("确定(&S)");
+
+// Holds the database's write lock from the first statement on ("begin immediate"): what the
+// checks read cannot change before the write. Inside a transaction already open it is part of
+// that one. Rolls back unless committed.
+class WriteLock {
+public:
+    WriteLock()
+    {
+        own_ = sqlite3_get_autocommit(static_cast<sqlite3*>(db::sqliteHandle())) != 0;
+        if (own_)
+            db::exec(QStringLiteral("begin immediate"));
+        inner_.emplace();
+    }
+    ~WriteLock()
+    {
+        inner_.reset();
+        if (own_ && !done_) {
+            try {
+                db::exec(QStringLiteral("rollback"));
+            } catch (...) {
+                // The connection is gone; nothing is left to roll back.
+            }
+        }
+    }
+    void commit()
+    {
+        inner_->commit();
+        if (own_)
+            db::exec(QStringLiteral("commit"));
+        done_ = true;
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    bool own_ = false;
+    bool done_ = false;
+    std::optional<db::Transaction> inner_;
+};
+
+struct StoredEntry {
+    qint64 rowid;
+    QString code;
+    QString name;
+};
+
+QString tableOf(const DictionaryKind& kind) { return db::checkIdentifier(*kind.table); }
+
+std::vector<StoredEntry> storedEntries(const DictionaryKind& kind)
+{
+    const db::ResultSet rows = db::select(QStringLiteral("select rowid, %1, %2 from %3")
+                                              .arg(db::checkIdentifier(kind.codeColumn),
+                                                   db::checkIdentifier(kind.nameColumn), tableOf(kind)));
+    std::vector<StoredEntry> out;
+    for (const auto& r : rows.rows())
+        out.push_back({r.value(0).toLongLong(), r.value(1).toString().trimmed(), r.value(2).toString()});
+    return out;
+}
+
+// The checks of the fields themselves; the cleaned entry in *clean.
+Refusal checkFields(const DictionaryKind& kind, const DictionaryEntry& entry, DictionaryEntry* clean)
+{
+    const QString code = entry.code.trimmed();
+    const bool digits = !code.isEmpty() && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (!digits)
+        return {QStringLiteral("编号类型不匹配请输入数字。"), Refusal::Code};
+    if (code.size() != 2)
+        return {QStringLiteral("编号长度必须为2位数字。"), Refusal::Code};
+    const QString name = text::cleanName(entry.name);
+    if (name.isEmpty())
+        return {kind.emptyNameMessage, Refusal::Name};
+    *clean = {code, name};
+    return {};
+}
+
+// The checks against the other entries (all but the row `self`).
+Refusal checkOthers(const DictionaryKind& kind, const DictionaryEntry& entry, qint64 self,
+                    const std::vector<StoredEntry>& stored)
+{
+    for (const StoredEntry& e : stored)
+        if (e.rowid != self && e.code == entry.code)
+            return {QStringLiteral("编号不能重复。"), Refusal::Code};
+    for (const StoredEntry& e : stored) {
+        if (e.rowid == self || !text::sameName(e.name, entry.name))
+            continue;
+        if (kind.uniqueNames || e.code == kind.protectedCode)
+            return {kind.duplicateMessage, Refusal::Name};
+    }
+    if (!kind.protectedCode.isEmpty() && entry.code != kind.protectedCode &&
+        text::sameName(entry.name, kind.protectedName))
+        return {kind.duplicateMessage, Refusal::Name};
+    return {};
+}
 
 }  // namespace
 
@@ -29,6 +126,71 @@ QString nextCode(const QString& table, const QString& codeColumn)
     const qint64 next =
         db::scalar(QStringLiteral("select max(cast(%1 as integer)) from %2").arg(c, t)).toLongLong() + 1;
     return next < 10 ? QStringLiteral("0") + QString::number(next) : QString::number(next);
+}
+
+Refusal addEntry(const DictionaryKind& kind, const DictionaryEntry& entry, qint64* rowid)
+{
+    DictionaryEntry clean;
+    if (Refusal r = checkFields(kind, entry, &clean))
+        return r;
+    WriteLock lock;
+    if (Refusal r = checkOthers(kind, clean, -1, storedEntries(kind)))
+        return r;
+    db::exec(QStringLiteral("insert into %1(%2,%3) values(?,?)")
+                 .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn)),
+             {clean.code, clean.name});
+    const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+    lock.commit();
+    if (rowid)
+        *rowid = id;
+    return {};
+}
+
+Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEntry& entry)
+{
+    DictionaryEntry clean;
+    if (Refusal r = checkFields(kind, entry, &clean))
+        return r;
+    WriteLock lock;
+    const std::vector<StoredEntry> stored = storedEntries(kind);
+    const auto self = std::find_if(stored.cbegin(), stored.cend(), [rowid](const StoredEntry& e) { return e.rowid == rowid; });
+    if (self == stored.cend())
+        return {QStringLiteral("该记录已被删除。")};
+    if (!kind.protectedCode.isEmpty() && self->code == kind.protectedCode &&
+        (clean.code != self->code || clean.name != text::cleanName(self->name)))
+        return {kind.protectedEditMessage, Refusal::Name};
+    if (Refusal r = checkOthers(kind, clean, rowid, stored))
+        return r;
+    db::exec(QStringLiteral("update %1 set %2=?, %3=? where rowid=?")
+                 .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn)),
+             {clean.code, clean.name, rowid});
+    lock.commit();
+    return {};
+}
+
+bool isProtected(const DictionaryKind& kind, qint64 rowid)
+{
+    if (kind.protectedCode.isEmpty())
+        return false;
+    const db::ResultSet row = db::select(QStringLiteral("select %1 from %2 where rowid=?")
+                                             .arg(db::checkIdentifier(kind.codeColumn), tableOf(kind)),
+                                         {rowid});
+    return !row.isEmpty() && row.value(0, 0).toString().trimmed() == kind.protectedCode;
+}
+
+Refusal deleteEntry(const DictionaryKind& kind, qint64 rowid)
+{
+    WriteLock lock;
+    if (isProtected(kind, rowid))
+        return {kind.protectedMessage};
+    db::exec(QStringLiteral("delete from %1 where rowid=?").arg(tableOf(kind)), {rowid});
+    lock.commit();
+    return {};
+}
+
+QString NameDictionaryForm::confirmCaption(Mode mode)
+{
+    return mode == Mode::Append ? QStringLiteral("新增保存(&S)") : QStringLiteral("修改后保存(&S)");
 }
 
 NameDictionaryForm::NameDictionaryForm(const DictionaryKind& kind)
@@ -95,10 +257,10 @@ void NameDictionaryForm::openList()
 
 void NameDictionaryForm::FormShow()
 {
-    mode_ = kEdit;
-    // The button names what it will do: the mode is "edit" now, whatever it said before.
+    mode_ = Mode::Edit;
+    // Until an action arms it, the button of these dialogs names no mode.
     if (!kind_.confirmFollowsRow)
-        Button5->setText(QStringLiteral("确定(&S)"));
+        Button5->setText(kNeutralCaption);
     openList();
     DBGrid1->setCurrentRow(0);  // each showing starts at the first entry
 }
@@ -111,34 +273,34 @@ void NameDictionaryForm::copyRow()
     Edit2->setText(DBGrid1->field(kind_.nameColumn).trimmed());
 }
 
-void NameDictionaryForm::armConfirm(const QString& caption)
+void NameDictionaryForm::arm(Mode mode)
 {
+    mode_ = mode;
     Button5->setEnabled(true);
-    Button5->setText(caption);
+    Button5->setText(confirmCaption(mode));
 }
 
 void NameDictionaryForm::afterScroll()
 {
-    if (mode_ != kEdit)
+    if (mode_ != Mode::Edit)
         return;
     if (kind_.confirmFollowsRow)
-        armConfirm(kEditCaption);
+        arm(Mode::Edit);
     copyRow();
 }
 
 void NameDictionaryForm::cellClick()
 {
-    mode_ = kEdit;
+    mode_ = Mode::Edit;
     if (DBGrid1->isEmpty())
         return;
-    armConfirm(kEditCaption);
+    arm(Mode::Edit);
     copyRow();
 }
 
 void NameDictionaryForm::Button1Click()
 {
-    mode_ = kEdit;
-    armConfirm(kEditCaption);
+    arm(Mode::Edit);
     copyRow();
     Edit1->selectAll();
     Edit1->setFocus();
@@ -146,8 +308,7 @@ void NameDictionaryForm::Button1Click()
 
 void NameDictionaryForm::Button2Click()
 {
-    mode_ = kAppend;
-    armConfirm(kAppendCaption);
+    arm(Mode::Append);
     Edit1->setText(nextCode(*kind_.table, kind_.codeColumn));
     Edit2->clear();
     Edit2->selectAll();
@@ -158,48 +319,37 @@ void NameDictionaryForm::Button4Click()
 {
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
-    if (!kind_.protectedName.isEmpty() && DBGrid1->field(kind_.nameColumn).trimmed() == kind_.protectedName) {
+    const qint64 rowid = DBGrid1->field(QStringLiteral("rid")).asInteger();
+    if (isProtected(kind_, rowid)) {
         ui::messages().error(kind_.protectedMessage);
         return;
     }
     if (!ui::messages().question(kind_.deleteQuestion, QStringLiteral("删除")))
         return;
-    db::exec(QStringLiteral("delete from %1 where rowid=?").arg(db::checkIdentifier(*kind_.table)),
-             {DBGrid1->field(QStringLiteral("rid")).asInteger()});
+    if (const Refusal r = deleteEntry(kind_, rowid))
+        return refuse(r);
     DBGrid1->reopen();
     if (kind_.confirmFollowsRow)
         Button5->setEnabled(false);
 }
 
-void NameDictionaryForm::refuse(const QString& text, QLineEdit* field)
+void NameDictionaryForm::refuse(const Refusal& why)
 {
-    ui::messages().error(text);
-    field->selectAll();
-    field->setFocus();
+    ui::messages().error(why.message);
+    QLineEdit* field = why.field == Refusal::Code ? Edit1 : why.field == Refusal::Name ? Edit2 : nullptr;
+    if (field) {
+        field->selectAll();
+        field->setFocus();
+    }
 }
 
 void NameDictionaryForm::Button5Click()
 {
-    const QString code = Edit1->text().trimmed();
-    const QString name = Edit2->text().trimmed();
-    bool number = false;
-    code.toInt(&number);
-    if (!number)
-        return refuse(QStringLiteral("编号类型不匹配请输入数字。"), Edit1);
-    if (code.size() != 2)
-        return refuse(QStringLiteral("编号长度必须为2位数字。"), Edit1);
-    if (name.isEmpty())
-        return refuse(kind_.emptyNameMessage, Edit2);
-    const QString table = db::checkIdentifier(*kind_.table);
-    if (mode_ == kAppend) {
-        const QString key = kind_.duplicateByCode ? kind_.codeColumn + QStringLiteral("=?")
-                                                  : kind_.nameColumn + QStringLiteral("=? collate nocase");
-        if (db::scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, key),
-                       {kind_.duplicateByCode ? code : name}).toLongLong() > 0)
-            return refuse(kind_.duplicateMessage, kind_.duplicateByCode ? Edit1 : Edit2);
-        db::exec(QStringLiteral("insert into %1(%2,%3) values(?,?)").arg(table, kind_.codeColumn, kind_.nameColumn),
-                 {code, name});
-        const qint64 rowid = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+    const DictionaryEntry entry{Edit1->text(), Edit2->text()};
+    if (mode_ == Mode::Append) {
+        qint64 rowid = -1;
+        if (const Refusal r = addEntry(kind_, entry, &rowid))
+            return refuse(r);
         DBGrid1->reopen();
         DBGrid1->locate(QStringLiteral("rid"), rowid);
         ui::messages().info(QStringLiteral("记录已新增。"));
@@ -209,8 +359,8 @@ void NameDictionaryForm::Button5Click()
     if (DBGrid1->currentRow() < 0)
         return;
     const qint64 rowid = DBGrid1->field(QStringLiteral("rid")).asInteger();
-    db::exec(QStringLiteral("update %1 set %2=?, %3=? where rowid=?").arg(table, kind_.codeColumn, kind_.nameColumn),
-             {code, name, rowid});
+    if (const Refusal r = updateEntry(kind_, rowid, entry))
+        return refuse(r);
     DBGrid1->reopen();
     DBGrid1->locate(QStringLiteral("rid"), rowid);
     ui::messages().info(QStringLiteral("记录已修改。"));

@@ -20,12 +20,17 @@ struct DictionaryKind {
     QString codeTitle;
     QString nameTitle;
     QString listLabel;
-    bool duplicateByCode;      // true: a new entry's code must be new; false: its name
-    QString duplicateMessage;
+    bool uniqueNames;          // true: no two entries share a name; false: only the protected
+                               // entry's name is reserved to it
+    QString duplicateMessage;  // a name another entry has
     QString emptyNameMessage;
     QString deleteQuestion;
-    QString protectedName;     // an entry of this name cannot be deleted (empty: none)
-    QString protectedMessage;
+    // The protected entry (empty code: none) is recognised by its code; it can be neither
+    // deleted nor changed, and no other entry takes its name.
+    QString protectedCode;
+    QString protectedName;
+    QString protectedMessage;      // refused deletion
+    QString protectedEditMessage;  // refused change
     // true: moving to a row enables and captions the confirm button and a deletion disables
     // it; false: the button stays enabled and only add, change and a click caption it.
     bool confirmFollowsRow;
@@ -33,16 +38,46 @@ struct DictionaryKind {
     bool unitTemplate;         // the popup items "载入常见计量单位" and "删除全部"
 };
 
+// One entry as the dialog holds it.
+struct DictionaryEntry {
+    QString code;
+    QString name;
+};
+
+// Why a change was refused: the message and the field it concerns. Empty: the change is done.
+struct Refusal {
+    enum Field { None, Code, Name };
+    QString message;
+    Field field = None;
+    explicit operator bool() const { return !message.isEmpty(); }
+};
+
 // The next code of a dictionary: "00" for an empty table, else the highest code plus one,
 // two digits below 10 ("09"), plain decimal from 10 on ("10", and "100" once all are used,
 // which the save refuses).
 QString nextCode(const QString& table, const QString& codeColumn);
+
+// Adds an entry: the code must be two digits and new, the name (cleaned) not empty and not
+// another entry's. The checks and the insert run under the database's write lock, so an entry
+// written meanwhile by another program is seen and refused. Sets *rowid to the new row.
+Refusal addEntry(const DictionaryKind& kind, const DictionaryEntry& entry, qint64* rowid = nullptr);
+// Changes the entry of the row: the same checks as an add, against the other entries; the
+// protected entry refuses any change.
+Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEntry& entry);
+// Deletes the entry of the row; the protected entry is refused.
+Refusal deleteEntry(const DictionaryKind& kind, qint64 rowid);
+// Whether the row holds the protected entry.
+bool isProtected(const DictionaryKind& kind, qint64 rowid);
 
 // The dialog of one name dictionary: the list in a grid, the code and name fields, add,
 // change, delete and the confirm button whose caption shows the mode.
 class NameDictionaryForm : public ui::Form {
     Q_OBJECT
 public:
+    enum class Mode { Edit, Append };
+    // The confirm button's caption in a mode.
+    static QString confirmCaption(Mode mode);
+
     explicit NameDictionaryForm(const DictionaryKind& kind);
 
     void FormShow() override;
@@ -56,7 +91,7 @@ public:
     void deleteAll();       // "删除全部"
 
     const DictionaryKind& kind() const { return kind_; }
-    const QString& mode() const { return mode_; }  // "edit" or "append"
+    Mode mode() const { return mode_; }
 
     QLabel* Label1;
     ui::DataGrid* DBGrid1;
@@ -73,11 +108,12 @@ public:
 private:
     void openList();
     void copyRow();
-    void armConfirm(const QString& caption);
-    void refuse(const QString& text, QLineEdit* field);
+    // Sets the mode; the confirm button is enabled and captioned by it.
+    void arm(Mode mode);
+    void refuse(const Refusal& why);
 
     DictionaryKind kind_;
-    QString mode_ = QStringLiteral("edit");
+    Mode mode_ = Mode::Edit;
 };
 
 // One member of the family, bound to its description.

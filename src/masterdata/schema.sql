@@ -4,31 +4,37 @@ create table bumennameku (
     bm_bianma text,
     bm_name   text
 );
+create unique index bumennameku_code on bumennameku(bm_bianma);
 
 create table juesenameku (
     js_bianma text,
     js_name   text
 );
+create unique index juesenameku_code on juesenameku(js_bianma);
 
 create table zhiwunameku (
     zw_bianma text,
     zw_name   text
 );
+create unique index zhiwunameku_code on zhiwunameku(zw_bianma);
 
 create table zhichengnameku (
     zc_bianma text,
     zc_name   text
 );
+create unique index zhichengnameku_code on zhichengnameku(zc_bianma);
 
 create table jldanweiku (
     jl_bianma text,
     jl_name   text
 );
+create unique index jldanweiku_code on jldanweiku(jl_bianma);
 
 create table cangkunameku (
     ck_bianma text,
     ck_name   text
 );
+create unique index cangkunameku_code on cangkunameku(ck_bianma);
 
 -- The usual units of measure, copied over jldanweiku by "载入常见计量单位".
 create table jldanweiSku (

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <map>
 
+#include "base/money.h"
 #include "db/database.h"
 #include "ui/displayformat.h"
 
@@ -326,7 +327,7 @@ public:
                 keys[g] = rs_.field(groups_[g].field).variant();
                 if (groups_[g].footer)
                     for (const auto& e : groups_[g].footer->elements())
-                        totals_[e.get()] = 0;
+                        resetTotal(*e);
                 if (groups_[g].header)
                     place(*groups_[g].header, true);
             }
@@ -370,10 +371,19 @@ private:
         }
     }
 
+    money::Total& totalOf(const Element& e)
+    {
+        auto it = totals_.find(&e);
+        if (it == totals_.end())
+            it = totals_.emplace(&e, money::Total(e.count ? 0 : ui::maskDecimals(e.mask))).first;
+        return it->second;
+    }
+    void resetTotal(const Element& e) { totals_.erase(&e); }
+
     void accumulate()
     {
         for (const Element* e : sums_)
-            totals_[e] += e->count ? 1.0 : rs_.field(e->sumField).asFloat();
+            totalOf(*e).add(e->count ? 1.0 : rs_.field(e->sumField).asFloat());
     }
 
     // Places a band at the current height; a band of the body that does not fit goes to a new page.
@@ -410,11 +420,11 @@ private:
                     value = rs_.field(e.field).variant();
                     item.text = ui::displayText(value, e.mask);
                 } else {
-                    const double total = totals_[&e];
+                    const double total = totalOf(e).value();
                     value = total;
                     item.text = ui::formatFloat(total, e.mask);
                     if (e.resetAfterPrint)
-                        totals_[&e] = 0;
+                        resetTotal(e);
                 }
                 if (e.onPrint)
                     item.text = e.onPrint(PrintContext{rs_, value, item.text});
@@ -437,7 +447,8 @@ private:
     const Band* pageFooter_ = nullptr;
     QVector<Group> groups_;
     std::vector<const Element*> sums_;
-    std::map<const Element*, double> totals_;
+    // Sums in whole units of the decimals the element's mask shows, counts in ones.
+    std::map<const Element*, money::Total> totals_;
     double y_ = 0;
     double bodyTop_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "base/money.h"
 #include "ui/displayformat.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -95,6 +96,16 @@ double asNumber(const QVariant& v)
 {
     return db::Field(v).asFloat();
 }
+
+// The mask of a column's footer total: its own, or the column's.
+QString footerMask(const DataGrid& grid, int column)
+{
+    const ColumnSpec& s = grid.spec(column);
+    return s.footer && !s.footer->format.isEmpty() ? s.footer->format : s.format.value_or(QString());
+}
+
+// A total is exact to the decimals its mask shows: summed in whole units of them.
+int footerDecimals(const DataGrid& grid, int column) { return maskDecimals(footerMask(grid, column)); }
 
 }  // namespace
 
@@ -205,7 +216,7 @@ public:
         }
         QString sql = QStringLiteral("select count(*)");
         for (int c : sumColumns)
-            sql += QStringLiteral(", total(%1)").arg(quoted(fields[c]));
+            sql += QStringLiteral(", ") + money::sqlSum(quoted(fields[c]), footerDecimals(*grid_, c));
         sql += QStringLiteral(" from (%1\n)").arg(withoutFinalOrderBy(sql_));
         const db::ResultSet r = db::select(sql, params_);
         count_ = static_cast<int>(r.field(0).asInteger());
@@ -316,10 +327,10 @@ private:
 
     double memorySum(int column) const
     {
-        double s = 0;
+        money::Total total(footerDecimals(*grid_, column));
         for (const auto& row : pages_.value(0))
-            s += asNumber(row.value(column));
-        return s;
+            total.add(asNumber(row.value(column)));
+        return total.value();
     }
 
     QString sql_;
@@ -372,10 +383,10 @@ public:
 
     double sum(int column) const override
     {
-        double s = 0;
+        money::Total total(footerDecimals(*grid_, column));
         for (int r = 0; r < lines_.size(); ++r)
-            s += asNumber(raw(r, column));
-        return s;
+            total.add(asNumber(raw(r, column)));
+        return total.value();
     }
 
     void forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const override
@@ -552,7 +563,6 @@ public:
             frozen_->verticalHeader()->hide();
             frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
             frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-            frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
             frozen_->horizontalHeader()->setMinimumSectionSize(4);
             frozen_->horizontalHeader()->setHighlightSections(false);
             frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -566,6 +576,17 @@ public:
             connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
                     &QAbstractSlider::setValue);
             connect(frozen_, &QAbstractItemView::doubleClicked, grid_, [this] { grid_->doubleClick(); });
+            // A column resized in either header is resized in the other; the overlay keeps
+            // covering exactly the frozen columns. (A size already equal stops the echo.)
+            connect(horizontalHeader(), &QHeaderView::sectionResized, frozen_, [this](int c, int, int size) {
+                if (c < count_)
+                    frozen_->setColumnWidth(c, size);
+                updateFrozenGeometry();
+            });
+            connect(frozen_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int size) {
+                if (c < count_)
+                    setColumnWidth(c, size);
+            });
             attachModel();
         }
         syncFrozen();
@@ -1165,7 +1186,7 @@ QString DataGrid::footerText(int column) const
         return QString();
     switch (s.footer->kind) {
     case Footer::Sum: {
-        const QString mask = s.footer->format.isEmpty() ? s.format.value_or(QString()) : s.footer->format;
+        const QString mask = footerMask(*this, column);
         double total = 0;
         if (!guarded([&] { total = model_->sum(column); }) || qIsNaN(total))
             return QString();

@@ -178,6 +178,14 @@ QString formatFloat(double value, const QString& mask)
     return render(first, value, value < 0);
 }
 
+int maskDecimals(const QString& mask)
+{
+    if (mask.isEmpty())
+        return kPlainDecimals;
+    const Section s = parse(sections(mask).value(0));
+    return s.hasPlaceholders ? qMin(s.maxDec, kPlainDecimals) : kPlainDecimals;
+}
+
 QString plainNumber(double value)
 {
     return db::Field(QVariant(value)).asString();

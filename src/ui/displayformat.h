@@ -12,6 +12,12 @@ namespace ui {
 // The value is rounded half away from zero on its 15-digit decimal form, so 2.675 shows 2.68.
 QString formatFloat(double value, const QString& mask);
 
+// The decimals a mask shows at most, read from its first section ("#,##0.00" 2, "0.###" 3,
+// "0" 0); kPlainDecimals for no mask, where a number shows as plain text. Totals are summed to
+// this many decimals.
+inline constexpr int kPlainDecimals = 8;
+int maskDecimals(const QString& mask);
+
 // A number as plain text: up to 15 significant digits, no trailing zeros ("3", "2.5").
 QString plainNumber(double value);
 

@@ -75,6 +75,11 @@ void FieldPanel::build(const QVector<FieldSpec>& fields, int columns)
 {
     int row = 0, col = 0;
     for (const FieldSpec& f : fields) {
+        const int span = qBound(1, f.span, columns);
+        if (col > 0 && col + span > columns) {  // a wide field that does not fit starts a new row
+            col = 0;
+            ++row;
+        }
         QWidget* control = make(f.kind, f.name, f.caption, parent_);
         if (f.width > 0) control->setFixedWidth(f.width);
         if (f.kind != FieldKind::Check) {
@@ -83,9 +88,9 @@ void FieldPanel::build(const QVector<FieldSpec>& fields, int columns)
             layout_->addWidget(cap, row, col * 2);
             captions_ << qMakePair(f.name, static_cast<QWidget*>(cap));
         }
-        layout_->addWidget(control, row, col * 2 + 1, 1, qMax(1, f.span) * 2 - 1);
+        layout_->addWidget(control, row, col * 2 + 1, 1, span * 2 - 1);
         controls_ << qMakePair(f.name, control);
-        col += qMax(1, f.span);
+        col += span;
         if (col >= columns) { col = 0; ++row; }
     }
 }

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void addWritesTheCard();
     void administratorIsUnique_data();
     void administratorIsUnique();
+    void invisibleNamesAreEmpty_data();
+    void invisibleNamesAreEmpty();
     void rightsOnOtherRows_data();
     void rightsOnOtherRows();
     void ownRowKeepsIdentity();
@@ -136,14 +138,23 @@ void TestOperators::listShowsNoPasswordAndSearches_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QList<qint64>>("found");
-    QTest::newRow("all") << "姓名" << "" << QList<qint64>{999, 7, 8};
-    QTest::newRow("name part") << "姓名" << "张" << QList<qint64>{7};
-    QTest::newRow("name with quote") << "姓名" << "O'B" << QList<qint64>{8};
-    QTest::newRow("staff number") << "工号" << "8" << QList<qint64>{8};
-    QTest::newRow("staff number not a number") << "工号" << "8 or 1=1" << QList<qint64>{};
-    QTest::newRow("department") << "部门" << "销售部" << QList<qint64>{7, 8};
-    QTest::newRow("role") << "角色" << "系统管理" << QList<qint64>{999};
-    QTest::newRow("right") << "权限" << "采购收货" << QList<qint64>{999, 7, 8};
+    QTest::addColumn<QString>("extra");  // the name of an operator 20 added first
+    QTest::newRow("all") << "姓名" << "" << QList<qint64>{999, 7, 8} << "";
+    QTest::newRow("name part") << "姓名" << "张" << QList<qint64>{7} << "";
+    QTest::newRow("name with quote") << "姓名" << "O'B" << QList<qint64>{8} << "";
+    QTest::newRow("staff number") << "工号" << "8" << QList<qint64>{8} << "";
+    QTest::newRow("staff number not a number") << "工号" << "8 or 1=1" << QList<qint64>{} << "";
+    QTest::newRow("department") << "部门" << "销售部" << QList<qint64>{7, 8} << "";
+    QTest::newRow("role") << "角色" << "系统管理" << QList<qint64>{999} << "";
+    QTest::newRow("right") << "权限" << "采购收货" << QList<qint64>{999, 7, 8} << "";
+    // Wildcards typed are plain characters.
+    QTest::newRow("underscore") << "姓名" << "_" << QList<qint64>{20} << "A_B";
+    QTest::newRow("percent") << "姓名" << "%" << QList<qint64>{20} << "九5%折";
+    QTest::newRow("backslash") << "姓名" << "\\" << QList<qint64>{20} << "C\\D";
+    QTest::newRow("underscore, none has it") << "姓名" << "_" << QList<qint64>{} << "";
+    QTest::newRow("right with underscore") << "权限" << "采购_货" << QList<qint64>{} << "";
+    // A zero-width space typed is not part of the name.
+    QTest::newRow("invisible character") << "姓名" << QString::fromUtf8("张\u200b") << QList<qint64>{7} << "";
 }
 
 void TestOperators::listShowsNoPasswordAndSearches()
@@ -151,11 +162,14 @@ void TestOperators::listShowsNoPasswordAndSearches()
     QFETCH(QString, field);
     QFETCH(QString, value);
     QFETCH(QList<qint64>, found);
+    QFETCH(QString, extra);
+    if (!extra.isEmpty())
+        addOperator(20, extra, QStringLiteral("业务员"));
     caozuoyuangl_w->FormShow();
     QCOMPARE(caozuoyuangl_w->ComboBox5->currentText(), QStringLiteral("姓名"));
     caozuoyuangl_w->ComboBox5->setCurrentText(field);
     QCOMPARE(caozuoyuangl_w->Label2->text(), field);
-    if (field == QStringLiteral("部门"))
+    if (field == QStringLiteral("部门") && extra.isEmpty())
         QCOMPARE(caozuoyuangl_w->ComboBox1->count(), 1);  // the administrator's blank one left out
     caozuoyuangl_w->ComboBox1->setEditText(value);
     QTest::keyClick(caozuoyuangl_w->ComboBox1->lineEdit(), Qt::Key_Return);
@@ -225,6 +239,11 @@ void TestOperators::administratorIsUnique_data()
     QTest::newRow("another given the role") << false << qint64(7) << "系统管理" << "" << "系统管理员只能唯一。";
     QTest::newRow("another renumbered to 999 with the role") << false << qint64(8) << "系统管理" << "999" << "系统管理员只能唯一。";
     QTest::newRow("another keeps a plain role") << false << qint64(7) << "库管员" << "" << "记录已修改。";
+    // The role with a zero-width space or direction mark is the same role.
+    QTest::newRow("add administrator look-alike") << true << qint64(0) << QString::fromUtf8("系统管理\u200b") << ""
+                                                  << "系统管理员只能唯一。";
+    QTest::newRow("another given a look-alike") << false << qint64(7) << QString::fromUtf8("\u200e系统管理") << ""
+                                                << "系统管理员只能唯一。";
 }
 
 void TestOperators::administratorIsUnique()
@@ -261,6 +280,36 @@ void TestOperators::administratorIsUnique()
     QCOMPARE(db::scalar("select count(*) from login where juese='系统管理'").toInt(), 1);
     if (!add)
         QCOMPARE(operatorRow(row).field("juese").asString(), refused ? roleBefore : role);
+}
+
+void TestOperators::invisibleNamesAreEmpty_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("zero-width name") << QString::fromUtf8("\u200b\u3000\u200d") << "业务员" << "姓名不能为空。";
+    QTest::newRow("direction marks as role") << "王五" << QString::fromUtf8("\u200e \u200f") << "操作角色不能为空。";
+    QTest::newRow("cleaned name stored") << QString::fromUtf8(" \ufeff王\u200b五 ") << "业务员" << "记录已新增。";
+}
+
+void TestOperators::invisibleNamesAreEmpty()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, role);
+    QFETCH(QString, message);
+    const qint64 before = operatorCount();
+    caozuoyuangl_w->FormShow();
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        card.x11->setText(name);
+        card.ComboBox1->setEditText(role);
+        save(card);
+    });
+    caozuoyuangl_w->Button2Click();
+    QCOMPARE(fx->messages.texts().value(0), message);
+    const bool added = message == QStringLiteral("记录已新增。");
+    QCOMPARE(operatorCount(), before + (added ? 1 : 0));
+    if (added)
+        QCOMPARE(db::scalar("select xingming from login where gonghao=9").toString(), QStringLiteral("王五"));
 }
 
 void TestOperators::rightsOnOtherRows_data()
@@ -476,20 +525,21 @@ void TestOperators::popupRefillsPickLists()
 
 void TestOperators::enterWalksTheCard_data()
 {
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("editing");
     QTest::addColumn<QStringList>("path");
     const QStringList rest = {"DateTimePicker1", "DateTimePicker2", "Edit2", "ComboBox1", "ComboBox2", "ComboBox3",
                               "ComboBox5", "ComboBox6", "ComboBox4", "Edit1", "Button1"};
-    QTest::newRow("adding") << "新增保存(&S)" << QStringList({"RadioButton3", "x2"}) + rest;
-    QTest::newRow("editing") << "修改后保存(&S)" << QStringList({"x2"}) + rest;
+    QTest::newRow("adding") << false << QStringList({"RadioButton3", "x2"}) + rest;
+    QTest::newRow("editing") << true << QStringList({"x2"}) + rest;
 }
 
 void TestOperators::enterWalksTheCard()
 {
-    QFETCH(QString, caption);
+    QFETCH(bool, editing);
     QFETCH(QStringList, path);
     auto* card = caozuoyuangl_lr_w;
-    card->Button1->setText(caption);
+    card->setMode(editing ? Tcaozuoyuangl_lr_w::Mode::Edit : Tcaozuoyuangl_lr_w::Mode::Append);
+    QCOMPARE(card->Button1->text(), editing ? QStringLiteral("修改后保存(&S)") : QStringLiteral("新增保存(&S)"));
     card->lockIdentity(false);
     card->show();
     card->x11->setFocus();

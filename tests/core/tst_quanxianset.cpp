@@ -77,6 +77,7 @@ private Q_SLOTS:
     void cleanup() { fx.reset(); }
 
     void showListsOperatorsAndGrants();
+    void catalogueGivesListAndAdministratorRights();
     void grantRules();
     void saveEverythingThenNothing();
     void onlyAdministratorSaves();
@@ -111,6 +112,45 @@ void TestPermissions::showListsOperatorsAndGrants()
     choose(2);
     QCOMPARE(quanxianset_w->chosenNumber(), 8);
     QCOMPARE(quanxianset_w->ListBox2->count(), 0);
+}
+
+void TestPermissions::catalogueGivesListAndAdministratorRights()
+{
+    const QStringList& master = permissionMasterList();
+    QCOMPARE(master.size(), 84);
+    const QList<QPair<int, QString>> lines = {{0, ""},           {1, "    =====系统管理====="}, {2, "操作员管理"},
+                                              {13, "重新登录"},  {14, ""},  {38, "    =====仓库管理====="},
+                                              {39, "库存调拨"},  {66, "合同收款情况"}, {73, "商品毛利"},
+                                              {80, "收入费用报表"}, {83, "系统分析报表"}};
+    for (const auto& [at, line] : lines)
+        QCOMPARE(master[at], line);
+    QCOMPARE(master.count("采购退货"), 1);  // listed once though two menus hold it
+    // Every gating keyword can be granted.
+    std::function<void(const std::vector<permissions::Item>&)> walk = [&](const auto& items) {
+        for (const permissions::Item& i : items) {
+            if (!i.gatingKeyword().isEmpty())
+                QVERIFY2(master.contains(i.gatingKeyword()), qPrintable(i.caption));
+            walk(i.items);
+        }
+    };
+    for (const permissions::Menu& m : permissions::catalogue())
+        walk(m.items);
+    QCOMPARE(permissions::keywordOf("商品入库").value_or("-"), QStringLiteral("采购收货"));
+    QCOMPARE(permissions::keywordOf("费用收入报表").value_or("-"), QStringLiteral("收入费用报表"));
+    QVERIFY(!permissions::keywordOf("操作员管理"));
+    QVERIFY(!permissions::keywordOf("采购订单明细表"));
+
+    // The initial database holds the built-in administrator's rights as the catalogue gives them.
+    QCOMPARE(rightsOf(999), fullPermissionString());
+    auto stored = [](const QString& sql) {
+        std::vector<std::pair<QString, int>> rows;
+        const db::ResultSet rs = db::select(sql);
+        for (const auto& r : rs.rows())
+            rows.emplace_back(r.value(0).toString(), r.value(1).toInt());
+        return rows;
+    };
+    QVERIFY(stored("select quanxiansm, ID from login_quanxian where gonghao=999 order by ID") == fullPermissionRows());
+    QVERIFY(stored("select qx_name, id from login_quanxianlistku order by id") == fullPermissionRows());
 }
 
 void TestPermissions::grantRules()

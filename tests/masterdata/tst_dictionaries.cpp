@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include "base/forms.h"
 #include "db/database.h"
@@ -74,6 +76,11 @@ private Q_SLOTS:
     void refusals();
     void addThenEdit();
     void rolesCheckCodesNotNames();
+    void codeTakenMeanwhileIsRefused();
+    void administratorRoleStaysAsItIs_data();
+    void administratorRoleStaysAsItIs();
+    void lookAlikeNamesAreDuplicates_data() { addDictionaryColumn(); addEveryDictionary(); }
+    void lookAlikeNamesAreDuplicates();
     void deletion_data();
     void deletion();
     void showCopiesFirstEntry_data() { addDictionaryColumn(); addEveryDictionary(); }
@@ -122,7 +129,7 @@ void TestDictionaries::nextCode()
     d->FormShow();
     QTest::mouseClick(d->Button2, Qt::LeftButton);
     QCOMPARE(d->Edit1->text(), next);
-    QCOMPARE(d->mode(), QStringLiteral("append"));
+    QCOMPARE(d->mode(), NameDictionaryForm::Mode::Append);
     QCOMPARE(d->Button5->text(), QStringLiteral("新增保存(&S)"));
     QVERIFY(d->Button5->isEnabled());
     QVERIFY(d->Edit2->text().isEmpty());
@@ -212,17 +219,22 @@ void TestDictionaries::addThenEdit()
     QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Information);
     QCOMPARE(namesOf(d), QStringList({"00=O'Brien 部", "01=销售部"}));
 
-    // Changing an entry to another's name is allowed.
+    // Changing an entry to another's name is refused like an add; its own name may stay.
     fx->messages.clear();
     d->DBGrid1->locate("bm_bianma", "01");
     d->cellClick();
-    QCOMPARE(d->mode(), QStringLiteral("edit"));
+    QCOMPARE(d->mode(), NameDictionaryForm::Mode::Edit);
     QCOMPARE(d->Button5->text(), QStringLiteral("修改后保存(&S)"));
     QCOMPARE(d->Edit2->text(), QStringLiteral("销售部"));
-    d->Edit2->setText(QStringLiteral("O'Brien 部"));
+    d->Edit2->setText(QStringLiteral("o'brien 部"));
     QTest::mouseClick(d->Button5, Qt::LeftButton);
-    QCOMPARE(fx->messages.texts(), QStringList({"记录已修改。"}));
-    QCOMPARE(namesOf(d), QStringList({"00=O'Brien 部", "01=O'Brien 部"}));
+    QCOMPARE(d->focusWidget(), d->Edit2);
+    d->Edit2->setText(QStringLiteral("销售部 "));
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    d->Edit2->setText(QStringLiteral("销售二部"));
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), QStringList({"部门名称不能重复。", "记录已修改。", "记录已修改。"}));
+    QCOMPARE(namesOf(d), QStringList({"00=O'Brien 部", "01=销售二部"}));
     // "修改(&E)" takes the current row again.
     d->DBGrid1->setCurrentRow(0);
     d->Edit2->setText(QStringLiteral("typed"));
@@ -247,6 +259,96 @@ void TestDictionaries::rolesCheckCodesNotNames()
     QCOMPARE(namesOf(d).last(), QStringLiteral("05=业务员"));
 }
 
+void TestDictionaries::codeTakenMeanwhileIsRefused()
+{
+    NameDictionaryForm* d = bumennamegl_w;
+    fill(d, {"00"});
+    d->FormShow();
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+    QCOMPARE(d->Edit1->text(), QStringLiteral("01"));
+    {
+        // Another program takes the code between "新增" and "确定".
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(db::databasePath());
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(q.exec("insert into bumennameku values('01','财务部')"));
+        // The code is unique in the file itself.
+        QVERIFY(!q.exec("insert into bumennameku values('01','另一个')"));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    d->Edit2->setText(QStringLiteral("销售部"));
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), QStringList({"编号不能重复。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(d->focusWidget(), d->Edit1);
+    QCOMPARE(namesOf(d), QStringList({"00=名称00", "01=财务部"}));
+    // A new "新增" offers the next free code.
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+    d->Edit2->setText(QStringLiteral("销售部"));
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    QCOMPARE(namesOf(d).last(), QStringLiteral("02=销售部"));
+    // The functions refuse alike, with nothing written.
+    const masterdata::Refusal r = masterdata::addEntry(d->kind(), {"02", "采购部"});
+    QCOMPARE(r.message, QStringLiteral("编号不能重复。"));
+    QCOMPARE(r.field, masterdata::Refusal::Code);
+    QCOMPARE(countOf(d), 3);
+}
+
+void TestDictionaries::administratorRoleStaysAsItIs_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QString>("code");    // the entry changed, or the code added
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rename") << false << "00" << "管理员" << "角色为系统管理的记录不能修改。";
+    QTest::newRow("look-alike rename") << false << "00" << QString::fromUtf8("系统管理\u200b员") << "角色为系统管理的记录不能修改。";
+    QTest::newRow("saved unchanged") << false << "00" << " 系统管理" << "记录已修改。";
+    QTest::newRow("added again") << true << "05" << "系统管理" << "角色名称不能重复。";
+    QTest::newRow("added as a look-alike") << true << "05" << QString::fromUtf8("\u200e系统管理\u200b") << "角色名称不能重复。";
+    QTest::newRow("another renamed to it") << false << "01" << "系统管理" << "角色名称不能重复。";
+    QTest::newRow("invisible name") << true << "05" << QString::fromUtf8("\u200b\u3000") << "角色名称不能为空值。";
+}
+
+void TestDictionaries::administratorRoleStaysAsItIs()
+{
+    QFETCH(bool, add);
+    QFETCH(QString, code);
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    NameDictionaryForm* d = juesenamegl_w;
+    const QStringList before = namesOf(d);
+    d->FormShow();
+    if (add) {
+        QTest::mouseClick(d->Button2, Qt::LeftButton);
+        QCOMPARE(d->Edit1->text(), code);
+    } else {
+        QVERIFY(d->DBGrid1->locate("js_bianma", code));
+        QTest::mouseClick(d->Button1, Qt::LeftButton);
+    }
+    d->Edit2->setText(entry);
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), QStringList({message}));
+    QCOMPARE(namesOf(d), before);
+    QCOMPARE(db::scalar("select js_name from juesenameku where js_bianma='00'").toString(), QStringLiteral("系统管理"));
+}
+
+void TestDictionaries::lookAlikeNamesAreDuplicates()
+{
+    QFETCH(QString, name);
+    NameDictionaryForm* d = dialog(name);
+    fill(d, {});
+    db::exec(QStringLiteral("insert into %1 values('03',?)").arg(tableOf(d)), {QString::fromUtf8("Cafe\u0301")});
+    const masterdata::Refusal r = masterdata::addEntry(d->kind(), {"01", QString::fromUtf8(" caf\u00e9\u200b")});
+    // Roles keep only the administrator's name to itself.
+    QCOMPARE(r.message, d->kind().uniqueNames ? d->kind().duplicateMessage : QString());
+    QCOMPARE(countOf(d), d->kind().uniqueNames ? 1 : 2);
+    if (!d->kind().uniqueNames)
+        QCOMPARE(namesOf(d).first(), QString::fromUtf8("01=caf\u00e9"));  // stored cleaned
+}
+
 void TestDictionaries::deletion_data()
 {
     QTest::addColumn<QString>("name");
@@ -261,6 +363,11 @@ void TestDictionaries::deletion_data()
     QTest::newRow("title") << "zhichengnamegl_w" << "名称01" << "确定要删除该记录吗？" << true << true;
     QTest::newRow("role") << "juesenamegl_w" << "业务员" << "确定要删除该记录吗？" << true << true;
     QTest::newRow("administrator role") << "juesenamegl_w" << "系统管理" << "角色为系统管理的记录不能删除。" << false << true;
+    // The administrator's entry is known by its code, whatever name the file gives it.
+    QTest::newRow("administrator role renamed in the file") << "juesenamegl_w" << "管理员"
+                                                            << "角色为系统管理的记录不能删除。" << false << true;
+    QTest::newRow("administrator's name under another code") << "juesenamegl_w" << "系统管理"
+                                                              << "确定要删除该记录吗？" << true << true;
 }
 
 void TestDictionaries::deletion()
@@ -271,10 +378,13 @@ void TestDictionaries::deletion()
     QFETCH(bool, deleted);
     QFETCH(bool, confirmAfter);
     NameDictionaryForm* d = dialog(name);
+    const QByteArray tag = QTest::currentDataTag();
     if (name != "juesenamegl_w")
         fill(d, {"00", "01", "02"});
-    else
-        db::exec("update juesenameku set js_bianma='07' where js_name='系统管理'");  // whatever its code
+    else if (tag.contains("renamed"))
+        db::exec("update juesenameku set js_name='管理员' where js_bianma='00'");
+    else if (tag.contains("another code"))
+        db::exec("update juesenameku set js_bianma='07' where js_bianma='00'");
     d->FormShow();
     const qint64 before = countOf(d);
     QVERIFY(d->DBGrid1->locate(d->kind().nameColumn, entry));
@@ -306,7 +416,7 @@ void TestDictionaries::showCopiesFirstEntry()
     fill(d, {"03", "01", "02"});
     QTest::mouseClick(d->Button2, Qt::LeftButton);  // leaves the dialog in "append"
     d->FormShow();
-    QCOMPARE(d->mode(), QStringLiteral("edit"));
+    QCOMPARE(d->mode(), NameDictionaryForm::Mode::Edit);
     QCOMPARE(d->Edit1->text(), QStringLiteral("01"));
     QCOMPARE(d->Edit2->text(), QStringLiteral("名称01"));
     QVERIFY(d->Button5->isEnabled());

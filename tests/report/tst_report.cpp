@@ -91,6 +91,7 @@ private Q_SLOTS:
     void gbkCut_data();
     void gbkCut();
     void pagesRepeatHeadersAndSumThePrintedRows();
+    void totalsAddPrintedUnits();
     void groupsAndEveryBandOfTheNote();
     void protocolPreviewAndPdf();
     void emptyAndDataFreeReports();
@@ -211,6 +212,20 @@ void TestReport::pagesRepeatHeadersAndSumThePrintedRows()
     }
     QCOMPARE(boxes, 1 + perPage);
     QCOMPARE(rules, 2 + 2 * perPage);
+}
+
+void TestReport::totalsAddPrintedUnits()
+{
+    // Amounts held a hair off the cent: each counts as the cent it prints as.
+    makeLines(0);
+    for (int i = 1; i <= 3; ++i)
+        db::exec("insert into lines(id,gys_bianma,gys_name,shjine) values(?,?,'甲',1.005)", {i, i});
+    db::exec("insert into lines(id,gys_bianma,gys_name,shjine) values(4,4,'甲',0.1), (5,5,'甲',0.2), (6,6,'甲',-0.3)");
+    Tbb_sample_list_w form;
+    form.open("select * from lines order by id");
+    const Document d = form.layout();
+    QCOMPARE(d.texts("QRDBText3"), QStringList({"1.01", "1.01", "1.01", "0.10", "0.20", "-0.30"}));
+    QCOMPARE(d.texts("QRExpr1"), QStringList({"3.03"}));
 }
 
 void TestReport::groupsAndEveryBandOfTheNote()

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include "support/testmain.h"
 
 #include "db/database.h"
@@ -46,6 +49,9 @@ private Q_SLOTS:
     void locateFindsRowsOnAnyPage();
     void layoutByPositionAndByField();
     void frozenColumnsAndFailedStatement();
+    void frozenColumnsFollowResizes();
+    void footerSumsWholeUnits_data();
+    void footerSumsWholeUnits();
     void doubleClickHandlerCanBeSetAndCleared();
 
     void enterWalksTheLineAndAppends();
@@ -214,6 +220,61 @@ void TestDataGrid::frozenColumnsAndFailedStatement()
     QVERIFY_THROWS_EXCEPTION(db::DbError, grid->open("select * from no_such_table"));
     QVERIFY(!grid->isOpen());
     QCOMPARE(grid->rowCount(), 0);
+}
+
+void TestDataGrid::frozenColumnsFollowResizes()
+{
+    grid->open("select * from lines");
+    grid->setFrozenColumns(2);
+    auto* frozen = grid->view()->findChild<QTableView*>("frozen");
+    QVERIFY(frozen);
+    QCOMPARE(frozen->width(), 128);
+    // A frozen column widened in the grid's header (by code or by the user's drag).
+    grid->view()->horizontalHeader()->resizeSection(1, 150);
+    QCOMPARE(frozen->columnWidth(1), 150);
+    QCOMPARE(frozen->width(), 64 + 150);
+    // Dragged in the overlay's own header, the grid's column follows.
+    frozen->horizontalHeader()->resizeSection(0, 40);
+    QCOMPARE(grid->columnWidth(0), 40);
+    QCOMPARE(frozen->width(), 40 + 150);
+    // Columns after the frozen ones leave the overlay alone.
+    grid->view()->horizontalHeader()->resizeSection(3, 200);
+    QCOMPARE(frozen->width(), 40 + 150);
+    QVERIFY(frozen->isColumnHidden(3));
+}
+
+void TestDataGrid::footerSumsWholeUnits_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("total");
+    // Each typed half cent counts as the cent it is stored as: 1.005 is 1.01.
+    QTest::newRow("one page") << 3 << "0.00" << "3.03";
+    QTest::newRow("summed in SQL") << 1500 << "0.00" << "1515.00";
+    QTest::newRow("thousands mask") << 1500 << "#,##0.00" << "1,515.00";
+    QTest::newRow("whole units") << 1500 << "0" << "1500";
+}
+
+void TestDataGrid::footerSumsWholeUnits()
+{
+    QFETCH(int, rows);
+    QFETCH(QString, mask);
+    QFETCH(QString, total);
+    db::exec("create table halves(id integer primary key, x real)");
+    {
+        db::Transaction t;
+        for (int i = 0; i < rows; ++i)
+            db::exec("insert into halves(x) values(1.005)");
+        t.commit();
+    }
+    grid->column("x").format(mask).footerSum();
+    grid->open("select * from halves");
+    QCOMPARE(grid->footerText("x"), total);
+    // The lines of a work table are summed alike.
+    DataGrid lines("DBGrid2");
+    lines.column("x").footerSum(mask);
+    lines.openTable("halves");
+    QCOMPARE(lines.footerText("x"), total);
 }
 
 void TestDataGrid::doubleClickHandlerCanBeSetAndCleared()

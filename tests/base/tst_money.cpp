@@ -1,0 +1,146 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include "base/money.h"
+#include "db/database.h"
+#include "support/fixture.h"
+
+using namespace testing;
+
+class TestMoney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rounding_data();
+    void rounding();
+    void zeroAndEquality_data();
+    void zeroAndEquality();
+    void totals_data();
+    void totals();
+    void sqlSumOverATable_data();
+    void sqlSumOverATable();
+};
+
+void TestMoney::rounding_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<qint64>("units");
+    QTest::newRow("half cent up") << 1.005 << 2 << qint64(101);
+    QTest::newRow("half cent, held low") << 2.675 << 2 << qint64(268);
+    QTest::newRow("negative half away from zero") << -1.005 << 2 << qint64(-101);
+    QTest::newRow("below half") << 1.0049 << 2 << qint64(100);
+    QTest::newRow("a hair off a unit") << 0.1 + 0.2 << 1 << qint64(3);
+    QTest::newRow("whole units") << 2.5 << 0 << qint64(3);
+    QTest::newRow("eight decimals") << 0.123456785 << 8 << qint64(12345679);
+    QTest::newRow("large amount") << 12345678901.23 << 2 << qint64(1234567890123);
+    QTest::newRow("not a number") << qQNaN() << 2 << qint64(0);
+}
+
+void TestMoney::rounding()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(qint64, units);
+    QCOMPARE(money::toUnits(value, decimals), units);
+    QCOMPARE(money::round(value, decimals), money::fromUnits(units, decimals));
+}
+
+void TestMoney::zeroAndEquality_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<int>("order");  // compare(a, b)
+    QTest::newRow("0.1 + 0.2 - 0.3 of stock is none") << 0.1 + 0.2 - 0.3 << 0.0 << 3 << 0;
+    QTest::newRow("0.1 + 0.2 is 0.3") << 0.1 + 0.2 << 0.3 << 2 << 0;
+    QTest::newRow("a cent apart") << 10.01 << 10.0 << 2 << 1;
+    QTest::newRow("below half a unit") << 10.004 << 10.0 << 2 << 0;
+    QTest::newRow("negative") << -0.01 << 0.0 << 2 << -1;
+    QTest::newRow("a cent apart at no decimals") << 10.01 << 10.0 << 0 << 0;
+}
+
+void TestMoney::zeroAndEquality()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(int, decimals);
+    QFETCH(int, order);
+    QCOMPARE(money::compare(a, b, decimals), order);
+    QCOMPARE(money::equal(a, b, decimals), order == 0);
+    QCOMPARE(money::isZero(a - b, decimals), order == 0);
+}
+
+void TestMoney::totals_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("total");  // the exact total, %.2f or as decimals give
+    QTest::newRow("a million cents") << QList<double>{0.01} << 1000000 << 2 << "10000.00";
+    QTest::newRow("stock in and out") << QList<double>{0.1, 0.2, -0.3} << 1000 << 3 << "0.000";
+    QTest::newRow("typed halves") << QList<double>{1.005} << 3 << 2 << "3.03";
+    QTest::newRow("nothing") << QList<double>{} << 1 << 2 << "0.00";
+}
+
+void TestMoney::totals()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(int, repeat);
+    QFETCH(int, decimals);
+    QFETCH(QString, total);
+    money::Total t(decimals);
+    double raw = 0;
+    for (int i = 0; i < repeat; ++i)
+        for (double v : values) {
+            t.add(v);
+            raw += v;
+        }
+    QCOMPARE(QString::number(t.value(), 'f', decimals), total);
+    // The total is exactly the decimal number, not a double a hair off it.
+    QCOMPARE(t.value(), total.toDouble());
+    QCOMPARE(t.units(), money::toUnits(total.toDouble(), decimals));
+    if (repeat == 1000000)
+        QVERIFY(raw != 10000.0);  // what a plain double sum makes of it
+}
+
+void TestMoney::sqlSumOverATable_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("total");
+    QTest::newRow("a million cents") << 0.01 << 1000000 << 2 << 10000.0;
+    QTest::newRow("typed halves") << 1.005 << 3 << 2 << 3.03;
+    QTest::newRow("no rows") << 0.0 << 0 << 2 << 0.0;
+    QTest::newRow("whole units") << 2.5 << 4 << 0 << 12.0;
+}
+
+void TestMoney::sqlSumOverATable()
+{
+    QFETCH(double, value);
+    QFETCH(int, rows);
+    QFETCH(int, decimals);
+    QFETCH(double, total);
+    Fixture fx;
+    db::exec("create table amounts(x real)");
+    db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<?) "
+             "insert into amounts select ? from n where ?>0",
+             {rows, value, rows});
+    QCOMPARE(db::scalar("select count(*) from amounts").toInt(), rows);
+    const double sum = db::scalar("select " + money::sqlSum("x", decimals) + " from amounts").toDouble();
+    QCOMPARE(sum, total);
+    // The same as summing the values one by one in whole units.
+    money::Total t(decimals);
+    for (int i = 0; i < rows; ++i)
+        t.add(value);
+    QCOMPARE(t.value(), sum);
+    // An expression sums alike, each value rounded first.
+    money::Total doubled(decimals);
+    for (int i = 0; i < rows; ++i)
+        doubled.add(value * 2);
+    QCOMPARE(db::scalar("select " + money::sqlSum("x*2", decimals) + " from amounts").toDouble(), doubled.value());
+}
+
+JXC_TEST_CLASS(TestMoney)
+#include "tst_money.moc"
