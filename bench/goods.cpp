@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "db/database.h"
 #include "masterdata/goodsGl.h"
@@ -15,17 +16,22 @@
 
 namespace {
 
-// Runs f `times` times and returns the slowest run in milliseconds.
+double cpuWorst = 0;  // processor time of the slowest run, apart from waiting for a busy machine
+
+// Runs f `times` times and returns the slowest run in milliseconds (wall clock).
 template <class F>
 double slowest(QApplication& app, int times, F f)
 {
     double worst = 0;
+    cpuWorst = 0;
     for (int i = 0; i < times; ++i) {
         QElapsedTimer t;
         t.start();
+        const std::clock_t c = std::clock();
         f(i);
         app.processEvents();  // the first page painted
         worst = std::max(worst, t.nsecsElapsed() / 1e6);
+        cpuWorst = std::max(cpuWorst, (std::clock() - c) * 1000.0 / CLOCKS_PER_SEC);
     }
     return worst;
 }
@@ -79,13 +85,13 @@ int main(int argc, char** argv)
     app.processEvents();
     const QString typed = QStringLiteral("商品1234号");
     const double picker = slowest(app, typed.size(), [&](int i) { pinmingliebiao_w->Edit1->setText(typed.left(i + 1)); });
-    std::printf("picker keystroke \"%s\", slowest of %lld: %.1f ms (%d rows at the end)\n", qPrintable(typed),
-                static_cast<long long>(typed.size()), picker, pinmingliebiao_w->DBGrid1->rowCount());
+    std::printf("picker keystroke \"%s\", slowest of %lld: %.1f ms, processor %.1f ms (%d rows at the end)\n", qPrintable(typed),
+                static_cast<long long>(typed.size()), picker, cpuWorst, pinmingliebiao_w->DBGrid1->rowCount());
     const double rare = slowest(app, 3, [&](int) { pinmingliebiao_w->Edit1->setText(QStringLiteral("没有这种商品")); pinmingliebiao_w->Edit1->setText(QStringLiteral("没有这种")); });
-    std::printf("picker keystroke matching nothing (two keystrokes a run), slowest: %.1f ms\n", rare);
+    std::printf("picker keystroke matching nothing (two keystrokes a run), slowest: %.1f ms, processor %.1f ms\n", rare, cpuWorst);
     pinmingliebiao_w->Edit1->clear();
     const double category = slowest(app, 3, [&](int i) { pinmingliebiao_w->ComboBox1->setEditText(QStringLiteral("分类10%1").arg(i + 2)); });
-    std::printf("picker category change, slowest: %.1f ms\n", category);
+    std::printf("picker category change, slowest: %.1f ms, processor %.1f ms\n", category, cpuWorst);
     pinmingliebiao_w->hide();
 
     // The catalogue.
@@ -96,21 +102,21 @@ int main(int argc, char** argv)
     std::printf("catalogue shown (name, supplier and category lists filled, all goods listed): %lld ms\n",
                 static_cast<long long>(t.elapsed()));
     const double all = slowest(app, 3, [&](int) { goodsGl_w->find(); });
-    std::printf("catalogue search, all goods (%d rows), slowest: %.1f ms\n", goodsGl_w->DBGrid1->rowCount(), all);
+    std::printf("catalogue search, all goods (%d rows), slowest: %.1f ms, processor %.1f ms\n", goodsGl_w->DBGrid1->rowCount(), all, cpuWorst);
     goodsGl_w->Edit_pm->setEditText(QStringLiteral("饮料"));
     const double byName = slowest(app, 3, [&](int) { goodsGl_w->find(); });
-    std::printf("catalogue search by name (%d rows), slowest: %.1f ms\n", goodsGl_w->DBGrid1->rowCount(), byName);
+    std::printf("catalogue search by name (%d rows), slowest: %.1f ms, processor %.1f ms\n", goodsGl_w->DBGrid1->rowCount(), byName, cpuWorst);
     goodsGl_w->Edit_pm->setEditText(QStringLiteral("商品19999号"));
     const double rareName = slowest(app, 3, [&](int) { goodsGl_w->find(); });
-    std::printf("catalogue search by a rare name (%d rows), slowest: %.1f ms\n", goodsGl_w->DBGrid1->rowCount(), rareName);
+    std::printf("catalogue search by a rare name (%d rows), slowest: %.1f ms, processor %.1f ms\n", goodsGl_w->DBGrid1->rowCount(), rareName, cpuWorst);
     goodsGl_w->reset();
     goodsGl_w->ComboBox4->setEditText(QStringLiteral("分类105"));
     goodsGl_w->Label_flbm->setText(QStringLiteral("105"));
     goodsGl_w->Edit4->setText(QStringLiteral("10"));
     goodsGl_w->Edit5->setText(QStringLiteral("20"));
     const double byCategory = slowest(app, 3, [&](int) { goodsGl_w->find(); });
-    std::printf("catalogue search by category and price range (%d rows), slowest: %.1f ms\n",
-                goodsGl_w->DBGrid1->rowCount(), byCategory);
+    std::printf("catalogue search by category and price range (%d rows), slowest: %.1f ms, processor %.1f ms\n",
+                goodsGl_w->DBGrid1->rowCount(), byCategory, cpuWorst);
     goodsGl_w->hide();
     return 0;
 }
