@@ -8,6 +8,7 @@
 
 #include "base/dispatch.h"
 #include "base/forms.h"
+#include "base/picker.h"
 #include "purchasing/danhao.h"
 #include "ui/datagrid.h"
 #include "ui/widgets.h"
@@ -15,6 +16,9 @@
 using namespace purchasing;
 
 REGISTER_FORM(Tcgddgl_new_w, cgddgl_new_w)
+
+PICKER_ENTRY(pinmingliebiao_w, "cgddgl_new_w") { takePickedGoods(cgddgl_new_w); }
+PICKER_ENTRY(danweiliebiao_w, "cgddgl_new_w") { takePickedSupplier(cgddgl_new_w); }
 
 MENU_SHOWS("采购订单", cgddgl_new_w);
 

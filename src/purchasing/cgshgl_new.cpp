@@ -5,12 +5,16 @@
 
 #include "base/dispatch.h"
 #include "base/forms.h"
+#include "base/picker.h"
 #include "base/globals.h"
 #include "ui/widgets.h"
 
 using namespace purchasing;
 
 REGISTER_FORM(Tcgshgl_new_w, cgshgl_new_w)
+
+PICKER_ENTRY(pinmingliebiao_w, "cgshgl_new_w") { takePickedGoods(cgshgl_new_w); }
+PICKER_ENTRY(danweiliebiao_w, "cgshgl_new_w") { takePickedSupplier(cgshgl_new_w); }
 
 // Every opening from the menu, the toolbar button "采购" and the receipt pictures starts a new
 // receipt.

@@ -5,12 +5,16 @@
 
 #include "base/dispatch.h"
 #include "base/forms.h"
+#include "base/picker.h"
 #include "purchasing/cgshgl_new.h"
 #include "ui/widgets.h"
 
 using namespace purchasing;
 
 REGISTER_FORM(Tcgthgl_new_w, cgthgl_new_w)
+
+PICKER_ENTRY(pinmingliebiao_w, "cgthgl_new_w") { takePickedGoods(cgthgl_new_w); }
+PICKER_ENTRY(danweiliebiao_w, "cgthgl_new_w") { takePickedSupplier(cgthgl_new_w); }
 
 // The purchasing and the warehouse menus share the item.
 MENU_SHOWS("采购退货", cgthgl_new_w);

@@ -872,4 +872,24 @@ QVector<Binding> partyBindings()
             {QStringLiteral("ck_bianma"), QStringLiteral("Label_ckbm")}};
 }
 
+QVariant pickedValue(const QString& picker, const QString& column)
+{
+    auto* form = qobject_cast<QWidget*>(app::form(picker));
+    auto* grid = form ? form->findChild<ui::DataGrid*>(QStringLiteral("DBGrid1")) : nullptr;
+    if (!grid || grid->currentRow() < 0 || grid->fieldIndex(column) < 0)
+        return {};
+    return grid->field(column).variant();
+}
+
+void takePickedGoods(DocumentEntryScreen* screen)
+{
+    screen->takeGoods([](const QString& column) { return pickedValue(QStringLiteral("pinmingliebiao_w"), column); });
+}
+
+void takePickedSupplier(DocumentEntryScreen* screen)
+{
+    screen->takeSupplier(pickedValue(QStringLiteral("danweiliebiao_w"), QStringLiteral("name")).toString(),
+                         pickedValue(QStringLiteral("danweiliebiao_w"), QStringLiteral("bianma")));
+}
+
 }  // namespace purchasing
