@@ -173,32 +173,53 @@ QString save(const DocKind& kind, const Document& doc)
                                                 : stored(doc.header.value(c)));
     }
     const QStringList all = QStringList(columns) << lineColumns << kind.dateColumn << QStringLiteral("danhao");
-    QStringList marks;
-    for (int i = 0; i < all.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, all.join(u','), marks.join(u','));
+    const QString row = QStringLiteral("(") + QStringList(all.size(), QStringLiteral("?")).join(u',') + QStringLiteral(")");
     const QString date = doc.date.toString(QStringLiteral("yyyy-MM-dd"));
 
-    for (const QVariantMap* line : std::as_const(named)) {
-        db::Params p = headerValues;
-        const double quantity = line->value(kQuantity).toDouble();
-        const double price = line->value(kPrice).toDouble();
-        for (const QString& c : std::as_const(lineColumns)) {
-            if (c == kQuantity)
-                p << sign * quantity;
-            else if (c == kAmount)
-                p << sign * money::round(quantity * price, amountDecimals);
-            else if (c == kPrice)
-                p << price;
-            else
-                p << stored(line->value(c));
+    // The lines go in by statements of many rows each (one statement prepared per block, within
+    // SQLite's limit of bound values); the purchase prices by one statement per block as well.
+    const int perStatement = qMax(1, 30000 / int(all.size()));
+    for (int from = 0; from < named.size(); from += perStatement) {
+        const int to = qMin(int(named.size()), from + perStatement);
+        db::Params p;
+        QStringList rows;
+        QStringList priceCases, priceKeys;
+        db::Params priceCaseValues, priceKeyValues;
+        for (int i = from; i < to; ++i) {
+            const QVariantMap* line = named[i];
+            rows << row;
+            p << headerValues;
+            const double quantity = line->value(kQuantity).toDouble();
+            const double price = line->value(kPrice).toDouble();
+            for (const QString& c : std::as_const(lineColumns)) {
+                if (c == kQuantity)
+                    p << sign * quantity;
+                else if (c == kAmount)
+                    p << sign * money::round(quantity * price, amountDecimals);
+                else if (c == kPrice)
+                    p << price;
+                else
+                    p << stored(line->value(c));
+            }
+            p << date << number;
         }
-        p << date << number;
-        db::exec(sql, p);
-        const QString goods = line->value(QStringLiteral("goods_bianma")).toString().trimmed();
-        if (kind.recordsPurchasePrice && !goods.isEmpty())
-            db::exec(QStringLiteral("update %1 set chuchang_price=? where goods_bianma=?").arg(db::checkIdentifier(tab_goodsku)),
-                     {price, goods});
+        db::exec(QStringLiteral("insert into %1 (%2) values %3").arg(table, all.join(u','), rows.join(u',')), p);
+        if (!kind.recordsPurchasePrice)
+            continue;
+        // The last line of a goods gives its price: cases are listed from the last line back.
+        for (int i = to - 1; i >= from; --i) {
+            const QString goods = named[i]->value(QStringLiteral("goods_bianma")).toString().trimmed();
+            if (goods.isEmpty() || priceKeyValues.contains(goods))
+                continue;
+            priceCases << QStringLiteral("when ? then ?");
+            priceCaseValues << goods << named[i]->value(kPrice).toDouble();
+            priceKeys << QStringLiteral("?");
+            priceKeyValues << goods;
+        }
+        if (!priceKeys.isEmpty())
+            db::exec(QStringLiteral("update %1 set chuchang_price=case goods_bianma %2 end where goods_bianma in (%3)")
+                         .arg(db::checkIdentifier(tab_goodsku), priceCases.join(u' '), priceKeys.join(u',')),
+                     priceCaseValues + priceKeyValues);
     }
     danhao::add(number);
     t.commit();

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void returnStoredNegatedLoadedPositive();
     void failedEditLeavesDocumentIntact();
     void removeDeletesRowsAndRegister();
+    void purchasePriceFromTheLastLineOfEachGoods();
     void remarkCut_data();
     void remarkCut();
     void printTableBlocksOfFive();
@@ -237,6 +238,16 @@ void TestDocuments::removeDeletesRowsAndRegister()
     QCOMPARE(count("select count(*) from shouhuoku_ycl"), 1);
     QCOMPARE(count("select count(*) from danhaoku where danhao=?", {keep}), 1);
     QCOMPARE(count("select count(*) from danhaoku where danhao=?", {gone}), 0);
+}
+
+void TestDocuments::purchasePriceFromTheLastLineOfEachGoods()
+{
+    db::exec("insert into goodsku (goods_bianma, goods_name, chuchang_price) values ('A1', 'x', 1), ('A2', 'y', 1), ('A3', 'z', 1)");
+    documents::save(documents::receipt(), receiptOf({line("x", 5, 1, "A1"), line("y", 6, 1, "A2"), line("x", 7, 1, "A1")}));
+    documents::save(documents::returns(), receiptOf({line("z", 9, 1, "A3")}));
+    QCOMPARE(db::scalar("select group_concat(chuchang_price, '/') from (select chuchang_price from goodsku order by goods_bianma)")
+                 .toString(),
+             QString("7.0/6.0/1.0"));
 }
 
 void TestDocuments::remarkCut_data()
