@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <cstdio>
+#include <ctime>
 
 #include "base/globals.h"
 #include "db/database.h"
@@ -60,16 +61,18 @@ void measure(const char* what, const documents::DocKind& kind)
                                {"picihao", QStringLiteral("P%1").arg(i)}};
     QElapsedTimer t;
     t.start();
+    const std::clock_t cpu = std::clock();
     const QString number = documents::save(kind, d);
     const qint64 saved = t.nsecsElapsed();
+    const double savedCpu = 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
     t.restart();
     documents::Document loaded = documents::load(kind, number);
     const qint64 load = t.nsecsElapsed();
     t.restart();
     documents::save(kind, loaded);  // saved again over itself
     const qint64 resaved = t.nsecsElapsed();
-    std::printf("%s %s: save %.1f ms, load %.1f ms (%lld lines), save again %.1f ms\n", what, qPrintable(number), saved / 1e6,
-                load / 1e6, static_cast<long long>(loaded.lines.size()), resaved / 1e6);
+    std::printf("%s %s: save %.1f ms (processor %.1f ms), load %.1f ms (%lld lines), save again %.1f ms\n", what,
+                qPrintable(number), saved / 1e6, savedCpu, load / 1e6, static_cast<long long>(loaded.lines.size()), resaved / 1e6);
 }
 
 }  // namespace
@@ -85,6 +88,12 @@ int main(int argc, char** argv)
     fill(tab_cgdinghuoku, QStringLiteral("CD"), QStringLiteral("xddate"), lines);
     fill(tab_shouhuoku_ycl, QStringLiteral("RR"), QStringLiteral("shdate"), lines);
     std::printf("stored %d order lines and %d receipt lines in %lld ms\n", lines, lines, static_cast<long long>(t.elapsed()));
+    measure("order", documents::order());
+    measure("receipt", documents::receipt());
+    measure("return", documents::returns());
+    // The same without waiting for the disk at each commit: what is left is the work itself.
+    db::exec("pragma synchronous=off");
+    std::printf("without flushing to disk at commit:\n");
     measure("order", documents::order());
     measure("receipt", documents::receipt());
     measure("return", documents::returns());

@@ -64,6 +64,10 @@ EntryKind orderKind()
                    {QStringLiteral("bm_name"), QStringLiteral("ComboBox11")},   {QStringLiteral("shenheren"), QStringLiteral("ComboBox12")},
                    {QStringLiteral("yewuyuan"), QStringLiteral("ComboBox4")},   {QStringLiteral("caozuoyuan"), QStringLiteral("Edit7")},
                    {QStringLiteral("zhaiyao"), QStringLiteral("Edit3")},        {QStringLiteral("shdate"), QStringLiteral("DateTimePicker2")}};
+    k.enterWalk = {{QStringLiteral("ComboBox1"), QStringLiteral("DateTimePicker2")},
+                   {QStringLiteral("DateTimePicker2"), QStringLiteral("ComboBox2"), false},
+                   {QStringLiteral("ComboBox2"), QStringLiteral("ComboBox4")},
+                   {QStringLiteral("ComboBox12"), QStringLiteral("Edit3"), false}};
     k.creatorControl = QStringLiteral("Edit7");
     k.clearedOnNew = {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3"),
                       QStringLiteral("ComboBox4"), QStringLiteral("ComboBox5"), QStringLiteral("ComboBox11"),
@@ -107,16 +111,6 @@ Tcgddgl_new_w::Tcgddgl_new_w() : DocumentEntryScreen(orderKind())
     buttonBar()->insertWidget(2, auditButton);
     ui::onClick(auditButton, [this] { toggleAudit(); });
 
-    ui::onEnter(control<QWidget>(QStringLiteral("ComboBox1")), [this] {
-        if (!control<QComboBox>(QStringLiteral("ComboBox1"))->currentText().trimmed().isEmpty())
-            control<QWidget>(QStringLiteral("DateTimePicker2"))->setFocus();
-    });
-    ui::onEnter(control<QWidget>(QStringLiteral("DateTimePicker2")), [this] { control<QWidget>(QStringLiteral("ComboBox2"))->setFocus(); });
-    ui::onEnter(control<QWidget>(QStringLiteral("ComboBox2")), [this] {
-        if (!control<QComboBox>(QStringLiteral("ComboBox2"))->currentText().trimmed().isEmpty())
-            control<QWidget>(QStringLiteral("ComboBox4"))->setFocus();
-    });
-    ui::onEnter(control<QWidget>(QStringLiteral("ComboBox12")), [this] { Edit3->setFocus(); });
 }
 
 void Tcgddgl_new_w::setAudited(bool on)

@@ -90,6 +90,11 @@ EntryKind receiptKind()
     k.askOnClose = true;
     k.printHeaderInPreview = true;
     k.copyPreviousLine = true;
+    k.enterWalk = {{QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2")},
+                   {QStringLiteral("ComboBox2"), QStringLiteral("ComboBox4")},
+                   {QStringLiteral("ComboBox4"), QStringLiteral("ComboBox11")},
+                   {QStringLiteral("ComboBox11"), QStringLiteral("Edit3"), false},
+                   {QStringLiteral("Edit3"), QStringLiteral("DBGrid1"), false}};
     k.lists = {{QStringLiteral("ComboBox2"), warehouseNames()},
                {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("采购员"), QStringLiteral("业务员")})},
                {QStringLiteral("ComboBox11"), staffOfRoles({QStringLiteral("库管员"), QStringLiteral("领料员")})},
@@ -99,17 +104,7 @@ EntryKind receiptKind()
 
 }  // namespace
 
-Tcgshgl_new_w::Tcgshgl_new_w() : DocumentEntryScreen(receiptKind())
-{
-    const QStringList walk = {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox4"),
-                              QStringLiteral("ComboBox11"), QStringLiteral("Edit3")};
-    for (int i = 0; i + 1 < walk.size(); ++i)
-        ui::onEnter(control<QWidget>(walk[i]), [this, from = walk[i], to = walk[i + 1]] {
-            auto* box = control<QComboBox>(from);
-            if (from == QStringLiteral("ComboBox11") || !box->currentText().trimmed().isEmpty())
-                control<QWidget>(to)->setFocus();
-        });
-}
+Tcgshgl_new_w::Tcgshgl_new_w() : DocumentEntryScreen(receiptKind()) {}
 
 void Tcgshgl_new_w::FormShow()
 {

@@ -39,6 +39,9 @@ EntryKind returnKind()
     k.numberFormatMessage = QStringLiteral("有效退货单号的组成:前缀-RT 后缀-11位数字(年+月+日+退货序号)。\n"
                                            "范例:RT20500216012 年月日必须为日期参数,退货序号取值范围001-999。");
     k.fifoMessage = QStringLiteral("批次号不能为空。");
+    k.enterWalk = {{QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2")},
+                   {QStringLiteral("ComboBox2"), QStringLiteral("ComboBox4")},
+                   {QStringLiteral("ComboBox4"), QStringLiteral("Edit3")}};
     k.lists = {{QStringLiteral("ComboBox2"), warehouseNames()},
                {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("库管员"), QStringLiteral("业务员")})},
                {QStringLiteral("ComboBox1"), supplierNames()}};
@@ -53,11 +56,4 @@ Tcgthgl_new_w::Tcgthgl_new_w() : DocumentEntryScreen(returnKind())
     control<QWidget>(QStringLiteral("ComboBox11"))->hide();
     if (auto* caption = panel()->caption(QStringLiteral("ComboBox11")))
         caption->hide();
-    const QStringList walk = {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox4"),
-                              QStringLiteral("Edit3")};
-    for (int i = 0; i + 1 < walk.size(); ++i)
-        ui::onEnter(control<QWidget>(walk[i]), [this, from = walk[i], to = walk[i + 1]] {
-            if (!control<QComboBox>(from)->currentText().trimmed().isEmpty())
-                control<QWidget>(to)->setFocus();
-        });
 }

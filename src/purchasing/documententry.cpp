@@ -247,6 +247,13 @@ void DocumentEntryScreen::build()
             ui::handler([] { ui::openFile(programDir() + QStringLiteral("/help.chm")); }));
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, ui::handler([this] { openList(); }));
 
+    for (const EnterStep& step : kind_.enterWalk)
+        if (QWidget* from = control<QWidget>(step.from))
+            ui::onEnter(from, [this, step] {
+                if (!step.onlyWhenFilled || !controlValue(control<QWidget>(step.from)).toString().isEmpty())
+                    if (QWidget* to = control<QWidget>(step.to))
+                        to->setFocus();
+            });
     ui::onEnter(DateTimePicker1, [this] { danhaodingwei(0); });
     ui::onEnter(Edit2, [this] { numberEntered(); });
     ui::onEnter(Edit1, [this] { sequenceEntered(); });

@@ -58,6 +58,12 @@ struct GridColumnLayout {
     enum Format { Plain, Price, Quantity, Amount } format = Plain;
 };
 
+// Enter in a header box moves the focus to the next one (only when the box is not empty).
+struct EnterStep {
+    QString from, to;
+    bool onlyWhenFilled = true;
+};
+
 // What one kind of entry screen does differently; the screen's own file fills it.
 struct EntryKind {
     const documents::DocKind* doc = nullptr;
@@ -74,6 +80,7 @@ struct EntryKind {
     QVector<CodedList> codedLists;
     QVector<HeaderCheck> checks;
     QVector<Binding> bindings;
+    QVector<EnterStep> enterWalk;
     QString creatorControl;                // "Edit7" or "Label9"
     QStringList clearedOnNew;              // header boxes emptied by a new document
     bool clearOnlyInNewMode = false;       // a new document started from a loaded one keeps the header

@@ -176,9 +176,11 @@ QString save(const DocKind& kind, const Document& doc)
     const QString row = QStringLiteral("(") + QStringList(all.size(), QStringLiteral("?")).join(u',') + QStringLiteral(")");
     const QString date = doc.date.toString(QStringLiteral("yyyy-MM-dd"));
 
-    // The lines go in by statements of many rows each (one statement prepared per block, within
-    // SQLite's limit of bound values); the purchase prices by one statement per block as well.
-    const int perStatement = qMax(1, 30000 / int(all.size()));
+    // The lines go in by statements of several rows each, the purchase prices by one statement
+    // per block. A block keeps to a few hundred bound values: the driver names every "?", and
+    // SQLite looks names up one by one, so a statement's preparation grows with the square of its
+    // values.
+    const int perStatement = qMax(1, 400 / int(all.size()));
     for (int from = 0; from < named.size(); from += perStatement) {
         const int to = qMin(int(named.size()), from + perStatement);
         db::Params p;
