@@ -8,6 +8,7 @@
 
 #include "base/globals.h"
 #include "db/database.h"
+#include "purchasing/bb_shouhuodan1.h"
 #include "purchasing/documents.h"
 #include "support/fixture.h"
 
@@ -71,6 +72,15 @@ void measure(const char* what, const documents::DocKind& kind)
     t.restart();
     documents::save(kind, loaded);  // saved again over itself
     const qint64 resaved = t.nsecsElapsed();
+    if (&kind == &documents::receipt()) {
+        // The receipt's notes: the print table of its 100 lines and the laid-out pages.
+        t.restart();
+        const QString print = documents::scshdanjuTable(
+            kind.printTemplate, db::select(QStringLiteral("select * from %1 where danhao=? order by id").arg(kind.tableName()), {number}));
+        bb_shouhuodan1_w->open(QStringLiteral("select * from %1 order by ID").arg(print));
+        const report::Document pages = bb_shouhuodan1_w->layout();
+        std::printf("receipt notes: %d pages laid out in %.1f ms\n", int(pages.pages.size()), t.nsecsElapsed() / 1e6);
+    }
     std::printf("%s %s: save %.1f ms (processor %.1f ms), load %.1f ms (%lld lines), save again %.1f ms\n", what,
                 qPrintable(number), saved / 1e6, savedCpu, load / 1e6, static_cast<long long>(loaded.lines.size()), resaved / 1e6);
 }
