@@ -90,6 +90,8 @@ EntryKind receiptKind()
     k.askOnClose = true;
     k.printHeaderInPreview = true;
     k.copyPreviousLine = true;
+    k.repeatItemName = QStringLiteral("N15");
+    k.barcodeItemName = QStringLiteral("N25");
     k.enterWalk = {{QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2")},
                    {QStringLiteral("ComboBox2"), QStringLiteral("ComboBox4")},
                    {QStringLiteral("ComboBox4"), QStringLiteral("ComboBox11")},

@@ -217,9 +217,9 @@ void DocumentEntryScreen::build()
     add(QStringLiteral("删除             [记录]"), QStringLiteral("N2"), [this] { deleteLine(); });
     add(QStringLiteral("删除             [整单]"), QStringLiteral("N3"), [this] { deleteDocument(); });
     PopupMenu1->addSeparator();
-    repeatItem = add(QStringLiteral("重复上次录入值"), QStringLiteral("N22"), [] {});
+    repeatItem = add(QStringLiteral("重复上次录入值"), kind_.repeatItemName, [] {});
     repeatItem->setCheckable(true);
-    barcodeItem = add(QStringLiteral("支持条形码录入"), QStringLiteral("N24"), [this] { showDbgridTitleCaption(); });
+    barcodeItem = add(QStringLiteral("支持条形码录入"), kind_.barcodeItemName, [this] { showDbgridTitleCaption(); });
     barcodeItem->setCheckable(true);
     PopupMenu1->addSeparator();
     add(QStringLiteral("查询             [F2]  "), QStringLiteral("N5"), [this] { openList(); });

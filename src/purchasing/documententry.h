@@ -93,7 +93,9 @@ struct EntryKind {
     bool askOnClose = false;               // receipts ask before closing with unsaved lines
     bool printHeaderInPreview = false;     // "打印预览" also overwrites the printed header
     bool tidyNulls = false;                // the tidy step also sets NULL model, spec and batch to ''
-    bool copyPreviousLine = false;         // the repeat option copies the previous line (receipts)
+    bool copyPreviousLine = false;
+    QString repeatItemName = QStringLiteral("N22");   // popup "重复上次录入值"
+    QString barcodeItemName = QStringLiteral("N24");  // popup "支持条形码录入"         // the repeat option copies the previous line (receipts)
     QVector<GridColumnLayout> grid;
     QStringList enterOrder;                // after the barcode column
     int frozenColumns = 3;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/dispatch.h"
 #include "base/globals.h"
 #include "base/settings.h"
 #include "db/database.h"
@@ -51,7 +52,7 @@ void fillLines(DocumentEntryScreen* s, const QVector<Line>& lines)
 {
     ui::DataGrid* g = s->DBGrid1;
     for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
+        if (i > 0 || g->rowCount() == 0)
             g->appendLine();
         g->setFieldValue("goods_name", lines[i].name);
         g->setFieldValue("goods_bianma", lines[i].code);
@@ -110,6 +111,8 @@ private Q_SLOTS:
     void sixLinesPrintTwoNotes();
     void returnNegatedAndShownPositive();
     void receiptOfAnotherCreator();
+    void emptyLoadKeepsOtherDocuments();
+    void receiptMenuAlwaysStartsNew();
 };
 
 void TestEntry::orderChecksInOrder()
@@ -377,6 +380,45 @@ void TestEntry::receiptOfAnotherCreator()
     QCOMPARE(fx->messages.lastText(), QString("无权删除此单。"));
     QCOMPARE(count("select count(*) from shouhuoku_ycl where caozuoyuan='别人' and shjine=2"), 1);
     QCOMPARE(count("select count(*) from danhaoku"), 1);
+}
+
+void TestEntry::emptyLoadKeepsOtherDocuments()
+{
+    cgshgl_new_w->show();
+    fillMovementHeader(cgshgl_new_w);
+    fillLines(cgshgl_new_w, {{"扳手", 2, 3}});
+    const QString first = cgshgl_new_w->Edit2->text();
+    QVERIFY(cgshgl_new_w->save());
+    cgshgl_new_w->Edit2->setText(first);
+    cgshgl_new_w->showdanhaoRecord();
+    // A number without stored rows: nothing of the document loaded before may be rewritten.
+    const QString empty = danhao::compose("RR", cgshgl_new_w->DateTimePicker1->date(), 50);
+    cgshgl_new_w->Edit2->setText(empty);
+    cgshgl_new_w->showdanhaoRecord();
+    QVERIFY(cgshgl_new_w->control<QLabel>("Label_ydh")->text().isEmpty());
+    fillMovementHeader(cgshgl_new_w);
+    fillLines(cgshgl_new_w, {{"螺母", 1, 1}});
+    QVERIFY(cgshgl_new_w->save());
+    QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=? and goods_name='扳手'", {first}), 1);
+    QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=? and goods_name='螺母'", {empty}), 1);
+    QCOMPARE(count("select count(*) from danhaoku"), 2);
+}
+
+void TestEntry::receiptMenuAlwaysStartsNew()
+{
+    cgshgl_new_w->setMode(DocumentEntryScreen::Mode::Edit);
+    bool checked = false;
+    fx->modal.expect("cgshgl_new_w", [&](QDialog& d) {
+        auto* s = static_cast<DocumentEntryScreen*>(&d);
+        checked = s->mode() == DocumentEntryScreen::Mode::New && s->Button1->text() == "保存并新增(&S)"
+            && s->windowTitle() == "采购收货" && s->control<QLabel>("Label8")->text() == "采购收货单明细"
+            && s->control<QLabel>("Label15")->text() == "采购收货" && s->Edit2->text().startsWith("RR");
+        return 0;
+    });
+    QVERIFY(dispatch::run("采购收货"));
+    QVERIFY(checked);
+    QVERIFY(dispatch::has("采购订单"));
+    QVERIFY(dispatch::has("采购退货"));
 }
 
 JXC_TEST_CLASS(TestEntry)
