@@ -281,9 +281,12 @@ void TgoodsGl_w::find()
     const QString escape = text::likeEscapeClause();
     const QString ownField = Label15->text() == QStringLiteral("缩记符") ? QStringLiteral("goods_sjf") : QStringLiteral("zi_bianma");
     QString sql = QStringLiteral("select ") + goodsListColumns() + QStringLiteral(",rowid as rid from ") +
-                  db::checkIdentifier(tab_goodsku) + QStringLiteral(" where type_typeN=? and ifnull(") + ownField +
-                  QStringLiteral(",'') like ?") + escape;
-    db::Params p{currentKind_, text::likeContains(Edit3->text().trimmed())};
+                  db::checkIdentifier(tab_goodsku) + QStringLiteral(" where type_typeN=?");
+    db::Params p{currentKind_};
+    if (!Edit3->text().trimmed().isEmpty()) {
+        sql += QStringLiteral(" and ") + ownField + QStringLiteral(" like ?") + escape;
+        p << text::likeContains(Edit3->text().trimmed());
+    }
     if (!ComboBox4->currentText().trimmed().isEmpty()) {
         // The category and everything below it; a name no category has finds nothing.
         sql += QStringLiteral(" and goods_type_bm like ?") + escape;

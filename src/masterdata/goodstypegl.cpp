@@ -250,45 +250,34 @@ void Tgoodstypegl_w::selectNode(QTreeWidgetItem* item)
     Label2->setText(QString::number(level_));
 }
 
-void Tgoodstypegl_w::Button1Click()
+void Tgoodstypegl_w::addCategory(bool child)
 {
     if (parentCode_ == QStringLiteral("0")) return;
     if (!isInteger(selectedCode_)) {
         ui::messages().error(QStringLiteral("没有选择记录。"));
         return;
     }
-    QString code;
-    try {
-        code = goods::nextCategoryCode(parentCode_);
-    } catch (const goods::Refused& r) {
-        ui::messages().error(r.message());
-        return;
-    }
-    goodstypegl_tjzj_w->prepare(Tgoodstypegl_tjzj_w::Mode::Add, QStringLiteral("增加同级分类"), code, QString(), parentCode_);
-    ui::showModal(*goodstypegl_tjzj_w);
-}
-
-void Tgoodstypegl_w::Button7Click()
-{
-    if (parentCode_ == QStringLiteral("0")) return;
-    if (!isInteger(selectedCode_)) {
-        ui::messages().error(QStringLiteral("没有选择记录。"));
-        return;
-    }
-    if (level_ >= Edit_js->text().trimmed().toInt()) {
+    if (child && level_ >= Edit_js->text().trimmed().toInt()) {
         ui::messages().error(QStringLiteral("不能增加下级分类。"));
         return;
     }
+    const QString parent = child ? selectedCode_ : parentCode_;
     QString code;
     try {
-        code = goods::nextCategoryCode(selectedCode_);
+        code = goods::nextCategoryCode(parent);
     } catch (const goods::Refused& r) {
         ui::messages().error(r.message());
         return;
     }
-    goodstypegl_xjzj_w->prepare(Tgoodstypegl_tjzj_w::Mode::Add, QStringLiteral("增加下级分类"), code, QString(), selectedCode_);
-    ui::showModal(*goodstypegl_xjzj_w);
+    Tgoodstypegl_tjzj_w* dialog = child ? goodstypegl_xjzj_w : goodstypegl_tjzj_w;
+    dialog->prepare(Tgoodstypegl_tjzj_w::Mode::Add, child ? QStringLiteral("增加下级分类") : QStringLiteral("增加同级分类"),
+                    code, QString(), parent);
+    ui::showModal(*dialog);
 }
+
+void Tgoodstypegl_w::Button1Click() { addCategory(false); }
+
+void Tgoodstypegl_w::Button7Click() { addCategory(true); }
 
 void Tgoodstypegl_w::Button3Click()
 {

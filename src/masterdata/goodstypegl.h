@@ -73,6 +73,7 @@ public:
 
 private:
     void addChildren(QTreeWidgetItem* parent, const QString& parentCode);
+    void addCategory(bool child);  // beside (false) or below (true) the selection
     QString currentKind_ = QStringLiteral("商品");
     QString selectedCode_;
     QString selectedName_;
