@@ -14,6 +14,8 @@
 #include "base/globals.h"
 #include "base/settings.h"
 #include "db/database.h"
+#include "masterdata/danweiliebiao.h"
+#include "masterdata/pinmingliebiao.h"
 #include "purchasing/bb_shouhuodan1.h"
 #include "purchasing/cgddgl_new.h"
 #include "purchasing/cgshgl_new.h"
@@ -39,8 +41,8 @@ void seed()
 {
     db::exec("insert into gongyingshangku (gys_bianma, gys_name) values (2010001, 'O''Brien 商行'), (2010002, '华光五金')");
     db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库'), ('02', '二号库')");
-    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, chuchang_price, type_typeN) values "
-             "('A1010001', '扳手', 'M8', '长', 3, '商品'), ('A1010002', '扳手', 'M8', '长', 3, '商品')");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, chuchang_price, type_typeN, goods_type) "
+             "values ('A1010001', '扳手', 'M8', '长', 3, '商品', '五金'), ('A1010002', '扳手', 'M8', '长', 4.5, '商品', '五金')");
 }
 
 void setBox(DocumentEntryScreen* s, const QString& name, const QString& text)
@@ -113,6 +115,7 @@ private Q_SLOTS:
     void receiptOfAnotherCreator();
     void emptyLoadKeepsOtherDocuments();
     void receiptMenuAlwaysStartsNew();
+    void pickersWriteIntoTheScreen();
 };
 
 void TestEntry::orderChecksInOrder()
@@ -310,7 +313,7 @@ void TestEntry::purchasePriceOnlyOnSaveOfThatGoods()
     fillLines(cgshgl_new_w, {{"扳手", 15, 2}});
     QVERIFY(cgshgl_new_w->save());
     QCOMPARE(db::scalar("select chuchang_price from goodsku where goods_bianma='A1010001'").toDouble(), 15.0);
-    QCOMPARE(db::scalar("select chuchang_price from goodsku where goods_bianma='A1010002'").toDouble(), 3.0);
+    QCOMPARE(db::scalar("select chuchang_price from goodsku where goods_bianma='A1010002'").toDouble(), 4.5);
 }
 
 void TestEntry::sixLinesPrintTwoNotes()
@@ -419,6 +422,33 @@ void TestEntry::receiptMenuAlwaysStartsNew()
     QVERIFY(checked);
     QVERIFY(dispatch::has("采购订单"));
     QVERIFY(dispatch::has("采购退货"));
+}
+
+void TestEntry::pickersWriteIntoTheScreen()
+{
+    cgshgl_new_w->show();
+    fx->modal.expect("pinmingliebiao_w", [](QDialog& d) {
+        auto* p = static_cast<Tpinmingliebiao_w*>(&d);
+        if (p->DBGrid1->locate("goods_bianma", "A1010002"))
+            p->DBGrid1DblClick();
+        return 0;
+    });
+    cgshgl_new_w->DBGrid1->setCurrentField("goods_name");
+    cgshgl_new_w->DBGrid1->pressEnter();  // an empty name opens the goods picker
+    QCOMPARE(cgshgl_new_w->DBGrid1->field("goods_bianma").trimmed(), QString("A1010002"));
+    QCOMPARE(cgshgl_new_w->DBGrid1->field("goods_type").trimmed(), QString("五金"));
+    QCOMPARE(cgshgl_new_w->DBGrid1->field("shjinjia").asFloat(), 4.5);
+    QCOMPARE(cgshgl_new_w->DBGrid1->field("shquantity").asFloat(), 0.0);
+
+    fx->modal.expect("danweiliebiao_w", [](QDialog& d) {
+        auto* p = static_cast<Tdanweiliebiao_w*>(&d);
+        if (p->DBGrid1->locate("bianma", 2010002))
+            p->DBGrid1DblClick();
+        return 0;
+    });
+    QTest::mouseClick(cgshgl_new_w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+    QCOMPARE(cgshgl_new_w->control<QComboBox>("ComboBox1")->currentText(), QString("华光五金"));
+    QCOMPARE(cgshgl_new_w->control<QLabel>("Label_gysbm")->text(), QString("2010002"));
 }
 
 JXC_TEST_CLASS(TestEntry)
