@@ -52,6 +52,12 @@ const QStringList kLineColumns = {
 
 Generator::Generator(Options options) : o_(options), rng_(options.seed) {}
 
+const Goods& Generator::goodsOf(int supplier)
+{
+    const QVector<int>& list = supplied_[supplier];
+    return goods_[list[uniform(0, list.size() - 1)]];
+}
+
 int Generator::uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
 double Generator::price(const Goods& g) { return cents(g.price * (0.9 + uniform(0, 20) / 100.0)); }
@@ -94,6 +100,13 @@ void Generator::masterData()
         g.unit = QString::fromUtf8(units[i % 7]);
         g.price = cents(1 + uniform(0, 99900) / 100.0);
         goods_ << g;
+    }
+    // Each goods item comes from one supplier, some from a second one too.
+    supplied_.resize(suppliers_.size());
+    for (int i = 0; i < goods_.size(); ++i) {
+        supplied_[i % suppliers_.size()] << i;
+        if (i % 5 == 0)
+            supplied_[(i * 7 + 3) % suppliers_.size()] << i;
     }
     for (int i = 0; i < 5; ++i)
         warehouses_ << Warehouse{QStringLiteral("%1").arg(i + 1, 2, 10, QChar('0')), QStringLiteral("%1号仓库").arg(i + 1)};
@@ -144,14 +157,15 @@ QString Generator::receipt(const QDate& day, int lines, int serial)
     static const QString kOperator = QStringLiteral("系统管理员");
     const QString number = QStringLiteral("RR") + day.toString(QStringLiteral("yyyyMMdd")) +
                            QStringLiteral("%1").arg(serial, 3, 10, QChar('0'));
-    const Supplier& s = suppliers_[uniform(0, suppliers_.size() - 1)];
+    const int si = uniform(0, suppliers_.size() - 1);
+    const Supplier& s = suppliers_[si];
     const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
     const QString buyer = buyers_[uniform(0, buyers_.size() - 1)];
     const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
     db::Transaction t;
     Insert ins(tab_shouhuoku_ycl, kLineColumns);
     for (int l = 0; l < lines; ++l) {
-        const Goods& g = goods_[uniform(0, goods_.size() - 1)];
+        const Goods& g = goodsOf(si);
         const double p = price(g), q = uniform(1, 100);
         ins.row({QString(), QString(), g.code, g.name, g.model, g.spec, QString(), QString(), date,
                  number.mid(2), g.unit, p, q, cents(p * q), number, s.name, w.name, s.code, w.code, g.category,
@@ -186,12 +200,13 @@ void Generator::purchasing()
         const int docs = docsPerDay + uniform(-1, 1);
         for (int d = 1; d <= docs; ++d) {
             const QString danhao = QStringLiteral("RR") + stamp + QStringLiteral("%1").arg(d, 3, 10, QChar('0'));
-            const Supplier& s = suppliers_[uniform(0, suppliers_.size() - 1)];
+            const int si = uniform(0, suppliers_.size() - 1);
+            const Supplier& s = suppliers_[si];
             const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
             const QString buyer = buyers_[uniform(0, buyers_.size() - 1)];
             const int n = uniform(1, 19);
             for (int l = 0; l < n; ++l) {
-                const Goods& g = goods_[uniform(0, goods_.size() - 1)];
+                const Goods& g = goodsOf(si);
                 const double p = price(g), q = uniform(1, 100);
                 lines.row({QString(), QString(), g.code, g.name, g.model, g.spec, QString(), QString(), date,
                            stamp, g.unit, p, q, cents(p * q), danhao, s.name, w.name, s.code, w.code, g.category,
@@ -203,11 +218,12 @@ void Generator::purchasing()
         // A return now and then: some goods of a supplier sent back, stored negated.
         if (uniform(0, 3) == 0) {
             const QString danhao = QStringLiteral("RT") + stamp + QStringLiteral("001");
-            const Supplier& s = suppliers_[uniform(0, suppliers_.size() - 1)];
+            const int si = uniform(0, suppliers_.size() - 1);
+            const Supplier& s = suppliers_[si];
             const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
             const int n = uniform(1, 3);
             for (int l = 0; l < n; ++l) {
-                const Goods& g = goods_[uniform(0, goods_.size() - 1)];
+                const Goods& g = goodsOf(si);
                 const double p = price(g), q = uniform(1, 10);
                 lines.row({QString(), QString(), g.code, g.name, g.model, g.spec, QString(), QString(), date,
                            stamp, g.unit, p, -q, -cents(p * q), danhao, s.name, w.name, s.code, w.code, g.category,
@@ -219,12 +235,13 @@ void Generator::purchasing()
         // Orders: a third of the receipts' volume, arriving one to three weeks later.
         for (int d = 1; d <= qMax(1, docs / 3); ++d) {
             const QString danhao = QStringLiteral("CD") + stamp + QStringLiteral("%1").arg(d, 3, 10, QChar('0'));
-            const Supplier& s = suppliers_[uniform(0, suppliers_.size() - 1)];
+            const int si = uniform(0, suppliers_.size() - 1);
+            const Supplier& s = suppliers_[si];
             const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
             const QString arrival = day.addDays(uniform(7, 21)).toString(QStringLiteral("yyyy-MM-dd"));
             const int n = uniform(1, 19);
             for (int l = 0; l < n; ++l) {
-                const Goods& g = goods_[uniform(0, goods_.size() - 1)];
+                const Goods& g = goodsOf(si);
                 const double p = price(g), q = uniform(1, 100);
                 order.row({g.code, g.name, g.model, g.spec, g.unit, p, q, cents(p * q), danhao, date,
                            QStringLiteral("已审核"), arrival, s.name, w.name, g.category, buyers_[d % buyers_.size()],

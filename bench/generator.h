@@ -62,6 +62,8 @@ private:
     QVector<Warehouse> warehouses_;
     QStringList buyers_;
     QVector<Account> accounts_;
+    QVector<QVector<int>> supplied_;  // per supplier: the goods it sells
+    const Goods& goodsOf(int supplier);
     int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0;
 };
 

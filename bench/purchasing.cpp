@@ -1,7 +1,7 @@
 // Purchasing over the benchmark data set: each summary grouping and the analysis over the
 // last year and over all years (against the bare grouped select giving the same rows), the
 // receipt list of one month and the saving of a 100-line receipt. Medians of five runs.
-// Run by hand: ./build/bench_purchasing [years]
+// Run by hand: ./build/bench_purchasing [years] [copy.db] (the copy keeps the data set)
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -60,6 +60,9 @@ int main(int argc, char** argv)
     g.all();
     std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, made in %.1f s\n",
                 o.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), t.elapsed() / 1000.0);
+
+    if (argc > 2)
+        db::exec(QStringLiteral("vacuum into ?"), {QString::fromLocal8Bit(argv[2])});
 
     const QDate lastYear(o.lastDay.year(), 1, 1);
     std::printf("%-16s %-14s %-8s %10s %10s %7s %7s\n", "screen", "grouping", "period", "screen ms", "bare ms", "ratio",
