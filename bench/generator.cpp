@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "db/database.h"
 #include "purchasing/cgfkgl.h"
+#include "purchasing/documents.h"
 
 namespace bench {
 
@@ -36,17 +37,6 @@ private:
 };
 
 double cents(double v) { return std::round(v * 100) / 100; }
-
-const QStringList kLineColumns = {
-    QStringLiteral("goods_tiaoxingma"), QStringLiteral("zi_bianma"),  QStringLiteral("goods_bianma"),
-    QStringLiteral("goods_name"),       QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"),
-    QStringLiteral("a1"),               QStringLiteral("a2"),         QStringLiteral("shdate"),
-    QStringLiteral("picihao"),          QStringLiteral("jldanwei"),   QStringLiteral("shjinjia"),
-    QStringLiteral("shquantity"),       QStringLiteral("shjine"),     QStringLiteral("danhao"),
-    QStringLiteral("gys_name"),         QStringLiteral("ck_name"),    QStringLiteral("gys_bianma"),
-    QStringLiteral("ck_bianma"),        QStringLiteral("goods_type"), QStringLiteral("zhaiyao"),
-    QStringLiteral("caigouyuan"),       QStringLiteral("rukuyuan"),   QStringLiteral("caozuoyuan"),
-    QStringLiteral("goods_type_bm")};
 
 }  // namespace
 
@@ -150,29 +140,41 @@ void Generator::masterData()
     t.commit();
 }
 
-QString Generator::receipt(const QDate& day, int lines, int serial)
+namespace {
+
+QVariantMap lineOf(const Goods& g, double price, double quantity)
 {
-    // Stored the way the receipt screen stores a document: its lines with the header on each,
-    // then its number in the register.
-    static const QString kOperator = QStringLiteral("系统管理员");
-    const QString number = QStringLiteral("RR") + day.toString(QStringLiteral("yyyyMMdd")) +
-                           QStringLiteral("%1").arg(serial, 3, 10, QChar('0'));
+    return {{QStringLiteral("goods_bianma"), g.code},   {QStringLiteral("goods_name"), g.name},
+            {QStringLiteral("goods_xinghao"), g.model}, {QStringLiteral("goods_guige"), g.spec},
+            {QStringLiteral("jldanwei"), g.unit},       {QStringLiteral("goods_type"), g.category},
+            {QStringLiteral("goods_type_bm"), g.categoryCode}, {QStringLiteral("shjinjia"), price},
+            {QStringLiteral("shquantity"), quantity}};
+}
+
+}  // namespace
+
+documents::Document Generator::movement(const QDate& day, int lines, int maxQuantity)
+{
     const int si = uniform(0, suppliers_.size() - 1);
     const Supplier& s = suppliers_[si];
     const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
     const QString buyer = buyers_[uniform(0, buyers_.size() - 1)];
-    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
-    db::Transaction t;
-    Insert ins(tab_shouhuoku_ycl, kLineColumns);
+    documents::Document d;
+    d.date = day;
+    d.header = {{QStringLiteral("gys_name"), s.name},      {QStringLiteral("gys_bianma"), s.code},
+                {QStringLiteral("ck_name"), w.name},       {QStringLiteral("ck_bianma"), w.code},
+                {QStringLiteral("caigouyuan"), buyer},     {QStringLiteral("rukuyuan"), buyer},
+                {QStringLiteral("yewuyuan"), buyer},       {QStringLiteral("caozuoyuan"), QStringLiteral("系统管理员")}};
     for (int l = 0; l < lines; ++l) {
         const Goods& g = goodsOf(si);
-        const double p = price(g), q = uniform(1, 100);
-        ins.row({QString(), QString(), g.code, g.name, g.model, g.spec, QString(), QString(), date,
-                 number.mid(2), g.unit, p, q, cents(p * q), number, s.name, w.name, s.code, w.code, g.category,
-                 QString(), buyer, buyer, kOperator, g.categoryCode});
+        d.lines << lineOf(g, price(g), uniform(1, maxQuantity));
     }
-    db::exec(QStringLiteral("insert into ") + db::checkIdentifier(tab_danhaoku) + QStringLiteral("(danhao) values(?)"), {number});
-    t.commit();
+    return d;
+}
+
+QString Generator::receipt(const QDate& day, int lines)
+{
+    const QString number = documents::save(documents::receipt(), movement(day, lines, 100));
     receiptLines_ += lines;
     return number;
 }
@@ -182,75 +184,28 @@ void Generator::purchasing()
     const QVector<QDate> days = workingDays();
     const int perYearDays = qMax(1, days.size() / o_.years);
     const int docsPerDay = qMax(1, o_.receiptLinesPerYear / 10 / perYearDays);
-    const QString kOperator = QStringLiteral("系统管理员");
 
+    // Everything through the documents' and the payments' own save code, in one transaction.
     db::Transaction t;
-    Insert lines(tab_shouhuoku_ycl, kLineColumns);
-    Insert order(tab_cgdinghuoku,
-                 {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
-                  QStringLiteral("goods_guige"), QStringLiteral("jldanwei"), QStringLiteral("shjinjia"),
-                  QStringLiteral("shquantity"), QStringLiteral("shjine"), QStringLiteral("danhao"), QStringLiteral("xddate"),
-                  QStringLiteral("xdstate"), QStringLiteral("shdate"), QStringLiteral("gys_name"), QStringLiteral("ck_name"),
-                  QStringLiteral("goods_type"), QStringLiteral("yewuyuan"), QStringLiteral("caozuoyuan"),
-                  QStringLiteral("gys_bianma"), QStringLiteral("ck_bianma")});
-    Insert number(tab_danhaoku, {QStringLiteral("danhao")});
     for (const QDate& day : days) {
-        const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
-        const QString stamp = day.toString(QStringLiteral("yyyyMMdd"));
         const int docs = docsPerDay + uniform(-1, 1);
-        for (int d = 1; d <= docs; ++d) {
-            const QString danhao = QStringLiteral("RR") + stamp + QStringLiteral("%1").arg(d, 3, 10, QChar('0'));
-            const int si = uniform(0, suppliers_.size() - 1);
-            const Supplier& s = suppliers_[si];
-            const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
-            const QString buyer = buyers_[uniform(0, buyers_.size() - 1)];
-            const int n = uniform(1, 19);
-            for (int l = 0; l < n; ++l) {
-                const Goods& g = goodsOf(si);
-                const double p = price(g), q = uniform(1, 100);
-                lines.row({QString(), QString(), g.code, g.name, g.model, g.spec, QString(), QString(), date,
-                           stamp, g.unit, p, q, cents(p * q), danhao, s.name, w.name, s.code, w.code, g.category,
-                           QString(), buyer, buyer, kOperator, g.categoryCode});
-            }
-            number.row({danhao});
-            receiptLines_ += n;
-        }
-        // A return now and then: some goods of a supplier sent back, stored negated.
+        for (int d = 1; d <= docs; ++d)
+            receipt(day, uniform(1, 19));
+        // A return now and then: some goods sent back to their supplier.
         if (uniform(0, 3) == 0) {
-            const QString danhao = QStringLiteral("RT") + stamp + QStringLiteral("001");
-            const int si = uniform(0, suppliers_.size() - 1);
-            const Supplier& s = suppliers_[si];
-            const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
             const int n = uniform(1, 3);
-            for (int l = 0; l < n; ++l) {
-                const Goods& g = goodsOf(si);
-                const double p = price(g), q = uniform(1, 10);
-                lines.row({QString(), QString(), g.code, g.name, g.model, g.spec, QString(), QString(), date,
-                           stamp, g.unit, p, -q, -cents(p * q), danhao, s.name, w.name, s.code, w.code, g.category,
-                           QString(), buyers_[0], buyers_[0], kOperator, g.categoryCode});
-            }
-            number.row({danhao});
+            documents::save(documents::returns(), movement(day, n, 10));
             returnLines_ += n;
         }
         // Orders: a third of the receipts' volume, arriving one to three weeks later.
         for (int d = 1; d <= qMax(1, docs / 3); ++d) {
-            const QString danhao = QStringLiteral("CD") + stamp + QStringLiteral("%1").arg(d, 3, 10, QChar('0'));
-            const int si = uniform(0, suppliers_.size() - 1);
-            const Supplier& s = suppliers_[si];
-            const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
-            const QString arrival = day.addDays(uniform(7, 21)).toString(QStringLiteral("yyyy-MM-dd"));
             const int n = uniform(1, 19);
-            for (int l = 0; l < n; ++l) {
-                const Goods& g = goodsOf(si);
-                const double p = price(g), q = uniform(1, 100);
-                order.row({g.code, g.name, g.model, g.spec, g.unit, p, q, cents(p * q), danhao, date,
-                           QStringLiteral("已审核"), arrival, s.name, w.name, g.category, buyers_[d % buyers_.size()],
-                           kOperator, s.code, w.code});
-            }
-            number.row({danhao});
+            documents::Document o = movement(day, n, 100);
+            o.header.insert(QStringLiteral("shdate"), day.addDays(uniform(7, 21)).toString(QStringLiteral("yyyy-MM-dd")));
+            o.header.insert(QStringLiteral("xdstate"), QStringLiteral("已审核"));
+            documents::save(documents::order(), o);
             orderLines_ += n;
         }
-        // Payments, through the payments' own save code.
         static const char* const types[] = {"应付帐款", "预付帐款", "预付冲应付", "应付转预付"};
         static const char* const methods[] = {"电汇", "现金", "支票", "银行汇票"};
         for (int k = uniform(2, 10); k > 0; --k) {

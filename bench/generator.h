@@ -5,6 +5,8 @@
 #include <QVector>
 #include <random>
 
+#include "purchasing/documents.h"
+
 // The benchmark data set: years of a small trading company, reproducible from a seed. Each
 // subsystem adds its own part (purchasing now; sales, stock, cash and ledger later) on top of
 // the shared master data, which every part draws from.
@@ -46,11 +48,12 @@ public:
     int orderLines() const { return orderLines_; }
     int paymentCount() const { return payments_; }
 
-    // A document of `lines` receipt lines of one supplier on one day, as the receipt screen
-    // stores it; returns its number.
-    QString receipt(const QDate& day, int lines, int serial);
+    // Saves a receipt of `lines` lines of one supplier on one day through the documents' own
+    // save code; returns its number.
+    QString receipt(const QDate& day, int lines);
 
 private:
+    documents::Document movement(const QDate& day, int lines, int maxQuantity);
     int uniform(int lo, int hi);  // lo..hi inclusive
     double price(const Goods& g);
     QVector<QDate> workingDays() const;

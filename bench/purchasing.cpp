@@ -103,8 +103,7 @@ int main(int argc, char** argv)
     });
     std::printf("receipt list, one month: %.1f ms (%d lines)\n", list, grid.rowCount());
 
-    int serial = 900;
-    const double save = median([&] { g.receipt(o.lastDay, 100, serial++); });
+    const double save = median([&] { g.receipt(o.lastDay, 100); });
     std::printf("saving a 100-line receipt: %.1f ms\n", save);
     return 0;
 }
