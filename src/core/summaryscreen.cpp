@@ -155,11 +155,15 @@ SummaryScreen::SummaryScreen(Kind kind) : ui::Form(kind.name, kind.caption), kin
         choices->addWidget(row.label);
         choices->addWidget(row.box);
         choices->addWidget(row.button);
+        const int slot = filters_.size();
         filters_ << row;
         ui::onEnter(row.box, [this] { query(); });
+        connect(row.label, &ui::ClickLabel::clicked, this, [this, slot] { captionClicked(slot); });
+        ui::onClick(row.button, [this, slot] { pickClicked(slot); });
     }
     if (!kind_.clearButton.isEmpty()) {
         clearButton = ui::button(QStringLiteral("清"), kind_.clearButton, this);
+        ui::onClick(clearButton, [this] { clearClicked(); });
         choices->addWidget(clearButton);
     }
     choices->addStretch();
@@ -185,6 +189,9 @@ SummaryScreen::SummaryScreen(Kind kind) : ui::Form(kind.name, kind.caption), kin
     box->addWidget(DBGrid1, 1);
     box->addLayout(bottom);
 
+    connect(ComboBox1, &QComboBox::activated, this, ui::handler([this] { groupingChosen(); }));
+    connect(groupingLabel, &ui::ClickLabel::clicked, this, [this] { captionClicked(0); });
+    setToday();
     ui::onEnter(DateTimePicker1, [this] { DateTimePicker2->setFocus(); });
     ui::onEnter(DateTimePicker2, [this] { query(); });
     ui::onEnter(ComboBox1, [this] { query(); });

@@ -143,6 +143,12 @@ public:
 protected:
     // The screen's selection of the scratch table's rows for the grouping.
     virtual Filter filterFor(const Grouping& g) const = 0;
+    // What the screen does when a grouping is chosen with the mouse, a filter caption (or the
+    // caption "汇总字", as the first filter's) is clicked, a filter's "..." is pressed, "清".
+    virtual void groupingChosen() {}
+    virtual void captionClicked(int slot) { Q_UNUSED(slot); }
+    virtual void pickClicked(int slot) { Q_UNUSED(slot); }
+    virtual void clearClicked() {}
     // Prints the rows of the scratch table: the whole table, or the grid's selection.
     void printRows(bool asShown);
     // Fills a filter row's list from a statement: column 0 the name, column 1 the code.

@@ -55,14 +55,6 @@ Tcgddgl_total_w::Tcgddgl_total_w() : SummaryScreen(orderKind())
     gysbm = filter(0).codeLabel;
     ComboBox3 = filter(1).box;
     pmbm = filter(1).codeLabel;
-    setToday();
-    connect(ComboBox1, &QComboBox::activated, this, ui::handler([this] { ComboBox1Click(); }));
-    connect(filter(0).label, &ui::ClickLabel::clicked, this, [this] { Label2Click(); });
-    connect(groupingLabel, &ui::ClickLabel::clicked, this, [this] { Label2Click(); });
-    connect(filter(1).label, &ui::ClickLabel::clicked, this, [this] { Label1Click(); });
-    ui::onClick(filter(0).button, [this] { Button4Click(); });
-    ui::onClick(filter(1).button, [this] { Button1Click(); });
-    ui::onClick(clearButton, [this] { Button2Click(); });
 }
 
 void Tcgddgl_total_w::FormShow()
@@ -105,9 +97,9 @@ void Tcgddgl_total_w::Button1Click()
 void Tcgddgl_total_w::Button2Click()
 {
     ComboBox1->setCurrentIndex(0);
-    setToday();
     filter(0).code->clear();
     filter(1).code->clear();
+    setToday();
 }
 
 Filter Tcgddgl_total_w::filterFor(const Grouping& g) const

@@ -22,6 +22,11 @@ public:
 
 protected:
     summary::Filter filterFor(const summary::Grouping& g) const override;
+    void groupingChosen() override { ComboBox1Click(); }
+    void captionClicked(int slot) override { slot == 0 ? Label2Click() : Label1Click(); }
+    void pickClicked(int slot) override { slot == 0 ? Button4Click() : Button1Click(); }
+    void clearClicked() override { Button2Click(); }
+
 };
 
 extern Tcgddgl_total_w* cgddgl_total_w;

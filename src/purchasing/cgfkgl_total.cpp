@@ -55,11 +55,6 @@ Tcgfkgl_total_w::Tcgfkgl_total_w() : SummaryScreen(paymentKind())
     Label2 = filter(0).label;
     ComboBox2 = filter(0).box;
     bianma = filter(0).codeLabel;
-    setToday();
-    connect(ComboBox1, &QComboBox::activated, this, ui::handler([this] { ComboBox1Click(); }));
-    connect(filter(0).label, &ui::ClickLabel::clicked, this, [this] { Label2Click(); });
-    connect(groupingLabel, &ui::ClickLabel::clicked, this, [this] { Label2Click(); });
-    ui::onClick(filter(0).button, [this] { Button4Click(); });
 }
 
 // The period stays as it was last used.

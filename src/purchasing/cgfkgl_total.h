@@ -18,6 +18,10 @@ public:
 
 protected:
     summary::Filter filterFor(const summary::Grouping& g) const override;
+    void groupingChosen() override { ComboBox1Click(); }
+    void captionClicked(int) override { Label2Click(); }
+    void pickClicked(int) override { Button4Click(); }
+
 };
 
 extern Tcgfkgl_total_w* cgfkgl_total_w;

@@ -83,12 +83,6 @@ Tcgshfenxi_total_w::Tcgshfenxi_total_w() : SummaryScreen(analysisKind())
     pmbm = filter(0).codeLabel;
     ComboBox3 = filter(1).box;
     Label_gysbm = filter(1).codeLabel;
-    setToday();
-    connect(filter(0).label, &ui::ClickLabel::clicked, this, [this] { pmlist(); });
-    connect(filter(1).label, &ui::ClickLabel::clicked, this, [this] { gyslist(); });
-    ui::onClick(filter(0).button, [this] { Button4Click(); });
-    ui::onClick(filter(1).button, [this] { Button2Click(); });
-    ui::onClick(clearButton, [this] { Button1Click(); });
 }
 
 void Tcgshfenxi_total_w::FormShow()

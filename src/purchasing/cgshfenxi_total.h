@@ -24,6 +24,10 @@ public:
 
 protected:
     summary::Filter filterFor(const summary::Grouping& g) const override;
+    void captionClicked(int slot) override { slot == 0 ? pmlist() : gyslist(); }
+    void pickClicked(int slot) override { slot == 0 ? Button4Click() : Button2Click(); }
+    void clearClicked() override { Button1Click(); }
+
 };
 
 extern Tcgshfenxi_total_w* cgshfenxi_total_w;

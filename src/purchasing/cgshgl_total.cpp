@@ -168,14 +168,6 @@ Tcgshgl_total_w::Tcgshgl_total_w(Kind kind, QString pickerKey, bool regroupOnCle
     gysbm = filter(0).codeLabel;
     ComboBox3 = filter(1).box;
     pmbm = filter(1).codeLabel;
-    setToday();
-    connect(ComboBox1, &QComboBox::activated, this, ui::handler([this] { ComboBox1Click(); }));
-    connect(filter(0).label, &ui::ClickLabel::clicked, this, [this] { Label2Click(); });
-    connect(groupingLabel, &ui::ClickLabel::clicked, this, [this] { Label2Click(); });
-    connect(filter(1).label, &ui::ClickLabel::clicked, this, [this] { Label1Click(); });
-    ui::onClick(filter(0).button, [this] { Button4Click(); });
-    ui::onClick(filter(1).button, [this] { Button1Click(); });
-    ui::onClick(clearButton, [this] { Button2Click(); });
 }
 
 void Tcgshgl_total_w::FormShow()
@@ -236,9 +228,9 @@ void Tcgshgl_total_w::Button2Click()
     ComboBox1->setCurrentIndex(0);
     if (regroupOnClear_)
         ComboBox1Click();
-    setToday();
     filter(0).code->clear();
     filter(1).code->clear();
+    setToday();
 }
 
 Filter Tcgshgl_total_w::filterFor(const Grouping& g) const

@@ -45,6 +45,11 @@ public:
 protected:
     Tcgshgl_total_w(summary::Kind kind, QString pickerKey, bool regroupOnClear);
     summary::Filter filterFor(const summary::Grouping& g) const override;
+    void groupingChosen() override { ComboBox1Click(); }
+    void captionClicked(int slot) override { slot == 0 ? Label2Click() : Label1Click(); }
+    void pickClicked(int slot) override { slot == 0 ? Button4Click() : Button1Click(); }
+    void clearClicked() override { Button2Click(); }
+
 
 private:
     QString key_;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 
 #include "base/forms.h"
 #include "base/globals.h"
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void ordersCountByArrivalDate();
     void analysisPrices();
     void salesmanNumberLookup();
+    void screenControls();
 };
 
 void TestPurchaseSummaries::groupings_data()
@@ -269,6 +271,30 @@ void TestPurchaseSummaries::salesmanNumberLookup()
     cgshgl_total_w->print();
     const report::Document doc = bb_cgshtotal_ywy_w->lastDocument();
     QCOMPARE(doc.texts(QStringLiteral("ywybm")), (QStringList{QStringLiteral("7"), QStringLiteral("0")}));
+}
+
+void TestPurchaseSummaries::screenControls()
+{
+    Fixture fx;
+    sixLines();
+    db::exec("insert into cangkunameku(ck_bianma,ck_name) values('01','仓01'),('02','仓02')");
+    auto* s = cgshgl_total_w;
+    ui::showModal(*s);
+    QCOMPARE(s->Label2->text(), QStringLiteral("供应商"));
+    s->ComboBox1->setCurrentIndex(3);
+    Q_EMIT s->ComboBox1->activated(3);
+    QCOMPARE(s->Label2->text(), QStringLiteral("仓库"));
+    QCOMPARE(s->ComboBox2->count(), 2);
+    s->ComboBox2->setEditText(QStringLiteral("仓02"));  // typed: the entry of that name gives its code
+    QCOMPARE(s->gysbm->text(), QStringLiteral("02"));
+    setPeriod(s, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    s->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    QCOMPARE(rowsOf(s->DBGrid1), QStringList{QStringLiteral("02|仓02|15")});
+    s->findChild<QPushButton*>(QStringLiteral("Button2"))->click();  // "清"
+    QCOMPARE(s->ComboBox1->currentText(), QStringLiteral("按供应商"));
+    QCOMPARE(s->Label2->text(), QStringLiteral("供应商"));
+    QVERIFY(s->ComboBox2->currentText().isEmpty());
+    QCOMPARE(s->DateTimePicker1->date(), QDate::currentDate());
 }
 
 JXC_TEST_CLASS(TestPurchaseSummaries)
