@@ -7,6 +7,8 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "masterdata/pinmingliebiao.h"
+#include "masterdata/danweiliebiao.h"
 #include "base/text.h"
 #include "purchasing/cgshgl_total.h"
 #include "ui/namecode.h"
@@ -121,4 +123,15 @@ Filter Tcgddgl_total_w::filterFor(const Grouping& g) const
     if (!parts.isEmpty())
         f.where = QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
     return f;
+}
+
+PICKER_ENTRY(danweiliebiao_w, "cgddgl_total")
+{
+    cgddgl_total_w->filter(0).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+}
+
+PICKER_ENTRY(pinmingliebiao_w, "cgddgl_total")
+{
+    cgddgl_total_w->filter(1).code->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
+                                           pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
 }

@@ -11,6 +11,7 @@
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/picker.h"
+#include "masterdata/danweiliebiao.h"
 #include "base/settings.h"
 #include "core/summaryscreen.h"
 #include "core/toExcel.h"
@@ -362,3 +363,12 @@ void Tcgfkgl_w::exportClick()
     excel_export_grid = DBGrid1;
     ui::showModal(*toExcel_w);
 }
+
+PICKER_ENTRY(danweiliebiao_w, "cgfkgl_w") { cgfkgl_w->chooseSupplier(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode()); }
+
+PICKER_ENTRY(danweiliebiao_w, "cgfkgl_fklr_w")
+{
+    cgfkgl_fklr_w->supplier->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+}
+
+void Tcgfkgl_w::chooseSupplier(const QString& name, const QString& code) { supplier_->choose(name, code); }

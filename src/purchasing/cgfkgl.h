@@ -60,6 +60,7 @@ public:
     qint64 currentId() const;
     void fillAccountList();
     void fillSupplierList();
+    void chooseSupplier(const QString& name, const QString& code);  // the party picker's choice
 
     QComboBox* ComboBox1;    // search field
     QWidget* Panel_date;

@@ -7,6 +7,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "masterdata/danweiliebiao.h"
 #include "purchasing/cgshgl_total.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
@@ -98,4 +99,9 @@ Filter Tcgfkgl_total_w::filterFor(const Grouping& g) const
     if (g.text == QStringLiteral("按帐户"))
         return {QStringLiteral(" where fkzhao=?"), {purchasing::codeValue(bianma->text(), false)}};
     return {QStringLiteral(" where gys_bianma=?"), {purchasing::codeValue(bianma->text(), true)}};
+}
+
+PICKER_ENTRY(danweiliebiao_w, "cgfkgl_total")
+{
+    cgfkgl_total_w->filter(0).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
 }

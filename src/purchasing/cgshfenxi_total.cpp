@@ -7,6 +7,8 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "masterdata/pinmingliebiao.h"
+#include "masterdata/danweiliebiao.h"
 #include "base/text.h"
 #include "purchasing/cgshgl_total.h"
 #include "ui/namecode.h"
@@ -134,4 +136,18 @@ Filter Tcgshfenxi_total_w::filterFor(const Grouping& g) const
     if (goods)
         return {QStringLiteral(" where goods_bianma=? and ") + like, {code, supplier}};
     return {QStringLiteral(" where ") + like, {supplier}};
+}
+
+// The goods box shows name, model and specification run together; the code goes with them.
+PICKER_ENTRY(pinmingliebiao_w, "cgshfenxi_total")
+{
+    const QString text = pinmingliebiao_w->currentText(QStringLiteral("goods_name")) +
+                         pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")) +
+                         pinmingliebiao_w->currentText(QStringLiteral("goods_guige"));
+    cgshfenxi_total_w->filter(0).code->choose(text, pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
+}
+
+PICKER_ENTRY(danweiliebiao_w, "cgshfenxi_total")
+{
+    cgshfenxi_total_w->filter(1).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
 }

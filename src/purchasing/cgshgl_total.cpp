@@ -7,6 +7,9 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "masterdata/goodstypegl.h"
+#include "masterdata/pinmingliebiao.h"
+#include "masterdata/danweiliebiao.h"
 #include "base/text.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
@@ -260,4 +263,26 @@ Tcgthgl_total_w::Tcgthgl_total_w()
                                QStringLiteral("cgthtotalbiao"), -1, QStringLiteral("采购退货汇总表")),
                       QStringLiteral("cgthgl_total"), false)
 {
+}
+
+// What the pickers write into the receipt and return summaries.
+namespace {
+void chooseGoods(Tcgshgl_total_w* s)
+{
+    s->filter(1).code->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
+                              pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
+}
+void chooseSupplier(Tcgshgl_total_w* s)
+{
+    s->filter(0).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+}
+}  // namespace
+
+PICKER_ENTRY(danweiliebiao_w, "cgshgl_total") { chooseSupplier(cgshgl_total_w); }
+PICKER_ENTRY(danweiliebiao_w, "cgthgl_total") { chooseSupplier(cgthgl_total_w); }
+PICKER_ENTRY(pinmingliebiao_w, "cgshgl_total") { chooseGoods(cgshgl_total_w); }
+PICKER_ENTRY(pinmingliebiao_w, "cgthgl_total") { chooseGoods(cgthgl_total_w); }
+PICKER_ENTRY(goodstypegl_w, "cgshgl_total")
+{
+    cgshgl_total_w->filter(0).code->choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
 }

@@ -11,6 +11,7 @@
 #include "base/dispatch.h"
 #include "base/globals.h"
 #include "db/database.h"
+#include "masterdata/danweiliebiao.h"
 #include "purchasing/cgfkgl.h"
 #include "purchasing/cgfkgl_fklr.h"
 #include "purchasing/cgfkgl_total.h"
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void listModesAndPrint();
     void summary_data();
     void summary();
+    void supplierThroughThePicker();
 };
 
 void TestPayments::checksInOrder_data()
@@ -217,6 +219,21 @@ void TestPayments::summary()
         got << QStringList{db::Field(s->DBGrid1->value(r, 0)).asString(), db::Field(s->DBGrid1->value(r, 1)).asString(),
                            db::Field(s->DBGrid1->value(r, 2)).asString()}.join('|');
     QCOMPARE(got, rows);
+}
+
+void TestPayments::supplierThroughThePicker()
+{
+    Fixture fx;
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010007,'丙商行')");
+    fx.modal.expect(QStringLiteral("danweiliebiao_w"), [](QDialog&) {
+        danweiliebiao_w->DBGrid1DblClick();
+        return 1;
+    });
+    cgfkgl_fklr_w->clearEntry();
+    cgfkgl_fklr_w->Button3Click();
+    QCOMPARE(cgfkgl_fklr_w->Edit1->currentText(), QStringLiteral("丙商行"));
+    QCOMPARE(cgfkgl_fklr_w->Label_dwbm->text(), QStringLiteral("2010007"));
+    QCOMPARE(danweiliebiao_w->windowTitle(), QStringLiteral("供应商"));
 }
 
 JXC_TEST_CLASS(TestPayments)
