@@ -1,6 +1,12 @@
 #include "base/picker.h"
 
+#include "base/forms.h"
+#include "ui/messages.h"
+
+#include <QDialog>
 #include <QHash>
+#include <QLabel>
+#include <QRadioButton>
 #include <QStringList>
 #include <vector>
 
@@ -48,6 +54,26 @@ QStringList keys(const QString& picker)
     QStringList out;
     for (const Row& r : tables().value(picker)) out << r.key;
     return out;
+}
+
+}  // namespace picker
+
+namespace picker {
+
+void show(const QString& picker, const QString& key, const QString& caption, const QString& listLabel)
+{
+    caller_form_name = key;
+    auto* form = qobject_cast<QDialog*>(app::form(picker));
+    if (!form)
+        return;
+    if (!listLabel.isEmpty())
+        if (auto* l = form->findChild<QLabel*>(QStringLiteral("Label1")))
+            l->setText(listLabel);
+    if (!caption.isEmpty())
+        form->setWindowTitle(caption);
+    if (auto* r = form->findChild<QRadioButton*>(QStringLiteral("RadioButton1")))
+        r->setChecked(true);
+    ui::showModal(*form);
 }
 
 }  // namespace picker

@@ -31,6 +31,12 @@ bool run(const QString& picker, const QString& key);
 // The keys of a picker's table, in the order added.
 QStringList keys(const QString& picker);
 
+// Stores the caller's key and shows the picker form modally, after setting its caption, the
+// caption of its list label Label1 and checking its RadioButton1 (the first kind of entry).
+// Empty texts leave the picker's own. Nothing shows when the picker form does not exist.
+void show(const QString& picker, const QString& key, const QString& caption = QString(),
+          const QString& listLabel = QString());
+
 }  // namespace picker
 
 #define JXC_PICKER_CAT_I(a, b) a##b

@@ -1,0 +1,233 @@
+#include "generator.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "base/globals.h"
+#include "db/database.h"
+#include "purchasing/cgfkgl.h"
+#include "purchasing/documents.h"
+
+namespace bench {
+
+namespace {
+
+// A prepared insert reused for every row of one table.
+class Insert {
+public:
+    Insert(const QString& table, const QStringList& columns) : q_(db::connection())
+    {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        if (!q_.prepare(QStringLiteral("insert into %1(%2) values(%3)")
+                            .arg(db::checkIdentifier(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
+            throw db::DbError(q_.lastError().text());
+    }
+    void row(const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            q_.bindValue(i, values[i]);
+        if (!q_.exec())
+            throw db::DbError(q_.lastError().text());
+    }
+
+private:
+    QSqlQuery q_;
+};
+
+double cents(double v) { return std::round(v * 100) / 100; }
+
+}  // namespace
+
+Generator::Generator(Options options) : o_(options), rng_(options.seed) {}
+
+const Goods& Generator::goodsOf(int supplier)
+{
+    const QVector<int>& list = supplied_[supplier];
+    return goods_[list[uniform(0, list.size() - 1)]];
+}
+
+int Generator::uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+double Generator::price(const Goods& g) { return cents(g.price * (0.9 + uniform(0, 20) / 100.0)); }
+
+QVector<QDate> Generator::workingDays() const
+{
+    QVector<QDate> days;
+    for (QDate d = o_.firstDay(); d <= o_.lastDay; d = d.addDays(1))
+        if (d.dayOfWeek() != Qt::Sunday)
+            days << d;
+    return days;
+}
+
+void Generator::all()
+{
+    masterData();
+    purchasing();
+}
+
+void Generator::masterData()
+{
+    db::Transaction t;
+    static const char* const regions[] = {"01", "02", "03", "11", "12", "21"};
+    static const char* const kinds[] = {"五金", "电料", "板材", "管件", "化工", "包装", "工具", "劳保", "紧固件", "轴承"};
+    static const char* const units[] = {"个", "只", "件", "箱", "米", "公斤", "套"};
+    for (int i = 0; i < 300; ++i) {
+        const qint64 code = QStringLiteral("2%1%2").arg(QLatin1String(regions[i % 6])).arg(1 + i / 6, 4, 10, QChar('0')).toLongLong();
+        suppliers_ << Supplier{code, QStringLiteral("供应商%1号商行").arg(i + 1, 3, 10, QChar('0'))};
+    }
+    // Categories of three levels; the goods sit under the third.
+    for (int i = 0; i < 5000; ++i) {
+        const int top = i % 10, second = (i / 10) % 3;
+        Goods g;
+        g.categoryCode = QStringLiteral("%1%2%3").arg(top + 1, 3, 10, QChar('0')).arg(second + 1, 3, 10, QChar('0')).arg(1, 3, 10, QChar('0'));
+        g.category = QString::fromUtf8(kinds[top]) + QString::number(second + 1) + QStringLiteral("类");
+        g.code = QStringLiteral("A%1%2").arg(top + 1, 3, 10, QChar('0')).arg(i / 10 + 1, 4, 10, QChar('0'));
+        g.name = QString::fromUtf8(kinds[top]) + QStringLiteral("品%1").arg(i + 1);
+        g.model = QStringLiteral("X-%1").arg(i % 77);
+        g.spec = QStringLiteral("%1mm").arg(5 + i % 40);
+        g.unit = QString::fromUtf8(units[i % 7]);
+        g.price = cents(1 + uniform(0, 99900) / 100.0);
+        goods_ << g;
+    }
+    // Each goods item comes from one supplier, some from a second one too.
+    supplied_.resize(suppliers_.size());
+    for (int i = 0; i < goods_.size(); ++i) {
+        supplied_[i % suppliers_.size()] << i;
+        if (i % 5 == 0)
+            supplied_[(i * 7 + 3) % suppliers_.size()] << i;
+    }
+    for (int i = 0; i < 5; ++i)
+        warehouses_ << Warehouse{QStringLiteral("%1").arg(i + 1, 2, 10, QChar('0')), QStringLiteral("%1号仓库").arg(i + 1)};
+    buyers_ = {QStringLiteral("赵采购"), QStringLiteral("钱采购"), QStringLiteral("孙采购"), QStringLiteral("李采购"),
+               QStringLiteral("周采购"), QStringLiteral("吴采购")};
+    accounts_ = {{1001001, QStringLiteral("现金"), QStringLiteral("现金")},
+                 {1002001, QStringLiteral("工行"), QStringLiteral("6222020200011112222")},
+                 {1002002, QStringLiteral("建行"), QStringLiteral("6227000011112222333")},
+                 {1002003, QStringLiteral("农行"), QStringLiteral("6228480011113333444")}};
+
+    if (db::tableExists(tab_gongyingshangku)) {
+        Insert ins(tab_gongyingshangku, {QStringLiteral("gys_bianma"), QStringLiteral("gys_name")});
+        for (const Supplier& s : suppliers_)
+            ins.row({s.code, s.name});
+    }
+    if (db::tableExists(tab_goodsku)) {
+        Insert ins(tab_goodsku, {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
+                                 QStringLiteral("goods_guige"), QStringLiteral("jldanwei"), QStringLiteral("goods_type"),
+                                 QStringLiteral("goods_type_bm"), QStringLiteral("type_typeN")});
+        for (const Goods& g : goods_)
+            ins.row({g.code, g.name, g.model, g.spec, g.unit, g.category, g.categoryCode, QStringLiteral("商品")});
+    }
+    {
+        Insert ins(tab_cangkunameku, {QStringLiteral("ck_bianma"), QStringLiteral("ck_name")});
+        for (const Warehouse& w : warehouses_)
+            ins.row({w.code, w.name});
+    }
+    {
+        Insert ins(tab_login, {QStringLiteral("gonghao"), QStringLiteral("xingming"), QStringLiteral("juese")});
+        for (int i = 0; i < buyers_.size(); ++i)
+            ins.row({101 + i, buyers_[i], QStringLiteral("采购员")});
+    }
+    {
+        Insert ins(tab_jxczhanghuku, {QStringLiteral("bianma"), QStringLiteral("kaihuhang"), QStringLiteral("zhanghao"),
+                                      QStringLiteral("fangxiang"), QStringLiteral("jine"), QStringLiteral("jiefang"),
+                                      QStringLiteral("daifang"), QStringLiteral("jzdate")});
+        for (const Account& a : accounts_)
+            ins.row({a.code, a.name, a.number, QStringLiteral("借"), 100000.0, 100000.0, 0.0,
+                     o_.firstDay().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))});
+    }
+    t.commit();
+}
+
+namespace {
+
+QVariantMap lineOf(const Goods& g, double price, double quantity)
+{
+    return {{QStringLiteral("goods_bianma"), g.code},   {QStringLiteral("goods_name"), g.name},
+            {QStringLiteral("goods_xinghao"), g.model}, {QStringLiteral("goods_guige"), g.spec},
+            {QStringLiteral("jldanwei"), g.unit},       {QStringLiteral("goods_type"), g.category},
+            {QStringLiteral("goods_type_bm"), g.categoryCode}, {QStringLiteral("shjinjia"), price},
+            {QStringLiteral("shquantity"), quantity}};
+}
+
+}  // namespace
+
+documents::Document Generator::movement(const QDate& day, int lines, int maxQuantity)
+{
+    const int si = uniform(0, suppliers_.size() - 1);
+    const Supplier& s = suppliers_[si];
+    const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
+    const QString buyer = buyers_[uniform(0, buyers_.size() - 1)];
+    documents::Document d;
+    d.date = day;
+    d.header = {{QStringLiteral("gys_name"), s.name},      {QStringLiteral("gys_bianma"), s.code},
+                {QStringLiteral("ck_name"), w.name},       {QStringLiteral("ck_bianma"), w.code},
+                {QStringLiteral("caigouyuan"), buyer},     {QStringLiteral("rukuyuan"), buyer},
+                {QStringLiteral("yewuyuan"), buyer},       {QStringLiteral("caozuoyuan"), QStringLiteral("系统管理员")}};
+    for (int l = 0; l < lines; ++l) {
+        const Goods& g = goodsOf(si);
+        d.lines << lineOf(g, price(g), uniform(1, maxQuantity));
+    }
+    return d;
+}
+
+QString Generator::receipt(const QDate& day, int lines)
+{
+    const QString number = documents::save(documents::receipt(), movement(day, lines, 100));
+    receiptLines_ += lines;
+    return number;
+}
+
+void Generator::purchasing()
+{
+    const QVector<QDate> days = workingDays();
+    const int perYearDays = qMax(1, days.size() / o_.years);
+    const int docsPerDay = qMax(1, o_.receiptLinesPerYear / 10 / perYearDays);
+
+    // Everything through the documents' and the payments' own save code, in one transaction.
+    db::Transaction t;
+    for (const QDate& day : days) {
+        const int docs = docsPerDay + uniform(-1, 1);
+        for (int d = 1; d <= docs; ++d)
+            receipt(day, uniform(1, 19));
+        // A return now and then: some goods sent back to their supplier.
+        if (uniform(0, 3) == 0) {
+            const int n = uniform(1, 3);
+            documents::save(documents::returns(), movement(day, n, 10));
+            returnLines_ += n;
+        }
+        // Orders: a third of the receipts' volume, arriving one to three weeks later.
+        for (int d = 1; d <= qMax(1, docs / 3); ++d) {
+            const int n = uniform(1, 19);
+            documents::Document o = movement(day, n, 100);
+            o.header.insert(QStringLiteral("shdate"), day.addDays(uniform(7, 21)).toString(QStringLiteral("yyyy-MM-dd")));
+            o.header.insert(QStringLiteral("xdstate"), QStringLiteral("已审核"));
+            documents::save(documents::order(), o);
+            orderLines_ += n;
+        }
+        static const char* const types[] = {"应付帐款", "预付帐款", "预付冲应付", "应付转预付"};
+        static const char* const methods[] = {"电汇", "现金", "支票", "银行汇票"};
+        for (int k = uniform(2, 10); k > 0; --k) {
+            const Supplier& s = suppliers_[uniform(0, suppliers_.size() - 1)];
+            const Account& a = accounts_[uniform(0, accounts_.size() - 1)];
+            payments::Payment p;
+            p.fkzhaiyao = QStringLiteral("付货款");
+            p.gys_name = s.name;
+            p.gys_bianma = s.code;
+            p.fkdate = day;
+            p.fkjine = cents(uniform(100, 5000000) / 100.0);
+            p.fkzhu = a.name;
+            p.fkzhao = a.number;
+            p.zh_bianma = a.code;
+            p.fklx = QString::fromUtf8(types[uniform(0, 3)]);
+            p.fkfs = QString::fromUtf8(methods[uniform(0, 3)]);
+            payments::add(p);
+            ++payments_;
+        }
+    }
+    t.commit();
+    db::exec(QStringLiteral("analyze"));
+}
+
+}  // namespace bench

@@ -1,0 +1,300 @@
+#include "core/summaryscreen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/forms.h"
+#include "base/money.h"
+#include "base/picker.h"
+#include "base/settings.h"
+#include "core/toExcel.h"
+#include "report/reportform.h"
+#include "ui/datagrid.h"
+#include "ui/fields.h"
+#include "ui/messages.h"
+#include "ui/namecode.h"
+#include "ui/widgets.h"
+
+namespace summary {
+
+Out maxOf(const QString& source, const QString& alias) { return {Out::Max, source, alias}; }
+Out minOf(const QString& source, const QString& alias) { return {Out::Min, source, alias}; }
+Out avgOf(const QString& source, const QString& alias) { return {Out::Avg, source, alias}; }
+Out sumOf(const QString& source, Format exact, const QString& alias) { return {Out::Sum, source, alias, exact}; }
+
+Col col(const QString& title, int width, Format f) { return Col{title, width, f}; }
+Col hidden(const QString& title, int width) { return Col{title, width, Format::None, true}; }
+Col countCol(const QString& title, int width) { return Col{title, width, Format::None, false, Col::Count}; }
+Col sumCol(const QString& title, int width, Format f, Format foot)
+{
+    return Col{title, width, f, false, Col::Sum, foot == Format::None ? f : foot};
+}
+
+QString formatText(Format f)
+{
+    const Settings& s = appSettings();
+    switch (f) {
+    case Format::Quantity: return s.quantityFormat.trimmed();
+    case Format::Price: return s.priceFormat.trimmed();
+    case Format::Amount: return s.amountFormat.trimmed();
+    case Format::None: break;
+    }
+    return QString();
+}
+
+namespace {
+
+int decimalsOf(Format f)
+{
+    const Settings& s = appSettings();
+    switch (f) {
+    case Format::Quantity: return s.quantityDecimals();
+    case Format::Price: return s.priceDecimals();
+    default: return s.amountDecimals();
+    }
+}
+
+QString outText(const Kind& kind, const Grouping& g, const Out& o)
+{
+    const QString alias = db::checkIdentifier(o.alias.isEmpty() ? o.source : o.alias);
+    const QString source = db::checkIdentifier(o.source);
+    QString e;
+    switch (o.agg) {
+    case Out::Max:
+        // A key column is its own value in its group.
+        e = g.keys.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source);
+        break;
+    case Out::Min: e = QStringLiteral("min(%1)").arg(source); break;
+    case Out::Avg: e = QStringLiteral("avg(%1)").arg(source); break;
+    case Out::Sum:
+        e = money::sqlSum(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact));
+        break;
+    }
+    return e + QStringLiteral(" as ") + alias;
+}
+
+}  // namespace
+
+QString selectStatement(const Kind& kind, const Grouping& g)
+{
+    QStringList outs;
+    for (const Out& o : g.out)
+        outs << outText(kind, g, o);
+    QStringList keys;
+    for (const QString& k : g.keys)
+        keys << db::checkIdentifier(k);
+    const QString date = db::checkIdentifier(kind.dateColumn);
+    QString where = kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ");
+    where += date + QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
+    return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from ") +
+           db::checkIdentifier(kind.source()) + QStringLiteral(" where ") + where + QStringLiteral(" group by ") +
+           keys.join(QLatin1Char(','));
+}
+
+QString buildStatement(const Kind& kind, const Grouping& g)
+{
+    return QStringLiteral("create table ") + db::checkIdentifier(kind.scratch) + QStringLiteral(" as ") +
+           selectStatement(kind, g);
+}
+
+SummaryScreen::SummaryScreen(Kind kind) : ui::Form(kind.name, kind.caption), kind_(std::move(kind))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    auto* top = new QGridLayout;
+
+    auto* period = new QHBoxLayout;
+    DateTimePicker1 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker1"), {}, this));
+    DateTimePicker2 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker2"), {}, this));
+    SpeedButton4 = new QToolButton(this);
+    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+    SpeedButton4->setText(QStringLiteral("时段"));
+    periodMenu = new QMenu(SpeedButton4);
+    periodMenu->setObjectName(kind_.periodMenu);
+    const QStringList spans = {QStringLiteral("今天"),     QStringLiteral("本周"),     QStringLiteral("上周"),
+                               QStringLiteral("本期"),     QStringLiteral("本期上旬"), QStringLiteral("本期中旬"),
+                               QStringLiteral("本期下旬"), QStringLiteral("上期"),     QStringLiteral("本年"),
+                               QStringLiteral("上年")};
+    for (int i = 0; i < spans.size(); ++i) {
+        QAction* a = periodMenu->addAction(spans[i]);  // captions only: the items do nothing
+        if (kind_.menuItemsNamed)
+            a->setObjectName(QStringLiteral("MenuItem%1").arg(i + 1));
+    }
+    SpeedButton4->setMenu(periodMenu);
+    SpeedButton4->setPopupMode(QToolButton::InstantPopup);
+    period->addWidget(DateTimePicker1);
+    period->addWidget(ui::label(QStringLiteral("至"), this));
+    period->addWidget(DateTimePicker2);
+    period->addWidget(SpeedButton4);
+    period->addStretch();
+    top->addLayout(period, 0, 0);
+
+    auto* choices = new QHBoxLayout;
+    groupingLabel = new ui::ClickLabel(QStringLiteral("汇总字"), kind_.groupingLabel, this);
+    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this, false);
+    for (const Grouping& g : kind_.groupings)
+        ComboBox1->addItem(g.text);
+    ComboBox1->setMinimumWidth(120);
+    choices->addWidget(groupingLabel);
+    choices->addWidget(ComboBox1);
+    for (const FilterSlot& s : kind_.filters) {
+        FilterRow row;
+        row.label = new ui::ClickLabel(s.labelText, s.labelName, this);
+        row.box = ui::comboBox(s.boxName, this);
+        row.box->setMinimumWidth(150);
+        row.button = ui::button(QStringLiteral("..."), s.buttonName, this);
+        row.button->setFixedWidth(26);
+        row.codeLabel = ui::label(QString(), this, s.codeName);
+        row.codeLabel->setVisible(false);
+        row.code = new ui::NameCode(row.box, row.codeLabel);
+        choices->addWidget(row.label);
+        choices->addWidget(row.box);
+        choices->addWidget(row.button);
+        const int slot = filters_.size();
+        filters_ << row;
+        ui::onEnter(row.box, [this] { query(); });
+        connect(row.label, &ui::ClickLabel::clicked, this, [this, slot] { captionClicked(slot); });
+        ui::onClick(row.button, [this, slot] { pickClicked(slot); });
+    }
+    if (!kind_.clearButton.isEmpty()) {
+        clearButton = ui::button(QStringLiteral("清"), kind_.clearButton, this);
+        ui::onClick(clearButton, [this] { clearClicked(); });
+        choices->addWidget(clearButton);
+    }
+    choices->addStretch();
+    top->addLayout(choices, 1, 0);
+
+    BitBtn1 = ui::button(QStringLiteral("查询"), QStringLiteral("BitBtn1"), this);
+    BitBtn26 = ui::button(QStringLiteral("打印"), QStringLiteral("BitBtn26"), this);
+    top->addWidget(BitBtn1, 0, 1);
+    top->addWidget(BitBtn26, 1, 1);
+
+    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
+    DBGrid1->setRowSelect(true);
+
+    BitBtn2 = ui::button(QStringLiteral("导出Excel"), QStringLiteral("BitBtn2"), this);
+    BitBtn51 = ui::button(QStringLiteral("关闭"), QStringLiteral("BitBtn51"), this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(BitBtn2);
+    bottom->addStretch();
+    bottom->addWidget(BitBtn51);
+
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(top);
+    box->addWidget(DBGrid1, 1);
+    box->addLayout(bottom);
+
+    connect(ComboBox1, &QComboBox::activated, this, ui::handler([this] { groupingChosen(); }));
+    connect(groupingLabel, &ui::ClickLabel::clicked, this, [this] { captionClicked(0); });
+    setToday();
+    ui::onEnter(DateTimePicker1, [this] { DateTimePicker2->setFocus(); });
+    ui::onEnter(DateTimePicker2, [this] { query(); });
+    ui::onEnter(ComboBox1, [this] { query(); });
+    ui::onClick(BitBtn1, [this] { query(); });
+    ui::onClick(BitBtn26, [this] { print(); });
+    ui::onClick(BitBtn2, [this] { exportExcel(); });
+    ui::onClick(BitBtn51, [this] { close(); });
+    resize(820, 520);
+}
+
+const Grouping& SummaryScreen::grouping() const
+{
+    const QString g = ComboBox1->currentText().trimmed();
+    for (const Grouping& x : kind_.groupings)
+        if (x.text == g)
+            return x;
+    return kind_.groupings.first();
+}
+
+QString SummaryScreen::from() const { return DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")); }
+QString SummaryScreen::to() const { return DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd")); }
+QString SummaryScreen::periodText() const { return QStringLiteral("起始:") + from() + QStringLiteral(" 终止:") + to(); }
+
+void SummaryScreen::setToday()
+{
+    DateTimePicker1->setDate(QDate::currentDate());
+    DateTimePicker2->setDate(QDate::currentDate());
+}
+
+void SummaryScreen::query()
+{
+    const Grouping& g = grouping();
+    {
+        // When the new table cannot be built the old one stays, and the grid with it.
+        db::Transaction t;
+        db::dropTable(kind_.scratch);
+        db::exec(buildStatement(kind_, g), {from(), to()});
+        t.commit();
+    }
+    const Filter f = filterFor(g);
+    summary_where = f.where;
+    summary_params = f.params;
+    summary_order = QStringLiteral(" order by ") + g.order;
+    layoutGrid(g);
+    DBGrid1->open(QStringLiteral("select * from ") + kind_.scratch + summary_where + summary_order, summary_params);
+}
+
+void SummaryScreen::layoutGrid(const Grouping& g)
+{
+    DBGrid1->clearLayout();
+    for (int i = 0; i < g.grid.size(); ++i) {
+        const Col& c = g.grid[i];
+        ui::GridColumn column = DBGrid1->column(i);
+        column.title(c.title).width(c.width).titleCentered();
+        if (c.format != Format::None)
+            column.format(formatText(c.format));
+        if (c.hidden)
+            column.hide();
+        if (c.foot == Col::Count)
+            column.footerCount();
+        else if (c.foot == Col::Sum)
+            column.footerSum(formatText(c.footFormat));
+    }
+    DBGrid1->setFrozenColumns(g.frozen);
+}
+
+void SummaryScreen::print()
+{
+    query();
+    printRows(false);
+}
+
+void SummaryScreen::printRows(bool asShown)
+{
+    if (DBGrid1->isEmpty())
+        return;
+    const Grouping& g = grouping();
+    auto* form = qobject_cast<report::ReportForm*>(app::form(g.report));
+    if (!form)
+        throw std::runtime_error(QStringLiteral("%1 不存在。").arg(g.report).toStdString());
+    form->rq->text = periodText();
+    form->bt->text = g.title;
+    if (asShown)
+        form->open(QStringLiteral("select * from ") + kind_.scratch + summary_where + summary_order, summary_params);
+    else
+        form->open(QStringLiteral("select * from ") + kind_.scratch + QStringLiteral(" order by ") + g.order);
+    form->preview();
+}
+
+void SummaryScreen::exportExcel()
+{
+    excel_export_grid = DBGrid1;
+    ui::showModal(*toExcel_w);
+}
+
+void SummaryScreen::fillList(int slot, const QString& sql)
+{
+    ui::NameCode* code = filters_[slot].code;
+    code->clearList();
+    const db::ResultSet rows = db::select(sql);
+    for (int r = 0; r < rows.recordCount(); ++r)
+        code->addEntry(db::Field(rows.value(r, 0)).trimmed(),
+                       rows.fieldCount() > 1 ? db::Field(rows.value(r, 1)).trimmed() : QString());
+}
+
+}  // namespace summary

@@ -1,0 +1,168 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "db/database.h"
+#include "ui/form.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+namespace ui { class DataGrid; class NameCode; class ClickLabel; }
+
+// The summary screens (purchase, sales, stock and cash summaries and analyses) share one
+// shape: a period, a grouping list "汇总字", filter boxes with their pickers, "查询" that
+// rebuilds the screen's scratch table by one grouped statement, a grid with footer sums,
+// "打印" through a report form and "导出Excel". A screen describes its groupings and its
+// controls; the base builds and runs them. A screen's own file states only what differs.
+namespace summary {
+
+// The display format of a column: the settings' quantity, price or amount format.
+enum class Format { None, Quantity, Price, Amount };
+
+// One column of the scratch table: an aggregate of a source column under its own name.
+struct Out {
+    enum Agg { Max, Min, Avg, Sum };
+    Agg agg;
+    QString source;
+    QString alias;   // empty: the source's name
+    Format exact = Format::None;  // Sum: summed exactly at the decimals of this format
+};
+Out maxOf(const QString& source, const QString& alias = QString());
+Out minOf(const QString& source, const QString& alias);
+Out avgOf(const QString& source, const QString& alias);
+Out sumOf(const QString& source, Format exact, const QString& alias = QString());
+
+// One grid column of a grouping's result, in result order.
+struct Col {
+    QString title;
+    int width = 64;
+    Format format = Format::None;
+    bool hidden = false;
+    enum Foot { NoFoot, Count, Sum } foot = NoFoot;
+    Format footFormat = Format::None;  // Sum: the footer's format (default: the column's)
+};
+Col col(const QString& title, int width, Format f = Format::None);
+Col hidden(const QString& title, int width = 88);
+Col countCol(const QString& title, int width);
+Col sumCol(const QString& title, int width, Format f, Format foot = Format::None);
+
+struct Grouping {
+    QString text;            // "按供应商"
+    QStringList keys;        // group by these columns
+    QList<Out> out;          // the scratch table's columns
+    QString order;           // "gys_bianma,goods_bianma"
+    QList<Col> grid;
+    int frozen = 0;
+    QString report;          // the report form's name
+    QString title;           // the printed title
+};
+
+// A filter row: a caption label (clicking it refills the list), a name box, its "..." and
+// the hidden code label.
+struct FilterSlot {
+    QString labelName, labelText, boxName, buttonName, codeName;
+};
+
+struct Kind {
+    QString name, caption;
+    QString scratch;                         // the scratch table, rebuilt by every query
+    std::function<QString()> source;         // the source table
+    QString dateColumn;                      // compared with the period
+    QString condition;                       // the rows counted ("shquantity>0"); may be empty
+    int sign = 1;                            // -1: sums of negated values (returns)
+    QList<Grouping> groupings;
+    QString groupingLabel = QStringLiteral("Label3");  // the caption "汇总字"
+    QList<FilterSlot> filters;
+    QString clearButton;                     // "清"; empty: the screen has none
+    QString periodMenu = QStringLiteral("PopupMenu1");
+    bool menuItemsNamed = false;             // the period menu's items are MenuItem1..10
+};
+
+// The SQL that fills a grouping's scratch table ("create table ... as select ... group by ...")
+// and the bare select giving the same rows; bound values: from, to.
+QString buildStatement(const Kind& kind, const Grouping& g);
+QString selectStatement(const Kind& kind, const Grouping& g);
+
+// What a query selects from the scratch table.
+struct Filter {
+    QString where;
+    db::Params params;
+};
+
+class SummaryScreen : public ui::Form {
+    Q_OBJECT
+public:
+    explicit SummaryScreen(Kind kind);
+
+    // "查询": rebuilds the scratch table for the period and grouping and shows it filtered.
+    virtual void query();
+    // "打印": by default queries again and prints the whole scratch table.
+    virtual void print();
+    void exportExcel();  // "导出Excel"
+
+    const Kind& kind() const { return kind_; }
+    // The grouping in force (the list's text; an unknown text counts as the first).
+    const Grouping& grouping() const;
+    QString from() const;  // yyyy-MM-dd
+    QString to() const;
+    QString periodText() const;  // "起始:" + from + " 终止:" + to
+    void setToday();
+
+    QDateEdit* DateTimePicker1;
+    QDateEdit* DateTimePicker2;
+    QToolButton* SpeedButton4;
+    QMenu* periodMenu;
+    ui::ClickLabel* groupingLabel;
+    QComboBox* ComboBox1;  // grouping
+    QPushButton* clearButton = nullptr;
+    QPushButton* BitBtn1;   // 查询
+    QPushButton* BitBtn26;  // 打印
+    QPushButton* BitBtn2;   // 导出Excel
+    QPushButton* BitBtn51;  // 关闭
+    ui::DataGrid* DBGrid1;
+    QString summary_where;
+    QString summary_order;
+    db::Params summary_params;
+
+    // The filter rows in the order of the description.
+    struct FilterRow {
+        ui::ClickLabel* label;
+        QComboBox* box;
+        QPushButton* button;
+        QLabel* codeLabel;
+        ui::NameCode* code;
+    };
+    FilterRow& filter(int i) { return filters_[i]; }
+
+protected:
+    // The screen's selection of the scratch table's rows for the grouping.
+    virtual Filter filterFor(const Grouping& g) const = 0;
+    // What the screen does when a grouping is chosen with the mouse, a filter caption (or the
+    // caption "汇总字", as the first filter's) is clicked, a filter's "..." is pressed, "清".
+    virtual void groupingChosen() {}
+    virtual void captionClicked(int slot) { Q_UNUSED(slot); }
+    virtual void pickClicked(int slot) { Q_UNUSED(slot); }
+    virtual void clearClicked() {}
+    // Prints the rows of the scratch table: the whole table, or the grid's selection.
+    void printRows(bool asShown);
+    // Fills a filter row's list from a statement: column 0 the name, column 1 the code.
+    void fillList(int slot, const QString& sql);
+    // Fills the period's days and the grid layout of the result.
+    void layoutGrid(const Grouping& g);
+
+    Kind kind_;
+
+private:
+    QList<FilterRow> filters_;
+};
+
+// The display format of the settings for a column format (trimmed; empty for None).
+QString formatText(Format f);
+
+}  // namespace summary

@@ -1,0 +1,233 @@
+#include "purchasing/cgfkgl_fklr.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/picker.h"
+#include "db/database.h"
+#include "ui/fields.h"
+#include "ui/messages.h"
+#include "ui/namecode.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tcgfkgl_fklr_w, cgfkgl_fklr_w)
+
+Tcgfkgl_fklr_w::Tcgfkgl_fklr_w() : ui::Form(QStringLiteral("cgfkgl_fklr_w"), QStringLiteral("采购付款"))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    auto* box = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    auto* supplierCaption = new ui::ClickLabel(QStringLiteral("供 应 商"), QStringLiteral("Label1"), this);
+    Edit1 = ui::comboBox(QStringLiteral("Edit1"), this);
+    Label_dwbm = ui::label(QString(), this, QStringLiteral("Label_dwbm"));
+    Label_dwbm->setVisible(false);
+    Button3 = ui::button(QStringLiteral("..."), QStringLiteral("Button3"), this);
+    Button3->setFixedWidth(26);
+    supplier = new ui::NameCode(Edit1, Label_dwbm);
+    grid->addWidget(supplierCaption, 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(Button3, 0, 2);
+
+    Edit5 = static_cast<QLineEdit*>(ui::FieldPanel::make(ui::FieldKind::Number, QStringLiteral("Edit5"), {}, this));
+    DateTimePicker3 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker3"), {}, this));
+    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this);
+    ComboBox1->addItems({QStringLiteral("应付帐款"), QStringLiteral("预付帐款"), QStringLiteral("预付冲应付"),
+                         QStringLiteral("应付转预付"), QStringLiteral("应收帐款")});
+    ComboBox3 = ui::comboBox(QStringLiteral("ComboBox3"), this);
+    ComboBox3->addItems({QStringLiteral("电汇"), QStringLiteral("托收承付"), QStringLiteral("现金"), QStringLiteral("银行本票"),
+                         QStringLiteral("银行汇票"), QStringLiteral("支票")});
+    auto* accountCaption = new ui::ClickLabel(QStringLiteral("帐户名称"), QStringLiteral("Label6"), this);
+    ComboBox4 = ui::comboBox(QStringLiteral("ComboBox4"), this);
+    Label_zh = ui::label(QString(), this, QStringLiteral("Label_zh"));
+    Label_zh->setVisible(false);
+    Edit7 = ui::lineEdit(QStringLiteral("Edit7"), this);
+    Edit7->setReadOnly(true);
+    Edit6 = ui::lineEdit(QStringLiteral("Edit6"), this);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFixedHeight(48);
+    const QList<QPair<QWidget*, QWidget*>> rows = {
+        {ui::label(QStringLiteral("付款金额"), this), Edit5},    {ui::label(QStringLiteral("付款日期"), this), DateTimePicker3},
+        {ui::label(QStringLiteral("付款类型"), this), ComboBox1}, {ui::label(QStringLiteral("付款方式"), this), ComboBox3},
+        {accountCaption, ComboBox4},                             {ui::label(QStringLiteral("帐户编码"), this), Edit7},
+        {ui::label(QStringLiteral("付款摘要"), this), Edit6},    {ui::label(QStringLiteral("备    注"), this), Memo1}};
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->addWidget(rows[i].first, i + 1, 0);
+        grid->addWidget(rows[i].second, i + 1, 1, 1, 2);
+    }
+    box->addLayout(grid);
+    Button1 = ui::button(QStringLiteral("新增保存(&S)"), QStringLiteral("Button1"), this);
+    Button2 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button2"), this);
+    box->addLayout(ui::buttonRow({Button1, Button2}));
+
+    connect(supplierCaption, &ui::ClickLabel::clicked, this, [this] { fillSupplierList(); });
+    connect(accountCaption, &ui::ClickLabel::clicked, this, [this] { fillAccountList(); });
+    connect(ComboBox4, &QComboBox::editTextChanged, this, ui::handler([this] { accountChosen(); }));
+    ui::onClick(Button3, [this] { Button3Click(); });
+    ui::onClick(Button1, [this] { Button1Click(); });
+    ui::onClick(Button2, [this] { close(); });
+    setFixedSize(376, 300);
+}
+
+void Tcgfkgl_fklr_w::FormShow()
+{
+    caller_form_name2 = QStringLiteral("cgfkgl_fklr_w");
+    fillSupplierList();
+    fillAccountList();
+}
+
+void Tcgfkgl_fklr_w::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu menu(this);
+    QAction* accounts = menu.addAction(QStringLiteral("帐户设置"));
+    menu.addAction(QStringLiteral("帮助文件"));
+    if (menu.exec(e->globalPos()) == accounts) {
+        if (auto* screen = qobject_cast<QDialog*>(app::form(QStringLiteral("jxczhanghugl_w")))) {
+            ui::showModal(*screen);
+            fillAccountList();
+        }
+    }
+}
+
+void Tcgfkgl_fklr_w::setMode(Mode m)
+{
+    mode_ = m;
+    Button1->setText(m == Mode::Add ? QStringLiteral("新增保存(&S)") : QStringLiteral("修改后保存(&S)"));
+}
+
+void Tcgfkgl_fklr_w::fillSupplierList()
+{
+    supplier->clearList();
+    const db::ResultSet r = db::select(QStringLiteral("select gys_name, min(gys_bianma) from ") +
+                                       db::checkIdentifier(tab_gongyingshangku) +
+                                       QStringLiteral(" group by gys_name order by min(gys_bianma)"));
+    for (int i = 0; i < r.recordCount(); ++i)
+        supplier->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
+}
+
+void Tcgfkgl_fklr_w::fillAccountList()
+{
+    const QString typed = ComboBox4->currentText();
+    const QSignalBlocker quiet(ComboBox4);
+    ComboBox4->clear();
+    const db::ResultSet r = db::select(QStringLiteral("select kaihuhang from ") + db::checkIdentifier(tab_jxczhanghuku) +
+                                       QStringLiteral(" order by bianma"));
+    for (int i = 0; i < r.recordCount(); ++i)
+        ComboBox4->addItem(db::Field(r.value(i, 0)).trimmed());
+    ComboBox4->setEditText(typed);
+}
+
+// The account whose name is in the box gives the code and the number; any other text none.
+void Tcgfkgl_fklr_w::accountChosen()
+{
+    const QString name = ComboBox4->currentText().trimmed();
+    const db::ResultSet r =
+        name.isEmpty() ? db::ResultSet()
+                       : db::select(QStringLiteral("select bianma, zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
+                                        QStringLiteral(" where kaihuhang=? order by bianma limit 1"),
+                                    {name});
+    Edit7->setText(r.isEmpty() ? QString() : r.field("bianma").asString());
+    Label_zh->setText(r.isEmpty() ? QString() : r.field("zhanghao").trimmed());
+}
+
+void Tcgfkgl_fklr_w::clearEntry()
+{
+    Memo1->clear();
+    Edit5->clear();
+    Edit6->clear();
+    supplier->clear();
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+    ComboBox3->setCurrentIndex(-1);
+    ComboBox3->setEditText(QString());
+    ComboBox4->setCurrentIndex(-1);
+    ComboBox4->setEditText(QString());
+    Edit7->clear();
+    DateTimePicker3->setDate(QDate::currentDate());
+}
+
+void Tcgfkgl_fklr_w::fill(const payments::Payment& p)
+{
+    supplier->choose(p.gys_name, QString::number(p.gys_bianma));
+    Edit6->setText(p.fkzhaiyao);
+    Edit5->setText(QString::number(p.fkjine, 'g', 15));
+    DateTimePicker3->setDate(p.fkdate);
+    ComboBox1->setEditText(p.fklx);
+    ComboBox3->setEditText(p.fkfs);
+    {
+        const QSignalBlocker quiet(ComboBox4);
+        ComboBox4->setEditText(p.fkzhu);
+    }
+    Edit7->setText(QString::number(p.zh_bianma));
+    Label_zh->setText(p.fkzhao);
+}
+
+bool Tcgfkgl_fklr_w::record(payments::Payment& p) const
+{
+    auto refuse = [](const QString& text) {
+        ui::messages().error(text);
+        return false;
+    };
+    bool supplierOk = false;
+    const qint64 supplierCode = supplier->code().toLongLong(&supplierOk);
+    if (Edit1->currentText().trimmed().isEmpty() || !supplierOk)
+        return refuse(QStringLiteral("供应商不能为空值。"));
+    if (ComboBox4->currentText().trimmed().isEmpty())
+        return refuse(QStringLiteral("帐户名称不能为空值。"));
+    bool accountOk = false;
+    const qint64 accountCode = Edit7->text().trimmed().toLongLong(&accountOk);
+    if (!accountOk)
+        return refuse(QStringLiteral("帐户编码不能为空。"));
+    bool amountOk = false;
+    const double amount = Edit5->text().trimmed().toDouble(&amountOk);
+    if (!amountOk)
+        return refuse(QStringLiteral("金额不能为空值。"));
+    p.gys_bianma = supplierCode;
+    p.gys_name = Edit1->currentText().trimmed();
+    p.fkzhaiyao = Edit6->text().trimmed();
+    p.fkjine = amount;
+    p.fklx = ComboBox1->currentText().trimmed();
+    p.fkfs = ComboBox3->currentText().trimmed();
+    p.fkzhu = ComboBox4->currentText().trimmed();
+    p.fkzhao = Label_zh->text().trimmed();
+    p.fkdate = DateTimePicker3->date();
+    p.zh_bianma = accountCode;
+    return true;
+}
+
+void Tcgfkgl_fklr_w::Button3Click()
+{
+    picker::show(QStringLiteral("danweiliebiao_w"), QStringLiteral("cgfkgl_fklr_w"), QStringLiteral("供应商"),
+                 QStringLiteral("供应商列表"));
+}
+
+void Tcgfkgl_fklr_w::Button1Click()
+{
+    payments::Payment p;
+    if (!record(p))
+        return;
+    if (mode_ == Mode::Edit) {
+        cgfkgl_w->editsave(p);
+        ui::messages().info(QStringLiteral("记录已修改。"));
+        close();
+        return;
+    }
+    if (!ui::messages().question(QStringLiteral("确定要进行付款吗？")))
+        return;
+    cgfkgl_w->appendsave(p);
+    ui::messages().info(QStringLiteral("记录已新增。"));
+    if (!ui::messages().question(QStringLiteral("还要新增记录吗？"))) {
+        close();
+        return;
+    }
+    clearEntry();
+}

@@ -1,0 +1,153 @@
+#include "purchasing/cgshfenxi_total.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "base/dispatch.h"
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/picker.h"
+#include "masterdata/pinmingliebiao.h"
+#include "masterdata/danweiliebiao.h"
+#include "base/text.h"
+#include "purchasing/cgshgl_total.h"
+#include "ui/namecode.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tcgshfenxi_total_w, cgshfenxi_total_w)
+
+MENU_SHOWS("采购情况分析", cgshfenxi_total_w);
+
+using namespace summary;
+
+namespace {
+
+const QString kKey = QStringLiteral("cgshfenxi_total");
+const Format P = Format::Price;
+const Format Q = Format::Quantity;
+const Format A = Format::Amount;
+
+QList<Out> priceOut()
+{
+    return {maxOf(QStringLiteral("goods_bianma")),  maxOf(QStringLiteral("goods_name")),
+            maxOf(QStringLiteral("goods_xinghao")), maxOf(QStringLiteral("goods_guige")),
+            maxOf(QStringLiteral("jldanwei")),      maxOf(QStringLiteral("shjinjia"), QStringLiteral("hjia")),
+            minOf(QStringLiteral("shjinjia"), QStringLiteral("ljia")),
+            avgOf(QStringLiteral("shjinjia"), QStringLiteral("pjia")),  // the mean of the line prices
+            sumOf(QStringLiteral("shquantity"), Q), sumOf(QStringLiteral("shjine"), A)};
+}
+
+QList<Col> priceGrid()
+{
+    return {col(QStringLiteral("型号"), 80), col(QStringLiteral("规格"), 80), col(QStringLiteral("单位"), 40),
+            col(QStringLiteral("最高价"), 58, P), col(QStringLiteral("最低价"), 58, P), col(QStringLiteral("平均价"), 58, P),
+            sumCol(QStringLiteral("数量"), 80, Q, A), sumCol(QStringLiteral("金额"), 85, A)};
+}
+
+Kind analysisKind()
+{
+    Kind k;
+    k.name = QStringLiteral("cgshfenxi_total_w");
+    k.caption = QStringLiteral("采购统计分析");
+    k.scratch = QStringLiteral("cgshfenxibiao");
+    k.source = [] { return tab_shouhuoku_ycl; };
+    k.dateColumn = QStringLiteral("shdate");
+    k.condition = QStringLiteral("shquantity>0");
+
+    Grouping goods{QStringLiteral("按商品"), {QStringLiteral("goods_bianma")}, priceOut(), QStringLiteral("goods_bianma"),
+                   {hidden(QStringLiteral("编号")), countCol(QStringLiteral("商品"), 120)},
+                   3, QStringLiteral("bb_cgfenxibiao1_w"), QStringLiteral("采购统计分析汇总表(按商品)")};
+    goods.grid << priceGrid();
+    QList<Out> out = {maxOf(QStringLiteral("gys_bianma")), maxOf(QStringLiteral("gys_name"))};
+    out << priceOut();
+    // Grouped by the two codes themselves, never by their texts glued together.
+    Grouping both{QStringLiteral("按供应商+商品"), {QStringLiteral("gys_bianma"), QStringLiteral("goods_bianma")}, out,
+                  QStringLiteral("gys_bianma,goods_bianma"),
+                  {hidden(QStringLiteral("供应商编号")), countCol(QStringLiteral("供应商名称"), 130),
+                   hidden(QStringLiteral("货品编号")), col(QStringLiteral("品名"), 120)},
+                  4, QStringLiteral("bb_cgfenxibiao2_w"), QStringLiteral("采购统计分析汇总表(按供应商+商品)")};
+    both.grid << priceGrid();
+    k.groupings = {goods, both};
+    k.groupingLabel = QStringLiteral("kh_bianma");
+    k.filters = {{QStringLiteral("cp_bianma"), QStringLiteral("品名"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),
+                  QStringLiteral("pmbm")},
+                 {QStringLiteral("Label1"), QStringLiteral("供应商"), QStringLiteral("ComboBox3"), QStringLiteral("Button2"),
+                  QStringLiteral("Label_gysbm")}};
+    k.clearButton = QStringLiteral("Button1");
+    return k;
+}
+
+}  // namespace
+
+Tcgshfenxi_total_w::Tcgshfenxi_total_w() : SummaryScreen(analysisKind())
+{
+    ComboBox2 = filter(0).box;
+    pmbm = filter(0).codeLabel;
+    ComboBox3 = filter(1).box;
+    Label_gysbm = filter(1).codeLabel;
+}
+
+void Tcgshfenxi_total_w::FormShow()
+{
+    gyslist();
+    pmlist();
+    Button1Click();
+    query();
+}
+
+void Tcgshfenxi_total_w::gyslist() { fillList(1, purchasing::supplierListSql()); }
+
+// Raw materials are entered as goods ("商品"), so both kinds are listed.
+void Tcgshfenxi_total_w::pmlist()
+{
+    fillList(0, purchasing::goodsListSql({QStringLiteral("原材料"), QStringLiteral("商品")}));
+}
+
+void Tcgshfenxi_total_w::Button1Click()
+{
+    ComboBox1->setCurrentIndex(-1);  // no choice counts as "按商品"
+    filter(0).code->clear();
+    filter(1).code->clear();
+    setToday();
+}
+
+void Tcgshfenxi_total_w::Button4Click()
+{
+    picker::show(QStringLiteral("pinmingliebiao_w"), kKey);
+    ComboBox2->setFocus();
+}
+
+void Tcgshfenxi_total_w::Button2Click()
+{
+    picker::show(QStringLiteral("danweiliebiao_w"), kKey, QStringLiteral("供应商"), QStringLiteral("供应商列表"));
+    ComboBox3->setFocus();
+}
+
+void Tcgshfenxi_total_w::print() { printRows(true); }
+
+Filter Tcgshfenxi_total_w::filterFor(const Grouping& g) const
+{
+    const bool goods = !ComboBox2->currentText().trimmed().isEmpty();
+    const QVariant code = purchasing::codeValue(pmbm->text(), false);
+    if (g.text != QStringLiteral("按供应商+商品"))
+        return goods ? Filter{QStringLiteral(" where goods_bianma=?"), {code}} : Filter{};
+    const QString supplier = text::likeContains(ComboBox3->currentText().trimmed());
+    const QString like = QStringLiteral("gys_name like ?") + text::likeEscapeClause();
+    if (goods)
+        return {QStringLiteral(" where goods_bianma=? and ") + like, {code, supplier}};
+    return {QStringLiteral(" where ") + like, {supplier}};
+}
+
+// The goods box shows name, model and specification run together; the code goes with them.
+PICKER_ENTRY(pinmingliebiao_w, "cgshfenxi_total")
+{
+    const QString text = pinmingliebiao_w->currentText(QStringLiteral("goods_name")) +
+                         pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")) +
+                         pinmingliebiao_w->currentText(QStringLiteral("goods_guige"));
+    cgshfenxi_total_w->filter(0).code->choose(text, pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
+}
+
+PICKER_ENTRY(danweiliebiao_w, "cgshfenxi_total")
+{
+    cgshfenxi_total_w->filter(1).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+}

@@ -1,0 +1,288 @@
+#include "purchasing/cgshgl_total.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "base/dispatch.h"
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/picker.h"
+#include "masterdata/goodstypegl.h"
+#include "masterdata/pinmingliebiao.h"
+#include "masterdata/danweiliebiao.h"
+#include "base/text.h"
+#include "ui/namecode.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tcgshgl_total_w, cgshgl_total_w)
+REGISTER_FORM(Tcgthgl_total_w, cgthgl_total_w)
+
+MENU_SHOWS("采购收货汇总表", cgshgl_total_w);
+MENU_SHOWS("商品入库汇总表", cgshgl_total_w);
+MENU_SHOWS("采购退货汇总表", cgthgl_total_w);
+
+using namespace summary;
+
+namespace purchasing {
+
+namespace {
+const Format Q = Format::Quantity;
+const Format A = Format::Amount;
+}  // namespace
+
+Grouping bySupplier(const QString& head)
+{
+    return {QStringLiteral("按供应商"), {QStringLiteral("gys_bianma")},
+            {maxOf(QStringLiteral("gys_bianma")), maxOf(QStringLiteral("gys_name")), sumOf(QStringLiteral("shjine"), A)},
+            QStringLiteral("gys_bianma"),
+            {col(QStringLiteral("供应商编号"), 98), countCol(QStringLiteral("供应商名称"), 220),
+             sumCol(QStringLiteral("采购货款"), 108, A)},
+            0, QStringLiteral("bb_cgshtotal_gys_w"), head + QStringLiteral("(按供应商)")};
+}
+
+Grouping byCategory(const QString& head)
+{
+    return {QStringLiteral("按商品类别"), {QStringLiteral("goods_type_bm")},
+            {maxOf(QStringLiteral("goods_type_bm")), maxOf(QStringLiteral("goods_type")),
+             sumOf(QStringLiteral("shquantity"), Q), sumOf(QStringLiteral("shjine"), A)},
+            QStringLiteral("goods_type_bm"),
+            {col(QStringLiteral("类别编号"), 98), countCol(QStringLiteral("类别名称"), 120),
+             sumCol(QStringLiteral("数量"), 90, Q), sumCol(QStringLiteral("金额"), 90, A)},
+            0, QStringLiteral("bb_cgshtotal_cllb_w"), head + QStringLiteral("(按商品类别)")};
+}
+
+namespace {
+QList<Out> goodsOut()
+{
+    return {maxOf(QStringLiteral("goods_bianma")), maxOf(QStringLiteral("goods_name")),
+            maxOf(QStringLiteral("goods_xinghao"), QStringLiteral("xinghao")), maxOf(QStringLiteral("goods_guige")),
+            maxOf(QStringLiteral("jldanwei")), sumOf(QStringLiteral("shquantity"), Q), sumOf(QStringLiteral("shjine"), A)};
+}
+}  // namespace
+
+Grouping byGoods(const QString& head)
+{
+    return {QStringLiteral("按商品"), {QStringLiteral("goods_bianma")}, goodsOut(), QStringLiteral("goods_bianma"),
+            {col(QStringLiteral("编号"), 88), countCol(QStringLiteral("品名"), 160), col(QStringLiteral("型号"), 80),
+             col(QStringLiteral("规格"), 80), col(QStringLiteral("单位"), 50), sumCol(QStringLiteral("数量"), 90, Q),
+             sumCol(QStringLiteral("金额"), 90, A)},
+            0, QStringLiteral("bb_cgshtotal_cl_w"), head + QStringLiteral("(按商品)")};
+}
+
+Grouping byWarehouse(const QString& head)
+{
+    return {QStringLiteral("按仓库"), {QStringLiteral("ck_bianma")},
+            {maxOf(QStringLiteral("ck_bianma")), maxOf(QStringLiteral("ck_name")), sumOf(QStringLiteral("shjine"), A)},
+            QStringLiteral("ck_bianma"),
+            {col(QStringLiteral("仓库编号"), 98), countCol(QStringLiteral("仓库名称"), 120),
+             sumCol(QStringLiteral("金额"), 90, A)},
+            0, QStringLiteral("bb_cgshtotal_ck_w"), head + QStringLiteral("(按仓库)")};
+}
+
+Grouping byBuyer(const QString& head)
+{
+    return {QStringLiteral("按业务员"), {QStringLiteral("caigouyuan")},
+            {maxOf(QStringLiteral("caigouyuan")), sumOf(QStringLiteral("shjine"), A)},
+            QStringLiteral("caigouyuan"),
+            {countCol(QStringLiteral("业务员名称"), 90), sumCol(QStringLiteral("金额"), 90, A)},
+            0, QStringLiteral("bb_cgshtotal_ywy_w"), head + QStringLiteral("(按业务员)")};
+}
+
+Grouping bySupplierAndGoods(const QString& head)
+{
+    QList<Out> out = {maxOf(QStringLiteral("gys_bianma")), maxOf(QStringLiteral("gys_name"))};
+    out << goodsOut();
+    // Grouped by the two columns themselves: glued into one text, "AB"+"C" and "A"+"BC" would meet.
+    return {QStringLiteral("按供应商+商品"), {QStringLiteral("gys_name"), QStringLiteral("goods_bianma")}, out,
+            QStringLiteral("gys_bianma,goods_bianma"),
+            {hidden(QStringLiteral("供应商编号")), countCol(QStringLiteral("供应商"), 162), hidden(QStringLiteral("编号")),
+             col(QStringLiteral("品名"), 120), col(QStringLiteral("型号"), 80), col(QStringLiteral("规格"), 80),
+             col(QStringLiteral("单位"), 36), sumCol(QStringLiteral("数量"), 80, Q), sumCol(QStringLiteral("金额"), 90, A)},
+            0, QStringLiteral("bb_cgshtotal_clandgys_w"), head + QStringLiteral("(按供应商+商品)")};
+}
+
+QVariant codeValue(const QString& code, bool numeric)
+{
+    if (code.trimmed().isEmpty())
+        return QVariant();
+    if (!numeric)
+        return code.trimmed();
+    bool ok = false;
+    const qint64 n = code.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+QString goodsListSql(const QStringList& kinds)
+{
+    QStringList quoted;
+    for (const QString& k : kinds)
+        quoted << QLatin1Char('\'') + k + QLatin1Char('\'');
+    return QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) +
+           QStringLiteral(" where type_typeN in (") + quoted.join(QLatin1Char(',')) +
+           QStringLiteral(") order by goods_bianma");
+}
+
+QString supplierListSql()
+{
+    return QStringLiteral("select gys_name, gys_bianma from ") + db::checkIdentifier(tab_gongyingshangku) +
+           QStringLiteral(" order by gys_bianma");
+}
+
+}  // namespace purchasing
+
+namespace {
+
+Kind lineKind(const QString& name, const QString& caption, const QString& scratch, int sign, const QString& head)
+{
+    using namespace purchasing;
+    Kind k;
+    k.name = name;
+    k.caption = caption;
+    k.scratch = scratch;
+    k.source = [] { return tab_shouhuoku_ycl; };
+    k.dateColumn = QStringLiteral("shdate");
+    k.condition = sign > 0 ? QStringLiteral("shquantity>0") : QStringLiteral("shquantity<0");
+    k.sign = sign;
+    k.groupings = {bySupplier(head), byCategory(head), byGoods(head), byWarehouse(head), byBuyer(head),
+                   bySupplierAndGoods(head)};
+    k.groupingLabel = QStringLiteral("Label3");
+    k.filters = {{QStringLiteral("Label2"), QStringLiteral("供应商"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),
+                  QStringLiteral("gysbm")},
+                 {QStringLiteral("Label1"), QStringLiteral("品名"), QStringLiteral("ComboBox3"), QStringLiteral("Button1"),
+                  QStringLiteral("pmbm")}};
+    k.clearButton = QStringLiteral("Button2");
+    return k;
+}
+
+}  // namespace
+
+Tcgshgl_total_w::Tcgshgl_total_w()
+    : Tcgshgl_total_w(lineKind(QStringLiteral("cgshgl_total_w"), QStringLiteral("采购收货汇总表"),
+                               QStringLiteral("cgshtotalbiao"), 1, QStringLiteral("采购收货汇总表")),
+                      QStringLiteral("cgshgl_total"), true)
+{
+}
+
+Tcgshgl_total_w::Tcgshgl_total_w(Kind kind, QString pickerKey, bool regroupOnClear)
+    : SummaryScreen(std::move(kind)), key_(std::move(pickerKey)), regroupOnClear_(regroupOnClear)
+{
+    Label2 = filter(0).label;
+    ComboBox2 = filter(0).box;
+    gysbm = filter(0).codeLabel;
+    ComboBox3 = filter(1).box;
+    pmbm = filter(1).codeLabel;
+}
+
+void Tcgshgl_total_w::FormShow()
+{
+    ComboBox1->setCurrentIndex(0);
+    Label1Click();
+    Button2Click();
+    query();
+}
+
+void Tcgshgl_total_w::ComboBox1Click()
+{
+    const QString g = ComboBox1->currentText();
+    Label2->setText(g == QStringLiteral("按商品") || g == QStringLiteral("按供应商+商品") ? QStringLiteral("供应商")
+                                                                                        : g.mid(1));
+    Label2Click();
+    filter(0).code->clear();
+}
+
+void Tcgshgl_total_w::Label2Click()
+{
+    const QString what = Label2->text();
+    if (what == QStringLiteral("供应商"))
+        fillList(0, purchasing::supplierListSql());
+    else if (what == QStringLiteral("商品类别"))
+        fillList(0, QStringLiteral("select goods_type, min(goods_type_bm) from ") + db::checkIdentifier(tab_goodsku) +
+                        QStringLiteral(" where type_typeN='商品' group by goods_type"));
+    else if (what == QStringLiteral("仓库"))
+        fillList(0, QStringLiteral("select ck_name, ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) +
+                        QStringLiteral(" order by ck_bianma"));
+    else if (what == QStringLiteral("业务员"))
+        fillList(0, QStringLiteral("select xingming from ") + db::checkIdentifier(tab_login) +
+                        QStringLiteral(" where juese='采购员' or juese='业务员' order by gonghao"));
+}
+
+void Tcgshgl_total_w::Button4Click()
+{
+    const QString what = Label2->text();
+    if (what == QStringLiteral("供应商"))
+        picker::show(QStringLiteral("danweiliebiao_w"), key_, QStringLiteral("供应商"), QStringLiteral("供应商列表"));
+    else if (what == QStringLiteral("商品类别"))
+        picker::show(QStringLiteral("goodstypegl_w"), key_, QStringLiteral("商品分类"));
+    else
+        caller_form_name = key_;
+    ComboBox2->setFocus();
+}
+
+void Tcgshgl_total_w::Label1Click() { fillList(1, purchasing::goodsListSql({QStringLiteral("商品")})); }
+
+void Tcgshgl_total_w::Button1Click()
+{
+    picker::show(QStringLiteral("pinmingliebiao_w"), key_);
+    ComboBox3->setFocus();
+}
+
+void Tcgshgl_total_w::Button2Click()
+{
+    ComboBox1->setCurrentIndex(0);
+    if (regroupOnClear_)
+        ComboBox1Click();
+    filter(0).code->clear();
+    filter(1).code->clear();
+    setToday();
+}
+
+Filter Tcgshgl_total_w::filterFor(const Grouping& g) const
+{
+    using purchasing::codeValue;
+    const QString box = ComboBox2->currentText().trimmed();
+    const QString goods = ComboBox3->currentText().trimmed();
+    const QString esc = text::likeEscapeClause();
+    if (g.text == QStringLiteral("按供应商+商品"))
+        return {QStringLiteral(" where gys_name like ?") + esc + QStringLiteral(" and goods_name like ?") + esc,
+                {text::likeContains(box), text::likeContains(goods)}};
+    if (g.text == QStringLiteral("按商品"))
+        return goods.isEmpty() ? Filter{} : Filter{QStringLiteral(" where goods_name like ?") + esc, {text::likeContains(goods)}};
+    if (box.isEmpty())
+        return {};
+    if (g.text == QStringLiteral("按供应商"))
+        return {QStringLiteral(" where gys_bianma=?"), {codeValue(gysbm->text(), true)}};
+    if (g.text == QStringLiteral("按商品类别"))
+        return {QStringLiteral(" where goods_type_bm=?"), {codeValue(gysbm->text(), false)}};
+    if (g.text == QStringLiteral("按仓库"))
+        return {QStringLiteral(" where ck_bianma=?"), {codeValue(gysbm->text(), false)}};
+    return {QStringLiteral(" where caigouyuan=?"), {box}};
+}
+
+Tcgthgl_total_w::Tcgthgl_total_w()
+    : Tcgshgl_total_w(lineKind(QStringLiteral("cgthgl_total_w"), QStringLiteral("采购退货汇总表"),
+                               QStringLiteral("cgthtotalbiao"), -1, QStringLiteral("采购退货汇总表")),
+                      QStringLiteral("cgthgl_total"), false)
+{
+}
+
+// What the pickers write into the receipt and return summaries.
+namespace {
+void chooseGoods(Tcgshgl_total_w* s)
+{
+    s->filter(1).code->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
+                              pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
+}
+void chooseSupplier(Tcgshgl_total_w* s)
+{
+    s->filter(0).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+}
+}  // namespace
+
+PICKER_ENTRY(danweiliebiao_w, "cgshgl_total") { chooseSupplier(cgshgl_total_w); }
+PICKER_ENTRY(danweiliebiao_w, "cgthgl_total") { chooseSupplier(cgthgl_total_w); }
+PICKER_ENTRY(pinmingliebiao_w, "cgshgl_total") { chooseGoods(cgshgl_total_w); }
+PICKER_ENTRY(pinmingliebiao_w, "cgthgl_total") { chooseGoods(cgthgl_total_w); }
+PICKER_ENTRY(goodstypegl_w, "cgshgl_total")
+{
+    cgshgl_total_w->filter(0).code->choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
+}

@@ -1,0 +1,153 @@
+#include "purchasing/summaryreports.h"
+
+#include "base/forms.h"
+#include "base/globals.h"
+
+REGISTER_FORM(Tbb_cgshtotal_gys_w, bb_cgshtotal_gys_w)
+REGISTER_FORM(Tbb_cgshtotal_cllb_w, bb_cgshtotal_cllb_w)
+REGISTER_FORM(Tbb_cgshtotal_cl_w, bb_cgshtotal_cl_w)
+REGISTER_FORM(Tbb_cgshtotal_ck_w, bb_cgshtotal_ck_w)
+REGISTER_FORM(Tbb_cgshtotal_ywy_w, bb_cgshtotal_ywy_w)
+REGISTER_FORM(Tbb_cgshtotal_clandgys_w, bb_cgshtotal_clandgys_w)
+REGISTER_FORM(Tbb_cgfenxibiao1_w, bb_cgfenxibiao1_w)
+REGISTER_FORM(Tbb_cgfenxibiao2_w, bb_cgfenxibiao2_w)
+REGISTER_FORM(Tbb_cgfktotal_gys_w, bb_cgfktotal_gys_w)
+REGISTER_FORM(Tbb_cgfktotal_zh_w, bb_cgfktotal_zh_w)
+REGISTER_FORM(Tbb_cgfkmxb_w, bb_cgfkmxb_w)
+
+namespace {
+
+using report::Column;
+const Qt::Alignment R = Qt::AlignRight;
+const QString M = QStringLiteral("0.00");
+
+Column money(const QString& caption, const QString& field, int width, bool sum = true)
+{
+    return Column{caption, field, width, R, M, sum};
+}
+
+// The goods column of the analysis: name, model and specification run together.
+Column goodsText(int width)
+{
+    Column c{QStringLiteral("品         名"), QStringLiteral("goods_name"), width};
+    c.onPrint = report::join({QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")});
+    return c;
+}
+
+// Prices print as their plain value, as many decimals as they have.
+Column price(const QString& caption, const QString& field, int width) { return Column{caption, field, width, R}; }
+
+QList<Column> analysisColumns(const QList<int>& w)
+{
+    return {goodsText(w[0]),
+            {QStringLiteral("单位"), QStringLiteral("jldanwei"), w[1]},
+            price(QStringLiteral("最高价"), QStringLiteral("hjia"), w[2]),
+            price(QStringLiteral("最低价"), QStringLiteral("ljia"), w[3]),
+            price(QStringLiteral("平均价"), QStringLiteral("pjia"), w[4]),
+            money(QStringLiteral("数量"), QStringLiteral("shquantity"), w[5]),
+            money(QStringLiteral("金额"), QStringLiteral("shjine"), w[6])};
+}
+
+}  // namespace
+
+Tbb_cgshtotal_gys_w::Tbb_cgshtotal_gys_w() : ReportForm(QStringLiteral("bb_cgshtotal_gys_w"))
+{
+    tabular(QStringLiteral("采购收货汇总表(按供应商)"), 85,
+            {{QStringLiteral("编码"), QStringLiteral("gys_bianma"), 81},
+             {QStringLiteral("单位名称"), QStringLiteral("gys_name"), 191},
+             money(QStringLiteral("金额"), QStringLiteral("shjine"), 100)});
+}
+
+Tbb_cgshtotal_cllb_w::Tbb_cgshtotal_cllb_w() : ReportForm(QStringLiteral("bb_cgshtotal_cllb_w"))
+{
+    tabular(QStringLiteral("采购收货汇总表(按材料类别)"), 85,
+            {{QStringLiteral("编码"), QStringLiteral("goods_type_bm"), 74},
+             {QStringLiteral("类别名称"), QStringLiteral("goods_type"), 142},
+             money(QStringLiteral("数量"), QStringLiteral("shquantity"), 85, false),
+             money(QStringLiteral("金额"), QStringLiteral("shjine"), 102)});
+}
+
+Tbb_cgshtotal_cl_w::Tbb_cgshtotal_cl_w() : ReportForm(QStringLiteral("bb_cgshtotal_cl_w"))
+{
+    tabular(QStringLiteral("采购收货汇总表(按材料)"), 85,
+            {{QStringLiteral("编码"), QStringLiteral("goods_bianma"), 81},
+             {QStringLiteral("品名"), QStringLiteral("goods_name"), 147},
+             {QStringLiteral("型号"), QStringLiteral("xinghao"), 82},
+             {QStringLiteral("规格"), QStringLiteral("goods_guige"), 74},
+             {QStringLiteral("单位"), QStringLiteral("jldanwei"), 45},
+             money(QStringLiteral("数量"), QStringLiteral("shquantity"), 79, false),
+             money(QStringLiteral("金额"), QStringLiteral("shjine"), 84)});
+}
+
+Tbb_cgshtotal_ck_w::Tbb_cgshtotal_ck_w() : ReportForm(QStringLiteral("bb_cgshtotal_ck_w"))
+{
+    tabular(QStringLiteral("采购收货汇总表(按仓库)"), 85,
+            {{QStringLiteral("编码"), QStringLiteral("ck_bianma"), 81},
+             {QStringLiteral("仓库名称"), QStringLiteral("ck_name"), 191},
+             money(QStringLiteral("金额"), QStringLiteral("shjine"), 100)});
+}
+
+Tbb_cgshtotal_ywy_w::Tbb_cgshtotal_ywy_w() : ReportForm(QStringLiteral("bb_cgshtotal_ywy_w"))
+{
+    Column number{QStringLiteral("业务员编号"), QString(), 80};
+    number.name = QStringLiteral("ywybm");
+    number.onPrint = [](const report::PrintContext& c) {
+        return report::lookup(QStringLiteral("select gonghao from ") + db::checkIdentifier(tab_login) +
+                                  QStringLiteral(" where xingming=?"),
+                              QStringLiteral("caigouyuan"), QStringLiteral("0"))(c);
+    };
+    tabular(QStringLiteral("采购收货汇总表(按业务员)"), 85,
+            {number, {QStringLiteral("业务员名称"), QStringLiteral("caigouyuan"), 158},
+             money(QStringLiteral("金额"), QStringLiteral("shjine"), 100)});
+}
+
+Tbb_cgshtotal_clandgys_w::Tbb_cgshtotal_clandgys_w() : ReportForm(QStringLiteral("bb_cgshtotal_clandgys_w"))
+{
+    tabular(QStringLiteral("采购收货汇总表(按供应商+材料)"), 85,
+            {{QStringLiteral("品名"), QStringLiteral("goods_name"), 144},
+             {QStringLiteral("型号"), QStringLiteral("xinghao"), 82},
+             {QStringLiteral("规格"), QStringLiteral("goods_guige"), 74},
+             {QStringLiteral("单位"), QStringLiteral("jldanwei"), 38},
+             money(QStringLiteral("数量"), QStringLiteral("shquantity"), 64, false),
+             money(QStringLiteral("金额"), QStringLiteral("shjine"), 75),
+             {QStringLiteral("供应商"), QStringLiteral("gys_name"), 153}});
+}
+
+Tbb_cgfenxibiao1_w::Tbb_cgfenxibiao1_w() : ReportForm(QStringLiteral("bb_cgfenxibiao1_w"))
+{
+    tabular(QStringLiteral("采购统计分析汇总表(按品名)"), 80, analysisColumns({200, 29, 44, 47, 45, 77, 97}));
+}
+
+Tbb_cgfenxibiao2_w::Tbb_cgfenxibiao2_w() : ReportForm(QStringLiteral("bb_cgfenxibiao2_w"))
+{
+    QList<Column> columns = analysisColumns({195, 29, 44, 47, 45, 66, 66});
+    columns << Column{QStringLiteral("供应商"), QStringLiteral("gys_name"), 148};
+    tabular(QStringLiteral("采购统计分析汇总表(按供应商+品名)"), 80, columns);
+}
+
+Tbb_cgfktotal_gys_w::Tbb_cgfktotal_gys_w() : ReportForm(QStringLiteral("bb_cgfktotal_gys_w"))
+{
+    tabular(QStringLiteral("采购付款汇总表(按供应商)"), 85,
+            {{QStringLiteral("编码"), QStringLiteral("gys_bianma"), 81},
+             {QStringLiteral("单位名称"), QStringLiteral("gys_name"), 191},
+             money(QStringLiteral("金额"), QStringLiteral("fkjine"), 100)});
+}
+
+Tbb_cgfktotal_zh_w::Tbb_cgfktotal_zh_w() : ReportForm(QStringLiteral("bb_cgfktotal_zh_w"))
+{
+    tabular(QStringLiteral("采购付款汇总表(按帐户)"), 85,
+            {{QStringLiteral("开户行"), QStringLiteral("fkzhu"), 110},
+             {QStringLiteral("银行帐号"), QStringLiteral("fkzhao"), 179},
+             money(QStringLiteral("金额"), QStringLiteral("fkjine"), 118)});
+}
+
+Tbb_cgfkmxb_w::Tbb_cgfkmxb_w() : ReportForm(QStringLiteral("bb_cgfkmxb_w"))
+{
+    Column account{QStringLiteral("开户行及帐号"), QStringLiteral("fkzhu"), 190};
+    account.onPrint = report::join({QStringLiteral("fkzhu"), QStringLiteral("fkzhao")}, QStringLiteral(" "));
+    tabular(QStringLiteral("采购付款明细表"), 85,
+            {{QStringLiteral("日期"), QStringLiteral("fkdate"), 80},
+             {QStringLiteral("摘要"), QStringLiteral("fkzhaiyao"), 150},
+             {QStringLiteral("供应商"), QStringLiteral("gys_name"), 180},
+             money(QStringLiteral("金额"), QStringLiteral("fkjine"), 90), account});
+}

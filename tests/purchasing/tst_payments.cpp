@@ -1,0 +1,240 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/dispatch.h"
+#include "base/globals.h"
+#include "db/database.h"
+#include "masterdata/danweiliebiao.h"
+#include "purchasing/cgfkgl.h"
+#include "purchasing/cgfkgl_fklr.h"
+#include "purchasing/cgfkgl_total.h"
+#include "purchasing/summaryreports.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+#include "ui/namecode.h"
+
+using namespace testing;
+
+namespace {
+
+void accounts()
+{
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) values"
+             "(1001001,'现金','现金','借',0,0,0,'2026-01-01'),(1002001,'工行','6222-01','借',0,0,0,'2026-01-01'),"
+             "(1002002,'建行','6227-02','借',0,0,0,'2026-01-01')");
+}
+
+void pay(const char* date, qint64 supplier, const char* name, double amount, const char* account, const char* number,
+         const char* kind)
+{
+    payments::Payment p;
+    p.fkdate = QDate::fromString(QString::fromLatin1(date), "yyyy-MM-dd");
+    p.gys_bianma = supplier;
+    p.gys_name = QString::fromUtf8(name);
+    p.fkjine = amount;
+    p.fkzhu = QString::fromUtf8(account);
+    p.fkzhao = QString::fromUtf8(number);
+    p.fklx = QString::fromUtf8(kind);
+    payments::add(p);
+}
+
+qint64 stored() { return db::scalar("select count(*) from fukuanmingxiku").toLongLong(); }
+
+// The dialog for a new payment, filled as the user would: supplier through the picker,
+// account by its name.
+void fillDialog(const QString& supplier, const QString& account, const QString& amount)
+{
+    auto* d = cgfkgl_fklr_w;
+    d->clearEntry();
+    d->setMode(Tcgfkgl_fklr_w::Mode::Add);
+    d->fillAccountList();
+    if (!supplier.isEmpty())
+        d->supplier->choose(supplier, QStringLiteral("2010001"));
+    d->ComboBox4->setEditText(account);
+    d->Edit5->setText(amount);
+    d->Edit6->setText(QStringLiteral("首付款"));
+}
+
+}  // namespace
+
+class TestPayments : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void checksInOrder_data();
+    void checksInOrder();
+    void noToTheQuestionStoresNothing();
+    void addThenEdit();
+    void listModesAndPrint();
+    void summary_data();
+    void summary();
+    void supplierThroughThePicker();
+};
+
+void TestPayments::checksInOrder_data()
+{
+    QTest::addColumn<QString>("supplier");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no supplier") << "" << "" << "" << "供应商不能为空值。";
+    QTest::newRow("no account") << "甲商行" << "" << "" << "帐户名称不能为空值。";
+    QTest::newRow("account not kept") << "甲商行" << "农行" << "5" << "帐户编码不能为空。";
+    QTest::newRow("no amount") << "甲商行" << "工行" << "" << "金额不能为空值。";
+    QTest::newRow("amount no number") << "甲商行" << "工行" << "-" << "金额不能为空值。";
+}
+
+void TestPayments::checksInOrder()
+{
+    QFETCH(QString, supplier);
+    QFETCH(QString, account);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    Fixture fx;
+    accounts();
+    fillDialog(supplier, account, amount);
+    cgfkgl_fklr_w->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{message});
+    QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
+    QCOMPARE(stored(), 0);
+}
+
+void TestPayments::noToTheQuestionStoresNothing()
+{
+    Fixture fx;
+    accounts();
+    fillDialog(QStringLiteral("甲商行"), QStringLiteral("工行"), QStringLiteral("120.5"));
+    fx.messages.answer(false);
+    cgfkgl_fklr_w->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("确定要进行付款吗？")});
+    QCOMPARE(stored(), 0);
+    QCOMPARE(cgfkgl_fklr_w->Edit5->text(), QStringLiteral("120.5"));
+    QCOMPARE(cgfkgl_fklr_w->Edit1->currentText(), QStringLiteral("甲商行"));
+    QCOMPARE(cgfkgl_fklr_w->Edit7->text(), QStringLiteral("1002001"));
+}
+
+void TestPayments::addThenEdit()
+{
+    Fixture fx;
+    accounts();
+    cgfkgl_w->setEntryMode(true);
+    cgfkgl_w->find();
+    fillDialog(QStringLiteral("甲商行"), QStringLiteral("工行"), QStringLiteral("120.556"));
+    cgfkgl_fklr_w->ComboBox3->setEditText(QStringLiteral("电汇"));
+    fx.messages.answer(true);   // pay
+    fx.messages.answer(true);   // another one
+    cgfkgl_fklr_w->Button1Click();
+    QCOMPARE(fx.messages.texts(), (QStringList{QStringLiteral("确定要进行付款吗？"), QStringLiteral("记录已新增。"),
+                                               QStringLiteral("还要新增记录吗？")}));
+    const db::ResultSet r = db::select("select * from fukuanmingxiku");
+    QCOMPARE(r.recordCount(), 1);
+    QCOMPARE(r.field("gys_bianma").asInteger(), 2010001);
+    QCOMPARE(r.field("fkjine").asFloat(), 120.56);  // rounded to the cent
+    QCOMPARE(r.field("fkzhu").asString(), QStringLiteral("工行"));
+    QCOMPARE(r.field("fkzhao").asString(), QStringLiteral("6222-01"));
+    QCOMPARE(r.field("zh_bianma").asInteger(), 1002001);
+    QCOMPARE(r.field("fklx").asString(), QString());
+    QCOMPARE(r.field("fkfs").asString(), QStringLiteral("电汇"));
+    QCOMPARE(r.field("fkdate").asString(), QDate::currentDate().toString("yyyy-MM-dd"));
+    QVERIFY(cgfkgl_fklr_w->Edit5->text().isEmpty());  // cleared for the next payment
+    QCOMPARE(cgfkgl_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(cgfkgl_w->DBGrid1->footerText(QStringLiteral("fkjine")), QStringLiteral("120.56"));
+
+    // Change it through the list's current row.
+    fx.messages.clear();
+    cgfkgl_w->Button5Click();
+    QCOMPARE(cgfkgl_fklr_w->Button1->text(), QStringLiteral("修改后保存(&S)"));
+    QCOMPARE(cgfkgl_fklr_w->Edit7->text(), QStringLiteral("1002001"));
+    cgfkgl_fklr_w->ComboBox4->setEditText(QStringLiteral("建行"));
+    cgfkgl_fklr_w->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("记录已修改。")});
+    QCOMPARE(db::scalar("select fkzhao || '/' || zh_bianma from fukuanmingxiku").toString(), QStringLiteral("6227-02/1002002"));
+}
+
+void TestPayments::listModesAndPrint()
+{
+    Fixture fx;
+    accounts();
+    pay("2026-03-09", 2010001, "甲商行", 30, "工行", "6222-01", "应付帐款");
+    pay("2026-03-02", 2010002, "乙商行", 20, "建行", "6227-02", "预付帐款");
+    pay("2026-04-02", 2010002, "乙商行", 99, "建行", "6227-02", "预付帐款");
+    QVERIFY(dispatch::run(QStringLiteral("采购付款查询")));
+    QVERIFY(!cgfkgl_w->entryMode());
+    QVERIFY(!cgfkgl_w->DBGrid1->hasDoubleClickHandler());
+    cgfkgl_w->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    cgfkgl_w->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    cgfkgl_w->ComboBox1->setCurrentText(QStringLiteral("供应商"));  // the dates still apply
+    cgfkgl_w->find();
+    QCOMPARE(cgfkgl_w->DBGrid1->rowCount(), 2);
+    QCOMPARE(cgfkgl_w->DBGrid1->footerText(0), QStringLiteral("记录数:2"));
+    cgfkgl_w->printClick();
+    const report::Document doc = bb_cgfkmxb_w->lastDocument();
+    QCOMPARE(doc.texts(QStringLiteral("QRDBText1")), (QStringList{QStringLiteral("2026-03-02"), QStringLiteral("2026-03-09")}));
+    QCOMPARE(doc.texts(QStringLiteral("QRDBText5")), (QStringList{QStringLiteral("建行 6227-02"), QStringLiteral("工行 6222-01")}));
+    QCOMPARE(doc.texts(QStringLiteral("bt")), QStringList{QStringLiteral("采购付款明细表")});
+    QVERIFY(dispatch::run(QStringLiteral("采购付款")));
+    QVERIFY(cgfkgl_w->entryMode());
+    QVERIFY(cgfkgl_w->DBGrid1->hasDoubleClickHandler());
+}
+
+void TestPayments::summary_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("by supplier") << "按供应商" << "" << QStringList{"2010001|甲商行|80", "2010002|乙商行|20"};
+    QTest::newRow("by account") << "按帐户" << "" << QStringList{"工行|6222-01|60", "建行|6227-02|40"};
+    QTest::newRow("chosen account") << "按帐户" << "建行" << QStringList{"建行|6227-02|40"};
+    QTest::newRow("unknown account") << "按帐户" << "邮储" << QStringList{};
+}
+
+void TestPayments::summary()
+{
+    QFETCH(QString, grouping);
+    QFETCH(QString, account);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    accounts();
+    // Every kind of payment counts; the last day of the period too.
+    pay("2026-03-01", 2010001, "甲商行", 30, "工行", "6222-01", "应付帐款");
+    pay("2026-03-31", 2010001, "甲商行", 30, "工行", "6222-01", "预付冲应付");
+    pay("2026-03-15", 2010001, "甲商行", 20, "建行", "6227-02", "预付帐款");
+    pay("2026-03-20", 2010002, "乙商行", 20, "建行", "6227-02", "");
+    pay("2026-04-01", 2010002, "乙商行", 50, "建行", "6227-02", "应付帐款");
+    auto* s = cgfkgl_total_w;
+    s->ComboBox1->setCurrentText(grouping);
+    s->ComboBox1Click();
+    s->ComboBox2->setEditText(account);
+    s->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    s->query();
+    QStringList got;
+    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+        got << QStringList{db::Field(s->DBGrid1->value(r, 0)).asString(), db::Field(s->DBGrid1->value(r, 1)).asString(),
+                           db::Field(s->DBGrid1->value(r, 2)).asString()}.join('|');
+    QCOMPARE(got, rows);
+}
+
+void TestPayments::supplierThroughThePicker()
+{
+    Fixture fx;
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010007,'丙商行')");
+    fx.modal.expect(QStringLiteral("danweiliebiao_w"), [](QDialog&) {
+        danweiliebiao_w->DBGrid1DblClick();
+        return 1;
+    });
+    cgfkgl_fklr_w->clearEntry();
+    cgfkgl_fklr_w->Button3Click();
+    QCOMPARE(cgfkgl_fklr_w->Edit1->currentText(), QStringLiteral("丙商行"));
+    QCOMPARE(cgfkgl_fklr_w->Label_dwbm->text(), QStringLiteral("2010007"));
+    QCOMPARE(danweiliebiao_w->windowTitle(), QStringLiteral("供应商"));
+}
+
+JXC_TEST_CLASS(TestPayments)
+#include "tst_payments.moc"

@@ -1,0 +1,301 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "db/database.h"
+#include "purchasing/cgddgl_total.h"
+#include "purchasing/cgfkgl.h"
+#include "purchasing/cgfkgl_total.h"
+#include "purchasing/cgshfenxi_total.h"
+#include "purchasing/cgshgl_total.h"
+#include "purchasing/summaryreports.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+#include "ui/namecode.h"
+
+using namespace testing;
+
+namespace {
+
+struct Line {
+    const char* date;
+    qint64 supplier;
+    const char* supplierName;
+    const char* goods;
+    const char* goodsName;
+    double quantity, price, amount;
+    const char* warehouse;
+    const char* category;
+    const char* buyer;
+};
+
+void insertLine(const QString& table, const Line& l)
+{
+    const bool order = table == tab_cgdinghuoku;
+    db::exec(QStringLiteral("insert into %1(shdate,gys_bianma,gys_name,goods_bianma,goods_name,goods_xinghao,goods_guige,"
+                            "jldanwei,shquantity,shjinjia,shjine,ck_bianma,ck_name,goods_type,%2,danhao) "
+                            "values(?,?,?,?,?,'X1','',?,?,?,?,?,?,?,?,?)")
+                 .arg(table, order ? QStringLiteral("yewuyuan") : QStringLiteral("caigouyuan")),
+             {l.date, l.supplier, l.supplierName, l.goods, l.goodsName, QStringLiteral("个"), l.quantity, l.price, l.amount,
+              l.warehouse, QStringLiteral("仓") + QString::fromUtf8(l.warehouse),
+              QStringLiteral("类") + QString::fromUtf8(l.category), l.buyer, QStringLiteral("RR20260301001")});
+    if (!order)
+        db::exec(QStringLiteral("update shouhuoku_ycl set goods_type_bm=? where id=last_insert_rowid()"), {l.category});
+}
+
+// Six receipt lines. In March: AB bought C and BC, A bought BC; a zero-quantity line with an
+// amount, a return of AB, and a line of April.
+void sixLines()
+{
+    const Line lines[] = {
+        {"2026-03-01", 2010001, "AB", "C", "钢管", 2, 10, 20, "01", "001", "张三"},
+        {"2026-03-15", 2010001, "AB", "BC", "铜线", 3, 5, 15, "02", "002", "李四"},
+        {"2026-03-31", 2010002, "A", "BC", "铜线", 1, 5.5, 5.5, "01", "002", "张三"},
+        {"2026-03-10", 2010002, "A", "C", "钢管", 0, 10, 7, "01", "001", "张三"},
+        {"2026-03-20", 2010001, "AB", "C", "钢管", -1, 10, -10, "01", "001", "王五"},
+        {"2026-04-01", 2010002, "A", "C", "钢管", 5, 10, 50, "01", "001", "张三"},
+    };
+    for (const Line& l : lines)
+        insertLine(tab_shouhuoku_ycl, l);
+}
+
+void setPeriod(summary::SummaryScreen* s, const QDate& from, const QDate& to)
+{
+    s->DateTimePicker1->setDate(from);
+    s->DateTimePicker2->setDate(to);
+}
+
+// The grid's rows as "v1|v2|..." with the values as stored.
+QStringList rowsOf(const ui::DataGrid* grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList v;
+        for (int c = 0; c < grid->fieldNames().size(); ++c)
+            v << db::Field(grid->value(r, c)).asString();
+        rows << v.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QStringList footers(const ui::DataGrid* grid)
+{
+    QStringList f;
+    for (int c = 0; c < grid->fieldNames().size(); ++c)
+        if (!grid->footerText(c).isEmpty())
+            f << grid->footerText(c);
+    return f;
+}
+
+void query(summary::SummaryScreen* s, const QString& grouping)
+{
+    s->ComboBox1->setCurrentText(grouping);
+    for (int i = 0; i < s->kind().filters.size(); ++i)
+        s->filter(i).code->clear();
+    setPeriod(s, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    s->query();
+}
+
+}  // namespace
+
+class TestPurchaseSummaries : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void groupings_data();
+    void groupings();
+    void reversedPeriodIsEmptyAndPrintsNothing();
+    void supplierFilterShowsOneRowPrintListsAll();
+    void filterNamingNoEntryShowsNothing();
+    void ordersCountByArrivalDate();
+    void analysisPrices();
+    void salesmanNumberLookup();
+    void screenControls();
+};
+
+void TestPurchaseSummaries::groupings_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("footers");
+    auto row = [](const char* name, const char* screen, const char* g, QStringList rows, QStringList foot) {
+        QTest::newRow(name) << QString::fromLatin1(screen) << QString::fromUtf8(g) << rows << foot;
+    };
+    row("receipts by supplier", "cgshgl_total_w", "按供应商", {"2010001|AB|35", "2010002|A|5.5"}, {"记录数:2", "40.50"});
+    row("receipts by category", "cgshgl_total_w", "按商品类别", {"001|类001|2|20", "002|类002|4|20.5"},
+        {"记录数:2", "6.00", "40.50"});
+    row("receipts by goods", "cgshgl_total_w", "按商品", {"BC|铜线|X1||个|4|20.5", "C|钢管|X1||个|2|20"},
+        {"记录数:2", "6.00", "40.50"});
+    row("receipts by warehouse", "cgshgl_total_w", "按仓库", {"01|仓01|25.5", "02|仓02|15"}, {"记录数:2", "40.50"});
+    row("receipts by buyer", "cgshgl_total_w", "按业务员", {"张三|25.5", "李四|15"}, {"记录数:2", "40.50"});
+    // "AB" with "C" and "A" with "BC" stay two rows.
+    row("receipts by supplier and goods", "cgshgl_total_w", "按供应商+商品",
+        {"2010001|AB|BC|铜线|X1||个|3|15", "2010001|AB|C|钢管|X1||个|2|20", "2010002|A|BC|铜线|X1||个|1|5.5"},
+        {"记录数:3", "6.00", "40.50"});
+    row("returns by supplier", "cgthgl_total_w", "按供应商", {"2010001|AB|10"}, {"记录数:1", "10.00"});
+    row("returns by goods", "cgthgl_total_w", "按商品", {"C|钢管|X1||个|1|10"}, {"记录数:1", "1.00", "10.00"});
+    row("returns by buyer", "cgthgl_total_w", "按业务员", {"王五|10"}, {"记录数:1", "10.00"});
+}
+
+void TestPurchaseSummaries::groupings()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, grouping);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, footers);
+    Fixture fx;
+    sixLines();
+    auto* s = qobject_cast<summary::SummaryScreen*>(app::form(screen));
+    query(s, grouping);
+    QCOMPARE(rowsOf(s->DBGrid1), rows);
+    QCOMPARE(::footers(s->DBGrid1), footers);
+}
+
+void TestPurchaseSummaries::reversedPeriodIsEmptyAndPrintsNothing()
+{
+    Fixture fx;
+    sixLines();
+    for (summary::SummaryScreen* s : {static_cast<summary::SummaryScreen*>(cgshgl_total_w),
+                                      static_cast<summary::SummaryScreen*>(cgshfenxi_total_w)}) {
+        query(s, s->kind().groupings.first().text);
+        QVERIFY(!s->DBGrid1->isEmpty());
+        setPeriod(s, QDate(2026, 3, 31), QDate(2026, 3, 1));
+        s->query();
+        QVERIFY(s->DBGrid1->isEmpty());
+        s->print();
+    }
+    QVERIFY(!fx.modal.shown.contains(QStringLiteral("bb_cgshtotal_gys_w")));
+    QVERIFY(!fx.modal.shown.contains(QStringLiteral("bb_cgfenxibiao1_w")));
+}
+
+void TestPurchaseSummaries::supplierFilterShowsOneRowPrintListsAll()
+{
+    Fixture fx;
+    sixLines();
+    query(cgshgl_total_w, QStringLiteral("按供应商"));
+    cgshgl_total_w->filter(0).code->choose(QStringLiteral("AB"), QStringLiteral("2010001"));
+    cgshgl_total_w->print();
+    QCOMPARE(rowsOf(cgshgl_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|35")});
+    QCOMPARE(fx.modal.shown, QStringList{QStringLiteral("bb_cgshtotal_gys_w")});
+    const report::Document doc = bb_cgshtotal_gys_w->lastDocument();
+    QCOMPARE(doc.texts(QStringLiteral("QRDBText2")), (QStringList{QStringLiteral("AB"), QStringLiteral("A")}));
+    QCOMPARE(doc.texts(QStringLiteral("QRExpr1")), QStringList{QStringLiteral("40.50")});
+    QCOMPARE(doc.texts(QStringLiteral("bt")), QStringList{QStringLiteral("采购收货汇总表(按供应商)")});
+    QCOMPARE(doc.texts(QStringLiteral("rq")), QStringList{QStringLiteral("起始:2026-03-01 终止:2026-03-31")});
+}
+
+void TestPurchaseSummaries::filterNamingNoEntryShowsNothing()
+{
+    Fixture fx;
+    sixLines();
+    query(cgshgl_total_w, QStringLiteral("按供应商"));
+    cgshgl_total_w->filter(0).code->choose(QStringLiteral("AB"), QStringLiteral("2010001"));
+    cgshgl_total_w->ComboBox2->setEditText(QStringLiteral("ABX"));  // typed over the chosen name
+    QCOMPARE(cgshgl_total_w->gysbm->text(), QString());
+    cgshgl_total_w->query();
+    QVERIFY(cgshgl_total_w->DBGrid1->isEmpty());
+
+    cgshgl_total_w->ComboBox1->setCurrentText(QStringLiteral("按仓库"));
+    cgshgl_total_w->ComboBox1Click();
+    cgshgl_total_w->ComboBox2->setEditText(QStringLiteral("仓99"));
+    cgshgl_total_w->query();
+    QVERIFY(cgshgl_total_w->DBGrid1->isEmpty());
+}
+
+void TestPurchaseSummaries::ordersCountByArrivalDate()
+{
+    Fixture fx;
+    const Line lines[] = {
+        {"2026-03-05", 2010001, "AB", "C", "钢管", 2, 10, 20, "01", "001", "张三"},
+        {"2026-03-06", 2010002, "A", "BC", "铜线", 4, 2, 8, "01", "002", "张三"},
+        {"2026-04-02", 2010001, "AB", "BC", "铜线", 1, 3, 3, "01", "002", "张三"},
+    };
+    for (const Line& l : lines)
+        insertLine(tab_cgdinghuoku, l);
+    db::exec("update cgdinghuoku set xddate='2026-02-20'");  // ordered before the period
+    query(cgddgl_total_w, QStringLiteral("按供应商+商品"));
+    QCOMPARE(rowsOf(cgddgl_total_w->DBGrid1).size(), 2);
+    cgddgl_total_w->filter(0).code->choose(QStringLiteral("AB"), QStringLiteral("2010001"));
+    cgddgl_total_w->query();
+    QCOMPARE(rowsOf(cgddgl_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|C|钢管|X1||个|2|20")});
+}
+
+void TestPurchaseSummaries::analysisPrices()
+{
+    Fixture fx;
+    const Line lines[] = {
+        {"2026-03-01", 2010001, "AB", "C", "钢管", 1, 10, 10, "01", "001", "张三"},
+        {"2026-03-02", 2010001, "AB", "C", "钢管", 1, 10, 10, "01", "001", "张三"},
+        {"2026-03-03", 2010002, "A", "C", "钢管", 10, 40, 400, "01", "001", "张三"},
+        {"2026-03-04", 2010002, "A", "C", "钢管", -2, 100, -200, "01", "001", "张三"},  // a return
+    };
+    for (const Line& l : lines)
+        insertLine(tab_shouhuoku_ycl, l);
+    db::exec("update shouhuoku_ycl set goods_guige='2m'");
+    cgshfenxi_total_w->Button1Click();  // "清": no grouping counts as by goods
+    setPeriod(cgshfenxi_total_w, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    cgshfenxi_total_w->query();
+    QCOMPARE(rowsOf(cgshfenxi_total_w->DBGrid1), QStringList{QStringLiteral("C|钢管|X1|2m|个|40|10|20|12|420")});
+    cgshfenxi_total_w->print();
+    const report::Document doc = bb_cgfenxibiao1_w->lastDocument();
+    QCOMPARE(doc.texts(QStringLiteral("bt")), QStringList{QStringLiteral("采购统计分析汇总表(按商品)")});
+    QCOMPARE(doc.texts(QStringLiteral("QRDBText1")), QStringList{QStringLiteral("钢管X12m")});
+
+    // By supplier and goods: the two suppliers apart; the print shows the grid's rows.
+    cgshfenxi_total_w->ComboBox1->setCurrentText(QStringLiteral("按供应商+商品"));
+    cgshfenxi_total_w->ComboBox3->setEditText(QStringLiteral("B"));
+    cgshfenxi_total_w->query();
+    QCOMPARE(rowsOf(cgshfenxi_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|C|钢管|X1|2m|个|10|10|10|2|20")});
+    cgshfenxi_total_w->print();
+    QCOMPARE(bb_cgfenxibiao2_w->ADOQuery1.recordCount(), 1);
+}
+
+void TestPurchaseSummaries::salesmanNumberLookup()
+{
+    Fixture fx;
+    db::exec("insert into login(gonghao,xingming,juese) values(7,'张三','采购员')");
+    const Line lines[] = {
+        {"2026-03-01", 2010001, "AB", "C", "钢管", 1, 10, 10, "01", "001", "张三"},
+        {"2026-03-02", 2010001, "AB", "C", "钢管", 1, 10, 10, "01", "001", "无名氏"},
+    };
+    for (const Line& l : lines)
+        insertLine(tab_shouhuoku_ycl, l);
+    query(cgshgl_total_w, QStringLiteral("按业务员"));
+    cgshgl_total_w->print();
+    const report::Document doc = bb_cgshtotal_ywy_w->lastDocument();
+    QCOMPARE(doc.texts(QStringLiteral("ywybm")), (QStringList{QStringLiteral("7"), QStringLiteral("0")}));
+}
+
+void TestPurchaseSummaries::screenControls()
+{
+    Fixture fx;
+    sixLines();
+    db::exec("insert into cangkunameku(ck_bianma,ck_name) values('01','仓01'),('02','仓02')");
+    auto* s = cgshgl_total_w;
+    ui::showModal(*s);
+    QCOMPARE(s->Label2->text(), QStringLiteral("供应商"));
+    s->ComboBox1->setCurrentIndex(3);
+    Q_EMIT s->ComboBox1->activated(3);
+    QCOMPARE(s->Label2->text(), QStringLiteral("仓库"));
+    QCOMPARE(s->ComboBox2->count(), 2);
+    s->ComboBox2->setEditText(QStringLiteral("仓02"));  // typed: the entry of that name gives its code
+    QCOMPARE(s->gysbm->text(), QStringLiteral("02"));
+    setPeriod(s, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    s->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    QCOMPARE(rowsOf(s->DBGrid1), QStringList{QStringLiteral("02|仓02|15")});
+    s->findChild<QPushButton*>(QStringLiteral("Button2"))->click();  // "清"
+    QCOMPARE(s->ComboBox1->currentText(), QStringLiteral("按供应商"));
+    QCOMPARE(s->Label2->text(), QStringLiteral("供应商"));
+    QVERIFY(s->ComboBox2->currentText().isEmpty());
+    QCOMPARE(s->DateTimePicker1->date(), QDate::currentDate());
+}
+
+JXC_TEST_CLASS(TestPurchaseSummaries)
+#include "tst_summaries.moc"
