@@ -82,6 +82,9 @@ create table goodsku (
 );
 create unique index goodsku_goods_bianma on goodsku(goods_bianma);
 create index goodsku_type_name on goodsku(type_typeN, goods_name);
+-- The picker and the catalogue list one kind in code order and filter by name and category
+-- on every keystroke: this index gives the order and holds what the filter reads.
+create index goodsku_type_code on goodsku(type_typeN, goods_bianma, goods_name, goods_type);
 create index goodsku_tiaoxingma on goodsku(goods_tiaoxingma);
 create index goodsku_type_bm on goodsku(goods_type_bm);
 
