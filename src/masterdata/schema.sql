@@ -169,14 +169,14 @@ create table otherdanweiku (
 );
 create index otherdanweiku_bianma on otherdanweiku(kh_bianma);
 
--- The party picker's list, rebuilt at every search.
+-- The party picker's list, rebuilt at every search. It has no index: keeping one up to date
+-- costs the rebuild more than sorting the listed rows saves.
 create table alldanweiku (
     bianma integer,
     name   text,
     c3  text, c4  text, c5  text, c6  text, c7  text, c8  text, c9  text,
     c10 text, c11 text, c12 text, c13 text, c14 text, c15 text, c16 text
 );
-create index alldanweiku_bianma on alldanweiku(bianma);
 
 -- The highest party code ever given per kind ('gys', 'kh') and region, so that a code freed by
 -- a deletion is never given again.
