@@ -98,6 +98,8 @@ private Q_SLOTS:
     void goodsCodes();
     void openingReceipt();
     void replaceKeepsOtherKinds();
+    void replaceNeverGivesACodeAgain_data();
+    void replaceNeverGivesACodeAgain();
     void hostileHeaderIsAPlainName();
     void failedImportWritesNothing_data();
     void failedImportWritesNothing();
@@ -324,6 +326,27 @@ void TestLoadData::replaceKeepsOtherKinds()
     QCOMPARE(column("select goods_name from goodsku order by goods_name"), QStringList({"原料", "新"}));
     QCOMPARE(column("select goods_name from shouhuoku_ycl"), QStringList({"新"}));
     QCOMPARE(loaddata_ycl_w->Label4->text(), QStringLiteral("记录数:1"));
+}
+
+void TestLoadData::replaceNeverGivesACodeAgain_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("suppliers") << "gys" << "select gys_bianma from gongyingshangku" << QStringList({"2010003"});
+    QTest::newRow("goods") << "ycl" << "select goods_bianma from goodsku" << QStringList({"A1010003"});
+}
+
+void TestLoadData::replaceNeverGivesACodeAgain()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, sql);
+    QFETCH(QStringList, codes);
+    ImportMappingDialog* d = loadAndMap(kind, workbook(*fx, "1.xlsx", {"a", "名称"}, {{"x", "甲"}, {"y", "乙"}}));
+    runImport(*fx, d, false);
+    d = loadAndMap(kind, workbook(*fx, "2.xlsx", {"a", "名称"}, {{"z", "丙"}}));
+    runImport(*fx, d, true);
+    QCOMPARE(column(sql), codes);
 }
 
 void TestLoadData::hostileHeaderIsAPlainName()
