@@ -14,21 +14,39 @@ namespace masterdata {
 
 namespace importkinds {
 
-const ImportKind gys{
-    ImportTarget::Suppliers, "loaddata_gys_w", "字段映射(供应商资料)", "loaddata_gys_Excel_w", "供应商_Excel",
-    "excel_gys", "gys_Excelb", "gyszdbs", "gyszdm", &tab_gongyingshangku,
-    "select gys_name as 单位名称,lianxiren as 联系人,officephone as 联系电话,movephone as 手机,fax as 传真,"
-    "email as 电子邮箱,http as 网址,gys_address as 通讯地址,youbian as 邮编,gys_bank_num as 银行帐号,"
-    "gys_bank as 开户行,nashuihao as 纳税号,gys_bianma as gys_bianma from %1",
-    "gys_bianma", 13, "源表记录:", "Excel表记录:", &kinds::suppliers};
+namespace {
 
-const ImportKind kh{
-    ImportTarget::Customers, "loaddata_kh_w", "字段映射(客户资料)", "loaddata_kh_Excel_w", "客户_Excel",
-    "excel_kh", "kh_Excelb", "khzdbs", "khzdm", &tab_kehuku,
-    "select kh_name as 单位名称,lianxiren as 联系人,officephone as 联系电话,movephone as 手机,fax as 传真,"
-    "email as 电子邮箱,http as 网址,kh_address as 通讯地址,youbian as 邮编,kh_bank_num as 银行帐号,"
-    "kh_bank as 开户行,nashuihao as 纳税号,kh_bianma as kh_bianma from %1",
-    "kh_bianma", 13, "源表记录:", "Excel表记录:", &kinds::customers};
+// The twin imports of suppliers and customers differ only in their short name ("gys", "kh"),
+// which prefixes their windows, tables and columns.
+ImportKind partyImport(ImportTarget target, const QString& k, const QString& title, const QString* table,
+                       const PartyKind* party)
+{
+    return {target,
+            "loaddata_" + k + "_w",
+            "字段映射(" + title + "资料)",
+            "loaddata_" + k + "_Excel_w",
+            title + "_Excel",
+            "excel_" + k,
+            k + "_Excelb",
+            k + "zdbs",
+            k + "zdm",
+            table,
+            QStringLiteral("select %1_name as 单位名称,lianxiren as 联系人,officephone as 联系电话,movephone as 手机,"
+                           "fax as 传真,email as 电子邮箱,http as 网址,%1_address as 通讯地址,youbian as 邮编,"
+                           "%1_bank_num as 银行帐号,%1_bank as 开户行,nashuihao as 纳税号,%1_bianma as %1_bianma from ")
+                    .arg(k) +
+                QStringLiteral("%1"),
+            k + "_bianma",
+            13,
+            "源表记录:",
+            "Excel表记录:",
+            party};
+}
+
+}  // namespace
+
+const ImportKind gys = partyImport(ImportTarget::Suppliers, "gys", "供应商", &tab_gongyingshangku, &kinds::suppliers);
+const ImportKind kh = partyImport(ImportTarget::Customers, "kh", "客户", &tab_kehuku, &kinds::customers);
 
 const ImportKind ycl{
     ImportTarget::Goods, "loaddata_ycl_w", "字段映射(商品目录)", "loaddata_ycl_Excel_w", "商品_Excel",
