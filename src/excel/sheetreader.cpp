@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QXmlStreamReader>
 #include <freexl.h>
 #include <zip.h>
@@ -470,13 +472,17 @@ int loadSheet1(const QString& path, const QString& table)
     db::Transaction t;
     db::dropTable(table);
     db::exec(QStringLiteral("create table \"%1\" (%2)").arg(table, defs.join(QStringLiteral(", "))));
-    const QString insert = QStringLiteral("insert into \"%1\" values(%2)").arg(table, marks.join(','));
+    // One statement prepared once for every row: a large sheet copies in a fraction of the time.
+    QSqlQuery insert(db::connection());
+    if (!insert.prepare(QStringLiteral("insert into \"%1\" values(%2)").arg(table, marks.join(','))))
+        throw db::DbError(insert.lastError().text());
     for (const QStringList& row : sheet.rows) {
-        db::Params values;
-        for (const QString& v : row)
-            values << (v.isEmpty() ? QVariant() : QVariant(v));
-        db::exec(insert, values);
+        for (int i = 0; i < row.size(); ++i)
+            insert.bindValue(i, row[i].isEmpty() ? QVariant() : QVariant(row[i]));
+        if (!insert.exec())
+            throw db::DbError(insert.lastError().text());
     }
+    insert.finish();
     t.commit();
     return sheet.rows.size();
 }

@@ -287,13 +287,18 @@ qint64 addParty(const PartyKind& kind, const Party& party)
                  .arg(tableOf(kind), columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
              values);
     const qint64 rowid = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
-    const QString region = regionOfCode(kind, party.code);
+    noteCodeGiven(kind, party.code);
+    t.commit();
+    return rowid;
+}
+
+void noteCodeGiven(const PartyKind& kind, qint64 code)
+{
+    const QString region = regionOfCode(kind, code);
     if (!region.isEmpty())
         db::exec(QStringLiteral("insert into danweibianmaku(kind,diqu,maxbianma) values(?,?,?) "
                                 "on conflict(kind,diqu) do update set maxbianma=max(maxbianma,excluded.maxbianma)"),
-                 {kind.counterKind, region, party.code});
-    t.commit();
-    return rowid;
+                 {kind.counterKind, region, code});
 }
 
 void updateParty(const PartyKind& kind, qint64 rowid, const Party& party)

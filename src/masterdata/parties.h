@@ -108,6 +108,8 @@ bool codeInUse(const PartyKind& kind, qint64 code);
 
 // Adds the party and remembers its code as given; returns its rowid. One transaction.
 qint64 addParty(const PartyKind& kind, const Party& party);
+// Remembers that the code has been given in its region (a code of no region is not kept).
+void noteCodeGiven(const PartyKind& kind, qint64 code);
 // Writes every column but the code into the row: a party keeps its code for life.
 void updateParty(const PartyKind& kind, qint64 rowid, const Party& party);
 void deleteParty(const PartyKind& kind, qint64 rowid);

@@ -192,3 +192,43 @@ create table danweibianmaku (
     maxbianma integer
 );
 create unique index danweibianmaku_kind_diqu on danweibianmaku(kind, diqu);
+
+-- Column mappings of the Excel imports: one row per target column (bbh in the import's order);
+-- the label is shown, Excelzd holds the worksheet column chosen for it, the target name is hidden.
+create table gys_Excelb (
+    gyszdbs text,
+    Excelzd text,
+    gyszdm  text,
+    bbh     integer
+);
+
+create table kh_Excelb (
+    khzdbs text,
+    Excelzd text,
+    khzdm  text,
+    bbh    integer
+);
+
+create table ycl_Excelb (
+    yclzdbs text,
+    Excelzd text,
+    yclzdm  text,
+    bbh     integer
+);
+
+insert into gys_Excelb (gyszdbs, Excelzd, gyszdm, bbh) values
+    ('单位名称', '', 'gys_name', 1), ('联系人', '', 'lianxiren', 2), ('联系电话', '', 'officephone', 3),
+    ('手机', '', 'movephone', 4), ('传真', '', 'fax', 5), ('电子邮箱', '', 'email', 6), ('网址', '', 'http', 7),
+    ('通讯地址', '', 'gys_address', 8), ('邮编', '', 'youbian', 9), ('开户行', '', 'gys_bank', 10),
+    ('银行帐号', '', 'gys_bank_num', 11), ('纳税号', '', 'nashuihao', 12);
+
+insert into kh_Excelb (khzdbs, Excelzd, khzdm, bbh) values
+    ('单位名称', '', 'kh_name', 1), ('联系人', '', 'lianxiren', 2), ('联系电话', '', 'officephone', 3),
+    ('手机', '', 'movephone', 4), ('传真', '', 'fax', 5), ('电子邮箱', '', 'email', 6), ('网址', '', 'http', 7),
+    ('通讯地址', '', 'kh_address', 8), ('邮编', '', 'youbian', 9), ('开户行', '', 'kh_bank', 10),
+    ('银行帐号', '', 'kh_bank_num', 11), ('纳税号', '', 'nashuihao', 12);
+
+insert into ycl_Excelb (yclzdbs, Excelzd, yclzdm, bbh) values
+    ('编号', '', 'zi_bianma', 1), ('品名', '', 'goods_name', 2), ('型号', '', 'goods_xinghao', 3),
+    ('规格', '', 'goods_guige', 4), ('单位', '', 'jldanwei', 5), ('库存数量', '', 'shquantity', 6),
+    ('入库价', '', 'chuchang_price', 7), ('出库价', '', 'xiaoshou_f_price', 8), ('备注', '', 'zhaiyao', 9);

@@ -1,0 +1,332 @@
+#include "masterdata/excelimport.h"
+
+#include <cmath>
+
+#include "base/globals.h"
+#include "base/money.h"
+#include "db/database.h"
+#include "masterdata/goods.h"
+#include "masterdata/parties.h"
+#include "purchasing/danhao.h"
+#include "purchasing/documents.h"
+
+namespace masterdata {
+
+namespace importkinds {
+
+namespace {
+
+// The twin imports of suppliers and customers differ only in their short name ("gys", "kh"),
+// which prefixes their windows, tables and columns.
+ImportKind partyImport(ImportTarget target, const QString& k, const QString& title, const QString* table,
+                       const PartyKind* party)
+{
+    return {target,
+            "loaddata_" + k + "_w",
+            "字段映射(" + title + "资料)",
+            "loaddata_" + k + "_Excel_w",
+            title + "_Excel",
+            "excel_" + k,
+            k + "_Excelb",
+            k + "zdbs",
+            k + "zdm",
+            table,
+            QStringLiteral("select %1_name as 单位名称,lianxiren as 联系人,officephone as 联系电话,movephone as 手机,"
+                           "fax as 传真,email as 电子邮箱,http as 网址,%1_address as 通讯地址,youbian as 邮编,"
+                           "%1_bank_num as 银行帐号,%1_bank as 开户行,nashuihao as 纳税号,%1_bianma as %1_bianma from ")
+                    .arg(k) +
+                QStringLiteral("%1"),
+            k + "_bianma",
+            13,
+            "源表记录:",
+            "Excel表记录:",
+            party};
+}
+
+}  // namespace
+
+const ImportKind gys = partyImport(ImportTarget::Suppliers, "gys", "供应商", &tab_gongyingshangku, &kinds::suppliers);
+const ImportKind kh = partyImport(ImportTarget::Customers, "kh", "客户", &tab_kehuku, &kinds::customers);
+
+const ImportKind ycl{
+    ImportTarget::Goods, "loaddata_ycl_w", "字段映射(商品目录)", "loaddata_ycl_Excel_w", "商品_Excel",
+    "excel_ycl", "ycl_Excelb", "yclzdbs", "yclzdm", &tab_goodsku,
+    "select zi_bianma as 编号,goods_name as 品名,goods_xinghao as 型号,goods_guige as 规格,jldanwei as 单位,"
+    "shquantity as 库存数量,chuchang_price as 入库价,xiaoshou_f_price as 出库价,zhaiyao as 备注,"
+    "goods_bianma as 编号ID from %1 where type_typeN='商品'",
+    "编号ID", 10, "源表字段:", "Excel表字段:", nullptr};
+
+}  // namespace importkinds
+
+namespace {
+
+// Imported goods are filed under the built-in category "商品".
+const QString kGoodsCategory = QStringLiteral("101");
+const QString kGoodsCategoryName = QStringLiteral("商品");
+
+// An identifier as SQL text: between double quotes, inner quotes doubled.
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The name under which `columns` holds `name` (SQLite compares column names without case),
+// or an empty text.
+QString columnOf(const QStringList& columns, const QString& name)
+{
+    for (const QString& c : columns)
+        if (c.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return {};
+}
+
+// A name for the row order of the worksheet's copy that none of its columns hides.
+QString rowOrderOf(const QStringList& sheetColumns)
+{
+    for (const char* candidate : {"rowid", "_rowid_", "oid"})
+        if (columnOf(sheetColumns, QLatin1String(candidate)).isEmpty())
+            return QLatin1String(candidate);
+    throw ImportRefused(importFailedText());
+}
+
+// Columns of a table declared as numbers.
+QStringList numericColumns(const QString& table)
+{
+    const db::ResultSet info = db::select(QStringLiteral("pragma table_info(%1)").arg(quoted(db::checkIdentifier(table))));
+    QStringList names;
+    for (const auto& r : info.rows()) {
+        const QString type = r[info.fieldIndex("type")].toString().toUpper();
+        if (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL")) ||
+            type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB")) ||
+            type.contains(QLatin1String("NUM")))
+            names << r[info.fieldIndex("name")].toString();
+    }
+    return names;
+}
+
+void report(const ImportProgress& progress, int percent)
+{
+    if (progress)
+        progress(percent);
+}
+
+// Refuses the import when a cell of a column that fills a number column holds anything but a
+// number: SQLite would keep the text in the number column.
+void checkNumbers(const QString& sheetTable, const QStringList& sheetColumns)
+{
+    for (const QString& column : sheetColumns) {
+        const db::ResultSet rs = db::select(QStringLiteral("select %1 from %2 where trim(%1)<>''")
+                                                .arg(quoted(column), quoted(sheetTable)));
+        for (const auto& row : rs.rows()) {
+            bool ok = false;
+            const double v = row[0].toString().trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(v))
+                throw ImportRefused(importFailedText());
+        }
+    }
+}
+
+// The first of `count` codes of the party kind in the settings' region; refuses when the
+// region is unknown or its codes would run out before the last of them.
+qint64 firstPartyCode(const PartyKind& kind, int count)
+{
+    const QString region = regionCodeOf(appSettings().province);
+    const PartyCode first = nextPartyCode(kind, region);
+    PartyCode last = first;
+    if (first.status == PartyCode::Ok && count > 1)
+        last = partyCode(appSettings().*kind.prefix, region, appSettings().partySerialLength, first.code + count - 2);
+    if (first.status == PartyCode::NoRegion)
+        throw ImportRefused(QStringLiteral("地区不能为空。"));
+    if (last.status != PartyCode::Ok)
+        throw ImportRefused(QStringLiteral("该地区的单位编码已用完。"));
+    return first.code;
+}
+
+}  // namespace
+
+QString importFailedText() { return QStringLiteral("Excel文件导入失败。"); }
+
+void resetMapping(const ImportKind& kind, const QStringList& sheetColumns)
+{
+    const QString table = db::checkIdentifier(kind.mappingTable);
+    db::Transaction t;
+    db::exec(QStringLiteral("update %1 set Excelzd=''").arg(table));
+    for (int i = 0; i < sheetColumns.size(); ++i)
+        db::exec(QStringLiteral("update %1 set Excelzd=? where bbh=?").arg(table), {sheetColumns[i], i + 1});
+    t.commit();
+}
+
+QVector<ColumnMapping> readMapping(const ImportKind& kind)
+{
+    const QStringList targets = db::columnNames(*kind.table);
+    const QStringList sheet = db::columnNames(kind.sheetTable);
+    const db::ResultSet rs = db::select(QStringLiteral("select %1, Excelzd from %2 order by bbh")
+                                            .arg(db::checkIdentifier(kind.targetColumn),
+                                                 db::checkIdentifier(kind.mappingTable)));
+    QVector<ColumnMapping> mapping;
+    for (const auto& row : rs.rows()) {
+        ColumnMapping m;
+        m.target = columnOf(targets, row[0].toString().trimmed());
+        const QString chosen = row[1].toString().trimmed();
+        if (!chosen.isEmpty())
+            m.sheetColumn = columnOf(sheet, chosen);
+        if (m.target.isEmpty() || (!chosen.isEmpty() && m.sheetColumn.isEmpty()))
+            throw ImportRefused(importFailedText());
+        mapping << m;
+    }
+    return mapping;
+}
+
+int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress& progress)
+{
+    const PartyKind& party = *kind.party;
+    const QVector<ColumnMapping> mapping = readMapping(kind);
+    const QString table = db::checkIdentifier(*kind.table);
+    const QString sheet = db::checkIdentifier(kind.sheetTable);
+    const QString order = rowOrderOf(db::columnNames(sheet));
+    const int rows = db::scalar(QStringLiteral("select count(*) from ") + sheet).toInt();
+    report(progress, 10);
+
+    db::Transaction t;
+    if (mode == ImportMode::Replace)
+        db::exec(QStringLiteral("delete from ") + table);
+    report(progress, 30);
+    if (rows > 0) {
+        const qint64 first = firstPartyCode(party, rows);
+        // Sheet order gives the codes: the n-th row gets the first code plus n - 1.
+        QStringList targets{quoted(party.codeColumn)};
+        QStringList values{QStringLiteral("?+row_number() over (order by %1)-1").arg(order)};
+        for (const ColumnMapping& m : mapping) {
+            targets << quoted(m.target);
+            values << (m.sheetColumn.isEmpty() ? QStringLiteral("''") : quoted(m.sheetColumn));
+        }
+        try {
+            db::exec(QStringLiteral("insert into %1(%2) select %3 from %4 order by %5")
+                         .arg(table, targets.join(','), values.join(','), sheet, order),
+                     {first});
+        } catch (const db::DbError&) {
+            throw ImportRefused(importFailedText());
+        }
+        noteCodeGiven(party, first + rows - 1);
+    }
+    report(progress, 90);
+    t.commit();
+    report(progress, 100);
+    return rows;
+}
+
+GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportProgress& progress)
+{
+    const ImportKind& kind = importkinds::ycl;
+    const QVector<ColumnMapping> mapping = readMapping(kind);
+    const QString table = db::checkIdentifier(*kind.table);
+    const QString sheet = db::checkIdentifier(kind.sheetTable);
+    const QString order = rowOrderOf(db::columnNames(sheet));
+    const QStringList numeric = numericColumns(table);
+    const Settings& s = appSettings();
+    const QString goodsKind = goods::kindGoods();
+
+    QStringList numericSources;
+    for (const ColumnMapping& m : mapping)
+        if (!m.sheetColumn.isEmpty() && !columnOf(numeric, m.target).isEmpty())
+            numericSources << m.sheetColumn;
+    checkNumbers(sheet, numericSources);
+    report(progress, 10);
+
+    db::Transaction t;
+    if (mode == ImportMode::Replace)
+        db::exec(QStringLiteral("delete from %1 where type_typeN=?").arg(table), {goodsKind});
+    report(progress, 20);
+    // Rows added from here on have greater rowids: they are the rows of this import.
+    const qint64 before = db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + table).toLongLong();
+
+    // The goods columns the catalogue expects filled: texts '' and prices 0 where the
+    // worksheet leaves them empty.
+    const QStringList blankTexts = {"goods_name", "goods_xinghao", "goods_guige", "jldanwei",
+                                    "goods_tiaoxingma", "zi_bianma", "goods_sjf"};
+    const QStringList zeroNumbers = {"chuchang_price", "xiaoshou_l_price", "xiaoshou_f_price"};
+    QStringList targets = {"type_typeN", "goods_type", "goods_type_bm"};
+    QStringList values = {"?", "?", "?"};
+    QString salePrice = QStringLiteral("0");
+    for (const ColumnMapping& m : mapping) {
+        QString value = m.sheetColumn.isEmpty() ? QStringLiteral("null") : quoted(m.sheetColumn);
+        if (!columnOf(numeric, m.target).isEmpty() && !m.sheetColumn.isEmpty()) {
+            const int decimals = m.target.contains(QLatin1String("quantity"), Qt::CaseInsensitive)
+                                     ? s.quantityDecimals()
+                                     : s.priceDecimals();
+            value = QStringLiteral("case when trim(%1)='' then null else %2 end")
+                        .arg(value, money::sqlRound(QStringLiteral("cast(trim(%1) as real)").arg(value), decimals));
+        }
+        if (blankTexts.contains(m.target, Qt::CaseInsensitive))
+            value = QStringLiteral("coalesce(%1,'')").arg(value);
+        else if (zeroNumbers.contains(m.target, Qt::CaseInsensitive))
+            value = QStringLiteral("coalesce(%1,0)").arg(value);
+        // The sale price is also the default price of issue lines.
+        if (m.target.compare(QLatin1String("xiaoshou_f_price"), Qt::CaseInsensitive) == 0)
+            salePrice = value;
+        targets << m.target;
+        values << value;
+    }
+    if (columnOf(targets, QStringLiteral("xiaoshou_l_price")).isEmpty()) {
+        targets << QStringLiteral("xiaoshou_l_price");
+        values << salePrice;
+    }
+    for (const QString& c : blankTexts)
+        if (columnOf(targets, c).isEmpty()) {
+            targets << c;
+            values << QStringLiteral("''");
+        }
+    for (const QString& c : zeroNumbers)
+        if (columnOf(targets, c).isEmpty()) {
+            targets << c;
+            values << QStringLiteral("0");
+        }
+    QStringList quotedTargets;
+    for (const QString& c : targets)
+        quotedTargets << quoted(c);
+
+    GoodsImport result;
+    try {
+        result.rows = db::exec(QStringLiteral("insert into %1(%2) select %3 from %4 order by %5")
+                                   .arg(table, quotedTargets.join(','), values.join(','), sheet, order),
+                               {goodsKind, kGoodsCategoryName, kGoodsCategory});
+    } catch (const db::DbError&) {
+        throw ImportRefused(importFailedText());
+    }
+    report(progress, 40);
+
+    // Codes in sheet order, continuing the serials of the category.
+    const QString part = goods::categoryPart(kGoodsCategory);
+    qint64 serial = goods::nextSerial(part);
+    QString code;
+    const db::ResultSet added =
+        db::select(QStringLiteral("select rowid from %1 where rowid>? order by rowid").arg(table), {before});
+    for (const auto& row : added.rows()) {
+        code = goods::formatCode(s.goodsCodePrefix.trimmed(), part, serial++, s.goodsSerialLength);
+        db::exec(QStringLiteral("update %1 set goods_bianma=? where rowid=?").arg(table), {code, row[0]});
+    }
+    if (!code.isEmpty())
+        goods::noteCodeGiven(code);
+    report(progress, 70);
+
+    if (result.rows > 0) {
+        // Numbered as a receipt of today, dated with the opening date.
+        const documents::DocKind& receipt = documents::receipt();
+        result.danhao = danhao::draw(receipt.prefix, QDate::currentDate(), receipt.tableName());
+        db::exec(QStringLiteral("insert into %1(gys_name,caozuoyuan,danhao,goods_type,goods_type_bm,zi_bianma,"
+                                "goods_bianma,goods_name,goods_xinghao,goods_guige,shdate,shquantity) "
+                                "select '',?,?,goods_type,goods_type_bm,zi_bianma,goods_bianma,goods_name,"
+                                "goods_xinghao,goods_guige,?,shquantity from %2 where rowid>? and type_typeN=? "
+                                "order by rowid")
+                     .arg(receipt.tableName(), table),
+                 {current_xingming, result.danhao, openingDate.toString(QStringLiteral("yyyy-MM-dd")), before,
+                  goodsKind});
+        danhao::add(result.danhao);
+    }
+    report(progress, 90);
+    t.commit();
+    report(progress, 100);
+    return result;
+}
+
+}  // namespace masterdata

@@ -1,0 +1,401 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/settings.h"
+#include "core/load_open.h"
+#include "db/database.h"
+#include "excel/workbook.h"
+#include "masterdata/loaddata.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+using masterdata::ImportMappingDialog;
+using masterdata::ImportWindow;
+
+namespace {
+
+const QString kFailed = QStringLiteral("Excel文件导入失败。");
+
+// A workbook with one sheet "Sheet1": a header row and text rows.
+QString workbook(Fixture& fx, const QString& name, const QStringList& header, const QVector<QStringList>& rows)
+{
+    const QString path = fx.path(name);
+    excel::WorkbookWriter w(path);
+    w.writeRow(header);
+    for (const QStringList& r : rows)
+        w.writeRow(r);
+    w.close();
+    return path;
+}
+
+ImportWindow* windowOf(const QString& kind)
+{
+    return qobject_cast<ImportWindow*>(app::form(QStringLiteral("loaddata_%1_w").arg(kind)));
+}
+
+ImportMappingDialog* dialogOf(const QString& kind)
+{
+    return qobject_cast<ImportMappingDialog*>(app::form(QStringLiteral("loaddata_%1_Excel_w").arg(kind)));
+}
+
+// Shows the import window, loads the workbook and opens the mapping dialog with its default.
+ImportMappingDialog* loadAndMap(const QString& kind, const QString& path)
+{
+    ImportWindow* w = windowOf(kind);
+    w->FormShow();
+    w->loadWorkbook(path);
+    ImportMappingDialog* d = dialogOf(kind);
+    d->FormShow();
+    return d;
+}
+
+// Confirms the question and runs the chosen popup item.
+void runImport(Fixture& fx, ImportMappingDialog* d, bool replace)
+{
+    fx.messages.answer(true);
+    (replace ? d->N2 : d->N1)->trigger();
+}
+
+QStringList column(const QString& sql, const db::Params& params = {})
+{
+    QStringList values;
+    const db::ResultSet rs = db::select(sql, params);
+    for (const auto& row : rs.rows())
+        values << row.value(0).toString();
+    return values;
+}
+
+void setPartyWidth(int width) { settings::mutableCurrent().partySerialLength = width; }
+
+}  // namespace
+
+class TestLoadData : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { fx = std::make_unique<Fixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void windowButtons();
+    void mappingDefaultAndPickList();
+    void partyCodes_data();
+    void partyCodes();
+    void fewerColumnsImportEmptyText();
+    void fullRegionRefuses();
+    void damagedWorkbookKeepsPreviousCopy();
+    void goodsCodes_data();
+    void goodsCodes();
+    void openingReceipt();
+    void replaceKeepsOtherKinds();
+    void replaceNeverGivesACodeAgain_data();
+    void replaceNeverGivesACodeAgain();
+    void hostileHeaderIsAPlainName();
+    void failedImportWritesNothing_data();
+    void failedImportWritesNothing();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestLoadData::windowButtons()
+{
+    ImportWindow* w = loaddata_kh_w;
+    w->FormShow();
+    QVERIFY(!w->Button2->isEnabled());
+    QTest::mouseClick(w->Button3, Qt::LeftButton);
+    w->loadWorkbook(workbook(*fx, "a.xlsx", {"名称"}, {{"甲"}, {"乙"}}));
+    QCOMPARE(w->Label5->text(), QStringLiteral("记录数:2"));
+    QVERIFY(w->Button2->isEnabled());
+    QTest::mouseClick(w->Button3, Qt::LeftButton);
+    // Each showing forgets the load; the mapping button stays usable.
+    w->FormShow();
+    QTest::mouseClick(w->Button3, Qt::LeftButton);
+    QVERIFY(w->Button2->isEnabled());
+    QCOMPARE(fx->messages.texts(), QStringList({"请导入EXCEL文件。", "请设置源表字段与EXCEL表字段的对应关系。",
+                                                "请导入EXCEL文件。"}));
+    for (const auto& m : fx->messages.messages)
+        QCOMPARE(m.icon, ui::Icon::Error);
+    QCOMPARE(w->DBGrid1->title(0), QStringLiteral("单位名称"));
+    QVERIFY(!w->DBGrid1->isColumnVisible(w->DBGrid1->fieldIndex("kh_bianma")));
+}
+
+void TestLoadData::mappingDefaultAndPickList()
+{
+    ImportMappingDialog* d = loadAndMap("gys", workbook(*fx, "m.xlsx", {"名称", "电话", "地址"}, {{"甲", "1", "x"}}));
+    QCOMPARE(column("select Excelzd from gys_Excelb order by bbh"),
+             QStringList({"名称", "电话", "地址", "", "", "", "", "", "", "", "", ""}));
+    QCOMPARE(d->DBGrid1->rowCount(), 12);
+    QCOMPARE(d->DBGrid1->title(0), QStringLiteral("源表字段"));
+    QCOMPARE(d->DBGrid1->title(1), QStringLiteral("Excel表字段"));
+    QVERIFY(!d->DBGrid1->isColumnVisible(2) && !d->DBGrid1->isColumnVisible(3));
+    QStringList offered;
+    for (QAction* a : d->PickList->actions())
+        offered << a->text();
+    QCOMPARE(offered, QStringList({"名称", "电话", "地址"}));
+    // A choice from the pick list, still pending in the grid, is what the import uses.
+    d->DBGrid1->setCurrentRow(7);
+    d->PickList->actions().at(2)->trigger();
+    QVERIFY(d->DBGrid1->isEditing());
+    d->DBGrid1->setCurrentRow(2);
+    d->DBGrid1->setFieldValue("Excelzd", "");
+    runImport(*fx, d, false);
+    QCOMPARE(column("select gys_address || '|' || officephone from gongyingshangku"), QStringList({"x|"}));
+    // The next showing puts the positional default back.
+    d->FormShow();
+    QCOMPARE(column("select Excelzd from gys_Excelb where bbh in (3, 8) order by bbh"), QStringList({"地址", ""}));
+}
+
+void TestLoadData::partyCodes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("first suppliers, width 3") << "gys" << 3 << QStringList() << QStringList({"201001", "201002"});
+    QTest::newRow("first customers, width 4") << "kh" << 4 << QStringList() << QStringList({"1010001", "1010002"});
+    QTest::newRow("others only in region 03") << "gys" << 3 << QStringList({"203007"})
+                                              << QStringList({"201001", "201002"});
+    QTest::newRow("region 01 continues") << "kh" << 3 << QStringList({"101041", "103900"})
+                                         << QStringList({"101042", "101043"});
+}
+
+void TestLoadData::partyCodes()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, width);
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, codes);
+    setPartyWidth(width);
+    const QString table = kind == "gys" ? "gongyingshangku" : "kehuku";
+    const QString code = kind + "_bianma";
+    const QString name = kind + "_name";
+    for (const QString& c : existing)
+        db::exec(QStringLiteral("insert into %1(%2,%3) values(?,?)").arg(table, code, name), {c.toLongLong(), "旧" + c});
+    ImportMappingDialog* d = loadAndMap(kind, workbook(*fx, "p.xlsx", {"名称"}, {{"乙公司"}, {"甲公司"}}));
+    runImport(*fx, d, false);
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要导入Excel文件到源表吗？"}));
+    QCOMPARE(column(QStringLiteral("select %1 from %2 where %3 in ('乙公司','甲公司') order by %1").arg(code, table, name)),
+             codes);
+    QCOMPARE(column(QStringLiteral("select %1 from %2 where %3=?").arg(name, table, code), {codes.first().toLongLong()}),
+             QStringList({"乙公司"}));
+    QCOMPARE(windowOf(kind)->Label4->text(), QStringLiteral("记录数:%1").arg(existing.size() + 2));
+}
+
+void TestLoadData::fewerColumnsImportEmptyText()
+{
+    ImportMappingDialog* d = loadAndMap("kh", workbook(*fx, "f.xlsx", {"名称", "联系人"}, {{"甲", "张三"}, {"乙", ""}}));
+    runImport(*fx, d, false);
+    const db::ResultSet r = db::select("select * from kehuku order by kh_bianma");
+    QCOMPARE(r.recordCount(), 2);
+    QCOMPARE(r.field("kh_name").asString(), QStringLiteral("甲"));
+    QCOMPARE(r.field("lianxiren").asString(), QStringLiteral("张三"));
+    for (const char* c : {"officephone", "movephone", "fax", "email", "http", "kh_address", "youbian", "kh_bank",
+                          "kh_bank_num", "nashuihao"}) {
+        QVERIFY(!r.field(c).isNull());
+        QCOMPARE(r.field(c).asString(), QString());
+    }
+}
+
+void TestLoadData::fullRegionRefuses()
+{
+    setPartyWidth(3);
+    db::exec("insert into gongyingshangku(gys_bianma, gys_name) values(201998, '旧')");
+    ImportMappingDialog* d = loadAndMap("gys", workbook(*fx, "r.xlsx", {"名称"}, {{"甲"}, {"乙"}}));
+    runImport(*fx, d, false);
+    QCOMPARE(fx->messages.lastText(), QStringLiteral("该地区的单位编码已用完。"));
+    QCOMPARE(column("select gys_bianma from gongyingshangku"), QStringList({"201998"}));
+}
+
+void TestLoadData::damagedWorkbookKeepsPreviousCopy()
+{
+    ImportWindow* w = loaddata_gys_w;
+    w->FormShow();
+    w->loadWorkbook(workbook(*fx, "good.xlsx", {"名称"}, {{"甲"}}));
+    const QString bad = fx->path("bad.xlsx");
+    QFile f(bad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 not really a workbook");
+    f.close();
+    fx->modal.expect("load_open_w", [&](QDialog&) {
+        load_open_w->Edit1->setText(bad);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    QCOMPARE(fx->messages.messages.size(), 1);
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(column("select 名称 from excel_gys"), QStringList({"甲"}));
+    QCOMPARE(w->Label5->text(), QStringLiteral("记录数:1"));
+}
+
+namespace {
+
+const QStringList kGoodsHeader = {"编号", "品名", "型号", "规格", "单位", "数量", "进价", "售价", "备注"};
+
+void addGoods(const QString& code, const QString& name, const QString& kind, const QString& category, double stock)
+{
+    db::exec("insert into goodsku(goods_bianma, goods_name, type_typeN, goods_type, goods_type_bm, shquantity) "
+             "values(?,?,?,?,?,?)",
+             {code, name, kind, kind, category, stock});
+}
+
+qint64 count(const QString& table) { return db::scalar("select count(*) from " + table).toLongLong(); }
+
+}  // namespace
+
+void TestLoadData::goodsCodes_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("first, width 4") << 4 << QStringList() << QStringList({"A1010001", "A1010002"});
+    QTest::newRow("width 3 after 999") << 3 << QStringList({"A101999"}) << QStringList({"A1011000", "A1011001"});
+    QTest::newRow("other category apart") << 3 << QStringList({"A102005"}) << QStringList({"A101001", "A101002"});
+}
+
+void TestLoadData::goodsCodes()
+{
+    QFETCH(int, width);
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, codes);
+    settings::mutableCurrent().goodsSerialLength = width;
+    for (const QString& c : existing)
+        addGoods(c, "旧" + c, "商品", c.mid(1, 3), 0);
+    ImportMappingDialog* d = loadAndMap("ycl", workbook(*fx, "g.xlsx", kGoodsHeader,
+                                                        {{"z1", "乙"}, {"z2", "甲"}}));
+    runImport(*fx, d, false);
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要导入Excel文件到源表吗？"}));
+    QCOMPARE(column("select goods_bianma from goodsku where goods_name in ('甲','乙') order by goods_bianma"), codes);
+    QCOMPARE(column("select goods_name from goodsku where goods_bianma=?", {codes.first()}), QStringList({"乙"}));
+    QCOMPARE(column("select distinct type_typeN||goods_type||goods_type_bm from goodsku where goods_name in ('甲','乙')"),
+             QStringList({"商品商品101"}));
+}
+
+void TestLoadData::openingReceipt()
+{
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    db::exec("insert into danhaoku(danhao) values(?)", {"RR" + today + "004"});
+    db::exec("insert into danhaoku(danhao) values(?)", {"CD" + today + "009"});
+    addGoods("A1020001", "旧货", "商品", "102", 5);
+    loaddata_ycl_Excel_dateset_w->DateTimePicker1->setDate(QDate(2020, 1, 1));
+    ImportMappingDialog* d = loadAndMap("ycl", workbook(*fx, "o.xlsx", kGoodsHeader,
+                                   {{"z1", "钉子", "M3", "10mm", "盒", "12.5", "3.2", "4.8", "备"},
+                                    {"z2", "螺母", "", "", "个", "", " 1 ", "", ""}}));
+    QCOMPARE(loaddata_ycl_Excel_dateset_w->DateTimePicker1->date(), QDate::currentDate());
+    fx->modal.expect("loaddata_ycl_Excel_dateset_w", [](QDialog&) {
+        loaddata_ycl_Excel_dateset_w->DateTimePicker1->setDate(QDate(2026, 1, 1));
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(d->Button3, Qt::LeftButton);
+    runImport(*fx, d, false);
+    const QString number = "RR" + today + "005";
+    QCOMPARE(column("select danhao from danhaoku where danhao like 'RR%' order by danhao"),
+             QStringList({"RR" + today + "004", number}));
+    const db::ResultSet lines = db::select("select * from shouhuoku_ycl order by id");
+    QCOMPARE(lines.recordCount(), 2);
+    QCOMPARE(column("select goods_name||'|'||coalesce(shquantity,'') from shouhuoku_ycl order by id"),
+             QStringList({"钉子|12.5", "螺母|"}));
+    QCOMPARE(column("select distinct danhao||'|'||shdate||'|'||caozuoyuan||'|'||gys_name from shouhuoku_ycl"),
+             QStringList({number + "|2026-01-01|" + current_xingming + "|"}));
+    QCOMPARE(column("select count(*) from shouhuoku_ycl where ck_name is not null or shjinjia is not null "
+                    "or gys_bianma is not null"),
+             QStringList({"0"}));
+    QCOMPARE(column("select goods_bianma from shouhuoku_ycl order by id"), QStringList({"A1010001", "A1010002"}));
+    // The sale price is the issue lines' price too; empty prices are 0, texts ''.
+    QCOMPARE(column("select chuchang_price||'|'||xiaoshou_l_price||'|'||xiaoshou_f_price||'|'||goods_xinghao||'|'||"
+                    "zi_bianma from goodsku where goods_type_bm='101' order by goods_bianma"),
+             QStringList({"3.2|4.8|4.8|M3|z1", "1.0|0.0|0.0||z2"}));
+}
+
+void TestLoadData::replaceKeepsOtherKinds()
+{
+    addGoods("A1010001", "旧商品", "商品", "101", 1);
+    addGoods("B1010001", "原料", "原材料", "101", 1);
+    ImportMappingDialog* d = loadAndMap("ycl", workbook(*fx, "k.xlsx", kGoodsHeader, {{"z", "新"}}));
+    runImport(*fx, d, true);
+    QCOMPARE(column("select goods_name from goodsku order by goods_name"), QStringList({"原料", "新"}));
+    QCOMPARE(column("select goods_name from shouhuoku_ycl"), QStringList({"新"}));
+    QCOMPARE(loaddata_ycl_w->Label4->text(), QStringLiteral("记录数:1"));
+}
+
+void TestLoadData::replaceNeverGivesACodeAgain_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("suppliers") << "gys" << "select gys_bianma from gongyingshangku" << QStringList({"2010003"});
+    QTest::newRow("goods") << "ycl" << "select goods_bianma from goodsku" << QStringList({"A1010003"});
+}
+
+void TestLoadData::replaceNeverGivesACodeAgain()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, sql);
+    QFETCH(QStringList, codes);
+    ImportMappingDialog* d = loadAndMap(kind, workbook(*fx, "1.xlsx", {"a", "名称"}, {{"x", "甲"}, {"y", "乙"}}));
+    runImport(*fx, d, false);
+    d = loadAndMap(kind, workbook(*fx, "2.xlsx", {"a", "名称"}, {{"z", "丙"}}));
+    runImport(*fx, d, true);
+    QCOMPARE(column(sql), codes);
+}
+
+void TestLoadData::hostileHeaderIsAPlainName()
+{
+    const QString hostile = "x'); drop table goodsku; --";
+    const qint64 tables = db::scalar("select count(*) from sqlite_master where type='table'").toLongLong();
+    ImportMappingDialog* d = loadAndMap("ycl", workbook(*fx, "h.xlsx", {hostile, "品名", "a\"b"}, {{"v", "名"}}));
+    QCOMPARE(column("select Excelzd from ycl_Excelb where bbh=1"), QStringList({hostile}));
+    runImport(*fx, d, false);
+    QCOMPARE(column("select zi_bianma||'|'||goods_name||'|'||goods_xinghao from goodsku"), QStringList({"v|名|"}));
+    QCOMPARE(db::scalar("select count(*) from sqlite_master where type='table'").toLongLong(), tables + 1);
+    QVERIFY(db::tableExists("goodsku"));
+}
+
+void TestLoadData::failedImportWritesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QString>("firstMapping");  // written over the default of the first target
+    QTest::newRow("quantity text, replace") << "ycl" << true << QStringList({"z", "甲", "", "", "", "三", "1", "2"})
+                                            << QString();
+    QTest::newRow("price text, append") << "ycl" << false << QStringList({"z", "甲", "", "", "", "1", "1,5", "2"})
+                                        << QString();
+    QTest::newRow("unknown column, replace") << "gys" << true << QStringList({"甲"}) << "没有这一列";
+    QTest::newRow("unknown column, append") << "kh" << false << QStringList({"甲"}) << "没有这一列";
+}
+
+void TestLoadData::failedImportWritesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, replace);
+    QFETCH(QStringList, row);
+    QFETCH(QString, firstMapping);
+    addGoods("A1010001", "旧商品", "商品", "101", 1);
+    db::exec("insert into gongyingshangku(gys_bianma, gys_name) values(2010001, '旧')");
+    db::exec("insert into kehuku(kh_bianma, kh_name) values(1010001, '旧')");
+    const QStringList header = kind == "ycl" ? kGoodsHeader : QStringList({"名称"});
+    ImportMappingDialog* d = loadAndMap(kind, workbook(*fx, "x.xlsx", header.mid(0, row.size()), {row}));
+    if (!firstMapping.isEmpty())
+        db::exec(QStringLiteral("update %1_Excelb set Excelzd=? where bbh=1").arg(kind), {firstMapping});
+    runImport(*fx, d, replace);
+    QCOMPARE(fx->messages.lastText(), kFailed);
+    QCOMPARE(fx->messages.messages.last().icon, ui::Icon::Error);
+    for (const char* t : {"goodsku", "gongyingshangku", "kehuku"})
+        QCOMPARE(count(t), qint64(1));
+    QCOMPARE(count("shouhuoku_ycl"), qint64(0));
+    QCOMPARE(count("danhaoku"), qint64(0));
+}
+
+JXC_TEST_CLASS(TestLoadData)
+#include "tst_loaddata.moc"
