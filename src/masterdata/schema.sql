@@ -50,3 +50,58 @@ insert into jldanweiSku (jl_bianma, jl_name) values
     ('21', '双'), ('22', '对'), ('23', '副'), ('24', '打'), ('25', '批'), ('26', '克'), ('27', '千克'),
     ('28', '公斤'), ('29', '斤'), ('30', '吨'), ('31', '毫升'), ('32', '升'), ('33', '毫米'), ('34', '厘米'),
     ('35', '米'), ('36', '千米'), ('37', '平方米'), ('38', '立方米');
+
+-- Goods. A goods code is the prefix of the settings, the three digits of the top-level
+-- category and a serial within that top-level category; it never changes once given.
+create table goodsku (
+    goods_bianma     text,
+    goods_name       text,
+    goods_xinghao    text,
+    goods_guige      text,
+    jldanwei         text,
+    goods_type       text,
+    goods_type_bm    text,
+    type_typeN       text,
+    zi_bianma        text,
+    goods_tiaoxingma text,
+    goods_sjf        text,
+    chuchang_price   real,
+    xiaoshou_l_price real,
+    xiaoshou_f_price real,
+    plan_price       real,
+    gys_bianma       integer,
+    gys_name         text,
+    kucun_upx        integer,
+    kucun_downx      integer,
+    bzqixian         integer,
+    zhaiyao          text,
+    ppbianma         text,
+    cpbianma         text,
+    photo            blob,
+    shquantity       real
+);
+create unique index goodsku_goods_bianma on goodsku(goods_bianma);
+create index goodsku_type_name on goodsku(type_typeN, goods_name);
+create index goodsku_tiaoxingma on goodsku(goods_tiaoxingma);
+create index goodsku_type_bm on goodsku(goods_type_bm);
+
+-- Goods categories: three digits per level, a top-level category has parent 1.
+create table goodstypeku (
+    ID_T text,
+    ID_S integer,
+    name text,
+    type text,
+    ys   text
+);
+create unique index goodstypeku_ID_T on goodstypeku(ID_T);
+create index goodstypeku_ID_S on goodstypeku(ID_S);
+
+-- The highest serial ever given under a key (goods serials per top-level category, category
+-- codes per parent), so that a code freed by a deletion is never given again.
+create table bianmaxhku (
+    xh_key text,
+    xh_max integer
+);
+create unique index bianmaxhku_xh_key on bianmaxhku(xh_key);
+
+insert into goodstypeku (ID_T, ID_S, name, type, ys) values ('101', 1, '商品', '商品', 'Y');
