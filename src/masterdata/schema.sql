@@ -105,3 +105,81 @@ create table bianmaxhku (
 create unique index bianmaxhku_xh_key on bianmaxhku(xh_key);
 
 insert into goodstypeku (ID_T, ID_S, name, type, ys) values ('101', 1, '商品', '商品', 'Y');
+
+-- Suppliers. The list titles its columns by position, so the order below is the list's order.
+-- Codes are integers: prefix, two region digits, serial.
+create table gongyingshangku (
+    gys_bianma   integer,
+    gys_name     text,
+    gys_sjf      text,
+    gys_address  text,
+    farendb      text,
+    lianxiren    text,
+    movephone    text,
+    officephone  text,
+    fax          text,
+    youbian      text,
+    gys_khm      text,
+    gys_bank     text,
+    gys_bank_num text,
+    nashuihao    text,
+    email        text,
+    http         text,
+    memo         text,
+    kemu_bianma  text
+);
+create unique index gongyingshangku_bianma on gongyingshangku(gys_bianma);
+create index gongyingshangku_name on gongyingshangku(gys_name collate nocase);
+
+-- Customers.
+create table kehuku (
+    sfz_bianma  text,
+    hyk_bianma  text,
+    kh_bianma   integer,
+    kh_name     text,
+    xingbie     text,
+    birthday    text,
+    kh_sjf      text,
+    kh_address  text,
+    farendb     text,
+    lianxiren   text,
+    movephone   text,
+    officephone text,
+    fax         text,
+    youbian     text,
+    kh_bank     text,
+    kh_bank_num text,
+    nashuihao   text,
+    email       text,
+    http        text,
+    memo        text,
+    kemu_bianma text
+);
+create unique index kehuku_bianma on kehuku(kh_bianma);
+create index kehuku_name on kehuku(kh_name collate nocase);
+create index kehuku_birthday on kehuku(birthday);
+
+-- Other trading parties (no screen enters them; the party picker and the receivables read them).
+create table otherdanweiku (
+    kh_bianma integer,
+    kh_name   text
+);
+create index otherdanweiku_bianma on otherdanweiku(kh_bianma);
+
+-- The party picker's list, rebuilt at every search.
+create table alldanweiku (
+    bianma integer,
+    name   text,
+    c3  text, c4  text, c5  text, c6  text, c7  text, c8  text, c9  text,
+    c10 text, c11 text, c12 text, c13 text, c14 text, c15 text, c16 text
+);
+create index alldanweiku_bianma on alldanweiku(bianma);
+
+-- The highest party code ever given per kind ('gys', 'kh') and region, so that a code freed by
+-- a deletion is never given again.
+create table danweibianmaku (
+    kind      text,
+    diqu      text,
+    maxbianma integer
+);
+create unique index danweibianmaku_kind_diqu on danweibianmaku(kind, diqu);
