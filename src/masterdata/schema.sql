@@ -105,7 +105,6 @@ create table bianmaxhku (
 create unique index bianmaxhku_xh_key on bianmaxhku(xh_key);
 
 insert into goodstypeku (ID_T, ID_S, name, type, ys) values ('101', 1, '商品', '商品', 'Y');
-
 -- Suppliers. The list titles its columns by position, so the order below is the list's order.
 -- Codes are integers: prefix, two region digits, serial.
 create table gongyingshangku (

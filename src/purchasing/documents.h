@@ -1,0 +1,103 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QVector>
+
+#include "db/resultset.h"
+
+// Trade documents on values: a document is a header (one value per header column) and its
+// goods lines; it is stored as one row per line of the kind's document table with the header
+// repeated on every row, and its number is registered in danhaoku. Every function that writes
+// runs its statements in one transaction; every value is bound.
+//
+// The entry screens save and load through these functions, and so do the data generator and
+// the imports:
+//
+//     documents::Document d;
+//     d.date = QDate(2026, 3, 2);
+//     d.header = {{"gys_name", "华光五金"}, {"gys_bianma", 2010001}, {"ck_name", "一号库"},
+//                 {"ck_bianma", "01"}, {"caigouyuan", "张三"}, {"caozuoyuan", current_xingming}};
+//     d.lines = {{{"goods_bianma", "A0010001"}, {"goods_name", "扳手"}, {"shjinjia", 12.5},
+//                 {"shquantity", 4}}};
+//     const QString number = documents::save(documents::receipt(), d);  // "RR20260302001"
+namespace documents {
+
+// How one kind of document is stored. The kinds of other subsystems are described the same
+// way (transfer, sales orders, deliveries, sales returns).
+struct DocKind {
+    QString prefix;                  // two letters: "CD", "RR", "RT"
+    const QString* table = nullptr;  // the document table's name (a tab_* global)
+    QString workTemplate;            // template of the per-operator work table
+    QString printTemplate;           // template of the per-operator print table ("" = none)
+    QString dateColumn;              // the column holding the document date
+    bool dateFromNumber = false;     // a load takes the date from the number, not the column
+    bool negated = false;            // quantity and amount stored negated (returns)
+    QStringList headerColumns;       // written from the header on every line
+    QStringList lineColumns;         // written from each line
+    QString remarkColumn = QStringLiteral("zhaiyao");
+    enum class RemarkCut { None, Characters, GbkBytes };
+    RemarkCut remarkCut = RemarkCut::None;
+    int remarkLimit = 0;
+    QString creatorColumn = QStringLiteral("caozuoyuan");
+    bool recordsPurchasePrice = false;  // a saved line's price becomes its goods' purchase price
+
+    QString tableName() const;  // *table, checked as an identifier
+};
+
+// The purchasing kinds.
+const DocKind& order();    // CD, cgdinghuoku
+const DocKind& receipt();  // RR, shouhuoku_ycl
+const DocKind& returns();  // RT, shouhuoku_ycl, negated
+
+struct Document {
+    QString danhao;        // the number to store under; drawn when empty, taken or of another day
+    QDate date;            // the document date (the day of the number)
+    QString storedDanhao;  // the number the document is stored under now; "" for a new one
+    QVariantMap header;    // header column -> value (texts are trimmed when written)
+    QVector<QVariantMap> lines;  // line column -> value; quantities as entered (positive)
+
+    bool isStored() const { return !storedDanhao.isEmpty(); }
+};
+
+// Stores the document: the lines with a name (trimmed, non-empty), each with its amount
+// recomputed as quantity × price rounded to the amount decimals. A stored document is replaced
+// (its rows and its register entry go, also when the number changes with the date). The
+// number is kept when it is free and of the document's day, else the next of that day is
+// drawn. Kinds that record the purchase price write each line's price into the
+// chuchang_price of the line's own goods (by goods_bianma). Returns the number stored under, or "" when there was no named line (nothing is
+// written then, and a stored document stays as it was). Throws db::DbError, with nothing
+// changed, when a statement fails or the day is full.
+QString save(const DocKind& kind, const Document& doc);
+
+// The stored document of a number: lines in entry order with quantities and amounts as entered
+// (a return's back to positive), the header from its first row, the date from the date column
+// (or from the number), storedDanhao = the number. No rows: an empty document whose
+// storedDanhao is "".
+Document load(const DocKind& kind, const QString& danhao);
+
+// Deletes the document's rows and its register entry.
+void remove(const DocKind& kind, const QString& danhao);
+
+// The stored creator of a document ("" when it has no rows).
+QString creatorOf(const DocKind& kind, const QString& danhao);
+
+// The remark as it is stored by the kind: trimmed, cut to the kind's limit on a character
+// boundary (characters, or bytes of its GBK form).
+QString cutRemark(const DocKind& kind, const QString& remark);
+
+// The per-operator copy of a template: template + "_" + current_gonghao.
+QString operatorTable(const QString& templateName);
+
+// Builds the operator's print table (printTemplate + "_" + current_gonghao, made afresh from
+// its template) from document lines in order: one row per block of up to five lines of one
+// number; slot k of a row holds danhaok (slot 1: danhao1), picihaok, zhaiyaok, goods_namek,
+// goods_xinghaok, goods_guigek, a2_k, jldanweik, shjinjiak, shquantityk and shjinek; slot 1
+// also copies the header columns of its line that the print table has (party, warehouse,
+// persons, date); the row's shjine is the exact sum of its slots' amounts. A block ends
+// after five lines or when the next line has another number. With negate, quantities and
+// amounts are printed negated (stored returns). Returns the print table's name.
+QString scshdanjuTable(const QString& printTemplate, const db::ResultSet& lines, bool negate = false);
+
+}  // namespace documents

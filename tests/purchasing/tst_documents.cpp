@@ -1,0 +1,282 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include "base/globals.h"
+#include "db/database.h"
+#include "purchasing/danhao.h"
+#include "purchasing/documents.h"
+#include "support/fixture.h"
+
+using namespace testing;
+
+namespace {
+
+const QDate kDay(2026, 3, 2);
+
+QVariantMap line(const QString& name, double price, double quantity, const QString& code = QString())
+{
+    return {{"goods_name", name}, {"goods_bianma", code.isEmpty() ? QStringLiteral("A0010001") : code},
+            {"shjinjia", price},  {"shquantity", quantity}, {"jldanwei", QStringLiteral("个")}};
+}
+
+documents::Document receiptOf(const QVector<QVariantMap>& lines, const QString& creator = current_xingming)
+{
+    documents::Document d;
+    d.date = kDay;
+    d.header = {{"gys_name", QStringLiteral("O'Brien 商行")}, {"gys_bianma", 2010001}, {"ck_name", QStringLiteral("一号库")},
+                {"ck_bianma", QStringLiteral("01")}, {"caigouyuan", QStringLiteral("张三")}, {"caozuoyuan", creator},
+                {"zhaiyao", QStringLiteral("备注")}};
+    d.lines = lines;
+    return d;
+}
+
+qint64 count(const QString& sql, const db::Params& p = {}) { return db::scalar(sql, p).toLongLong(); }
+
+}  // namespace
+
+class TestDocuments : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> fx;
+private Q_SLOTS:
+    void init() { fx = std::make_unique<Fixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void nextNumber_data();
+    void nextNumber();
+    void wellFormed_data();
+    void wellFormed();
+    void fromSequence_data();
+    void fromSequence();
+    void drawTakesHighestOfRegisterAndDocuments();
+    void thousandthNumberRefused();
+    void saveStoresNamedLinesWithHeader();
+    void saveWithNoNamedLineWritesNothing();
+    void resaveUnderNewDateMovesRegister();
+    void takenNumberIsDrawnAgain();
+    void returnStoredNegatedLoadedPositive();
+    void failedEditLeavesDocumentIntact();
+    void removeDeletesRowsAndRegister();
+    void remarkCut_data();
+    void remarkCut();
+    void printTableBlocksOfFive();
+};
+
+void TestDocuments::nextNumber_data()
+{
+    QTest::addColumn<QString>("highest");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first of the day") << "" << "CD20260302001";
+    QTest::newRow("after 041") << "CD20260302041" << "CD20260302042";
+    QTest::newRow("after 099") << "CD20260302099" << "CD20260302100";
+    QTest::newRow("after 998") << "CD20260302998" << "CD20260302999";
+    QTest::newRow("day full") << "CD20260302999" << "";
+}
+
+void TestDocuments::nextNumber()
+{
+    QFETCH(QString, highest);
+    QFETCH(QString, expected);
+    QCOMPARE(danhao::next("CD", kDay, highest).value_or(QString()), expected);
+}
+
+void TestDocuments::wellFormed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("good") << "RT20500216012" << true;
+    QTest::newRow("lower-case prefix, blanks") << " rt20500216012 " << true;
+    QTest::newRow("other kind") << "RR20500216012" << false;
+    QTest::newRow("month 13") << "RT20501316012" << false;
+    QTest::newRow("30 February") << "RT20500230012" << false;
+    QTest::newRow("too short") << "RT2050021601" << false;
+    QTest::newRow("sequence not digits") << "RT205002160x2" << false;
+    QTest::newRow("sequence 000") << "RT20500216000" << false;
+}
+
+void TestDocuments::wellFormed()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QCOMPARE(danhao::isWellFormed(text, "RT"), ok);
+}
+
+void TestDocuments::fromSequence_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("one") << "7" << "RR20260302007";
+    QTest::newRow("two") << "42" << "RR20260302042";
+    QTest::newRow("three") << "123" << "RR20260302123";
+}
+
+void TestDocuments::fromSequence()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, number);
+    QCOMPARE(danhao::fromSequence("RR", kDay, typed), number);
+}
+
+void TestDocuments::drawTakesHighestOfRegisterAndDocuments()
+{
+    danhao::add("CD20260302004");
+    danhao::add("RR20260302009");  // another kind
+    danhao::add("CD20260303020");  // another day
+    QCOMPARE(danhao::draw("CD", kDay, tab_cgdinghuoku), QString("CD20260302005"));
+    // The register emptied (year-end) with an order stored: its number is not given again.
+    db::exec("insert into cgdinghuoku (danhao, goods_name) values ('CD20260302011', 'x')");
+    db::exec("delete from danhaoku");
+    QCOMPARE(danhao::draw("CD", kDay, tab_cgdinghuoku), QString("CD20260302012"));
+    QCOMPARE(danhao::draw("CD", kDay.addDays(1), tab_cgdinghuoku), QString("CD20260303001"));
+}
+
+void TestDocuments::thousandthNumberRefused()
+{
+    danhao::add("RR20260302999");
+    try {
+        documents::save(documents::receipt(), receiptOf({line("扳手", 1, 1)}));
+        QFAIL("a thousandth number was given");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), QString("当日单据已满999张,不能再新增。"));
+    }
+    QCOMPARE(count("select count(*) from shouhuoku_ycl"), 0);
+    QCOMPARE(count("select count(*) from danhaoku"), 1);
+}
+
+void TestDocuments::saveStoresNamedLinesWithHeader()
+{
+    auto d = receiptOf({line("扳手", 2.5, 4), line("  ", 1, 1), line("螺母", 0.1, 3)});
+    const QString number = documents::save(documents::receipt(), d);
+    QCOMPARE(number, QString("RR20260302001"));
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {number}), 1);
+    const auto rows = db::select("select * from shouhuoku_ycl where danhao=? order by id", {number});
+    QCOMPARE(rows.recordCount(), 2);
+    QCOMPARE(rows.value(0, "goods_name").toString(), QString("扳手"));
+    QCOMPARE(rows.value(0, "shjine").toDouble(), 10.0);
+    QCOMPARE(rows.value(1, "shjine").toDouble(), 0.3);
+    QCOMPARE(rows.value(1, "gys_name").toString(), QString("O'Brien 商行"));
+    QCOMPARE(rows.value(1, "ck_bianma").toString(), QString("01"));
+    QCOMPARE(rows.value(1, "gys_bianma").toLongLong(), 2010001);
+    QCOMPARE(rows.value(1, "shdate").toString(), QString("2026-03-02"));
+    QCOMPARE(documents::creatorOf(documents::receipt(), number), current_xingming);
+
+    const auto loaded = documents::load(documents::receipt(), number);
+    QCOMPARE(loaded.storedDanhao, number);
+    QCOMPARE(loaded.date, kDay);
+    QCOMPARE(loaded.lines.size(), 2);
+    QCOMPARE(loaded.header.value("caigouyuan").toString(), QString("张三"));
+}
+
+void TestDocuments::saveWithNoNamedLineWritesNothing()
+{
+    QVERIFY(documents::save(documents::receipt(), receiptOf({line("", 1, 1)})).isEmpty());
+    // An edit whose lines were all removed keeps the stored document.
+    const QString number = documents::save(documents::receipt(), receiptOf({line("扳手", 1, 1)}));
+    auto d = documents::load(documents::receipt(), number);
+    d.lines = {line("", 1, 1)};
+    QVERIFY(documents::save(documents::receipt(), d).isEmpty());
+    QCOMPARE(count("select count(*) from shouhuoku_ycl"), 1);
+    QCOMPARE(count("select count(*) from danhaoku"), 1);
+    // A load that finds nothing carries no stored number.
+    QVERIFY(!documents::load(documents::receipt(), "RR20260302099").isStored());
+}
+
+void TestDocuments::resaveUnderNewDateMovesRegister()
+{
+    const QString first = documents::save(documents::order(), receiptOf({line("扳手", 1, 2)}));
+    QCOMPARE(first, QString("CD20260302001"));
+    auto d = documents::load(documents::order(), first);
+    d.date = kDay.addDays(3);
+    const QString moved = documents::save(documents::order(), d);
+    QCOMPARE(moved, QString("CD20260305001"));
+    QCOMPARE(count("select count(*) from danhaoku"), 1);
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {moved}), 1);
+    QCOMPARE(count("select count(*) from cgdinghuoku"), 1);
+    QCOMPARE(db::scalar("select xddate from cgdinghuoku").toString(), QString("2026-03-05"));
+}
+
+void TestDocuments::takenNumberIsDrawnAgain()
+{
+    auto d = receiptOf({line("扳手", 1, 1)});
+    d.danhao = "RR20260302001";
+    QCOMPARE(documents::save(documents::receipt(), d), QString("RR20260302001"));
+    // A second new document that drew the same number before the first was saved.
+    QCOMPARE(documents::save(documents::receipt(), d), QString("RR20260302002"));
+    // A number of another day than the document's is not used.
+    d.danhao = "RR20260301005";
+    QCOMPARE(documents::save(documents::receipt(), d), QString("RR20260302003"));
+}
+
+void TestDocuments::returnStoredNegatedLoadedPositive()
+{
+    const QString number = documents::save(documents::returns(), receiptOf({line("扳手", 10, 3)}));
+    QVERIFY(number.startsWith("RT20260302"));
+    const auto r = db::select("select shquantity, shjine from shouhuoku_ycl where danhao=?", {number});
+    QCOMPARE(r.value(0, 0).toDouble(), -3.0);
+    QCOMPARE(r.value(0, 1).toDouble(), -30.0);
+    const auto d = documents::load(documents::returns(), number);
+    QCOMPARE(d.lines.value(0).value("shquantity").toDouble(), 3.0);
+    QCOMPARE(d.lines.value(0).value("shjine").toDouble(), 30.0);
+}
+
+void TestDocuments::failedEditLeavesDocumentIntact()
+{
+    const QString number = documents::save(documents::receipt(), receiptOf({line("扳手", 1, 1), line("螺母", 2, 2)}));
+    auto d = documents::load(documents::receipt(), number);
+    db::exec("create trigger refuse before insert on shouhuoku_ycl begin select raise(abort, 'refused'); end");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, documents::save(documents::receipt(), d));
+    QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=?", {number}), 2);
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {number}), 1);
+}
+
+void TestDocuments::removeDeletesRowsAndRegister()
+{
+    const QString keep = documents::save(documents::receipt(), receiptOf({line("扳手", 1, 1)}));
+    const QString gone = documents::save(documents::receipt(), receiptOf({line("螺母", 1, 1)}));
+    documents::remove(documents::receipt(), gone);
+    QCOMPARE(count("select count(*) from shouhuoku_ycl"), 1);
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {keep}), 1);
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {gone}), 0);
+}
+
+void TestDocuments::remarkCut_data()
+{
+    QTest::addColumn<bool>("isReturn");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<int>("length");
+    QTest::newRow("receipt 250 characters") << false << QString(250, QChar(u'货')) << 200;
+    QTest::newRow("receipt short") << false << QString("  备注  ") << 2;
+    QTest::newRow("return 250 Chinese = 100 characters") << true << QString(250, QChar(u'货')) << 100;
+    QTest::newRow("return odd byte limit keeps whole characters") << true << QString("a") + QString(250, QChar(u'货')) << 100;
+}
+
+void TestDocuments::remarkCut()
+{
+    QFETCH(bool, isReturn);
+    QFETCH(QString, remark);
+    QFETCH(int, length);
+    QCOMPARE(documents::cutRemark(isReturn ? documents::returns() : documents::receipt(), remark).size(), length);
+}
+
+void TestDocuments::printTableBlocksOfFive()
+{
+    QVector<QVariantMap> lines;
+    for (int i = 1; i <= 6; ++i)
+        lines << line(QStringLiteral("货%1").arg(i), 1, i == 3 ? 0 : i);
+    const QString number = documents::save(documents::returns(), receiptOf(lines));
+    const auto stored = db::select("select * from shouhuoku_ycl where danhao=? order by id", {number});
+    const QString table = documents::scshdanjuTable("tuihuodanku", stored, true);
+    const auto rows = db::select("select * from " + table + " order by ID");
+    QCOMPARE(rows.recordCount(), 2);
+    QCOMPARE(rows.value(0, "danhao1").toString(), number);
+    QCOMPARE(rows.value(0, "goods_name5").toString(), QString("货5"));
+    QCOMPARE(rows.value(0, "shquantity2").toDouble(), 2.0);
+    QCOMPARE(rows.value(0, "shjine").toDouble(), 1.0 + 2 + 0 + 4 + 5);
+    QCOMPARE(rows.value(0, "gys_name").toString(), QString("O'Brien 商行"));
+    QCOMPARE(rows.value(1, "goods_name1").toString(), QString("货6"));
+    QVERIFY(rows.value(1, "goods_name2").isNull());
+    QCOMPARE(rows.value(1, "shjine").toDouble(), 6.0);
+}
+
+JXC_TEST_CLASS(TestDocuments)
+#include "tst_documents.moc"
