@@ -72,11 +72,17 @@ DocKind makeMovement(const QString& prefix, const QString& work, const QString& 
     return k;
 }
 
-// Text values are stored trimmed; numbers and NULLs as they are.
+// Text values are stored trimmed, an empty text as '' (not NULL); numbers and NULLs as they are.
+QVariant storedText(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
+
 QVariant stored(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString)
-        return v.toString().trimmed();
+        return storedText(v.toString());
     return v;
 }
 
@@ -163,7 +169,7 @@ QString save(const DocKind& kind, const Document& doc)
         if (c == kind.dateColumn || lineColumns.contains(c))
             continue;
         columns << c;
-        headerValues << (c == kind.remarkColumn ? QVariant(cutRemark(kind, doc.header.value(c).toString()))
+        headerValues << (c == kind.remarkColumn ? storedText(cutRemark(kind, doc.header.value(c).toString()))
                                                 : stored(doc.header.value(c)));
     }
     const QStringList all = QStringList(columns) << lineColumns << kind.dateColumn << QStringLiteral("danhao");

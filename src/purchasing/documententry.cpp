@@ -1,0 +1,875 @@
+#include "purchasing/documententry.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QCursor>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/money.h"
+#include "base/paths.h"
+#include "base/picker.h"
+#include "base/settings.h"
+#include "db/database.h"
+#include "purchasing/danhao.h"
+#include "report/reportform.h"
+#include "ui/datagrid.h"
+#include "ui/messages.h"
+#include "ui/shell.h"
+#include "ui/widgets.h"
+
+namespace purchasing {
+
+namespace {
+
+const QString kNew = QStringLiteral("保存并新增(&S)");
+const QString kEdit = QStringLiteral("修改后保存(&S)");
+
+QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// Runs f when the watched widget is double-clicked.
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            ui::guarded(f_);
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+private:
+    std::function<void()> f_;
+};
+
+}  // namespace
+
+void setControlValue(QWidget* w, const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        c->setCurrentText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->setPlainText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(value.typeId() == QMetaType::Double ? QString::number(value.toLongLong()) : text);
+    else if (auto* b = qobject_cast<QCheckBox*>(w))
+        b->setChecked(text == QStringLiteral("是"));
+    else if (auto* d = qobject_cast<QDateEdit*>(w)) {
+        const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (date.isValid())
+            d->setDate(date);
+    }
+}
+
+QVariant controlValue(const QWidget* w)
+{
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText().trimmed();
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text().trimmed();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(w))
+        return m->toPlainText().trimmed();
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text().trimmed();
+    if (auto* b = qobject_cast<const QCheckBox*>(w))
+        return b->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
+    if (auto* d = qobject_cast<const QDateEdit*>(w))
+        return dateText(d->date());
+    return {};
+}
+
+DocumentEntryScreen::DocumentEntryScreen(EntryKind kind) : ui::Form(kind.name, kind.caption), kind_(std::move(kind))
+{
+    if (kind_.size.isValid())
+        resize(kind_.size);
+    build();
+}
+
+QString DocumentEntryScreen::workTable() const { return documents::operatorTable(kind_.doc->workTemplate); }
+
+void DocumentEntryScreen::build()
+{
+    main_ = new QVBoxLayout(this);
+
+    auto* banner = ui::label(kind_.banner, this, QStringLiteral("Label15"));
+    QFont f = banner->font();
+    f.setPointSize(16);
+    f.setBold(true);
+    banner->setFont(f);
+    banner->setAlignment(Qt::AlignCenter);
+    main_->addWidget(banner);
+
+    // The date and number band.
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("Panel5"));
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(ui::label(QStringLiteral("日     期"), band));
+    DateTimePicker1 = new QDateEdit(QDate::currentDate(), band);
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1->setCalendarPopup(true);
+    row->addWidget(DateTimePicker1);
+    auto* numberLabel = ui::label(QStringLiteral("单      号"), band, QStringLiteral("Label_dh"));
+    numberLabel->installEventFilter(new DoubleClickFilter(numberLabel, [this] { appendBlankRecord(); }));
+    row->addWidget(numberLabel);
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), band);
+    Edit2->setReadOnly(true);
+    Edit2->setFixedWidth(120);
+    row->addWidget(Edit2);
+    row->addWidget(ui::label(QStringLiteral("序号"), band));
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), band);
+    Edit1->setFixedWidth(48);
+    if (kind_.sequenceMaxLength > 0)
+        Edit1->setMaxLength(kind_.sequenceMaxLength);
+    row->addWidget(Edit1);
+    const QStringList moves = {QStringLiteral("首单"), QStringLiteral("前单"), QStringLiteral("后单"), QStringLiteral("末单")};
+    for (int i = 0; i < moves.size(); ++i) {
+        auto* b = ui::button(moves[i], QStringLiteral("SpeedButton%1").arg(i + 1), band);
+        ui::onClick(b, [this, i] { danhaodingwei(i); });
+        row->addWidget(b);
+    }
+    Label_ydh = ui::label(QString(), band, QStringLiteral("Label_ydh"));
+    Label_ydh->setVisible(false);
+    row->addStretch(1);
+    main_->addWidget(band);
+
+    // The header.
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("Panel1"));
+    panel_ = std::make_unique<ui::FieldPanel>(header, kind_.headerFields, kind_.headerColumns);
+    main_->addWidget(header);
+    for (const CodedList& list : kind_.codedLists) {
+        auto* code = ui::label(QString(), header, list.codeLabel);
+        code->setVisible(false);
+        if (auto* box = control<QComboBox>(list.box)) {
+            connect(box, &QComboBox::currentTextChanged, this, ui::handler([this, list] { followCode(list); }));
+        }
+    }
+    if (auto* box = control<QComboBox>(QStringLiteral("ComboBox1"))) {
+        // The supplier's "..." button opens the party picker beside its box.
+        auto* more = ui::button(QStringLiteral("..."), QStringLiteral("Button4"), header);
+        more->setFixedWidth(24);
+        int r = 0, c = 0, rs = 1, cs = 1;
+        panel_->layout()->getItemPosition(panel_->layout()->indexOf(box), &r, &c, &rs, &cs);
+        panel_->layout()->removeWidget(box);
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(0);
+        pair->addWidget(box, 1);
+        pair->addWidget(more);
+        panel_->layout()->addLayout(pair, r, c, rs, cs);
+        ui::onClick(more, [this] { supplierPicker(); });
+    }
+    Edit3 = control<QLineEdit>(QStringLiteral("Edit3"));
+    if (auto* creator = control<QLineEdit>(kind_.creatorControl))
+        creator->setReadOnly(true);
+
+    auto* gridCaption = ui::label(kind_.gridCaption, this, QStringLiteral("Label8"));
+    main_->addWidget(gridCaption);
+    buildGrid();
+    main_->addWidget(DBGrid1, 1);
+
+    // The buttons.
+    auto* start = ui::button(QStringLiteral("开始录单(&A)"), QStringLiteral("Button2"), this);
+    Button1 = ui::button(kNew, QStringLiteral("Button1"), this);
+    auto* printButton = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("Button3"), this);
+    auto* query = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button5"), this);
+    auto* quit = ui::button(QStringLiteral("退出(&C)"), QStringLiteral("Button6"), this);
+    buttons_ = ui::buttonRow({start, Button1, printButton, query, quit});
+    main_->addLayout(buttons_);
+
+    auto* printMenu = new QMenu(this);
+    printMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    connect(printMenu->addAction(QStringLiteral("打印")), &QAction::triggered, this, ui::handler([this] { print(false); }));
+    connect(printMenu->addAction(QStringLiteral("打印预览")), &QAction::triggered, this, ui::handler([this] { print(true); }));
+    ui::onClick(printButton, [printMenu] { printMenu->popup(QCursor::pos()); });
+    ui::onClick(start, [this] { appendBlankRecord(); });
+    ui::onClick(Button1, [this] { save(); });
+    ui::onClick(query, [this] { openList(); });
+    ui::onClick(quit, [this] { close(); });
+
+    // The popup menu.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto add = [this](const QString& text, const QString& name, std::function<void()> f) {
+        QAction* a = PopupMenu1->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, ui::handler(std::move(f)));
+        return a;
+    };
+    add(QStringLiteral("新增"), QStringLiteral("N1"), [this] { appendBlankRecord(); });
+    add(QStringLiteral("删除             [记录]"), QStringLiteral("N2"), [this] { deleteLine(); });
+    add(QStringLiteral("删除             [整单]"), QStringLiteral("N3"), [this] { deleteDocument(); });
+    PopupMenu1->addSeparator();
+    repeatItem = add(QStringLiteral("重复上次录入值"), QStringLiteral("N22"), [] {});
+    repeatItem->setCheckable(true);
+    barcodeItem = add(QStringLiteral("支持条形码录入"), QStringLiteral("N24"), [this] { showDbgridTitleCaption(); });
+    barcodeItem->setCheckable(true);
+    PopupMenu1->addSeparator();
+    add(QStringLiteral("查询             [F2]  "), QStringLiteral("N5"), [this] { openList(); });
+    add(QStringLiteral("帮助文件     [F1]"), QStringLiteral("N6"), [] { ui::openFile(programDir() + QStringLiteral("/help.chm")); });
+    PopupMenu1->addSeparator();
+    const QVector<QPair<QString, QString>> masters = {{QStringLiteral("供应商"), QStringLiteral("gysgl_w")},
+                                                      {QStringLiteral("商品目录"), QStringLiteral("goodsGl_w")},
+                                                      {QStringLiteral("部门"), QStringLiteral("bumennamegl_w")},
+                                                      {QStringLiteral("员工"), QStringLiteral("caozuoyuangl_w")},
+                                                      {QStringLiteral("仓库"), QStringLiteral("cangkunamegl_w")}};
+    for (const auto& [text, form] : masters)
+        add(text, QString(), [this, form = form] {
+            auto* screen = qobject_cast<QDialog*>(app::form(form));
+            if (!screen)
+                return;
+            if (form == QStringLiteral("goodsGl_w"))
+                if (auto* r = screen->findChild<QRadioButton*>(QStringLiteral("RadioButton1")))
+                    r->setChecked(true);
+            ui::showModal(*screen);
+            fillLists();
+        });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            ui::handler([] { ui::openFile(programDir() + QStringLiteral("/help.chm")); }));
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, ui::handler([this] { openList(); }));
+
+    ui::onEnter(DateTimePicker1, [this] { danhaodingwei(0); });
+    ui::onEnter(Edit2, [this] { numberEntered(); });
+    ui::onEnter(Edit1, [this] { sequenceEntered(); });
+    if (!kind_.numberFormatMessage.isEmpty())
+        connect(Edit2, &QLineEdit::editingFinished, this, ui::handler([this] { numberChecked(); }));
+}
+
+void DocumentEntryScreen::buildGrid()
+{
+    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
+    DBGrid1->setAppendValues({{QStringLiteral("zhaiyao"), QStringLiteral(".")}});
+    DBGrid1->setBeforePost([this] { jszd(); });
+    DBGrid1->column(QStringLiteral("goods_tiaoxingma")).onEnter([this] {
+        goodsByBarcode();
+        DBGrid1->setCurrentField(kind_.afterBarcode);
+        return ui::EnterAction::Stay;
+    });
+    DBGrid1->column(QStringLiteral("goods_name"))
+        .ellipsis([this] { openGoodsPicker(); })
+        .onEnter([this] {
+            if (DBGrid1->field(QStringLiteral("goods_name")).trimmed().isEmpty()) {
+                openGoodsPicker();
+                return ui::EnterAction::Stay;
+            }
+            return ui::EnterAction::Next;
+        });
+    DBGrid1->column(QStringLiteral("shjinjia")).onExit([this] { jszd(); }).onEnter([this] {
+        jszd();
+        return ui::EnterAction::Next;
+    });
+    DBGrid1->column(QStringLiteral("shquantity")).onExit([this] { jszd(); }).onEnter([this] {
+        jszd();
+        if (!kind_.copyPreviousLine || !repeatItem->isChecked() || mode_ != Mode::New)
+            return ui::EnterAction::Next;
+        // The repeat option copies this line into the next one.
+        static const QStringList copied = {
+            QStringLiteral("goods_name"),    QStringLiteral("goods_bianma"), QStringLiteral("zi_bianma"),
+            QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"),  QStringLiteral("jldanwei"),
+            QStringLiteral("shquantity"),    QStringLiteral("shjinjia"),     QStringLiteral("shjine"),
+            QStringLiteral("goods_type"),    QStringLiteral("goods_type_bm"), QStringLiteral("picihao")};
+        QVariantMap values;
+        for (const QString& c : copied)
+            values.insert(c, DBGrid1->field(c).variant());
+        const int row = DBGrid1->currentRow();
+        if (row + 1 < DBGrid1->rowCount())
+            DBGrid1->setCurrentRow(row + 1);
+        else
+            DBGrid1->appendLine();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            DBGrid1->setFieldValue(it.key(), it.value());
+        DBGrid1->setCurrentField(barcodeItem->isChecked() ? QStringLiteral("goods_tiaoxingma") : QStringLiteral("goods_name"));
+        return ui::EnterAction::Stay;
+    });
+    DBGrid1->column(QStringLiteral("shjine")).readOnly();
+}
+
+void DocumentEntryScreen::setMode(Mode m)
+{
+    mode_ = m;
+    Button1->setText(m == Mode::New ? kNew : kEdit);
+}
+
+void DocumentEntryScreen::fillLists()
+{
+    for (const auto& [box, sql] : kind_.lists) {
+        auto* c = control<QComboBox>(box);
+        if (!c)
+            continue;
+        const QString typed = c->currentText();
+        QSignalBlocker block(c);
+        c->clear();
+        const db::ResultSet rows = db::select(sql());
+        for (const auto& r : rows.rows())
+            c->addItem(r.value(0).toString().trimmed());
+        c->setCurrentText(typed);
+    }
+}
+
+void DocumentEntryScreen::FormShow()
+{
+    barcodeItem->setChecked(false);
+    fillLists();
+    if (mode_ == Mode::New) {
+        DateTimePicker1->setDate(QDate::currentDate());
+        setControlValue(control<QWidget>(kind_.creatorControl), current_xingming);
+        appendBlankRecord();
+    } else {
+        showDbgridTitleCaption();
+    }
+    if (!kind_.codedLists.isEmpty())
+        if (auto* c = control<QWidget>(kind_.codedLists.first().box))
+            c->setFocus();
+}
+
+void DocumentEntryScreen::followCode(const CodedList& list)
+{
+    auto* box = control<QComboBox>(list.box);
+    auto* code = control<QLabel>(list.codeLabel);
+    if (!box || !code)
+        return;
+    const QString name = box->currentText().trimmed();
+    code->clear();
+    if (name.isEmpty())
+        return;
+    const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where %3=? limit 1")
+                                      .arg(db::checkIdentifier(list.codeColumn), db::checkIdentifier(*list.table),
+                                           db::checkIdentifier(list.nameColumn)),
+                                  {name});
+    if (v.isValid() && !v.isNull())
+        code->setText(v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString::number(v.toLongLong()));
+}
+
+void DocumentEntryScreen::clearHeader()
+{
+    for (const QString& name : kind_.clearedOnNew)
+        if (auto* w = control<QWidget>(name))
+            setControlValue(w, QString());
+}
+
+void DocumentEntryScreen::appendBlankRecord()
+{
+    const QString work = workTable();
+    db::dropTable(work);
+    db::copyTableDefinition(kind_.doc->workTemplate, work);
+    shengchengdanhao(mode_ == Mode::New || !kind_.clearOnlyInNewMode);
+    setMode(Mode::New);
+    Label_ydh->clear();
+    DBGrid1->openTable(work, QStringLiteral("id"));
+    DBGrid1->appendLine();
+    DBGrid1->post();
+    showDbgridTitleCaption();
+    setControlValue(control<QWidget>(kind_.creatorControl), current_xingming);
+    DBGrid1->setCurrentField(barcodeItem->isChecked() ? QStringLiteral("goods_tiaoxingma") : QStringLiteral("goods_name"));
+}
+
+void DocumentEntryScreen::shengchengdanhao(bool clear)
+{
+    QString number;
+    try {
+        number = danhao::draw(kind_.doc->prefix, DateTimePicker1->date(), kind_.doc->tableName());
+    } catch (const db::DbError& e) {
+        ui::messages().error(e.message());
+    }
+    Edit2->setText(number);
+    Edit1->setText(number.isEmpty() ? QString() : QString::number(danhao::sequenceOf(number)));
+    if (clear && !(kind_.repeatHeaderOption && repeatItem->isChecked()))
+        clearHeader();
+}
+
+QVariantMap DocumentEntryScreen::header() const
+{
+    QVariantMap h;
+    for (const Binding& b : kind_.bindings)
+        if (auto* w = control<QWidget>(b.control))
+            h.insert(b.column, controlValue(w));
+    if (h.contains(QStringLiteral("gys_bianma"))) {
+        const QString code = h.value(QStringLiteral("gys_bianma")).toString();
+        h.insert(QStringLiteral("gys_bianma"), code.isEmpty() ? QVariant() : QVariant(code.toLongLong()));
+    }
+    screenToHeader(h);
+    return h;
+}
+
+void DocumentEntryScreen::writeLines(const QVector<QVariantMap>& lines)
+{
+    const QString work = workTable();
+    const QStringList columns = db::columnNames(work);
+    db::Transaction t;
+    for (const QVariantMap& line : lines) {
+        QStringList names, marks;
+        db::Params values;
+        for (auto it = line.cbegin(); it != line.cend(); ++it)
+            if (columns.contains(it.key(), Qt::CaseInsensitive)) {
+                names << it.key();
+                marks << QStringLiteral("?");
+                values << it.value();
+            }
+        db::exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(work, names.join(u','), marks.join(u',')), values);
+    }
+    t.commit();
+}
+
+QVector<QVariantMap> DocumentEntryScreen::readLines() const
+{
+    QVector<QVariantMap> lines;
+    const auto rows = db::select(QStringLiteral("select * from %1 order by id").arg(workTable()));
+    for (const auto& r : rows.rows()) {
+        QVariantMap line;
+        for (int c = 0; c < rows.fieldCount(); ++c)
+            line.insert(rows.fieldNames().at(c), r.value(c));
+        lines << line;
+    }
+    return lines;
+}
+
+void DocumentEntryScreen::showdanhaoRecord()
+{
+    setMode(Mode::Edit);
+    const documents::Document doc = documents::load(*kind_.doc, Edit2->text());
+    const QString work = workTable();
+    db::dropTable(work);
+    db::copyTableDefinition(kind_.doc->workTemplate, work);
+    // The work lines carry the stored header too (the printed note reads it from them).
+    QVector<QVariantMap> lines;
+    for (QVariantMap line : doc.lines) {
+        for (auto it = doc.header.cbegin(); it != doc.header.cend(); ++it)
+            if (!line.contains(it.key()))
+                line.insert(it.key(), it.value());
+        line.insert(QStringLiteral("danhao"), doc.danhao);
+        line.insert(kind_.doc->dateColumn, dateText(doc.date));
+        lines << line;
+    }
+    writeLines(lines);
+    DBGrid1->openTable(work, QStringLiteral("id"));
+    showDbgridTitleCaption();
+    if (!doc.isStored()) {
+        Label_ydh->clear();
+        return;
+    }
+    for (const Binding& b : kind_.bindings)
+        if (auto* w = control<QWidget>(b.control))
+            setControlValue(w, doc.header.value(b.column));
+    // The codes come with the names; a stored code stands even when the master entry is gone.
+    for (const CodedList& list : kind_.codedLists) {
+        const QString column = list.codeColumn;
+        if (auto* code = control<QLabel>(list.codeLabel)) {
+            const QVariant v = doc.header.value(column);
+            code->setText(v.isNull() ? QString() : v.typeId() == QMetaType::QString ? v.toString().trimmed()
+                                                                                   : QString::number(v.toLongLong()));
+        }
+    }
+    Label_ydh->setText(doc.storedDanhao);
+    Edit2->setText(doc.danhao);
+    Edit1->setText(QString::number(danhao::sequenceOf(doc.danhao)));
+    if (doc.date.isValid())
+        DateTimePicker1->setDate(doc.date);
+    headerToScreen(doc);
+}
+
+void DocumentEntryScreen::danhaodingwei(int move)
+{
+    const QString prefix = kind_.doc->prefix;
+    const QDate day = DateTimePicker1->date();
+    const QStringList numbers = danhao::dayList(prefix, day);
+    if (danhao::dayKeyOf(Edit2->text().trimmed()) != danhao::dayKey(day))
+        Edit2->setText(danhao::compose(prefix, day, 1));
+    if (!numbers.isEmpty()) {
+        int at = 0;
+        for (int i = 0; i < numbers.size(); ++i)
+            if (numbers[i].compare(Edit2->text().trimmed(), Qt::CaseInsensitive) == 0)
+                at = i;
+        switch (move) {
+        case 0: at = 0; break;
+        case 1: at = qMax(0, at - 1); break;
+        case 2: at = qMin(numbers.size() - 1, at + 1); break;
+        default: at = numbers.size() - 1; break;
+        }
+        Edit2->setText(numbers[at]);
+    }
+    showdanhaoRecord();
+}
+
+bool DocumentEntryScreen::numberChecked()
+{
+    if (kind_.numberFormatMessage.isEmpty() || danhao::isWellFormed(Edit2->text(), kind_.doc->prefix))
+        return true;
+    ui::messages().error(kind_.numberFormatMessage);
+    Edit2->setFocus();
+    return false;
+}
+
+void DocumentEntryScreen::numberEntered()
+{
+    if (kind_.numberFormatMessage.isEmpty())
+        return;
+    if (numberChecked())
+        showdanhaoRecord();
+}
+
+void DocumentEntryScreen::sequenceEntered()
+{
+    const QString typed = Edit1->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    bool ok = false;
+    typed.toLongLong(&ok);
+    if (!ok) {
+        ui::messages().error(QStringLiteral("单据序号必须输入数字。"));
+        Edit1->selectAll();
+        Edit1->setFocus();
+        return;
+    }
+    const QString number = danhao::fromSequence(kind_.doc->prefix, DateTimePicker1->date(), typed);
+    if (!danhao::isRegistered(number)) {
+        appendBlankRecord();
+    } else {
+        Edit2->setText(number);
+        showdanhaoRecord();
+    }
+    Edit1->selectAll();
+    Edit1->setFocus();
+}
+
+void DocumentEntryScreen::showDbgridTitleCaption()
+{
+    const Settings& s = appSettings();
+    for (int c = 0; c < DBGrid1->fieldNames().size(); ++c)
+        DBGrid1->column(c).hide();
+    for (const GridColumnLayout& g : kind_.grid) {
+        auto col = DBGrid1->column(g.position);
+        col.visible(true).title(g.title).width(g.width).titleCentered();
+        switch (g.format) {
+        case GridColumnLayout::Price: col.format(s.priceFormat); break;
+        case GridColumnLayout::Quantity: col.format(s.quantityFormat); break;
+        case GridColumnLayout::Amount: col.format(s.amountFormat).footerSum(); break;
+        case GridColumnLayout::Plain: break;
+        }
+    }
+    const bool barcode = barcodeItem->isChecked();
+    DBGrid1->column(0).title(QStringLiteral("条型码")).width(98).titleCentered().visible(barcode);
+    DBGrid1->setFrozenColumns(barcode ? kind_.frozenColumns + 1 : kind_.frozenColumns);
+    QStringList order = kind_.enterOrder;
+    if (barcode)
+        order.prepend(QStringLiteral("goods_tiaoxingma"));
+    DBGrid1->setEnterOrder(order);
+}
+
+void DocumentEntryScreen::jszd()
+{
+    if (DBGrid1->currentRow() < 0 || !DBGrid1->isEditMode())
+        return;
+    const double amount = money::round(DBGrid1->field(QStringLiteral("shquantity")).asFloat()
+                                           * DBGrid1->field(QStringLiteral("shjinjia")).asFloat(),
+                                       appSettings().amountDecimals());
+    if (!money::equal(amount, DBGrid1->field(QStringLiteral("shjine")).asFloat(), appSettings().amountDecimals())
+        || DBGrid1->field(QStringLiteral("shjine")).isNull())
+        DBGrid1->setFieldValue(QStringLiteral("shjine"), amount);
+}
+
+void DocumentEntryScreen::goodsByBarcode()
+{
+    const QString code = DBGrid1->field(QStringLiteral("goods_tiaoxingma")).trimmed();
+    const auto r = db::select(QStringLiteral("select * from %1 where goods_tiaoxingma=? limit 1").arg(db::checkIdentifier(tab_goodsku)),
+                              {code});
+    for (const char* c : {"goods_name", "goods_bianma", "zi_bianma", "jldanwei", "goods_xinghao", "goods_guige"})
+        DBGrid1->setFieldValue(QLatin1String(c), r.isEmpty() ? QString() : r.field(QLatin1String(c)).trimmed());
+    DBGrid1->setFieldValue(QStringLiteral("shquantity"), 0);
+    DBGrid1->setFieldValue(QStringLiteral("shjinjia"), r.isEmpty() ? 0.0 : r.field(QStringLiteral("chuchang_price")).asFloat());
+}
+
+void DocumentEntryScreen::showPicker(const QString& picker)
+{
+    auto* screen = qobject_cast<QDialog*>(app::form(picker));
+    if (!screen)
+        return;
+    caller_form_name = kind_.name;
+    if (auto* r = screen->findChild<QRadioButton*>(QStringLiteral("RadioButton1")))
+        r->setChecked(true);
+    ui::showModal(*screen);
+}
+
+void DocumentEntryScreen::supplierPicker()
+{
+    auto* screen = qobject_cast<QDialog*>(app::form(QStringLiteral("danweiliebiao_w")));
+    if (!screen)
+        return;
+    caller_form_name = kind_.name;
+    if (auto* l = screen->findChild<QLabel*>(QStringLiteral("Label1")))
+        l->setText(QStringLiteral("供应商列表"));
+    screen->setWindowTitle(QStringLiteral("供应商"));
+    if (auto* r = screen->findChild<QRadioButton*>(QStringLiteral("RadioButton1")))
+        r->setChecked(true);
+    ui::showModal(*screen);
+    if (auto* next = control<QWidget>(kind_.afterSupplierPicker))
+        next->setFocus();
+}
+
+void DocumentEntryScreen::takeGoods(const std::function<QVariant(const QString&)>& value)
+{
+    if (DBGrid1->currentRow() < 0)
+        return;
+    for (const char* c : {"goods_name", "goods_bianma", "zi_bianma", "goods_tiaoxingma", "goods_xinghao", "goods_guige",
+                          "jldanwei", "goods_type", "goods_type_bm"}) {
+        const QString column = QLatin1String(c);
+        if (DBGrid1->fieldIndex(column) >= 0)
+            DBGrid1->setFieldValue(column, value(column).toString().trimmed());
+    }
+    DBGrid1->setFieldValue(QStringLiteral("shquantity"), 0);
+    DBGrid1->setFieldValue(QStringLiteral("shjinjia"), value(QStringLiteral("chuchang_price")).toDouble());
+    jszd();
+}
+
+void DocumentEntryScreen::takeSupplier(const QString& name, const QVariant& code)
+{
+    control<QComboBox>(QStringLiteral("ComboBox1"))->setCurrentText(name.trimmed());
+    if (auto* label = control<QLabel>(QStringLiteral("Label_gysbm")))
+        label->setText(code.isNull() ? QString() : QString::number(code.toLongLong()));
+}
+
+void DocumentEntryScreen::openGoodsPicker() { showPicker(QStringLiteral("pinmingliebiao_w")); }
+
+void DocumentEntryScreen::openList()
+{
+    auto* list = qobject_cast<QDialog*>(app::form(kind_.listForm));
+    if (!list)
+        return;
+    if (auto* c = list->findChild<QCheckBox*>(QStringLiteral("CheckBox1")))
+        c->setChecked(true);
+    ui::showModal(*list);
+}
+
+bool DocumentEntryScreen::checkHeader()
+{
+    for (const HeaderCheck& check : kind_.checks) {
+        QWidget* w = control<QWidget>(check.box);
+        const QString text = controlValue(w).toString();
+        bool refused = text.isEmpty();
+        QString message = check.emptyMessage;
+        if (!refused) {
+            for (const CodedList& list : kind_.codedLists) {
+                if (list.box != check.box)
+                    continue;
+                followCode(list);
+                if (control<QLabel>(list.codeLabel)->text().isEmpty()) {
+                    refused = true;
+                    if (!check.unknownMessage.isEmpty())
+                        message = check.unknownMessage;
+                }
+            }
+        }
+        if (refused) {
+            ui::messages().error(message);
+            if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
+                c->lineEdit()->selectAll();
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->selectAll();
+            if (w)
+                w->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void DocumentEntryScreen::zhenglilsku()
+{
+    DBGrid1->post();
+    const QString work = workTable();
+    db::Transaction t;
+    db::exec(QStringLiteral("delete from %1 where goods_name is null or trim(goods_name)=''").arg(work));
+    db::exec(QStringLiteral("update %1 set shjine=%2").arg(work, money::sqlRound(QStringLiteral("shquantity*shjinjia"), appSettings().amountDecimals())));
+    if (kind_.tidyNulls)
+        for (const char* c : {"goods_xinghao", "goods_guige", "picihao"})
+            db::exec(QStringLiteral("update %1 set %2='' where %2 is null").arg(work, QLatin1String(c)));
+    t.commit();
+    DBGrid1->reopen();
+    showDbgridTitleCaption();
+}
+
+bool DocumentEntryScreen::fifoRefuses()
+{
+    if (kind_.fifoMessage.isEmpty() || !appSettings().firstInFirstOut || !appSettings().batchByNumber)
+        return false;
+    const qint64 blank = db::scalar(QStringLiteral("select count(*) from %1 where picihao is null or trim(picihao)=''").arg(workTable()))
+                             .toLongLong();
+    if (blank == 0)
+        return false;
+    ui::messages().error(kind_.fifoMessage);
+    return true;
+}
+
+bool DocumentEntryScreen::save()
+{
+    if (!checkHeader())
+        return false;
+    zhenglilsku();
+    if (fifoRefuses())
+        return false;
+    documents::Document d;
+    if (mode_ == Mode::Edit) {
+        const QString stored = Label_ydh->text().trimmed();
+        if (!stored.isEmpty() && documents::creatorOf(*kind_.doc, stored) != current_xingming) {
+            ui::messages().error(kind_.editRefused);
+            if (kind_.newAfterRefusedEdit)
+                appendBlankRecord();
+            return false;
+        }
+        d.storedDanhao = stored;
+    }
+    if (danhao::dayKeyOf(Edit2->text().trimmed()) != danhao::dayKey(DateTimePicker1->date()))
+        shengchengdanhao(false);
+    d.danhao = Edit2->text().trimmed();
+    d.date = DateTimePicker1->date();
+    d.header = header();
+    d.lines = readLines();
+    documents::save(*kind_.doc, d);
+    setMode(Mode::New);
+    appendBlankRecord();
+    return true;
+}
+
+void DocumentEntryScreen::deleteLine()
+{
+    if (DBGrid1->rowCount() == 0)
+        return;
+    if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
+        return;
+    DBGrid1->deleteCurrentLine();
+    ui::messages().info(QStringLiteral("记录已删除。"));
+    DBGrid1->reopen();
+}
+
+void DocumentEntryScreen::deleteDocument()
+{
+    if (DBGrid1->rowCount() == 0)
+        return;
+    const QString number = Edit2->text().trimmed();
+    const auto rows = db::scalar(QStringLiteral("select count(*) from %1 where danhao=?").arg(kind_.doc->tableName()), {number});
+    if (rows.toLongLong() > 0 && documents::creatorOf(*kind_.doc, number) != current_xingming) {
+        ui::messages().error(QStringLiteral("无权删除此单。"));
+        return;
+    }
+    if (!ui::messages().question(QStringLiteral("确定要删除该单所有记录吗？")))
+        return;
+    documents::remove(*kind_.doc, number);
+    setMode(Mode::New);
+    appendBlankRecord();
+}
+
+void DocumentEntryScreen::print(bool preview)
+{
+    DBGrid1->post();
+    const QString work = workTable();
+    db::exec(QStringLiteral("delete from %1 where goods_name is null or trim(goods_name)=''").arg(work));
+    DBGrid1->reopen();
+    if (DBGrid1->rowCount() == 0)
+        return;
+    auto* form = qobject_cast<report::ReportForm*>(app::form(kind_.printForm));
+    if (!form)
+        return;
+    if (kind_.doc->printTemplate.isEmpty()) {
+        // The printed order reads the stored rows.
+        form->open(QStringLiteral("select * from %1 where danhao=? order by id").arg(kind_.doc->tableName()),
+                   {Edit2->text().trimmed()});
+        form->preview();
+        return;
+    }
+    const QString table = documents::scshdanjuTable(kind_.doc->printTemplate,
+                                                    db::select(QStringLiteral("select * from %1 order by id").arg(work)));
+    if (mode_ == Mode::New || (preview && kind_.printHeaderInPreview)) {
+        const QVariantMap h = header();
+        db::exec(QStringLiteral("update %1 set gys_name=?, ck_name=?, caozuoyuan=?, caigouyuan=?, rukuyuan=?, shdate=?, danhao1=?")
+                     .arg(table),
+                 {h.value("gys_name"), h.value("ck_name"), h.value("caozuoyuan"), h.value("caigouyuan"), h.value("rukuyuan"),
+                  dateText(DateTimePicker1->date()), Edit2->text().trimmed()});
+    }
+    if (preview && form->bt && !kind_.printTitle.isEmpty())
+        form->bt->text = kind_.printTitle;
+    form->open(QStringLiteral("select * from %1 order by ID").arg(table));
+    form->preview();
+}
+
+bool DocumentEntryScreen::FormCloseQuery()
+{
+    if (!kind_.askOnClose || mode_ != Mode::New)
+        return true;
+    DBGrid1->post();
+    const double total = db::scalar(QStringLiteral("select sum(shquantity) from %1").arg(workTable())).toDouble();
+    if (total <= 0)
+        return true;
+    if (!ui::messages().question(QStringLiteral("当前单数据没有保存,确定要保存吗？")))
+        return true;
+    return save();
+}
+
+}  // namespace purchasing
+
+namespace purchasing {
+
+CodedList supplierList()
+{
+    return {QStringLiteral("ComboBox1"), QStringLiteral("Label_gysbm"), &tab_gongyingshangku, QStringLiteral("gys_name"),
+            QStringLiteral("gys_bianma")};
+}
+
+CodedList warehouseList()
+{
+    return {QStringLiteral("ComboBox2"), QStringLiteral("Label_ckbm"), &tab_cangkunameku, QStringLiteral("ck_name"),
+            QStringLiteral("ck_bianma")};
+}
+
+std::function<QString()> supplierNames()
+{
+    return [] { return QStringLiteral("select gys_name from %1 order by gys_bianma").arg(db::checkIdentifier(tab_gongyingshangku)); };
+}
+
+std::function<QString()> warehouseNames()
+{
+    return [] { return QStringLiteral("select ck_name from %1 order by ck_bianma").arg(db::checkIdentifier(tab_cangkunameku)); };
+}
+
+std::function<QString()> departmentNames()
+{
+    return [] { return QStringLiteral("select bm_name from %1 order by bm_bianma").arg(db::checkIdentifier(tab_bumennameku)); };
+}
+
+std::function<QString()> staffOfRoles(const QStringList& roles)
+{
+    return [roles] {
+        QStringList quoted;
+        for (const QString& r : roles)
+            quoted << QStringLiteral("'%1'").arg(r);  // the program's own role names
+        return QStringLiteral("select xingming from %1 where juese in (%2) order by gonghao")
+            .arg(db::checkIdentifier(tab_login), quoted.join(u','));
+    };
+}
+
+QVector<Binding> partyBindings()
+{
+    return {{QStringLiteral("gys_name"), QStringLiteral("ComboBox1")},
+            {QStringLiteral("gys_bianma"), QStringLiteral("Label_gysbm")},
+            {QStringLiteral("ck_name"), QStringLiteral("ComboBox2")},
+            {QStringLiteral("ck_bianma"), QStringLiteral("Label_ckbm")}};
+}
+
+}  // namespace purchasing

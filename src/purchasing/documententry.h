@@ -1,0 +1,207 @@
+#pragma once
+#include <QDate>
+#include <QSize>
+#include <memory>
+#include <QVector>
+#include <functional>
+
+#include "purchasing/documents.h"
+#include "ui/fields.h"
+#include "ui/form.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace ui {
+class DataGrid;
+}
+
+namespace purchasing {
+
+// A header list whose entry carries a code in a hidden label: the code follows the name (a
+// name that matches an entry exactly takes its code; any other leaves the label empty).
+struct CodedList {
+    QString box;                    // the list box (QComboBox)
+    QString codeLabel;              // the hidden label holding the code
+    const QString* table = nullptr; // master table (a tab_* global)
+    QString nameColumn, codeColumn;
+};
+
+// One check of the header before a save, in order: the box must not be empty; the name of a
+// coded list must also be an entry of its master table.
+struct HeaderCheck {
+    QString box;
+    QString emptyMessage;
+    QString unknownMessage;  // coded lists: name not found ("" = emptyMessage)
+};
+
+// Where a header column is shown: the control named `control` (list box, line edit, label,
+// check box "是"/"否", date box).
+struct Binding {
+    QString column;
+    QString control;
+};
+
+// A grid column by position in the work table.
+struct GridColumnLayout {
+    int position;
+    QString title;
+    int width;
+    enum Format { Plain, Price, Quantity, Amount } format = Plain;
+};
+
+// What one kind of entry screen does differently; the screen's own file fills it.
+struct EntryKind {
+    const documents::DocKind* doc = nullptr;
+    QString name;            // the form and the pickers' caller key ("cgddgl_new_w")
+    QString caption;
+    QSize size;
+    QString listForm;        // the kind's document list (F2, "查询(&F)")
+    QString printForm;       // the report form of the printed document
+    QString printTitle;      // its title (print table kinds)
+    QString banner;          // Label15
+    QString gridCaption;     // Label8
+    QVector<ui::FieldSpec> headerFields;   // laid out in headerColumns columns
+    int headerColumns = 3;
+    QVector<CodedList> codedLists;
+    QVector<HeaderCheck> checks;
+    QVector<Binding> bindings;
+    QString creatorControl;                // "Edit7" or "Label9"
+    QStringList clearedOnNew;              // header boxes emptied by a new document
+    bool clearOnlyInNewMode = false;       // a new document started from a loaded one keeps the header
+    bool repeatHeaderOption = false;       // "重复上次录入值" keeps the header (orders)
+    QString numberFormatMessage;           // "" = the number box is not checked
+    int sequenceMaxLength = 0;             // 0 = no limit
+    QString editRefused;                   // "无权更改该订单。" / "你无权修改此单。"
+    bool newAfterRefusedEdit = false;      // orders start a new document after a refused edit
+    QString fifoMessage;                   // "" = no first-in-first-out check
+    bool askOnClose = false;               // receipts ask before closing with unsaved lines
+    bool printHeaderInPreview = false;     // "打印预览" also overwrites the printed header
+    bool tidyNulls = false;                // the tidy step also sets NULL model, spec and batch to ''
+    bool copyPreviousLine = false;         // the repeat option copies the previous line (receipts)
+    QVector<GridColumnLayout> grid;
+    QStringList enterOrder;                // after the barcode column
+    int frozenColumns = 3;
+    QString afterSupplierPicker;           // the box that takes the focus after the party picker
+    QString afterBarcode;                  // the column Enter goes to from the barcode
+    // Lists filled at each showing: box name -> statement (one column: the entry's text),
+    // made when the lists are filled (table names hold the operator's suffix).
+    QVector<QPair<QString, std::function<QString()>>> lists;
+};
+
+// The document-entry screen: a header above a grid of goods lines edited in the operator's
+// work table, a number drawn from the register, save, load, navigation through the day's
+// documents, line and document delete, and printing. Each kind's screen derives from it and
+// states what differs in its EntryKind.
+class DocumentEntryScreen : public ui::Form {
+    Q_OBJECT
+public:
+    enum class Mode { New, Edit };
+
+    explicit DocumentEntryScreen(EntryKind kind);
+    const EntryKind& kind() const { return kind_; }
+
+    // The controls others reach.
+    QDateEdit* DateTimePicker1 = nullptr;
+    QLineEdit* Edit2 = nullptr;   // number
+    QLineEdit* Edit1 = nullptr;   // sequence
+    QLineEdit* Edit3 = nullptr;   // summary / remark
+    QPushButton* Button1 = nullptr;
+    QLabel* Label_ydh = nullptr;  // number the loaded document is stored under
+    ui::DataGrid* DBGrid1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* repeatItem = nullptr;   // "重复上次录入值"
+    QAction* barcodeItem = nullptr;  // "支持条形码录入"
+
+    Mode mode() const { return mode_; }
+    void setMode(Mode m);
+    QString workTable() const;
+    // The header as the screen shows it, as the save writes it.
+    QVariantMap header() const;
+    template <class T>
+    T* control(const QString& name) const { return findChild<T*>(name); }
+
+    // The pattern's operations.
+    void appendBlankRecord();
+    void shengchengdanhao(bool clearHeader = true);
+    void showdanhaoRecord();
+    void danhaodingwei(int move);  // 0 first, 1 prior, 2 next, 3 last
+    void zhenglilsku();
+    // The save (Button1); false when a check or a right refused it.
+    bool save();
+    void deleteLine();
+    void deleteDocument();
+    void print(bool preview);
+    void jszd();
+    void showDbgridTitleCaption();
+    void openList();
+    void supplierPicker();
+    // What the pickers write on acceptance: the chosen goods into the current line (put in the
+    // edit state, not posted; quantity 0), the chosen supplier into the header. `value` reads a
+    // column of the picker's chosen row.
+    void takeGoods(const std::function<QVariant(const QString&)>& value);
+    void takeSupplier(const QString& name, const QVariant& code);
+
+    void FormShow() override;
+    bool FormCloseQuery() override;
+
+protected:
+    // Hooks of the kinds.
+    virtual void clearHeader();                                 // new document, header emptied
+    virtual void headerToScreen(const documents::Document&) {}  // a load, after the bindings
+    virtual void screenToHeader(QVariantMap&) const {}          // the save, after the bindings
+    virtual void fillPrint(const QString&, bool) {}             // print table kinds: header overwrite etc.
+    void fillLists();
+    QVBoxLayout* mainLayout() const { return main_; }
+    ui::FieldPanel* panel() const { return panel_.get(); }
+    QHBoxLayout* buttonBar() const { return buttons_; }
+
+private:
+    void build();
+    void buildGrid();
+    bool checkHeader();
+    bool fifoRefuses();
+    void followCode(const CodedList& list);
+    void writeLines(const QVector<QVariantMap>& lines);
+    QVector<QVariantMap> readLines() const;
+    void goodsByBarcode();
+    void openGoodsPicker();
+    void numberEntered();
+    bool numberChecked();
+    void sequenceEntered();
+    void showPicker(const QString& picker);
+
+    EntryKind kind_;
+    Mode mode_ = Mode::New;
+    std::unique_ptr<ui::FieldPanel> panel_;
+    QVBoxLayout* main_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
+};
+
+// Sets a control from a stored value / reads it for storing (line edit, list box, label,
+// check box "是"/"否", date box 'yyyy-MM-dd').
+void setControlValue(QWidget* w, const QVariant& value);
+QVariant controlValue(const QWidget* w);
+
+}  // namespace purchasing
+
+namespace purchasing {
+
+// The header pieces the purchase kinds share.
+CodedList supplierList();   // ComboBox1 -> Label_gysbm
+CodedList warehouseList();  // ComboBox2 -> Label_ckbm
+std::function<QString()> supplierNames();
+std::function<QString()> warehouseNames();
+std::function<QString()> departmentNames();
+std::function<QString()> staffOfRoles(const QStringList& roles);  // names of the staff with these roles
+QVector<Binding> partyBindings();  // gys_name, gys_bianma, ck_name, ck_bianma
+
+}  // namespace purchasing

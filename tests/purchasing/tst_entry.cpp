@@ -1,0 +1,383 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/globals.h"
+#include "base/settings.h"
+#include "db/database.h"
+#include "purchasing/bb_shouhuodan1.h"
+#include "purchasing/cgddgl_new.h"
+#include "purchasing/cgshgl_new.h"
+#include "purchasing/cgthgl_new.h"
+#include "purchasing/danhao.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+using purchasing::DocumentEntryScreen;
+
+namespace {
+
+struct Line {
+    QString name;
+    double price;
+    double quantity;
+    QString batch = QStringLiteral("P1");
+    QString code = QStringLiteral("A1010001");
+};
+
+void seed()
+{
+    db::exec("insert into gongyingshangku (gys_bianma, gys_name) values (2010001, 'O''Brien 商行'), (2010002, '华光五金')");
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库'), ('02', '二号库')");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, chuchang_price, type_typeN) values "
+             "('A1010001', '扳手', 'M8', '长', 3, '商品'), ('A1010002', '扳手', 'M8', '长', 3, '商品')");
+}
+
+void setBox(DocumentEntryScreen* s, const QString& name, const QString& text)
+{
+    s->control<QComboBox>(name)->setCurrentText(text);
+}
+
+void fillLines(DocumentEntryScreen* s, const QVector<Line>& lines)
+{
+    ui::DataGrid* g = s->DBGrid1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            g->appendLine();
+        g->setFieldValue("goods_name", lines[i].name);
+        g->setFieldValue("goods_bianma", lines[i].code);
+        g->setFieldValue("shjinjia", lines[i].price);
+        g->setFieldValue("shquantity", lines[i].quantity);
+        if (g->fieldIndex("picihao") >= 0)
+            g->setFieldValue("picihao", lines[i].batch);
+    }
+    g->post();
+}
+
+void fillMovementHeader(DocumentEntryScreen* s)
+{
+    setBox(s, "ComboBox1", "O'Brien 商行");
+    setBox(s, "ComboBox2", "一号库");
+    setBox(s, "ComboBox4", "张三");
+}
+
+qint64 count(const QString& sql, const db::Params& p = {}) { return db::scalar(sql, p).toLongLong(); }
+
+}  // namespace
+
+class TestEntry : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> fx;
+    Settings saved;
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        saved = appSettings();
+        settings::mutableCurrent().firstInFirstOut = false;
+        seed();
+    }
+    void cleanup()
+    {
+        for (QDialog* d : {static_cast<QDialog*>(cgddgl_new_w), static_cast<QDialog*>(cgshgl_new_w), static_cast<QDialog*>(cgthgl_new_w)}) {
+            d->hide();
+            static_cast<DocumentEntryScreen*>(d)->setMode(DocumentEntryScreen::Mode::New);
+        }
+        settings::mutableCurrent() = saved;
+        fx.reset();
+    }
+
+    void orderChecksInOrder();
+    void orderSaveAuditStopAndReload();
+    void orderDateChangedAfterDraw();
+    void orderOfAnotherCreator();
+    void lineDeleteTouchesOnlyTheWorkCopy();
+    void receiptUnknownParty_data();
+    void receiptUnknownParty();
+    void batchRequiredWhenFirstInFirstOut_data();
+    void batchRequiredWhenFirstInFirstOut();
+    void receiptCloseQuestion();
+    void purchasePriceOnlyOnSaveOfThatGoods();
+    void sixLinesPrintTwoNotes();
+    void returnNegatedAndShownPositive();
+    void receiptOfAnotherCreator();
+};
+
+void TestEntry::orderChecksInOrder()
+{
+    cgddgl_new_w->show();
+    fillLines(cgddgl_new_w, {{"扳手", 2, 3}});
+    const QStringList expected = {"供应商不能为空。", "到货地点不能为空。", "业务员不能为空。"};
+    QVERIFY(!cgddgl_new_w->save());
+    // A typed supplier that is no entry has no code: refused like an empty box.
+    setBox(cgddgl_new_w, "ComboBox1", "不存在的供应商");
+    QVERIFY(!cgddgl_new_w->save());
+    setBox(cgddgl_new_w, "ComboBox1", "华光五金");
+    QVERIFY(!cgddgl_new_w->save());
+    setBox(cgddgl_new_w, "ComboBox2", "二号库");
+    QVERIFY(!cgddgl_new_w->save());
+    QCOMPARE(fx->messages.texts(), QStringList({expected[0], expected[0], expected[1], expected[2]}));
+    QCOMPARE(count("select count(*) from cgdinghuoku"), 0);
+    QCOMPARE(count("select count(*) from danhaoku"), 0);
+}
+
+void TestEntry::orderSaveAuditStopAndReload()
+{
+    cgddgl_new_w->show();
+    setBox(cgddgl_new_w, "ComboBox1", "华光五金");
+    setBox(cgddgl_new_w, "ComboBox2", "二号库");
+    setBox(cgddgl_new_w, "ComboBox4", "张三");
+    cgddgl_new_w->control<QCheckBox>("CheckBox1")->setChecked(true);
+    fillLines(cgddgl_new_w, {{"扳手", 2, 3}, {"", 1, 1}, {"螺母", 0.5, 4}});
+    cgddgl_new_w->toggleAudit();
+    QVERIFY(cgddgl_new_w->isAudited());
+    const QString number = cgddgl_new_w->Edit2->text();
+    QVERIFY(cgddgl_new_w->save());
+    QCOMPARE(count("select count(*) from cgdinghuoku where danhao=? and xdstate='已审核' and zdstop='是' and gys_bianma=2010002 "
+                   "and ck_bianma='02'", {number}), 2);
+    QVERIFY(!cgddgl_new_w->isAudited());  // a new order starts without the mark
+    QVERIFY(cgddgl_new_w->Edit2->text() != number);
+
+    cgddgl_new_w->Edit2->setText(number);
+    cgddgl_new_w->showdanhaoRecord();
+    QCOMPARE(cgddgl_new_w->Button1->text(), QString("修改后保存(&S)"));
+    QVERIFY(cgddgl_new_w->isAudited());
+    QVERIFY(cgddgl_new_w->control<QCheckBox>("CheckBox1")->isChecked());
+    QCOMPARE(cgddgl_new_w->DBGrid1->rowCount(), 2);
+    cgddgl_new_w->toggleAudit();
+    QVERIFY(cgddgl_new_w->save());
+    QCOMPARE(count("select count(*) from cgdinghuoku where danhao=? and xdstate=''", {number}), 2);
+    QCOMPARE(count("select count(*) from danhaoku"), 1);
+}
+
+void TestEntry::orderDateChangedAfterDraw()
+{
+    cgddgl_new_w->show();
+    const QDate today = QDate::currentDate();
+    const QString drawn = cgddgl_new_w->Edit2->text();
+    QCOMPARE(drawn, danhao::compose("CD", today, 1));
+    setBox(cgddgl_new_w, "ComboBox1", "华光五金");
+    setBox(cgddgl_new_w, "ComboBox2", "二号库");
+    setBox(cgddgl_new_w, "ComboBox4", "张三");
+    fillLines(cgddgl_new_w, {{"扳手", 2, 3}});
+    cgddgl_new_w->DateTimePicker1->setDate(today.addDays(-1));
+    QVERIFY(cgddgl_new_w->save());
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {drawn}), 0);
+    QCOMPARE(count("select count(*) from cgdinghuoku where danhao=? and gys_name='华光五金'",
+                   {danhao::compose("CD", today.addDays(-1), 1)}), 1);
+}
+
+void TestEntry::orderOfAnotherCreator()
+{
+    db::exec("insert into cgdinghuoku (danhao, goods_name, shquantity, shjinjia, shjine, caozuoyuan, gys_name, xddate) "
+             "values ('CD20260302001', '扳手', 1, 2, 2, '别人', '华光五金', '2026-03-02')");
+    danhao::add("CD20260302001");
+    cgddgl_new_w->show();
+    cgddgl_new_w->Edit2->setText("CD20260302001");
+    cgddgl_new_w->showdanhaoRecord();
+    // The creator box cannot be typed into to take the right.
+    QVERIFY(cgddgl_new_w->control<QLineEdit>("Edit7")->isReadOnly());
+    setBox(cgddgl_new_w, "ComboBox2", "二号库");
+    setBox(cgddgl_new_w, "ComboBox4", "张三");
+    QVERIFY(!cgddgl_new_w->save());
+    QCOMPARE(fx->messages.lastText(), QString("无权更改该订单。"));
+    QCOMPARE(cgddgl_new_w->mode(), DocumentEntryScreen::Mode::New);
+
+    cgddgl_new_w->Edit2->setText("CD20260302001");
+    cgddgl_new_w->showdanhaoRecord();
+    fx->messages.answer(true);
+    cgddgl_new_w->deleteDocument();
+    QCOMPARE(fx->messages.lastText(), QString("无权删除此单。"));
+    QCOMPARE(count("select count(*) from cgdinghuoku where danhao='CD20260302001' and caozuoyuan='别人'"), 1);
+    QCOMPARE(count("select count(*) from danhaoku"), 1);
+}
+
+void TestEntry::lineDeleteTouchesOnlyTheWorkCopy()
+{
+    cgshgl_new_w->show();
+    fillMovementHeader(cgshgl_new_w);
+    fillLines(cgshgl_new_w, {{"扳手", 2, 3}, {"螺母", 1, 1}});
+    const QString number = cgshgl_new_w->Edit2->text();
+    QVERIFY(cgshgl_new_w->save());
+    cgshgl_new_w->Edit2->setText(number);
+    cgshgl_new_w->showdanhaoRecord();
+    fx->messages.answer(true);
+    cgshgl_new_w->deleteLine();
+    QCOMPARE(fx->messages.messages.first().text, QString("确定要删除这条记录吗？"));
+    QCOMPARE(fx->messages.lastText(), QString("记录已删除。"));
+    QCOMPARE(cgshgl_new_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=?", {number}), 2);
+}
+
+void TestEntry::receiptUnknownParty_data()
+{
+    QTest::addColumn<QString>("supplier");
+    QTest::addColumn<QString>("warehouse");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("supplier") << "无名商行" << "一号库" << "供应商名称不在供应商目录中,\n请进入供应商管理模块添加记录。";
+    QTest::newRow("warehouse") << "华光五金" << "三号库" << "仓库名称不在仓库目录中,\n请进入仓库管理模块添加记录。";
+    QTest::newRow("empty supplier") << "  " << "一号库" << "供应商不能为空值。";
+    QTest::newRow("empty warehouse") << "华光五金" << "" << "仓库名不能为空值。";
+}
+
+void TestEntry::receiptUnknownParty()
+{
+    QFETCH(QString, supplier);
+    QFETCH(QString, warehouse);
+    QFETCH(QString, message);
+    cgshgl_new_w->show();
+    fillMovementHeader(cgshgl_new_w);
+    setBox(cgshgl_new_w, "ComboBox1", supplier);
+    setBox(cgshgl_new_w, "ComboBox2", warehouse);
+    fillLines(cgshgl_new_w, {{"扳手", 2, 3}});
+    QVERIFY(!cgshgl_new_w->save());
+    QCOMPARE(fx->messages.texts(), QStringList{message});
+    QCOMPARE(count("select count(*) from shouhuoku_ycl"), 0);
+    QCOMPARE(count("select count(*) from danhaoku"), 0);
+}
+
+void TestEntry::batchRequiredWhenFirstInFirstOut_data()
+{
+    QTest::addColumn<bool>("isReturn");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("receipt") << false << "批次号不能为空值。";
+    QTest::newRow("return") << true << "批次号不能为空。";
+}
+
+void TestEntry::batchRequiredWhenFirstInFirstOut()
+{
+    QFETCH(bool, isReturn);
+    QFETCH(QString, message);
+    settings::mutableCurrent().firstInFirstOut = true;
+    DocumentEntryScreen* s = isReturn ? static_cast<DocumentEntryScreen*>(cgthgl_new_w) : cgshgl_new_w;
+    s->show();
+    fillMovementHeader(s);
+    fillLines(s, {{"扳手", 2, 3, "B7"}, {"螺母", 1, 1, " "}});
+    QVERIFY(!s->save());
+    QCOMPARE(fx->messages.texts(), QStringList{message});
+    QCOMPARE(count("select count(*) from shouhuoku_ycl"), 0);
+}
+
+void TestEntry::receiptCloseQuestion()
+{
+    cgshgl_new_w->show();
+    fillLines(cgshgl_new_w, {{"扳手", 2, 3}});
+    setBox(cgshgl_new_w, "ComboBox1", "华光五金");
+    setBox(cgshgl_new_w, "ComboBox2", "一号库");
+    setBox(cgshgl_new_w, "ComboBox4", "");
+    fx->messages.answer(true);
+    cgshgl_new_w->close();
+    QVERIFY(cgshgl_new_w->isVisible());
+    QCOMPARE(fx->messages.texts(), QStringList({"当前单数据没有保存,确定要保存吗？", "采购员不能为空值。"}));
+
+    fx->messages.clear();
+    fx->messages.answer(false);
+    cgshgl_new_w->close();
+    QVERIFY(!cgshgl_new_w->isVisible());
+    QCOMPARE(count("select count(*) from shouhuoku_ycl"), 0);
+
+    // Lines whose quantities add up to 0 close without a question.
+    fx->messages.clear();
+    cgshgl_new_w->show();
+    fillLines(cgshgl_new_w, {{"扳手", 2, 0}});
+    cgshgl_new_w->close();
+    QVERIFY(!cgshgl_new_w->isVisible());
+    QVERIFY(fx->messages.messages.isEmpty());
+}
+
+void TestEntry::purchasePriceOnlyOnSaveOfThatGoods()
+{
+    cgshgl_new_w->show();
+    fillMovementHeader(cgshgl_new_w);
+    fillLines(cgshgl_new_w, {{"扳手", 15, 2}});
+    cgshgl_new_w->DBGrid1->pressEnter();  // Enter on the line's columns writes nothing to the goods
+    cgshgl_new_w->appendBlankRecord();    // discarded
+    QCOMPARE(db::scalar("select chuchang_price from goodsku where goods_bianma='A1010001'").toDouble(), 3.0);
+
+    fillMovementHeader(cgshgl_new_w);
+    fillLines(cgshgl_new_w, {{"扳手", 15, 2}});
+    QVERIFY(cgshgl_new_w->save());
+    QCOMPARE(db::scalar("select chuchang_price from goodsku where goods_bianma='A1010001'").toDouble(), 15.0);
+    QCOMPARE(db::scalar("select chuchang_price from goodsku where goods_bianma='A1010002'").toDouble(), 3.0);
+}
+
+void TestEntry::sixLinesPrintTwoNotes()
+{
+    cgshgl_new_w->show();
+    fillMovementHeader(cgshgl_new_w);
+    QVector<Line> lines;
+    for (int i = 1; i <= 6; ++i)
+        lines << Line{QStringLiteral("货%1").arg(i), 2, i == 2 ? 0.0 : double(i)};
+    fillLines(cgshgl_new_w, lines);
+    cgshgl_new_w->print(true);
+    const report::Document& doc = bb_shouhuodan1_w->lastDocument();
+    QCOMPARE(doc.texts("danhao1").size(), 2);
+    QCOMPARE(doc.texts("shjine"), QStringList({"26.00", "12.00"}));  // (1+0+3+4+5)*2, 6*2
+    QCOMPARE(doc.texts("shjine2"), QStringList({"", ""}));           // quantity 0, and an empty slot
+    QCOMPARE(doc.texts("shquantity2"), QStringList({"", ""}));
+    QCOMPARE(doc.texts("goods_name1"), QStringList({"货1", "货6"}));
+    QCOMPARE(doc.texts("ck_name"), QStringList({"一号库", "一号库"}));
+
+    // A stored receipt printed with "打印" shows its stored warehouse.
+    const QString number = cgshgl_new_w->Edit2->text();
+    QVERIFY(cgshgl_new_w->save());
+    cgshgl_new_w->Edit2->setText(number);
+    cgshgl_new_w->showdanhaoRecord();
+    setBox(cgshgl_new_w, "ComboBox2", "二号库");
+    cgshgl_new_w->print(false);
+    QCOMPARE(bb_shouhuodan1_w->lastDocument().texts("ck_name").value(0), QString("一号库"));
+}
+
+void TestEntry::returnNegatedAndShownPositive()
+{
+    cgthgl_new_w->show();
+    fillMovementHeader(cgthgl_new_w);
+    fillLines(cgthgl_new_w, {{"扳手", 10, 3}});
+    const QString number = cgthgl_new_w->Edit2->text();
+    QVERIFY(number.startsWith("RT"));
+    QVERIFY(cgthgl_new_w->save());
+    QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=? and shquantity=-3 and shjine=-30 and caigouyuan='张三'",
+                   {number}), 1);
+    cgthgl_new_w->Edit2->setText(number);
+    cgthgl_new_w->showdanhaoRecord();
+    QCOMPARE(cgthgl_new_w->DBGrid1->value(0, "shquantity").toDouble(), 3.0);
+    QCOMPARE(cgthgl_new_w->DBGrid1->cellText(0, cgthgl_new_w->DBGrid1->fieldIndex("shjine")), QString("30.00"));
+    QCOMPARE(cgthgl_new_w->control<QLabel>("Label_ydh")->text(), number);
+
+    // The number box refuses a date that does not exist.
+    cgthgl_new_w->Edit2->setText("RT20261301001");
+    QTest::keyClick(cgthgl_new_w->Edit2, Qt::Key_Return);
+    QVERIFY(fx->messages.lastText().startsWith("有效退货单号的组成"));
+}
+
+void TestEntry::receiptOfAnotherCreator()
+{
+    db::exec("insert into shouhuoku_ycl (danhao, goods_name, shquantity, shjinjia, shjine, caozuoyuan, gys_name, gys_bianma, "
+             "ck_name, ck_bianma, caigouyuan, shdate) values ('RR20260302001', '扳手', 1, 2, 2, '别人', '华光五金', 2010002, "
+             "'一号库', '01', '张三', '2026-03-02')");
+    danhao::add("RR20260302001");
+    cgshgl_new_w->show();
+    cgshgl_new_w->Edit2->setText("RR20260302001");
+    cgshgl_new_w->showdanhaoRecord();
+    QCOMPARE(cgshgl_new_w->control<QLabel>("Label9")->text(), QString("别人"));
+    QVERIFY(!cgshgl_new_w->save());
+    QCOMPARE(fx->messages.lastText(), QString("你无权修改此单。"));
+    QCOMPARE(cgshgl_new_w->mode(), DocumentEntryScreen::Mode::Edit);
+    fx->messages.answer(true);
+    cgshgl_new_w->deleteDocument();
+    QCOMPARE(fx->messages.lastText(), QString("无权删除此单。"));
+    QCOMPARE(count("select count(*) from shouhuoku_ycl where caozuoyuan='别人' and shjine=2"), 1);
+    QCOMPARE(count("select count(*) from danhaoku"), 1);
+}
+
+JXC_TEST_CLASS(TestEntry)
+#include "tst_entry.moc"
