@@ -82,6 +82,9 @@ create table goodsku (
 );
 create unique index goodsku_goods_bianma on goodsku(goods_bianma);
 create index goodsku_type_name on goodsku(type_typeN, goods_name);
+-- The picker and the catalogue list one kind in code order and filter by name and category
+-- on every keystroke: this index gives the order and holds what the filter reads.
+create index goodsku_type_code on goodsku(type_typeN, goods_bianma, goods_name, goods_type);
 create index goodsku_tiaoxingma on goodsku(goods_tiaoxingma);
 create index goodsku_type_bm on goodsku(goods_type_bm);
 
@@ -105,6 +108,7 @@ create table bianmaxhku (
 create unique index bianmaxhku_xh_key on bianmaxhku(xh_key);
 
 insert into goodstypeku (ID_T, ID_S, name, type, ys) values ('101', 1, '商品', '商品', 'Y');
+
 -- Suppliers. The list titles its columns by position, so the order below is the list's order.
 -- Codes are integers: prefix, two region digits, serial.
 create table gongyingshangku (
@@ -165,14 +169,14 @@ create table otherdanweiku (
 );
 create index otherdanweiku_bianma on otherdanweiku(kh_bianma);
 
--- The party picker's list, rebuilt at every search.
+-- The party picker's list, rebuilt at every search. It has no index: keeping one up to date
+-- costs the rebuild more than sorting the listed rows saves.
 create table alldanweiku (
     bianma integer,
     name   text,
     c3  text, c4  text, c5  text, c6  text, c7  text, c8  text, c9  text,
     c10 text, c11 text, c12 text, c13 text, c14 text, c15 text, c16 text
 );
-create index alldanweiku_bianma on alldanweiku(bianma);
 
 -- The highest party code ever given per kind ('gys', 'kh') and region, so that a code freed by
 -- a deletion is never given again.

@@ -1,0 +1,17 @@
+#include "masterdata/bb_pinmingbiao.h"
+
+#include "base/forms.h"
+
+REGISTER_FORM(Tbb_pinmingbiao_w, bb_pinmingbiao_w)
+
+Tbb_pinmingbiao_w::Tbb_pinmingbiao_w() : ReportForm(QStringLiteral("bb_pinmingbiao_w"))
+{
+    tabular(QStringLiteral("商品明细表"), 60,
+            {{QStringLiteral("品名"), QStringLiteral("goods_name"), 190, Qt::AlignLeft, {}, false, report::cut(40)},
+             {QStringLiteral("型号"), QStringLiteral("goods_xinghao"), 100, Qt::AlignLeft, {}, false, report::cut(20)},
+             {QStringLiteral("规格"), QStringLiteral("goods_guige"), 100, Qt::AlignLeft, {}, false, report::cut(20)},
+             {QStringLiteral("单位"), QStringLiteral("jldanwei"), 50},
+             {QStringLiteral("分类"), QStringLiteral("goods_type"), 90},
+             {QStringLiteral("编码"), QStringLiteral("goods_bianma"), 90}});
+    rq->onPrint = report::printDate();
+}

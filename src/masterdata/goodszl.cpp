@@ -1,0 +1,475 @@
+#include "masterdata/goodszl.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/picker.h"
+#include "base/settings.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "core/Increase_photo.h"
+#include "db/database.h"
+#include "core/load_photo_open.h"
+#include "masterdata/danweiliebiao.h"
+#include "masterdata/dictionaries.h"
+#include "masterdata/goodsGl.h"
+#include "masterdata/goodstypegl.h"
+#include "ui/filechooser.h"
+#include "ui/messages.h"
+#include "ui/photo.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tgoodszl_w, goodszl_w)
+
+// A double-clicked leaf of the category tree becomes the card's category.
+static const bool goodszlLeafEntry = picker::add(kGoodstypeLeafPicker, {"goodszl_w"}, [] {
+    goodszl_w->ComboBox1->setEditText(goodstypegl_w->selectedName());
+    goodszl_w->Label_flbm->setText(goodstypegl_w->selectedCode());
+});
+
+// The party picker writes the chosen supplier into the card.
+PICKER_ENTRY(danweiliebiao_w, "goodszl_w")
+{
+    goodszl_w->s5->setEditText(danweiliebiao_w->chosenName());
+    goodszl_w->Edit5->setText(danweiliebiao_w->chosenCode());
+}
+
+namespace {
+
+// The price and limit boxes: digits and "." only; Enter stays.
+void digitsAndPoint(QLineEdit* e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
+    ui::onEnter(e, [] {});
+}
+
+double decimalOf(const QLineEdit* e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok) throw std::runtime_error(QStringLiteral("'%1'不是有效的浮点数值。").arg(t).toStdString());
+    return money::round(v, appSettings().priceDecimals());
+}
+
+std::optional<qint64> integerOf(const QLineEdit* e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok) throw std::runtime_error(QStringLiteral("'%1'不是有效的整数值。").arg(t).toStdString());
+    return v;
+}
+
+}  // namespace
+
+void openSupplierPicker(const QString& key)
+{
+    caller_form_name = key;
+    auto* picker = qobject_cast<QDialog*>(app::form(QStringLiteral("danweiliebiao_w")));
+    if (!picker) return;
+    picker->setWindowTitle(QStringLiteral("供应商"));
+    if (auto* label = picker->findChild<QLabel*>(QStringLiteral("Label1"))) label->setText(QStringLiteral("供应商列表"));
+    if (auto* choice = picker->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))) choice->setChecked(true);
+    ui::showModal(*picker);
+}
+
+Tgoodszl_w::Tgoodszl_w() : ui::Form(QStringLiteral("goodszl_w"), QStringLiteral("商品目录"))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    auto* outer = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(page, QStringLiteral("商品目录"));
+    outer->addWidget(PageControl1);
+    auto* grid = new QGridLayout(page);
+
+    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), page);
+    Label10 = new ui::ClickLabel(QStringLiteral("分  类"), QStringLiteral("Label10"), page);
+    Button6 = ui::button(QStringLiteral("分类列表..."), QStringLiteral("Button6"), page);
+    Label_flbm = ui::label(QStringLiteral("000"), page, QStringLiteral("Label_flbm"));
+    Label_bm = ui::label(QString(), page, QStringLiteral("Label_bm"));
+    Label_flbm->hide();
+    Label_bm->hide();
+    s1 = ui::lineEdit(QStringLiteral("s1"), page);
+    s1->setEnabled(false);
+    s2 = ui::lineEdit(QStringLiteral("s2"), page);
+    s13 = ui::lineEdit(QStringLiteral("s13"), page);
+    Edit11 = ui::lineEdit(QStringLiteral("Edit11"), page);
+    s3 = ui::lineEdit(QStringLiteral("s3"), page);
+    s4 = ui::lineEdit(QStringLiteral("s4"), page);
+    ComboBox2 = ui::comboBox(QStringLiteral("ComboBox2"), page);
+    ComboBox2->addItems({QStringLiteral("瓶"), QStringLiteral("袋"), QStringLiteral("盒"), QStringLiteral("提"),
+                         QStringLiteral("罐"), QStringLiteral("包"), QStringLiteral("条"), QStringLiteral("串"),
+                         QStringLiteral("斤"), QStringLiteral("吨"), QStringLiteral("公斤")});
+    ComboBox2->setEditText(QString());
+    Label13 = new ui::ClickLabel(QStringLiteral("单  位"), QStringLiteral("Label13"), page);
+    s6 = ui::lineEdit(QStringLiteral("s6"), page);
+    s7 = ui::lineEdit(QStringLiteral("s7"), page);
+    s5 = ui::comboBox(QStringLiteral("s5"), page);
+    Label6 = new ui::ClickLabel(QStringLiteral("供应商"), QStringLiteral("Label6"), page);
+    Button5 = ui::button(QStringLiteral("..."), QStringLiteral("Button5"), page);
+    Button5->setFixedWidth(24);
+    Edit5 = ui::lineEdit(QStringLiteral("Edit5"), page);
+    Edit5->hide();
+    SpinEdit1 = new QSpinBox(page);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(0, 9999);
+    SpinEdit1->setValue(12);
+    s9 = ui::lineEdit(QStringLiteral("s9"), page);
+    s10 = ui::lineEdit(QStringLiteral("s10"), page);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), page);
+    s12 = new QPlainTextEdit(page);
+    s12->setObjectName(QStringLiteral("s12"));
+    s12->setMaximumHeight(60);
+    for (QLineEdit* e : {s6, s7, s9, s10}) digitsAndPoint(e);
+
+    int row = 0;
+    auto put = [&](QWidget* caption, QWidget* control, int col, QWidget* extra = nullptr) {
+        grid->addWidget(caption, row, col * 3);
+        grid->addWidget(control, row, col * 3 + 1);
+        if (extra) grid->addWidget(extra, row, col * 3 + 2);
+    };
+    auto cap = [&](const char* t) { return ui::label(QString::fromUtf8(t), page); };
+    put(Label10, ComboBox1, 0, Button6);
+    put(cap("编  码"), s1, 1);
+    ++row;
+    put(cap("名  称"), s2, 0);
+    put(cap("缩记符"), s13, 1);
+    ++row;
+    put(cap("型  号"), Edit11, 0);
+    put(cap("规格"), s3, 1);
+    ++row;
+    put(cap("条形码"), s4, 0);
+    put(Label13, ComboBox2, 1);
+    ++row;
+    put(cap("进价"), s6, 0);
+    put(cap("售  价"), s7, 1);
+    ++row;
+    put(Label6, s5, 0, Button5);
+    put(cap("保质期"), SpinEdit1, 1);
+    ++row;
+    put(cap("库存上限"), s9, 0);
+    put(cap("库存下限"), s10, 1);
+    ++row;
+    put(cap("自编码"), Edit1, 0);
+    ++row;
+    grid->addWidget(cap("备  注"), row, 0);
+    grid->addWidget(s12, row, 1, 1, 4);
+    ++row;
+
+    Image1 = new ui::PhotoBox(QStringLiteral("Image1"), page);
+    Image1->setFixedSize(160, 120);
+    Image1->hide();
+    Button7 = ui::button(QStringLiteral("导入图片(&L)"), QStringLiteral("Button7"), page);
+    Button8 = ui::button(QStringLiteral("显示图片(&R)"), QStringLiteral("Button8"), page);
+    Button9 = ui::button(QStringLiteral("清除图片"), QStringLiteral("Button9"), page);
+    grid->addWidget(Image1, 0, 6, 5, 1);
+    grid->addWidget(Button7, 5, 6);
+    grid->addWidget(Button8, 6, 6);
+    grid->addWidget(Button9, 7, 6);
+
+    Panel1 = new QWidget(page);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Edit3 = ui::lineEdit(QStringLiteral("Edit3"), Panel1);
+    Edit4 = ui::lineEdit(QStringLiteral("Edit4"), Panel1);
+    Edit12 = ui::lineEdit(QStringLiteral("Edit12"), Panel1);
+    Panel1->hide();
+
+    Button1 = ui::button(QStringLiteral("新增保存(&S)"), QStringLiteral("Button1"), this);
+    Button3 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button3"), this);
+    outer->addLayout(ui::buttonRow({Button1, Button3}));
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    N1 = new QAction(QStringLiteral("商品分类"), this);
+    N1->setObjectName(QStringLiteral("N1"));
+    N2 = new QAction(QStringLiteral("计量单位"), this);
+    N2->setObjectName(QStringLiteral("N2"));
+    N3 = new QAction(QStringLiteral("供应商"), this);
+    N3->setObjectName(QStringLiteral("N3"));
+    addActions({N1, N2, N3});
+    connect(N1, &QAction::triggered, this, ui::handler([this] {
+        goodstypegl_w->setCaptions(windowTitle().left(2) + QStringLiteral("分类"));
+        ui::showModal(*goodstypegl_w);
+    }));
+    connect(N2, &QAction::triggered, this, ui::handler([this] {
+        ui::showModal(*jldanweigl_w);
+        refillUnits();
+    }));
+    connect(N3, &QAction::triggered, this, ui::handler([this] {
+        if (auto* list = qobject_cast<QDialog*>(app::form(QStringLiteral("gysgl_w")))) ui::showModal(*list);
+        refillSuppliers();
+    }));
+
+    connect(Label10, &ui::ClickLabel::clicked, this, ui::handler([this] { refillCategories(); }));
+    connect(Label6, &ui::ClickLabel::clicked, this, ui::handler([this] { refillSuppliers(); }));
+    connect(Label13, &ui::ClickLabel::clicked, this, ui::handler([this] { refillUnits(); }));
+    connect(ComboBox1, &QComboBox::editTextChanged, this, ui::handler([this] { categoryTyped(); }));
+    connect(s5, &QComboBox::editTextChanged, this, ui::handler([this] {
+        const auto code = goods::supplierCode(s5->currentText());
+        Edit5->setText(code ? QString::number(*code) : QString());
+    }));
+    ui::onClick(Button6, [this] { Button6Click(); });
+    ui::onClick(Button5, [this] { Button5Click(); });
+    ui::onClick(Button1, [this] { Button1Click(); });
+    ui::onClick(Button3, [this] { close(); });
+    ui::onClick(Button7, [this] { Button7Click(); });
+    ui::onClick(Button8, [this] { Button8Click(); });
+    ui::onClick(Button9, [this] { Button9Click(); });
+
+    // The Enter order.
+    const QList<QPair<QWidget*, QWidget*>> order = {
+        {ComboBox1, s2}, {s1, s2}, {s2, s13}, {s13, Edit11}, {Edit11, s3}, {s3, s4}, {s4, ComboBox2},
+        {ComboBox2, s5}, {Edit1, SpinEdit1}, {SpinEdit1, s9}, {Edit3, Edit4}, {Edit4, s12}, {Edit12, SpinEdit1}};
+    for (const auto& step : order) {
+        QWidget* to = step.second;
+        ui::onEnter(step.first, [to] { to->setFocus(); });
+    }
+    ui::onEnter(s5, [this] { (s5->currentText().isEmpty() ? static_cast<QWidget*>(Button5) : s6)->setFocus(); });
+}
+
+void Tgoodszl_w::setMode(Mode mode)
+{
+    mode_ = mode;
+    Button1->setText(mode == Mode::Add ? QStringLiteral("新增保存(&S)") : QStringLiteral("修改后保存(&S)"));
+}
+
+void Tgoodszl_w::setCaptions(const QString& catalogueCaption)
+{
+    const QString caption = catalogueCaption == QStringLiteral("材料目录")   ? QStringLiteral("材料目录")
+                            : catalogueCaption == QStringLiteral("商品目录") ? QStringLiteral("商品目录")
+                                                                             : QStringLiteral("产品目录");
+    setWindowTitle(caption);
+    PageControl1->setTabText(0, caption);
+}
+
+void Tgoodszl_w::FormShow()
+{
+    for (QWidget* b : {Button7, Button8, Button9}) b->setVisible(appSettings().goodsWithPictures);
+    refillCategories();
+    refillSuppliers();
+    refillUnits();
+}
+
+void Tgoodszl_w::refillCategories()
+{
+    const QString keep = ComboBox1->currentText();
+    const QSignalBlocker block(ComboBox1);
+    ComboBox1->clear();
+    ComboBox1->addItems(goods::leafCategoryNames(goodsGl_w->currentKind()));
+    ComboBox1->setEditText(keep);
+}
+
+void Tgoodszl_w::refillSuppliers()
+{
+    fillKeepingText(s5, db::select(QStringLiteral("select gys_name from ") + db::checkIdentifier(tab_gongyingshangku) +
+                 QStringLiteral(" order by gys_bianma")));
+}
+
+void Tgoodszl_w::refillUnits()
+{
+    fillKeepingText(ComboBox2, db::select(QStringLiteral("select jl_name from ") + db::checkIdentifier(tab_jldanweiku) +
+                        QStringLiteral(" order by jl_bianma")));
+}
+
+void Tgoodszl_w::clearForAdd()
+{
+    editedRowid = -1;
+    for (QComboBox* c : {ComboBox1, ComboBox2, s5}) c->setEditText(QString());
+    for (QLineEdit* e : {s1, s2, s3, s4, s6, s7, s9, s10, s13, Edit11, Edit3, Edit4, Edit12}) e->clear();
+    s12->clear();
+    Label_flbm->clear();
+    Label_bm->clear();
+    Edit5->setText(QStringLiteral("0"));
+    Image1->clearPhoto();
+    Image1->hide();
+}
+
+void Tgoodszl_w::continueAdding()
+{
+    for (QLineEdit* e : {s1, s2, s3, s4, s6, s7, s9, s10, s13, Edit11}) e->clear();
+    s5->setEditText(QString());
+    s12->clear();
+    shengchengpmbm();
+    s2->setFocus();
+}
+
+void Tgoodszl_w::fill(qint64 rowid, const goods::Record& r)
+{
+    editedRowid = rowid;
+    {
+        const QSignalBlocker block(ComboBox1);
+        ComboBox1->setEditText(r.goods_type);
+    }
+    Label_flbm->setText(r.goods_type_bm);
+    Label_bm->setText(goods::categoryPart(r.goods_type_bm));
+    s1->setText(r.goods_bianma);
+    s2->setText(r.goods_name);
+    s13->setText(r.goods_sjf);
+    Edit11->setText(r.goods_xinghao);
+    s3->setText(r.goods_guige);
+    s4->setText(r.goods_tiaoxingma);
+    ComboBox2->setEditText(r.jldanwei);
+    s6->setText(QString::number(r.chuchang_price));
+    s7->setText(QString::number(r.xiaoshou_l_price));
+    s5->setEditText(r.gys_name);
+    Edit5->setText(QString::number(r.gys_bianma));
+    SpinEdit1->setValue(r.bzqixian);
+    s9->setText(r.kucun_upx ? QString::number(*r.kucun_upx) : QString());
+    s10->setText(r.kucun_downx ? QString::number(*r.kucun_downx) : QString());
+    Edit1->setText(r.zi_bianma);
+    s12->setPlainText(r.zhaiyao);
+    Edit3->setText(r.ppbianma);
+    Edit4->setText(r.cpbianma);
+    Edit12->setText(QString::number(r.plan_price));
+    if (r.photo.isEmpty()) {
+        Image1->clearPhoto();
+        Image1->hide();
+    } else {
+        Image1->setPhoto(r.photo);
+        Image1->show();
+    }
+}
+
+goods::Record Tgoodszl_w::record() const
+{
+    goods::Record r;
+    r.goods_bianma = s1->text().trimmed();
+    r.goods_name = text::cleanName(s2->text());
+    r.goods_xinghao = Edit11->text().trimmed();
+    r.goods_guige = s3->text().trimmed();
+    r.jldanwei = ComboBox2->currentText().trimmed();
+    r.goods_type = ComboBox1->currentText().trimmed();
+    r.goods_type_bm = Label_flbm->text().trimmed();
+    r.zi_bianma = Edit1->text().trimmed().toUpper();
+    r.goods_tiaoxingma = s4->text().trimmed();
+    r.goods_sjf = s13->text().trimmed();
+    r.plan_price = decimalOf(Edit12);
+    r.chuchang_price = decimalOf(s6);
+    r.xiaoshou_l_price = decimalOf(s7);
+    r.gys_name = text::cleanName(s5->currentText());
+    // The supplier code follows the name: the code the picker wrote when it names a supplier
+    // of exactly this name, else the supplier of that name; none is refused.
+    const QString held = Edit5->text().trimmed();
+    bool heldOk = false;
+    const qint64 heldCode = held.toLongLong(&heldOk);
+    if (r.gys_name.isEmpty()) {
+        r.gys_bianma = 0;
+    } else if (heldOk && db::scalar(QStringLiteral("select count(*) from ") + db::checkIdentifier(tab_gongyingshangku) +
+                                        QStringLiteral(" where gys_bianma=? and gys_name=?"),
+                                    {heldCode, r.gys_name})
+                                 .toLongLong() > 0) {
+        r.gys_bianma = heldCode;
+    } else if (const auto code = goods::supplierCode(r.gys_name)) {
+        r.gys_bianma = *code;
+    } else {
+        throw goods::Refused(QStringLiteral("供应商名称不在供应商目录中,\n请进入供应商管理模块添加记录。"));
+    }
+    r.kucun_upx = integerOf(s9);
+    r.kucun_downx = integerOf(s10);
+    r.bzqixian = SpinEdit1->value();
+    QString memo;
+    for (const QString& line : s12->toPlainText().split(u'\n')) memo += line.trimmed();
+    r.zhaiyao = memo;
+    r.ppbianma = Edit3->text().trimmed();
+    r.cpbianma = Edit4->text().trimmed();
+    if (Image1->hasPhoto()) r.photo = Image1->photo();
+    return r;
+}
+
+void Tgoodszl_w::shengchengpmbm()
+{
+    const QString part = Label_bm->text().trimmed();
+    if (part.isEmpty()) {
+        s1->clear();
+        return;
+    }
+    s1->setText(goods::nextCode(part));
+}
+
+void Tgoodszl_w::categoryTyped()
+{
+    // The hidden category code follows the name; a changed item keeps its code.
+    const QString code = goods::categoryCodeOf(ComboBox1->currentText());
+    Label_flbm->setText(code);
+    Label_bm->setText(goods::categoryPart(code));
+    if (mode_ == Mode::Add) shengchengpmbm();
+}
+
+void Tgoodszl_w::Button6Click()
+{
+    caller_form_name = QStringLiteral("goodszl_w");
+    goodstypegl_w->setCaptions(windowTitle().left(2) + QStringLiteral("分类"));
+    ui::showModal(*goodstypegl_w);
+    Label_bm->setText(goods::categoryPart(Label_flbm->text()));
+    if (mode_ == Mode::Add) shengchengpmbm();
+}
+
+void Tgoodszl_w::Button5Click()
+{
+    openSupplierPicker(QStringLiteral("goodszl_w"));
+    s5->setFocus();
+}
+
+void Tgoodszl_w::Button1Click()
+{
+    auto refuse = [](const QString& text, QWidget* field) {
+        ui::messages().error(text);
+        if (auto* e = qobject_cast<QLineEdit*>(field)) e->selectAll();
+        if (field) field->setFocus();
+    };
+    if (ComboBox1->currentText().trimmed().isEmpty() || Label_flbm->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("分类不能为空。"), ComboBox1);
+    if (s1->text().trimmed().isEmpty()) return refuse(QStringLiteral("编码不能为空。"), nullptr);
+    if (text::cleanName(s2->text()).isEmpty()) return refuse(QStringLiteral("品名不能为空。"), s2);
+    if (ComboBox2->currentText().trimmed().isEmpty()) return refuse(QStringLiteral("计量单位不能为空。"), ComboBox2);
+    goods::Record r;
+    try {
+        r = record();  // every input is read before the question
+    } catch (const goods::Refused& e) {
+        return refuse(e.message(), s5);
+    }
+    if (mode_ == Mode::Add) {
+        if (goods::nameExists(r.goods_name) && !ui::messages().question(QStringLiteral("目录库里有重复记录,还继续吗？")))
+            return;
+        goodsGl_w->appendsave(r);
+    } else {
+        goodsGl_w->editsave(r);
+        close();
+    }
+}
+
+void Tgoodszl_w::Button7Click()
+{
+    const QString path = ui::pickFile(*load_photo_open_w);
+    if (path.isEmpty()) return;
+    Image1->setPhoto(ui::readPhotoFile(path));
+    Image1->show();
+}
+
+void Tgoodszl_w::Button8Click()
+{
+    if (!Image1->hasPhoto()) return;
+    Increase_photo_w->Image1->setPhoto(Image1->photo());
+    ui::showModal(*Increase_photo_w);
+}
+
+void Tgoodszl_w::Button9Click()
+{
+    Image1->clearPhoto();
+    Image1->hide();
+}
