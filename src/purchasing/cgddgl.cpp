@@ -11,7 +11,10 @@
 #include "base/dispatch.h"
 #include "base/forms.h"
 #include "base/globals.h"
+#include "base/picker.h"
 #include "base/text.h"
+#include "masterdata/danweiliebiao.h"
+#include "masterdata/pinmingliebiao.h"
 #include "purchasing/bb_cgdinghuodan2.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -24,6 +27,17 @@ MENU_ACTION("采购订单查询", "采购订单明细表")
 {
     cgddgl_w->CheckBox1->setChecked(false);
     ui::showModal(*cgddgl_w);
+}
+
+PICKER_ENTRY(danweiliebiao_w, "scgddgl_w")
+{
+    cgddgl_w->supplierCode.choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+}
+
+PICKER_ENTRY(pinmingliebiao_w, "scgddgl_w")
+{
+    cgddgl_w->goodsCode.choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
+                               pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
 }
 
 namespace {

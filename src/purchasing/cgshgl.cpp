@@ -25,6 +25,9 @@ MENU_ACTION("采购收货明细表", "商品入库明细表")
     ui::showModal(*cgshgl_w);
 }
 
+PICKER_ENTRY(danweiliebiao_w, "cgshgl_gys") { cgshgl_w->takeSupplier(); }
+PICKER_ENTRY(pinmingliebiao_w, "bbcgshgl_w") { cgshgl_w->takeGoods(); }
+
 namespace {
 purchasing::MovementListKind receiptKind()
 {

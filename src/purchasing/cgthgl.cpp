@@ -16,6 +16,9 @@ MENU_ACTION("采购退货查询", "采购退货明细表")
     ui::showModal(*cgthgl_w);
 }
 
+PICKER_ENTRY(danweiliebiao_w, "cgthgl_gys") { cgthgl_w->takeSupplier(); }
+PICKER_ENTRY(pinmingliebiao_w, "bbcgthgl_w") { cgthgl_w->takeGoods(); }
+
 namespace {
 purchasing::MovementListKind returnKind()
 {

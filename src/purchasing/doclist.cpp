@@ -17,6 +17,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "core/toExcel.h"
+#include "purchasing/documententry.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -260,14 +261,12 @@ void DocumentListScreen::DBGrid1DblClick()
 
 void DocumentListScreen::loadIntoEntry(const QString& number)
 {
-    QDialog* entry = screen(entryScreen_);
-    auto* numberBox = entry ? entry->findChild<QLineEdit*>(QStringLiteral("Edit2")) : nullptr;
-    auto* save = entry ? entry->findChild<QPushButton*>(QStringLiteral("Button1")) : nullptr;
-    if (!numberBox || !save)
+    auto* entry = qobject_cast<DocumentEntryScreen*>(screen(entryScreen_));
+    if (!entry)
         return;
-    numberBox->setText(number);
-    QMetaObject::invokeMethod(entry, "showdanhaoRecord", Qt::DirectConnection);
-    save->setText(QStringLiteral("修改后保存(&S)"));
+    entry->Edit2->setText(number);
+    entry->showdanhaoRecord();
+    entry->Button1->setText(QStringLiteral("修改后保存(&S)"));
 }
 
 void DocumentListScreen::exportExcel()

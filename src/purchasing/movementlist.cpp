@@ -14,6 +14,8 @@
 #include "base/text.h"
 #include "base/forms.h"
 #include "purchasing/bb_caigoushouhuomingxibiao.h"
+#include "masterdata/danweiliebiao.h"
+#include "masterdata/pinmingliebiao.h"
 #include "purchasing/documents.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -299,6 +301,19 @@ void MovementListScreen::goodsPickerClick()
 {
     openGoodsPicker(kind.pickerKey);
     afterGoodsPicker();
+}
+
+void MovementListScreen::takeSupplier()
+{
+    supplierCode.choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+}
+
+void MovementListScreen::takeGoods()
+{
+    goodsCode.choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
+                     pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
+    Edit1->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")).trimmed());
+    Edit2->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")).trimmed());
 }
 
 void MovementListScreen::ComboBox3Click()

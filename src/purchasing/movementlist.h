@@ -36,6 +36,9 @@ public:
     void ComboBox3Click();  // the category tree
     void supplierPickerClick();
     void goodsPickerClick();
+    // What the pickers write: the chosen supplier; the chosen goods with model and specification.
+    void takeSupplier();
+    void takeGoods();
 
     QDateEdit* DateTimePicker1;
     QDateEdit* DateTimePicker2;

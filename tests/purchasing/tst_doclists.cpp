@@ -12,6 +12,7 @@
 #include "db/database.h"
 #include "purchasing/bb_caigoushouhuomingxibiao.h"
 #include "purchasing/cgddgl.h"
+#include "purchasing/documententry.h"
 #include "purchasing/cgshgl.h"
 #include "purchasing/cgthgl.h"
 #include "support/fixture.h"
@@ -83,10 +84,13 @@ private Q_SLOTS:
     void movementListPrecedence();
     void returnShownPositive();
     void detailPrintOfReturns();
+    void materialListsOfferGoods();
     void notesFiveLinesEach_data();
     void notesFiveLinesEach();
     void doubleClickInertFromMenu_data();
     void doubleClickInertFromMenu();
+    void doubleClickLoadsIntoEntry_data();
+    void doubleClickLoadsIntoEntry();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -229,6 +233,32 @@ void TestDocumentLists::detailPrintOfReturns()
     QCOMPARE(doc.texts("QRExpr1"), QStringList{"30"});
 }
 
+// The goods card writes the kind "商品": the material lists offer it, not the products; a
+// category typed by name finds its goods by the category's code.
+void TestDocumentLists::materialListsOfferGoods()
+{
+    db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,type_typeN) "
+             "values('A1010001','钢板','X1','10mm','板材','101001','商品'),"
+             "('B1010001','成品柜','G1','大','柜类','102001','产成品')");
+    addMovement("RR20240105001", "2024-01-05", "P1", 1, 10);
+    db::exec("update shouhuoku_ycl set goods_type='板材', goods_type_bm='101001'");
+    auto* w = cgshgl_w;
+    w->FormShow();
+    QCOMPARE(w->Edit_pm->count(), 1);
+    QCOMPARE(w->Edit_pm->itemText(0), QStringLiteral("钢板"));
+    QCOMPARE(w->ComboBox3->count(), 1);
+    setDates(w->DateTimePicker1, w->DateTimePicker2, "2024-01-01", "2024-01-31");
+    w->ComboBox3->setEditText(QStringLiteral("板材"));
+    w->find();
+    QCOMPARE(w->DBGrid1->rowCount(), 1);
+    w->ComboBox3->setEditText(QStringLiteral("柜类"));
+    w->find();
+    QCOMPARE(w->DBGrid1->rowCount(), 0);
+    w->ComboBox3->setEditText(QStringLiteral("没有这类"));
+    w->find();
+    QCOMPARE(w->DBGrid1->rowCount(), 0);
+}
+
 void TestDocumentLists::notesFiveLinesEach_data()
 {
     QTest::addColumn<QString>("list");
@@ -301,6 +331,47 @@ void TestDocumentLists::doubleClickInertFromMenu()
     QCOMPARE(rows, 1);
     QVERIFY(!w->CheckBox1->isChecked());
     QVERIFY(stillOpen);
+}
+
+void TestDocumentLists::doubleClickLoadsIntoEntry_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("orders") << "cgddgl_w" << "cgddgl_new_w" << "CD";
+    QTest::newRow("receipts") << "cgshgl_w" << "cgshgl_new_w" << "RR";
+    QTest::newRow("returns") << "cgthgl_w" << "cgthgl_new_w" << "RT";
+}
+
+// Opened from the entry screen, a double-click loads the row's document there and closes the list.
+void TestDocumentLists::doubleClickLoadsIntoEntry()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, entry);
+    QFETCH(QString, number);
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    number += today + "002";
+    if (list == "cgddgl_w")
+        addOrder(number, "2024-03-01", "", 2010001, "供应商A");
+    else
+        addMovement(number, QDate::currentDate().toString("yyyy-MM-dd"), "P1", number.startsWith("RT") ? -2 : 2, 10);
+    auto* w = qobject_cast<purchasing::DocumentListScreen*>(app::form(list));
+    auto* e = qobject_cast<purchasing::DocumentEntryScreen*>(app::form(entry));
+    w->CheckBox1->setChecked(true);
+    bool open = true;
+    fx->modal.expect(list, [&](QDialog& d) {
+        w->DBGrid1->setCurrentRow(0);
+        w->DBGrid1->doubleClick();
+        open = d.isVisible();
+        return int(QDialog::Rejected);
+    });
+    ui::showModal(*w);
+    QVERIFY(!open);
+    QCOMPARE(e->Edit2->text(), number);
+    QCOMPARE(e->mode(), purchasing::DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(e->Button1->text(), QStringLiteral("修改后保存(&S)"));
+    QCOMPARE(e->DBGrid1->value(0, "shquantity").toDouble(), 2.0);
+    e->appendBlankRecord();  // the screens live on into the next tests
 }
 
 JXC_TEST_CLASS(TestDocumentLists)
