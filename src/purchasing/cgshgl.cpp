@@ -27,6 +27,7 @@ MENU_ACTION("采购收货明细表", "商品入库明细表")
 
 PICKER_ENTRY(danweiliebiao_w, "cgshgl_gys") { cgshgl_w->takeSupplier(); }
 PICKER_ENTRY(pinmingliebiao_w, "bbcgshgl_w") { cgshgl_w->takeGoods(); }
+PICKER_ENTRY(goodstypegl_w, "bbcgshgl_w") { cgshgl_w->takeCategory(); }
 
 namespace {
 purchasing::MovementListKind receiptKind()

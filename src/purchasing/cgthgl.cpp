@@ -18,6 +18,7 @@ MENU_ACTION("采购退货查询", "采购退货明细表")
 
 PICKER_ENTRY(danweiliebiao_w, "cgthgl_gys") { cgthgl_w->takeSupplier(); }
 PICKER_ENTRY(pinmingliebiao_w, "bbcgthgl_w") { cgthgl_w->takeGoods(); }
+PICKER_ENTRY(goodstypegl_w, "bbcgthgl_w") { cgthgl_w->takeCategory(); }
 
 namespace {
 purchasing::MovementListKind returnKind()

@@ -15,6 +15,7 @@
 #include "base/forms.h"
 #include "purchasing/bb_caigoushouhuomingxibiao.h"
 #include "masterdata/danweiliebiao.h"
+#include "masterdata/goodstypegl.h"
 #include "masterdata/pinmingliebiao.h"
 #include "purchasing/documents.h"
 #include "ui/datagrid.h"
@@ -314,6 +315,11 @@ void MovementListScreen::takeGoods()
                      pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
     Edit1->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")).trimmed());
     Edit2->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")).trimmed());
+}
+
+void MovementListScreen::takeCategory()
+{
+    categoryCode.choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
 }
 
 void MovementListScreen::ComboBox3Click()

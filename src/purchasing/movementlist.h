@@ -39,6 +39,7 @@ public:
     // What the pickers write: the chosen supplier; the chosen goods with model and specification.
     void takeSupplier();
     void takeGoods();
+    void takeCategory();  // the category tree's choice
 
     QDateEdit* DateTimePicker1;
     QDateEdit* DateTimePicker2;
