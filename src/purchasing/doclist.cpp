@@ -1,0 +1,368 @@
+#include "purchasing/doclist.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/picker.h"
+#include "base/settings.h"
+#include "base/text.h"
+#include "core/toExcel.h"
+#include "purchasing/documententry.h"
+#include "ui/datagrid.h"
+#include "ui/messages.h"
+#include "ui/widgets.h"
+
+namespace purchasing {
+
+void Where::add(const QString& condition, const db::Params& values)
+{
+    sql += (sql.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + condition;
+    params += values;
+}
+
+void Where::only(const QString& condition, const db::Params& values)
+{
+    sql.clear();
+    params.clear();
+    add(condition, values);
+}
+
+QString materialKindCondition() { return QStringLiteral("type_typeN in ('原材料','商品')"); }
+
+QString dayKey(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+QString todayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+// ---------------------------------------------------------------------------------------------
+
+HeldCode::HeldCode(QComboBox* box, QWidget* code, const QString& table, const QString& codeField,
+                   const QString& nameField)
+    : box_(box), code_(code), table_(&table), codeField_(codeField), nameField_(nameField)
+{
+}
+
+HeldCode HeldCode::supplier(QComboBox* box, QWidget* code)
+{
+    return HeldCode(box, code, tab_gongyingshangku, QStringLiteral("gys_bianma"), QStringLiteral("gys_name"));
+}
+
+HeldCode HeldCode::goods(QComboBox* box, QWidget* code)
+{
+    return HeldCode(box, code, tab_goodsku, QStringLiteral("goods_bianma"), QStringLiteral("goods_name"));
+}
+
+QString HeldCode::code() const
+{
+    if (auto* l = qobject_cast<QLabel*>(code_))
+        return l->text();
+    if (auto* e = qobject_cast<QLineEdit*>(code_))
+        return e->text();
+    return {};
+}
+
+void HeldCode::setCode(const QString& code)
+{
+    if (auto* l = qobject_cast<QLabel*>(code_))
+        l->setText(code);
+    else if (auto* e = qobject_cast<QLineEdit*>(code_))
+        e->setText(code);
+}
+
+void HeldCode::choose(const QString& name, const QString& code)
+{
+    chosenFor_ = name.trimmed();
+    box_->setEditText(chosenFor_);
+    setCode(code);
+}
+
+void HeldCode::chooseByName(const QString& name)
+{
+    const QString clean = text::cleanName(name);
+    const QString sql = QStringLiteral("select %1 from %2 where %3=? order by %1")
+                            .arg(db::checkIdentifier(codeField_), db::checkIdentifier(*table_),
+                                 db::checkIdentifier(nameField_));
+    const db::ResultSet r = clean.isEmpty() ? db::ResultSet() : db::select(sql, {clean});
+    chosenFor_ = name.trimmed();
+    setCode(r.isEmpty() ? QString() : r.field(0).trimmed());
+}
+
+void HeldCode::clear()
+{
+    chosenFor_.clear();
+    box_->setEditText(QString());
+    setCode(QString());
+}
+
+QString HeldCode::resolve()
+{
+    const QString typed = box_->currentText().trimmed();
+    if (typed.isEmpty())
+        return {};
+    if (typed != chosenFor_)
+        chooseByName(typed);
+    return code();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            ui::guarded(f_);
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+}  // namespace
+
+DocumentListScreen::DocumentListScreen(const QString& name, const QString& caption, const QString& prefix,
+                                       const QString& entryScreen)
+    : ui::Form(name, caption), prefix_(prefix), entryScreen_(entryScreen)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    auto* outer = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(TabSheet1, caption);
+    outer->addWidget(PageControl1);
+
+    auto* page = new QVBoxLayout(TabSheet1);
+    top_ = new QVBoxLayout;
+    page->addLayout(top_);
+
+    // The hidden panel: the opener decides whether a double-click loads the row.
+    auto* hidden = new QWidget(TabSheet1);
+    hidden->setObjectName(QStringLiteral("Panel_hidden"));
+    hidden->hide();
+    CheckBox1 = new QCheckBox(QStringLiteral("双击是否编辑"), hidden);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+
+    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), TabSheet1);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setDoubleClickHandler([this] { DBGrid1DblClick(); });
+    page->addWidget(DBGrid1, 1);
+
+    ButtonPrint = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("ButtonPrint"), this);
+    ButtonFind = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("ButtonFind"), this);
+    ButtonReset = ui::button(QStringLiteral("复位(&E)"), QStringLiteral("ButtonReset"), this);
+    ButtonExcel = ui::button(QStringLiteral("导出Excel"), QStringLiteral("ButtonExcel"), this);
+    ButtonClose = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("ButtonClose"), this);
+    outer->addLayout(ui::buttonRow({ButtonPrint, ButtonFind, ButtonReset, ButtonExcel, ButtonClose}));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* resetItem = PopupMenu2->addAction(QStringLiteral("复位"));
+    resetItem->setObjectName(QStringLiteral("N_reset"));
+    connect(resetItem, &QAction::triggered, this, ui::handler([this] { reset(); }));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(mapToGlobal(at)); });
+
+    ui::onClick(ButtonPrint, [this] { PopupMenu1->popup(QCursor::pos()); });
+    ui::onClick(ButtonFind, [this] { find(); });
+    ui::onClick(ButtonReset, [this] { reset(); });
+    ui::onClick(ButtonExcel, [this] { exportExcel(); });
+    ui::onClick(ButtonClose, [this] { close(); });
+    resize(900, 560);
+}
+
+void DocumentListScreen::setTabCaption(const QString& text) { PageControl1->setTabText(0, text); }
+
+QString DocumentListScreen::tabCaption() const { return PageControl1->tabText(0); }
+
+void DocumentListScreen::FormShow()
+{
+    fillLists();
+    reset();
+    find();
+}
+
+QString DocumentListScreen::selectText() const
+{
+    return QStringLiteral("select * from ") + db::checkIdentifier(table());
+}
+
+void DocumentListScreen::find()
+{
+    Where w = buildWhere();
+    DBGrid1->open(selectText() + w.sql + orderText(), w.params);
+    list_where = std::move(w);
+    showDbgridTitleCaption();
+}
+
+void DocumentListScreen::showDbgridTitleCaption()
+{
+    const Settings& s = appSettings();
+    const QVector<ListColumn> columns = layoutColumns();
+    QSet<QString> shown;
+    for (const ListColumn& c : columns) {
+        shown.insert(c.field.toLower());
+        ui::GridColumn col = DBGrid1->column(c.field);
+        col.title(c.title).visible(true).titleCentered();
+        if (c.width > 0)
+            col.width(c.width);
+        switch (c.kind) {
+        case ListColumn::Price: col.format(s.priceFormat); break;
+        case ListColumn::Quantity: col.format(s.quantityFormat); break;
+        case ListColumn::Amount: col.format(s.amountFormat); break;
+        case ListColumn::Text: break;
+        }
+        if (c.rightTitle)
+            col.titleAlign(Qt::AlignRight);
+    }
+    for (const QString& f : DBGrid1->fieldNames())
+        if (!shown.contains(f.toLower()))
+            DBGrid1->column(f).hide();
+    // The barcode column only while the POS option is on; the frozen columns follow it.
+    DBGrid1->column(QStringLiteral("goods_tiaoxingma")).title(QStringLiteral("条型码")).width(98).visible(s.posInput);
+    DBGrid1->setFrozenColumns(s.posInput ? 4 : 3);
+    DBGrid1->column(sumField()).footerSum(sumFormat());
+    if (!countField().isEmpty())
+        DBGrid1->column(countField()).footerCount(QStringLiteral("记录数:"));
+}
+
+QAction* DocumentListScreen::addPrintItem(const QString& text, const QString& name, std::function<void()> f)
+{
+    QAction* a = PopupMenu1->addAction(text);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, ui::handler(std::move(f)));
+    return a;
+}
+
+void DocumentListScreen::DBGrid1DblClick()
+{
+    if (!CheckBox1->isChecked() || DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
+        return;
+    loadIntoEntry(DBGrid1->field(QStringLiteral("danhao")).trimmed());
+    close();
+}
+
+void DocumentListScreen::loadIntoEntry(const QString& number)
+{
+    auto* entry = qobject_cast<DocumentEntryScreen*>(screen(entryScreen_));
+    if (!entry)
+        return;
+    entry->Edit2->setText(number);
+    entry->showdanhaoRecord();
+    entry->Button1->setText(QStringLiteral("修改后保存(&S)"));
+}
+
+void DocumentListScreen::exportExcel()
+{
+    excel_export_grid = DBGrid1;
+    ui::showModal(*toExcel_w);
+}
+
+void DocumentListScreen::fillBox(QComboBox* box, const QString& sql, const db::Params& params)
+{
+    const QString typed = box->currentText();
+    const db::ResultSet rows = db::select(sql, params);
+    box->clear();
+    for (int r = 0; r < rows.recordCount(); ++r)
+        box->addItem(db::Field(rows.value(r, 0)).trimmed());
+    box->setEditText(typed);
+}
+
+void DocumentListScreen::fillNumbers(QComboBox* box, const QDate& from, const QDate& to)
+{
+    fillBox(box,
+            QStringLiteral("select distinct danhao from ") + db::checkIdentifier(tab_danhaoku) +
+                QStringLiteral(" where substr(danhao,1,10)>=? and substr(danhao,1,10)<=? order by danhao"),
+            {prefix_ + dayKey(from), prefix_ + dayKey(to)});
+}
+
+void DocumentListScreen::fillGoodsNames(QComboBox* box)
+{
+    fillBox(box, QStringLiteral("select goods_name from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
+                     materialKindCondition() + QStringLiteral(" order by goods_bianma"));
+}
+
+void DocumentListScreen::fillSuppliers(QComboBox* box)
+{
+    fillBox(box, QStringLiteral("select gys_name from ") + db::checkIdentifier(tab_gongyingshangku) +
+                     QStringLiteral(" order by gys_bianma"));
+}
+
+void DocumentListScreen::fillModels(QComboBox* box, const QString& goodsName)
+{
+    fillBox(box,
+            QStringLiteral("select distinct goods_xinghao from ") + db::checkIdentifier(tab_goodsku) +
+                QStringLiteral(" where goods_name like ?") + text::likeEscapeClause() + QStringLiteral(" and ") +
+                materialKindCondition() + QStringLiteral(" and trim(coalesce(goods_xinghao,''))<>'' order by 1"),
+            {text::likeContains(goodsName.trimmed())});
+}
+
+void DocumentListScreen::fillSpecs(QComboBox* box, const QString& goodsName, const QString& model)
+{
+    fillBox(box,
+            QStringLiteral("select distinct goods_guige from ") + db::checkIdentifier(tab_goodsku) +
+                QStringLiteral(" where goods_name like ?") + text::likeEscapeClause() +
+                QStringLiteral(" and coalesce(goods_xinghao,'') like ?") + text::likeEscapeClause() +
+                QStringLiteral(" and ") + materialKindCondition() +
+                QStringLiteral(" and trim(coalesce(goods_guige,''))<>'' order by 1"),
+            {text::likeContains(goodsName.trimmed()), text::likeContains(model.trimmed())});
+}
+
+void DocumentListScreen::onClicked(QWidget* w, std::function<void()> f)
+{
+    w->installEventFilter(new ClickFilter(w, std::move(f)));
+}
+
+QDialog* DocumentListScreen::screen(const QString& name)
+{
+    return qobject_cast<QDialog*>(app::form(name));
+}
+
+void DocumentListScreen::openSupplierPicker(const QString& key)
+{
+    QDialog* picker = screen(QStringLiteral("danweiliebiao_w"));
+    if (!picker)
+        return;
+    caller_form_name = key;
+    picker->setWindowTitle(QStringLiteral("供应商"));
+    if (auto* l = picker->findChild<QLabel*>(QStringLiteral("Label1")))
+        l->setText(QStringLiteral("供应商列表"));
+    if (auto* r = picker->findChild<QAbstractButton*>(QStringLiteral("RadioButton1")))
+        r->setChecked(true);
+    ui::showModal(*picker);
+}
+
+void DocumentListScreen::openGoodsPicker(const QString& key)
+{
+    QDialog* picker = screen(QStringLiteral("pinmingliebiao_w"));
+    if (!picker)
+        return;
+    caller_form_name = key;
+    if (auto* r = picker->findChild<QAbstractButton*>(QStringLiteral("RadioButton1")))
+        r->setChecked(true);
+    ui::showModal(*picker);
+}
+
+QLabel* DocumentListScreen::captionOf(const QString& controlName) const
+{
+    return findChild<QLabel*>(controlName + QStringLiteral("_caption"));
+}
+
+}  // namespace purchasing

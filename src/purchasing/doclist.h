@@ -1,0 +1,164 @@
+#pragma once
+#include <QDate>
+#include <QVector>
+#include <functional>
+
+#include "db/database.h"
+#include "ui/form.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+namespace ui { class DataGrid; }
+
+namespace purchasing {
+
+// A WHERE text (" where a=? and b like ?") and its bound values, in order.
+struct Where {
+    QString sql;
+    db::Params params;
+    // Appends " where cond" or " and cond".
+    void add(const QString& condition, const db::Params& values = {});
+    // Replaces everything by one condition.
+    void only(const QString& condition, const db::Params& values = {});
+};
+
+// The goods kinds the purchasing lists offer: the material kind and the kind the goods card
+// writes, or every list would stay empty.
+QString materialKindCondition();  // "type_typeN in ('原材料','商品')"
+
+// The day key of a date inside document numbers: yyyyMMdd.
+QString dayKey(const QDate& d);
+
+// A hidden code that follows the name in its box. Choosing from the list or a picker sets
+// both; a name typed by hand takes the code of the entry it matches exactly, any other text an
+// empty code (which matches nothing), never the code of an earlier choice.
+class HeldCode {
+public:
+    HeldCode() = default;
+    // The code is codeField of the row of table whose nameField is the name (the lowest code
+    // when several rows bear it). table is one of the table-name globals, read at each look-up.
+    HeldCode(QComboBox* box, QWidget* code, const QString& table, const QString& codeField, const QString& nameField);
+    // Suppliers (gys_bianma) and goods (goods_bianma) by name.
+    static HeldCode supplier(QComboBox* box, QWidget* code);
+    static HeldCode goods(QComboBox* box, QWidget* code);
+    void choose(const QString& name, const QString& code);
+    void chooseByName(const QString& name);  // looks the code up
+    void clear();                            // empties the box and the code
+    // The code for the box's current text (box empty: empty).
+    QString resolve();
+    QString code() const;
+
+private:
+    void setCode(const QString& code);
+    QComboBox* box_ = nullptr;
+    QWidget* code_ = nullptr;
+    const QString* table_ = nullptr;
+    QString codeField_, nameField_;
+    QString chosenFor_;
+};
+
+// One column of a list's layout, named by its field. Fields a layout does not name are hidden.
+struct ListColumn {
+    enum Kind { Text, Price, Quantity, Amount };
+    QString field;
+    QString title;
+    int width = 0;       // 0: the grid's default
+    Kind kind = Text;
+    bool rightTitle = false;
+};
+
+// Base of the purchase document lists: the grid with its footer, the hidden check box
+// "双击是否编辑", the buttons (print popup, search, reset, Excel, close), the reset popup, the
+// number and goods lists, and the search, which keeps its WHERE text for the detail print.
+// A list states its filter controls, its WHERE text, its layout, its prints and where a
+// double-click loads the row.
+class DocumentListScreen : public ui::Form {
+    Q_OBJECT
+public:
+    // entryScreen: the entry screen of the documents listed.
+    DocumentListScreen(const QString& name, const QString& caption, const QString& prefix, const QString& entryScreen);
+
+    void FormShow() override;
+    // Builds list_where and reopens the grid.
+    void find();
+    virtual void reset() = 0;
+    void DBGrid1DblClick();
+    virtual void exportExcel();
+
+    void setTabCaption(const QString& text);
+    QString tabCaption() const;
+
+    // The WHERE text of the last search (the detail print uses it).
+    Where list_where;
+
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    ui::DataGrid* DBGrid1;
+    QCheckBox* CheckBox1;  // "双击是否编辑", on a hidden panel
+    QPushButton* ButtonPrint;
+    QPushButton* ButtonFind;
+    QPushButton* ButtonReset;
+    QPushButton* ButtonExcel;
+    QPushButton* ButtonClose;
+    QMenu* PopupMenu1;     // the print items
+    QMenu* PopupMenu2;     // "复位"
+
+protected:
+    virtual void fillLists() = 0;
+    virtual Where buildWhere() = 0;
+    virtual QString selectText() const;    // "select * from " + table
+    virtual QString orderText() const { return QStringLiteral(" order by danhao"); }
+    virtual QVector<ListColumn> layoutColumns() const = 0;
+    virtual QString countField() const { return QString(); }  // "记录数:" under this column
+    virtual QString sumField() const = 0;                      // footer sum
+    virtual QString sumFormat() const { return QString(); }
+    // Loads the document of the number into the entry screen (which opened the list): its number
+    // box, its load, its save button in the edit mode.
+    void loadIntoEntry(const QString& number);
+    virtual const QString& table() const = 0;
+
+    void showDbgridTitleCaption();
+    QAction* addPrintItem(const QString& text, const QString& name, std::function<void()> f);
+    // The filter panel goes here, above the grid.
+    QVBoxLayout* top() const { return top_; }
+
+    // Fills a list box with the trimmed first column of every row (cleared first).
+    static void fillBox(QComboBox* box, const QString& sql, const db::Params& params = {});
+    // The numbers of the list's kind whose date part lies between the two days.
+    void fillNumbers(QComboBox* box, const QDate& from, const QDate& to);
+    void fillGoodsNames(QComboBox* box);
+    void fillSuppliers(QComboBox* box);
+    // Distinct non-empty models / specifications of material goods whose name (and model)
+    // contain the typed texts.
+    static void fillModels(QComboBox* box, const QString& goodsName);
+    static void fillSpecs(QComboBox* box, const QString& goodsName, const QString& model);
+    // Runs f (guarded) when w is clicked (captions that refill their list).
+    static void onClicked(QWidget* w, std::function<void()> f);
+    // Another screen by its name (nullptr when the program has none of that name).
+    static QDialog* screen(const QString& name);
+    // The party picker in supplier mode and the product picker with its material choice, each
+    // shown under the caller key.
+    static void openSupplierPicker(const QString& key);
+    static void openGoodsPicker(const QString& key);
+    // The caption label the field panel made for a control.
+    QLabel* captionOf(const QString& controlName) const;
+
+    QString prefix_;
+    QString entryScreen_;
+
+private:
+    QVBoxLayout* top_;
+};
+
+// Today as the prints stamp it: yyyy-MM-dd.
+QString todayText();
+
+}  // namespace purchasing

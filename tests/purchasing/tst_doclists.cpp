@@ -1,0 +1,378 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+
+#include "base/dispatch.h"
+#include "base/forms.h"
+#include "db/database.h"
+#include "purchasing/bb_caigoushouhuomingxibiao.h"
+#include "purchasing/cgddgl.h"
+#include "purchasing/documententry.h"
+#include "purchasing/cgshgl.h"
+#include "purchasing/cgthgl.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+
+namespace {
+
+void addSupplier(qint64 code, const QString& name)
+{
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(?,?)", {code, name});
+}
+
+// One order line: number, arrival date, audit state, supplier code and name, contract.
+void addOrder(const QString& danhao, const QString& shdate, const QString& state, qint64 gys, const QString& gysName,
+              const QString& hthao = QString())
+{
+    db::exec("insert into cgdinghuoku(goods_bianma,goods_name,goods_xinghao,goods_guige,shquantity,shjinjia,shjine,danhao,"
+             "xddate,xdstate,shdate,gys_bianma,gys_name,hthao) values('A1010001','钢板','X1','10mm',2,5,10,?,?,?,?,?,?,?)",
+             {danhao, danhao.mid(2, 4) + "-" + danhao.mid(6, 2) + "-" + danhao.mid(8, 2), state, shdate, gys,
+              gysName, hthao});
+}
+
+// One receipt (RR) or return (RT, negated) line.
+void addMovement(const QString& danhao, const QString& shdate, const QString& batch, double quantity, double price,
+                 const QString& model = QStringLiteral("X1"))
+{
+    db::exec("insert into shouhuoku_ycl(goods_bianma,goods_name,goods_xinghao,goods_guige,shdate,picihao,jldanwei,shjinjia,"
+             "shquantity,shjine,danhao,gys_bianma,gys_name,ck_bianma,ck_name) "
+             "values('A1010001','钢板',?,'10mm',?,?,'张',?,?,?,?,2010001,'供应商A','01','一号库')",
+             {model, shdate, batch, price, quantity, quantity * price, danhao});
+}
+
+QStringList listedNumbers(ui::DataGrid* grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString n = grid->value(r, "danhao").toString();
+        if (!out.contains(n))
+            out << n;
+    }
+    out.sort();
+    return out;
+}
+
+void setDates(QDateEdit* from, QDateEdit* to, const QString& a, const QString& b)
+{
+    from->setDate(QDate::fromString(a, Qt::ISODate));
+    to->setDate(QDate::fromString(b, Qt::ISODate));
+}
+
+purchasing::MovementListScreen* movementList(const QString& name)
+{
+    return name == "cgshgl_w" ? static_cast<purchasing::MovementListScreen*>(cgshgl_w) : cgthgl_w;
+}
+
+}  // namespace
+
+class TestDocumentLists : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { fx.reset(); }
+
+    void orderListFilters_data();
+    void orderListFilters();
+    void movementListPrecedence_data();
+    void movementListPrecedence();
+    void returnShownPositive();
+    void detailPrintOfReturns();
+    void materialListsOfferGoods();
+    void notesFiveLinesEach_data();
+    void notesFiveLinesEach();
+    void doubleClickInertFromMenu_data();
+    void doubleClickInertFromMenu();
+    void doubleClickLoadsIntoEntry_data();
+    void doubleClickLoadsIntoEntry();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestDocumentLists::init()
+{
+    fx = std::make_unique<Fixture>();
+    addSupplier(2010001, QStringLiteral("供应商A"));
+    addSupplier(2010002, QStringLiteral("供应商B"));
+}
+
+void TestDocumentLists::orderListFilters_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("supplier");
+    QTest::addColumn<QString>("audit");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList jan = {"CD20240110001", "CD20240115001", "CD20240120001"};
+    QTest::newRow("both ends of the range") << "2024-01-10" << "2024-01-20" << "" << "" << "" << jan;
+    QTest::newRow("reversed range") << "2024-01-20" << "2024-01-10" << "" << "" << "" << QStringList();
+    QTest::newRow("not audited is the empty state")
+        << "2024-01-01" << "2024-01-31" << "" << "" << "未审核" << QStringList{"CD20240115001", "CD20240120001"};
+    QTest::newRow("audited") << "2024-01-01" << "2024-01-31" << "" << "" << "已审核" << QStringList{"CD20240110001"};
+    QTest::newRow("supplier typed exactly")
+        << "2024-01-01" << "2024-01-31" << "" << "供应商A" << "" << QStringList{"CD20240110001", "CD20240120001"};
+    QTest::newRow("unknown supplier matches nothing") << "2024-01-01" << "2024-01-31" << "" << "供应商" << "" << QStringList();
+    QTest::newRow("number over dates, supplier and audit")
+        << "2024-02-01" << "2024-02-28" << "CD20240115001" << "供应商A" << "已审核" << QStringList{"CD20240115001"};
+}
+
+void TestDocumentLists::orderListFilters()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, number);
+    QFETCH(QString, supplier);
+    QFETCH(QString, audit);
+    QFETCH(QStringList, expected);
+    addOrder("CD20240110001", "2024-03-01", "已审核", 2010001, "供应商A");
+    addOrder("CD20240115001", "2024-03-01", "", 2010002, "供应商B");
+    addOrder("CD20240120001", "2024-03-01", "", 2010001, "供应商A");
+
+    auto* w = cgddgl_w;
+    w->FormShow();
+    setDates(w->DateTimePicker3, w->DateTimePicker4, from, to);
+    w->ComboBox4->setEditText(number);
+    w->ComboBox2->setEditText(supplier);
+    w->ComboBox1->setEditText(audit);
+    QTest::mouseClick(w->ButtonFind, Qt::LeftButton);
+    QCOMPARE(listedNumbers(w->DBGrid1), expected);
+}
+
+void TestDocumentLists::movementListPrecedence_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("batch");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList p1 = {"RR20240105001", "RR20240301001", "RT20240106001"};
+    QTest::newRow("receipts: both ends of the range")
+        << "cgshgl_w" << "2024-01-05" << "2024-01-10" << "" << "" << "" << QStringList{"RR20240105001", "RR20240110001"};
+    QTest::newRow("returns: one day") << "cgthgl_w" << "2024-01-06" << "2024-01-06" << "" << "" << "" << QStringList{"RT20240106001"};
+    QTest::newRow("receipts: reversed range") << "cgshgl_w" << "2024-01-10" << "2024-01-05" << "" << "" << "" << QStringList();
+    QTest::newRow("receipts: a batch, any date, returns too") << "cgshgl_w" << "2025-06-01" << "2025-06-30" << "" << "P1" << "" << p1;
+    QTest::newRow("returns: a batch, any date, receipts too") << "cgthgl_w" << "2025-06-01" << "2025-06-30" << "" << "P1" << "" << p1;
+    QTest::newRow("receipts: the batch wins over the number")
+        << "cgshgl_w" << "2024-01-01" << "2024-01-31" << "RR20240110001" << "P1" << "" << p1;
+    QTest::newRow("returns: the number wins over the batch")
+        << "cgthgl_w" << "2024-01-01" << "2024-01-31" << "RT20240106001" << "P2" << "" << QStringList{"RT20240106001"};
+    QTest::newRow("receipts: a number, any date")
+        << "cgshgl_w" << "2025-06-01" << "2025-06-30" << "RR20240301001" << "" << "" << QStringList{"RR20240301001"};
+    QTest::newRow("receipts: model equal")
+        << "cgshgl_w" << "2024-01-01" << "2024-01-31" << "" << "" << "X1" << QStringList{"RR20240105001"};
+    QTest::newRow("returns: model contained")
+        << "cgthgl_w" << "2024-01-01" << "2024-01-31" << "" << "" << "X1" << QStringList{"RT20240106001", "RT20240107001"};
+}
+
+void TestDocumentLists::movementListPrecedence()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, number);
+    QFETCH(QString, batch);
+    QFETCH(QString, model);
+    QFETCH(QStringList, expected);
+    addMovement("RR20240105001", "2024-01-05", "P1", 5, 10);
+    addMovement("RR20240110001", "2024-01-10", "P2", 4, 10, "X10");
+    addMovement("RR20240301001", "2024-03-01", "P1", 2, 10);
+    addMovement("RT20240106001", "2024-01-06", "P1", -3, 10);
+    addMovement("RT20240107001", "2024-01-07", "P3", -1, 10, "X10");
+
+    auto* w = movementList(list);
+    w->FormShow();
+    setDates(w->DateTimePicker1, w->DateTimePicker2, from, to);
+    w->ComboBox4->setEditText(number);
+    w->ComboBox1->setEditText(batch);
+    w->Edit1->setEditText(model);
+    QTest::mouseClick(w->ButtonFind, Qt::LeftButton);
+    QCOMPARE(listedNumbers(w->DBGrid1), expected);
+}
+
+void TestDocumentLists::returnShownPositive()
+{
+    addMovement("RT20240106001", "2024-01-06", "P1", -3, 10);
+    auto* w = cgthgl_w;
+    w->FormShow();
+    setDates(w->DateTimePicker1, w->DateTimePicker2, "2024-01-01", "2024-01-31");
+    w->find();
+    ui::DataGrid* g = w->DBGrid1;
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(g->cellText(0, g->fieldIndex("thquantity")), QStringLiteral("3.00"));
+    QCOMPARE(g->cellText(0, g->fieldIndex("thjine")), QStringLiteral("30.00"));
+    QCOMPARE(g->footerText("thquantity"), QStringLiteral("3.00"));
+    QCOMPARE(g->footerText("goods_name"), QStringLiteral("记录数:1"));
+}
+
+void TestDocumentLists::detailPrintOfReturns()
+{
+    addMovement("RT20240106001", "2024-01-06", "P1", -3, 10);
+    addMovement("RT20240301001", "2024-03-01", "P1", -1, 10);  // outside the period: not printed
+    auto* w = cgthgl_w;
+    w->FormShow();
+    setDates(w->DateTimePicker1, w->DateTimePicker2, "2024-01-01", "2024-01-31");
+    w->find();
+    w->findChild<QAction*>("N3")->trigger();
+    const report::Document& doc = bb_caigoushouhuomingxibiao_w->lastDocument();
+    QCOMPARE(doc.texts("QRLabel1"), QStringList{"采购退货明细表"});
+    QCOMPARE(doc.texts("rq"), QStringList{QString()});
+    QCOMPARE(doc.texts("QRLabel8"), QStringList{"制表日期:" + QDate::currentDate().toString("yyyy-MM-dd")});
+    QCOMPARE(doc.texts("QRDBText3"), QStringList{"3"});      // quantity
+    QCOMPARE(doc.texts("QRDBText5"), QStringList{"10.00"});  // price
+    QCOMPARE(doc.texts("QRDBText6"), QStringList{"30"});     // amount
+    QCOMPARE(doc.texts("QRExpr1"), QStringList{"30"});
+}
+
+// The goods card writes the kind "商品": the material lists offer it, not the products; a
+// category typed by name finds its goods by the category's code.
+void TestDocumentLists::materialListsOfferGoods()
+{
+    db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,type_typeN) "
+             "values('A1010001','钢板','X1','10mm','板材','101001','商品'),"
+             "('B1010001','成品柜','G1','大','柜类','102001','产成品')");
+    addMovement("RR20240105001", "2024-01-05", "P1", 1, 10);
+    db::exec("update shouhuoku_ycl set goods_type='板材', goods_type_bm='101001'");
+    auto* w = cgshgl_w;
+    w->FormShow();
+    QCOMPARE(w->Edit_pm->count(), 1);
+    QCOMPARE(w->Edit_pm->itemText(0), QStringLiteral("钢板"));
+    QCOMPARE(w->ComboBox3->count(), 1);
+    setDates(w->DateTimePicker1, w->DateTimePicker2, "2024-01-01", "2024-01-31");
+    w->ComboBox3->setEditText(QStringLiteral("板材"));
+    w->find();
+    QCOMPARE(w->DBGrid1->rowCount(), 1);
+    w->ComboBox3->setEditText(QStringLiteral("柜类"));
+    w->find();
+    QCOMPARE(w->DBGrid1->rowCount(), 0);
+    w->ComboBox3->setEditText(QStringLiteral("没有这类"));
+    w->find();
+    QCOMPARE(w->DBGrid1->rowCount(), 0);
+}
+
+void TestDocumentLists::notesFiveLinesEach_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<QString>("printTable");
+    QTest::newRow("receipt") << "cgshgl_w" << "RR20240105001" << 1.0 << "shouhuodanku_999";
+    QTest::newRow("return") << "cgthgl_w" << "RT20240105001" << -1.0 << "tuihuodanku_999";
+}
+
+// Seven lines of one document and one line of another: the single print keeps the notes of the
+// current row's document, five lines a note, each note with the total of its own lines; returns
+// print positive.
+void TestDocumentLists::notesFiveLinesEach()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, number);
+    QFETCH(double, quantity);
+    QFETCH(QString, printTable);
+    for (int i = 1; i <= 7; ++i)
+        addMovement(number, "2024-01-05", "P1", quantity * i, 10);
+    addMovement(number.left(10) + "002", "2024-01-05", "P1", quantity, 10);
+    auto* w = movementList(list);
+    w->FormShow();
+    setDates(w->DateTimePicker1, w->DateTimePicker2, "2024-01-05", "2024-01-05");
+    w->find();
+    QCOMPARE(w->DBGrid1->rowCount(), 8);
+    w->DBGrid1->setCurrentRow(0);
+    w->findChild<QAction*>("N1")->trigger();
+    const db::ResultSet notes = db::select("select danhao1, shquantity1, shquantity5, shjine from " + printTable + " order by ID");
+    QCOMPARE(notes.recordCount(), 3);
+    QCOMPARE(notes.value(0, "danhao1").toString(), number);
+    QCOMPARE(notes.value(0, "shquantity1").toDouble(), 1.0);
+    QCOMPARE(notes.value(0, "shquantity5").toDouble(), 5.0);
+    QCOMPARE(notes.value(0, "shjine").toDouble(), 150.0);  // (1+2+3+4+5) x 10
+    QCOMPARE(notes.value(1, "shjine").toDouble(), 130.0);  // (6+7) x 10
+    QCOMPARE(notes.value(2, "shjine").toDouble(), 10.0);
+}
+
+void TestDocumentLists::doubleClickInertFromMenu_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("采购订单查询") << "采购订单查询" << "cgddgl_w";
+    QTest::newRow("采购订单明细表") << "采购订单明细表" << "cgddgl_w";
+    QTest::newRow("采购收货查询") << "采购收货查询" << "cgshgl_w";
+    QTest::newRow("商品入库明细表") << "商品入库明细表" << "cgshgl_w";
+    QTest::newRow("采购退货明细表") << "采购退货明细表" << "cgthgl_w";
+}
+
+void TestDocumentLists::doubleClickInertFromMenu()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, list);
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    addOrder("CD" + today + "001", "2024-03-01", "", 2010001, "供应商A");
+    addMovement("RR" + today + "001", QDate::currentDate().toString("yyyy-MM-dd"), "P1", 1, 10);
+    addMovement("RT" + today + "001", QDate::currentDate().toString("yyyy-MM-dd"), "P1", -1, 10);
+    auto* w = qobject_cast<purchasing::DocumentListScreen*>(app::form(list));
+    w->CheckBox1->setChecked(true);  // as an entry screen left it
+    bool stillOpen = false;
+    int rows = 0;
+    fx->modal.expect(list, [&](QDialog& d) {
+        rows = w->DBGrid1->rowCount();
+        w->DBGrid1->doubleClick();
+        stillOpen = d.isVisible();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(dispatch::run(item));
+    QCOMPARE(rows, 1);
+    QVERIFY(!w->CheckBox1->isChecked());
+    QVERIFY(stillOpen);
+}
+
+void TestDocumentLists::doubleClickLoadsIntoEntry_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("orders") << "cgddgl_w" << "cgddgl_new_w" << "CD";
+    QTest::newRow("receipts") << "cgshgl_w" << "cgshgl_new_w" << "RR";
+    QTest::newRow("returns") << "cgthgl_w" << "cgthgl_new_w" << "RT";
+}
+
+// Opened from the entry screen, a double-click loads the row's document there and closes the list.
+void TestDocumentLists::doubleClickLoadsIntoEntry()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, entry);
+    QFETCH(QString, number);
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    number += today + "002";
+    if (list == "cgddgl_w")
+        addOrder(number, "2024-03-01", "", 2010001, "供应商A");
+    else
+        addMovement(number, QDate::currentDate().toString("yyyy-MM-dd"), "P1", number.startsWith("RT") ? -2 : 2, 10);
+    auto* w = qobject_cast<purchasing::DocumentListScreen*>(app::form(list));
+    auto* e = qobject_cast<purchasing::DocumentEntryScreen*>(app::form(entry));
+    w->CheckBox1->setChecked(true);
+    bool open = true;
+    fx->modal.expect(list, [&](QDialog& d) {
+        w->DBGrid1->setCurrentRow(0);
+        w->DBGrid1->doubleClick();
+        open = d.isVisible();
+        return int(QDialog::Rejected);
+    });
+    ui::showModal(*w);
+    QVERIFY(!open);
+    QCOMPARE(e->Edit2->text(), number);
+    QCOMPARE(e->mode(), purchasing::DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(e->Button1->text(), QStringLiteral("修改后保存(&S)"));
+    QCOMPARE(e->DBGrid1->value(0, "shquantity").toDouble(), 2.0);
+    e->appendBlankRecord();  // the screens live on into the next tests
+}
+
+JXC_TEST_CLASS(TestDocumentLists)
+#include "tst_doclists.moc"
