@@ -1,53 +1,18 @@
-// Saving and loading a 100-line purchase order and receipt with a million lines of each
-// stored. Prints the times; run by hand: ./build/bench_documents [stored lines]
+// Saving and loading a 100-line purchase order, receipt and return on the benchmark data set
+// (ten years, about a million receipt lines). Run by hand: ./build/bench_documents [data set file]
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <cstdio>
 #include <ctime>
 
 #include "base/globals.h"
 #include "db/database.h"
+#include "generator.h"
 #include "purchasing/bb_shouhuodan1.h"
 #include "purchasing/documents.h"
 #include "support/fixture.h"
 
 namespace {
-
-// Stored documents of 100 lines each, one to ten a day from 2016 on, written directly.
-void fill(const QString& table, const QString& prefix, const QString& dateColumn, int lines)
-{
-    db::Transaction tr;
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("insert into %1 (danhao, %2, goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, "
-                             "shjinjia, shquantity, shjine, gys_bianma, gys_name, ck_bianma, ck_name, caozuoyuan, zhaiyao) "
-                             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                  .arg(table, dateColumn));
-    for (int i = 0; i < lines; ++i) {
-        const int doc = i / 100;
-        const QDate day = QDate(2016, 1, 1).addDays(doc / 10);
-        const double price = 1 + i % 97 * 0.5, qty = 1 + i % 13;
-        q.addBindValue(prefix + day.toString("yyyyMMdd") + QStringLiteral("%1").arg(doc % 10 + 1, 3, 10, QChar('0')));
-        q.addBindValue(day.toString("yyyy-MM-dd"));
-        q.addBindValue(QStringLiteral("A101%1").arg(i % 5000, 4, 10, QChar('0')));
-        q.addBindValue(QStringLiteral("商品%1").arg(i % 5000));
-        q.addBindValue(QStringLiteral("X-%1").arg(i % 77));
-        q.addBindValue(QStringLiteral("%1mm").arg(i % 40));
-        q.addBindValue(QStringLiteral("个"));
-        q.addBindValue(price);
-        q.addBindValue(qty);
-        q.addBindValue(price * qty);
-        q.addBindValue(2010001 + i % 300);
-        q.addBindValue(QStringLiteral("供应商%1").arg(i % 300));
-        q.addBindValue(QStringLiteral("0%1").arg(i % 5));
-        q.addBindValue(QStringLiteral("仓库%1").arg(i % 5));
-        q.addBindValue(QStringLiteral("录入员"));
-        q.addBindValue(QStringLiteral("."));
-        if (!q.exec())
-            throw db::DbError(q.lastError().text());
-    }
-    tr.commit();
-}
 
 void measure(const char* what, const documents::DocKind& kind)
 {
@@ -92,12 +57,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     testing::Fixture fx;
-    const int lines = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
-    QElapsedTimer t;
-    t.start();
-    fill(tab_cgdinghuoku, QStringLiteral("CD"), QStringLiteral("xddate"), lines);
-    fill(tab_shouhuoku_ycl, QStringLiteral("RR"), QStringLiteral("shdate"), lines);
-    std::printf("stored %d order lines and %d receipt lines in %lld ms\n", lines, lines, static_cast<long long>(t.elapsed()));
+    bench::useDataSet({}, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
     measure("order", documents::order());
     measure("receipt", documents::receipt());
     measure("return", documents::returns());

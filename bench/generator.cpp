@@ -1,5 +1,10 @@
 #include "generator.h"
 
+#include <cstdio>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -167,7 +172,10 @@ documents::Document Generator::movement(const QDate& day, int lines, int maxQuan
                 {QStringLiteral("yewuyuan"), buyer},       {QStringLiteral("caozuoyuan"), QStringLiteral("系统管理员")}};
     for (int l = 0; l < lines; ++l) {
         const Goods& g = goodsOf(si);
-        d.lines << lineOf(g, price(g), uniform(1, maxQuantity));
+        QVariantMap line = lineOf(g, price(g), uniform(1, maxQuantity));
+        // Batches as the first-in-first-out rule asks for them: one per day and line.
+        line.insert(QStringLiteral("picihao"), QStringLiteral("P%1%2").arg(day.toString(QStringLiteral("yyMMdd"))).arg(l + 1, 3, 10, QLatin1Char('0')));
+        d.lines << line;
     }
     return d;
 }
@@ -228,6 +236,31 @@ void Generator::purchasing()
     }
     t.commit();
     db::exec(QStringLiteral("analyze"));
+}
+
+void useDataSet(const Options& options, QString file)
+{
+    if (file.isEmpty())
+        file = QDir::temp().filePath(QStringLiteral("jxc-bench-%1y-%2.mdb").arg(options.years).arg(options.seed));
+    QElapsedTimer t;
+    t.start();
+    if (QFile::exists(file)) {
+        const QString live = db::databasePath();
+        db::close();
+        QFile::remove(live);
+        if (!QFile::copy(file, live)) throw db::DbError(QStringLiteral("cannot copy ") + file);
+        QFile(live).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        db::connection();  // opens, checks and upgrades the copy
+        std::printf("data set %s opened in %.1f s\n", qPrintable(file), t.elapsed() / 1000.0);
+        return;
+    }
+    Generator g(options);
+    g.all();
+    db::exec(QStringLiteral("analyze"));
+    db::exec(QStringLiteral("vacuum into ?"), {file});
+    std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, made in %.1f s, kept in %s\n",
+                options.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), t.elapsed() / 1000.0,
+                qPrintable(file));
 }
 
 }  // namespace bench

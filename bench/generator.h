@@ -70,4 +70,10 @@ private:
     int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0;
 };
 
+// The data set of every benchmark: opens the one kept in `file` by an earlier run in place of
+// the current database, or makes it (every part, from the options' seed) and keeps a copy in
+// `file` for the next run. An empty name keeps it in the temporary folder, named after the
+// years and the seed. Prints what it did.
+void useDataSet(const Options& options = {}, QString file = QString());
+
 }  // namespace bench

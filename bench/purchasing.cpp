@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, made in %.1f s\n",
                 o.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), t.elapsed() / 1000.0);
 
-    if (argc > 2)
+    if (argc > 2)  // kept for the other benchmarks (bench::useDataSet)
         db::exec(QStringLiteral("vacuum into ?"), {QString::fromLocal8Bit(argv[2])});
 
     const QDate lastYear(o.lastDay.year(), 1, 1);
