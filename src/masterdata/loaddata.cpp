@@ -246,6 +246,7 @@ Tloaddata_ycl_Excel_dateset_w::Tloaddata_ycl_Excel_dateset_w()
     auto* box = new QVBoxLayout(this);
     auto* fields = new QWidget(this);
     ui::FieldPanel panel(fields, {{QStringLiteral("期初日期"), ui::FieldKind::Date, QStringLiteral("DateTimePicker1"), 120}});
+    fields->setLayout(panel.layout());
     DateTimePicker1 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker1"));
     Button1 = ui::button(QStringLiteral("确定(&O)"), QStringLiteral("Button1"), this);
     Button2 = ui::button(QStringLiteral("取消(&C)"), QStringLiteral("Button2"), this);

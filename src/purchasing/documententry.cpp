@@ -154,6 +154,7 @@ void DocumentEntryScreen::build()
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("Panel1"));
     panel_ = std::make_unique<ui::FieldPanel>(header, kind_.headerFields, kind_.headerColumns);
+    header->setLayout(panel_->layout());
     main_->addWidget(header);
     for (const CodedList& list : kind_.codedLists) {
         auto* code = ui::label(QString(), header, list.codeLabel);

@@ -17,6 +17,8 @@ class QWidget;
 //
 // Each field is a caption label and a control named by its objectName (tests find it with
 // findChild). Fields fill the rows left to right, `columns` caption/control pairs a row.
+// layout() belongs to no widget yet: the caller sets it on a widget (w->setLayout) or adds it
+// to a layout of its own; otherwise the fields are not laid out at all.
 namespace ui {
 
 enum class FieldKind {
