@@ -416,11 +416,14 @@ void TestEntry::receiptMenuAlwaysStartsNew()
         checked = s->mode() == DocumentEntryScreen::Mode::New && s->Button1->text() == "保存并新增(&S)"
             && s->windowTitle() == "采购收货" && s->control<QLabel>("Label8")->text() == "采购收货单明细"
             && s->control<QLabel>("Label15")->text() == "采购收货" && s->Edit2->text().startsWith("RR");
-        // The header is laid out below the number band, not stacked at the window's corner.
+        // The header fields are laid out side by side inside their panel, not stacked at its corner.
         s->resize(1000, 600);
         QCoreApplication::processEvents();
         auto* supplier = s->control<QComboBox>("ComboBox1");
-        checked = checked && supplier->mapTo(s, QPoint(0, 0)).y() > s->Edit2->mapTo(s, QPoint(0, s->Edit2->height())).y();
+        auto* warehouse = s->control<QComboBox>("ComboBox2");
+        auto* panel = supplier->parentWidget();
+        checked = checked && !supplier->geometry().intersects(warehouse->geometry())
+            && panel->rect().contains(supplier->geometry()) && panel->rect().contains(warehouse->geometry());
         return 0;
     });
     QVERIFY(dispatch::run("采购收货"));
