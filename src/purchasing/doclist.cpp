@@ -335,31 +335,6 @@ QDialog* DocumentListScreen::screen(const QString& name)
     return qobject_cast<QDialog*>(app::form(name));
 }
 
-void DocumentListScreen::openSupplierPicker(const QString& key)
-{
-    QDialog* picker = screen(QStringLiteral("danweiliebiao_w"));
-    if (!picker)
-        return;
-    caller_form_name = key;
-    picker->setWindowTitle(QStringLiteral("供应商"));
-    if (auto* l = picker->findChild<QLabel*>(QStringLiteral("Label1")))
-        l->setText(QStringLiteral("供应商列表"));
-    if (auto* r = picker->findChild<QAbstractButton*>(QStringLiteral("RadioButton1")))
-        r->setChecked(true);
-    ui::showModal(*picker);
-}
-
-void DocumentListScreen::openGoodsPicker(const QString& key)
-{
-    QDialog* picker = screen(QStringLiteral("pinmingliebiao_w"));
-    if (!picker)
-        return;
-    caller_form_name = key;
-    if (auto* r = picker->findChild<QAbstractButton*>(QStringLiteral("RadioButton1")))
-        r->setChecked(true);
-    ui::showModal(*picker);
-}
-
 QLabel* DocumentListScreen::captionOf(const QString& controlName) const
 {
     return findChild<QLabel*>(controlName + QStringLiteral("_caption"));

@@ -146,8 +146,6 @@ protected:
     static QDialog* screen(const QString& name);
     // The party picker in supplier mode and the product picker with its material choice, each
     // shown under the caller key.
-    static void openSupplierPicker(const QString& key);
-    static void openGoodsPicker(const QString& key);
     // The caption label the field panel made for a control.
     QLabel* captionOf(const QString& controlName) const;
 
