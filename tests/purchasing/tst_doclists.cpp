@@ -6,10 +6,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include "base/dispatch.h"
 #include "base/forms.h"
 #include "db/database.h"
+#include "masterdata/goodstypegl.h"
 #include "purchasing/bb_caigoushouhuomingxibiao.h"
 #include "purchasing/cgddgl.h"
 #include "purchasing/documententry.h"
@@ -91,6 +94,7 @@ private Q_SLOTS:
     void doubleClickInertFromMenu();
     void doubleClickLoadsIntoEntry_data();
     void doubleClickLoadsIntoEntry();
+    void categoryTreeFillsReceiptList();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -372,6 +376,32 @@ void TestDocumentLists::doubleClickLoadsIntoEntry()
     QCOMPARE(e->Button1->text(), QStringLiteral("修改后保存(&S)"));
     QCOMPARE(e->DBGrid1->value(0, "shquantity").toDouble(), 2.0);
     e->appendBlankRecord();  // the screens live on into the next tests
+}
+
+// The list's category caption opens the tree; "确定" writes the chosen category back.
+void TestDocumentLists::categoryTreeFillsReceiptList()
+{
+    db::exec("insert into goodstypeku (ID_T, ID_S, name, type, ys) values ('101001', 101, '钢材', '商品', '')");
+    cgshgl_w->ComboBox3->setEditText(QString());
+    cgshgl_w->Label_flbm->clear();
+    fx->modal.expect("goodstypegl_w", [](QDialog&) {
+        QTreeWidgetItem* steel = nullptr;
+        for (QTreeWidgetItemIterator it(goodstypegl_w->TreeView1); *it; ++it)
+            if ((*it)->text(0).startsWith("101001"))
+                steel = *it;
+        if (!steel)
+            return int(QDialog::Rejected);
+        goodstypegl_w->TreeView1->setCurrentItem(steel);
+        goodstypegl_w->Button5->click();
+        return int(QDialog::Accepted);
+    });
+    auto* caption = cgshgl_w->findChild<QLabel*>("ComboBox3_caption");
+    QVERIFY(caption);
+    QTest::mouseClick(caption, Qt::LeftButton);
+    QCOMPARE(fx->modal.shown.count("goodstypegl_w"), 1);
+    QCOMPARE(goodstypegl_w->windowTitle(), QStringLiteral("材料分类"));
+    QCOMPARE(cgshgl_w->ComboBox3->currentText(), QStringLiteral("钢材"));
+    QCOMPARE(cgshgl_w->Label_flbm->text(), QStringLiteral("101001"));
 }
 
 JXC_TEST_CLASS(TestDocumentLists)
