@@ -190,6 +190,14 @@ DocumentListScreen::DocumentListScreen(const QString& name, const QString& capti
 
 void DocumentListScreen::setTabCaption(const QString& text) { PageControl1->setTabText(0, text); }
 
+void DocumentListScreen::showAs(const QString& caption, bool fromEntry)
+{
+    setWindowTitle(caption);
+    setTabCaption(caption);
+    CheckBox1->setChecked(fromEntry);
+    ui::showModal(*this);
+}
+
 QString DocumentListScreen::tabCaption() const { return PageControl1->tabText(0); }
 
 void DocumentListScreen::FormShow()

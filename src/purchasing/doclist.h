@@ -94,6 +94,9 @@ public:
     virtual void exportExcel();
 
     void setTabCaption(const QString& text);
+    // Shows the list modally under the caption (window and tab); opened from its entry screen
+    // (fromEntry) a double click edits the document there (CheckBox1).
+    void showAs(const QString& caption, bool fromEntry);
     QString tabCaption() const;
 
     // The WHERE text of the last search (the detail print uses it).

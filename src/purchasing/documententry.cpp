@@ -26,6 +26,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "masterdata/pinmingliebiao.h"
 #include "purchasing/danhao.h"
+#include "purchasing/doclist.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
@@ -639,12 +640,8 @@ void DocumentEntryScreen::openGoodsPicker() { picker::show(*pinmingliebiao_w, ki
 
 void DocumentEntryScreen::openList()
 {
-    auto* list = qobject_cast<QDialog*>(app::form(kind_.listForm));
-    if (!list)
-        return;
-    if (auto* c = list->findChild<QCheckBox*>(QStringLiteral("CheckBox1")))
-        c->setChecked(true);
-    ui::showModal(*list);
+    if (auto* list = qobject_cast<DocumentListScreen*>(app::form(kind_.listForm)))
+        list->showAs(kind_.listCaption, true);
 }
 
 bool DocumentEntryScreen::checkHeader()

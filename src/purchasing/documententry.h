@@ -71,6 +71,7 @@ struct EntryKind {
     QString caption;
     QSize size;
     QString listForm;        // the kind's document list (F2, "查询(&F)")
+    QString listCaption;     // its caption (window and tab) when opened from the entry screen
     QString printForm;       // the report form of the printed document
     QString printTitle;      // its title (print table kinds)
     QString banner;          // Label15
