@@ -60,20 +60,24 @@ QStringList keys(const QString& picker)
 
 namespace picker {
 
-void show(const QString& picker, const QString& key, const QString& caption, const QString& listLabel)
+void show(QDialog& form, const QString& key, const QString& caption, const QString& listLabel, int kind)
 {
     caller_form_name = key;
-    auto* form = qobject_cast<QDialog*>(app::form(picker));
-    if (!form)
-        return;
     if (!listLabel.isEmpty())
-        if (auto* l = form->findChild<QLabel*>(QStringLiteral("Label1")))
+        if (auto* l = form.findChild<QLabel*>(QStringLiteral("Label1")))
             l->setText(listLabel);
     if (!caption.isEmpty())
-        form->setWindowTitle(caption);
-    if (auto* r = form->findChild<QRadioButton*>(QStringLiteral("RadioButton1")))
+        form.setWindowTitle(caption);
+    if (auto* r = form.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(kind)))
         r->setChecked(true);
-    ui::showModal(*form);
+    ui::showModal(form);
+}
+
+void show(const QString& picker, const QString& key, const QString& caption, const QString& listLabel, int kind)
+{
+    caller_form_name = key;
+    if (auto* form = qobject_cast<QDialog*>(app::form(picker)))
+        show(*form, key, caption, listLabel, kind);
 }
 
 }  // namespace picker

@@ -3,6 +3,8 @@
 #include <functional>
 #include <initializer_list>
 
+class QDialog;
+
 // The caller-key protocol of the shared pickers. A caller stores a fixed key naming itself in
 // caller_form_name and shows the picker modally; on acceptance the picker runs the entry of
 // that key, which writes the chosen row into the caller's controls or its current grid line
@@ -32,10 +34,12 @@ bool run(const QString& picker, const QString& key);
 QStringList keys(const QString& picker);
 
 // Stores the caller's key and shows the picker form modally, after setting its caption, the
-// caption of its list label Label1 and checking its RadioButton1 (the first kind of entry).
-// Empty texts leave the picker's own. Nothing shows when the picker form does not exist.
+// caption of its list label Label1 and checking its RadioButton<kind> (1: the first kind of
+// entry). Empty texts leave the picker's own. By name, nothing shows when the form does not exist.
+void show(QDialog& picker, const QString& key, const QString& caption = QString(),
+          const QString& listLabel = QString(), int kind = 1);
 void show(const QString& picker, const QString& key, const QString& caption = QString(),
-          const QString& listLabel = QString());
+          const QString& listLabel = QString(), int kind = 1);
 
 }  // namespace picker
 

@@ -359,19 +359,19 @@ void copyTable(const QString& source, const QString& target)
     t.commit();
 }
 
-Transaction::Transaction() : Transaction(sqliteHandle())
+Transaction::Transaction(Mode mode) : Transaction(sqliteHandle(), mode)
 {
     program_ = true;
 }
 
-Transaction::Transaction(sqlite3* handle) : handle_(handle), program_(false)
+Transaction::Transaction(sqlite3* handle, Mode mode) : handle_(handle), program_(false)
 {
     if (!handle_)
         throw DbError(QStringLiteral("数据库未打开。"));
     // The outermost guard is a transaction of its own, so that rolling it back leaves the file
     // exactly as it was; guards inside it are savepoints.
     if (sqlite3_get_autocommit(handle_)) {
-        execOn(handle_, QStringLiteral("begin"));
+        execOn(handle_, mode == Mode::Immediate ? QStringLiteral("begin immediate") : QStringLiteral("begin"));
     } else {
         savepoint_ = QStringLiteral("sp%1").arg(++g_savepointCounter);
         execOn(handle_, QStringLiteral("savepoint ") + savepoint_);

@@ -81,8 +81,12 @@ QString checkIdentifier(const QString& name);
 // from inside another's. The handle form works on another connection (a copy being upgraded).
 class Transaction {
 public:
-    Transaction();
-    explicit Transaction(sqlite3* handle);
+    // Immediate: the outermost guard takes the database's write lock at once ("begin immediate"),
+    // so what is read before the first write cannot change under it. Inside an open transaction
+    // the guard is a savepoint of that one either way.
+    enum class Mode { Deferred, Immediate };
+    explicit Transaction(Mode mode = Mode::Deferred);
+    explicit Transaction(sqlite3* handle, Mode mode = Mode::Deferred);
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;

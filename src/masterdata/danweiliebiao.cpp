@@ -145,3 +145,8 @@ void Tdanweiliebiao_w::DBGrid1DblClick()
     picker::run(QStringLiteral("danweiliebiao_w"), caller_form_name);
     close();
 }
+
+void openSupplierPicker(const QString& key)
+{
+    picker::show(*danweiliebiao_w, key, QStringLiteral("供应商"), QStringLiteral("供应商列表"));
+}

@@ -39,3 +39,6 @@ public:
 };
 
 extern Tdanweiliebiao_w* danweiliebiao_w;
+
+// Opens the party picker on its suppliers under the caller's key.
+void openSupplierPicker(const QString& key);

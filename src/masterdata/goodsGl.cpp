@@ -389,20 +389,17 @@ void TgoodsGl_w::chooseCategory()
 
 void TgoodsGl_w::Button11Click()
 {
-    caller_form_name = QStringLiteral("goodsGl_w");
     const QString caption = windowTitle();
-    goodstypegl_w->setCaptions(caption.startsWith(QStringLiteral("材料")) || caption.startsWith(QStringLiteral("商品"))
-                                   ? QStringLiteral("材料分类")
-                                   : QStringLiteral("产品分类"));
-    ui::showModal(*goodstypegl_w);
+    picker::show(*goodstypegl_w, QStringLiteral("goodsGl_w"),
+                 caption.startsWith(QStringLiteral("材料")) || caption.startsWith(QStringLiteral("商品"))
+                     ? QStringLiteral("材料分类")
+                     : QStringLiteral("产品分类"));
     refillCategories();
 }
 
 void TgoodsGl_w::Button10Click()
 {
-    caller_form_name = QStringLiteral("goodsgl_w");
-    (RadioButton1->isChecked() ? pinmingliebiao_w->RadioButton1 : pinmingliebiao_w->RadioButton2)->setChecked(true);
-    ui::showModal(*pinmingliebiao_w);
+    picker::show(*pinmingliebiao_w, QStringLiteral("goodsgl_w"), QString(), QString(), RadioButton1->isChecked() ? 1 : 2);
     Edit_pm->setFocus();
 }
 

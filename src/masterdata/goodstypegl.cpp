@@ -176,6 +176,7 @@ void Tgoodstypegl_w::setCaptions(const QString& caption)
 
 void Tgoodstypegl_w::FormShow()
 {
+    PageControl1->setTabText(0, windowTitle());  // the tab follows the caption the caller gave
     currentKind_ = goods::kindGoods();
     tree_zcl_Refresh();
     TreeView1->setFocus();

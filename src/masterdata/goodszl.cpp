@@ -24,6 +24,7 @@
 #include "masterdata/dictionaries.h"
 #include "masterdata/goodsGl.h"
 #include "masterdata/goodstypegl.h"
+#include "masterdata/partyforms.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
 #include "ui/photo.h"
@@ -74,17 +75,6 @@ std::optional<qint64> integerOf(const QLineEdit* e)
 }
 
 }  // namespace
-
-void openSupplierPicker(const QString& key)
-{
-    caller_form_name = key;
-    auto* picker = qobject_cast<QDialog*>(app::form(QStringLiteral("danweiliebiao_w")));
-    if (!picker) return;
-    picker->setWindowTitle(QStringLiteral("供应商"));
-    if (auto* label = picker->findChild<QLabel*>(QStringLiteral("Label1"))) label->setText(QStringLiteral("供应商列表"));
-    if (auto* choice = picker->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))) choice->setChecked(true);
-    ui::showModal(*picker);
-}
 
 Tgoodszl_w::Tgoodszl_w() : ui::Form(QStringLiteral("goodszl_w"), QStringLiteral("商品目录"))
 {
@@ -211,7 +201,7 @@ Tgoodszl_w::Tgoodszl_w() : ui::Form(QStringLiteral("goodszl_w"), QStringLiteral(
         refillUnits();
     }));
     connect(N3, &QAction::triggered, this, ui::handler([this] {
-        if (auto* list = qobject_cast<QDialog*>(app::form(QStringLiteral("gysgl_w")))) ui::showModal(*list);
+        ui::showModal(*gysgl_w);
         refillSuppliers();
     }));
 
@@ -412,9 +402,7 @@ void Tgoodszl_w::categoryTyped()
 
 void Tgoodszl_w::Button6Click()
 {
-    caller_form_name = QStringLiteral("goodszl_w");
-    goodstypegl_w->setCaptions(windowTitle().left(2) + QStringLiteral("分类"));
-    ui::showModal(*goodstypegl_w);
+    picker::show(*goodstypegl_w, QStringLiteral("goodszl_w"), windowTitle().left(2) + QStringLiteral("分类"));
     Label_bm->setText(goods::categoryPart(Label_flbm->text()));
     if (mode_ == Mode::Add) shengchengpmbm();
 }

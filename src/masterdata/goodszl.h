@@ -89,5 +89,3 @@ private:
 
 extern Tgoodszl_w* goodszl_w;
 
-// Opens the party picker on its suppliers under the key (the card and the catalogue).
-void openSupplierPicker(const QString& key);

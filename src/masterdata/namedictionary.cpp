@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <algorithm>
-#include <optional>
-#include <sqlite3.h>
 
 #include "base/text.h"
 #include "db/database.h"
@@ -19,45 +17,6 @@ namespace masterdata {
 namespace {
 
 const QString kNeutralCaption = QStringLiteral("确定(&S)");
-
-// Holds the database's write lock from the first statement on ("begin immediate"): what the
-// checks read cannot change before the write. Inside a transaction already open it is part of
-// that one. Rolls back unless committed.
-class WriteLock {
-public:
-    WriteLock()
-    {
-        own_ = sqlite3_get_autocommit(static_cast<sqlite3*>(db::sqliteHandle())) != 0;
-        if (own_)
-            db::exec(QStringLiteral("begin immediate"));
-        inner_.emplace();
-    }
-    ~WriteLock()
-    {
-        inner_.reset();
-        if (own_ && !done_) {
-            try {
-                db::exec(QStringLiteral("rollback"));
-            } catch (...) {
-                // The connection is gone; nothing is left to roll back.
-            }
-        }
-    }
-    void commit()
-    {
-        inner_->commit();
-        if (own_)
-            db::exec(QStringLiteral("commit"));
-        done_ = true;
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-
-private:
-    bool own_ = false;
-    bool done_ = false;
-    std::optional<db::Transaction> inner_;
-};
 
 struct StoredEntry {
     qint64 rowid;
@@ -133,7 +92,7 @@ Refusal addEntry(const DictionaryKind& kind, const DictionaryEntry& entry, qint6
     DictionaryEntry clean;
     if (Refusal r = checkFields(kind, entry, &clean))
         return r;
-    WriteLock lock;
+    db::Transaction lock(db::Transaction::Mode::Immediate);
     if (Refusal r = checkOthers(kind, clean, -1, storedEntries(kind)))
         return r;
     db::exec(QStringLiteral("insert into %1(%2,%3) values(?,?)")
@@ -151,7 +110,7 @@ Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEn
     DictionaryEntry clean;
     if (Refusal r = checkFields(kind, entry, &clean))
         return r;
-    WriteLock lock;
+    db::Transaction lock(db::Transaction::Mode::Immediate);
     const std::vector<StoredEntry> stored = storedEntries(kind);
     const auto self = std::find_if(stored.cbegin(), stored.cend(), [rowid](const StoredEntry& e) { return e.rowid == rowid; });
     if (self == stored.cend())
@@ -180,7 +139,7 @@ bool isProtected(const DictionaryKind& kind, qint64 rowid)
 
 Refusal deleteEntry(const DictionaryKind& kind, qint64 rowid)
 {
-    WriteLock lock;
+    db::Transaction lock(db::Transaction::Mode::Immediate);
     if (isProtected(kind, rowid))
         return {kind.protectedMessage};
     db::exec(QStringLiteral("delete from %1 where rowid=?").arg(tableOf(kind)), {rowid});

@@ -229,7 +229,7 @@ void Tcgddgl_w::Button_gysClick()
 
 void Tcgddgl_w::Button_pmClick()
 {
-    openGoodsPicker(QStringLiteral("scgddgl_w"));
+    picker::show(*pinmingliebiao_w, QStringLiteral("scgddgl_w"));
     fillModels(Edit4, Edit1->currentText());
     Edit4->setFocus();
 }

@@ -33,6 +33,7 @@ EntryKind orderKind()
     k.caption = QStringLiteral("采购订单");
     k.size = QSize(654, 446);
     k.listForm = QStringLiteral("cgddgl_w");
+    k.listCaption = QStringLiteral("采购订单");
     k.printForm = QStringLiteral("bb_cgdinghuodan1_w");
     k.banner = QStringLiteral("采购订单");
     k.gridCaption = QStringLiteral("采购订单明细:");

@@ -80,7 +80,7 @@ void Tcgddgl_total_w::Label2Click() { fillList(0, purchasing::supplierListSql())
 
 void Tcgddgl_total_w::Button4Click()
 {
-    picker::show(QStringLiteral("danweiliebiao_w"), kKey, QStringLiteral("供应商"), QStringLiteral("供应商列表"));
+    openSupplierPicker(kKey);
     ComboBox2->setFocus();
 }
 

@@ -186,8 +186,7 @@ Tcgfkgl_w::Tcgfkgl_w() : ui::Form(QStringLiteral("cgfkgl_w"), QStringLiteral("�
     ui::onClick(Button1, [this] { find(); });
     ui::onClick(Button2, [this] { reset(); });
     ui::onClick(Button_gys, [] {
-        picker::show(QStringLiteral("danweiliebiao_w"), QStringLiteral("cgfkgl_w"),
-                                           QStringLiteral("供应商"), QStringLiteral("供应商列表"));
+        openSupplierPicker(QStringLiteral("cgfkgl_w"));
     });
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button5, [this] { Button5Click(); });

@@ -13,6 +13,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "masterdata/danweiliebiao.h"
 #include "db/database.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
@@ -206,8 +207,7 @@ bool Tcgfkgl_fklr_w::record(payments::Payment& p) const
 
 void Tcgfkgl_fklr_w::Button3Click()
 {
-    picker::show(QStringLiteral("danweiliebiao_w"), QStringLiteral("cgfkgl_fklr_w"), QStringLiteral("供应商"),
-                 QStringLiteral("供应商列表"));
+    openSupplierPicker(QStringLiteral("cgfkgl_fklr_w"));
 }
 
 void Tcgfkgl_fklr_w::Button1Click()

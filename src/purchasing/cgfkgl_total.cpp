@@ -86,8 +86,7 @@ void Tcgfkgl_total_w::Label2Click()
 void Tcgfkgl_total_w::Button4Click()
 {
     if (Label2->text() == QStringLiteral("供应商"))
-        picker::show(QStringLiteral("danweiliebiao_w"), QStringLiteral("cgfkgl_total"), QStringLiteral("供应商"),
-                   QStringLiteral("供应商列表"));
+        openSupplierPicker(QStringLiteral("cgfkgl_total"));
     else
         caller_form_name = QStringLiteral("cgfkgl_total");
 }

@@ -119,7 +119,7 @@ void Tcgshfenxi_total_w::Button4Click()
 
 void Tcgshfenxi_total_w::Button2Click()
 {
-    picker::show(QStringLiteral("danweiliebiao_w"), kKey, QStringLiteral("供应商"), QStringLiteral("供应商列表"));
+    openSupplierPicker(kKey);
     ComboBox3->setFocus();
 }
 

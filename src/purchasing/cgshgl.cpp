@@ -12,10 +12,7 @@ REGISTER_FORM(Tcgshgl_w, cgshgl_w)
 
 MENU_ACTION("采购收货查询")
 {
-    cgshgl_w->setWindowTitle(QStringLiteral("采购收货"));
-    cgshgl_w->setTabCaption(QStringLiteral("采购收货"));
-    cgshgl_w->CheckBox1->setChecked(false);
-    ui::showModal(*cgshgl_w);
+    cgshgl_w->showAs(QStringLiteral("采购收货"), false);
 }
 
 // The report items leave the caption as it is.

@@ -78,6 +78,7 @@ EntryKind receiptKind()
     k.banner = QStringLiteral("商品入库");
     k.gridCaption = QStringLiteral("商品入库单明细:");
     k.listForm = QStringLiteral("cgshgl_w");
+    k.listCaption = QStringLiteral("采购收货");
     k.printForm = QStringLiteral("bb_shouhuodan1_w");
     k.printTitle = QStringLiteral("材料入库单");
     k.checks = {{QStringLiteral("ComboBox1"), QStringLiteral("供应商不能为空值。"),

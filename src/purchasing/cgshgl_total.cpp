@@ -210,7 +210,7 @@ void Tcgshgl_total_w::Button4Click()
 {
     const QString what = Label2->text();
     if (what == QStringLiteral("供应商"))
-        picker::show(QStringLiteral("danweiliebiao_w"), key_, QStringLiteral("供应商"), QStringLiteral("供应商列表"));
+        openSupplierPicker(key_);
     else if (what == QStringLiteral("商品类别"))
         picker::show(QStringLiteral("goodstypegl_w"), key_, QStringLiteral("商品分类"));
     else

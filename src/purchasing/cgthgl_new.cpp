@@ -30,6 +30,7 @@ EntryKind returnKind()
     k.banner = QStringLiteral("采购退货");
     k.gridCaption = QStringLiteral("采购退货单明细:");
     k.listForm = QStringLiteral("cgthgl_w");
+    k.listCaption = QStringLiteral("采购退货");
     k.printForm = QStringLiteral("bb_tuihuodan1_w");
     k.headerFields[2].caption = QStringLiteral("退货员");
     // A supplier or warehouse typed without choosing it counts only when it is an entry.

@@ -190,6 +190,14 @@ DocumentListScreen::DocumentListScreen(const QString& name, const QString& capti
 
 void DocumentListScreen::setTabCaption(const QString& text) { PageControl1->setTabText(0, text); }
 
+void DocumentListScreen::showAs(const QString& caption, bool fromEntry)
+{
+    setWindowTitle(caption);
+    setTabCaption(caption);
+    CheckBox1->setChecked(fromEntry);
+    ui::showModal(*this);
+}
+
 QString DocumentListScreen::tabCaption() const { return PageControl1->tabText(0); }
 
 void DocumentListScreen::FormShow()
@@ -333,31 +341,6 @@ void DocumentListScreen::onClicked(QWidget* w, std::function<void()> f)
 QDialog* DocumentListScreen::screen(const QString& name)
 {
     return qobject_cast<QDialog*>(app::form(name));
-}
-
-void DocumentListScreen::openSupplierPicker(const QString& key)
-{
-    QDialog* picker = screen(QStringLiteral("danweiliebiao_w"));
-    if (!picker)
-        return;
-    caller_form_name = key;
-    picker->setWindowTitle(QStringLiteral("供应商"));
-    if (auto* l = picker->findChild<QLabel*>(QStringLiteral("Label1")))
-        l->setText(QStringLiteral("供应商列表"));
-    if (auto* r = picker->findChild<QAbstractButton*>(QStringLiteral("RadioButton1")))
-        r->setChecked(true);
-    ui::showModal(*picker);
-}
-
-void DocumentListScreen::openGoodsPicker(const QString& key)
-{
-    QDialog* picker = screen(QStringLiteral("pinmingliebiao_w"));
-    if (!picker)
-        return;
-    caller_form_name = key;
-    if (auto* r = picker->findChild<QAbstractButton*>(QStringLiteral("RadioButton1")))
-        r->setChecked(true);
-    ui::showModal(*picker);
 }
 
 QLabel* DocumentListScreen::captionOf(const QString& controlName) const

@@ -94,6 +94,9 @@ public:
     virtual void exportExcel();
 
     void setTabCaption(const QString& text);
+    // Shows the list modally under the caption (window and tab); opened from its entry screen
+    // (fromEntry) a double click edits the document there (CheckBox1).
+    void showAs(const QString& caption, bool fromEntry);
     QString tabCaption() const;
 
     // The WHERE text of the last search (the detail print uses it).
@@ -146,8 +149,6 @@ protected:
     static QDialog* screen(const QString& name);
     // The party picker in supplier mode and the product picker with its material choice, each
     // shown under the caller key.
-    static void openSupplierPicker(const QString& key);
-    static void openGoodsPicker(const QString& key);
     // The caption label the field panel made for a control.
     QLabel* captionOf(const QString& controlName) const;
 

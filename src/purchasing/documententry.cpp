@@ -23,7 +23,10 @@
 #include "base/picker.h"
 #include "base/settings.h"
 #include "db/database.h"
+#include "masterdata/danweiliebiao.h"
+#include "masterdata/pinmingliebiao.h"
 #include "purchasing/danhao.h"
+#include "purchasing/doclist.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
@@ -605,29 +608,9 @@ void DocumentEntryScreen::goodsByBarcode()
     DBGrid1->setFieldValue(QStringLiteral("shjinjia"), r.isEmpty() ? 0.0 : r.field(QStringLiteral("chuchang_price")).asFloat());
 }
 
-void DocumentEntryScreen::showPicker(const QString& picker)
-{
-    auto* screen = qobject_cast<QDialog*>(app::form(picker));
-    if (!screen)
-        return;
-    caller_form_name = kind_.name;
-    if (auto* r = screen->findChild<QRadioButton*>(QStringLiteral("RadioButton1")))
-        r->setChecked(true);
-    ui::showModal(*screen);
-}
-
 void DocumentEntryScreen::supplierPicker()
 {
-    auto* screen = qobject_cast<QDialog*>(app::form(QStringLiteral("danweiliebiao_w")));
-    if (!screen)
-        return;
-    caller_form_name = kind_.name;
-    if (auto* l = screen->findChild<QLabel*>(QStringLiteral("Label1")))
-        l->setText(QStringLiteral("供应商列表"));
-    screen->setWindowTitle(QStringLiteral("供应商"));
-    if (auto* r = screen->findChild<QRadioButton*>(QStringLiteral("RadioButton1")))
-        r->setChecked(true);
-    ui::showModal(*screen);
+    openSupplierPicker(kind_.name);
     if (auto* next = control<QWidget>(kind_.afterSupplierPicker))
         next->setFocus();
 }
@@ -654,16 +637,12 @@ void DocumentEntryScreen::takeSupplier(const QString& name, const QVariant& code
         label->setText(code.isNull() ? QString() : QString::number(code.toLongLong()));
 }
 
-void DocumentEntryScreen::openGoodsPicker() { showPicker(QStringLiteral("pinmingliebiao_w")); }
+void DocumentEntryScreen::openGoodsPicker() { picker::show(*pinmingliebiao_w, kind_.name); }
 
 void DocumentEntryScreen::openList()
 {
-    auto* list = qobject_cast<QDialog*>(app::form(kind_.listForm));
-    if (!list)
-        return;
-    if (auto* c = list->findChild<QCheckBox*>(QStringLiteral("CheckBox1")))
-        c->setChecked(true);
-    ui::showModal(*list);
+    if (auto* list = qobject_cast<DocumentListScreen*>(app::form(kind_.listForm)))
+        list->showAs(kind_.listCaption, true);
 }
 
 bool DocumentEntryScreen::checkHeader()
@@ -880,24 +859,22 @@ QVector<Binding> partyBindings()
             {QStringLiteral("ck_bianma"), QStringLiteral("Label_ckbm")}};
 }
 
-QVariant pickedValue(const QString& picker, const QString& column)
+QVariant pickedValue(ui::DataGrid* grid, const QString& column)
 {
-    auto* form = qobject_cast<QWidget*>(app::form(picker));
-    auto* grid = form ? form->findChild<ui::DataGrid*>(QStringLiteral("DBGrid1")) : nullptr;
-    if (!grid || grid->currentRow() < 0 || grid->fieldIndex(column) < 0)
+    if (grid->currentRow() < 0 || grid->fieldIndex(column) < 0)
         return {};
     return grid->field(column).variant();
 }
 
 void takePickedGoods(DocumentEntryScreen* screen)
 {
-    screen->takeGoods([](const QString& column) { return pickedValue(QStringLiteral("pinmingliebiao_w"), column); });
+    screen->takeGoods([](const QString& column) { return pickedValue(pinmingliebiao_w->DBGrid1, column); });
 }
 
 void takePickedSupplier(DocumentEntryScreen* screen)
 {
-    screen->takeSupplier(pickedValue(QStringLiteral("danweiliebiao_w"), QStringLiteral("name")).toString(),
-                         pickedValue(QStringLiteral("danweiliebiao_w"), QStringLiteral("bianma")));
+    screen->takeSupplier(pickedValue(danweiliebiao_w->DBGrid1, QStringLiteral("name")).toString(),
+                         pickedValue(danweiliebiao_w->DBGrid1, QStringLiteral("bianma")));
 }
 
 }  // namespace purchasing

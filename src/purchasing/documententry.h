@@ -71,6 +71,7 @@ struct EntryKind {
     QString caption;
     QSize size;
     QString listForm;        // the kind's document list (F2, "查询(&F)")
+    QString listCaption;     // its caption (window and tab) when opened from the entry screen
     QString printForm;       // the report form of the printed document
     QString printTitle;      // its title (print table kinds)
     QString banner;          // Label15
@@ -186,7 +187,6 @@ private:
     void numberEntered();
     bool numberChecked();
     void sequenceEntered();
-    void showPicker(const QString& picker);
 
     EntryKind kind_;
     Mode mode_ = Mode::New;
@@ -213,9 +213,9 @@ std::function<QString()> departmentNames();
 std::function<QString()> staffOfRoles(const QStringList& roles);  // names of the staff with these roles
 QVector<Binding> partyBindings();  // gys_name, gys_bianma, ck_name, ck_bianma
 
-// A column of the chosen row of a picker's list (its grid DBGrid1); invalid when the picker or
-// the column is absent. The picker entries of the entry screens read the choice through it.
-QVariant pickedValue(const QString& picker, const QString& column);
+// A column of the chosen row of a picker's list grid; invalid when nothing is chosen or the column
+// is absent. The picker entries of the entry screens read the choice through it.
+QVariant pickedValue(ui::DataGrid* grid, const QString& column);
 // The entries of the goods picker (grid line) and the party picker (supplier) for a screen.
 void takePickedGoods(DocumentEntryScreen* screen);
 void takePickedSupplier(DocumentEntryScreen* screen);

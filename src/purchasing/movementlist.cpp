@@ -300,7 +300,7 @@ void MovementListScreen::supplierPickerClick()
 
 void MovementListScreen::goodsPickerClick()
 {
-    openGoodsPicker(kind.pickerKey);
+    picker::show(*pinmingliebiao_w, kind.pickerKey);
     afterGoodsPicker();
 }
 
@@ -324,12 +324,7 @@ void MovementListScreen::takeCategory()
 
 void MovementListScreen::ComboBox3Click()
 {
-    QDialog* tree = screen(QStringLiteral("goodstypegl_w"));
-    if (!tree)
-        return;
-    tree->setWindowTitle(QStringLiteral("材料分类"));
-    caller_form_name = kind.pickerKey;
-    ui::showModal(*tree);
+    picker::show(*goodstypegl_w, kind.pickerKey, QStringLiteral("材料分类"));
 }
 
 void MovementListScreen::afterGoodsPicker()

@@ -46,6 +46,7 @@ private Q_SLOTS:
 
     void olderDatabaseGainsWhatItLacks();
     void secondStartChangesNothing();
+    void databaseWithoutGoodsGainsThem();
     void stepsRunOnceAndInOrder_data();
     void stepsRunOnceAndInOrder();
     void failingStepLeavesTheFileAsItWas();
@@ -96,6 +97,37 @@ void TestUpgrade::secondStartChangesNothing()
         db::close();
         QCOMPARE(bytesOf(file), upgraded);
     }
+}
+
+void TestUpgrade::databaseWithoutGoodsGainsThem()
+{
+    db::exec("insert into login (gonghao, xingming, pass) values (1001, '李四', 'x'), (1002, '王五', '')");
+    db::exec("insert into jldanweiku (jl_bianma, jl_name) values ('01', '个'), ('02', '箱')");
+    auto keptRows = [] {
+        return db::scalar("select group_concat(gonghao || xingming || coalesce(pass, ''), ',') from (select * from login order by rowid)").toString() +
+               u'/' + db::scalar("select group_concat(jl_bianma || jl_name, ',') from (select * from jldanweiku order by rowid)").toString();
+    };
+    const QString kept = keptRows();
+    QVERIFY(kept.contains(QStringLiteral("1002王五")) && kept.contains(QStringLiteral("02箱")));
+    db::close();
+    const QStringList dropped = {
+        "goodsku", "goodstypeku", "bianmaxhku", "gongyingshangku", "kehuku", "otherdanweiku", "alldanweiku",
+        "danweibianmaku", "gys_Excelb", "kh_Excelb", "ycl_Excelb", "cgdinghuoku", "cldingdanluruku", "danhaoku",
+        "yansenameku", "shouhuoku_ycl", "shouhuoluruku", "tuihuoluruku", "shouhuodanku", "tuihuodanku", "fukuanmingxiku"};
+    {
+        // A file of a build that knew neither goods, parties nor purchasing.
+        Raw r(file);
+        for (const QString& t : dropped)
+            r.run(("drop table " + t).toUtf8().constData());
+        r.run("pragma user_version = 0");
+    }
+    // The next statement opens the file through the start-up path.
+    QCOMPARE(keptRows(), kept);
+    for (const QString& t : dropped)
+        QVERIFY2(db::tableExists(t), qPrintable(t));
+    QCOMPARE(db::scalar("select name from goodstypeku where ID_T = '101' and ID_S = 1").toString(), QStringLiteral("商品"));
+    QCOMPARE(db::scalar("select count(*) from goodsku").toInt(), 0);
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
 }
 
 void TestUpgrade::stepsRunOnceAndInOrder_data()

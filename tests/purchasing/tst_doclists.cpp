@@ -6,10 +6,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
 
 #include "base/dispatch.h"
 #include "base/forms.h"
 #include "db/database.h"
+#include "masterdata/goodstypegl.h"
 #include "purchasing/bb_caigoushouhuomingxibiao.h"
 #include "purchasing/cgddgl.h"
 #include "purchasing/documententry.h"
@@ -91,6 +95,9 @@ private Q_SLOTS:
     void doubleClickInertFromMenu();
     void doubleClickLoadsIntoEntry_data();
     void doubleClickLoadsIntoEntry();
+    void entryQueryOpensItsList_data();
+    void entryQueryOpensItsList();
+    void categoryTreeFillsReceiptList();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -372,6 +379,77 @@ void TestDocumentLists::doubleClickLoadsIntoEntry()
     QCOMPARE(e->Button1->text(), QStringLiteral("修改后保存(&S)"));
     QCOMPARE(e->DBGrid1->value(0, "shquantity").toDouble(), 2.0);
     e->appendBlankRecord();  // the screens live on into the next tests
+}
+
+void TestDocumentLists::entryQueryOpensItsList_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("receipts 查询(&F)") << "cgshgl_new_w" << "cgshgl_w" << "采购收货" << false;
+    QTest::newRow("receipts F2") << "cgshgl_new_w" << "cgshgl_w" << "采购收货" << true;
+    QTest::newRow("returns") << "cgthgl_new_w" << "cgthgl_w" << "采购退货" << false;
+    QTest::newRow("orders") << "cgddgl_new_w" << "cgddgl_w" << "采购订单" << true;
+}
+
+// Whatever caption a report item left on the list, the entry screen's query shows it as its own.
+void TestDocumentLists::entryQueryOpensItsList()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, list);
+    QFETCH(QString, caption);
+    QFETCH(bool, byKey);
+    auto* w = qobject_cast<purchasing::DocumentListScreen*>(app::form(list));
+    auto* e = qobject_cast<purchasing::DocumentEntryScreen*>(app::form(entry));
+    w->setWindowTitle("材料入库");
+    w->setTabCaption("材料入库");
+    w->CheckBox1->setChecked(false);
+    QString title, tab;
+    bool checked = false;
+    fx->modal.expect(list, [&](QDialog&) {
+        title = w->windowTitle();
+        tab = w->tabCaption();
+        checked = w->CheckBox1->isChecked();
+        return int(QDialog::Rejected);
+    });
+    if (byKey) {
+        for (QShortcut* key : e->findChildren<QShortcut*>())
+            if (key->key() == QKeySequence(Qt::Key_F2))
+                Q_EMIT key->activated();
+    } else {
+        e->findChild<QPushButton*>("Button5")->click();
+    }
+    QCOMPARE(fx->modal.shown.count(list), 1);
+    QCOMPARE(title, caption);
+    QCOMPARE(tab, caption);
+    QVERIFY(checked);
+}
+
+// The list's category caption opens the tree; "确定" writes the chosen category back.
+void TestDocumentLists::categoryTreeFillsReceiptList()
+{
+    db::exec("insert into goodstypeku (ID_T, ID_S, name, type, ys) values ('101001', 101, '钢材', '商品', '')");
+    cgshgl_w->ComboBox3->setEditText(QString());
+    cgshgl_w->Label_flbm->clear();
+    fx->modal.expect("goodstypegl_w", [](QDialog&) {
+        QTreeWidgetItem* steel = nullptr;
+        for (QTreeWidgetItemIterator it(goodstypegl_w->TreeView1); *it; ++it)
+            if ((*it)->text(0).startsWith("101001"))
+                steel = *it;
+        if (!steel)
+            return int(QDialog::Rejected);
+        goodstypegl_w->TreeView1->setCurrentItem(steel);
+        goodstypegl_w->Button5->click();
+        return int(QDialog::Accepted);
+    });
+    auto* caption = cgshgl_w->findChild<QLabel*>("ComboBox3_caption");
+    QVERIFY(caption);
+    QTest::mouseClick(caption, Qt::LeftButton);
+    QCOMPARE(fx->modal.shown.count("goodstypegl_w"), 1);
+    QCOMPARE(goodstypegl_w->windowTitle(), QStringLiteral("材料分类"));
+    QCOMPARE(cgshgl_w->ComboBox3->currentText(), QStringLiteral("钢材"));
+    QCOMPARE(cgshgl_w->Label_flbm->text(), QStringLiteral("101001"));
 }
 
 JXC_TEST_CLASS(TestDocumentLists)
