@@ -34,7 +34,7 @@ MENU_ACTION("商品目录")
     ui::showModal(*goodsGl_w);
 }
 
-// The product picker writes name, model and specification into the name filter.
+// The product picker writes name, model and size (规格) into the name filter.
 PICKER_ENTRY(pinmingliebiao_w, "goodsgl_w")
 {
     goodsGl_w->Edit_pm->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_name")));

@@ -2,7 +2,7 @@
 #include "purchasing/doclist.h"
 
 // The purchase order list: order lines by order or arrival date, number or contract number,
-// supplier, goods, model, specification and audit state; prints one order or the detail table
+// supplier, goods, model, size (规格) and audit state; prints one order or the detail table
 // of every order; loads an order into the order screen when opened from there.
 class Tcgddgl_w : public purchasing::DocumentListScreen {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     QComboBox* Edit1;      // goods name
     QLineEdit* Edit_pmbm;
     QComboBox* Edit4;      // model
-    QComboBox* Edit3;      // specification
+    QComboBox* Edit3;      // size (规格)
     QPushButton* Button_gys;
     QPushButton* Button_pm;
 

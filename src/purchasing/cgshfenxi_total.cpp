@@ -138,7 +138,7 @@ Filter Tcgshfenxi_total_w::filterFor(const Grouping& g) const
     return {QStringLiteral(" where ") + like, {supplier}};
 }
 
-// The goods box shows name, model and specification run together; the code goes with them.
+// The goods box shows name, model and size (规格) run together; the code goes with them.
 PICKER_ENTRY(pinmingliebiao_w, "cgshfenxi_total")
 {
     const QString text = pinmingliebiao_w->currentText(QStringLiteral("goods_name")) +

@@ -19,7 +19,7 @@ struct MovementListKind {
 };
 
 // The receipt and return lists: the same filter controls (dates, number, supplier, goods,
-// model, specification, warehouse, category, batch), their lists and held codes, the layout
+// model, size (规格), warehouse, category, batch), their lists and held codes, the layout
 // and the detail print. Receipts and returns each state their kind, their notes and their
 // entry screen.
 class MovementListScreen : public DocumentListScreen {
@@ -36,7 +36,7 @@ public:
     void ComboBox3Click();  // the category tree
     void supplierPickerClick();
     void goodsPickerClick();
-    // What the pickers write: the chosen supplier; the chosen goods with model and specification.
+    // What the pickers write: the chosen supplier; the chosen goods with model and size (规格).
     void takeSupplier();
     void takeGoods();
     void takeCategory();  // the category tree's choice
@@ -49,7 +49,7 @@ public:
     QComboBox* Edit_pm;    // goods name
     QLineEdit* Edit_pmbm;
     QComboBox* Edit1;      // model
-    QComboBox* Edit2;      // specification
+    QComboBox* Edit2;      // size (规格)
     QComboBox* ComboBox2;  // warehouse
     QLabel* Label_ckbm;
     QComboBox* ComboBox3;  // category
@@ -70,7 +70,7 @@ protected:
     QString countField() const override { return QStringLiteral("goods_name"); }
     QString sumField() const override;
     const QString& table() const override;
-    // The goods picker wrote a goods: the specification takes the focus, the models follow.
+    // The goods picker wrote a goods: the size (规格) takes the focus, the models follow.
     void afterGoodsPicker();
 
 private:

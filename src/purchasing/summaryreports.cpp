@@ -26,7 +26,7 @@ Column money(const QString& caption, const QString& field, int width, bool sum =
     return Column{caption, field, width, R, M, sum};
 }
 
-// The goods column of the analysis: name, model and specification run together.
+// The goods column of the analysis: name, model and size (规格) run together.
 Column goodsText(int width)
 {
     Column c{QStringLiteral("品         名"), QStringLiteral("goods_name"), width};
