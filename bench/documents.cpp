@@ -9,7 +9,7 @@
 #include "db/database.h"
 #include "generator.h"
 #include "purchasing/bb_shouhuodan1.h"
-#include "purchasing/documents.h"
+#include "documents/documents.h"
 #include "support/fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "base/globals.h"
 #include "db/database.h"
 #include "purchasing/cgfkgl.h"
-#include "purchasing/documents.h"
+#include "documents/documents.h"
 
 namespace bench {
 

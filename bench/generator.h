@@ -5,7 +5,7 @@
 #include <QVector>
 #include <random>
 
-#include "purchasing/documents.h"
+#include "documents/documents.h"
 
 // The benchmark data set: years of a small trading company, reproducible from a seed. Each
 // subsystem adds its own part (purchasing now; sales, stock, cash and ledger later) on top of

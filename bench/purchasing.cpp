@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "core/summaryscreen.h"
+#include "report/summaryscreen.h"
 #include "db/database.h"
 #include "generator.h"
 #include "purchasing/cgddgl_total.h"

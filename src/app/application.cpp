@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "ui/messages.h"
+#include "base/messages.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "ui/messages.h"
+#include "base/messages.h"
 
 // What a main-window item does when it is activated (menu item, toolbar button or lit
 // dashboard picture). The main window owns the items, their captions and their gating; each

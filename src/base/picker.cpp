@@ -1,7 +1,7 @@
 #include "base/picker.h"
 
 #include "base/forms.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 
 #include <QDialog>
 #include <QHash>

@@ -10,7 +10,7 @@
 #include "base/dispatch.h"
 #include "core/maintenance.h"
 #include "db/database.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/waitnotice.h"
 #include "ui/widgets.h"
 

@@ -15,7 +15,7 @@
 #include "base/password.h"
 #include "base/text.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tcaozuoyuangl_w, caozuoyuangl_w)

@@ -16,8 +16,7 @@
 #include "base/globals.h"
 #include "base/text.h"
 #include "db/database.h"
-#include "masterdata/dictionaries.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/photo.h"
 #include "ui/widgets.h"
 
@@ -135,22 +134,24 @@ Tcaozuoyuangl_lr_w::Tcaozuoyuangl_lr_w() : ui::Form(QStringLiteral("caozuoyuangl
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     using Fill = void (Tcaozuoyuangl_lr_w::*)();
-    auto popup = [this](const QString& caption, const QString& name, QDialog& (*dialog)(), Fill fill) {
+    // The dictionaries are reached by their form names.
+    auto popup = [this](const QString& caption, const QString& name, const char* dialog, Fill fill) {
         QAction* a = PopupMenu1->addAction(caption);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, ui::handler([this, dialog, fill] {
-                    ui::showModal(dialog());
+                    if (auto* d = qobject_cast<QDialog*>(app::form(QString::fromLatin1(dialog))))
+                        ui::showModal(*d);
                     (this->*fill)();
                 }));
         return a;
     };
-    N_js = popup(QStringLiteral("角色"), QStringLiteral("N_js"), []() -> QDialog& { return *juesenamegl_w; },
+    N_js = popup(QStringLiteral("角色"), QStringLiteral("N_js"), "juesenamegl_w",
                  &Tcaozuoyuangl_lr_w::fillRoles);
-    N_bm = popup(QStringLiteral("部门"), QStringLiteral("N_bm"), []() -> QDialog& { return *bumennamegl_w; },
+    N_bm = popup(QStringLiteral("部门"), QStringLiteral("N_bm"), "bumennamegl_w",
                  &Tcaozuoyuangl_lr_w::fillDepartments);
-    N_zw = popup(QStringLiteral("职务"), QStringLiteral("N_zw"), []() -> QDialog& { return *zhiwunamegl_w; },
+    N_zw = popup(QStringLiteral("职务"), QStringLiteral("N_zw"), "zhiwunamegl_w",
                  &Tcaozuoyuangl_lr_w::fillPosts);
-    N_zc = popup(QStringLiteral("职称"), QStringLiteral("N_zc"), []() -> QDialog& { return *zhichengnamegl_w; },
+    N_zc = popup(QStringLiteral("职称"), QStringLiteral("N_zc"), "zhichengnamegl_w",
                  &Tcaozuoyuangl_lr_w::fillTitles);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,

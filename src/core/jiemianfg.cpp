@@ -6,7 +6,7 @@
 #include "base/forms.h"
 #include "base/dispatch.h"
 #include "core/share.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tjiemianfg_w, jiemianfg_w)

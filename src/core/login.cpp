@@ -14,7 +14,7 @@
 #include "base/password.h"
 #include "base/paths.h"
 #include "core/share.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/skin.h"
 #include "ui/widgets.h"
 

@@ -11,7 +11,7 @@
 #include "core/login.h"
 #include "core/menu.h"
 #include "base/password.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tlogin_again_w, login_again_w)

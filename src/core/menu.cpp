@@ -20,8 +20,7 @@
 #include "base/paths.h"
 #include "base/permissions.h"
 #include "core/systemset.h"
-#include "ledger/pingzhenDateset.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/shell.h"
 
 REGISTER_FORM(Tmenu_w, menu_w)
@@ -508,7 +507,9 @@ void Tmenu_w::setProductTitle(const QString& title)
 void Tmenu_w::FormShow()
 {
     try {
-        pingzhenDateset_w->FormShow();
+        // The accounting period's dialog reads its dates at every showing of the main window.
+        if (auto* period = qobject_cast<ui::Form*>(app::form(QStringLiteral("pingzhenDateset_w"))))
+            period->FormShow();
         getshengfenbm();
         mokuaiEnabled();
     } catch (...) {

@@ -9,7 +9,7 @@
 #include "base/globals.h"
 #include "base/password.h"
 #include "db/database.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TpassEditgl_w, passEditgl_w)

@@ -11,7 +11,7 @@
 #include "base/globals.h"
 #include "base/permissions.h"
 #include "db/database.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tquanxianset_w, quanxianset_w)

@@ -13,7 +13,7 @@
 #include "db/database.h"
 #include "db/schema.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/waitnotice.h"
 #include "ui/widgets.h"
 

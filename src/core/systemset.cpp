@@ -15,7 +15,7 @@
 #include "core/menu.h"
 #include "core/pingzhenIngl_srf.h"
 #include "core/share.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tsystemset_w, systemset_w)

@@ -7,7 +7,7 @@
 
 #include "base/forms.h"
 #include "base/dispatch.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TpingzhenDateset_w, pingzhenDateset_w)

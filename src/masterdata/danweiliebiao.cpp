@@ -15,7 +15,7 @@
 #include "db/database.h"
 #include "masterdata/parties.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tdanweiliebiao_w, danweiliebiao_w)

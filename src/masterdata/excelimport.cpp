@@ -7,8 +7,8 @@
 #include "db/database.h"
 #include "masterdata/goods.h"
 #include "masterdata/parties.h"
-#include "purchasing/danhao.h"
-#include "purchasing/documents.h"
+#include "documents/danhao.h"
+#include "documents/documents.h"
 
 namespace masterdata {
 

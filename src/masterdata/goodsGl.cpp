@@ -22,7 +22,7 @@
 #include "masterdata/goodszl.h"
 #include "masterdata/pinmingliebiao.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TgoodsGl_w, goodsGl_w)

@@ -16,7 +16,7 @@
 #include "db/database.h"
 #include "masterdata/goods.h"
 #include "ui/fields.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tgoodstypegl_w, goodstypegl_w)

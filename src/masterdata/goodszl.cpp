@@ -26,7 +26,7 @@
 #include "masterdata/goodstypegl.h"
 #include "masterdata/partyforms.h"
 #include "ui/filechooser.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/photo.h"
 #include "ui/widgets.h"
 

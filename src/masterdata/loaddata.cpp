@@ -15,7 +15,7 @@
 #include "excel/workbook.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tloaddata_gys_w, loaddata_gys_w)

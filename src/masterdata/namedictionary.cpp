@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 namespace masterdata {

@@ -19,7 +19,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tgysgl_w, gysgl_w)

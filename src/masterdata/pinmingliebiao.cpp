@@ -18,7 +18,7 @@
 #include "masterdata/goods.h"
 #include "masterdata/goodsGl.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tpinmingliebiao_w, pinmingliebiao_w)

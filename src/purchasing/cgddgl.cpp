@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "documents/danhao.h"
 #include "base/dispatch.h"
 #include "base/forms.h"
 #include "base/globals.h"
@@ -89,8 +90,8 @@ Tcgddgl_w::Tcgddgl_w()
     Edit_pmbm = ui::lineEdit(QStringLiteral("Edit_pmbm"), TabSheet1);
     Edit_pmbm->hide();
 
-    supplierCode = purchasing::HeldCode::supplier(ComboBox2, Label_gys);
-    goodsCode = purchasing::HeldCode::goods(Edit1, Edit_pmbm);
+    supplierCode = documents::HeldCode::supplier(ComboBox2, Label_gys);
+    goodsCode = documents::HeldCode::goods(Edit1, Edit_pmbm);
 
     onClicked(Label8, [this] { Label8Click(); });
     onClicked(Label12, [this] { Label12Click(); });
@@ -155,9 +156,9 @@ void Tcgddgl_w::Label12Click()
     }
 }
 
-purchasing::Where Tcgddgl_w::buildWhere()
+documents::Where Tcgddgl_w::buildWhere()
 {
-    purchasing::Where w;
+    documents::Where w;
     const QString number = ComboBox4->currentText().trimmed();
     if (!number.isEmpty() && ComboBox4->isEnabled()) {
         // One order or one contract, whatever the other boxes say.
@@ -168,7 +169,7 @@ purchasing::Where Tcgddgl_w::buildWhere()
     if (Label8->text() == kOrderDate)
         // The date inside the number: every order number of those days, both included.
         w.add(QStringLiteral("danhao>=? and danhao<?"),
-              {prefix_ + purchasing::dayKey(from), prefix_ + purchasing::dayKey(to.addDays(1))});
+              {prefix_ + danhao::dayKey(from), prefix_ + danhao::dayKey(to.addDays(1))});
     else
         w.add(QStringLiteral("shdate>=? and shdate<=?"),
               {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))});
@@ -191,9 +192,9 @@ purchasing::Where Tcgddgl_w::buildWhere()
     return w;
 }
 
-QVector<purchasing::ListColumn> Tcgddgl_w::layoutColumns() const
+QVector<documents::ListColumn> Tcgddgl_w::layoutColumns() const
 {
-    using C = purchasing::ListColumn;
+    using C = documents::ListColumn;
     return {{QStringLiteral("goods_name"), QStringLiteral("品名"), 105},
             {QStringLiteral("goods_xinghao"), QStringLiteral("型号"), 76},
             {QStringLiteral("goods_guige"), QStringLiteral("规格"), 76},
@@ -248,7 +249,7 @@ void Tcgddgl_w::printDetail()
 {
     if (DBGrid1->isEmpty())
         return;
-    bb_cgdinghuodan2_w->rq->text = QStringLiteral("制单日期:") + purchasing::todayText();
+    bb_cgdinghuodan2_w->rq->text = QStringLiteral("制单日期:") + documents::todayText();
     // Every stored order, whatever the filter.
     bb_cgdinghuodan2_w->open(QStringLiteral("select * from ") + db::checkIdentifier(tab_cgdinghuoku) +
                              QStringLiteral(" order by gys_bianma,danhao"));

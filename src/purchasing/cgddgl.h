@@ -1,10 +1,10 @@
 #pragma once
-#include "purchasing/doclist.h"
+#include "documents/doclist.h"
 
 // The purchase order list: order lines by order or arrival date, number or contract number,
 // supplier, goods, model, size (规格) and audit state; prints one order or the detail table
 // of every order; loads an order into the order screen when opened from there.
-class Tcgddgl_w : public purchasing::DocumentListScreen {
+class Tcgddgl_w : public documents::DocumentListScreen {
     Q_OBJECT
 public:
     Tcgddgl_w();
@@ -32,13 +32,13 @@ public:
     QPushButton* Button_gys;
     QPushButton* Button_pm;
 
-    purchasing::HeldCode supplierCode;
-    purchasing::HeldCode goodsCode;
+    documents::HeldCode supplierCode;
+    documents::HeldCode goodsCode;
 
 protected:
     void fillLists() override;
-    purchasing::Where buildWhere() override;
-    QVector<purchasing::ListColumn> layoutColumns() const override;
+    documents::Where buildWhere() override;
+    QVector<documents::ListColumn> layoutColumns() const override;
     QString sumField() const override { return QStringLiteral("shquantity"); }
     QString sumFormat() const override { return QStringLiteral("0.00"); }
     const QString& table() const override;

@@ -9,11 +9,11 @@
 #include "base/dispatch.h"
 #include "base/forms.h"
 #include "base/picker.h"
-#include "purchasing/danhao.h"
+#include "documents/danhao.h"
 #include "ui/datagrid.h"
 #include "ui/widgets.h"
 
-using namespace purchasing;
+using namespace documents;
 
 REGISTER_FORM(Tcgddgl_new_w, cgddgl_new_w)
 

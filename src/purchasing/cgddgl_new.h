@@ -1,8 +1,8 @@
 #pragma once
-#include "purchasing/documententry.h"
+#include "documents/documententry.h"
 
 // Purchase orders (CD): the entry screen with its audit mark and stop flag.
-class Tcgddgl_new_w : public purchasing::DocumentEntryScreen {
+class Tcgddgl_new_w : public documents::DocumentEntryScreen {
     Q_OBJECT
 public:
     Tcgddgl_new_w();

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/summaryscreen.h"
+#include "report/summaryscreen.h"
 
 // The order summary: order lines by their expected arrival date, by supplier, goods or both.
 class Tcgddgl_total_w : public summary::SummaryScreen {

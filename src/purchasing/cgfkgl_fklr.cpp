@@ -16,7 +16,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "db/database.h"
 #include "ui/fields.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/summaryscreen.h"
+#include "report/summaryscreen.h"
 
 // The payment summary: payments of a period by supplier or by the account paid from.
 class Tcgfkgl_total_w : public summary::SummaryScreen {

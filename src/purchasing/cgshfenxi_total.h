@@ -1,5 +1,5 @@
 #pragma once
-#include "core/summaryscreen.h"
+#include "report/summaryscreen.h"
 
 // The purchase analysis: highest, lowest and average receipt price with quantity and amount,
 // per goods item or per supplier and goods item.

@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "ui/widgets.h"
 
+using namespace documents;
 using namespace purchasing;
 
 REGISTER_FORM(Tcgshgl_new_w, cgshgl_new_w)
@@ -20,7 +21,7 @@ PICKER_ENTRY(danweiliebiao_w, "cgshgl_new_w") { takePickedSupplier(cgshgl_new_w)
 // receipt.
 MENU_ACTION("采购收货")
 {
-    cgshgl_new_w->setMode(purchasing::DocumentEntryScreen::Mode::New);
+    cgshgl_new_w->setMode(documents::DocumentEntryScreen::Mode::New);
     cgshgl_new_w->setWindowTitle(QStringLiteral("采购收货"));
     cgshgl_new_w->findChild<QLabel*>(QStringLiteral("Label8"))->setText(QStringLiteral("采购收货单明细"));
     cgshgl_new_w->findChild<QLabel*>(QStringLiteral("Label15"))->setText(QStringLiteral("采购收货"));

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/summaryscreen.h"
+#include "report/summaryscreen.h"
 
 namespace purchasing {
 

@@ -5,7 +5,7 @@
 #include "base/dispatch.h"
 #include "base/forms.h"
 #include "base/picker.h"
-#include "purchasing/documents.h"
+#include "documents/documents.h"
 #include "ui/datagrid.h"
 
 REGISTER_FORM(Tcgthgl_w, cgthgl_w)

@@ -9,6 +9,7 @@
 #include "purchasing/cgshgl_new.h"
 #include "ui/widgets.h"
 
+using namespace documents;
 using namespace purchasing;
 
 REGISTER_FORM(Tcgthgl_new_w, cgthgl_new_w)

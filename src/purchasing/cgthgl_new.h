@@ -1,8 +1,8 @@
 #pragma once
-#include "purchasing/documententry.h"
+#include "documents/documententry.h"
 
 // Purchase returns (RT): stored in the receipt table with quantity and amount negated.
-class Tcgthgl_new_w : public purchasing::DocumentEntryScreen {
+class Tcgthgl_new_w : public documents::DocumentEntryScreen {
     Q_OBJECT
 public:
     Tcgthgl_new_w();

@@ -17,10 +17,10 @@
 #include "masterdata/danweiliebiao.h"
 #include "masterdata/goodstypegl.h"
 #include "masterdata/pinmingliebiao.h"
-#include "purchasing/documents.h"
+#include "documents/documents.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 namespace purchasing {

@@ -1,9 +1,12 @@
 #pragma once
-#include "purchasing/doclist.h"
+#include "documents/doclist.h"
 
 namespace documents { struct DocKind; }
 
 namespace purchasing {
+
+// Purchasing builds its documents and lists on the shared document bases.
+using namespace documents;
 
 // What tells the receipt list from the return list; both read shouhuoku_ycl.
 struct MovementListKind {

@@ -5,7 +5,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "ui/messages.h"
+#include "base/messages.h"
 
 namespace report {
 

@@ -14,7 +14,7 @@
 
 #include "base/money.h"
 #include "ui/displayformat.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 namespace ui {

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QTreeView>
 
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 namespace ui {

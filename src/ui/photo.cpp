@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "ui/messages.h"
+#include "base/messages.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "db/database.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 
 namespace ui {
 

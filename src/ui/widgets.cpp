@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "ui/messages.h"
+#include "base/messages.h"
 
 namespace ui {
 

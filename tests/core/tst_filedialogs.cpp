@@ -7,7 +7,7 @@
 #include "core/load_open.h"
 #include "core/load_photo_open.h"
 #include "core/load_tongyong_open.h"
-#include "core/toExcel.h"
+#include "excel/toExcel.h"
 #include "db/database.h"
 #include "excel/workbook.h"
 #include "support/fixture.h"

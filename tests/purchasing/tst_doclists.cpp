@@ -16,7 +16,7 @@
 #include "masterdata/goodstypegl.h"
 #include "purchasing/bb_caigoushouhuomingxibiao.h"
 #include "purchasing/cgddgl.h"
-#include "purchasing/documententry.h"
+#include "documents/documententry.h"
 #include "purchasing/cgshgl.h"
 #include "purchasing/cgthgl.h"
 #include "support/fixture.h"
@@ -324,7 +324,7 @@ void TestDocumentLists::doubleClickInertFromMenu()
     addOrder("CD" + today + "001", "2024-03-01", "", 2010001, "供应商A");
     addMovement("RR" + today + "001", QDate::currentDate().toString("yyyy-MM-dd"), "P1", 1, 10);
     addMovement("RT" + today + "001", QDate::currentDate().toString("yyyy-MM-dd"), "P1", -1, 10);
-    auto* w = qobject_cast<purchasing::DocumentListScreen*>(app::form(list));
+    auto* w = qobject_cast<documents::DocumentListScreen*>(app::form(list));
     w->CheckBox1->setChecked(true);  // as an entry screen left it
     bool stillOpen = false;
     int rows = 0;
@@ -362,8 +362,8 @@ void TestDocumentLists::doubleClickLoadsIntoEntry()
         addOrder(number, "2024-03-01", "", 2010001, "供应商A");
     else
         addMovement(number, QDate::currentDate().toString("yyyy-MM-dd"), "P1", number.startsWith("RT") ? -2 : 2, 10);
-    auto* w = qobject_cast<purchasing::DocumentListScreen*>(app::form(list));
-    auto* e = qobject_cast<purchasing::DocumentEntryScreen*>(app::form(entry));
+    auto* w = qobject_cast<documents::DocumentListScreen*>(app::form(list));
+    auto* e = qobject_cast<documents::DocumentEntryScreen*>(app::form(entry));
     w->CheckBox1->setChecked(true);
     bool open = true;
     fx->modal.expect(list, [&](QDialog& d) {
@@ -375,7 +375,7 @@ void TestDocumentLists::doubleClickLoadsIntoEntry()
     ui::showModal(*w);
     QVERIFY(!open);
     QCOMPARE(e->Edit2->text(), number);
-    QCOMPARE(e->mode(), purchasing::DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(e->mode(), documents::DocumentEntryScreen::Mode::Edit);
     QCOMPARE(e->Button1->text(), QStringLiteral("修改后保存(&S)"));
     QCOMPARE(e->DBGrid1->value(0, "shquantity").toDouble(), 2.0);
     e->appendBlankRecord();  // the screens live on into the next tests
@@ -400,8 +400,8 @@ void TestDocumentLists::entryQueryOpensItsList()
     QFETCH(QString, list);
     QFETCH(QString, caption);
     QFETCH(bool, byKey);
-    auto* w = qobject_cast<purchasing::DocumentListScreen*>(app::form(list));
-    auto* e = qobject_cast<purchasing::DocumentEntryScreen*>(app::form(entry));
+    auto* w = qobject_cast<documents::DocumentListScreen*>(app::form(list));
+    auto* e = qobject_cast<documents::DocumentEntryScreen*>(app::form(entry));
     w->setWindowTitle("材料入库");
     w->setTabCaption("材料入库");
     w->CheckBox1->setChecked(false);
@@ -418,7 +418,7 @@ void TestDocumentLists::entryQueryOpensItsList()
             if (key->key() == QKeySequence(Qt::Key_F2))
                 Q_EMIT key->activated();
     } else {
-        e->findChild<QPushButton*>("Button5")->click();
+        e->findChild<QPushButton*>("SpeedButton5")->click();
     }
     QCOMPARE(fx->modal.shown.count(list), 1);
     QCOMPARE(title, caption);

@@ -4,8 +4,8 @@
 
 #include "base/globals.h"
 #include "db/database.h"
-#include "purchasing/danhao.h"
-#include "purchasing/documents.h"
+#include "documents/danhao.h"
+#include "documents/documents.h"
 #include "support/fixture.h"
 
 using namespace testing;

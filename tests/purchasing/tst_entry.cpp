@@ -20,12 +20,12 @@
 #include "purchasing/cgddgl_new.h"
 #include "purchasing/cgshgl_new.h"
 #include "purchasing/cgthgl_new.h"
-#include "purchasing/danhao.h"
+#include "documents/danhao.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
 using namespace testing;
-using purchasing::DocumentEntryScreen;
+using documents::DocumentEntryScreen;
 
 namespace {
 

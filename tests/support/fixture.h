@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/shell.h"
 
 class QColor;

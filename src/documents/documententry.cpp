@@ -1,4 +1,4 @@
-#include "purchasing/documententry.h"
+#include "documents/documententry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,17 +23,15 @@
 #include "base/picker.h"
 #include "base/settings.h"
 #include "db/database.h"
-#include "masterdata/danweiliebiao.h"
-#include "masterdata/pinmingliebiao.h"
-#include "purchasing/danhao.h"
-#include "purchasing/doclist.h"
+#include "documents/danhao.h"
+#include "documents/doclist.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/shell.h"
 #include "ui/widgets.h"
 
-namespace purchasing {
+namespace documents {
 
 namespace {
 
@@ -184,8 +182,16 @@ void DocumentEntryScreen::build()
     if (auto* creator = control<QLineEdit>(kind_.creatorControl))
         creator->setReadOnly(true);
 
+    // The grid's caption with the ".." button that opens the product picker, as the name
+    // column's ellipsis does.
     auto* gridCaption = ui::label(kind_.gridCaption, this, QStringLiteral("Label8"));
-    main_->addWidget(gridCaption);
+    auto* goodsButton = ui::button(QStringLiteral(".."), QStringLiteral("Button5"), this);
+    goodsButton->setFixedWidth(24);
+    ui::onClick(goodsButton, [this] { openGoodsPicker(); });
+    auto* captionRow = new QHBoxLayout;
+    captionRow->addWidget(gridCaption, 1);
+    captionRow->addWidget(goodsButton);
+    main_->addLayout(captionRow);
     buildGrid();
     main_->addWidget(DBGrid1, 1);
 
@@ -193,7 +199,7 @@ void DocumentEntryScreen::build()
     auto* start = ui::button(QStringLiteral("开始录单(&A)"), QStringLiteral("Button2"), this);
     Button1 = ui::button(kNew, QStringLiteral("Button1"), this);
     auto* printButton = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("Button3"), this);
-    auto* query = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button5"), this);
+    auto* query = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("SpeedButton5"), this);
     auto* quit = ui::button(QStringLiteral("退出(&C)"), QStringLiteral("Button6"), this);
     buttons_ = ui::buttonRow({start, Button1, printButton, query, quit});
     main_->addLayout(buttons_);
@@ -610,7 +616,7 @@ void DocumentEntryScreen::goodsByBarcode()
 
 void DocumentEntryScreen::supplierPicker()
 {
-    openSupplierPicker(kind_.name);
+    picker::show(QStringLiteral("danweiliebiao_w"), kind_.name, kind_.partyCaption, kind_.partyListLabel, kind_.partyKind);
     if (auto* next = control<QWidget>(kind_.afterSupplierPicker))
         next->setFocus();
 }
@@ -637,7 +643,7 @@ void DocumentEntryScreen::takeSupplier(const QString& name, const QVariant& code
         label->setText(code.isNull() ? QString() : QString::number(code.toLongLong()));
 }
 
-void DocumentEntryScreen::openGoodsPicker() { picker::show(*pinmingliebiao_w, kind_.name); }
+void DocumentEntryScreen::openGoodsPicker() { picker::show(QStringLiteral("pinmingliebiao_w"), kind_.name); }
 
 void DocumentEntryScreen::openList()
 {
@@ -809,9 +815,9 @@ bool DocumentEntryScreen::FormCloseQuery()
     return save();
 }
 
-}  // namespace purchasing
+}  // namespace documents
 
-namespace purchasing {
+namespace documents {
 
 CodedList supplierList()
 {
@@ -859,22 +865,28 @@ QVector<Binding> partyBindings()
             {QStringLiteral("ck_bianma"), QStringLiteral("Label_ckbm")}};
 }
 
+ui::DataGrid* pickerGrid(const char* picker)
+{
+    QObject* form = app::form(QString::fromLatin1(picker));
+    return form ? form->findChild<ui::DataGrid*>(QStringLiteral("DBGrid1")) : nullptr;
+}
+
 QVariant pickedValue(ui::DataGrid* grid, const QString& column)
 {
-    if (grid->currentRow() < 0 || grid->fieldIndex(column) < 0)
+    if (!grid || grid->currentRow() < 0 || grid->fieldIndex(column) < 0)
         return {};
     return grid->field(column).variant();
 }
 
 void takePickedGoods(DocumentEntryScreen* screen)
 {
-    screen->takeGoods([](const QString& column) { return pickedValue(pinmingliebiao_w->DBGrid1, column); });
+    screen->takeGoods([](const QString& column) { return pickedValue(pickerGrid("pinmingliebiao_w"), column); });
 }
 
 void takePickedSupplier(DocumentEntryScreen* screen)
 {
-    screen->takeSupplier(pickedValue(danweiliebiao_w->DBGrid1, QStringLiteral("name")).toString(),
-                         pickedValue(danweiliebiao_w->DBGrid1, QStringLiteral("bianma")));
+    screen->takeSupplier(pickedValue(pickerGrid("danweiliebiao_w"), QStringLiteral("name")).toString(),
+                         pickedValue(pickerGrid("danweiliebiao_w"), QStringLiteral("bianma")));
 }
 
-}  // namespace purchasing
+}  // namespace documents

@@ -1,4 +1,4 @@
-#include "purchasing/danhao.h"
+#include "documents/danhao.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/summaryscreen.h"
+#include "report/summaryscreen.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,11 +13,11 @@
 #include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
-#include "core/toExcel.h"
+#include "excel/toExcel.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 

@@ -1,4 +1,4 @@
-#include "core/toExcel.h"
+#include "excel/toExcel.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -7,7 +7,7 @@
 #include "base/forms.h"
 #include "excel/workbook.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 namespace excel {

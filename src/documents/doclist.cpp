@@ -1,4 +1,4 @@
-#include "purchasing/doclist.h"
+#include "documents/doclist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,13 +16,14 @@
 #include "base/picker.h"
 #include "base/settings.h"
 #include "base/text.h"
-#include "core/toExcel.h"
-#include "purchasing/documententry.h"
+#include "excel/toExcel.h"
+#include "documents/danhao.h"
+#include "documents/documententry.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
-namespace purchasing {
+namespace documents {
 
 void Where::add(const QString& condition, const db::Params& values)
 {
@@ -37,9 +38,11 @@ void Where::only(const QString& condition, const db::Params& values)
     add(condition, values);
 }
 
-QString materialKindCondition() { return QStringLiteral("type_typeN in ('原材料','商品')"); }
-
-QString dayKey(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString kindCondition(GoodsKind kind)
+{
+    return kind == GoodsKind::Product ? QStringLiteral("type_typeN in ('产成品','商品')")
+                                      : QStringLiteral("type_typeN in ('原材料','商品')");
+}
 
 QString todayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -298,7 +301,7 @@ void DocumentListScreen::fillNumbers(QComboBox* box, const QDate& from, const QD
     fillBox(box,
             QStringLiteral("select distinct danhao from ") + db::checkIdentifier(tab_danhaoku) +
                 QStringLiteral(" where substr(danhao,1,10)>=? and substr(danhao,1,10)<=? order by danhao"),
-            {prefix_ + dayKey(from), prefix_ + dayKey(to)});
+            {prefix_ + danhao::dayKey(from), prefix_ + danhao::dayKey(to)});
 }
 
 void DocumentListScreen::fillGoodsNames(QComboBox* box)
@@ -348,4 +351,4 @@ QLabel* DocumentListScreen::captionOf(const QString& controlName) const
     return findChild<QLabel*>(controlName + QStringLiteral("_caption"));
 }
 
-}  // namespace purchasing
+}  // namespace documents

@@ -5,7 +5,7 @@
 #include <QVector>
 #include <functional>
 
-#include "purchasing/documents.h"
+#include "documents/documents.h"
 #include "ui/fields.h"
 #include "ui/form.h"
 
@@ -24,7 +24,7 @@ namespace ui {
 class DataGrid;
 }
 
-namespace purchasing {
+namespace documents {
 
 // A header list whose entry carries a code in a hidden label: the code follows the name (a
 // name that matches an entry exactly takes its code; any other leaves the label empty).
@@ -101,6 +101,9 @@ struct EntryKind {
     QStringList enterOrder;                // after the barcode column
     int frozenColumns = 3;
     QString afterSupplierPicker;           // the box that takes the focus after the party picker
+    QString partyCaption = QStringLiteral("供应商");        // the party picker's caption
+    QString partyListLabel = QStringLiteral("供应商列表");  // and its list label
+    int partyKind = 1;                                       // its RadioButton<kind>
     QString afterBarcode;                  // the column Enter goes to from the barcode
     // Lists filled at each showing: box name -> statement (one column: the entry's text),
     // made when the lists are filled (table names hold the operator's suffix).
@@ -200,9 +203,9 @@ private:
 void setControlValue(QWidget* w, const QVariant& value);
 QVariant controlValue(const QWidget* w);
 
-}  // namespace purchasing
+}  // namespace documents
 
-namespace purchasing {
+namespace documents {
 
 // The header pieces the purchase kinds share.
 CodedList supplierList();   // ComboBox1 -> Label_gysbm
@@ -216,8 +219,10 @@ QVector<Binding> partyBindings();  // gys_name, gys_bianma, ck_name, ck_bianma
 // A column of the chosen row of a picker's list grid; invalid when nothing is chosen or the column
 // is absent. The picker entries of the entry screens read the choice through it.
 QVariant pickedValue(ui::DataGrid* grid, const QString& column);
+// The list grid (DBGrid1) of a picker form, by the form's name; nullptr when absent.
+ui::DataGrid* pickerGrid(const char* picker);
 // The entries of the goods picker (grid line) and the party picker (supplier) for a screen.
 void takePickedGoods(DocumentEntryScreen* screen);
 void takePickedSupplier(DocumentEntryScreen* screen);
 
-}  // namespace purchasing
+}  // namespace documents

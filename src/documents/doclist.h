@@ -18,7 +18,7 @@ class QTabWidget;
 class QVBoxLayout;
 namespace ui { class DataGrid; }
 
-namespace purchasing {
+namespace documents {
 
 // A WHERE text (" where a=? and b like ?") and its bound values, in order.
 struct Where {
@@ -30,12 +30,11 @@ struct Where {
     void only(const QString& condition, const db::Params& values = {});
 };
 
-// The goods kinds the purchasing lists offer: the material kind and the kind the goods card
-// writes, or every list would stay empty.
-QString materialKindCondition();  // "type_typeN in ('原材料','商品')"
-
-// The day key of a date inside document numbers: yyyyMMdd.
-QString dayKey(const QDate& d);
+// The goods kinds a list offers: the material kind (purchasing, stock) or the product kind
+// (sales), each with "商品", the kind the goods card writes, or every list would stay empty.
+enum class GoodsKind { Material, Product };
+QString kindCondition(GoodsKind kind);  // "type_typeN in ('原材料','商品')"
+inline QString materialKindCondition() { return kindCondition(GoodsKind::Material); }
 
 // A hidden code that follows the name in its box. Choosing from the list or a picker sets
 // both; a name typed by hand takes the code of the entry it matches exactly, any other text an
@@ -162,4 +161,4 @@ private:
 // Today as the prints stamp it: yyyy-MM-dd.
 QString todayText();
 
-}  // namespace purchasing
+}  // namespace documents

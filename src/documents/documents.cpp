@@ -1,10 +1,10 @@
-#include "purchasing/documents.h"
+#include "documents/documents.h"
 
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/settings.h"
 #include "db/database.h"
-#include "purchasing/danhao.h"
+#include "documents/danhao.h"
 #include "report/report.h"
 
 namespace documents {
