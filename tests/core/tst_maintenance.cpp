@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSqlQuery>
+#include <atomic>
+#include <sqlite3.h>
+#include <thread>
 
 #include "core/bfyhfsjk.h"
 #include "core/jiemianfg.h"
@@ -59,13 +62,7 @@ QStringList dumpFile(const QString& path)
     return out;
 }
 
-// The files of a folder, without the program's lock file.
-QStringList filesIn(const QString& folder)
-{
-    QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
-    files.removeAll(QFileInfo(db::lockFileName(db::databasePath())).fileName());
-    return files;
-}
+QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
 // Cuts the end off a file: a tenth of a percent less than 1% of it, or one page.
 void cut(const QString& path, const QString& how)
@@ -126,6 +123,7 @@ private Q_SLOTS:
     void damagedCopiesAreRefused_data();
     void damagedCopiesAreRefused();
     void writeByAnotherConnectionAfterCompactionStays();
+    void writesByAnotherConnectionDuringCompactionStay();
     void restoreUpgradesABackupOfAnEarlierBuild();
     void backupGoesOnlyWhereConfirmed();
 
@@ -324,7 +322,6 @@ void TestMaintenance::damagedCopiesAreRefused_data()
     QTest::addColumn<QString>("message");  // its first line
     for (const char* how : {"1%", "one page"}) {
         QTest::addRow("restore, backup cut by %s", how) << "restore" << how << "备份文件已损坏。";
-        QTest::addRow("compaction, copy cut by %s", how) << "compact" << how << "压缩失败。";
         QTest::addRow("backup, copy cut by %s", how) << "backup" << how << "数据库备份失败。";
     }
 }
@@ -356,10 +353,7 @@ void TestMaintenance::damagedCopiesAreRefused()
         QFile::remove(copy);
         maintenance::setCopyWrittenHook([how](const QString& path) { cut(path, how); });
         fx->messages.answer(true);
-        if (action == "compact")
-            menu_w->activate("压缩与修复数据库");
-        else
-            inDialog(backups(), [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
+        inDialog(backups(), [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
         maintenance::setCopyWrittenHook({});
         QCOMPARE(fx->messages.lastText().section('\n', 0, 0), message);
         QVERIFY2(fx->messages.lastText().contains(QStringLiteral("损坏")), qPrintable(fx->messages.lastText()));
@@ -398,6 +392,36 @@ void TestMaintenance::writeByAnotherConnectionAfterCompactionStays()
     QCOMPARE(QFile::permissions(db::databasePath()), mode);
     db::close();
     QCOMPARE(dumpFile(db::databasePath()).filter(QStringLiteral("压缩后写入")).size(), 1);
+}
+
+void TestMaintenance::writesByAnotherConnectionDuringCompactionStay()
+{
+    addRegions(3000, QStringLiteral("gone"));
+    db::exec("delete from shengku where name like 'gone%'");
+    const QByteArray file = QFile::encodeName(db::databasePath());
+    // Another program inserts one row after the other for as long as the compaction runs;
+    // every insert SQLite acknowledged must be there afterwards.
+    std::atomic<int> acknowledged = 0;
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        sqlite3* h = nullptr;
+        sqlite3_open(file.constData(), &h);
+        sqlite3_busy_timeout(h, 20000);
+        for (int i = 0; !stop; ++i) {
+            const QByteArray sql = "insert into shengku (bianma, name) values ('w', 'w" + QByteArray::number(i) + "')";
+            if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+                ++acknowledged;
+        }
+        sqlite3_close(h);
+    });
+    QTRY_VERIFY(acknowledged > 0);
+    menu_w->activate("压缩与修复数据库");
+    const int after = acknowledged;
+    QTRY_VERIFY(acknowledged > after);
+    stop = true;
+    writer.join();
+    QCOMPARE(fx->messages.texts(), QStringList({"压缩与修复数据库完毕。"}));
+    QCOMPARE(db::scalar("select count(*) from shengku where bianma = 'w'").toInt(), int(acknowledged));
 }
 
 void TestMaintenance::restoreUpgradesABackupOfAnEarlierBuild()
