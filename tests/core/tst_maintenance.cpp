@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSqlQuery>
-#include <atomic>
 #include <sqlite3.h>
 #include <thread>
 
@@ -396,32 +395,40 @@ void TestMaintenance::writeByAnotherConnectionAfterCompactionStays()
 
 void TestMaintenance::writesByAnotherConnectionDuringCompactionStay()
 {
-    addRegions(3000, QStringLiteral("gone"));
+    addRegions(300, QStringLiteral("gone"));
     db::exec("delete from shengku where name like 'gone%'");
-    const QByteArray file = QFile::encodeName(db::databasePath());
-    // Another program inserts one row after the other for as long as the compaction runs;
-    // every insert SQLite acknowledged must be there afterwards.
-    std::atomic<int> acknowledged = 0;
-    std::atomic<bool> stop = false;
-    std::thread writer([&] {
-        sqlite3* h = nullptr;
-        sqlite3_open(file.constData(), &h);
-        sqlite3_busy_timeout(h, 20000);
-        for (int i = 0; !stop; ++i) {
-            const QByteArray sql = "insert into shengku (bianma, name) values ('w', 'w" + QByteArray::number(i) + "')";
-            if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
-                ++acknowledged;
-        }
-        sqlite3_close(h);
-    });
-    QTRY_VERIFY(acknowledged > 0);
+    // While the compaction works (its statements run inside a transaction of the program's
+    // connection), another program writes a row; once SQLite acknowledged it, it must stay.
+    struct Writer {
+        sqlite3* program;
+        QByteArray file;
+        std::thread thread;
+        int rc = -1;
+    } writer{db::sqliteHandle(), QFile::encodeName(db::databasePath()), {}, -1};
+    sqlite3_progress_handler(
+        writer.program, 100,
+        [](void* data) {
+            auto* w = static_cast<Writer*>(data);
+            if (!w->thread.joinable() && !sqlite3_get_autocommit(w->program))
+                w->thread = std::thread([w] {
+                    sqlite3* h = nullptr;
+                    sqlite3_open(w->file.constData(), &h);
+                    sqlite3_busy_timeout(h, 20000);
+                    w->rc = sqlite3_exec(h, "insert into shengku (bianma, name) values ('w', '压缩时写入')", nullptr,
+                                         nullptr, nullptr);
+                    sqlite3_close(h);
+                });
+            return 0;
+        },
+        &writer);
     menu_w->activate("压缩与修复数据库");
-    const int after = acknowledged;
-    QTRY_VERIFY(acknowledged > after);
-    stop = true;
-    writer.join();
+    if (db::isOpen() && db::sqliteHandle() == writer.program)
+        sqlite3_progress_handler(writer.program, 0, nullptr, nullptr);
+    QVERIFY(writer.thread.joinable());
+    writer.thread.join();
     QCOMPARE(fx->messages.texts(), QStringList({"压缩与修复数据库完毕。"}));
-    QCOMPARE(db::scalar("select count(*) from shengku where bianma = 'w'").toInt(), int(acknowledged));
+    QCOMPARE(writer.rc, SQLITE_OK);
+    QCOMPARE(db::scalar("select count(*) from shengku where name = '压缩时写入'").toInt(), 1);
 }
 
 void TestMaintenance::restoreUpgradesABackupOfAnEarlierBuild()

@@ -332,12 +332,10 @@ void TestOperators::namesAreUnique()
     QFETCH(qint64, row);
     QFETCH(QString, name);
     QFETCH(QString, message);
-    const QStringList before = [] {
-        QStringList names;
-        for (const auto& r : db::select("select xingming from login order by rowid").rows())
-            names << r[0].toString();
-        return names;
-    }();
+    const auto names = [] {
+        return db::scalar("select group_concat(xingming, '|') from (select xingming from login order by rowid)").toString();
+    };
+    const QString before = names();
     onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
         card.x11->setText(name);
         card.ComboBox1->setEditText(QStringLiteral("业务员"));
@@ -351,11 +349,10 @@ void TestOperators::namesAreUnique()
         QTest::mouseClick(caozuoyuangl_w->Button3, Qt::LeftButton);
     }
     QCOMPARE(fx->messages.texts().value(0), message);
-    const QString names = db::scalar("select group_concat(xingming, '|') from (select xingming from login order by rowid)").toString();
     if (message == QStringLiteral("操作员姓名不能重复。"))
-        QCOMPARE(names, before.join('|'));
+        QCOMPARE(names(), before);
     else if (row == 0)
-        QCOMPARE(names, (before + QStringList{name}).join('|'));
+        QCOMPARE(names(), before + '|' + name);
 }
 
 void TestOperators::rightsOnOtherRows_data()
