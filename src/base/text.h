@@ -23,6 +23,10 @@ QString likeEndsWith(const QString& typed);
 // so the caller refuses it with the field's "…不能为空。" message.
 QString cleanName(const QString& typed);
 
+// The longest name that is stored: the name fields of the cards take no more, and an import
+// refuses a longer one.
+inline constexpr int kNameMaxLength = 255;
+
 // Whether two names are the same once cleaned, regardless of letter case (so "O'Brien" and
 // "o'brien ", or a composed and a decomposed "é", are one name). Two names that clean to
 // nothing are not the same name.

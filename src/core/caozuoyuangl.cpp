@@ -55,6 +55,21 @@ bool administratorElsewhere(qint64 exceptRowid)
                .toLongLong() > 0;
 }
 
+bool nameTaken(const QString& name, qint64 rowid)
+{
+    const db::ResultSet rows =
+        db::select(QStringLiteral("select rowid, xingming from ") + db::checkIdentifier(tab_login));
+    bool taken = false;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        if (!text::sameName(name, db::Field(rows.value(r, 1)).asString()))
+            continue;
+        if (db::Field(rows.value(r, 0)).asInteger() == rowid)
+            return false;
+        taken = true;
+    }
+    return taken;
+}
+
 QString administratorNumber()
 {
     const db::ResultSet row = db::select(QStringLiteral("select gonghao from ") + db::checkIdentifier(tab_login) +

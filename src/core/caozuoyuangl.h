@@ -19,6 +19,10 @@ qint64 loggedInNumber();
 bool administratorElsewhere(qint64 exceptRowid);
 // The staff number of the (first) operator with the administrator role; empty when none has it.
 QString administratorNumber();
+// Whether `name` would give the row `rowid` (-1: a new operator) a name another operator has,
+// compared as text::sameName does. A row that keeps its own name is not refused, so operators
+// who already share a name can still be edited.
+bool nameTaken(const QString& name, qint64 rowid);
 }  // namespace operators
 
 // The operator list: search, add, edit, delete and print operators. The list shows no

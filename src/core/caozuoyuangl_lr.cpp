@@ -58,6 +58,7 @@ Tcaozuoyuangl_lr_w::Tcaozuoyuangl_lr_w() : ui::Form(QStringLiteral("caozuoyuangl
     auto text = [this](const QString& t) { return ui::label(t, this); };
 
     x11 = ui::lineEdit(QStringLiteral("x11"), this);
+    x11->setMaxLength(text::kNameMaxLength);
     RadioButton3 = new QRadioButton(QStringLiteral("男"), this);
     RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
     RadioButton3->setChecked(true);
@@ -277,6 +278,12 @@ void Tcaozuoyuangl_lr_w::Button1Click()
 {
     if (text::cleanName(x11->text()).isEmpty()) {
         ui::messages().error(QStringLiteral("姓名不能为空。"));
+        x11->setFocus();
+        return;
+    }
+    // A locked card keeps the stored name whatever its field shows.
+    if (!identityLocked() && operators::nameTaken(x11->text(), mode_ == Mode::Append ? -1 : editedRowid)) {
+        ui::messages().error(QStringLiteral("操作员姓名不能重复。"));
         x11->setFocus();
         return;
     }

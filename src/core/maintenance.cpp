@@ -199,9 +199,14 @@ bool isProgramDatabase(const QString& path)
 
 void compact()
 {
+    // In place, on the program's connection: VACUUM holds the write lock from its first read
+    // to its last write, so a row another connection commits meanwhile waits for it and is
+    // then kept, and SQLite's journal makes it all or nothing.
+    sqlite3* live = programConnection();
     const QString path = db::databasePath();
-    const auto copy = checkedCopy(programConnection(), path, path);
-    writeIntoDatabase(copy->fileName());
+    db::checkIntact(live, path, true);
+    db::runScript(live, QStringLiteral("vacuum"));
+    db::checkIntact(live, path, true);
 }
 
 }  // namespace maintenance

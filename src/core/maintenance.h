@@ -12,10 +12,10 @@ class QTemporaryFile;
 // written to a temporary file beside its destination first. The source is checked before it is
 // copied and the copy before it is used (every page: SQLite's quick_check, and the file's
 // length against its page count). The database file itself is never renamed or replaced: a
-// restored or compacted copy is written into it through the program's own connection in one
-// transaction (SQLite's backup API), so another connection holding the file keeps working on
-// the same file and the file keeps its mode. A failure throws db::DbError and leaves every
-// existing file as it was.
+// restored copy is written into it through the program's own connection in one transaction
+// (SQLite's backup API), and compaction rebuilds it in place, so another connection holding
+// the file keeps working on the same file and the file keeps its mode. A failure throws
+// db::DbError and leaves every existing file as it was.
 namespace maintenance {
 
 // "roduzazo" + yyyyMMdd + ".mdb"
@@ -48,8 +48,9 @@ void restore(const QString& source);
 // True when prepareRestore(path) succeeds.
 bool isProgramDatabase(const QString& path);
 
-// Rebuilds the database file without its free space: a compacted copy is written beside it,
-// checked, and then written into it. The connection is closed afterwards.
+// Rebuilds the database file without its free space, in place (VACUUM) and checked before and
+// after. It holds the write lock throughout: no row another connection commits is lost, a
+// writer waits its busy timeout, and an open read elsewhere makes it fail as busy.
 void compact();
 
 // Called with the path of each copy just written, before it is checked (tests damage it here).

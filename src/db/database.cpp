@@ -4,14 +4,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "db/schema.h"
 
@@ -22,8 +27,25 @@ namespace {
 const char* const kConnection = "jxc";
 QString g_path;
 int g_savepointCounter = 0;
-std::unique_ptr<QLockFile> g_lock;
 bool g_inPoll = false;  // an Interruptible's poll is running
+
+// The one-program lock: flock() on the database file itself. The kernel keeps it with the
+// file (its device and inode), so every way to the file meets it: a symlinked folder, a link
+// to the file, a second hard link. It goes with the descriptor, so a program that ends in any
+// way, even killed, leaves no lock behind.
+class FileLock {
+public:
+    FileLock(int fd, const struct stat& st) : fd_(fd), dev_(st.st_dev), ino_(st.st_ino) {}
+    ~FileLock() { ::close(fd_); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool holds(const struct stat& st) const { return st.st_dev == dev_ && st.st_ino == ino_; }
+private:
+    int fd_;
+    dev_t dev_;
+    ino_t ino_;
+};
+std::unique_ptr<FileLock> g_lock;
 
 sqlite3* handleOf(const QSqlDatabase& d)
 {
@@ -33,16 +55,7 @@ sqlite3* handleOf(const QSqlDatabase& d)
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
-// Qt's SQLite driver puts the code SQLite returned into nativeErrorCode().
-DbError errorOf(const QSqlError& e)
-{
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    QString text = e.databaseText();
-    if (text.isEmpty())
-        text = e.text();
-    return DbError::fromSqlite(ok ? code : 0, text);
-}
+DbError errorOf(const QSqlError& e) { return DbError::fromQt(e); }
 
 DbError errorOf(sqlite3* h, int rc)
 {
@@ -105,22 +118,32 @@ QSqlQuery prepared(const QString& sql, const Params& params)
     return q;
 }
 
+DbError systemError(const QString& path, int err)
+{
+    return DbError(QStringLiteral("无法打开数据库文件 %1: %2")
+                       .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(err))),
+                   err == EACCES || err == EPERM ? SQLITE_PERM : SQLITE_CANTOPEN);
+}
+
 void lock(const QString& path)
 {
-    const QString name = lockFileName(path);
-    if (g_lock && g_lock->fileName() == name)
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (g_lock && ::stat(name.constData(), &st) == 0 && g_lock->holds(st))
         return;
-    auto l = std::make_unique<QLockFile>(name);
-    // A lock is stale only when the program that took it is gone, never by its age.
-    l->setStaleLockTime(0);
-    if (!l->tryLock(0)) {
-        if (l->error() == QLockFile::LockFailedError)
+    g_lock.reset();
+    // Not inherited by programs started from this one: they would keep the lock past its end.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw systemError(path, errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
             throw DbError(QStringLiteral("数据库正在被另一个程序使用。"));
-        throw DbError(QStringLiteral("无法建立锁文件 %1,数据库所在的文件夹可能是只读的。")
-                          .arg(QDir::toNativeSeparators(name)),
-                      SQLITE_READONLY);
+        throw systemError(path, err);
     }
-    g_lock = std::move(l);
+    g_lock = std::make_unique<FileLock>(fd, st);
 }
 
 void unlock() { g_lock.reset(); }
@@ -144,6 +167,17 @@ DbError DbError::fromSqlite(int code, const QString& sqliteText)
     if (described.isEmpty())
         return DbError(sqliteText, code);
     return DbError(sqliteText.isEmpty() ? described : described + QLatin1Char('\n') + sqliteText, code);
+}
+
+// Qt's SQLite driver puts the code SQLite returned into nativeErrorCode().
+DbError DbError::fromQt(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    QString text = e.databaseText();
+    if (text.isEmpty())
+        text = e.text();
+    return fromSqlite(ok ? code : 0, text);
 }
 
 QString describeCode(int code)
@@ -191,7 +225,6 @@ void setDatabasePath(const QString& path)
 
 QString databasePath() { return g_path; }
 QString defaultFileName() { return QStringLiteral("roduzazo.mdb"); }
-QString lockFileName(const QString& databasePath) { return databasePath + QStringLiteral(".lock"); }
 
 QSqlDatabase connection()
 {

@@ -9,6 +9,7 @@
 #include "db/resultset.h"
 
 struct sqlite3;
+class QSqlError;
 
 // The one database connection of the run and the statements that go through it.
 // Every value reaches SQLite as a bound parameter; identifiers come only from the
@@ -25,6 +26,8 @@ public:
     explicit DbError(const QString& message, int code = 0);
     // The description of code (when there is one), then SQLite's text.
     static DbError fromSqlite(int code, const QString& sqliteText);
+    // The error Qt's SQLite driver reported, with SQLite's code.
+    static DbError fromQt(const QSqlError& error);
     QString message() const { return QString::fromUtf8(what()); }
     int code() const { return code_; }
 private:
@@ -42,9 +45,8 @@ constexpr int kBusyTimeoutMs = 1000;
 void setDatabasePath(const QString& path);  // a new path gives up the lock of the old one
 QString databasePath();
 QString defaultFileName();  // "roduzazo.mdb"
-QString lockFileName(const QString& databasePath);  // beside the database
 
-// Opens lazily. Opening takes the lock file (one program per database), refuses a file that is
+// Opens lazily. Opening locks the database file (one program per file, however it is reached), refuses a file that is
 // read-only, damaged or not a database of this program, brings an older database up to date
 // (upgrade()) and checks that every table and column of the schema scripts is there. Throws
 // DbError naming the cause; the next call tries again.

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include <QDate>
+#include <QIODevice>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 #include <QXmlStreamReader>
 #include <freexl.h>
+#include <functional>
 #include <zip.h>
 
 #include "db/database.h"
@@ -20,36 +22,47 @@ namespace excel {
 
 namespace {
 
-constexpr qint64 kMaxPart = 512ll * 1024 * 1024;  // a larger part is not a worksheet we can hold
+// Excel's own bounds of a worksheet.
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxRows = 1048576;
-// Every row is padded to the widest one: a few far-apart cells (A1 and XFD1048576) would
-// otherwise ask for billions of them.
-constexpr qint64 kMaxCells = 5'000'000;
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-Error damaged(const QString& path, const QString& why)
+// Whatever is wrong inside the file (its zip, its XML, a cell), the user reads one sentence.
+Error damaged(const QString& path)
 {
-    return Error(QStringLiteral("无法读取Excel文件 %1: %2").arg(shown(path), why));
+    return Error(QStringLiteral("Excel文件 %1 已损坏,无法读取。").arg(shown(path)));
+}
+
+Error tooLarge(const QString& path)
+{
+    return Error(QStringLiteral("Excel文件 %1 太大,无法导入。").arg(shown(path)));
 }
 
 Error noSheet1() { return Error(QStringLiteral("工作簿中没有名为Sheet1的工作表。")); }
 
-// Rows of cells as read, before the first row becomes the column names.
+// Rows of cells as read, before the first row becomes the column names. A row holds cells up
+// to its last used one.
 struct Grid {
     QString path;
+    SheetLimits limits;
     QVector<QStringList> rows;
     int width = 0;
 };
 
 void put(Grid& grid, int row, int column, const QString& text)
 {
-    if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
+    if (row < 0 || row >= kMaxRows || column < 0)
         return;
+    if (column >= grid.limits.columns)
+        throw Error(QStringLiteral("Excel文件 %1 的工作表Sheet1超过%2列,无法导入。")
+                        .arg(shown(grid.path))
+                        .arg(grid.limits.columns));
+    // Every row becomes as wide as the widest one: a few far-apart cells would otherwise ask
+    // for far more cells than the sheet uses.
     const int width = qMax(grid.width, column + 1);
-    if (qMax<qint64>(grid.rows.size(), row + 1) * width > kMaxCells)
-        throw damaged(grid.path, QStringLiteral("工作表Sheet1太大"));
+    if (qMax<qint64>(grid.rows.size(), row + 1) * width > grid.limits.cells)
+        throw tooLarge(grid.path);
     grid.width = width;
     if (grid.rows.size() <= row)
         grid.rows.resize(row + 1);
@@ -61,14 +74,14 @@ void put(Grid& grid, int row, int column, const QString& text)
 
 // ----- .xls (BIFF) through freexl -------------------------------------------------------------
 
-Grid readXls(const QString& path)
+Grid readXls(const QString& path, const SheetLimits& limits)
 {
     const void* h = nullptr;
     int rc = freexl_open(QFile::encodeName(path).constData(), &h);
     if (rc != FREEXL_OK) {
         if (h)
             freexl_close(h);
-        throw damaged(path, QStringLiteral("文件已损坏或不是Excel 97-2003工作簿 (%1)").arg(rc));
+        throw damaged(path);
     }
     struct Closer {
         const void* h;
@@ -79,7 +92,7 @@ Grid readXls(const QString& path)
         throw Error(QStringLiteral("工作簿有密码保护,无法读取。"));
     unsigned int sheets = 0;
     if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
-        throw damaged(path, QStringLiteral("工作表目录无法读取"));
+        throw damaged(path);
     int found = -1;
     for (unsigned short i = 0; i < sheets && found < 0; ++i) {
         const char* name = nullptr;
@@ -93,13 +106,13 @@ Grid readXls(const QString& path)
     unsigned short columns = 0;
     if (freexl_select_active_worksheet(h, static_cast<unsigned short>(found)) != FREEXL_OK ||
         freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK)
-        throw damaged(path, QStringLiteral("工作表无法读取"));
-    Grid grid{path};
+        throw damaged(path);
+    Grid grid{path, limits};
     for (unsigned int r = 0; r < rows && r < unsigned(kMaxRows); ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(h, r, c, &cell) != FREEXL_OK)
-                throw damaged(path, QStringLiteral("单元格无法读取"));
+                throw damaged(path);
             QString text;
             switch (cell.type) {
             case FREEXL_CELL_INT:
@@ -127,52 +140,89 @@ Grid readXls(const QString& path)
 
 // ----- .xlsx (Office Open XML) through libzip --------------------------------------------------
 
+// One part of the package, unpacked as it is read, refused past the limit.
+class PartDevice : public QIODevice {
+public:
+    PartDevice(zip_file_t* file, qint64 limit) : file_(file), limit_(limit) { open(QIODevice::ReadOnly); }
+    ~PartDevice() override { zip_fclose(file_); }
+    bool isSequential() const override { return true; }
+    bool failed() const { return failed_; }
+    bool tooLarge() const { return read_ > limit_; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        if (failed_ || tooLarge())
+            return -1;
+        const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(qMin(max, limit_ + 1 - read_)));
+        if (n < 0) {
+            failed_ = true;  // damaged data or a wrong checksum
+            return -1;
+        }
+        read_ += n;
+        return tooLarge() ? -1 : n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    zip_file_t* file_;
+    qint64 limit_;
+    qint64 read_ = 0;
+    bool failed_ = false;
+};
+
 class Package {
 public:
-    explicit Package(const QString& path) : path_(path)
+    Package(const QString& path, qint64 partLimit) : path_(path), partLimit_(partLimit)
     {
         int err = 0;
         zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
         if (!zip_)
-            throw damaged(path, QStringLiteral("压缩包已损坏 (%1)").arg(err));
+            throw damaged(path);
     }
     ~Package() { zip_discard(zip_); }
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
 
+    const QString& path() const { return path_; }
     bool has(const QString& name) const { return zip_name_locate(zip_, name.toUtf8().constData(), 0) >= 0; }
 
-    QByteArray read(const QString& name) const
+    // Hands read a reader on the part name; a part that is missing, damaged, not well-formed
+    // XML or larger than the limit is refused.
+    void parse(const QString& name, const std::function<void(QXmlStreamReader&)>& read) const
     {
         const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), 0);
         if (index < 0)
-            throw damaged(path_, QStringLiteral("缺少 %1").arg(name));
+            throw damaged(path_);
         zip_stat_t st;
-        if (zip_stat_index(zip_, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            st.size > zip_uint64_t(kMaxPart))
-            throw damaged(path_, QStringLiteral("%1 无法读取").arg(name));
+        if (zip_stat_index(zip_, zip_uint64_t(index), 0, &st) != 0)
+            throw damaged(path_);
+        if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(partLimit_))
+            throw tooLarge(path_);
         zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
         if (!f)
-            throw damaged(path_, QStringLiteral("%1 无法读取").arg(name));
-        QByteArray data;
-        data.resize(qsizetype(st.size));
-        const zip_int64_t n = zip_fread(f, data.data(), st.size);
-        zip_fclose(f);
-        if (n < 0 || zip_uint64_t(n) != st.size)
-            throw damaged(path_, QStringLiteral("%1 已损坏").arg(name));
-        return data;
+            throw damaged(path_);
+        PartDevice device(f, partLimit_);
+        QXmlStreamReader x(&device);
+        try {
+            read(x);
+        } catch (const Error&) {
+            // What the reader met may be the cut-off end of a part past the limit.
+            if (device.tooLarge())
+                throw tooLarge(path_);
+            throw;
+        }
+        if (device.tooLarge())
+            throw tooLarge(path_);
+        if (device.failed() || x.hasError())
+            throw damaged(path_);
     }
 
 private:
     QString path_;
+    qint64 partLimit_;
     zip_t* zip_ = nullptr;
 };
-
-void checkXml(const QXmlStreamReader& x, const QString& path, const QString& part)
-{
-    if (x.hasError())
-        throw damaged(path, QStringLiteral("%1: %2").arg(part, x.errorString()));
-}
 
 QString attribute(const QXmlStreamReader& x, QLatin1String name)
 {
@@ -184,11 +234,10 @@ QString attribute(const QXmlStreamReader& x, QLatin1String name)
 
 // The part of the worksheet named "Sheet1", through the workbook and its relationships; and
 // whether the workbook counts its dates from 1904.
-QString sheet1Part(const Package& zip, const QString& path, bool* date1904)
+QString sheet1Part(const Package& zip, bool* date1904)
 {
     QString id;
-    {
-        QXmlStreamReader x(zip.read(QStringLiteral("xl/workbook.xml")));
+    zip.parse(QStringLiteral("xl/workbook.xml"), [&](QXmlStreamReader& x) {
         while (!x.atEnd()) {
             x.readNext();
             if (x.isStartElement() && x.name() == QLatin1String("workbookPr")) {
@@ -200,59 +249,74 @@ QString sheet1Part(const Package& zip, const QString& path, bool* date1904)
                 break;
             }
         }
-        checkXml(x, path, QStringLiteral("xl/workbook.xml"));
-    }
+    });
     if (id.isEmpty())
         throw noSheet1();
-    QXmlStreamReader x(zip.read(QStringLiteral("xl/_rels/workbook.xml.rels")));
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("Relationship") && attribute(x, QLatin1String("Id")) == id) {
-            QString target = attribute(x, QLatin1String("Target"));
-            target = target.startsWith('/') ? target.mid(1) : QStringLiteral("xl/") + target;
-            return QDir::cleanPath(target);
+    QString part;
+    zip.parse(QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QXmlStreamReader& x) {
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("Relationship") &&
+                attribute(x, QLatin1String("Id")) == id) {
+                const QString target = attribute(x, QLatin1String("Target"));
+                part = QDir::cleanPath(target.startsWith('/') ? target.mid(1) : QStringLiteral("xl/") + target);
+                break;
+            }
         }
-    }
-    checkXml(x, path, QStringLiteral("xl/_rels/workbook.xml.rels"));
-    throw damaged(path, QStringLiteral("找不到工作表Sheet1的内容"));
+    });
+    if (part.isEmpty())
+        throw damaged(zip.path());
+    return part;
 }
 
 // Every text element of the current element (a shared string or an inline string),
-// leaving out phonetic runs.
-QString readRichText(QXmlStreamReader& x)
+// leaving out phonetic runs. The text read is taken from *budget (characters); what would
+// exceed it is refused as too large.
+QString readRichText(QXmlStreamReader& x, const QString& path, qint64* budget)
 {
     QString text;
-    int phonetic = 0;
+    int phonetic = 0, inText = 0;
     const QString end = x.name().toString();
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement()) {
             if (x.name() == QLatin1String("rPh"))
                 ++phonetic;
-            else if (x.name() == QLatin1String("t") && phonetic == 0)
-                text += x.readElementText(QXmlStreamReader::IncludeChildElements);
+            else if (x.name() == QLatin1String("t"))
+                ++inText;
         } else if (x.isEndElement()) {
             if (x.name() == QLatin1String("rPh"))
                 --phonetic;
+            else if (x.name() == QLatin1String("t"))
+                --inText;
             else if (x.name() == end)
                 break;
+        } else if (x.isCharacters() && inText > 0 && phonetic == 0) {
+            *budget -= x.text().size();
+            if (*budget < 0)
+                throw tooLarge(path);
+            text += x.text();
         }
     }
     return text;
 }
 
-QStringList sharedStrings(const Package& zip, const QString& path)
+QStringList sharedStrings(const Package& zip, const SheetLimits& limits)
 {
     QStringList strings;
     if (!zip.has(QStringLiteral("xl/sharedStrings.xml")))
         return strings;
-    QXmlStreamReader x(zip.read(QStringLiteral("xl/sharedStrings.xml")));
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("si"))
-            strings << readRichText(x);
-    }
-    checkXml(x, path, QStringLiteral("xl/sharedStrings.xml"));
+    qint64 budget = limits.stringChars;
+    zip.parse(QStringLiteral("xl/sharedStrings.xml"), [&](QXmlStreamReader& x) {
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("si")) {
+                if (strings.size() >= limits.strings)
+                    throw tooLarge(zip.path());
+                strings << readRichText(x, zip.path(), &budget);
+            }
+        }
+    });
     return strings;
 }
 
@@ -279,30 +343,31 @@ bool isDateFormat(int id, const QString& code)
 }
 
 // For each cell style: does it show a date?
-QVector<bool> dateStyles(const Package& zip, const QString& path)
+QVector<bool> dateStyles(const Package& zip)
 {
     QVector<bool> styles;
     if (!zip.has(QStringLiteral("xl/styles.xml")))
         return styles;
     QHash<int, QString> codes;
     bool inCellXfs = false;
-    QXmlStreamReader x(zip.read(QStringLiteral("xl/styles.xml")));
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement()) {
-            if (x.name() == QLatin1String("numFmt"))
-                codes.insert(attribute(x, QLatin1String("numFmtId")).toInt(), attribute(x, QLatin1String("formatCode")));
-            else if (x.name() == QLatin1String("cellXfs"))
-                inCellXfs = true;
-            else if (inCellXfs && x.name() == QLatin1String("xf")) {
-                const int id = attribute(x, QLatin1String("numFmtId")).toInt();
-                styles << isDateFormat(id, codes.value(id));
+    zip.parse(QStringLiteral("xl/styles.xml"), [&](QXmlStreamReader& x) {
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement()) {
+                if (x.name() == QLatin1String("numFmt"))
+                    codes.insert(attribute(x, QLatin1String("numFmtId")).toInt(),
+                                 attribute(x, QLatin1String("formatCode")));
+                else if (x.name() == QLatin1String("cellXfs"))
+                    inCellXfs = true;
+                else if (inCellXfs && x.name() == QLatin1String("xf")) {
+                    const int id = attribute(x, QLatin1String("numFmtId")).toInt();
+                    styles << isDateFormat(id, codes.value(id));
+                }
+            } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
+                inCellXfs = false;
             }
-        } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
-            inCellXfs = false;
         }
-    }
-    checkXml(x, path, QStringLiteral("xl/styles.xml"));
+    });
     return styles;
 }
 
@@ -348,70 +413,71 @@ QString serialDate(double serial, bool date1904)
     return date.toString(QStringLiteral("yyyy-MM-dd")) + ' ' + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
-Grid readXlsx(const QString& path)
+Grid readXlsx(const QString& path, const SheetLimits& limits)
 {
-    const Package zip(path);
+    const Package zip(path, limits.partBytes);
     if (!zip.has(QStringLiteral("xl/workbook.xml")))
         throw Error(QStringLiteral("文件 %1 不是Excel工作簿。").arg(shown(path)));
     bool date1904 = false;
-    const QString part = sheet1Part(zip, path, &date1904);
-    const QStringList strings = sharedStrings(zip, path);
-    const QVector<bool> dates = dateStyles(zip, path);
-    Grid grid{path};
-    QXmlStreamReader x(zip.read(part));
-    int row = -1, column = -1;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (!x.isStartElement())
-            continue;
-        if (x.name() == QLatin1String("row")) {
-            const QString r = attribute(x, QLatin1String("r"));
-            row = r.isEmpty() ? row + 1 : r.toInt() - 1;
-            column = -1;
-        } else if (x.name() == QLatin1String("c")) {
-            int r = row, c = column + 1;
-            const QString ref = attribute(x, QLatin1String("r"));
-            if (!ref.isEmpty() && !parseReference(ref, &r, &c))
-                throw damaged(path, QStringLiteral("单元格 %1").arg(ref));
-            column = c;
-            const QString type = attribute(x, QLatin1String("t"));
-            const int style = attribute(x, QLatin1String("s")).toInt();
-            QString value, text;
-            bool inlineText = false;
-            while (!x.atEnd()) {
-                x.readNext();
-                if (x.isStartElement() && x.name() == QLatin1String("v"))
-                    value = x.readElementText();
-                else if (x.isStartElement() && x.name() == QLatin1String("is")) {
-                    text = readRichText(x);
-                    inlineText = true;
-                } else if (x.isEndElement() && x.name() == QLatin1String("c"))
-                    break;
+    const QString part = sheet1Part(zip, &date1904);
+    const QStringList strings = sharedStrings(zip, limits);
+    const QVector<bool> dates = dateStyles(zip);
+    Grid grid{path, limits};
+    qint64 inlineBudget = limits.stringChars;
+    zip.parse(part, [&](QXmlStreamReader& x) {
+        int row = -1, column = -1;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement())
+                continue;
+            if (x.name() == QLatin1String("row")) {
+                const QString r = attribute(x, QLatin1String("r"));
+                row = r.isEmpty() ? row + 1 : r.toInt() - 1;
+                column = -1;
+            } else if (x.name() == QLatin1String("c")) {
+                int r = row, c = column + 1;
+                const QString ref = attribute(x, QLatin1String("r"));
+                if (!ref.isEmpty() && !parseReference(ref, &r, &c))
+                    throw damaged(path);
+                column = c;
+                const QString type = attribute(x, QLatin1String("t"));
+                const int style = attribute(x, QLatin1String("s")).toInt();
+                QString value, text;
+                bool inlineText = false;
+                while (!x.atEnd()) {
+                    x.readNext();
+                    if (x.isStartElement() && x.name() == QLatin1String("v"))
+                        value = x.readElementText();
+                    else if (x.isStartElement() && x.name() == QLatin1String("is")) {
+                        text = readRichText(x, path, &inlineBudget);
+                        inlineText = true;
+                    } else if (x.isEndElement() && x.name() == QLatin1String("c"))
+                        break;
+                }
+                if (type == QLatin1String("s")) {
+                    bool ok = false;
+                    const int i = value.toInt(&ok);
+                    if (!ok || i < 0 || i >= strings.size())
+                        throw damaged(path);
+                    text = strings[i];
+                } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
+                    text = value;
+                } else if (type == QLatin1String("b")) {
+                    text = value.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+                } else if (type == QLatin1String("e") || inlineText) {
+                    // errors read as empty; inline strings are read above
+                } else if (!value.isEmpty()) {
+                    bool ok = false;
+                    const double d = value.toDouble(&ok);
+                    if (!ok)
+                        throw damaged(path);
+                    text = style >= 0 && style < dates.size() && dates[style] ? serialDate(d, date1904) : ui::plainNumber(d);
+                }
+                if (!text.isEmpty())
+                    put(grid, r, c, text);
             }
-            if (type == QLatin1String("s")) {
-                bool ok = false;
-                const int i = value.toInt(&ok);
-                if (!ok || i < 0 || i >= strings.size())
-                    throw damaged(path, QStringLiteral("单元格 %1 的字符串").arg(ref));
-                text = strings[i];
-            } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
-                text = value;
-            } else if (type == QLatin1String("b")) {
-                text = value.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
-            } else if (type == QLatin1String("e") || inlineText) {
-                // errors read as empty; inline strings are read above
-            } else if (!value.isEmpty()) {
-                bool ok = false;
-                const double d = value.toDouble(&ok);
-                if (!ok)
-                    throw damaged(path, QStringLiteral("单元格 %1 的数值").arg(ref));
-                text = style >= 0 && style < dates.size() && dates[style] ? serialDate(d, date1904) : ui::plainNumber(d);
-            }
-            if (!text.isEmpty())
-                put(grid, r, c, text);
         }
-    }
-    checkXml(x, path, part);
+    });
     return grid;
 }
 
@@ -444,7 +510,7 @@ Sheet toSheet(Grid g)
 
 }  // namespace
 
-Sheet readSheet1(const QString& path)
+Sheet readSheet1(const QString& path, const SheetLimits& limits)
 {
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
@@ -452,16 +518,16 @@ Sheet readSheet1(const QString& path)
     const QByteArray magic = f.read(8);
     f.close();
     if (magic.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
-        return toSheet(readXls(path));
+        return toSheet(readXls(path, limits));
     if (magic.startsWith("PK\x03\x04"))
-        return toSheet(readXlsx(path));
+        return toSheet(readXlsx(path, limits));
     throw Error(QStringLiteral("文件 %1 不是Excel工作簿。").arg(shown(path)));
 }
 
-int loadSheet1(const QString& path, const QString& table)
+int loadSheet1(const QString& path, const QString& table, const SheetLimits& limits)
 {
     db::checkIdentifier(table);
-    const Sheet sheet = readSheet1(path);
+    const Sheet sheet = readSheet1(path, limits);
     if (sheet.columns.isEmpty())
         throw Error(QStringLiteral("工作表Sheet1是空的。"));
     QStringList defs, marks;
@@ -469,18 +535,18 @@ int loadSheet1(const QString& path, const QString& table)
         defs << QStringLiteral("\"%1\" text").arg(QString(c).replace('"', QStringLiteral("\"\"")));
         marks << QStringLiteral("?");
     }
-    db::Transaction t;
+    db::Transaction t(db::Transaction::Mode::Immediate);
     db::dropTable(table);
     db::exec(QStringLiteral("create table \"%1\" (%2)").arg(table, defs.join(QStringLiteral(", "))));
     // One statement prepared once for every row: a large sheet copies in a fraction of the time.
     QSqlQuery insert(db::connection());
     if (!insert.prepare(QStringLiteral("insert into \"%1\" values(%2)").arg(table, marks.join(','))))
-        throw db::DbError(insert.lastError().text());
+        throw db::DbError::fromQt(insert.lastError());
     for (const QStringList& row : sheet.rows) {
         for (int i = 0; i < row.size(); ++i)
             insert.bindValue(i, row[i].isEmpty() ? QVariant() : QVariant(row[i]));
         if (!insert.exec())
-            throw db::DbError(insert.lastError().text());
+            throw db::DbError::fromQt(insert.lastError());
     }
     insert.finish();
     t.commit();

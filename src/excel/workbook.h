@@ -46,13 +46,26 @@ struct Sheet {
     QStringList columns;
     QVector<QStringList> rows;
 };
-// Throws Error for a missing, damaged, protected or foreign file and for a workbook without "Sheet1".
-Sheet readSheet1(const QString& path);
+
+// The most the reader takes from a workbook; a workbook that asks for more is refused before
+// it is expanded, so that a small file cannot unpack into gigabytes. Memory stays within a
+// small multiple of the cells the sheet uses.
+struct SheetLimits {
+    int columns = 255;                  // columns of "Sheet1" (the table it is copied into has one each)
+    qint64 cells = 5'000'000;           // rows times columns
+    qint64 strings = 1'000'000;         // entries of an .xlsx's shared strings
+    qint64 stringChars = 32ll << 20;    // characters of all shared strings together
+    qint64 partBytes = 256ll << 20;     // bytes of one part of an .xlsx, unpacked
+};
+
+// Throws Error for a missing, damaged, protected, foreign or too large file and for a workbook
+// without "Sheet1"; the text is one sentence for the user.
+Sheet readSheet1(const QString& path, const SheetLimits& limits = {});
 
 // Copies "Sheet1" into the scratch table `table` (dropped first): one text column per sheet
 // column, empty cells as NULL. The file is read whole before the database is touched, and the
-// table is replaced in one transaction, so a failure leaves the database as it was.
-// Returns the number of rows copied.
-int loadSheet1(const QString& path, const QString& table);
+// table is replaced in one transaction, so a failure leaves the database as it was; a failing
+// statement throws db::DbError with SQLite's code. Returns the number of rows copied.
+int loadSheet1(const QString& path, const QString& table, const SheetLimits& limits = {});
 
 }  // namespace excel

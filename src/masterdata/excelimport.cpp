@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 #include "base/money.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "masterdata/goods.h"
 #include "masterdata/parties.h"
@@ -142,6 +143,49 @@ qint64 firstPartyCode(const PartyKind& kind, int count)
     return first.code;
 }
 
+// The failure text; when SQLite's code tells what happened (a full disk, a busy or read-only
+// file), that sentence follows.
+ImportRefused failedBy(const db::DbError& e)
+{
+    const QString cause = db::describeCode(e.code());
+    return ImportRefused(cause.isEmpty() ? importFailedText() : importFailedText() + QLatin1Char('\n') + cause);
+}
+
+// Makes the names of the worksheet's copy that fill `target` what a card would store
+// (text::cleanName), in place. A row whose mapped columns are all empty holds nothing to
+// import and is left out; a row whose name cleans to nothing (empty, invisible characters, a
+// NUL) or is longer than text::kNameMaxLength refuses the import, naming its row of the sheet.
+void cleanNames(const QString& sheet, const QString& order, const QVector<ColumnMapping>& mapping,
+                const QString& target, const QString& emptyMessage, const QString& caption)
+{
+    QString nameColumn;
+    QStringList filled;
+    for (const ColumnMapping& m : mapping) {
+        if (m.sheetColumn.isEmpty())
+            continue;
+        filled << QStringLiteral("coalesce(trim(%1),'')").arg(quoted(m.sheetColumn));
+        if (m.target.compare(target, Qt::CaseInsensitive) == 0)
+            nameColumn = m.sheetColumn;
+    }
+    db::exec(QStringLiteral("delete from %1 where %2=''")
+                 .arg(sheet, filled.isEmpty() ? QStringLiteral("''") : filled.join(QStringLiteral("||"))));
+    const QString name = nameColumn.isEmpty() ? QStringLiteral("''") : quoted(nameColumn);
+    const db::ResultSet rows =
+        db::select(QStringLiteral("select %1, %2 from %3 order by %1").arg(order, name, sheet));
+    for (const auto& row : rows.rows()) {
+        // The header is the sheet's first row.
+        const QString where = QStringLiteral("Excel表第%1行:").arg(row[0].toLongLong() + 1);
+        const QString raw = row[1].toString();
+        const QString clean = text::cleanName(raw);
+        if (clean.isEmpty())
+            throw ImportRefused(where + emptyMessage);
+        if (clean.size() > text::kNameMaxLength)
+            throw ImportRefused(where + QStringLiteral("%1超过%2个字。").arg(caption).arg(text::kNameMaxLength));
+        if (clean != raw)
+            db::exec(QStringLiteral("update %1 set %2=? where %3=?").arg(sheet, name, order), {clean, row[0]});
+    }
+}
+
 }  // namespace
 
 QString importFailedText() { return QStringLiteral("Excel文件导入失败。"); }
@@ -179,15 +223,17 @@ QVector<ColumnMapping> readMapping(const ImportKind& kind)
 
 int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress& progress)
 {
+    // The write lock first: a second writer waits for the import instead of failing in it.
+    db::Transaction t(db::Transaction::Mode::Immediate);
     const PartyKind& party = *kind.party;
     const QVector<ColumnMapping> mapping = readMapping(kind);
     const QString table = db::checkIdentifier(*kind.table);
     const QString sheet = db::checkIdentifier(kind.sheetTable);
     const QString order = rowOrderOf(db::columnNames(sheet));
+    cleanNames(sheet, order, mapping, party.nameColumn, party.emptyName, QStringLiteral("单位名称"));
     const int rows = db::scalar(QStringLiteral("select count(*) from ") + sheet).toInt();
     report(progress, 10);
 
-    db::Transaction t;
     if (mode == ImportMode::Replace)
         db::exec(QStringLiteral("delete from ") + table);
     report(progress, 30);
@@ -204,8 +250,8 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
             db::exec(QStringLiteral("insert into %1(%2) select %3 from %4 order by %5")
                          .arg(table, targets.join(','), values.join(','), sheet, order),
                      {first});
-        } catch (const db::DbError&) {
-            throw ImportRefused(importFailedText());
+        } catch (const db::DbError& e) {
+            throw failedBy(e);
         }
         noteCodeGiven(party, first + rows - 1);
     }
@@ -217,11 +263,14 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
 
 GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportProgress& progress)
 {
+    db::Transaction t(db::Transaction::Mode::Immediate);
     const ImportKind& kind = importkinds::ycl;
     const QVector<ColumnMapping> mapping = readMapping(kind);
     const QString table = db::checkIdentifier(*kind.table);
     const QString sheet = db::checkIdentifier(kind.sheetTable);
     const QString order = rowOrderOf(db::columnNames(sheet));
+    cleanNames(sheet, order, mapping, QStringLiteral("goods_name"), QStringLiteral("品名不能为空。"),
+               QStringLiteral("品名"));
     const QStringList numeric = numericColumns(table);
     const Settings& s = appSettings();
     const QString goodsKind = goods::kindGoods();
@@ -233,7 +282,6 @@ GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportP
     checkNumbers(sheet, numericSources);
     report(progress, 10);
 
-    db::Transaction t;
     if (mode == ImportMode::Replace)
         db::exec(QStringLiteral("delete from %1 where type_typeN=?").arg(table), {goodsKind});
     report(progress, 20);
@@ -290,8 +338,8 @@ GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportP
         result.rows = db::exec(QStringLiteral("insert into %1(%2) select %3 from %4 order by %5")
                                    .arg(table, quotedTargets.join(','), values.join(','), sheet, order),
                                {goodsKind, kGoodsCategoryName, kGoodsCategory});
-    } catch (const db::DbError&) {
-        throw ImportRefused(importFailedText());
+    } catch (const db::DbError& e) {
+        throw failedBy(e);
     }
     report(progress, 40);
 

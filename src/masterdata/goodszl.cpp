@@ -98,6 +98,7 @@ Tgoodszl_w::Tgoodszl_w() : ui::Form(QStringLiteral("goodszl_w"), QStringLiteral(
     s1 = ui::lineEdit(QStringLiteral("s1"), page);
     s1->setEnabled(false);
     s2 = ui::lineEdit(QStringLiteral("s2"), page);
+    s2->setMaxLength(text::kNameMaxLength);
     s13 = ui::lineEdit(QStringLiteral("s13"), page);
     Edit11 = ui::lineEdit(QStringLiteral("Edit11"), page);
     s3 = ui::lineEdit(QStringLiteral("s3"), page);

@@ -93,6 +93,8 @@ PartyCardForm::PartyCardForm(const PartyKind& kind) : ui::Form(kind.cardForm, ki
         for (const ui::FieldSpec& f : pages[p])
             controls_.insert(f.name, panel.widget(f.name));
         PageControl1->addTab(page, p == 0 ? kind_.firstPage : kind_.secondPage);
+        if (p == 0)
+            edit(QStringLiteral("Edit2"))->setMaxLength(text::kNameMaxLength);
         if (p == 1 && kind_.personal) {
             RadioButton3 = new QRadioButton(QStringLiteral("男"), page);
             RadioButton3->setObjectName(QStringLiteral("RadioButton3"));

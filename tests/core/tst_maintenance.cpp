@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSqlQuery>
+#include <sqlite3.h>
+#include <thread>
 
 #include "core/bfyhfsjk.h"
 #include "core/jiemianfg.h"
@@ -59,13 +61,7 @@ QStringList dumpFile(const QString& path)
     return out;
 }
 
-// The files of a folder, without the program's lock file.
-QStringList filesIn(const QString& folder)
-{
-    QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
-    files.removeAll(QFileInfo(db::lockFileName(db::databasePath())).fileName());
-    return files;
-}
+QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
 // Cuts the end off a file: a tenth of a percent less than 1% of it, or one page.
 void cut(const QString& path, const QString& how)
@@ -126,6 +122,7 @@ private Q_SLOTS:
     void damagedCopiesAreRefused_data();
     void damagedCopiesAreRefused();
     void writeByAnotherConnectionAfterCompactionStays();
+    void writesByAnotherConnectionDuringCompactionStay();
     void restoreUpgradesABackupOfAnEarlierBuild();
     void backupGoesOnlyWhereConfirmed();
 
@@ -324,7 +321,6 @@ void TestMaintenance::damagedCopiesAreRefused_data()
     QTest::addColumn<QString>("message");  // its first line
     for (const char* how : {"1%", "one page"}) {
         QTest::addRow("restore, backup cut by %s", how) << "restore" << how << "备份文件已损坏。";
-        QTest::addRow("compaction, copy cut by %s", how) << "compact" << how << "压缩失败。";
         QTest::addRow("backup, copy cut by %s", how) << "backup" << how << "数据库备份失败。";
     }
 }
@@ -356,10 +352,7 @@ void TestMaintenance::damagedCopiesAreRefused()
         QFile::remove(copy);
         maintenance::setCopyWrittenHook([how](const QString& path) { cut(path, how); });
         fx->messages.answer(true);
-        if (action == "compact")
-            menu_w->activate("压缩与修复数据库");
-        else
-            inDialog(backups(), [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
+        inDialog(backups(), [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
         maintenance::setCopyWrittenHook({});
         QCOMPARE(fx->messages.lastText().section('\n', 0, 0), message);
         QVERIFY2(fx->messages.lastText().contains(QStringLiteral("损坏")), qPrintable(fx->messages.lastText()));
@@ -398,6 +391,44 @@ void TestMaintenance::writeByAnotherConnectionAfterCompactionStays()
     QCOMPARE(QFile::permissions(db::databasePath()), mode);
     db::close();
     QCOMPARE(dumpFile(db::databasePath()).filter(QStringLiteral("压缩后写入")).size(), 1);
+}
+
+void TestMaintenance::writesByAnotherConnectionDuringCompactionStay()
+{
+    addRegions(300, QStringLiteral("gone"));
+    db::exec("delete from shengku where name like 'gone%'");
+    // While the compaction works (its statements run inside a transaction of the program's
+    // connection), another program writes a row; once SQLite acknowledged it, it must stay.
+    struct Writer {
+        sqlite3* program;
+        QByteArray file;
+        std::thread thread;
+        int rc = -1;
+    } writer{db::sqliteHandle(), QFile::encodeName(db::databasePath()), {}, -1};
+    sqlite3_progress_handler(
+        writer.program, 100,
+        [](void* data) {
+            auto* w = static_cast<Writer*>(data);
+            if (!w->thread.joinable() && !sqlite3_get_autocommit(w->program))
+                w->thread = std::thread([w] {
+                    sqlite3* h = nullptr;
+                    sqlite3_open(w->file.constData(), &h);
+                    sqlite3_busy_timeout(h, 20000);
+                    w->rc = sqlite3_exec(h, "insert into shengku (bianma, name) values ('w', '压缩时写入')", nullptr,
+                                         nullptr, nullptr);
+                    sqlite3_close(h);
+                });
+            return 0;
+        },
+        &writer);
+    menu_w->activate("压缩与修复数据库");
+    if (db::isOpen() && db::sqliteHandle() == writer.program)
+        sqlite3_progress_handler(writer.program, 0, nullptr, nullptr);
+    QVERIFY(writer.thread.joinable());
+    writer.thread.join();
+    QCOMPARE(fx->messages.texts(), QStringList({"压缩与修复数据库完毕。"}));
+    QCOMPARE(writer.rc, SQLITE_OK);
+    QCOMPARE(db::scalar("select count(*) from shengku where name = '压缩时写入'").toInt(), 1);
 }
 
 void TestMaintenance::restoreUpgradesABackupOfAnEarlierBuild()

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void administratorIsUnique();
     void invisibleNamesAreEmpty_data();
     void invisibleNamesAreEmpty();
+    void namesAreUnique_data();
+    void namesAreUnique();
     void rightsOnOtherRows_data();
     void rightsOnOtherRows();
     void ownRowKeepsIdentity();
@@ -310,6 +312,47 @@ void TestOperators::invisibleNamesAreEmpty()
     QCOMPARE(operatorCount(), before + (added ? 1 : 0));
     if (added)
         QCOMPARE(db::scalar("select xingming from login where gonghao=9").toString(), QStringLiteral("王五"));
+}
+
+void TestOperators::namesAreUnique_data()
+{
+    QTest::addColumn<qint64>("row");  // the row edited; 0: a new operator
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new, same name") << qint64(0) << "张三" << "操作员姓名不能重复。";
+    QTest::newRow("new, look-alike") << qint64(0) << QString::fromUtf8(" 张\u200b三 ") << "操作员姓名不能重复。";
+    QTest::newRow("new, other case") << qint64(0) << "o'brien" << "操作员姓名不能重复。";
+    QTest::newRow("new, own name") << qint64(0) << "张四" << "记录已新增。";
+    QTest::newRow("renamed to another's") << qint64(8) << "张三" << "操作员姓名不能重复。";
+    QTest::newRow("keeps his name") << qint64(7) << "张三" << "记录已修改。";
+}
+
+void TestOperators::namesAreUnique()
+{
+    QFETCH(qint64, row);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const auto names = [] {
+        return db::scalar("select group_concat(xingming, '|') from (select xingming from login order by rowid)").toString();
+    };
+    const QString before = names();
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        card.x11->setText(name);
+        card.ComboBox1->setEditText(QStringLiteral("业务员"));
+        save(card);
+    });
+    if (row == 0) {
+        caozuoyuangl_w->FormShow();
+        caozuoyuangl_w->Button2Click();
+    } else {
+        showListAt(row);
+        QTest::mouseClick(caozuoyuangl_w->Button3, Qt::LeftButton);
+    }
+    QCOMPARE(fx->messages.texts().value(0), message);
+    if (message == QStringLiteral("操作员姓名不能重复。"))
+        QCOMPARE(names(), before);
+    else if (row == 0)
+        QCOMPARE(names(), before + '|' + name);
 }
 
 void TestOperators::rightsOnOtherRows_data()

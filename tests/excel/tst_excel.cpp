@@ -44,11 +44,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // A minimal workbook with a worksheet "Sheet1" holding `rows` (the XML inside sheetData);
-// cell style 1 shows a date, style 2 a date and time.
-void writeXlsx(const QString& path, const QByteArray& rows, const QByteArray& workbookPr = {})
+// cell style 1 shows a date, style 2 a date and time. `strings`: the shared strings part, if any.
+void writeXlsx(const QString& path, const QByteArray& rows, const QByteArray& workbookPr = {},
+               const QByteArray& strings = {})
 {
     const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
-    const QList<std::pair<const char*, QByteArray>> parts = {
+    QList<std::pair<const char*, QByteArray>> parts = {
         {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                             "relationships\">" + workbookPr + "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>"
                             "</sheets></workbook>"},
@@ -59,6 +60,8 @@ void writeXlsx(const QString& path, const QByteArray& rows, const QByteArray& wo
                           "<xf numFmtId=\"22\"/></cellXfs></styleSheet>"},
         {"xl/worksheets/sheet1.xml", "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"},
     };
+    if (!strings.isEmpty())
+        parts.append({"xl/sharedStrings.xml", strings});
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     QVERIFY(z);
@@ -68,6 +71,15 @@ void writeXlsx(const QString& path, const QByteArray& rows, const QByteArray& wo
         zip_file_add(z, name, zip_source_buffer(z, copy, zip_uint64_t(xml.size()), 1), 0);
     }
     QCOMPARE(zip_close(z), 0);
+}
+
+// Text of a refusal besides the file's name and the words "Excel" and "Sheet1": a parser's or
+// SQLite's English would show here.
+QString foreignWords(QString message, const QString& path)
+{
+    message.remove(QDir::toNativeSeparators(path)).remove("Excel").remove("Sheet1");
+    const QRegularExpressionMatch m = QRegularExpression("[A-Za-z]{2,}").match(message);
+    return m.hasMatch() ? m.captured() : QString();
 }
 
 }  // namespace
@@ -86,6 +98,8 @@ private Q_SLOTS:
     void loadIntoScratchTable();
     void badFilesAreRefusedAndChangeNothing_data();
     void badFilesAreRefusedAndChangeNothing();
+    void hostileWorkbooksAreRefused_data();
+    void hostileWorkbooksAreRefused();
     void failedWriteLeavesNoFile();
     void datesOfBothSystems_data();
     void datesOfBothSystems();
@@ -254,8 +268,65 @@ void TestExcel::badFilesAreRefusedAndChangeNothing()
         QVERIFY(message.contains("Sheet1"));
     else
         QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QVERIFY2(foreignWords(message, path).isEmpty(), qPrintable(message));
     QCOMPARE(db::columnNames("excel_ycl"), QStringList({"x"}));
     QCOMPARE(db::scalar("select x from excel_ycl").toString(), QStringLiteral("kept"));
+}
+
+void TestExcel::hostileWorkbooksAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QByteArray>("strings");  // the shared strings' <si> entries
+    QTest::addColumn<QString>("limit");       // the reader's limit lowered for the row
+    QTest::addColumn<QString>("message");     // %1: the file
+    const QByteArray cell = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    const QByteArray four = QByteArray("<si><t>abcdefghij</t></si>").repeated(4);
+    const QString tooLarge = "Excel文件 %1 太大,无法导入。";
+    QTest::newRow("more strings than allowed") << cell << four << "strings" << tooLarge;
+    QTest::newRow("strings longer than allowed") << cell << four << "stringChars" << tooLarge;
+    QTest::newRow("part larger than allowed") << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>").repeated(40)
+                                              << QByteArray() << "partBytes" << tooLarge;
+    QTest::newRow("256 columns") << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"IV1\"><v>2</v></c></row>")
+                                 << QByteArray() << "" << "Excel文件 %1 的工作表Sheet1超过255列,无法导入。";
+    QTest::newRow("damaged shared strings") << cell << QByteArray("<si><t>a</t></si><si><t>b</si>") << ""
+                                            << "Excel文件 %1 已损坏,无法读取。";
+    QTest::newRow("string index past the end") << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>9</v></c></row>")
+                                               << QByteArray("<si><t>a</t></si>") << ""
+                                               << "Excel文件 %1 已损坏,无法读取。";
+}
+
+void TestExcel::hostileWorkbooksAreRefused()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QByteArray, strings);
+    QFETCH(QString, limit);
+    QFETCH(QString, message);
+    const QString path = fx->path("hostile.xlsx");
+    writeXlsx(path, rows, {},
+              strings.isEmpty() ? QByteArray()
+                                : "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + strings +
+                                      "</sst>");
+    excel::SheetLimits limits;
+    if (limit == "strings")
+        limits.strings = 3;
+    else if (limit == "stringChars")
+        limits.stringChars = 35;
+    else if (limit == "partBytes")
+        limits.partBytes = 1000;
+    db::exec("create table excel_ycl(x text)");
+    db::exec("insert into excel_ycl values('kept')");
+    QString refusal;
+    try {
+        excel::loadSheet1(path, "excel_ycl", limits);
+    } catch (const excel::Error& e) {
+        refusal = e.message();
+    }
+    QCOMPARE(refusal, message.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(db::columnNames("excel_ycl"), QStringList({"x"}));
+    QCOMPARE(db::scalar("select x from excel_ycl").toString(), QStringLiteral("kept"));
+    // Within the limits the same workbook reads.
+    if (!limit.isEmpty())
+        QCOMPARE(excel::readSheet1(path).columns.size(), 1);
 }
 
 void TestExcel::failedWriteLeavesNoFile()

@@ -103,6 +103,8 @@ private Q_SLOTS:
     void hostileHeaderIsAPlainName();
     void failedImportWritesNothing_data();
     void failedImportWritesNothing();
+    void namesAreCleaned_data();
+    void namesAreCleaned();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -395,6 +397,53 @@ void TestLoadData::failedImportWritesNothing()
         QCOMPARE(count(t), qint64(1));
     QCOMPARE(count("shouhuoku_ycl"), qint64(0));
     QCOMPARE(count("danhaoku"), qint64(0));
+}
+
+void TestLoadData::namesAreCleaned_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("names");  // one row each; "#" stands for a NUL
+    QTest::addColumn<QString>("message");    // the refusal; empty: imported
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("cleaned, blank row left out") << "gys" << QStringList({QString::fromUtf8(" \u200b甲 "), "", "乙"})
+                                                 << QString() << QStringList({"甲", "乙"});
+    QTest::newRow("invisible supplier") << "gys" << QStringList({"甲", QString::fromUtf8("\u200b\u200d\u3000")})
+                                        << "Excel表第3行:供应商不能为空。" << QStringList();
+    QTest::newRow("NUL in a customer") << "kh" << QStringList({"甲#乙"}) << "Excel表第2行:客户不能为空。"
+                                       << QStringList();
+    QTest::newRow("goods name too long") << "ycl" << QStringList({"短", QString(256, QChar(u'长'))})
+                                         << "Excel表第3行:品名超过255个字。" << QStringList();
+    QTest::newRow("goods name at the limit") << "ycl" << QStringList({QString(255, QChar(u'长'))}) << QString()
+                                             << QStringList({QString(255, QChar(u'长'))});
+}
+
+void TestLoadData::namesAreCleaned()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, names);
+    QFETCH(QString, message);
+    QFETCH(QStringList, stored);
+    const QString sql = kind == "ycl" ? "select goods_name from goodsku where type_typeN='商品' order by goods_bianma"
+                                      : QStringLiteral("select %1_name from %2 order by %1_bianma")
+                                            .arg(kind, kind == "gys" ? "gongyingshangku" : "kehuku");
+    const QStringList before = column(sql);
+    QVector<QStringList> rows;
+    for (const QString& n : names)
+        rows << (kind == "ycl" ? QStringList({"z", n}) : QStringList({n}));
+    const QStringList header = kind == "ycl" ? QStringList({"编号", "品名"}) : QStringList({"名称"});
+    ImportMappingDialog* d = loadAndMap(kind, workbook(*fx, "n.xlsx", header, rows));
+    // A workbook cannot carry a NUL through XML; an .xls can, and reaches the copy as one.
+    db::exec(QStringLiteral("update excel_%1 set %2=replace(%2,'#',char(0))").arg(kind, header.last()));
+    runImport(*fx, d, false);
+    if (message.isEmpty()) {
+        QCOMPARE(fx->messages.texts(), QStringList({"确定要导入Excel文件到源表吗？"}));
+        QCOMPARE(column(sql), before + stored);
+    } else {
+        QCOMPARE(fx->messages.lastText(), message);
+        QCOMPARE(fx->messages.messages.last().icon, ui::Icon::Error);
+        QCOMPARE(column(sql), before);
+        QCOMPARE(count("shouhuoku_ycl"), qint64(0));
+    }
 }
 
 JXC_TEST_CLASS(TestLoadData)
