@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -33,26 +34,26 @@ double slowest(QApplication& app, int times, F f)
     return worst;
 }
 
-// The trees as one statement per node would build them: the children of each account read
-// with a statement of their own.
-int treesNodeByNode()
+// The trees as one statement per node builds them: the children of each account read with a
+// statement of their own and put into the tree shown as they come.
+int treesNodeByNode(QTreeWidget& tree)
 {
     int statements = 0;
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("select * from %1 where type=? and ID_S=? order by ID_T").arg(tab_kemuku));
-    std::function<void(const QString&, qint64)> under = [&](const QString& type, qint64 parent) {
-        q.addBindValue(type);
-        q.addBindValue(parent);
-        q.exec();
+    tree.clear();
+    std::function<void(QTreeWidgetItem*, const QString&, qint64)> under = [&](QTreeWidgetItem* parent,
+                                                                               const QString& type, qint64 code) {
+        const db::ResultSet rows = db::select(
+            QStringLiteral("select * from %1 where type=? and ID_S=? order by ID_T").arg(tab_kemuku), {type, code});
         ++statements;
-        QList<qint64> children;
-        while (q.next())
-            children << q.value(0).toLongLong();
-        for (qint64 c : children)
-            under(type, c);
+        for (const auto& row : rows.rows())
+            under(new QTreeWidgetItem(parent, {row[0].toString() + QStringLiteral("  ") + row[1].toString()}), type,
+                  row[0].toLongLong());
     };
-    for (const QString& type : ledger::accountClasses())
-        under(type, 1);
+    for (const QString& type : ledger::accountClasses()) {
+        auto* root = new QTreeWidgetItem(&tree, {QStringLiteral("会计科目")});
+        under(root, type, 1);
+        root->setExpanded(true);
+    }
     return statements;
 }
 
@@ -74,8 +75,14 @@ int main(int argc, char** argv)
     std::printf("chart of %d accounts made in %.0f ms\n", accounts, t.nsecsElapsed() / 1e6);
 
     const double trees = slowest(app, 5, [](int) { kemugl_w->refreshAll(); });
+    const double queries = slowest(app, 5, [](int) {
+        for (const QString& type : ledger::accountClasses())
+            ledger::classTree(type);
+    });
+    std::printf("five trees' statements and nodes alone: %.1f ms\n", queries);
     int statements = 0;
-    const double perNode = slowest(app, 3, [&](int) { statements = treesNodeByNode(); });
+    QTreeWidget tree;
+    const double perNode = slowest(app, 3, [&](int) { statements = treesNodeByNode(tree); });
     std::printf("five trees: %.1f ms (one statement per node: %.1f ms, %d statements, %.0fx)\n", trees, perNode,
                 statements, perNode / trees);
 

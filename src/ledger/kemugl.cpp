@@ -183,6 +183,7 @@ Tkemugl_w::Tkemugl_w() : ui::Form(QStringLiteral("kemugl_w"), QStringLiteral("ä¼
         TreeView[i]->setObjectName(QStringLiteral("TreeView%1").arg(i + 1));
         TreeView[i]->setHeaderHidden(true);
         TreeView[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        TreeView[i]->setUniformRowHeights(true);
         PageControl1->addTab(TreeView[i], ledger::accountClasses()[i]);
         connect(TreeView[i], &QTreeWidget::itemClicked, this,
                 [this](QTreeWidgetItem* item) { ui::guarded([&] { selectNode(item); }); });
@@ -229,9 +230,13 @@ Tkemugl_w::Tkemugl_w() : ui::Form(QStringLiteral("kemugl_w"), QStringLiteral("ä¼
 void Tkemugl_w::rebuild(int tab)
 {
     QTreeWidget* tree = TreeView[tab];
-    tree->clear();
-    auto* root = new QTreeWidgetItem(tree, {kRoot});
+    // The old root leaves the view in one removal and its accounts go with it; the new one is
+    // built apart and handed over whole, so the view takes in one insertion, not one per account.
+    while (tree->topLevelItemCount() > 0)
+        delete tree->takeTopLevelItem(0);
+    auto* root = new QTreeWidgetItem(QStringList{kRoot});
     addNodes(root, ledger::classTree(ledger::accountClasses()[tab]));
+    tree->addTopLevelItem(root);
     root->setExpanded(true);
 }
 

@@ -18,6 +18,8 @@
 #include "ledger/accountsets.h"
 #include "ledger/gjws.h"
 #include "ledger/gotozhangtao_hind.h"
+#include "ledger/kemugl.h"
+#include "ledger/zhaiyaogl.h"
 #include "ledger/newzhangtao.h"
 #include "ledgerdata.h"
 #include "support/fixture.h"
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void captionsAreDistinctKeywords();
     void olderDatabaseGainsTheGroupOnce();
     void itemsGatedAndChartNeedsASet();
+    void endToEnd();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -365,6 +368,52 @@ void TestAccountSets::itemsGatedAndChartNeedsASet()
     menu_w->activate(QStringLiteral("会计科目"));
     QCOMPARE(fx->messages.texts(), QStringList({"没有打开帐套,无权执行操作。"}));
     QVERIFY(fx->modal.shown.isEmpty());
+}
+
+void TestAccountSets::endToEnd()
+{
+    fx->modal.expect("newzhangtao_w", acting([](QDialog&) {
+        newzhangtao_w->Edit4->setText("总公司");
+        newzhangtao_w->Edit1->setText("王会计");
+        newzhangtao_w->Button9->click();
+    }));
+    QVERIFY(dispatch::run("新建账套"));
+    fx->modal.expect("gotozhangtao_hind_w", acting([](QDialog&) { gotozhangtao_hind_w->Button9->click(); }));
+    QVERIFY(dispatch::run("选择账套"));
+    QCOMPARE(tab_kemuku, QStringLiteral("kemuku1"));
+
+    // The chart starts from the root of the asset tab.
+    fx->modal.expect("kemugl_w", acting([](QDialog&) {
+        kemugl_w->PageControl1->setCurrentIndex(0);
+        kemugl_w->selectNode(kemugl_w->TreeView[0]->topLevelItem(0));
+        kemugl_w->Button7->click();
+    }));
+    fx->modal.expect("kemugl_xjzj_w", acting([](QDialog&) {
+        kemugl_xjzj_w->Edit1->setText("1001");
+        kemugl_xjzj_w->Edit2->setText("库存现金");
+        kemugl_xjzj_w->Button5->click();
+    }));
+    QVERIFY(dispatch::run("会计科目"));
+    QCOMPARE(db::scalar("select name || ID_S || type from kemuku1").toString(), QStringLiteral("库存现金1资产类"));
+
+    fx->modal.expect("zhaiyaogl_w", acting([](QDialog&) { zhaiyaogl_w->Button5->click(); }));
+    fx->modal.expect("zhaiyaogl_lr_w", acting([](QDialog&) {
+        zhaiyaogl_lr_w->Edit1->setText("TX");
+        zhaiyaogl_lr_w->Edit2->setText("提现");
+        zhaiyaogl_lr_w->Button6->click();
+    }));
+    QVERIFY(dispatch::run("摘要管理"));
+    QCOMPARE(db::scalar("select zhaiyaoN from zhaiyaoku").toString(), QStringLiteral("提现"));
+
+    fx->messages.answer(true);
+    fx->modal.expect("Editzhangtao_w", acting([](QDialog&) { Editzhangtao_w->Button9->click(); }));
+    fx->modal.expect("newzhangtao_w", acting([](QDialog&) { newzhangtao_w->Button9->click(); }));
+    QVERIFY(dispatch::run("删除账套"));
+    QVERIFY(codes().isEmpty());
+    QVERIFY(!db::tableExists("kemuku1"));
+    QCOMPARE(fx->messages.texts(),
+             QStringList({"账套已新增。", "记录已新增。", "确定要删除该账套吗？", "账套已删除。"}));
+    QVERIFY(fx->modal.actions.value("kemugl_xjzj_w").isEmpty());
 }
 
 JXC_TEST_CLASS(TestAccountSets)
