@@ -10,6 +10,8 @@
 
 #include "base/globals.h"
 #include "db/database.h"
+#include "ledger/accountsets.h"
+#include "ledger/chart.h"
 #include "purchasing/cgfkgl.h"
 #include "documents/documents.h"
 
@@ -261,6 +263,49 @@ void useDataSet(const Options& options, QString file)
     std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, made in %.1f s, kept in %s\n",
                 options.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), t.elapsed() / 1000.0,
                 qPrintable(file));
+}
+
+}  // namespace bench
+
+namespace bench {
+
+void Generator::ledgerSet(qint64 code, int perClass)
+{
+    ledger::AccountSet set;
+    set.bianma = code;
+    set.dw_name = QStringLiteral("岚策商贸");
+    set.zgkj_name = QStringLiteral("王会计");
+    set.start_date = o_.firstDay();
+    set.kmjs = 4;
+    set.levels = {4, 3, 3, 3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    ledger::createSet(set);
+    ledger::chooseSet(code);
+    db::Transaction t;
+    auto add = [](const QString& c, const QString& name, const QString& parent, const QString& type) {
+        const QString why = ledger::addAccount({c, name, parent, type, QStringLiteral("三栏式"), {}});
+        if (!why.isEmpty())
+            throw db::DbError(why);
+    };
+    for (int k = 0; k < 5; ++k) {
+        const QString type = ledger::accountClasses()[k];
+        int made = 0;
+        QStringList level2;
+        for (int a = 1; a <= 10 && made < perClass; ++a, ++made) {
+            const QString first = QString::number((k + 1) * 1000 + a);
+            add(first, type.left(2) + QStringLiteral("科目%1").arg(a), QStringLiteral("1"), type);
+            for (int b = 1; b <= 9 && made + 1 < perClass; ++b, ++made) {
+                level2 << first + QStringLiteral("%1").arg(b, 3, 10, QLatin1Char('0'));
+                add(level2.last(), QStringLiteral("明细%1").arg(b), first, type);
+            }
+        }
+        // The rest as third-level accounts, spread over the second level.
+        for (int i = 0; made < perClass && !level2.isEmpty(); ++i, ++made) {
+            const QString parent = level2[i % level2.size()];
+            add(parent + QStringLiteral("%1").arg(i / level2.size() + 1, 3, 10, QLatin1Char('0')),
+                QStringLiteral("户头%1").arg(i), parent, type);
+        }
+    }
+    t.commit();
 }
 
 }  // namespace bench

@@ -39,6 +39,10 @@ public:
     void masterData();
     // Purchasing: orders, receipts, returns and payments over the years.
     void purchasing();
+    // The general ledger: an account set of that code, chosen, with a chart of four levels per
+    // class: `perClass` accounts of each of the five classes (10 first-level accounts, 9 children
+    // each, the rest spread below them), written through the chart's own save code.
+    void ledgerSet(qint64 code, int perClass = 1000);
 
     const Options& options() const { return o_; }
     const QVector<Supplier>& suppliers() const { return suppliers_; }

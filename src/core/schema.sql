@@ -56,7 +56,7 @@ create index shengku_name on shengku(name);
 
 -- The built-in administrator: staff number 999, empty password, every permission.
 insert into login (gonghao, xingming, pass, juese, bumen, zhiwu, quanxian, memo)
-values (999, '系统管理员', '', '系统管理', '', '', '    =====系统管理=====操作员管理密码修改权限设置管理员查询系统设置界面风格数据初始化导入数据数据库备份与恢复压缩与修复数据库年终结转重新登录    =====基础资料=====计量单位仓库设置部门信息费用类型收入类型商品分类商品目录供应商管理客户管理    =====采购管理=====采购订单采购收货采购付款采购退货    =====销售管理=====销售订单销售开单销售收款销售退货    =====仓库管理=====库存调拨库存盘点    =====财务管理=====应收应付期初应收应付明细应收应付汇总费用收入明细费用收入汇总    =====现金银行=====帐户设置帐户余额购买支票支票账簿银行存取款费用支出其它收入承兑汇票    =====其它管理=====通讯录事务提醒员工动态合同管理合同分类合同档案合同收款情况合同付款情况合同结算查询业务提成提成比例设置业务提成明细业务提成汇总商品毛利    =====报表管理=====采购报表销售报表仓库报表应收应付报表收入费用报表出纳报表基础资料报表系统分析报表', '');
+values (999, '系统管理员', '', '系统管理', '', '', '    =====系统管理=====操作员管理密码修改权限设置管理员查询系统设置界面风格数据初始化导入数据数据库备份与恢复压缩与修复数据库年终结转重新登录    =====基础资料=====计量单位仓库设置部门信息费用类型收入类型商品分类商品目录供应商管理客户管理    =====采购管理=====采购订单采购收货采购付款采购退货    =====销售管理=====销售订单销售开单销售收款销售退货    =====仓库管理=====库存调拨库存盘点    =====财务管理=====应收应付期初应收应付明细应收应付汇总费用收入明细费用收入汇总    =====现金银行=====帐户设置帐户余额购买支票支票账簿银行存取款费用支出其它收入承兑汇票    =====其它管理=====通讯录事务提醒员工动态合同管理合同分类合同档案合同收款情况合同付款情况合同结算查询业务提成提成比例设置业务提成明细业务提成汇总商品毛利    =====报表管理=====采购报表销售报表仓库报表应收应付报表收入费用报表出纳报表基础资料报表系统分析报表    =====账务处理=====选择账套新建账套修改账套删除账套会计科目摘要管理科目期初往来期初凭证录入凭证查询总账余额表科目明细账现金明细账银行存款明细账科目试算平衡表科目余额表资产负债表损益表月利润表帐户管理出纳日记账固定资产', '');
 insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '=====系统管理=====', 1);
 insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '操作员管理', 2);
 insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '密码修改', 3);
@@ -132,6 +132,29 @@ insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '收入费用�
 insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '出纳报表', 81);
 insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '基础资料报表', 82);
 insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '系统分析报表', 83);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '=====账务处理=====', 85);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '选择账套', 86);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '新建账套', 87);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '修改账套', 88);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '删除账套', 89);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '会计科目', 90);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '摘要管理', 91);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '科目期初', 92);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '往来期初', 93);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '凭证录入', 94);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '凭证查询', 95);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '总账余额表', 96);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '科目明细账', 97);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '现金明细账', 98);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '银行存款明细账', 99);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '科目试算平衡表', 100);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '科目余额表', 101);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '资产负债表', 102);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '损益表', 103);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '月利润表', 104);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '帐户管理', 105);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '出纳日记账', 106);
+insert into login_quanxian (gonghao, quanxiansm, ID) values (999, '固定资产', 107);
 insert into login_quanxianlistku (qx_name, id) values ('=====系统管理=====', 1);
 insert into login_quanxianlistku (qx_name, id) values ('操作员管理', 2);
 insert into login_quanxianlistku (qx_name, id) values ('密码修改', 3);
@@ -207,6 +230,29 @@ insert into login_quanxianlistku (qx_name, id) values ('收入费用报表', 80)
 insert into login_quanxianlistku (qx_name, id) values ('出纳报表', 81);
 insert into login_quanxianlistku (qx_name, id) values ('基础资料报表', 82);
 insert into login_quanxianlistku (qx_name, id) values ('系统分析报表', 83);
+insert into login_quanxianlistku (qx_name, id) values ('=====账务处理=====', 85);
+insert into login_quanxianlistku (qx_name, id) values ('选择账套', 86);
+insert into login_quanxianlistku (qx_name, id) values ('新建账套', 87);
+insert into login_quanxianlistku (qx_name, id) values ('修改账套', 88);
+insert into login_quanxianlistku (qx_name, id) values ('删除账套', 89);
+insert into login_quanxianlistku (qx_name, id) values ('会计科目', 90);
+insert into login_quanxianlistku (qx_name, id) values ('摘要管理', 91);
+insert into login_quanxianlistku (qx_name, id) values ('科目期初', 92);
+insert into login_quanxianlistku (qx_name, id) values ('往来期初', 93);
+insert into login_quanxianlistku (qx_name, id) values ('凭证录入', 94);
+insert into login_quanxianlistku (qx_name, id) values ('凭证查询', 95);
+insert into login_quanxianlistku (qx_name, id) values ('总账余额表', 96);
+insert into login_quanxianlistku (qx_name, id) values ('科目明细账', 97);
+insert into login_quanxianlistku (qx_name, id) values ('现金明细账', 98);
+insert into login_quanxianlistku (qx_name, id) values ('银行存款明细账', 99);
+insert into login_quanxianlistku (qx_name, id) values ('科目试算平衡表', 100);
+insert into login_quanxianlistku (qx_name, id) values ('科目余额表', 101);
+insert into login_quanxianlistku (qx_name, id) values ('资产负债表', 102);
+insert into login_quanxianlistku (qx_name, id) values ('损益表', 103);
+insert into login_quanxianlistku (qx_name, id) values ('月利润表', 104);
+insert into login_quanxianlistku (qx_name, id) values ('帐户管理', 105);
+insert into login_quanxianlistku (qx_name, id) values ('出纳日记账', 106);
+insert into login_quanxianlistku (qx_name, id) values ('固定资产', 107);
 
 insert into fenggeku (fg_name) values ('岚策风格');
 

@@ -384,6 +384,39 @@ void copyTableDefinition(const QString& source, const QString& target)
     t.commit();
 }
 
+int copyIndexes(const QString& source, const QString& target)
+{
+    checkIdentifier(source);
+    checkIdentifier(target);
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*create\\s+(unique\\s+)?index\\s+(?:if\\s+not\\s+exists\\s+)?\\S+\\s+on\\s+\\S+?\\s*(\\(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const ResultSet indexes = select(
+        QStringLiteral("select name, sql from sqlite_master where type='index' and tbl_name=? collate nocase "
+                       "and sql is not null order by name"),
+        {source});
+    const QString prefix = source + QLatin1Char('_');
+    int made = 0;
+    Transaction t;
+    for (const auto& row : indexes.rows()) {
+        const QString name = row[0].toString();
+        const QRegularExpressionMatch m = form.match(row[1].toString());
+        if (!m.hasMatch())
+            throw DbError(QStringLiteral("无法复制索引 %1").arg(name));
+        const QString own = name.startsWith(prefix, Qt::CaseInsensitive) ? target + name.mid(source.size())
+                                                                          : target + QLatin1Char('_') + name;
+        if (scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and name=? collate nocase"),
+                   {own}).toInt() > 0)
+            continue;
+        exec(QStringLiteral("create %1index \"%2\" on \"%3\" %4")
+                 .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("unique "), checkIdentifier(own), target,
+                      m.captured(2)));
+        ++made;
+    }
+    t.commit();
+    return made;
+}
+
 void copyTable(const QString& source, const QString& target)
 {
     Transaction t;

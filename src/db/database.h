@@ -74,6 +74,10 @@ bool tableExists(const QString& table);
 void dropTable(const QString& table);                         // no error when it is absent
 void copyTable(const QString& source, const QString& target); // target := source's definition and rows
 void copyTableDefinition(const QString& source, const QString& target); // definition only, empty
+// Gives target each index that source has of its own (those of its constraints come with the
+// definition) and target lacks: the same columns, named after target ("kemuku_type" of kemuku
+// becomes "kemuku5_type" of kemuku5). Returns how many it created.
+int copyIndexes(const QString& source, const QString& target);
 QStringList columnNames(const QString& table);
 // Accepts letters, digits and "_" only; throws DbError otherwise.
 QString checkIdentifier(const QString& name);

@@ -146,6 +146,25 @@ const QVector<UpgradeStep>& upgradeSteps()
         {QStringLiteral("login"),
          QStringLiteral("drop index if exists login_gonghao;\n"
                         "create unique index login_gonghao on login(gonghao);")},
+        // 2: the general-ledger menu "账务处理": its group of the permission master list, held
+        // by the built-in administrator.
+        {QStringLiteral("login"),
+         QStringLiteral(
+             "create temp table ledger_rights(name text, id integer);\n"
+             "insert into ledger_rights values ('=====账务处理=====',85),('选择账套',86),('新建账套',87),"
+             "('修改账套',88),('删除账套',89),('会计科目',90),('摘要管理',91),('科目期初',92),('往来期初',93),"
+             "('凭证录入',94),('凭证查询',95),('总账余额表',96),('科目明细账',97),('现金明细账',98),"
+             "('银行存款明细账',99),('科目试算平衡表',100),('科目余额表',101),('资产负债表',102),('损益表',103),"
+             "('月利润表',104),('帐户管理',105),('出纳日记账',106),('固定资产',107);\n"
+             "update login set quanxian=coalesce(quanxian,'') || '    =====账务处理=====' || "
+             "(select group_concat(name,'') from (select name from ledger_rights where id>85 order by id)) "
+             "where gonghao=999 and instr(coalesce(quanxian,''),'=====账务处理=====')=0;\n"
+             "insert into login_quanxian(gonghao,quanxiansm,ID) select 999, name, id from ledger_rights r "
+             "where exists (select 1 from login where gonghao=999) and not exists "
+             "(select 1 from login_quanxian q where q.gonghao=999 and q.quanxiansm=r.name) order by id;\n"
+             "insert into login_quanxianlistku(qx_name,id) select name, id from ledger_rights r "
+             "where not exists (select 1 from login_quanxianlistku l where l.qx_name=r.name) order by id;\n"
+             "drop table temp.ledger_rights;")},
     };
     return steps;
 }

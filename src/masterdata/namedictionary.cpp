@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <algorithm>
 
@@ -129,12 +130,17 @@ Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEn
 
 bool isProtected(const DictionaryKind& kind, qint64 rowid)
 {
-    if (kind.protectedCode.isEmpty())
+    if (kind.protectedCode.isEmpty() && kind.protectedName.isEmpty())
         return false;
-    const db::ResultSet row = db::select(QStringLiteral("select %1 from %2 where rowid=?")
-                                             .arg(db::checkIdentifier(kind.codeColumn), tableOf(kind)),
+    const db::ResultSet row = db::select(QStringLiteral("select %1, %2 from %3 where rowid=?")
+                                             .arg(db::checkIdentifier(kind.codeColumn),
+                                                  db::checkIdentifier(kind.nameColumn), tableOf(kind)),
                                          {rowid});
-    return !row.isEmpty() && row.value(0, 0).toString().trimmed() == kind.protectedCode;
+    if (row.isEmpty())
+        return false;
+    if (!kind.protectedCode.isEmpty())
+        return row.value(0, 0).toString().trimmed() == kind.protectedCode;
+    return text::sameName(row.value(0, 1).toString(), kind.protectedName);
 }
 
 Refusal deleteEntry(const DictionaryKind& kind, qint64 rowid)
@@ -160,8 +166,8 @@ NameDictionaryForm::NameDictionaryForm(const DictionaryKind& kind)
     Label1 = ui::label(kind_.listLabel, this, QStringLiteral("Label1"));
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setRowSelect(true);
-    DBGrid1->column(0).title(kind_.codeTitle).width(73).titleCentered();
-    DBGrid1->column(1).title(kind_.nameTitle).width(114).titleCentered();
+    DBGrid1->column(0).title(kind_.codeTitle).width(kind_.codeWidth).titleCentered();
+    DBGrid1->column(1).title(kind_.nameTitle).width(kind_.nameWidth).titleCentered();
     DBGrid1->column(2).hide();  // the row's identity
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(DBGrid1, 1, 0, 8, 1);
@@ -176,11 +182,11 @@ NameDictionaryForm::NameDictionaryForm(const DictionaryKind& kind)
     grid->addWidget(ui::label(QStringLiteral("名称"), this), 2, 1);
     grid->addWidget(Edit2, 2, 2);
 
-    Button2 = ui::button(QStringLiteral("新增(&A)"), QStringLiteral("Button2"), this);
-    Button1 = ui::button(QStringLiteral("修改(&E)"), QStringLiteral("Button1"), this);
-    Button4 = ui::button(QStringLiteral("删除(&D)"), QStringLiteral("Button4"), this);
-    Button5 = ui::button(QStringLiteral("确定(&S)"), QStringLiteral("Button5"), this);
-    Button3 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button3"), this);
+    Button2 = ui::button(caption(QStringLiteral("新增(&A)")), QStringLiteral("Button2"), this);
+    Button1 = ui::button(caption(QStringLiteral("修改(&E)")), QStringLiteral("Button1"), this);
+    Button4 = ui::button(caption(QStringLiteral("删除(&D)")), QStringLiteral("Button4"), this);
+    Button5 = ui::button(caption(QStringLiteral("确定(&S)")), QStringLiteral("Button5"), this);
+    Button3 = ui::button(caption(QStringLiteral("关闭(&C)")), QStringLiteral("Button3"), this);
     int row = 3;
     for (QPushButton* b : {Button2, Button1, Button4, Button5, Button3})
         grid->addWidget(b, row++, 1, 1, 2);
@@ -219,7 +225,7 @@ void NameDictionaryForm::FormShow()
     mode_ = Mode::Edit;
     // Until an action arms it, the button of these dialogs names no mode.
     if (!kind_.confirmFollowsRow)
-        Button5->setText(kNeutralCaption);
+        Button5->setText(caption(kNeutralCaption));
     openList();
     DBGrid1->setCurrentRow(0);  // each showing starts at the first entry
 }
@@ -236,7 +242,15 @@ void NameDictionaryForm::arm(Mode mode)
 {
     mode_ = mode;
     Button5->setEnabled(true);
-    Button5->setText(confirmCaption(mode));
+    Button5->setText(caption(confirmCaption(mode)));
+}
+
+QString NameDictionaryForm::caption(const QString& withKey) const
+{
+    if (!kind_.plainCaptions)
+        return withKey;
+    static const QRegularExpression key(QStringLiteral("\\(&.\\)$"));
+    return QString(withKey).remove(key);
 }
 
 void NameDictionaryForm::afterScroll()
@@ -280,7 +294,8 @@ void NameDictionaryForm::Button4Click()
         return;
     const qint64 rowid = DBGrid1->field(QStringLiteral("rid")).asInteger();
     if (isProtected(kind_, rowid)) {
-        ui::messages().error(kind_.protectedMessage);
+        if (!kind_.protectedMessage.isEmpty())
+            ui::messages().error(kind_.protectedMessage);
         return;
     }
     if (!ui::messages().question(kind_.deleteQuestion, QStringLiteral("删除")))

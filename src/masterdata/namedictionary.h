@@ -26,16 +26,20 @@ struct DictionaryKind {
     QString emptyNameMessage;
     QString deleteQuestion;
     // The protected entry (empty code: none) is recognised by its code; it can be neither
-    // deleted nor changed, and no other entry takes its name.
+    // deleted nor changed, and no other entry takes its name. Without a code, an entry of the
+    // protected name is only kept from deletion.
     QString protectedCode;
     QString protectedName;
-    QString protectedMessage;      // refused deletion
+    QString protectedMessage;      // refused deletion (empty: refused without a word)
     QString protectedEditMessage;  // refused change
     // true: moving to a row enables and captions the confirm button and a deletion disables
     // it; false: the button stays enabled and only add, change and a click caption it.
     bool confirmFollowsRow;
     bool confirmEnabledAtStart;
     bool unitTemplate;         // the popup items "载入常见计量单位" and "删除全部"
+    int codeWidth = 73;        // grid column widths
+    int nameWidth = 114;
+    bool plainCaptions = false;  // button captions without their "(&X)" keys
 };
 
 // One entry as the dialog holds it.
@@ -64,7 +68,8 @@ Refusal addEntry(const DictionaryKind& kind, const DictionaryEntry& entry, qint6
 // Changes the entry of the row: the same checks as an add, against the other entries; the
 // protected entry refuses any change.
 Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEntry& entry);
-// Deletes the entry of the row; the protected entry is refused.
+// Deletes the entry of the row; the protected entry is refused (and kept without a word when
+// the kind has no message for it).
 Refusal deleteEntry(const DictionaryKind& kind, qint64 rowid);
 // Whether the row holds the protected entry.
 bool isProtected(const DictionaryKind& kind, qint64 rowid);
@@ -77,6 +82,8 @@ public:
     enum class Mode { Edit, Append };
     // The confirm button's caption in a mode.
     static QString confirmCaption(Mode mode);
+    // The caption a button of this dialog shows for a text with its key ("新增(&A)").
+    QString caption(const QString& withKey) const;
 
     explicit NameDictionaryForm(const DictionaryKind& kind);
 

@@ -146,7 +146,7 @@ void TestMenu::layoutAndCaptions()
     for (QAction* a : menu_w->MainMenu1->actions())
         tops << a->text();
     QCOMPARE(tops, QStringList({"系统管理", "基础资料", "采购管理", "销售管理", "仓库管理", "财务管理", "现金银行",
-                                "其它管理", "报表管理", "帮助文件"}));
+                                "其它管理", "报表管理", "账务处理", "帮助文件"}));
     QStringList tools;
     for (QAction* a : menu_w->ToolBar1->actions())
         if (!a->isSeparator())

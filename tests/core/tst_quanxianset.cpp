@@ -99,10 +99,10 @@ void TestPermissions::init()
 
 void TestPermissions::showListsOperatorsAndGrants()
 {
-    QCOMPARE(quanxianset_w->ListBox1->count(), 84);
+    QCOMPARE(quanxianset_w->ListBox1->count(), 108);
     QCOMPARE(quanxianset_w->ComboBox1->count(), 3);
     QCOMPARE(quanxianset_w->ComboBox1->currentText(), QStringLiteral("系统管理员"));
-    QCOMPARE(quanxianset_w->ListBox2->count(), 75);
+    QCOMPARE(quanxianset_w->ListBox2->count(), 98);
     QCOMPARE(quanxianset_w->ListBox2->item(0)->text(), QStringLiteral("=====系统管理====="));
     // Two operators of one name: each keeps his own grants.
     choose(1);
@@ -117,11 +117,13 @@ void TestPermissions::showListsOperatorsAndGrants()
 void TestPermissions::catalogueGivesListAndAdministratorRights()
 {
     const QStringList& master = permissionMasterList();
-    QCOMPARE(master.size(), 84);
+    QCOMPARE(master.size(), 108);
     const QList<QPair<int, QString>> lines = {{0, ""},           {1, "    =====系统管理====="}, {2, "操作员管理"},
                                               {13, "重新登录"},  {14, ""},  {38, "    =====仓库管理====="},
                                               {39, "库存调拨"},  {66, "合同收款情况"}, {73, "商品毛利"},
-                                              {80, "收入费用报表"}, {83, "系统分析报表"}};
+                                              {80, "收入费用报表"}, {83, "系统分析报表"},
+                                              {84, ""}, {85, "    =====账务处理====="}, {86, "选择账套"},
+                                              {107, "固定资产"}};
     for (const auto& [at, line] : lines)
         QCOMPARE(master[at], line);
     QCOMPARE(master.count("采购退货"), 1);  // listed once though two menus hold it
@@ -182,17 +184,17 @@ void TestPermissions::saveEverythingThenNothing()
 {
     choose(1);
     QTest::mouseClick(quanxianset_w->SpeedButton3, Qt::LeftButton);
-    QCOMPARE(quanxianset_w->ListBox2->count(), 84);
+    QCOMPARE(quanxianset_w->ListBox2->count(), 108);
     QTest::mouseClick(quanxianset_w->Button1, Qt::LeftButton);
     const QString all = rightsOf(7);
     QCOMPARE(all, permissionStringOf(permissionMasterList()));
     QVERIFY(all.startsWith(QStringLiteral("    =====系统管理=====操作员管理")));  // headings keep their blanks
     const QStringList rows = rowsOf(7);
-    QCOMPARE(rows.size(), 75);  // the nine blank lines are left out
+    QCOMPARE(rows.size(), 98);  // the ten blank lines are left out
     QVERIFY(!rows.contains(QString()));
     QCOMPARE(rows.first(), QStringLiteral("=====系统管理====="));
     QCOMPARE(db::scalar("select ID from login_quanxian where gonghao=7 and quanxiansm='系统分析报表'").toInt(), 83);
-    QCOMPARE(db::scalar("select count(*) from login_quanxianlistku").toInt(), 75);
+    QCOMPARE(db::scalar("select count(*) from login_quanxianlistku").toInt(), 98);
     QCOMPARE(db::scalar("select id from login_quanxianlistku where qx_name='计量单位'").toInt(), 16);
 
     QTest::mouseClick(quanxianset_w->SpeedButton4, Qt::LeftButton);
@@ -200,7 +202,7 @@ void TestPermissions::saveEverythingThenNothing()
     QTest::mouseClick(quanxianset_w->Button1, Qt::LeftButton);
     QCOMPARE(rightsOf(7), QString());
     QVERIFY(rowsOf(7).isEmpty());
-    QCOMPARE(rowsOf(999).size(), 75);
+    QCOMPARE(rowsOf(999).size(), 98);
 }
 
 void TestPermissions::onlyAdministratorSaves()

@@ -1,0 +1,222 @@
+#include "ledger/chart.h"
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+
+#include "base/globals.h"
+#include "base/text.h"
+#include "db/database.h"
+
+namespace ledger {
+
+namespace {
+
+QString chart() { return db::checkIdentifier(tab_kemuku); }
+
+bool isWholeNumber(const QString& s, qint64* value = nullptr)
+{
+    bool ok = false;
+    const qint64 v = s.toLongLong(&ok);
+    if (value)
+        *value = v;
+    return ok;
+}
+
+bool allDigits(const QString& s)
+{
+    return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Walks from code up the parents; f gets each account met, nearest first.
+void walkUp(const QString& code, const std::function<void(const db::ResultSet&)>& f)
+{
+    QSet<QString> seen;
+    QString current = code;
+    while (!seen.contains(current)) {
+        seen.insert(current);
+        const db::ResultSet row =
+            db::select(QStringLiteral("select name, ID_S from %1 where ID_T=?").arg(chart()), {current});
+        if (row.isEmpty())
+            return;
+        f(row);
+        current = row.field("ID_S").asString();
+    }
+}
+
+// Whether the set's vouchers or opening balances name the account.
+bool inUse(const QString& code)
+{
+    for (const QString* table : {&tab_pingzhenku, &tab_gocomeqichuku}) {
+        if (table->isEmpty() || !db::tableExists(*table))
+            continue;
+        if (!db::columnNames(*table).contains(QStringLiteral("kemudm"), Qt::CaseInsensitive))
+            continue;
+        if (db::scalar(QStringLiteral("select count(*) from %1 where kemudm=?").arg(db::checkIdentifier(*table)),
+                       {code}).toLongLong() > 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const QStringList& accountClasses()
+{
+    static const QStringList classes = {QStringLiteral("资产类"), QStringLiteral("负债类"), QStringLiteral("权益类"),
+                                        QStringLiteral("成本类"), QStringLiteral("损益类")};
+    return classes;
+}
+
+std::optional<Account> findAccount(const QString& code)
+{
+    const db::ResultSet r = db::select(
+        QStringLiteral("select ID_T, name, ID_S, type, zhgs, ys from %1 where ID_T=?").arg(chart()), {code});
+    if (r.isEmpty())
+        return std::nullopt;
+    return Account{r.field("ID_T").trimmed(), r.field("name").trimmed(), r.field("ID_S").asString(),
+                   r.field("type").trimmed(),  r.field("zhgs").trimmed(), r.field("ys").trimmed()};
+}
+
+int levelOf(const QString& code)
+{
+    int level = 0;
+    walkUp(code, [&](const db::ResultSet&) { ++level; });
+    return level;
+}
+
+bool hasChildren(const QString& code)
+{
+    qint64 n = 0;
+    if (!isWholeNumber(code, &n))
+        return false;
+    return db::scalar(QStringLiteral("select count(*) from %1 where ID_S=?").arg(chart()), {n}).toLongLong() > 0;
+}
+
+QString ancestorNames(const QString& code)
+{
+    QStringList names;
+    walkUp(code, [&](const db::ResultSet& row) { names.prepend(row.field("name").trimmed()); });
+    return names.join(QLatin1Char('-'));
+}
+
+QString accountText(const QString& code) { return code + QLatin1Char('[') + ancestorNames(code) + QLatin1Char(']'); }
+
+std::vector<TreeNode> classTree(const QString& type)
+{
+    const db::ResultSet rows =
+        db::select(QStringLiteral("select ID_T, name, ID_S from %1 where type=? order by ID_T").arg(chart()), {type});
+    QHash<qint64, QVector<int>> byParent;
+    for (int r = 0; r < rows.rows().size(); ++r)
+        byParent[rows.rows()[r][2].toLongLong()] << r;
+    QSet<int> placed;
+    std::function<std::vector<TreeNode>(qint64)> under = [&](qint64 parent) {
+        std::vector<TreeNode> nodes;
+        for (int r : byParent.value(parent)) {
+            if (placed.contains(r))
+                continue;  // a chain of parents that returns to itself
+            placed.insert(r);
+            const QString code = db::Field(rows.rows()[r][0]).trimmed();
+            TreeNode node{code, db::Field(rows.rows()[r][1]).trimmed(), {}};
+            qint64 n = 0;
+            if (isWholeNumber(code, &n))
+                node.children = under(n);
+            nodes.push_back(std::move(node));
+        }
+        return nodes;
+    };
+    return under(1);
+}
+
+QString nextCodeUnder(qint64 parent, const QString& type)
+{
+    const QVariant max = db::scalar(
+        QStringLiteral("select max(cast(ID_T as integer)) from %1 where ID_S=? and type=?").arg(chart()), {parent, type});
+    return max.isNull() ? QString() : QString::number(max.toLongLong() + 1);
+}
+
+ChildProposal childProposal(const QString& code, int level, const QString& type)
+{
+    if (level == 0)
+        return {nextCodeUnder(1, type), {}};
+    const db::ResultSet set =
+        db::select(QStringLiteral("select * from zhangtaoku where bianma=?"), {zhangtao_bianma.toLongLong()});
+    if (set.isEmpty() || level >= set.field("kmjs").asInteger())
+        return {{}, QStringLiteral("不能增加下级科目。")};
+    qint64 n = 0;
+    if (!isWholeNumber(code, &n))
+        return {{}, QStringLiteral("没有选择科目。")};
+    const QString next = nextCodeUnder(n, type);
+    if (!next.isEmpty())
+        return {next, {}};
+    const qint64 digits = set.field(QStringLiteral("j%1").arg(level + 1)).asInteger();
+    return {code + QString(qMax<qint64>(digits - 1, 0), QLatin1Char('0')) + QLatin1Char('1'), {}};
+}
+
+QString addAccount(const Account& a)
+{
+    const QString code = a.code.trimmed();
+    const QString name = text::cleanName(a.name);
+    if (code.isEmpty())
+        return QStringLiteral("科目代码不能为空。");
+    if (name.isEmpty())
+        return QStringLiteral("科目名称不能为空。");
+    if (!allDigits(code))
+        return QStringLiteral("科目代码只能是数字。");
+    db::Transaction lock(db::Transaction::Mode::Immediate);
+    if (findAccount(code))
+        return QStringLiteral("科目代码已占用。");
+    db::exec(QStringLiteral("insert into %1(name,ID_T,ID_S,type,zhgs) values(?,?,?,?,?)").arg(chart()),
+             {name, code, a.parent.toLongLong(), a.type, a.format});
+    lock.commit();
+    return {};
+}
+
+QString updateAccount(const QString& code, const QString& name, const QString& format)
+{
+    const QString clean = text::cleanName(name);
+    if (code.trimmed().isEmpty())
+        return QStringLiteral("科目代码不能为空。");
+    if (clean.isEmpty())
+        return QStringLiteral("科目名称不能为空。");
+    db::exec(QStringLiteral("update %1 set name=?, zhgs=? where ID_T=?").arg(chart()), {clean, format, code.trimmed()});
+    return {};
+}
+
+QString deleteAccount(const QString& code)
+{
+    db::Transaction lock(db::Transaction::Mode::Immediate);
+    if (hasChildren(code))
+        return QStringLiteral("该科目有子科目,先删除其子科目。");
+    if (inUse(code))
+        return QStringLiteral("该科目已有凭证或期初余额,不能删除。");
+    db::exec(QStringLiteral("delete from %1 where ID_T=?").arg(chart()), {code});
+    lock.commit();
+    return {};
+}
+
+void rebuildLeafTable()
+{
+    const QString c = chart();
+    db::Transaction t;
+    db::copyTableDefinition(c, QStringLiteral("nofuleikemuku"));
+    db::exec(QStringLiteral("insert into nofuleikemuku select * from %1 k where not exists "
+                            "(select 1 from %1 s where s.ID_S = k.ID_T) order by ID_T")
+                 .arg(c));
+    t.commit();
+}
+
+QString searchCondition(const QString& typed, QVariantList& params)
+{
+    const QString t = typed.trimmed();
+    if (isWholeNumber(t)) {
+        params << text::likeStartsWith(t);
+        return QStringLiteral(" where ID_T like ?") + text::likeEscapeClause();
+    }
+    if (t.isEmpty())
+        return {};
+    params << text::likeContains(t);
+    return QStringLiteral(" where name like ?") + text::likeEscapeClause();
+}
+
+}  // namespace ledger

@@ -1,0 +1,72 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// The chart of accounts of the chosen set (the table named by tab_kemuku). An account's parent
+// is the account whose code is its ID_S; a first-level account has ID_S 1. A leaf (detail)
+// account is the parent of none. Walks up the parents stop at a code that finds no row and at
+// a code met before (a chart whose chain of parents does not end).
+namespace ledger {
+
+// The five classes, in the order of the chart's tabs.
+const QStringList& accountClasses();
+
+struct Account {
+    QString code;    // ID_T
+    QString name;
+    QString parent;  // ID_S as decimal text
+    QString type;    // class
+    QString format;  // zhgs: "三栏式" or "数量金额"
+    QString builtIn; // ys: "Y" for a built-in account
+};
+
+std::optional<Account> findAccount(const QString& code);
+// 0 for a code of no account; 1 for a first-level account.
+int levelOf(const QString& code);
+bool hasChildren(const QString& code);
+// The names from the first level down to the account, joined by "-"; empty for no account.
+QString ancestorNames(const QString& code);
+// code + "[" + ancestorNames + "]" (the account text of a voucher line).
+QString accountText(const QString& code);
+
+// One node of a class's tree: an account and its children in code order.
+struct TreeNode {
+    QString code;
+    QString name;
+    std::vector<TreeNode> children;
+};
+// The accounts of a class under the root, read with one statement.
+std::vector<TreeNode> classTree(const QString& type);
+
+// The code after the highest (as a number) of the accounts of a class under a parent; empty
+// when there is none.
+QString nextCodeUnder(qint64 parent, const QString& type);
+
+// What "增加下级科目" proposes under an account of a level (0: the root, whose new accounts
+// are first-level accounts of the class). refusal is set when the set's level count allows no
+// level below.
+struct ChildProposal {
+    QString code;
+    QString refusal;
+};
+ChildProposal childProposal(const QString& code, int level, const QString& type);
+
+// Adds an account; returns the refusal (empty when added): empty code or name, a code that is
+// not digits, a code in use.
+QString addAccount(const Account& account);
+// Changes name and format; the class of a stored account never changes.
+QString updateAccount(const QString& code, const QString& name, const QString& format);
+// Deletes a leaf that no voucher line and no opening balance of the set uses.
+QString deleteAccount(const QString& code);
+
+// Rebuilds the shared table nofuleikemuku: the leaf accounts of the chart.
+void rebuildLeafTable();
+
+// The condition of the account pickers' search: a text that is a whole number lists the codes
+// that begin with it, any other text the names that contain it; empty lists all. Appended to a
+// select on a chart table; binds its value into params.
+QString searchCondition(const QString& typed, QVariantList& params);
+
+}  // namespace ledger

@@ -1,0 +1,372 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "base/dispatch.h"
+#include "base/globals.h"
+#include "base/picker.h"
+#include "db/database.h"
+#include "fakelines.h"
+#include "ledger/chart.h"
+#include "ledger/kemufind.h"
+#include "ledger/kemufind1.h"
+#include "ledger/kemugl.h"
+#include "ledger/yhjshgl.h"
+#include "ledgerdata.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+
+namespace {
+
+void account(const QString& code, const QString& name, const QVariant& parent, const QString& type = "资产类",
+             const QString& format = "三栏式", const QString& builtIn = QString())
+{
+    db::exec(QStringLiteral("insert into %1(ID_T,name,ID_S,type,zhgs,ys) values(?,?,?,?,?,?)").arg(tab_kemuku),
+             {code, name, parent, type, format, builtIn});
+}
+
+// A click on the node of a code in the asset tree.
+void select(const QString& code, int tab = 0)
+{
+    QTreeWidgetItem* item = kemugl_w->node(tab, code);
+    QVERIFY2(item, qPrintable(code));
+    kemugl_w->selectNode(item);
+}
+
+// The children of a node as the tree shows them.
+QStringList childrenOf(int tab, const QString& code)
+{
+    QStringList out;
+    QTreeWidgetItem* item = kemugl_w->node(tab, code);
+    for (int i = 0; item && i < item->childCount(); ++i)
+        out << item->child(i)->text(0);
+    return out;
+}
+
+QStringList listed(ui::DataGrid* grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << grid->value(r, 0).toString();
+    return out;
+}
+
+}  // namespace
+
+// The caller entry of the leaf picker used by these tests.
+static QString g_picked;
+PICKER_ENTRY(kemufind1_w, "test_leaf") { g_picked = kemufind1_w->current("ID_T") + " " + kemufind1_w->current("name"); }
+
+class TestChart : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        makeChosenSet(1);
+        kemugl_w->PageControl1->setCurrentIndex(0);
+        caller_form_name2.clear();
+    }
+    void cleanup() { fx.reset(); }
+
+    void childProposal_data();
+    void childProposal();
+    void levelLimitAndEmptyChart();
+    void siblingProposalIsNumeric();
+    void deleteRefusals();
+    void editKeepsTheClass();
+    void treesFollowTheChosenSet();
+    void cycleEndsTheWalks();
+    void searchRule_data();
+    void searchRule();
+    void acceptLeafIntoVoucher();
+    void parentIsRefusedAndNarrows();
+    void leafPickerByKey();
+    void chartConfirmHandsOverTheSelection();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestChart::childProposal_data()
+{
+    QTest::addColumn<int>("j2");
+    QTest::addColumn<QStringList>("children");
+    QTest::addColumn<QString>("proposal");
+    QTest::newRow("first child") << 3 << QStringList() << "1002001";
+    QTest::newRow("next child") << 3 << QStringList({"1002001"}) << "1002002";
+    QTest::newRow("numeric maximum") << 1 << QStringList({"10029", "100210"}) << "100211";
+    QTest::newRow("level without digits") << 0 << QStringList() << "10021";
+}
+
+void TestChart::childProposal()
+{
+    QFETCH(int, j2);
+    QFETCH(QStringList, children);
+    QFETCH(QString, proposal);
+    makeChosenSet(2, j2);
+    account("1002", "银行存款", 1);
+    for (const QString& c : children)
+        account(c, "子目" + c, 1002);
+    kemugl_w->refreshAll();
+    select("1002");
+    QCOMPARE(kemugl_w->selectedLevel(), 1);
+    fx->modal.expect("kemugl_xjzj_w", acting([&](QDialog&) {
+        QCOMPARE(kemugl_xjzj_w->Edit1->text(), proposal);
+        kemugl_xjzj_w->Edit2->setText("O'Brien 银行");
+        kemugl_xjzj_w->Button5->click();
+    }));
+    kemugl_w->Button7->click();
+    QCOMPARE(db::scalar(QStringLiteral("select ID_S || type from %1 where ID_T=?").arg(tab_kemuku), {proposal}).toString(),
+             QStringLiteral("1002资产类"));
+    QVERIFY(childrenOf(0, "1002").contains(proposal + "  O'Brien 银行"));
+}
+
+void TestChart::levelLimitAndEmptyChart()
+{
+    // An empty chart starts from the root: a first-level account of the tab's class, no proposal.
+    kemugl_w->refreshAll();
+    kemugl_w->PageControl1->setCurrentIndex(1);
+    kemugl_w->selectNode(kemugl_w->TreeView[1]->topLevelItem(0));
+    fx->modal.expect("kemugl_xjzj_w", acting([](QDialog&) {
+        QCOMPARE(kemugl_xjzj_w->Edit1->text(), QString());
+        kemugl_xjzj_w->Edit1->setText("2101");
+        kemugl_xjzj_w->Edit2->setText("短期借款");
+        kemugl_xjzj_w->Button5->click();
+    }));
+    kemugl_w->Button7->click();
+    QCOMPARE(childrenOf(1, ""), QStringList({"2101  短期借款"}));
+    QCOMPARE(ledger::findAccount("2101")->parent, QStringLiteral("1"));
+    QCOMPARE(ledger::findAccount("2101")->type, QStringLiteral("负债类"));
+
+    // Four levels: a fourth-level account has no child.
+    account("1001", "现金", 1);
+    account("1001001", "a", 1001);
+    account("1001001001", "b", 1001001);
+    account("1001001001001", "c", 1001001001);
+    kemugl_w->PageControl1->setCurrentIndex(0);
+    kemugl_w->refreshAll();
+    select("1001001001001");
+    QCOMPARE(kemugl_w->selectedLevel(), 4);
+    kemugl_w->Button7->click();
+    QCOMPARE(fx->messages.texts(), QStringList({"不能增加下级科目。"}));
+    select("1001001001");
+    QCOMPARE(ledger::childProposal("1001001001", 3, "资产类").code, QStringLiteral("1001001001002"));
+}
+
+void TestChart::siblingProposalIsNumeric()
+{
+    account("1131", "应收账款", 1);
+    account("1002", "银行存款", 1);
+    account("9", "甲", 1131);
+    account("10", "乙", 1131);
+    kemugl_w->refreshAll();
+    select("1131");
+    QString shown;
+    fx->modal.expect("kemugl_tjzj_w", acting([&](QDialog&) {
+        shown = kemugl_tjzj_w->Edit1->text();
+    }));
+    kemugl_w->Button1->click();
+    QCOMPARE(shown, QStringLiteral("1132"));
+    QCOMPARE(ledger::nextCodeUnder(1131, "资产类"), QStringLiteral("11"));
+    // Nothing chosen (the root): refused.
+    kemugl_w->selectNode(kemugl_w->TreeView[0]->topLevelItem(0));
+    kemugl_w->Button1->click();
+    QCOMPARE(fx->messages.lastText(), QStringLiteral("没有选择科目。"));
+}
+
+void TestChart::deleteRefusals()
+{
+    account("1001", "库存现金", 1, "资产类", "三栏式", "Y");
+    account("1002", "银行存款", 1);
+    account("1002001", "工商银行", 1002);
+    account("1009", "其他", 1);
+    account("1012", "在用", 1);
+    db::exec("create table pingzhenku1 (kemudm text)");
+    db::exec("insert into pingzhenku1 values ('1012')");
+    kemugl_w->refreshAll();
+    const QList<QPair<QString, QString>> cases = {{"1001", "原始科目不能删除。"},
+                                                  {"1002", "该科目有子科目,先删除其子科目。"},
+                                                  {"1012", "该科目已有凭证或期初余额,不能删除。"},
+                                                  {"1009", QString()}};
+    for (const auto& [code, refusal] : cases) {
+        fx->messages.clear();
+        fx->messages.answer(true);
+        select(code);
+        kemugl_w->Button4->click();
+        QCOMPARE(fx->messages.lastText(), refusal.isEmpty() ? QStringLiteral("确定要删除该科目吗？") : refusal);
+        QCOMPARE(ledger::findAccount(code).has_value(), !refusal.isEmpty());
+    }
+    QVERIFY(!kemugl_w->node(0, "1009"));
+}
+
+void TestChart::editKeepsTheClass()
+{
+    account("1002", "银行存款", 1);
+    kemugl_w->refreshAll();
+    select("1002");
+    fx->modal.expect("kemugl_tjzj_w", acting([](QDialog&) {
+        QCOMPARE(kemugl_tjzj_w->windowTitle(), QStringLiteral("修改同级科目"));
+        QVERIFY(!kemugl_tjzj_w->Edit1->isEnabled());
+        kemugl_tjzj_w->Edit2->setText("银行");
+        kemugl_tjzj_w->classes[4]->setChecked(true);
+        kemugl_tjzj_w->RadioButton_slje->setChecked(true);
+        kemugl_tjzj_w->Button5->click();
+    }));
+    // A double click on a leaf edits it.
+    kemugl_w->nodeDoubleClicked(kemugl_w->node(0, "1002"));
+    const auto a = ledger::findAccount("1002");
+    QCOMPARE(a->name + a->type + a->format, QStringLiteral("银行资产类数量金额"));
+}
+
+void TestChart::treesFollowTheChosenSet()
+{
+    account("1001", "甲套现金", 1);
+    ui::showModal(*kemugl_w);
+    QCOMPARE(childrenOf(0, ""), QStringList({"1001  甲套现金"}));
+    makeChosenSet(2);
+    account("1002", "乙套银行", 1);
+    ui::showModal(*kemugl_w);
+    QCOMPARE(childrenOf(0, ""), QStringList({"1002  乙套银行"}));
+    QVERIFY(kemugl_w->selection().code.isEmpty());
+    QCOMPARE(kemugl_w->TreeView[0]->topLevelItem(0)->text(0), QStringLiteral("会计科目"));
+    QVERIFY(kemugl_w->TreeView[0]->topLevelItem(0)->isExpanded());
+}
+
+void TestChart::cycleEndsTheWalks()
+{
+    account("5", "甲", 6);
+    account("6", "乙", 5);
+    QCOMPARE(ledger::levelOf("5"), 2);
+    QCOMPARE(ledger::accountText("5"), QStringLiteral("5[乙-甲]"));
+    kemugl_w->refreshAll();  // unreachable from the root: not shown, and no endless build
+    QVERIFY(childrenOf(0, "").isEmpty());
+}
+
+void TestChart::searchRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("code prefix") << "10" << QStringList({"1001", "1002", "1002001"});
+    QTest::newRow("name") << "银行" << QStringList({"1002", "1002001"});
+    QTest::newRow("all") << "" << QStringList({"1001", "1002", "1002001", "12345678901", "2101"});
+    QTest::newRow("11 digits is a code") << "12345678901" << QStringList({"12345678901"});
+    QTest::newRow("percent is literal") << "%" << QStringList({"2101"});
+}
+
+void TestChart::searchRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, codes);
+    account("1001", "库存现金", 1);
+    account("1002", "银行存款", 1);
+    account("1002001", "工商银行", 1002);
+    account("12345678901", "长代码", 1);
+    account("2101", "100%借款", 1, "负债类");
+    kemufind_w->Edit1->setText(typed);
+    kemufind_w->find();
+    QCOMPARE(listed(kemufind_w->DBGrid1), codes);
+}
+
+void TestChart::acceptLeafIntoVoucher()
+{
+    account("1002", "银行存款", 1);
+    account("100201", "工商银行", 1002, "资产类", "数量金额");
+    FakeLines lines;
+    lines.cell = "km2";
+    lines.work = {{"shuliang2", 2.5}, {"danjia2", 0.1}, {"yhdjhao2", " 8810 "}};
+    fx->modal.expect("yhjshgl_w", acting([&](QDialog&) {
+        QCOMPARE(yhjshgl_w->Edit2->text(), QStringLiteral("8810"));
+        lines.calls << "settlement";
+    }));
+    kemufind_w->Edit1->setText("100201");
+    kemufind_w->find();
+    kemufind_w->DBGrid1DblClick();
+    QCOMPARE(lines.calls, QStringList({"RecordSave", "settlement", "quantity"}));
+    QCOMPARE(lines.texts.value("km2"), QStringLiteral("100201[银行存款-工商银行]"));
+    QCOMPARE(lines.texts.value("Label_kmdm2"), QStringLiteral("100201"));
+    QCOMPARE(lines.texts.value("Label_sl2") + "/" + lines.texts.value("Label_dj2"), QStringLiteral("2.5/0.1"));
+    QVERIFY(fx->messages.messages.isEmpty());
+
+    // Another cell writes nothing; an empty list takes nothing.
+    lines.texts.clear();
+    lines.calls.clear();
+    lines.cell = "jf2";
+    kemufind_w->DBGrid1DblClick();
+    QVERIFY(lines.texts.isEmpty());
+    kemufind_w->Edit1->setText("9");
+    kemufind_w->DBGrid1DblClick();
+    QCOMPARE(lines.calls, QStringList({"RecordSave", "quantity"}));
+}
+
+void TestChart::parentIsRefusedAndNarrows()
+{
+    account("1001", "库存现金", 1);
+    account("1002", "银行存款", 1);
+    account("1002001", "工商银行", 1002);
+    FakeLines lines;
+    lines.cell = "km1";
+    kemufind_w->Edit1->setText("");
+    kemufind_w->find();
+    kemufind_w->DBGrid1->setCurrentRow(1);
+    kemufind_w->DBGrid1DblClick();
+    QCOMPARE(fx->messages.texts(), QStringList({"不能选择父级科目,\r请重新选择明细科目..."}));
+    QCOMPARE(kemufind_w->Edit1->text(), QStringLiteral("1002"));
+    QCOMPARE(listed(kemufind_w->DBGrid1), QStringList({"1002", "1002001"}));
+    QCOMPARE(lines.refused, QStringLiteral("z1"));
+    QVERIFY(lines.texts.isEmpty());
+    // Enter narrows without a word, and takes a leaf.
+    fx->messages.clear();
+    kemufind_w->Edit1->setText("");
+    kemufind_w->DBGrid1->setCurrentRow(1);
+    kemufind_w->DBGrid1KeyPress();
+    QCOMPARE(kemufind_w->Edit1->text(), QStringLiteral("1002"));
+    kemufind_w->DBGrid1->setCurrentRow(1);
+    kemufind_w->DBGrid1KeyPress();
+    QVERIFY(fx->messages.messages.isEmpty());
+    QCOMPARE(lines.texts.value("km1"), QStringLiteral("1002001[银行存款-工商银行]"));
+    QCOMPARE(lines.refused, QString());
+}
+
+void TestChart::leafPickerByKey()
+{
+    account("1002", "银行存款", 1);
+    account("1002001", "工商银行", 1002);
+    account("1009", "无上级", QVariant());
+    for (const char* key : {"test_leaf", "no_such_caller"}) {
+        g_picked.clear();
+        bool openAfter = true;
+        fx->modal.expect("kemufind1_w", acting([&](QDialog& d) {
+            QCOMPARE(listed(kemufind1_w->DBGrid1), QStringList({"1002001", "1009"}));
+            kemufind1_w->DBGrid1DblClick();
+            openAfter = d.isVisible();
+        }));
+        kemufind1_w->Edit1->clear();
+        picker::show(*kemufind1_w, key);
+        QVERIFY(!openAfter);
+        QCOMPARE(g_picked, key == QLatin1String("test_leaf") ? QStringLiteral("1002001 工商银行") : QString());
+    }
+    QCOMPARE(db::scalar("select count(*) from nofuleikemuku").toInt(), 2);
+}
+
+void TestChart::chartConfirmHandsOverTheSelection()
+{
+    account("1001", "库存现金", 1);
+    account("1002", "银行存款", 1);
+    FakeLines lines;
+    lines.cell = "km4";
+    kemugl_w->refreshAll();
+    select("1002");
+    caller_form_name2 = QStringLiteral("pingzhenIngl");
+    kemugl_w->Button5->click();
+    QCOMPARE(lines.texts.value("km4"), QStringLiteral("1002[银行存款]"));
+}
+
+JXC_TEST_CLASS(TestChart)
+#include "tst_chart.moc"
