@@ -6,7 +6,7 @@
 #include "db/database.h"
 #include "ledger/chart.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 namespace ledger {

@@ -8,7 +8,7 @@
 #include "base/forms.h"
 #include "ledger/accountsets.h"
 #include "ledger/newzhangtao.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tgjws_w, gjws_w)

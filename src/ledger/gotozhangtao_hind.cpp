@@ -10,7 +10,7 @@
 #include "ledger/accountsets.h"
 #include "ledger/newzhangtao.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tgotozhangtao_hind_w, gotozhangtao_hind_w)

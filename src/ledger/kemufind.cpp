@@ -8,7 +8,7 @@
 #include "ledger/voucherlines.h"
 #include "ledger/yhjshgl.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tkemufind_w, kemufind_w)

@@ -17,7 +17,7 @@
 #include "ledger/accountsets.h"
 #include "ledger/bb_kemumxbiao.h"
 #include "ledger/kemufind.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tkemugl_w, kemugl_w)

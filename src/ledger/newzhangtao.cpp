@@ -15,7 +15,7 @@
 #include "ledger/Editzhangtao.h"
 #include "ledger/gjws.h"
 #include "ui/fields.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tnewzhangtao_w, newzhangtao_w)

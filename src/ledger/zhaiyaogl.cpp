@@ -11,7 +11,7 @@
 #include "db/database.h"
 #include "ledger/bb_kemuzymxbiao.h"
 #include "ledger/voucherlines.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tzhaiyaogl_lr_w, zhaiyaogl_lr_w)
