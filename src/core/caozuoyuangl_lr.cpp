@@ -233,10 +233,7 @@ void Tcaozuoyuangl_lr_w::lockIdentity(bool locked)
 
 QString Tcaozuoyuangl_lr_w::memoText() const
 {
-    QString memo;
-    for (const QString& line : x9->toPlainText().split(QLatin1Char('\n')))
-        memo += line.trimmed();
-    return memo;
+    return text::joinLines(x9->toPlainText());
 }
 
 void Tcaozuoyuangl_lr_w::setPhoto(const QByteArray& bytes)

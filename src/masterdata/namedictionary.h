@@ -36,6 +36,9 @@ struct DictionaryKind {
     bool confirmFollowsRow;
     bool confirmEnabledAtStart;
     bool unitTemplate;         // the popup items "载入常见计量单位" and "删除全部"
+    // false: only a new entry's name is checked against the others; a change may give an
+    // entry the name another one has.
+    bool namesCheckedOnChange = true;
 };
 
 // One entry as the dialog holds it.
