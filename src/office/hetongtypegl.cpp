@@ -20,7 +20,8 @@ const masterdata::DictionaryKind hetongtype{
 QStringList contractTypeNames()
 {
     QStringList names;
-    for (const auto& row : db::select(QStringLiteral("select httype_name from hetongtypeku order by httype_bianma")).rows())
+    const db::ResultSet rows = db::select(QStringLiteral("select httype_name from hetongtypeku order by httype_bianma"));
+    for (const auto& row : rows.rows())
         names << row.value(0).toString().trimmed();
     return names;
 }

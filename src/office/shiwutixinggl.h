@@ -3,6 +3,7 @@
 
 #include "ui/form.h"
 
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;

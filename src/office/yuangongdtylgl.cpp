@@ -157,10 +157,12 @@ void Tyuangongdtylgl_w::ComboBox1Click()
         return;
     Label2->setText(item);
     ComboBox2->clear();
-    if (item == QStringLiteral("姓名"))
-        for (const auto& row : db::select(QStringLiteral("select xingming from ") + db::checkIdentifier(tab_login) +
-                                          QStringLiteral(" order by gonghao")).rows())
+    if (item == QStringLiteral("姓名")) {
+        const db::ResultSet names =
+            db::select(QStringLiteral("select xingming from ") + db::checkIdentifier(tab_login) + QStringLiteral(" order by gonghao"));
+        for (const auto& row : names.rows())
             ComboBox2->addItem(row.value(0).toString().trimmed());
+    }
     ComboBox2->setEditText(QString());
 }
 

@@ -214,9 +214,9 @@ void TestContracts::cardChecks()
     contract("HT001", "大厦", "2025-01-01", 1200);
     onCard(*fx, [&](Thetonggl_lr_w& card) {
         fillCard(card, "HT001");
-        if (auto* e = card.findChild<QLineEdit*>(emptied))
+        if (auto* e = emptied.isEmpty() ? nullptr : card.findChild<QLineEdit*>(emptied))
             e->setText("  ");
-        if (auto* c = card.findChild<QComboBox*>(emptied))
+        if (auto* c = emptied.isEmpty() ? nullptr : card.findChild<QComboBox*>(emptied))
             c->setEditText(" ");
         card.PageControl1->setCurrentWidget(card.TabSheet3);
         QTest::mouseClick(card.Button1, Qt::LeftButton);
@@ -235,6 +235,7 @@ void TestContracts::cardStoresWhatItShows()
         QTest::keyClicks(card.Edit_htbh, "ht-9");
         card.Memo1->setPlainText("  a  \n b ");
         card.Edit_sjgq->clear();
+        card.PageControl1->setCurrentWidget(card.TabSheet2);
         QTest::mouseClick(card.findChild<QWidget*>("Label11"), Qt::LeftButton);  // the end date is given
         card.DateTimePicker_sszz->setDate(day("2026-03-01"));
         QTest::mouseClick(card.Button1, Qt::LeftButton);
