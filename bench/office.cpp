@@ -74,7 +74,7 @@ void generate(int contracts, int moneyRows, int reminders)
         q.addBindValue(i % 10 == 0 ? 999 : 100 + i % 50);
         q.addBindValue(QStringLiteral("操作员"));
         q.addBindValue(kFirst.addDays(i % kDays).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00"));
-        q.addBindValue(i % 7 == 0 ? QString() : QStringLiteral("√"));
+        q.addBindValue(i % 7 == 0 ? QStringLiteral("") : QStringLiteral("√"));
         q.addBindValue(QStringLiteral("提醒%1").arg(i));
         exec(q);
     }

@@ -51,7 +51,9 @@ create table hetongsfkuanmxku (
     htze     real,
     ID       integer primary key autoincrement
 );
-create index hetongsfkuanmxku_sfdate on hetongsfkuanmxku(sfdate);
+-- Led by the date; it holds every column the settlement reads, so a period is summed from
+-- the index alone.
+create index hetongsfkuanmxku_sfdate on hetongsfkuanmxku(sfdate, htbianma, sftype, jine, htze, htname, yifang);
 create index hetongsfkuanmxku_htbianma on hetongsfkuanmxku(htbianma);
 
 -- The settlement of a period: one row per contract, rebuilt by every settlement query.

@@ -141,7 +141,7 @@ void TestRecords::receiptAndPaymentSettle()
     enterOnCard(*fx, "HT1", "200");
     screen->Button2Click();
     QCOMPARE(fx->messages.texts(), QStringList({"记录已新增", "还要继续新增记录吗？", "记录已新增", "还要继续新增记录吗？"}));
-    QCOMPARE(db::scalar("select group_concat(sftype||htze, ',') from hetongsfkuanmxku order by ID").toString(),
+    QCOMPARE(db::scalar("select group_concat(x, ',') from (select sftype||htze as x from hetongsfkuanmxku order by ID)").toString(),
              QStringLiteral("收款9000.0,付款9000.0"));
 
     // The payments query lists the payment only, with its sum below.
