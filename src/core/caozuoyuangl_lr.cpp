@@ -238,13 +238,7 @@ QString Tcaozuoyuangl_lr_w::memoText() const
 
 void Tcaozuoyuangl_lr_w::setPhoto(const QByteArray& bytes)
 {
-    if (bytes.isEmpty()) {
-        Image1->clearPhoto();
-        Image1->hide();
-        return;
-    }
-    Image1->setPhoto(bytes);
-    Image1->show();
+    Image1->showPhoto(bytes);
 }
 
 QVariant Tcaozuoyuangl_lr_w::photoValue() const

@@ -17,6 +17,7 @@
 #include "office/hetonggl_lr.h"
 #include "office/hetonggl_sfkuan.h"
 #include "office/hetongtypegl.h"
+#include "office/records.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
@@ -373,7 +374,7 @@ void Thetonggl_w::find()
 
 qint64 Thetonggl_w::currentRowid() const
 {
-    return DBGrid1->isOpen() && DBGrid1->currentRow() >= 0 ? DBGrid1->field(QStringLiteral("rid")).asInteger() : -1;
+    return office::currentKey(DBGrid1, QStringLiteral("rid"));
 }
 
 bool Thetonggl_w::showRecordContent()
@@ -408,13 +409,8 @@ void Thetonggl_w::Button3Click()
 void Thetonggl_w::Button12Click()
 {
     const qint64 rowid = currentRowid();
-    if (rowid < 0)
-        return;
-    if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
-        return;
-    contracts::remove(rowid);
-    DBGrid1->reopen();
-    ui::messages().info(QStringLiteral("记录已删除。"));
+    if (rowid >= 0 && office::removeAsked(QStringLiteral("确定要删除这条记录吗？"), [rowid] { contracts::remove(rowid); }, {DBGrid1}))
+        ui::messages().info(QStringLiteral("记录已删除。"));
 }
 
 void Thetonggl_w::N6Click()
@@ -427,7 +423,5 @@ void Thetonggl_w::N6Click()
 
 void Thetonggl_w::afterSave(qint64 rowid)
 {
-    if (DBGrid1->isOpen())
-        DBGrid1->reopen();
-    DBGrid1->locate(QStringLiteral("rid"), rowid);
+    office::showAgain({DBGrid1}, QStringLiteral("rid"), rowid);
 }

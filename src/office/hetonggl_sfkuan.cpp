@@ -16,6 +16,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "office/hetonggl_sfkuan_lr.h"
+#include "office/records.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
@@ -351,8 +352,7 @@ ui::DataGrid* Thetonggl_sfkuan_w::currentGrid() const { return receiptsMode() ? 
 
 qint64 Thetonggl_sfkuan_w::currentId() const
 {
-    ui::DataGrid* grid = currentGrid();
-    return grid->isOpen() && grid->currentRow() >= 0 ? grid->field(QStringLiteral("ID")).asInteger() : -1;
+    return office::currentKey(currentGrid(), QStringLiteral("ID"));
 }
 
 void Thetonggl_sfkuan_w::Button2Click()
@@ -387,14 +387,8 @@ void Thetonggl_sfkuan_w::Button3Click()
 void Thetonggl_sfkuan_w::Button12Click()
 {
     const qint64 id = currentId();
-    if (id < 0)
-        return;
-    if (!ui::messages().question(QStringLiteral("你确定要删除这条记录吗？")))
-        return;
-    contractmoney::remove(id);
-    for (ui::DataGrid* grid : {DBGrid1, DBGrid2})
-        if (grid->isOpen())
-            grid->reopen();
+    if (id >= 0)
+        office::removeAsked(QStringLiteral("你确定要删除这条记录吗？"), [id] { contractmoney::remove(id); }, {DBGrid1, DBGrid2});
 }
 
 void Thetonggl_sfkuan_w::Button8Click()
@@ -415,12 +409,7 @@ void Thetonggl_sfkuan_w::appendsave(const contractmoney::Entry& e)
 {
     contractmoney::Entry entry = e;
     entry.sftype = receiptsMode() ? contractmoney::kReceipt : contractmoney::kPayment;
-    const qint64 id = contractmoney::add(entry);
-    for (ui::DataGrid* grid : {DBGrid1, DBGrid2})
-        if (grid->isOpen()) {
-            grid->reopen();
-            grid->locate(QStringLiteral("ID"), id);
-        }
+    office::showAgain({DBGrid1, DBGrid2}, QStringLiteral("ID"), contractmoney::add(entry));
 }
 
 void Thetonggl_sfkuan_w::editsave(const contractmoney::Entry& e)
@@ -430,9 +419,5 @@ void Thetonggl_sfkuan_w::editsave(const contractmoney::Entry& e)
     contractmoney::Entry entry = e;
     entry.sftype = receiptsMode() ? contractmoney::kReceipt : contractmoney::kPayment;
     contractmoney::update(editedId_, entry);
-    for (ui::DataGrid* grid : {DBGrid1, DBGrid2})
-        if (grid->isOpen()) {
-            grid->reopen();
-            grid->locate(QStringLiteral("ID"), editedId_);
-        }
+    office::showAgain({DBGrid1, DBGrid2}, QStringLiteral("ID"), editedId_);
 }

@@ -16,7 +16,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/text.h"
-#include "office/owner.h"
+#include "office/records.h"
 #include "office/shiwutixinggl_lr.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -251,7 +251,7 @@ void Tshiwutixinggl_w::Timer1Timer() { Label1->setVisible(reminders::unhandledCo
 
 qint64 Tshiwutixinggl_w::currentId() const
 {
-    return DBGrid1->isOpen() && DBGrid1->currentRow() >= 0 ? DBGrid1->field(QStringLiteral("ID")).asInteger() : -1;
+    return office::currentKey(DBGrid1, QStringLiteral("ID"));
 }
 
 void Tshiwutixinggl_w::showRecordContent()
@@ -284,12 +284,8 @@ void Tshiwutixinggl_w::Button2Click()
 void Tshiwutixinggl_w::Button3Click()
 {
     const qint64 id = currentId();
-    if (id < 0)
+    if (id < 0 || !office::mayChange(tab_shiwutixingku, id))
         return;
-    if (!office::ownedByOperator(tab_shiwutixingku, id)) {
-        ui::messages().error(QStringLiteral("无权修改该记录。"));
-        return;
-    }
     showRecordContent();
     shiwutixinggl_lr_w->setMode(Tshiwutixinggl_lr_w::Mode::Edit);
     ui::showModal(*shiwutixinggl_lr_w);
@@ -298,22 +294,13 @@ void Tshiwutixinggl_w::Button3Click()
 void Tshiwutixinggl_w::Button4Click()
 {
     const qint64 id = currentId();
-    if (id < 0)
-        return;
-    if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
-        return;
-    reminders::remove(id);
-    DBGrid1->reopen();
-    ui::messages().info(QStringLiteral("记录已删除。"));
+    if (id >= 0 && office::removeAsked(QStringLiteral("确定要删除这条记录吗？"), [id] { reminders::remove(id); }, {DBGrid1}))
+        ui::messages().info(QStringLiteral("记录已删除。"));
 }
 
 void Tshiwutixinggl_w::appendsave()
 {
-    const qint64 id = reminders::add(shiwutixinggl_lr_w->reminder());
-    if (DBGrid1->isOpen()) {
-        DBGrid1->reopen();
-        DBGrid1->locate(QStringLiteral("ID"), id);
-    }
+    office::showAgain({DBGrid1}, QStringLiteral("ID"), reminders::add(shiwutixinggl_lr_w->reminder()));
     ui::messages().info(QStringLiteral("记录已新增。"));
 }
 
@@ -323,7 +310,6 @@ void Tshiwutixinggl_w::editsave()
         ui::messages().error(QStringLiteral("无权修改该记录。"));
         return;
     }
-    DBGrid1->reopen();
-    DBGrid1->locate(QStringLiteral("ID"), editedId_);
+    office::showAgain({DBGrid1}, QStringLiteral("ID"), editedId_);
     ui::messages().info(QStringLiteral("记录已修改。"));
 }

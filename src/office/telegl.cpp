@@ -9,7 +9,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/text.h"
-#include "office/owner.h"
+#include "office/records.h"
 #include "office/bb_telebu.h"
 #include "office/telegl_lr.h"
 #include "ui/datagrid.h"
@@ -172,7 +172,7 @@ void Ttelegl_w::find()
 
 qint64 Ttelegl_w::currentId() const
 {
-    return DBGrid1->isOpen() && DBGrid1->currentRow() >= 0 ? DBGrid1->field(QStringLiteral("ID")).asInteger() : -1;
+    return office::currentKey(DBGrid1, QStringLiteral("ID"));
 }
 
 void Ttelegl_w::showRecordContent()
@@ -201,13 +201,8 @@ void Ttelegl_w::Button3Click()
 void Ttelegl_w::Button12Click()
 {
     const qint64 id = currentId();
-    if (id < 0)
-        return;
-    if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
-        return;
-    addressbook::remove(id);
-    DBGrid1->reopen();
-    ui::messages().info(QStringLiteral("记录已删除。"));
+    if (id >= 0 && office::removeAsked(QStringLiteral("确定要删除这条记录吗？"), [id] { addressbook::remove(id); }, {DBGrid1}))
+        ui::messages().info(QStringLiteral("记录已删除。"));
 }
 
 void Ttelegl_w::Button6Click()
@@ -220,11 +215,7 @@ void Ttelegl_w::Button6Click()
 
 void Ttelegl_w::appendsave()
 {
-    const qint64 id = addressbook::add(telegl_lr_w->person());
-    if (DBGrid1->isOpen()) {
-        DBGrid1->reopen();
-        DBGrid1->locate(QStringLiteral("ID"), id);
-    }
+    office::showAgain({DBGrid1}, QStringLiteral("ID"), addressbook::add(telegl_lr_w->person()));
     ui::messages().info(QStringLiteral("记录已新增。"));
     if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         telegl_lr_w->clearEntry();
@@ -238,8 +229,7 @@ void Ttelegl_w::editsave()
 {
     if (!addressbook::update(editedId_, telegl_lr_w->person()))
         return;
-    DBGrid1->reopen();
-    DBGrid1->locate(QStringLiteral("ID"), editedId_);
+    office::showAgain({DBGrid1}, QStringLiteral("ID"), editedId_);
     ui::messages().info(QStringLiteral("记录已修改。"));
     telegl_lr_w->close();
 }

@@ -82,13 +82,7 @@ void Ttelegl_lr_w::setMode(Mode mode)
 
 void Ttelegl_lr_w::setPhoto(const QByteArray& bytes)
 {
-    if (bytes.isEmpty()) {
-        Image1->clearPhoto();
-        Image1->hide();
-        return;
-    }
-    Image1->setPhoto(bytes);
-    Image1->show();
+    Image1->showPhoto(bytes);
 }
 
 void Ttelegl_lr_w::clearEntry()

@@ -12,7 +12,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/text.h"
-#include "office/owner.h"
+#include "office/records.h"
 #include "office/yuangongdtylgl_lr.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -192,7 +192,7 @@ void Tyuangongdtylgl_w::find()
 
 qint64 Tyuangongdtylgl_w::currentId() const
 {
-    return DBGrid1->isOpen() && DBGrid1->currentRow() >= 0 ? DBGrid1->field(QStringLiteral("ID")).asInteger() : -1;
+    return office::currentKey(DBGrid1, QStringLiteral("ID"));
 }
 
 void Tyuangongdtylgl_w::showRecordContent()
@@ -221,12 +221,8 @@ void Tyuangongdtylgl_w::Button2Click()
 void Tyuangongdtylgl_w::Button3Click()
 {
     const qint64 id = currentId();
-    if (id < 0)
+    if (id < 0 || !office::mayChange(tab_yuangongdtku, id))
         return;
-    if (!office::ownedByOperator(tab_yuangongdtku, id)) {
-        ui::messages().error(QStringLiteral("无权修改该记录。"));
-        return;
-    }
     showRecordContent();
     yuangongdtylgl_lr_w->setMode(Tyuangongdtylgl_lr_w::Mode::Edit);
     ui::showModal(*yuangongdtylgl_lr_w);
@@ -235,22 +231,13 @@ void Tyuangongdtylgl_w::Button3Click()
 void Tyuangongdtylgl_w::Button4Click()
 {
     const qint64 id = currentId();
-    if (id < 0)
-        return;
-    if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
-        return;
-    staffevents::remove(id);
-    DBGrid1->reopen();
-    ui::messages().info(QStringLiteral("记录已删除。"));
+    if (id >= 0 && office::removeAsked(QStringLiteral("确定要删除这条记录吗？"), [id] { staffevents::remove(id); }, {DBGrid1}))
+        ui::messages().info(QStringLiteral("记录已删除。"));
 }
 
 void Tyuangongdtylgl_w::appendsave()
 {
-    const qint64 id = staffevents::add(yuangongdtylgl_lr_w->event());
-    if (DBGrid1->isOpen()) {
-        DBGrid1->reopen();
-        DBGrid1->locate(QStringLiteral("ID"), id);
-    }
+    office::showAgain({DBGrid1}, QStringLiteral("ID"), staffevents::add(yuangongdtylgl_lr_w->event()));
     ui::messages().info(QStringLiteral("记录已新增。"));
 }
 
@@ -260,7 +247,6 @@ void Tyuangongdtylgl_w::editsave()
         ui::messages().error(QStringLiteral("无权修改该记录。"));
         return;
     }
-    DBGrid1->reopen();
-    DBGrid1->locate(QStringLiteral("ID"), editedId_);
+    office::showAgain({DBGrid1}, QStringLiteral("ID"), editedId_);
     ui::messages().info(QStringLiteral("记录已修改。"));
 }

@@ -1,0 +1,54 @@
+#include "office/records.h"
+
+#include "core/caozuoyuangl.h"
+#include "db/database.h"
+#include "ui/datagrid.h"
+#include "ui/messages.h"
+
+namespace office {
+
+qint64 currentKey(const ui::DataGrid* grid, const QString& keyColumn)
+{
+    return grid->isOpen() && grid->currentRow() >= 0 ? grid->field(keyColumn).asInteger() : -1;
+}
+
+bool removeAsked(const QString& question, const std::function<void()>& remove, std::initializer_list<ui::DataGrid*> grids)
+{
+    if (!ui::messages().question(question))
+        return false;
+    remove();
+    for (ui::DataGrid* grid : grids)
+        if (grid->isOpen())
+            grid->reopen();
+    return true;
+}
+
+void showAgain(std::initializer_list<ui::DataGrid*> grids, const QString& keyColumn, qint64 key)
+{
+    for (ui::DataGrid* grid : grids)
+        if (grid->isOpen()) {
+            grid->reopen();
+            grid->locate(keyColumn, key);
+        }
+}
+
+qint64 operatorNumber() { return operators::loggedInNumber(); }
+
+bool ownedByOperator(const QString& table, qint64 id)
+{
+    const qint64 me = operatorNumber();
+    return me >= 0 && db::scalar(QStringLiteral("select count(*) from ") + db::checkIdentifier(table) +
+                                     QStringLiteral(" where ID=? and gonghao=?"),
+                                 {id, me})
+                              .toLongLong() > 0;
+}
+
+bool mayChange(const QString& table, qint64 id)
+{
+    if (ownedByOperator(table, id))
+        return true;
+    ui::messages().error(QStringLiteral("无权修改该记录。"));
+    return false;
+}
+
+}  // namespace office
