@@ -152,16 +152,6 @@ bool parseRange(const QString& low, const QString& high, double* from, double* t
 
 namespace {
 
-QWidget* searchPanel(const QString& name, QWidget* parent)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(name);
-    w->setFixedWidth(302);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    return w;
-}
-
 const QStringList kStates = {QStringLiteral("合同实施前"), QStringLiteral("合同实施中"), QStringLiteral("合同已实施")};
 
 }  // namespace
@@ -175,7 +165,7 @@ Thetonggl_w::Thetonggl_w() : ui::Form(QStringLiteral("hetonggl_w"), QStringLiter
                          QStringLiteral("工期"), QStringLiteral("起草人"), QStringLiteral("签字人"),
                          QStringLiteral("执行状态")});
 
-    Panel_date = searchPanel(QStringLiteral("Panel_date"), this);
+    Panel_date = office::searchPanel(QStringLiteral("Panel_date"), this);
     DateTimePicker1 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker1"), {}, Panel_date));
     DateTimePicker2 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker2"), {}, Panel_date));
     auto* dates = static_cast<QHBoxLayout*>(Panel_date->layout());
@@ -184,14 +174,14 @@ Thetonggl_w::Thetonggl_w() : ui::Form(QStringLiteral("hetonggl_w"), QStringLiter
     dates->addWidget(ui::label(QStringLiteral("终止"), Panel_date));
     dates->addWidget(DateTimePicker2);
 
-    Panel_cb = searchPanel(QStringLiteral("Panel_cb"), this);
+    Panel_cb = office::searchPanel(QStringLiteral("Panel_cb"), this);
     Label_cb = ui::label(QString(), Panel_cb, QStringLiteral("Label_cb"));
     ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), Panel_cb);
     static_cast<QHBoxLayout*>(Panel_cb->layout())->addWidget(Label_cb);
     static_cast<QHBoxLayout*>(Panel_cb->layout())->addWidget(ComboBox1);
     static_cast<QHBoxLayout*>(Panel_cb->layout())->addStretch();
 
-    Panel_je = searchPanel(QStringLiteral("Panel_je"), this);
+    Panel_je = office::searchPanel(QStringLiteral("Panel_je"), this);
     Label_je = ui::label(QString(), Panel_je, QStringLiteral("Label_je"));
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), Panel_je);
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), Panel_je);
@@ -203,7 +193,7 @@ Thetonggl_w::Thetonggl_w() : ui::Form(QStringLiteral("hetonggl_w"), QStringLiter
     je->addWidget(ui::label(QStringLiteral("至"), Panel_je));
     je->addWidget(Edit2);
 
-    Panel_text = searchPanel(QStringLiteral("Panel_text"), this);
+    Panel_text = office::searchPanel(QStringLiteral("Panel_text"), this);
     Label_text = ui::label(QString(), Panel_text, QStringLiteral("Label_text"));
     Edit3 = ui::lineEdit(QStringLiteral("Edit3"), Panel_text);
     static_cast<QHBoxLayout*>(Panel_text->layout())->addWidget(Label_text);

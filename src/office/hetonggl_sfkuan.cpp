@@ -93,16 +93,6 @@ const QString kReceiptsCaption = QStringLiteral("合同管理_收款");
 const QString kPaymentsCaption = QStringLiteral("合同管理_付款");
 const QString kSettlementCaption = QStringLiteral("合同管理_结算查询");
 
-QWidget* searchPanel(const QString& name, QWidget* parent)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(name);
-    w->setFixedWidth(302);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    return w;
-}
-
 QDateEdit* picker(const QString& name, QWidget* parent)
 {
     return static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, name, {}, parent));
@@ -152,7 +142,7 @@ Thetonggl_sfkuan_w::Thetonggl_sfkuan_w() : ui::Form(QStringLiteral("hetonggl_sfk
         p.field = ui::comboBox(n == 1 ? QStringLiteral("ComboBox5") : QStringLiteral("ComboBox%1").arg(n - 1), p.page, false);
         p.field->addItems(fields);
         p.field->setCurrentIndex(fields.size() - (n == 3 ? 2 : 1));
-        p.datePanel = searchPanel(QStringLiteral("Panel_date%1").arg(n), p.page);
+        p.datePanel = office::searchPanel(QStringLiteral("Panel_date%1").arg(n), p.page);
         p.from = picker(QStringLiteral("DateTimePicker%1").arg(2 * n - 1), p.datePanel);
         p.to = picker(QStringLiteral("DateTimePicker%1").arg(2 * n), p.datePanel);
         auto* dates = static_cast<QHBoxLayout*>(p.datePanel->layout());
@@ -160,7 +150,7 @@ Thetonggl_sfkuan_w::Thetonggl_sfkuan_w() : ui::Form(QStringLiteral("hetonggl_sfk
         dates->addWidget(p.from);
         dates->addWidget(ui::label(QStringLiteral("终止"), p.datePanel));
         dates->addWidget(p.to);
-        p.textPanel = searchPanel(QStringLiteral("Panel_text%1").arg(n), p.page);
+        p.textPanel = office::searchPanel(QStringLiteral("Panel_text%1").arg(n), p.page);
         p.textLabel = ui::label(QString(), p.textPanel, QStringLiteral("Label_text%1").arg(n));
         p.text = ui::lineEdit(QStringLiteral("Edit%1").arg(n), p.textPanel);
         static_cast<QHBoxLayout*>(p.textPanel->layout())->addWidget(p.textLabel);

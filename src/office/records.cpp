@@ -1,5 +1,8 @@
 #include "office/records.h"
 
+#include <QHBoxLayout>
+#include <QWidget>
+
 #include "core/caozuoyuangl.h"
 #include "db/database.h"
 #include "ui/datagrid.h"
@@ -30,6 +33,16 @@ void showAgain(std::initializer_list<ui::DataGrid*> grids, const QString& keyCol
             grid->reopen();
             grid->locate(keyColumn, key);
         }
+}
+
+QWidget* searchPanel(const QString& name, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setFixedWidth(302);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    return w;
 }
 
 qint64 operatorNumber() { return operators::loggedInNumber(); }

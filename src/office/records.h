@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QWidget;
 namespace ui { class DataGrid; }
 
 // What the office lists share: rows addressed by their key, deletion after a question, the
@@ -16,6 +17,9 @@ qint64 currentKey(const ui::DataGrid* grid, const QString& keyColumn);
 bool removeAsked(const QString& question, const std::function<void()>& remove, std::initializer_list<ui::DataGrid*> grids);
 // Opens the open grids again and moves them to the row with that key.
 void showAgain(std::initializer_list<ui::DataGrid*> grids, const QString& keyColumn, qint64 key);
+
+// A search bar's input panel (302 wide): the caller fills its row layout.
+QWidget* searchPanel(const QString& name, QWidget* parent);
 
 // The logged-in operator's staff number; -1 when it is not a number.
 qint64 operatorNumber();
