@@ -27,6 +27,7 @@ struct Goods {
 };
 struct Warehouse { QString code, name; };
 struct Account { qint64 code; QString name, number; };
+struct Customer { qint64 code; QString name; };
 
 class Generator {
 public:
@@ -39,6 +40,11 @@ public:
     void masterData();
     // Purchasing: orders, receipts, returns and payments over the years.
     void purchasing();
+    // Sales: customers, invoice and return lines (issue tables) drawn from recent receipts,
+    // about two fifths of the receipt lines; a few special kinds ("HS", "HT").
+    void sales();
+    // Stock transfers of recently received batches between warehouses.
+    void transfers();
 
     const Options& options() const { return o_; }
     const QVector<Supplier>& suppliers() const { return suppliers_; }
@@ -47,6 +53,9 @@ public:
     int returnLines() const { return returnLines_; }
     int orderLines() const { return orderLines_; }
     int paymentCount() const { return payments_; }
+    int issueLines() const { return issueLines_; }
+    int transferLines() const { return transferLines_; }
+    const QVector<Customer>& customers() const { return customers_; }
 
     // Saves a receipt of `lines` lines of one supplier on one day through the documents' own
     // save code; returns its number.
@@ -67,7 +76,12 @@ private:
     QVector<Account> accounts_;
     QVector<QVector<int>> supplied_;  // per supplier: the goods it sells
     const Goods& goodsOf(int supplier);
-    int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0;
+    // What was received lately (goods, batch, warehouse, quantity): sales and transfers take
+    // from it, so that stock stays mostly positive.
+    struct Received { int goods; QString batch; int warehouse; double quantity; QDate day; };
+    QVector<Received> received_;
+    QVector<Customer> customers_;
+    int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0, issueLines_ = 0, transferLines_ = 0;
 };
 
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of
