@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QDir>
@@ -338,6 +339,19 @@ void Generator::transfers()
         }
     }
     t.commit();
+}
+
+double median(const std::function<void()>& f, int runs)
+{
+    QVector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[runs / 2];
 }
 
 void useDataSet(const Options& options, QString file)

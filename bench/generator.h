@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <random>
 
 #include "documents/documents.h"
@@ -89,5 +90,8 @@ private:
 // `file` for the next run. An empty name keeps it in the temporary folder, named after the
 // years and the seed. Prints what it did.
 void useDataSet(const Options& options = {}, QString file = QString());
+
+// The median time of f over `runs` runs, in milliseconds.
+double median(const std::function<void()>& f, int runs = 5);
 
 }  // namespace bench

@@ -21,18 +21,7 @@
 
 namespace {
 
-double median(const std::function<void()>& f, int runs = 5)
-{
-    QVector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[runs / 2];
-}
+using bench::median;
 
 // The bare grouped select: every movement row with its four quantities, summed per group of
 // the raw columns.

@@ -1,5 +1,7 @@
 #include "inventory/stock.h"
 
+#include <tuple>
+
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/settings.h"
@@ -324,8 +326,10 @@ QString batchStock(const BatchQuery& q)
     const QString receipts = db::checkIdentifier(q.product ? tab_shouhuoku_ccp : tab_shouhuoku_ycl);
     const QString issues = db::checkIdentifier(q.product ? tab_fahuoku_ccp : tab_fahuoku_ycl);
     const QString cols = QStringLiteral("(picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,shquantity,rkdate)");
-    const QString goods = QStringLiteral(" where goods_name=? and goods_xinghao=? and goods_guige=?");
-    const db::Params goodsParams = {q.name.trimmed(), q.model.trimmed(), q.spec.trimmed()};
+    // An empty model or spec is stored as '' by some documents and Null by others.
+    const QString goods = QStringLiteral(" where goods_name=? and coalesce(goods_xinghao,'')=? and coalesce(goods_guige,'')=?");
+    auto given = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("") : s.trimmed(); };
+    const db::Params goodsParams = {given(q.name), given(q.model), given(q.spec)};
     const QString warehouse = q.warehouse.trimmed();
 
     db::Transaction t(db::Transaction::Mode::Immediate);
@@ -342,14 +346,12 @@ QString batchStock(const BatchQuery& q)
     if (q.byBatch) {
         // A transfer takes its batch out of the source warehouse and into the target.
         const QString transfers = db::checkIdentifier(tab_kcdbku);
-        db::exec(QStringLiteral("insert into ") + detail + cols +
-                     QStringLiteral(" select picihao,yck_name,null,goods_name,goods_bianma,goods_xinghao,goods_guige,-shquantity,null from ") +
-                     transfers + goods + QStringLiteral(" and yck_name=?"),
-                 goodsParams + db::Params{warehouse});
-        db::exec(QStringLiteral("insert into ") + detail + cols +
-                     QStringLiteral(" select picihao,mck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,shquantity,null from ") +
-                     transfers + goods + QStringLiteral(" and mck_name=?"),
-                 goodsParams + db::Params{warehouse});
+        for (const auto& [warehouseColumn, code, sign] : {std::tuple{"yck_name", "null", "-"}, std::tuple{"mck_name", "ck_bianma", ""}})
+            db::exec(QStringLiteral("insert into ") + detail + cols + QStringLiteral(" select picihao,%1,%2,goods_name,goods_bianma,"
+                                                                                 "goods_xinghao,goods_guige,%3shquantity,null from ")
+                                                                      .arg(QLatin1String(warehouseColumn), QLatin1String(code), QLatin1String(sign)) +
+                         transfers + goods + QStringLiteral(" and %1=?").arg(QLatin1String(warehouseColumn)),
+                     goodsParams + db::Params{warehouse});
     }
     db::dropTable(total);
     const int qd = appSettings().quantityDecimals();

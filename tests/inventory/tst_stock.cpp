@@ -130,17 +130,18 @@ void TestStock::screwInMarch_data()
 {
     QTest::addColumn<QString>("grouping");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("按品名") << QStringLiteral("按品名") << QStringList{QStringLiteral("一号库 P1: 6/5/3/8 12 96")};
-    QTest::newRow("empty is 按品名") << QString() << QStringList{QStringLiteral("一号库 P1: 6/5/3/8 12 96")};
+    // Columns outside the group show their highest value ("二号库", "P2").
+    QTest::newRow("按品名") << QStringLiteral("按品名") << QStringList{QStringLiteral("二号库 P2: 6/5/3/8 12 96")};
+    QTest::newRow("empty is 按品名") << QString() << QStringList{QStringLiteral("二号库 P2: 6/5/3/8 12 96")};
     QTest::newRow("按仓库+品名") << QStringLiteral("按仓库+品名")
-                                << QStringList{QStringLiteral("一号库 P1: 4/5/3/5 12 60"), QStringLiteral("二号库 P1: 2/–/–/3 9 27")};
+                                << QStringList{QStringLiteral("一号库 P2: 4/5/3/5 12 60"), QStringLiteral("二号库 P2: 2/–/–/3 9 27")};
     QTest::newRow("按仓库+批次+品名") << QStringLiteral("按仓库+批次+品名")
                                     << QStringList{QStringLiteral("一号库 P1: 4/1/3/2 12 24"),
                                                    QStringLiteral("一号库 P2: –/4/–/3 9 27"),
                                                    QStringLiteral("二号库 P1: 2/–/–/2 8 16"),
                                                    QStringLiteral("二号库 P2: –/–/–/1 9 9")};
     QTest::newRow("按批次+品名") << QStringLiteral("按批次+品名")
-                                << QStringList{QStringLiteral("一号库 P1: 6/1/3/4 12 48"), QStringLiteral("一号库 P2: –/4/–/4 9 36")};
+                                << QStringList{QStringLiteral("二号库 P1: 6/1/3/4 12 48"), QStringLiteral("二号库 P2: –/4/–/4 9 36")};
 }
 
 void TestStock::screwInMarch()
@@ -289,6 +290,11 @@ void TestStock::groupsAndZeros()
     receipt(bolt, "2024-03-03", "RR20240303001", QString(), "一号库", 0.2, 1);
     issue(bolt, "2024-03-04", "XS20240304001", QString(), "一号库", 0.3, 1);
     issue(sold, "2024-03-04", "XS20240304001", "Q1", "一号库", 5, 2);
+    const Goods pin{QStringLiteral("A014"), QStringLiteral("销钉"), QString(), QString(), QStringLiteral("五金"), QStringLiteral("001")};
+    addGoods(pin);
+    receipt(pin, "2024-03-02", "RR20240302003", "Z1", "一号库", 0.1, 1);
+    receipt(pin, "2024-03-03", "RR20240303002", "Z1", "一号库", 0.2, 1);
+    issue(pin, "2024-03-04", "XS20240304002", "Z1", "一号库", 0.3, 1);
     // A line without category (a barcode line) stays with its goods.
     Goods noCategory = bolt;
     noCategory.type.clear();
@@ -319,8 +325,8 @@ void TestStock::groupsAndZeros()
     stock::Criteria all;
     QCOMPARE(shown(all), (QStringList{QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("铆钉")}));
     stock::Criteria batch;
-    batch.batch = QStringLiteral(" Q1 ");
-    QCOMPARE(shown(batch), QStringList{QStringLiteral("铆钉")});
+    batch.batch = QStringLiteral(" Z1 ");  // a batch named shows its zero stock too
+    QCOMPARE(shown(batch), QStringList{QStringLiteral("销钉")});
     stock::Criteria alarm;
     alarm.alarm = true;
     QCOMPARE(shown(alarm), QStringList{QStringLiteral("铆钉")});
@@ -339,7 +345,7 @@ void TestStock::failedRunKeepsTheSummary()
     stock::run(kMarch1, kMarch31, QStringLiteral("按品名"));
     db::exec(QStringLiteral("alter table kcdbku rename to kcdbku_away"));
     QVERIFY_THROWS_EXCEPTION(db::DbError, stock::run(kMarch1, kMarch31, QStringLiteral("按仓库+品名")));
-    QCOMPARE(summaryRows(), QStringList{QStringLiteral("一号库 P1: 6/5/3/8 12 96")});
+    QCOMPARE(summaryRows(), QStringList{QStringLiteral("二号库 P2: 6/5/3/8 12 96")});
 }
 
 void TestStock::repricingTakesTheLatestReceiptOfTheBatch()
@@ -348,10 +354,10 @@ void TestStock::repricingTakesTheLatestReceiptOfTheBatch()
     screwYear();
     stock::run(kMarch1, kMarch31, QStringLiteral("按品名"));
     QVERIFY(!stock::reprice(QStringLiteral("按品名")));
-    QCOMPARE(summaryRows(), QStringList{QStringLiteral("一号库 P1: 6/5/3/8 12 96")});
+    QCOMPARE(summaryRows(), QStringList{QStringLiteral("二号库 P2: 6/5/3/8 12 96")});
     stock::run(kMarch1, kMarch31, QStringLiteral("按批次+品名"));
     QVERIFY(stock::reprice(QStringLiteral("按批次+品名")));
-    QCOMPARE(summaryRows(), (QStringList{QStringLiteral("一号库 P1: 6/1/3/4 8 32"), QStringLiteral("一号库 P2: –/4/–/4 9 36")}));
+    QCOMPARE(summaryRows(), (QStringList{QStringLiteral("二号库 P1: 6/1/3/4 8 32"), QStringLiteral("二号库 P2: –/4/–/4 9 36")}));
 }
 
 void TestStock::screenFiltersAndSurvivesReset()
