@@ -497,3 +497,4 @@ void TestStock::pickerListsBatchesAndHandsBackTheChoice()
 }
 
 JXC_TEST_CLASS(TestStock)
+#include "tst_stock.moc"
