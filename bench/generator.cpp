@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QDir>
@@ -72,6 +73,8 @@ void Generator::all()
 {
     masterData();
     purchasing();
+    sales();
+    transfers();
 }
 
 void Generator::masterData()
@@ -184,7 +187,17 @@ documents::Document Generator::movement(const QDate& day, int lines, int maxQuan
 
 QString Generator::receipt(const QDate& day, int lines)
 {
-    const QString number = documents::save(documents::receipt(), movement(day, lines, 100));
+    const documents::Document doc = movement(day, lines, 100);
+    const QString number = documents::save(documents::receipt(), doc);
+    const QString warehouse = doc.header.value(QStringLiteral("ck_bianma")).toString();
+    int w = 0;
+    while (w < warehouses_.size() - 1 && warehouses_[w].code != warehouse)
+        ++w;
+    for (const QVariantMap& l : doc.lines) {
+        const QString code = l.value(QStringLiteral("goods_bianma")).toString();
+        const int g = (code.mid(1, 3).toInt() - 1) + (code.mid(4).toInt() - 1) * 10;
+        received_ << Received{g, l.value(QStringLiteral("picihao")).toString(), w, l.value(QStringLiteral("shquantity")).toDouble(), day};
+    }
     receiptLines_ += lines;
     return number;
 }
@@ -240,6 +253,109 @@ void Generator::purchasing()
     db::exec(QStringLiteral("analyze"));
 }
 
+namespace {
+QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString numberOf(const QString& prefix, const QDate& d, int seq)
+{
+    return prefix + d.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0'));
+}
+}  // namespace
+
+void Generator::sales()
+{
+    db::Transaction t;
+    for (int i = 0; i < 400; ++i)
+        customers_ << Customer{QStringLiteral("1%1%2").arg(i % 6 + 1, 2, 10, QChar('0')).arg(1 + i / 6, 4, 10, QChar('0')).toLongLong(),
+                               QStringLiteral("客户%1号公司").arg(i + 1, 3, 10, QChar('0'))};
+    if (db::tableExists(tab_kehuku)) {
+        Insert ins(tab_kehuku, {QStringLiteral("kh_bianma"), QStringLiteral("kh_name")});
+        for (const Customer& c : customers_)
+            ins.row({c.code, c.name});
+    }
+    const QStringList cols = {QStringLiteral("danhao"), QStringLiteral("fhdate"), QStringLiteral("kh_bianma"), QStringLiteral("kh_name"),
+                              QStringLiteral("ck_bianma"), QStringLiteral("ck_name"), QStringLiteral("yewuyuan"),
+                              QStringLiteral("caozuoyuan"), QStringLiteral("goods_bianma"), QStringLiteral("goods_name"),
+                              QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"), QStringLiteral("goods_type"),
+                              QStringLiteral("goods_type_bm"), QStringLiteral("jldanwei"), QStringLiteral("picihao"),
+                              QStringLiteral("fhjia"), QStringLiteral("fhquantity"), QStringLiteral("fhjine")};
+    Insert materials(tab_fahuoku_ycl, cols), products(tab_fahuoku_ccp, cols), numbers(tab_danhaoku, {QStringLiteral("danhao")});
+    // Two fifths of the receipt lines go out again, in documents of one to nine lines.
+    QMap<QString, int> seq;
+    const int count = received_.size();
+    for (int i = 0; i < count; ++i) {
+        if (uniform(0, 9) >= 4)
+            continue;
+        const Received& r = received_[i];
+        const int kind = uniform(0, 99);
+        const QString prefix = kind < 90 ? QStringLiteral("XS") : kind < 97 ? QStringLiteral("XT") : kind < 99 ? QStringLiteral("HS") : QStringLiteral("HT");
+        const QDate when = qMin(o_.lastDay, r.day.addDays(uniform(0, 30)));
+        const QString number = numberOf(prefix, when, ++seq[prefix + dayText(when)]);
+        numbers.row({number});
+        const Customer& c = customers_[uniform(0, customers_.size() - 1)];
+        const int lines = uniform(1, 9);
+        for (int l = 0; l < lines && i + l < count; ++l) {
+            const Received& x = received_[qMin(count - 1, i + l * 3)];
+            const Goods& g = goods_[x.goods];
+            const bool back = prefix.endsWith(QLatin1Char('T'));
+            const double q = back ? -uniform(1, 3) : qMax(1.0, std::floor(x.quantity * uniform(20, 90) / 100.0));
+            const double p = cents(g.price * (1.2 + uniform(0, 30) / 100.0));
+            const bool product = uniform(0, 19) == 0;
+            (product ? products : materials)
+                .row({number, dayText(when), c.code, c.name, warehouses_[x.warehouse].code, warehouses_[x.warehouse].name,
+                      buyers_[uniform(0, buyers_.size() - 1)], QStringLiteral("系统管理员"),
+                      product ? QStringLiteral("B") + g.code.mid(1) : g.code, g.name, g.model, g.spec, g.category,
+                      g.categoryCode, g.unit, x.batch, p, q, cents(p * q)});
+            ++issueLines_;
+        }
+        i += lines - 1;
+    }
+    t.commit();
+}
+
+void Generator::transfers()
+{
+    db::Transaction t;
+    Insert lines(tab_kcdbku, {QStringLiteral("danhao"), QStringLiteral("shdate"), QStringLiteral("goods_bianma"),
+                              QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"),
+                              QStringLiteral("goods_type"), QStringLiteral("goods_type_bm"), QStringLiteral("jldanwei"),
+                              QStringLiteral("picihao"), QStringLiteral("shjinjia"), QStringLiteral("shquantity"),
+                              QStringLiteral("shjine"), QStringLiteral("yck_name"), QStringLiteral("mck_name"),
+                              QStringLiteral("ck_bianma"), QStringLiteral("caozuoyuan")});
+    Insert numbers(tab_danhaoku, {QStringLiteral("danhao")});
+    QMap<QDate, int> seq;
+    for (int i = 0; i < received_.size(); i += uniform(10, 30)) {
+        const Received& r = received_[i];
+        const QDate when = qMin(o_.lastDay, r.day.addDays(uniform(1, 10)));
+        const QString number = numberOf(QStringLiteral("DB"), when, ++seq[when]);
+        numbers.row({number});
+        const int to = (r.warehouse + uniform(1, warehouses_.size() - 1)) % warehouses_.size();
+        const int n = uniform(1, 3);
+        for (int l = 0; l < n && i + l < received_.size(); ++l) {
+            const Received& x = received_[i + l];
+            const Goods& g = goods_[x.goods];
+            const double q = qMax(1.0, std::floor(x.quantity / 4));
+            lines.row({number, dayText(when), g.code, g.name, g.model, g.spec, g.category, g.categoryCode, g.unit, x.batch,
+                       g.price, q, cents(g.price * q), warehouses_[x.warehouse].name, warehouses_[to].name,
+                       warehouses_[to].code, QStringLiteral("系统管理员")});
+            ++transferLines_;
+        }
+    }
+    t.commit();
+}
+
+double median(const std::function<void()>& f, int runs)
+{
+    QVector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[runs / 2];
+}
+
 void useDataSet(const Options& options, QString file)
 {
     if (file.isEmpty())
@@ -260,8 +376,10 @@ void useDataSet(const Options& options, QString file)
     g.all();
     db::exec(QStringLiteral("analyze"));
     db::exec(QStringLiteral("vacuum into ?"), {file});
-    std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, made in %.1f s, kept in %s\n",
-                options.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), t.elapsed() / 1000.0,
+    std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, %d issue lines, "
+                "%d transfer lines, made in %.1f s, kept in %s\n",
+                options.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), g.issueLines(),
+                g.transferLines(), t.elapsed() / 1000.0,
                 qPrintable(file));
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <random>
 
 #include "documents/documents.h"
@@ -27,6 +28,7 @@ struct Goods {
 };
 struct Warehouse { QString code, name; };
 struct Account { qint64 code; QString name, number; };
+struct Customer { qint64 code; QString name; };
 
 class Generator {
 public:
@@ -43,6 +45,11 @@ public:
     // class: `perClass` accounts of each of the five classes (10 first-level accounts, 9 children
     // each, the rest spread below them), written through the chart's own save code.
     void ledgerSet(qint64 code, int perClass = 1000);
+    // Sales: customers, invoice and return lines (issue tables) drawn from recent receipts,
+    // about two fifths of the receipt lines; a few special kinds ("HS", "HT").
+    void sales();
+    // Stock transfers of recently received batches between warehouses.
+    void transfers();
 
     const Options& options() const { return o_; }
     const QVector<Supplier>& suppliers() const { return suppliers_; }
@@ -51,6 +58,9 @@ public:
     int returnLines() const { return returnLines_; }
     int orderLines() const { return orderLines_; }
     int paymentCount() const { return payments_; }
+    int issueLines() const { return issueLines_; }
+    int transferLines() const { return transferLines_; }
+    const QVector<Customer>& customers() const { return customers_; }
 
     // Saves a receipt of `lines` lines of one supplier on one day through the documents' own
     // save code; returns its number.
@@ -71,7 +81,12 @@ private:
     QVector<Account> accounts_;
     QVector<QVector<int>> supplied_;  // per supplier: the goods it sells
     const Goods& goodsOf(int supplier);
-    int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0;
+    // What was received lately (goods, batch, warehouse, quantity): sales and transfers take
+    // from it, so that stock stays mostly positive.
+    struct Received { int goods; QString batch; int warehouse; double quantity; QDate day; };
+    QVector<Received> received_;
+    QVector<Customer> customers_;
+    int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0, issueLines_ = 0, transferLines_ = 0;
 };
 
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of
@@ -79,5 +94,8 @@ private:
 // `file` for the next run. An empty name keeps it in the temporary folder, named after the
 // years and the seed. Prints what it did.
 void useDataSet(const Options& options = {}, QString file = QString());
+
+// The median time of f over `runs` runs, in milliseconds.
+double median(const std::function<void()>& f, int runs = 5);
 
 }  // namespace bench

@@ -22,18 +22,7 @@
 
 namespace {
 
-double median(const std::function<void()>& f, int runs = 5)
-{
-    QVector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[runs / 2];
-}
+using bench::median;
 
 // What the screen shows after a query: the rows counted and every footer summed.
 void showAll(ui::DataGrid* grid)
