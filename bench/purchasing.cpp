@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr int kRuns = 3;
+
 // Limits: the screen (query, scratch table, grid and footers) and the program's statement
 // against the shell's plain sum; saving against the shell's one transaction.
 constexpr double kStatementLimit = 1.2;
@@ -90,13 +92,15 @@ int main(int argc, char** argv)
                 s->ComboBox1->setCurrentText(gr.text);
                 for (int i = 0; i < s->kind().filters.size(); ++i)
                     s->filter(i).box->setEditText(QString());
-                const double screen = bench::median([&] {
-                    s->query();
-                    showAll(s->DBGrid1);
-                });
+                const double screen = bench::median(
+                    [&] {
+                        s->query();
+                        showAll(s->DBGrid1);
+                    },
+                    kRuns);
                 const db::Params period = {s->from(), s->to()};
-                const double program = bench::median([&] { db::select(statement, period); });
-                const double shell = bench::Shell::median(bench::Shell::literal(plainSums(statement), period) + ';');
+                const double program = bench::median([&] { db::select(statement, period); }, kRuns);
+                const double shell = bench::Shell::median(bench::Shell::literal(plainSums(statement), period) + ';', kRuns);
                 const bool over = screen > kScreenLimit * shell || program > kStatementLimit * shell;
                 failed = failed || over;
                 std::printf("%-16s %-14s %-7s %9.1f %9.1f %9.1f %6.2f %6.2f %6d  %s%s\n", qPrintable(s->objectName()),
