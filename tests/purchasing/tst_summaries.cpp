@@ -309,15 +309,16 @@ void TestPurchaseSummaries::exactTotals_data()
     QTest::addColumn<Amounts>("amounts");
     QTest::addColumn<int>("decimals");  // of the amount format when they are summed
     QTest::addColumn<QString>("total");
-    QTest::newRow("tenths cancel") << Amounts{{0.1, 1}, {0.2, 1}, {-0.3, 1}} << 2 << "0.00";
-    QTest::newRow("tenths cancel at 4") << Amounts{{0.1, 1}, {0.2, 1}, {-0.3, 1}} << 4 << "0.0000";
-    QTest::newRow("a million cents") << Amounts{{0.01, 1000000}} << 2 << "10000.00";
-    QTest::newRow("ten-thousandths") << Amounts{{0.0001, 3}, {1.2345, 1}} << 4 << "1.2348";
+    QTest::addColumn<QString>("printed");  // the report prints amounts as "0.00"
+    QTest::newRow("tenths cancel") << Amounts{{0.1, 1}, {0.2, 1}, {-0.3, 1}} << 2 << "0.00" << "0.00";
+    QTest::newRow("tenths cancel at 4") << Amounts{{0.1, 1}, {0.2, 1}, {-0.3, 1}} << 4 << "0.0000" << "0.00";
+    QTest::newRow("a million cents") << Amounts{{0.01, 1000000}} << 2 << "10000.00" << "10000.00";
+    QTest::newRow("ten-thousandths") << Amounts{{0.0001, 3}, {1.2345, 1}} << 4 << "1.2348" << "1.23";
     // Stored at 4 decimals, summed after the setting went down to 2: each value at 2 first.
-    QTest::newRow("down to 2: halves") << Amounts{{1.005, 3}} << 2 << "3.03";
-    QTest::newRow("down to 2: below halves") << Amounts{{1.2345, 2}, {-0.0049, 5}} << 2 << "2.46";
+    QTest::newRow("down to 2: halves") << Amounts{{1.005, 3}} << 2 << "3.03" << "3.03";
+    QTest::newRow("down to 2: below halves") << Amounts{{1.2345, 2}, {-0.0049, 5}} << 2 << "2.46" << "2.46";
     // Stored at 2, summed after the setting went up to 4.
-    QTest::newRow("up to 4") << Amounts{{0.01, 3}, {12345678.91, 2}} << 4 << "24691357.8500";
+    QTest::newRow("up to 4") << Amounts{{0.01, 3}, {12345678.91, 2}} << 4 << "24691357.8500" << "24691357.85";
 }
 
 // The same amounts summed by a list's footer, by a summary (its grid's footer) and by its
@@ -327,6 +328,7 @@ void TestPurchaseSummaries::exactTotals()
     QFETCH(Amounts, amounts);
     QFETCH(int, decimals);
     QFETCH(QString, total);
+    QFETCH(QString, printed);
     Fixture fx;
     for (const auto& [value, lines] : amounts)
         db::exec("with recursive n(i) as (select 0 union all select i+1 from n where i<?-1) "
@@ -345,7 +347,7 @@ void TestPurchaseSummaries::exactTotals()
     query(cgshgl_total_w, QStringLiteral("按供应商"));
     QCOMPARE(::footers(cgshgl_total_w->DBGrid1).value(1), total);
     cgshgl_total_w->print();
-    QCOMPARE(bb_cgshtotal_gys_w->lastDocument().texts(QStringLiteral("QRExpr1")), QStringList{total});
+    QCOMPARE(bb_cgshtotal_gys_w->lastDocument().texts(QStringLiteral("QRExpr1")), QStringList{printed});
 }
 
 void TestPurchaseSummaries::everyGroupingReadsItsCoveringIndex_data()
