@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -48,7 +50,7 @@ double cents(double v) { return std::round(v * 100) / 100; }
 
 }  // namespace
 
-Generator::Generator(Options options) : o_(options), rng_(options.seed) {}
+Generator::Generator(Options options) : o_(options), rng_(options.seed) { makeMasterData(); }
 
 const Goods& Generator::goodsOf(int supplier)
 {
@@ -77,9 +79,10 @@ void Generator::all()
     transfers();
 }
 
-void Generator::masterData()
+// The suppliers, goods, warehouses, buyers and accounts, drawn from the seed before anything
+// else, so that a data set opened from its file has the same lists as the one that made it.
+void Generator::makeMasterData()
 {
-    db::Transaction t;
     static const char* const regions[] = {"01", "02", "03", "11", "12", "21"};
     static const char* const kinds[] = {"五金", "电料", "板材", "管件", "化工", "包装", "工具", "劳保", "紧固件", "轴承"};
     static const char* const units[] = {"个", "只", "件", "箱", "米", "公斤", "套"};
@@ -116,7 +119,11 @@ void Generator::masterData()
                  {1002001, QStringLiteral("工行"), QStringLiteral("6222020200011112222")},
                  {1002002, QStringLiteral("建行"), QStringLiteral("6227000011112222333")},
                  {1002003, QStringLiteral("农行"), QStringLiteral("6228480011113333444")}};
+}
 
+void Generator::masterData()
+{
+    db::Transaction t;
     if (db::tableExists(tab_gongyingshangku)) {
         Insert ins(tab_gongyingshangku, {QStringLiteral("gys_bianma"), QStringLiteral("gys_name")});
         for (const Supplier& s : suppliers_)
@@ -250,7 +257,6 @@ void Generator::purchasing()
         }
     }
     t.commit();
-    db::exec(QStringLiteral("analyze"));
 }
 
 namespace {
@@ -374,13 +380,77 @@ void useDataSet(const Options& options, QString file)
     }
     Generator g(options);
     g.all();
-    db::exec(QStringLiteral("analyze"));
+    // The statistics are what the program itself keeps (none): the file is what a user's would be.
     db::exec(QStringLiteral("vacuum into ?"), {file});
     std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, %d issue lines, "
                 "%d transfer lines, made in %.1f s, kept in %s\n",
                 options.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), g.issueLines(),
                 g.transferLines(), t.elapsed() / 1000.0,
                 qPrintable(file));
+}
+
+double Shell::median(const QString& script, int runs)
+{
+    // One shell for every run, so its start-up is not timed; each run's statements are timed
+    // by the shell itself and summed.
+    const QString marker = QStringLiteral("select 'run-end';\n");
+    QString input = QStringLiteral(".timer on\n.output /dev/null\n");
+    for (int i = 0; i < runs; ++i)
+        input += script.trimmed() + QStringLiteral("\n") + marker;
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), db::databasePath()});
+    if (!p.waitForStarted())
+        return -1;
+    p.write(input.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    // Every statement prints its time; the marker's own closes a run.
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    static const QRegularExpression time(QStringLiteral("^Run Time: real ([0-9.]+)"));
+    const int perRun = int(db::statements(db::sqliteHandle(), script).size()) + 1;
+    QVector<double> all;
+    for (const QString& l : lines) {
+        const QRegularExpressionMatch m = time.match(l);
+        if (m.hasMatch())
+            all << m.captured(1).toDouble() * 1000;
+    }
+    if (all.size() != perRun * runs)
+        return -1;
+    QVector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        double sum = 0;
+        for (int i = 0; i < perRun - 1; ++i)
+            sum += all[r * perRun + i];
+        ms << sum;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[runs / 2];
+}
+
+QString Shell::literal(QString sql, const QVariantList& values)
+{
+    int at = 0;
+    for (const QVariant& v : values) {
+        at = sql.indexOf(QLatin1Char('?'), at);
+        if (at < 0)
+            break;
+        const QString text = v.typeId() == QMetaType::QString
+                                 ? QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')
+                                 : v.toString();
+        sql.replace(at, 1, text);
+        at += text.size();
+    }
+    return sql;
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("load average ?");
+    return QStringLiteral("load average ") + QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 }  // namespace bench

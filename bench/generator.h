@@ -37,7 +37,8 @@ public:
     // Everything of every subsystem present.
     void all();
 
-    // Master data: suppliers, goods and categories, warehouses, buyers, cash accounts.
+    // Master data: suppliers, goods and categories, warehouses, buyers, cash accounts (the
+    // lists are drawn when the generator is made; this writes them).
     void masterData();
     // Purchasing: orders, receipts, returns and payments over the years.
     void purchasing();
@@ -67,6 +68,7 @@ public:
     QString receipt(const QDate& day, int lines);
 
 private:
+    void makeMasterData();
     documents::Document movement(const QDate& day, int lines, int maxQuantity);
     int uniform(int lo, int hi);  // lo..hi inclusive
     double price(const Goods& g);
@@ -97,5 +99,21 @@ void useDataSet(const Options& options = {}, QString file = QString());
 
 // The median time of f over `runs` runs, in milliseconds.
 double median(const std::function<void()>& f, int runs = 5);
+
+// The sqlite3 shell (its own process, the system's library) on the program's database file:
+// the baseline every figure is printed beside. Values are spliced in as literals, so only the
+// benchmarks' own dates and numbers go in.
+class Shell {
+public:
+    // The median time of `runs` runs of the script (its rows are discarded): the shell's own
+    // ".timer" figure of each run, summed over the script's statements. -1 when the shell is
+    // missing or the script fails.
+    static double median(const QString& script, int runs = 5);
+    // The statement with each "?" replaced by the next value as an SQL literal.
+    static QString literal(QString sql, const QVariantList& values);
+};
+
+// "load average 3.21 2.80 2.50" of the machine now.
+QString loadAverage();
 
 }  // namespace bench

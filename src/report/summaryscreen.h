@@ -85,9 +85,14 @@ struct Kind {
 };
 
 // The SQL that fills a grouping's scratch table ("create table ... as select ... group by ...")
-// and the bare select giving the same rows; bound values: from, to.
+// and the bare select giving the same rows; bound values: from, to. The select reads the
+// grouping's covering index (coveringIndex) whatever statistics the file holds.
 QString buildStatement(const Kind& kind, const Grouping& g);
 QString selectStatement(const Kind& kind, const Grouping& g);
+// The index of the source that holds a grouping's rows in group order: its columns begin with
+// the group keys and the date, and hold every column the grouping sums or shows (the fewest
+// columns among several). Empty when the source has none.
+QString coveringIndex(const Kind& kind, const Grouping& g);
 
 // What a query selects from the scratch table.
 struct Filter {
