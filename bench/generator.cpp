@@ -12,6 +12,7 @@
 #include "db/database.h"
 #include "purchasing/cgfkgl.h"
 #include "documents/documents.h"
+#include "inventory/kcdbgl_new.h"
 
 namespace bench {
 
@@ -70,6 +71,7 @@ void Generator::all()
 {
     masterData();
     purchasing();
+    transfers();
 }
 
 void Generator::masterData()
@@ -238,6 +240,38 @@ void Generator::purchasing()
     db::exec(QStringLiteral("analyze"));
 }
 
+void Generator::transfers()
+{
+    const QVector<QDate> days = workingDays();
+    const int perYearDays = qMax(1, days.size() / o_.years);
+    const int linesPerDay = qMax(1, o_.transferLinesPerYear / perYearDays);
+    db::Transaction t;
+    for (const QDate& day : days) {
+        // About linesPerDay lines a day, in transfers of 1 to 19 lines.
+        for (int left = linesPerDay + uniform(-linesPerDay / 4, linesPerDay / 4); left > 0;) {
+            const int n = qMin(left, uniform(1, 19));
+            left -= n;
+            const int from = uniform(0, warehouses_.size() - 1);
+            const int to = (from + uniform(1, warehouses_.size() - 1)) % warehouses_.size();
+            const QString handler = buyers_[uniform(0, buyers_.size() - 1)];
+            documents::Document d;
+            d.date = day;
+            d.header = {{QStringLiteral("yck_name"), warehouses_[from].name}, {QStringLiteral("mck_name"), warehouses_[to].name},
+                        {QStringLiteral("ck_bianma"), warehouses_[to].code},   {QStringLiteral("jingbanren"), handler},
+                        {QStringLiteral("rukuyuan"), handler},                  {QStringLiteral("caozuoyuan"), QStringLiteral("系统管理员")}};
+            for (int l = 0; l < n; ++l) {
+                const Goods& g = goods_[uniform(0, goods_.size() - 1)];
+                QVariantMap line = lineOf(g, price(g), uniform(1, 50));
+                line.insert(QStringLiteral("picihao"), QStringLiteral("P%1").arg(day.addDays(-uniform(1, 60)).toString(QStringLiteral("yyMMdd"))));
+                d.lines << line;
+            }
+            documents::save(inventory::transfer(), d);
+            transferLines_ += n;
+        }
+    }
+    t.commit();
+}
+
 void useDataSet(const Options& options, QString file)
 {
     if (file.isEmpty())
@@ -258,9 +292,10 @@ void useDataSet(const Options& options, QString file)
     g.all();
     db::exec(QStringLiteral("analyze"));
     db::exec(QStringLiteral("vacuum into ?"), {file});
-    std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, made in %.1f s, kept in %s\n",
-                options.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), t.elapsed() / 1000.0,
-                qPrintable(file));
+    std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, %d transfer lines, "
+                "made in %.1f s, kept in %s\n",
+                options.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), g.transferLines(),
+                t.elapsed() / 1000.0, qPrintable(file));
 }
 
 }  // namespace bench

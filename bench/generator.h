@@ -16,6 +16,7 @@ struct Options {
     int years = 10;
     quint32 seed = 20061212;
     int receiptLinesPerYear = 100000;  // 10 years give about 1,000,000 receipt lines
+    int transferLinesPerYear = 10000;  // 10 years give about 100,000 transfer lines
     QDate lastDay = QDate(2025, 12, 31);
     QDate firstDay() const { return QDate(lastDay.year() - years + 1, 1, 1); }
 };
@@ -39,6 +40,8 @@ public:
     void masterData();
     // Purchasing: orders, receipts, returns and payments over the years.
     void purchasing();
+    // Stock: transfers between the warehouses over the years.
+    void transfers();
 
     const Options& options() const { return o_; }
     const QVector<Supplier>& suppliers() const { return suppliers_; }
@@ -47,6 +50,7 @@ public:
     int returnLines() const { return returnLines_; }
     int orderLines() const { return orderLines_; }
     int paymentCount() const { return payments_; }
+    int transferLines() const { return transferLines_; }
 
     // Saves a receipt of `lines` lines of one supplier on one day through the documents' own
     // save code; returns its number.
@@ -67,7 +71,7 @@ private:
     QVector<Account> accounts_;
     QVector<QVector<int>> supplied_;  // per supplier: the goods it sells
     const Goods& goodsOf(int supplier);
-    int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0;
+    int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0, transferLines_ = 0;
 };
 
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of

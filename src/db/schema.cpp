@@ -146,6 +146,9 @@ const QVector<UpgradeStep>& upgradeSteps()
         {QStringLiteral("login"),
          QStringLiteral("drop index if exists login_gonghao;\n"
                         "create unique index login_gonghao on login(gonghao);")},
+        // 2: a product's unit quantity (the product structure keeps it).
+        {QStringLiteral("goodsku"), QStringLiteral("alter table goodsku add column jldanwei_jg real;"),
+         QStringLiteral("jldanwei_jg")},
     };
     return steps;
 }
@@ -232,8 +235,15 @@ bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
         }
     }
     QVector<UpgradeStep> due;
+    auto hasColumn = [handle](const QString& table, const QString& column) {
+        for (const QStringList& r : rowsOn(handle, QStringLiteral("select name from pragma_table_info('%1')").arg(checkIdentifier(table))))
+            if (r.value(0).compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
     for (int i = version; i < steps.size(); ++i)
-        if (!created.contains(steps[i].table.toLower()))
+        if (!created.contains(steps[i].table.toLower())
+            && (steps[i].addedColumn.isEmpty() || !hasColumn(steps[i].table, steps[i].addedColumn)))
             due << steps[i];
     bool othersMissing = false;
     for (const SchemaStatement& st : s.statements)
