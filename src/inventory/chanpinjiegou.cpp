@@ -172,8 +172,12 @@ void Tchanpinjiegou_w::query()
 
 void Tchanpinjiegou_w::productChanged()
 {
-    if (DBGrid2->isOpen())
-        writeBack();  // the structure left behind keeps what was typed
+    writeBack();  // the structure left behind keeps what was typed
+    showProduct();
+}
+
+void Tchanpinjiegou_w::showProduct()
+{
     product_.clear();
     if (dbgrid1->currentRow() >= 0) {
         const QStringList goods = {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
@@ -211,7 +215,9 @@ void Tchanpinjiegou_w::openStructure()
 
 void Tchanpinjiegou_w::writeBack()
 {
-    if (product_.isEmpty())
+    // Nothing to write before a product was shown on this connection.
+    if (product_.isEmpty()
+        || db::scalar(QStringLiteral("select count(*) from sqlite_temp_master where name=?"), {kLines}).toInt() == 0)
         return;
     DBGrid2->post();
     db::Transaction t;
@@ -226,6 +232,7 @@ void Tchanpinjiegou_w::saveUnitQuantity()
     dbgrid1->post();
     if (product_.isEmpty())
         return;
+    writeBack();
     const db::Field typed = dbgrid1->field(QStringLiteral("jldanwei_jg"));
     const QVariant quantity = typed.isNull() ? QVariant() : QVariant(typed.asFloat());
     const QString unit = dbgrid1->field(QStringLiteral("jldanwei")).trimmed();
@@ -235,7 +242,7 @@ void Tchanpinjiegou_w::saveUnitQuantity()
     db::exec(QStringLiteral("update %1 set cp_dw=?, cp_dw_jg=? where %2").arg(structureTable(), keyCondition()),
              {unit, quantity, product_.value("cp_pm").toString(), product_.value("cp_xh").toString(), product_.value("cp_gg").toString()});
     t.commit();
-    productChanged();
+    showProduct();
 }
 
 void Tchanpinjiegou_w::Button3Click()

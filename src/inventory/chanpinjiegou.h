@@ -45,6 +45,7 @@ public:
     QMenu* PopupMenu1;
 
 private:
+    void showProduct();  // the current row's product and its stored structure
     void openStructure();
     void appendLine();
     QVariantMap product_;  // cp_bm, cp_pm, cp_xh, cp_gg, cp_dw, cp_dw_jg

@@ -7,7 +7,6 @@
 #include "base/globals.h"
 #include "base/picker.h"
 #include "inventory/bb_kcdbdan1.h"
-#include "report/report.h"
 
 using namespace documents;
 

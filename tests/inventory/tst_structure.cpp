@@ -2,6 +2,8 @@
 
 #include "support/testmain.h"
 
+#include <QComboBox>
+
 #include "db/database.h"
 #include "inventory/bb_scjhcpmxbiao.h"
 #include "inventory/chanpinjiegou.h"
@@ -13,6 +15,14 @@ using namespace testing;
 namespace {
 
 qint64 count(const QString& sql) { return db::scalar(sql).toLongLong(); }
+
+// The product list of the keyword "机床" (the list holds the goods of the card's kind too).
+void showProduct()
+{
+    chanpinjiegou_w->show();
+    chanpinjiegou_w->ComboBox1->setEditText("机床");
+    chanpinjiegou_w->query();
+}
 
 }  // namespace
 
@@ -26,7 +36,6 @@ private Q_SLOTS:
         db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, type_typeN) values "
                  "('B0010001', '机床', 'M1', 'S1', '台', '产成品'), ('A0010001', '钢板', '3mm', '1m', '张', '原材料'), "
                  "('A0010002', '螺丝', 'M6', '', '个', '商品')");
-        chanpinjiegou_w->show();
     }
     void cleanup()
     {
@@ -42,6 +51,7 @@ private Q_SLOTS:
 
 void TestStructure::unitQuantityFirst()
 {
+    showProduct();
     QCOMPARE(chanpinjiegou_w->dbgrid1->rowCount(), 1);
     chanpinjiegou_w->Button3Click();
     QCOMPARE(fx->messages.texts(), QStringList{"产品单元数量没有设置。"});
@@ -62,7 +72,7 @@ void TestStructure::unitQuantityRewritesLines()
     db::exec("insert into chanpin_cailiaodyku (cp_bm, cp_pm, cp_xh, cp_gg, cp_dw, cp_dw_jg, cl_pm, sl) values "
              "('B0010001', '机床', 'M1', 'S1', '', 1, '钢板', 3), ('B9', '机床', 'M1', 'S1', '', 1, '螺丝', 8), "
              "('B8', '机床', 'M2', 'S1', '', 1, '螺丝', 8)");
-    chanpinjiegou_w->FormShow();
+    showProduct();
     QCOMPARE(chanpinjiegou_w->DBGrid2->rowCount(), 2);
     chanpinjiegou_w->dbgrid1->setFieldValue("jldanwei_jg", "2.5");
     chanpinjiegou_w->saveUnitQuantity();
@@ -74,7 +84,7 @@ void TestStructure::unitQuantityRewritesLines()
 void TestStructure::linesAndDeletes()
 {
     db::exec("update goodsku set jldanwei_jg=1 where goods_bianma='B0010001'");
-    chanpinjiegou_w->FormShow();
+    showProduct();
     QCOMPARE(chanpinjiegou_w->ComboBox_pm->count(), 2);  // materials, and goods of the card's kind
     chanpinjiegou_w->Button3Click();
     chanpinjiegou_w->materialChosen("钢板");

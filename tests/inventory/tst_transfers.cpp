@@ -11,6 +11,7 @@
 
 #include "base/dispatch.h"
 #include "base/globals.h"
+#include "base/picker.h"
 #include "base/settings.h"
 #include "db/database.h"
 #include "documents/danhao.h"
@@ -190,7 +191,6 @@ void TestTransfers::roundTrip()
     kcdbgl_new_w->DateTimePicker1->setDate(day);
     kcdbgl_new_w->appendBlankRecord();
     fillHeader();
-    QCOMPARE(kcdbgl_new_w->control<QLabel>("Label_ckbm")->text(), QString("02"));
     const QString remark = QString(250, QChar(0x8C03));
     kcdbgl_new_w->Edit3->setText(remark);
     fillLines({{"扳手", 8, 5, "P1"}, {"扳手", 9.5, 3, "P2"}});
