@@ -17,6 +17,7 @@
 #include "ledger/chart.h"
 #include "purchasing/cgfkgl.h"
 #include "documents/documents.h"
+#include "inventory/kcdbgl_new.h"
 
 namespace bench {
 
@@ -320,30 +321,31 @@ void Generator::sales()
 
 void Generator::transfers()
 {
+    const QVector<QDate> days = workingDays();
+    const int perYearDays = qMax(1, days.size() / o_.years);
+    const int linesPerDay = qMax(1, o_.transferLinesPerYear / perYearDays);
     db::Transaction t;
-    Insert lines(tab_kcdbku, {QStringLiteral("danhao"), QStringLiteral("shdate"), QStringLiteral("goods_bianma"),
-                              QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"),
-                              QStringLiteral("goods_type"), QStringLiteral("goods_type_bm"), QStringLiteral("jldanwei"),
-                              QStringLiteral("picihao"), QStringLiteral("shjinjia"), QStringLiteral("shquantity"),
-                              QStringLiteral("shjine"), QStringLiteral("yck_name"), QStringLiteral("mck_name"),
-                              QStringLiteral("ck_bianma"), QStringLiteral("caozuoyuan")});
-    Insert numbers(tab_danhaoku, {QStringLiteral("danhao")});
-    QMap<QDate, int> seq;
-    for (int i = 0; i < received_.size(); i += uniform(10, 30)) {
-        const Received& r = received_[i];
-        const QDate when = qMin(o_.lastDay, r.day.addDays(uniform(1, 10)));
-        const QString number = numberOf(QStringLiteral("DB"), when, ++seq[when]);
-        numbers.row({number});
-        const int to = (r.warehouse + uniform(1, warehouses_.size() - 1)) % warehouses_.size();
-        const int n = uniform(1, 3);
-        for (int l = 0; l < n && i + l < received_.size(); ++l) {
-            const Received& x = received_[i + l];
-            const Goods& g = goods_[x.goods];
-            const double q = qMax(1.0, std::floor(x.quantity / 4));
-            lines.row({number, dayText(when), g.code, g.name, g.model, g.spec, g.category, g.categoryCode, g.unit, x.batch,
-                       g.price, q, cents(g.price * q), warehouses_[x.warehouse].name, warehouses_[to].name,
-                       warehouses_[to].code, QStringLiteral("系统管理员")});
-            ++transferLines_;
+    for (const QDate& day : days) {
+        // About linesPerDay lines a day, in transfers of 1 to 19 lines.
+        for (int left = linesPerDay + uniform(-linesPerDay / 4, linesPerDay / 4); left > 0;) {
+            const int n = qMin(left, uniform(1, 19));
+            left -= n;
+            const int from = uniform(0, warehouses_.size() - 1);
+            const int to = (from + uniform(1, warehouses_.size() - 1)) % warehouses_.size();
+            const QString handler = buyers_[uniform(0, buyers_.size() - 1)];
+            documents::Document d;
+            d.date = day;
+            d.header = {{QStringLiteral("yck_name"), warehouses_[from].name}, {QStringLiteral("mck_name"), warehouses_[to].name},
+                        {QStringLiteral("ck_bianma"), warehouses_[to].code},   {QStringLiteral("jingbanren"), handler},
+                        {QStringLiteral("rukuyuan"), handler},                  {QStringLiteral("caozuoyuan"), QStringLiteral("系统管理员")}};
+            for (int l = 0; l < n; ++l) {
+                const Goods& g = goods_[uniform(0, goods_.size() - 1)];
+                QVariantMap line = lineOf(g, price(g), uniform(1, 50));
+                line.insert(QStringLiteral("picihao"), QStringLiteral("P%1").arg(day.addDays(-uniform(1, 60)).toString(QStringLiteral("yyMMdd"))));
+                d.lines << line;
+            }
+            documents::save(inventory::transfer(), d);
+            transferLines_ += n;
         }
     }
     t.commit();

@@ -17,6 +17,7 @@ struct Options {
     int years = 10;
     quint32 seed = 20061212;
     int receiptLinesPerYear = 100000;  // 10 years give about 1,000,000 receipt lines
+    int transferLinesPerYear = 10000;  // 10 years give about 100,000 transfer lines
     QDate lastDay = QDate(2025, 12, 31);
     QDate firstDay() const { return QDate(lastDay.year() - years + 1, 1, 1); }
 };
@@ -49,7 +50,7 @@ public:
     // Sales: customers, invoice and return lines (issue tables) drawn from recent receipts,
     // about two fifths of the receipt lines; a few special kinds ("HS", "HT").
     void sales();
-    // Stock transfers of recently received batches between warehouses.
+    // Stock: transfers between the warehouses over the years, through the documents' own save code.
     void transfers();
 
     const Options& options() const { return o_; }

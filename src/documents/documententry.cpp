@@ -164,7 +164,7 @@ void DocumentEntryScreen::build()
             connect(box, &QComboBox::currentTextChanged, this, ui::handler([this, list] { followCode(list); }));
         }
     }
-    if (auto* box = control<QComboBox>(QStringLiteral("ComboBox1"))) {
+    if (auto* box = kind_.partyPickerButton ? control<QComboBox>(QStringLiteral("ComboBox1")) : nullptr) {
         // The supplier's "..." button opens the party picker beside its box.
         auto* more = ui::button(QStringLiteral("..."), QStringLiteral("Button4"), header);
         more->setFixedWidth(24);
@@ -608,8 +608,12 @@ void DocumentEntryScreen::goodsByBarcode()
     const QString code = DBGrid1->field(QStringLiteral("goods_tiaoxingma")).trimmed();
     const auto r = db::select(QStringLiteral("select * from %1 where goods_tiaoxingma=? limit 1").arg(db::checkIdentifier(tab_goodsku)),
                               {code});
-    for (const char* c : {"goods_name", "goods_bianma", "zi_bianma", "jldanwei", "goods_xinghao", "goods_guige"})
-        DBGrid1->setFieldValue(QLatin1String(c), r.isEmpty() ? QString() : r.field(QLatin1String(c)).trimmed());
+    QStringList columns = {QStringLiteral("goods_name"), QStringLiteral("goods_bianma"), QStringLiteral("zi_bianma"),
+                           QStringLiteral("jldanwei"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")};
+    if (kind_.barcodeTakesCategory)
+        columns << QStringLiteral("goods_type") << QStringLiteral("goods_type_bm");
+    for (const QString& c : columns)
+        DBGrid1->setFieldValue(c, r.isEmpty() ? QString() : r.field(c).trimmed());
     DBGrid1->setFieldValue(QStringLiteral("shquantity"), 0);
     DBGrid1->setFieldValue(QStringLiteral("shjinjia"), r.isEmpty() ? 0.0 : r.field(QStringLiteral("chuchang_price")).asFloat());
 }
@@ -656,9 +660,9 @@ bool DocumentEntryScreen::checkHeader()
     for (const HeaderCheck& check : kind_.checks) {
         QWidget* w = control<QWidget>(check.box);
         const QString text = controlValue(w).toString();
-        bool refused = text.isEmpty();
+        bool refused = check.refuses ? check.refuses(*this) : text.isEmpty();
         QString message = check.emptyMessage;
-        if (!refused) {
+        if (!refused && !check.refuses) {
             for (const CodedList& list : kind_.codedLists) {
                 if (list.box != check.box)
                     continue;
@@ -759,7 +763,7 @@ void DocumentEntryScreen::deleteDocument()
     const QString number = Edit2->text().trimmed();
     const auto rows = db::scalar(QStringLiteral("select count(*) from %1 where danhao=?").arg(kind_.doc->tableName()), {number});
     if (rows.toLongLong() > 0 && documents::creatorOf(*kind_.doc, number) != current_xingming) {
-        ui::messages().error(QStringLiteral("无权删除此单。"));
+        ui::messages().error(kind_.deleteRefused);
         return;
     }
     if (!ui::messages().question(QStringLiteral("确定要删除该单所有记录吗？")))
@@ -787,9 +791,9 @@ void DocumentEntryScreen::print(bool preview)
         form->preview();
         return;
     }
-    const QString table = documents::scshdanjuTable(kind_.doc->printTemplate,
-                                                    db::select(QStringLiteral("select * from %1 order by id").arg(work)));
-    if (mode_ == Mode::New || (preview && kind_.printHeaderInPreview)) {
+    const QString table = documents::scshdanjuTable(
+        kind_.doc->printTemplate, db::select(QStringLiteral("select %1 from %2 order by id").arg(kind_.printLines, work)));
+    if (kind_.printHeaderUpdate && (mode_ == Mode::New || (preview && kind_.printHeaderInPreview))) {
         const QVariantMap h = header();
         db::exec(QStringLiteral("update %1 set gys_name=?, ck_name=?, caozuoyuan=?, caigouyuan=?, rukuyuan=?, shdate=?, danhao1=?")
                      .arg(table),
@@ -798,6 +802,7 @@ void DocumentEntryScreen::print(bool preview)
     }
     if (preview && form->bt && !kind_.printTitle.isEmpty())
         form->bt->text = kind_.printTitle;
+    fillPrint(table, preview);
     form->open(QStringLiteral("select * from %1 order by ID").arg(table));
     form->preview();
 }

@@ -26,6 +26,8 @@ class DataGrid;
 
 namespace documents {
 
+class DocumentEntryScreen;
+
 // A header list whose entry carries a code in a hidden label: the code follows the name (a
 // name that matches an entry exactly takes its code; any other leaves the label empty).
 struct CodedList {
@@ -41,6 +43,8 @@ struct HeaderCheck {
     QString box;
     QString emptyMessage;
     QString unknownMessage;  // coded lists: name not found ("" = emptyMessage)
+    // When set, the check refuses when this says so (emptyMessage), in place of the empty test.
+    std::function<bool(const DocumentEntryScreen&)> refuses = {};
 };
 
 // Where a header column is shown: the control named `control` (list box, line edit, label,
@@ -89,6 +93,7 @@ struct EntryKind {
     QString numberFormatMessage;           // "" = the number box is not checked
     int sequenceMaxLength = 0;             // 0 = no limit
     QString editRefused;                   // "无权更改该订单。" / "你无权修改此单。"
+    QString deleteRefused = QStringLiteral("无权删除此单。");
     bool newAfterRefusedEdit = false;      // orders start a new document after a refused edit
     QString fifoMessage;                   // "" = no first-in-first-out check
     bool askOnClose = false;               // receipts ask before closing with unsaved lines
@@ -97,6 +102,10 @@ struct EntryKind {
     bool copyPreviousLine = false;
     QString repeatItemName = QStringLiteral("N22");   // popup "重复上次录入值"
     QString barcodeItemName = QStringLiteral("N24");  // popup "支持条形码录入"         // the repeat option copies the previous line (receipts)
+    bool partyPickerButton = true;         // "..." beside ComboBox1 opens the party picker
+    bool barcodeTakesCategory = false;     // a barcode line also takes goods_type, goods_type_bm
+    bool printHeaderUpdate = true;         // a new document's print takes its header from the screen
+    QString printLines = QStringLiteral("*");  // what the print reads of each work line
     QVector<GridColumnLayout> grid;
     QStringList enterOrder;                // after the barcode column
     int frozenColumns = 3;

@@ -242,7 +242,7 @@ const Grouping& SummaryScreen::grouping() const
     for (const Grouping& x : kind_.groupings)
         if (x.text == g)
             return x;
-    return kind_.groupings.first();
+    return kind_.groupings.at(kind_.defaultGrouping);
 }
 
 QString SummaryScreen::from() const { return DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")); }

@@ -77,6 +77,7 @@ struct Kind {
     QString condition;                       // the rows counted ("shquantity>0"); may be empty
     int sign = 1;                            // -1: sums of negated values (returns)
     QList<Grouping> groupings;
+    int defaultGrouping = 0;                 // the grouping an empty or unknown choice counts as
     QString groupingLabel = QStringLiteral("Label3");  // the caption "汇总字"
     QList<FilterSlot> filters;
     QString clearButton;                     // "清"; empty: the screen has none
@@ -112,7 +113,7 @@ public:
     void exportExcel();  // "导出Excel"
 
     const Kind& kind() const { return kind_; }
-    // The grouping in force (the list's text; an unknown text counts as the first).
+    // The grouping in force (the list's text; an empty or unknown text counts as the default).
     const Grouping& grouping() const;
     QString from() const;  // yyyy-MM-dd
     QString to() const;
