@@ -70,6 +70,7 @@ void Generator::all()
 {
     masterData();
     purchasing();
+    sales();
 }
 
 void Generator::masterData()
@@ -236,6 +237,88 @@ void Generator::purchasing()
     }
     t.commit();
     db::exec(QStringLiteral("analyze"));
+}
+
+documents::Document Generator::issue(const QDate& day, int lines, int maxQuantity)
+{
+    const Supplier& c = customers_[uniform(0, customers_.size() - 1)];
+    const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
+    documents::Document d;
+    d.date = day;
+    d.header = {{QStringLiteral("kh_name"), c.name},   {QStringLiteral("kh_bianma"), c.code},
+                {QStringLiteral("ck_name"), w.name},   {QStringLiteral("ck_bianma"), w.code},
+                {QStringLiteral("yewuyuan"), buyers_[uniform(0, buyers_.size() - 1)]},
+                {QStringLiteral("caozuoyuan"), QStringLiteral("系统管理员")}};
+    for (int l = 0; l < lines; ++l) {
+        // Four lines in five are goods, the fifth a product.
+        const Goods& g = uniform(0, 4) == 0 ? products_[uniform(0, products_.size() - 1)] : goods_[uniform(0, goods_.size() - 1)];
+        QVariantMap line = {{QStringLiteral("goods_bianma"), g.code},   {QStringLiteral("goods_name"), g.name},
+                            {QStringLiteral("goods_xinghao"), g.model}, {QStringLiteral("goods_guige"), g.spec},
+                            {QStringLiteral("jldanwei"), g.unit},       {QStringLiteral("goods_type"), g.category},
+                            {QStringLiteral("goods_type_bm"), g.categoryCode},
+                            {QStringLiteral("fhjia"), cents(price(g) * 1.3)},
+                            {QStringLiteral("fhquantity"), uniform(1, maxQuantity)},
+                            {QStringLiteral("picihao"), QStringLiteral("P%1%2").arg(day.addDays(-uniform(1, 60)).toString(QStringLiteral("yyMMdd"))).arg(uniform(1, 19), 3, 10, QLatin1Char('0'))}};
+        d.lines << line;
+    }
+    return d;
+}
+
+QString Generator::invoice(const QDate& day, int lines)
+{
+    const QString number = documents::save(documents::invoice(), issue(day, lines, 50));
+    invoiceLines_ += lines;
+    return number;
+}
+
+void Generator::sales()
+{
+    db::Transaction t;
+    static const char* const regions[] = {"01", "02", "03", "11", "12", "21"};
+    static const char* const units[] = {"台", "套", "件"};
+    for (int i = 0; i < 300; ++i) {
+        const qint64 code = QStringLiteral("1%1%2").arg(QLatin1String(regions[i % 6])).arg(1 + i / 6, 4, 10, QChar('0')).toLongLong();
+        customers_ << Supplier{code, QStringLiteral("客户%1号公司").arg(i + 1, 3, 10, QChar('0'))};
+    }
+    for (int i = 0; i < 500; ++i) {
+        Goods g;
+        g.categoryCode = QStringLiteral("%1001001").arg(11 + i % 3, 3, 10, QChar('0'));
+        g.category = QStringLiteral("成品%1类").arg(1 + i % 3);
+        g.code = QStringLiteral("B%1%2").arg(11 + i % 3, 3, 10, QChar('0')).arg(i + 1, 4, 10, QChar('0'));
+        g.name = QStringLiteral("成品%1").arg(i + 1);
+        g.model = QStringLiteral("C-%1").arg(i % 31);
+        g.spec = QStringLiteral("%1型").arg(1 + i % 9);
+        g.unit = QString::fromUtf8(units[i % 3]);
+        g.price = cents(50 + uniform(0, 500000) / 100.0);
+        products_ << g;
+    }
+    {
+        Insert ins(tab_kehuku, {QStringLiteral("kh_bianma"), QStringLiteral("kh_name")});
+        for (const Supplier& c : customers_)
+            ins.row({c.code, c.name});
+    }
+    {
+        Insert ins(tab_goodsku, {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
+                                 QStringLiteral("goods_guige"), QStringLiteral("jldanwei"), QStringLiteral("goods_type"),
+                                 QStringLiteral("goods_type_bm"), QStringLiteral("type_typeN")});
+        for (const Goods& g : products_)
+            ins.row({g.code, g.name, g.model, g.spec, g.unit, g.category, g.categoryCode, QStringLiteral("商品")});
+    }
+    const QVector<QDate> days = workingDays();
+    const int perYearDays = qMax(1, days.size() / o_.years);
+    const int docsPerDay = qMax(1, o_.issueLinesPerYear / 10 / perYearDays);
+    for (const QDate& day : days) {
+        const int docs = docsPerDay + uniform(-1, 1);
+        for (int d = 1; d <= docs; ++d)
+            invoice(day, uniform(1, 19));
+        // A return now and then.
+        if (uniform(0, 3) == 0) {
+            const int n = uniform(1, 3);
+            documents::save(documents::salesReturn(), issue(day, n, 5));
+            salesReturnLines_ += n;
+        }
+    }
+    t.commit();
 }
 
 void useDataSet(const Options& options, QString file)

@@ -16,6 +16,7 @@ struct Options {
     int years = 10;
     quint32 seed = 20061212;
     int receiptLinesPerYear = 100000;  // 10 years give about 1,000,000 receipt lines
+    int issueLinesPerYear = 100000;    // and about 1,000,000 invoice lines
     QDate lastDay = QDate(2025, 12, 31);
     QDate firstDay() const { return QDate(lastDay.year() - years + 1, 1, 1); }
 };
@@ -39,6 +40,8 @@ public:
     void masterData();
     // Purchasing: orders, receipts, returns and payments over the years.
     void purchasing();
+    // Sales: customers, products ("B…"), invoices and returns over the years.
+    void sales();
 
     const Options& options() const { return o_; }
     const QVector<Supplier>& suppliers() const { return suppliers_; }
@@ -47,6 +50,12 @@ public:
     int returnLines() const { return returnLines_; }
     int orderLines() const { return orderLines_; }
     int paymentCount() const { return payments_; }
+    int invoiceLines() const { return invoiceLines_; }
+    int salesReturnLines() const { return salesReturnLines_; }
+    const QVector<Supplier>& customers() const { return customers_; }
+    // An invoice of `lines` lines of one customer on one day, saved through the documents' own
+    // save code (goods and products alike); returns its number.
+    QString invoice(const QDate& day, int lines);
 
     // Saves a receipt of `lines` lines of one supplier on one day through the documents' own
     // save code; returns its number.
@@ -54,6 +63,7 @@ public:
 
 private:
     documents::Document movement(const QDate& day, int lines, int maxQuantity);
+    documents::Document issue(const QDate& day, int lines, int maxQuantity);
     int uniform(int lo, int hi);  // lo..hi inclusive
     double price(const Goods& g);
     QVector<QDate> workingDays() const;
@@ -68,6 +78,9 @@ private:
     QVector<QVector<int>> supplied_;  // per supplier: the goods it sells
     const Goods& goodsOf(int supplier);
     int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0;
+    QVector<Supplier> customers_;
+    QVector<Goods> products_;
+    int invoiceLines_ = 0, salesReturnLines_ = 0;
 };
 
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of

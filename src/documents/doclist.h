@@ -97,6 +97,8 @@ public:
     // (fromEntry) a double click edits the document there (CheckBox1).
     void showAs(const QString& caption, bool fromEntry);
     QString tabCaption() const;
+    // Runs f (guarded) when w is clicked (captions that refill their list, recall labels).
+    static void onClicked(QWidget* w, std::function<void()> f);
 
     // The WHERE text of the last search (the detail print uses it).
     Where list_where;
@@ -142,8 +144,6 @@ protected:
     // contain the typed texts.
     static void fillModels(QComboBox* box, const QString& goodsName);
     static void fillSpecs(QComboBox* box, const QString& goodsName, const QString& model);
-    // Runs f (guarded) when w is clicked (captions that refill their list).
-    static void onClicked(QWidget* w, std::function<void()> f);
     // Another screen by its name (nullptr when the program has none of that name).
     static QDialog* screen(const QString& name);
     // The party picker in supplier mode and the product picker with its material choice, each

@@ -1,0 +1,33 @@
+#pragma once
+#include "report/reportform.h"
+
+namespace documents {
+
+// A printed goods note (receipt, return, delivery): one detail band per print-table row, five
+// line slots with their amounts, the block total and the persons at the foot.
+struct NoteColumn {
+    QString caption;   // "" = no heading
+    QString field;     // slot k prints field + k
+    double left, width;
+    Qt::Alignment align = Qt::AlignLeft;
+    QString mask;
+    bool zeroBlank = false;
+};
+struct NoteFoot {
+    QString caption;
+    double left;
+    QString field;
+    double fieldLeft;
+};
+// The note's head line and total: the party, the date and the block total by field.
+struct NoteHead {
+    QString partyCaption = QStringLiteral("供应商:");
+    QString partyField = QStringLiteral("gys_name");
+    QString dateField = QStringLiteral("shdate");
+    QString totalField = QStringLiteral("shjine");
+    QString remarkCaption = QStringLiteral("备注:");
+};
+void buildNote(report::ReportForm& form, const QString& title, const QString& dateCaption,
+               const QVector<NoteColumn>& columns, const QVector<NoteFoot>& foot, const NoteHead& head = {});
+
+}  // namespace documents
