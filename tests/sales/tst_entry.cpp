@@ -185,6 +185,7 @@ void TestSalesEntry::returnStoredNegated()
 
     // The validity check: the stored batch passes, an unknown one stops at its line.
     QVERIFY(xsthgl_new_w->checkReturns());
+    xsthgl_new_w->DBGrid1->appendLine();
     fillLines(xsthgl_new_w, {{"A101001", "扳手", 10, 1, "无此批"}});
     QVERIFY(!xsthgl_new_w->checkReturns());
     QCOMPARE(fx->messages.lastText(), QString("退货记录无效,请核实。"));
