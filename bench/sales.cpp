@@ -14,6 +14,7 @@
 #include "base/globals.h"
 #include "base/settings.h"
 #include "db/database.h"
+#include "documents/documents.h"
 #include "generator.h"
 #include "sales/xskdgl.h"
 #include "sales/xskdgl_new.h"
@@ -88,6 +89,12 @@ int main(int argc, char** argv)
         s->showdanhaoRecord();
     });
     std::printf("loading it into the screen: %.1f ms (%d lines)\n", load, s->DBGrid1->rowCount());
+
+    // The same through the documents' own code, without the screen's work table.
+    QString stored;
+    const double bareSave = median([&] { stored = g.invoice(o.lastDay, 100); });
+    const double bareLoad = median([&] { documents::load(documents::invoice(), stored); });
+    std::printf("documents::save of a 100-line invoice: %.1f ms; documents::load: %.1f ms\n", bareSave, bareLoad);
 
     // The invoice list of one month: every invoice line of the month with its count and sums.
     const QDate month(o.lastDay.year(), 6, 1);
