@@ -197,15 +197,6 @@ QString Generator::receipt(const QDate& day, int lines)
 {
     const documents::Document doc = movement(day, lines, 100);
     const QString number = documents::save(documents::receipt(), doc);
-    const QString warehouse = doc.header.value(QStringLiteral("ck_bianma")).toString();
-    int w = 0;
-    while (w < warehouses_.size() - 1 && warehouses_[w].code != warehouse)
-        ++w;
-    for (const QVariantMap& l : doc.lines) {
-        const QString code = l.value(QStringLiteral("goods_bianma")).toString();
-        const int g = (code.mid(1, 3).toInt() - 1) + (code.mid(4).toInt() - 1) * 10;
-        received_ << Received{g, l.value(QStringLiteral("picihao")).toString(), w, l.value(QStringLiteral("shquantity")).toDouble(), day};
-    }
     receiptLines_ += lines;
     return number;
 }
@@ -268,57 +259,6 @@ QString numberOf(const QString& prefix, const QDate& d, int seq)
 }
 }  // namespace
 
-void Generator::sales()
-{
-    db::Transaction t;
-    for (int i = 0; i < 400; ++i)
-        customers_ << Customer{QStringLiteral("1%1%2").arg(i % 6 + 1, 2, 10, QChar('0')).arg(1 + i / 6, 4, 10, QChar('0')).toLongLong(),
-                               QStringLiteral("客户%1号公司").arg(i + 1, 3, 10, QChar('0'))};
-    if (db::tableExists(tab_kehuku)) {
-        Insert ins(tab_kehuku, {QStringLiteral("kh_bianma"), QStringLiteral("kh_name")});
-        for (const Customer& c : customers_)
-            ins.row({c.code, c.name});
-    }
-    const QStringList cols = {QStringLiteral("danhao"), QStringLiteral("fhdate"), QStringLiteral("kh_bianma"), QStringLiteral("kh_name"),
-                              QStringLiteral("ck_bianma"), QStringLiteral("ck_name"), QStringLiteral("yewuyuan"),
-                              QStringLiteral("caozuoyuan"), QStringLiteral("goods_bianma"), QStringLiteral("goods_name"),
-                              QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"), QStringLiteral("goods_type"),
-                              QStringLiteral("goods_type_bm"), QStringLiteral("jldanwei"), QStringLiteral("picihao"),
-                              QStringLiteral("fhjia"), QStringLiteral("fhquantity"), QStringLiteral("fhjine")};
-    Insert materials(tab_fahuoku_ycl, cols), products(tab_fahuoku_ccp, cols), numbers(tab_danhaoku, {QStringLiteral("danhao")});
-    // Two fifths of the receipt lines go out again, in documents of one to nine lines.
-    QMap<QString, int> seq;
-    const int count = received_.size();
-    for (int i = 0; i < count; ++i) {
-        if (uniform(0, 9) >= 4)
-            continue;
-        const Received& r = received_[i];
-        const int kind = uniform(0, 99);
-        const QString prefix = kind < 90 ? QStringLiteral("XS") : kind < 97 ? QStringLiteral("XT") : kind < 99 ? QStringLiteral("HS") : QStringLiteral("HT");
-        const QDate when = qMin(o_.lastDay, r.day.addDays(uniform(0, 30)));
-        const QString number = numberOf(prefix, when, ++seq[prefix + dayText(when)]);
-        numbers.row({number});
-        const Customer& c = customers_[uniform(0, customers_.size() - 1)];
-        const int lines = uniform(1, 9);
-        for (int l = 0; l < lines && i + l < count; ++l) {
-            const Received& x = received_[qMin(count - 1, i + l * 3)];
-            const Goods& g = goods_[x.goods];
-            const bool back = prefix.endsWith(QLatin1Char('T'));
-            const double q = back ? -uniform(1, 3) : qMax(1.0, std::floor(x.quantity * uniform(20, 90) / 100.0));
-            const double p = cents(g.price * (1.2 + uniform(0, 30) / 100.0));
-            const bool product = uniform(0, 19) == 0;
-            (product ? products : materials)
-                .row({number, dayText(when), c.code, c.name, warehouses_[x.warehouse].code, warehouses_[x.warehouse].name,
-                      buyers_[uniform(0, buyers_.size() - 1)], QStringLiteral("系统管理员"),
-                      product ? QStringLiteral("B") + g.code.mid(1) : g.code, g.name, g.model, g.spec, g.category,
-                      g.categoryCode, g.unit, x.batch, p, q, cents(p * q)});
-            ++issueLines_;
-        }
-        i += lines - 1;
-    }
-    t.commit();
-}
-
 void Generator::transfers()
 {
     const QVector<QDate> days = workingDays();
@@ -362,6 +302,88 @@ double median(const std::function<void()>& f, int runs)
     }
     std::sort(ms.begin(), ms.end());
     return ms[runs / 2];
+}
+
+documents::Document Generator::issue(const QDate& day, int lines, int maxQuantity)
+{
+    const Supplier& c = customers_[uniform(0, customers_.size() - 1)];
+    const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
+    documents::Document d;
+    d.date = day;
+    d.header = {{QStringLiteral("kh_name"), c.name},   {QStringLiteral("kh_bianma"), c.code},
+                {QStringLiteral("ck_name"), w.name},   {QStringLiteral("ck_bianma"), w.code},
+                {QStringLiteral("yewuyuan"), buyers_[uniform(0, buyers_.size() - 1)]},
+                {QStringLiteral("caozuoyuan"), QStringLiteral("系统管理员")}};
+    for (int l = 0; l < lines; ++l) {
+        // Four lines in five are goods, the fifth a product.
+        const Goods& g = uniform(0, 4) == 0 ? products_[uniform(0, products_.size() - 1)] : goods_[uniform(0, goods_.size() - 1)];
+        QVariantMap line = {{QStringLiteral("goods_bianma"), g.code},   {QStringLiteral("goods_name"), g.name},
+                            {QStringLiteral("goods_xinghao"), g.model}, {QStringLiteral("goods_guige"), g.spec},
+                            {QStringLiteral("jldanwei"), g.unit},       {QStringLiteral("goods_type"), g.category},
+                            {QStringLiteral("goods_type_bm"), g.categoryCode},
+                            {QStringLiteral("fhjia"), cents(price(g) * 1.3)},
+                            {QStringLiteral("fhquantity"), uniform(1, maxQuantity)},
+                            {QStringLiteral("picihao"), QStringLiteral("P%1%2").arg(day.addDays(-uniform(1, 60)).toString(QStringLiteral("yyMMdd"))).arg(uniform(1, 19), 3, 10, QLatin1Char('0'))}};
+        d.lines << line;
+    }
+    return d;
+}
+
+QString Generator::invoice(const QDate& day, int lines)
+{
+    const QString number = documents::save(documents::invoice(), issue(day, lines, 50));
+    invoiceLines_ += lines;
+    return number;
+}
+
+void Generator::sales()
+{
+    db::Transaction t;
+    static const char* const regions[] = {"01", "02", "03", "11", "12", "21"};
+    static const char* const units[] = {"台", "套", "件"};
+    for (int i = 0; i < 300; ++i) {
+        const qint64 code = QStringLiteral("1%1%2").arg(QLatin1String(regions[i % 6])).arg(1 + i / 6, 4, 10, QChar('0')).toLongLong();
+        customers_ << Supplier{code, QStringLiteral("客户%1号公司").arg(i + 1, 3, 10, QChar('0'))};
+    }
+    for (int i = 0; i < 500; ++i) {
+        Goods g;
+        g.categoryCode = QStringLiteral("%1001001").arg(11 + i % 3, 3, 10, QChar('0'));
+        g.category = QStringLiteral("成品%1类").arg(1 + i % 3);
+        g.code = QStringLiteral("B%1%2").arg(11 + i % 3, 3, 10, QChar('0')).arg(i + 1, 4, 10, QChar('0'));
+        g.name = QStringLiteral("成品%1").arg(i + 1);
+        g.model = QStringLiteral("C-%1").arg(i % 31);
+        g.spec = QStringLiteral("%1型").arg(1 + i % 9);
+        g.unit = QString::fromUtf8(units[i % 3]);
+        g.price = cents(50 + uniform(0, 500000) / 100.0);
+        products_ << g;
+    }
+    {
+        Insert ins(tab_kehuku, {QStringLiteral("kh_bianma"), QStringLiteral("kh_name")});
+        for (const Supplier& c : customers_)
+            ins.row({c.code, c.name});
+    }
+    {
+        Insert ins(tab_goodsku, {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
+                                 QStringLiteral("goods_guige"), QStringLiteral("jldanwei"), QStringLiteral("goods_type"),
+                                 QStringLiteral("goods_type_bm"), QStringLiteral("type_typeN")});
+        for (const Goods& g : products_)
+            ins.row({g.code, g.name, g.model, g.spec, g.unit, g.category, g.categoryCode, QStringLiteral("商品")});
+    }
+    const QVector<QDate> days = workingDays();
+    const int perYearDays = qMax(1, days.size() / o_.years);
+    const int docsPerDay = qMax(1, o_.issueLinesPerYear / 10 / perYearDays);
+    for (const QDate& day : days) {
+        const int docs = docsPerDay + uniform(-1, 1);
+        for (int d = 1; d <= docs; ++d)
+            invoice(day, uniform(1, 19));
+        // A return now and then.
+        if (uniform(0, 3) == 0) {
+            const int n = uniform(1, 3);
+            documents::save(documents::salesReturn(), issue(day, n, 5));
+            salesReturnLines_ += n;
+        }
+    }
+    t.commit();
 }
 
 void useDataSet(const Options& options, QString file)

@@ -18,6 +18,7 @@ struct Options {
     quint32 seed = 20061212;
     int receiptLinesPerYear = 100000;  // 10 years give about 1,000,000 receipt lines
     int transferLinesPerYear = 10000;  // 10 years give about 100,000 transfer lines
+    int issueLinesPerYear = 100000;    // and about 1,000,000 invoice lines
     QDate lastDay = QDate(2025, 12, 31);
     QDate firstDay() const { return QDate(lastDay.year() - years + 1, 1, 1); }
 };
@@ -29,7 +30,6 @@ struct Goods {
 };
 struct Warehouse { QString code, name; };
 struct Account { qint64 code; QString name, number; };
-struct Customer { qint64 code; QString name; };
 
 class Generator {
 public:
@@ -47,8 +47,8 @@ public:
     // class: `perClass` accounts of each of the five classes (10 first-level accounts, 9 children
     // each, the rest spread below them), written through the chart's own save code.
     void ledgerSet(qint64 code, int perClass = 1000);
-    // Sales: customers, invoice and return lines (issue tables) drawn from recent receipts,
-    // about two fifths of the receipt lines; a few special kinds ("HS", "HT").
+    // Sales: customers, products ("B…"), invoices and returns over the years, through the
+    // documents' own save code.
     void sales();
     // Stock: transfers between the warehouses over the years, through the documents' own save code.
     void transfers();
@@ -60,9 +60,14 @@ public:
     int returnLines() const { return returnLines_; }
     int orderLines() const { return orderLines_; }
     int paymentCount() const { return payments_; }
-    int issueLines() const { return issueLines_; }
+    int issueLines() const { return invoiceLines_ + salesReturnLines_; }
     int transferLines() const { return transferLines_; }
-    const QVector<Customer>& customers() const { return customers_; }
+    int invoiceLines() const { return invoiceLines_; }
+    int salesReturnLines() const { return salesReturnLines_; }
+    const QVector<Supplier>& customers() const { return customers_; }
+    // An invoice of `lines` lines of one customer on one day, saved through the documents' own
+    // save code (goods and products alike); returns its number.
+    QString invoice(const QDate& day, int lines);
 
     // Saves a receipt of `lines` lines of one supplier on one day through the documents' own
     // save code; returns its number.
@@ -71,6 +76,7 @@ public:
 private:
     void makeMasterData();
     documents::Document movement(const QDate& day, int lines, int maxQuantity);
+    documents::Document issue(const QDate& day, int lines, int maxQuantity);
     int uniform(int lo, int hi);  // lo..hi inclusive
     double price(const Goods& g);
     QVector<QDate> workingDays() const;
@@ -84,12 +90,10 @@ private:
     QVector<Account> accounts_;
     QVector<QVector<int>> supplied_;  // per supplier: the goods it sells
     const Goods& goodsOf(int supplier);
-    // What was received lately (goods, batch, warehouse, quantity): sales and transfers take
-    // from it, so that stock stays mostly positive.
-    struct Received { int goods; QString batch; int warehouse; double quantity; QDate day; };
-    QVector<Received> received_;
-    QVector<Customer> customers_;
-    int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0, issueLines_ = 0, transferLines_ = 0;
+    int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0, transferLines_ = 0;
+    QVector<Supplier> customers_;
+    QVector<Goods> products_;
+    int invoiceLines_ = 0, salesReturnLines_ = 0;
 };
 
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of

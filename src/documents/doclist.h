@@ -97,6 +97,8 @@ public:
     // (fromEntry) a double click edits the document there (CheckBox1).
     void showAs(const QString& caption, bool fromEntry);
     QString tabCaption() const;
+    // Runs f (guarded) when w is clicked (captions that refill their list, recall labels).
+    static void onClicked(QWidget* w, std::function<void()> f);
 
     // The WHERE text of the last search (the detail print uses it).
     Where list_where;

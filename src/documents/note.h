@@ -1,12 +1,10 @@
 #pragma once
-#include <QVector>
-
 #include "report/reportform.h"
 
 namespace documents {
 
-// A printed goods note (receipt, return, transfer): one detail band per print-table row, five line slots
-// with their amounts, the block total and the persons at the foot.
+// A printed goods note (receipt, return, delivery): one detail band per print-table row, five
+// line slots with their amounts, the block total and the persons at the foot.
 struct NoteColumn {
     QString caption;   // "" = no heading
     QString field;     // slot k prints field + k
@@ -21,9 +19,15 @@ struct NoteFoot {
     QString field;
     double fieldLeft;
 };
-// partyCaption: the caption of the party line (gys_name) under the title; "" = no party line.
+// The note's head line and total: the party, the date and the block total by field.
+struct NoteHead {
+    QString partyCaption = QStringLiteral("供应商:");  // "" = no party line
+    QString partyField = QStringLiteral("gys_name");
+    QString dateField = QStringLiteral("shdate");
+    QString totalField = QStringLiteral("shjine");
+    QString remarkCaption = QStringLiteral("备注:");
+};
 void buildNote(report::ReportForm& form, const QString& title, const QString& dateCaption,
-               const QVector<NoteColumn>& columns, const QVector<NoteFoot>& foot,
-               const QString& partyCaption = QStringLiteral("供应商:"));
+               const QVector<NoteColumn>& columns, const QVector<NoteFoot>& foot, const NoteHead& head = {});
 
 }  // namespace documents

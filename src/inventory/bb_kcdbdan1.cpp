@@ -19,7 +19,7 @@ Tbb_kcdbdan1_w::Tbb_kcdbdan1_w() : ReportForm(QStringLiteral("bb_kcdbdan1_w"))
                           {QStringLiteral("金额"), QStringLiteral("shjine"), 470, 70, right, QStringLiteral("0.00"), true},
                           {QStringLiteral("批次号"), QStringLiteral("picihao"), 546, 62},
                           {QStringLiteral("备注"), QStringLiteral("memo"), 619, 81}},
-                         {{QStringLiteral("库管员:"), 393, QStringLiteral("caozuoyuan"), 446}}, QString());
+                         {{QStringLiteral("库管员:"), 393, QStringLiteral("caozuoyuan"), 446}}, {.partyCaption = QString()});
     report::Band* d = QuickRep1.band(report::BandKind::Detail);
     ckjc = &d->label(QStringLiteral("ckjc"), QString(), {10, 75, 290, 18});
     QRLabel16 = &d->label(QStringLiteral("QRLabel16"), QStringLiteral("经办人:"), {11, 327, 170, 18});

@@ -1,5 +1,5 @@
 #pragma once
-#include "report/reportform.h"
+#include "documents/note.h"
 
 class Tbb_shouhuodan1_w : public report::ReportForm {
     Q_OBJECT
