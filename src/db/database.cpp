@@ -363,7 +363,10 @@ int position(const QString& sql, const Params& params, const QString& column, co
 {
     sqlite3* h = sqliteHandle();
     QString name = column;
-    const QByteArray text = QStringLiteral("select \"%1\"=? from (%2\n)")
+    // Every column is read, as the grid's pages read them, so that SQLite walks the rows in the
+    // same order: a statement without "order by" may otherwise take an index that orders them
+    // differently.
+    const QByteArray text = QStringLiteral("select \"%1\"=?, * from (%2\n)")
                                 .arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\"")), sql)
                                 .toUtf8();
     sqlite3_stmt* st = nullptr;

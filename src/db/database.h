@@ -70,7 +70,7 @@ ResultSet select(const QString& sql, const Params& params = {});
 // First column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(const QString& sql, const Params& params = {});
 // The position (from 0) of the first row of the select sql whose column (a name of its result)
-// equals value, or -1. One pass that reads only that column.
+// equals value, or -1: one pass over the rows in the order the grid's pages read them.
 int position(const QString& sql, const Params& params, const QString& column, const QVariant& value);
 // Runs a script of several statements, split by SQLite's own parser.
 void runScript(const QString& sql);

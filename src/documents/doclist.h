@@ -118,8 +118,6 @@ public:
     // Fills a list box with the trimmed first column of every row (cleared first); the typed
     // text stays. Other screens with name lists use it too.
     static void fillBox(QComboBox* box, const QString& sql, const db::Params& params = {});
-    // Runs f (guarded) when w is clicked (captions that refill their list).
-    static void onClicked(QWidget* w, std::function<void()> f);
 
 protected:
     virtual void fillLists() = 0;

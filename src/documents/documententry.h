@@ -124,7 +124,6 @@ struct EntryKind {
     // Prefix by the mode label: the hidden label Label14 reading "[正常]" keeps the kind's prefix,
     // any other caption numbers under specialPrefix ("" = the kind has one mode only).
     QString specialPrefix;
-    QString deleteRefused = QStringLiteral("无权删除此单。");
     QString fifoDateMessage;               // first-in-first-out by receipt date ("" = no check)
     QString barcodePriceColumn = QStringLiteral("chuchang_price");  // goods price of a barcode line
     QString pickerPriceColumn = QStringLiteral("chuchang_price");   // and of a picked line

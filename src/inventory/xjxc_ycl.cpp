@@ -12,6 +12,8 @@
 #include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
+#include "base/messages.h"
+#include "documents/batchchoice.h"
 #include "ui/datagrid.h"
 #include "ui/widgets.h"
 
@@ -140,3 +142,31 @@ void Txjxc_ycl_w::Button1Click()
     picker::run(QStringLiteral("xjxc_ycl_w"), caller_form_name);
     close();
 }
+
+namespace {
+
+// The issue screens reach the picker through documents::batchPicker: the line is described,
+// the stock computed, and the dialog shown only when it lists a row.
+std::optional<documents::BatchChoice> pickBatch(const documents::BatchRequest& r)
+{
+    Txjxc_ycl_w* w = xjxc_ycl_w;
+    if (!w)
+        return std::nullopt;
+    caller_form_name = r.caller;
+    (r.material ? w->RadioButton4 : w->RadioButton3)->setChecked(true);
+    w->setLine(r.goodsName, r.model, r.spec, r.warehouse, r.price);
+    (appSettings().batchByNumber ? w->RadioButton6 : w->RadioButton5)->setChecked(true);
+    w->Find();
+    if (!w->DBGrid1->isOpen() || w->DBGrid1->isEmpty())
+        return std::nullopt;
+    ui::showModal(*w);
+    const auto& c = w->chosen();
+    if (!c)
+        return std::nullopt;
+    return documents::BatchChoice{c->batch, c->receiptDate.isValid() ? c->receiptDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
+                                  c->quantity, c->amount};
+}
+
+const bool batchPickerSet = (documents::batchPicker = &pickBatch, true);
+
+}  // namespace
