@@ -183,8 +183,13 @@ private:
     bool checkHeader();
     bool fifoRefuses();
     void followCode(const CodedList& list);
-    void writeLines(const QVector<QVariantMap>& lines);
-    QVector<QVariantMap> readLines() const;
+    // The work table made afresh from its template (one transaction); made again when it is
+    // missing (false then: its lines are gone).
+    void freshWorkTable();
+    bool ensureWorkTable();
+    // A new document keeps the number shown when it is of its day and still free; else the next
+    // is drawn and, when one was shown, the change is said. False when the day is full.
+    bool claimNumber();
     void goodsByBarcode();
     void openGoodsPicker();
     void numberEntered();

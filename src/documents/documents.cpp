@@ -3,9 +3,11 @@
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/settings.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "documents/danhao.h"
 #include "report/report.h"
+#include "ui/waitnotice.h"
 
 namespace documents {
 
@@ -93,6 +95,16 @@ QString DocKind::tableName() const
     return db::checkIdentifier(table ? *table : QString());
 }
 
+QString DocKind::numberCondition(const QString& alias) const
+{
+    // The prefix is one of the program's own two-letter constants; checked all the same.
+    for (const QChar c : prefix)
+        if (!c.isLetter() || c.unicode() > 0x7f)
+            throw db::DbError(QStringLiteral("bad document prefix: ") + prefix);
+    const QString column = alias.isEmpty() ? QStringLiteral("danhao") : db::checkIdentifier(alias) + QStringLiteral(".danhao");
+    return QStringLiteral("substr(%1,1,%2)='%3'").arg(column).arg(prefix.size()).arg(prefix);
+}
+
 const DocKind& order()
 {
     static const DocKind k = makeOrder();
@@ -139,93 +151,236 @@ QString operatorTable(const QString& templateName)
     return db::checkIdentifier(templateName + QLatin1Char('_') + current_gonghao);
 }
 
+namespace {
+
+// What every save does around its lines: the stored document goes (its goods' prices kept
+// aside to tell changed lines), the number is kept or drawn, the header values are prepared.
+// The lines are written by the caller; finish() writes the purchase prices and registers the
+// number.
+class Store {
+public:
+    Store(const DocKind& kind, const Document& doc) : kind_(kind), doc_(doc), table_(kind.tableName())
+    {
+        if (kind_.recordsPurchasePrice) {
+            db::exec(QStringLiteral("create temp table if not exists doc_oldprices (goods_bianma text, shjinjia real)"));
+            db::exec(QStringLiteral("delete from temp.doc_oldprices"));
+            if (doc_.isStored())
+                db::exec(QStringLiteral("insert into temp.doc_oldprices select distinct goods_bianma, shjinjia from %1 "
+                                        "where danhao=?")
+                             .arg(table_),
+                         {doc_.storedDanhao});
+        }
+        if (doc_.isStored()) {
+            db::exec(QStringLiteral("delete from %1 where danhao=?").arg(table_), {doc_.storedDanhao});
+            danhao::remove(doc_.storedDanhao);
+        }
+        number = doc_.danhao.trimmed();
+        if (number.isEmpty() || danhao::dayKeyOf(number) != danhao::dayKey(doc_.date) || danhao::isTaken(number, table_))
+            number = danhao::draw(kind_.prefix, doc_.date, table_);
+        // Header columns the lines also carry (picihao on orders) come from the lines.
+        for (const QString& c : kind_.headerColumns) {
+            if (c == kind_.dateColumn || kind_.lineColumns.contains(c))
+                continue;
+            headerColumns << c;
+            headerValues << (c == kind_.remarkColumn ? storedText(cutRemark(kind_, doc_.header.value(c).toString()))
+                                                     : stored(doc_.header.value(c)));
+        }
+        date = doc_.date.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+
+    // The columns of a stored row in the order they are written.
+    QStringList columns() const
+    {
+        return QStringList(headerColumns) << kind_.lineColumns << kind_.dateColumn << QStringLiteral("danhao");
+    }
+
+    void finish()
+    {
+        if (kind_.recordsPurchasePrice)
+            writePurchasePrices();
+        danhao::add(number);
+    }
+
+    QString number, date;
+    QStringList headerColumns;
+    db::Params headerValues;
+
+private:
+    // The last line of each goods gives its price, when that line is new or its price is not
+    // one the document had before, and when no later document of the kind received the goods.
+    void writePurchasePrices()
+    {
+        const QString goods = db::checkIdentifier(tab_goodsku);
+        const QString dateColumn = db::checkIdentifier(kind_.dateColumn);
+        db::exec(QStringLiteral(
+                     "with arg(n, d) as (select ?, ?), "
+                     "last(g, p) as (select goods_bianma, shjinjia from %1 where id in "
+                     "  (select max(id) from %1 where danhao=(select n from arg) and coalesce(goods_bianma,'')<>'' "
+                     "   group by goods_bianma)) "
+                     "update %2 set chuchang_price=(select p from last where g=%2.goods_bianma) "
+                     "where goods_bianma in (select g from last where not exists "
+                     "  (select 1 from temp.doc_oldprices o where o.goods_bianma=last.g and abs(o.shjinjia-last.p)<1e-9)) "
+                     "and not exists (select 1 from %1 r, arg where r.goods_bianma=%2.goods_bianma and r.%3>=arg.d "
+                     "  and %4 and r.danhao<>arg.n and (r.%3>arg.d or r.danhao>arg.n))")
+                     .arg(table_, goods, dateColumn, kind_.numberCondition(QStringLiteral("r"))),
+                 {number, date});
+    }
+
+    const DocKind& kind_;
+    const Document& doc_;
+    QString table_;
+};
+
+// A named line's values as stored: the name cleaned, quantity and amount signed by the kind,
+// the amount recomputed.
+void appendLine(const DocKind& kind, const QVariantMap& line, const QString& name, int amountDecimals, db::Params& p)
+{
+    const int sign = kind.negated ? -1 : 1;
+    const double quantity = line.value(kQuantity).toDouble();
+    const double price = line.value(kPrice).toDouble();
+    for (const QString& c : kind.lineColumns) {
+        if (c == kQuantity)
+            p << sign * quantity;
+        else if (c == kAmount)
+            p << sign * money::round(quantity * price, amountDecimals);
+        else if (c == kPrice)
+            p << price;
+        else if (c == kName)
+            p << name;
+        else
+            p << stored(line.value(c));
+    }
+}
+
+}  // namespace
+
+void checkAmount(double quantity, double price)
+{
+    if (!money::withinLimit(quantity * price))
+        throw db::DbError(money::limitMessage());
+}
+
 QString save(const DocKind& kind, const Document& doc)
 {
-    QVector<const QVariantMap*> named;
-    for (const QVariantMap& line : doc.lines)
-        if (!line.value(kName).toString().trimmed().isEmpty())
-            named << &line;
+    QVector<QPair<const QVariantMap*, QString>> named;
+    for (const QVariantMap& line : doc.lines) {
+        const QString name = text::cleanName(line.value(kName).toString());
+        if (name.isEmpty())
+            continue;
+        checkAmount(line.value(kQuantity).toDouble(), line.value(kPrice).toDouble());
+        named.append({&line, name});
+    }
     if (named.isEmpty())
         return {};
 
-    const QString table = kind.tableName();
     const int amountDecimals = appSettings().amountDecimals();
-    const int sign = kind.negated ? -1 : 1;
-
-    db::Transaction t;
-    if (doc.isStored()) {
-        db::exec(QStringLiteral("delete from %1 where danhao=?").arg(table), {doc.storedDanhao});
-        danhao::remove(doc.storedDanhao);
-    }
-    QString number = doc.danhao.trimmed();
-    if (number.isEmpty() || danhao::dayKeyOf(number) != danhao::dayKey(doc.date) || danhao::isTaken(number, table))
-        number = danhao::draw(kind.prefix, doc.date, table);
-
-    // Header columns the lines also carry (picihao on orders) come from the lines.
-    const QStringList& lineColumns = kind.lineColumns;
-    QStringList columns;
-    QVariantList headerValues;
-    for (const QString& c : kind.headerColumns) {
-        if (c == kind.dateColumn || lineColumns.contains(c))
-            continue;
-        columns << c;
-        headerValues << (c == kind.remarkColumn ? storedText(cutRemark(kind, doc.header.value(c).toString()))
-                                                : stored(doc.header.value(c)));
-    }
-    const QStringList all = QStringList(columns) << lineColumns << kind.dateColumn << QStringLiteral("danhao");
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    Store store(kind, doc);
+    const QStringList all = store.columns();
     const QString row = QStringLiteral("(") + QStringList(all.size(), QStringLiteral("?")).join(u',') + QStringLiteral(")");
-    const QString date = doc.date.toString(QStringLiteral("yyyy-MM-dd"));
 
-    // The lines go in by statements of several rows each, the purchase prices by one statement
-    // per block. A block keeps to a few hundred bound values: the driver names every "?", and
-    // SQLite looks names up one by one, so a statement's preparation grows with the square of its
-    // values.
+    // The lines go in by statements of several rows each. A block keeps to a few hundred bound
+    // values: the driver names every "?", and SQLite looks names up one by one, so a statement's
+    // preparation grows with the square of its values.
     const int perStatement = qMax(1, 400 / int(all.size()));
     for (int from = 0; from < named.size(); from += perStatement) {
         const int to = qMin(int(named.size()), from + perStatement);
         db::Params p;
         QStringList rows;
-        QStringList priceCases, priceKeys;
-        db::Params priceCaseValues, priceKeyValues;
         for (int i = from; i < to; ++i) {
-            const QVariantMap* line = named[i];
             rows << row;
-            p << headerValues;
-            const double quantity = line->value(kQuantity).toDouble();
-            const double price = line->value(kPrice).toDouble();
-            for (const QString& c : std::as_const(lineColumns)) {
-                if (c == kQuantity)
-                    p << sign * quantity;
-                else if (c == kAmount)
-                    p << sign * money::round(quantity * price, amountDecimals);
-                else if (c == kPrice)
-                    p << price;
-                else
-                    p << stored(line->value(c));
-            }
-            p << date << number;
+            p << store.headerValues;
+            appendLine(kind, *named[i].first, named[i].second, amountDecimals, p);
+            p << store.date << store.number;
         }
-        db::exec(QStringLiteral("insert into %1 (%2) values %3").arg(table, all.join(u','), rows.join(u',')), p);
-        if (!kind.recordsPurchasePrice)
-            continue;
-        // The last line of a goods gives its price: cases are listed from the last line back.
-        for (int i = to - 1; i >= from; --i) {
-            const QString goods = named[i]->value(QStringLiteral("goods_bianma")).toString().trimmed();
-            if (goods.isEmpty() || priceKeyValues.contains(goods))
-                continue;
-            priceCases << QStringLiteral("when ? then ?");
-            priceCaseValues << goods << named[i]->value(kPrice).toDouble();
-            priceKeys << QStringLiteral("?");
-            priceKeyValues << goods;
-        }
-        if (!priceKeys.isEmpty())
-            db::exec(QStringLiteral("update %1 set chuchang_price=case goods_bianma %2 end where goods_bianma in (%3)")
-                         .arg(db::checkIdentifier(tab_goodsku), priceCases.join(u' '), priceKeys.join(u',')),
-                     priceCaseValues + priceKeyValues);
+        db::exec(QStringLiteral("insert into %1 (%2) values %3").arg(kind.tableName(), all.join(u','), rows.join(u',')), p);
     }
-    danhao::add(number);
+    store.finish();
     t.commit();
-    return number;
+    return store.number;
+}
+
+QString saveLines(const DocKind& kind, const Document& doc, const QString& linesTable)
+{
+    const QString source = db::checkIdentifier(linesTable);
+    const QString named = QStringLiteral(" where goods_name is not null and trim(goods_name)<>''");
+    const int amountDecimals = appSettings().amountDecimals();
+    const QString limit = QString::number(money::kAmountLimit, 'f', 0);
+    if (db::scalar(QStringLiteral("select count(*) from %1%2 and abs(coalesce(shquantity,0)*coalesce(shjinjia,0))>=%3")
+                       .arg(source, named, limit))
+            .toLongLong() > 0)
+        throw db::DbError(money::limitMessage());
+    if (db::scalar(QStringLiteral("select count(*) from %1%2").arg(source, named)).toLongLong() == 0)
+        return {};
+
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    Store store(kind, doc);
+    const QString sign = kind.negated ? QStringLiteral("-1*") : QString();
+    QStringList select(store.headerColumns.size(), QStringLiteral("?"));
+    for (const QString& c : kind.lineColumns) {
+        if (c == kQuantity)
+            select << sign + QStringLiteral("coalesce(shquantity,0)");
+        else if (c == kAmount)
+            select << sign + money::sqlRound(QStringLiteral("coalesce(shquantity,0)*coalesce(shjinjia,0)"), amountDecimals);
+        else if (c == kPrice)
+            select << QStringLiteral("coalesce(shjinjia,0)");
+        else if (c == kName)
+            select << QStringLiteral("trim(goods_name)");
+        else
+            // Texts trimmed (an empty one as ''), other values as they are.
+            select << QStringLiteral("case when typeof(%1)='text' then trim(%1) else %1 end").arg(db::checkIdentifier(c));
+    }
+    select << QStringLiteral("?") << QStringLiteral("?");
+    db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4%5 order by id")
+                 .arg(kind.tableName(), store.columns().join(u','), select.join(u','), source, named),
+             db::Params(store.headerValues) << store.date << store.number);
+    store.finish();
+    t.commit();
+    return store.number;
+}
+
+void copyLines(const DocKind& kind, const QString& number, const QString& workTable, const QDate& date)
+{
+    const QString work = db::checkIdentifier(workTable);
+    const QStringList have = db::columnNames(work);
+    const QStringList stored = db::columnNames(kind.tableName());
+    const QString sign = kind.negated ? QStringLiteral("-1*") : QString();
+    QStringList into, from;
+    for (const QString& c : have) {
+        if (c.compare(QStringLiteral("id"), Qt::CaseInsensitive) == 0 || !stored.contains(c, Qt::CaseInsensitive))
+            continue;
+        into << c;
+        if (c.compare(kind.dateColumn, Qt::CaseInsensitive) == 0)
+            from << QStringLiteral("?");
+        else if (c.compare(kQuantity, Qt::CaseInsensitive) == 0 || c.compare(kAmount, Qt::CaseInsensitive) == 0)
+            from << sign + c;
+        else
+            from << c;
+    }
+    const bool dated = into.contains(kind.dateColumn, Qt::CaseInsensitive);
+    db::Params p;
+    if (dated)
+        p << date.toString(QStringLiteral("yyyy-MM-dd"));
+    p << number;
+    db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4 where danhao=? order by id")
+                 .arg(work, into.join(u','), from.join(u','), kind.tableName()),
+             p);
+}
+
+Document loadHeader(const DocKind& kind, const QString& number)
+{
+    Document d;
+    const auto rows = db::select(QStringLiteral("select * from %1 where danhao=? order by id limit 1").arg(kind.tableName()),
+                                 {number.trimmed()});
+    if (rows.isEmpty())
+        return d;
+    for (const QString& c : kind.headerColumns)
+        d.header.insert(c, rows.value(0, c));
+    d.danhao = rows.value(0, QStringLiteral("danhao")).toString();
+    d.storedDanhao = d.danhao;
+    d.date = kind.dateFromNumber ? danhao::dateOf(d.danhao)
+                                 : QDate::fromString(rows.value(0, kind.dateColumn).toString(), QStringLiteral("yyyy-MM-dd"));
+    return d;
 }
 
 Document load(const DocKind& kind, const QString& number)
@@ -246,18 +401,17 @@ Document load(const DocKind& kind, const QString& number)
         }
         d.lines << line;
     }
-    for (const QString& c : kind.headerColumns)
-        d.header.insert(c, rows.value(0, c));
-    d.danhao = rows.value(0, QStringLiteral("danhao")).toString();
-    d.storedDanhao = d.danhao;
-    d.date = kind.dateFromNumber ? danhao::dateOf(d.danhao)
-                                 : QDate::fromString(rows.value(0, kind.dateColumn).toString(), QStringLiteral("yyyy-MM-dd"));
+    const Document head = loadHeader(kind, number);
+    d.header = head.header;
+    d.danhao = head.danhao;
+    d.storedDanhao = head.storedDanhao;
+    d.date = head.date;
     return d;
 }
 
 void remove(const DocKind& kind, const QString& number)
 {
-    db::Transaction t;
+    db::Transaction t(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from %1 where danhao=?").arg(kind.tableName()), {number});
     danhao::remove(number);
     t.commit();
@@ -272,7 +426,8 @@ QString creatorOf(const DocKind& kind, const QString& number)
         .trimmed();
 }
 
-QString scshdanjuTable(const QString& printTemplate, const db::ResultSet& lines, bool negate)
+QString scshdanjuTable(const QString& printTemplate, const db::ResultSet& lines, bool negate,
+                       const std::function<bool(qint64, qint64)>& progress)
 {
     const QString table = operatorTable(printTemplate);
     const int amountDecimals = appSettings().amountDecimals();
@@ -307,6 +462,8 @@ QString scshdanjuTable(const QString& printTemplate, const db::ResultSet& lines,
     };
     auto text = [&](int r, const QString& c) { return lines.value(r, c).toString().trimmed(); };
     for (int r = 0; r < lines.recordCount(); ++r) {
+        if (progress && r % 256 == 0 && !progress(r, lines.recordCount()))
+            ui::stopCancelled();
         const QString number = text(r, QStringLiteral("danhao"));
         if (slot == 5 || (slot > 0 && number != blockNumber))
             flush();

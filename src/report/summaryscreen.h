@@ -74,7 +74,7 @@ struct Kind {
     QString scratch;                         // the scratch table, rebuilt by every query
     std::function<QString()> source;         // the source table
     QString dateColumn;                      // compared with the period
-    QString condition;                       // the rows counted ("shquantity>0"); may be empty
+    QString condition;                       // the rows counted (a document kind's numbers); may be empty
     int sign = 1;                            // -1: sums of negated values (returns)
     QList<Grouping> groupings;
     QString groupingLabel = QStringLiteral("Label3");  // the caption "汇总字"
