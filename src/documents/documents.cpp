@@ -316,9 +316,12 @@ QString saveLines(const DocKind& kind, const Document& doc, const QString& lines
     db::Transaction t(db::Transaction::Mode::Immediate);
     Store store(kind, doc);
     const QString sign = kind.negated ? QStringLiteral("-1*") : QString();
+    const QStringList present = db::columnNames(source);
     QStringList select(store.headerColumns.size(), QStringLiteral("?"));
     for (const QString& c : kind.lineColumns) {
-        if (c == kQuantity)
+        if (!present.contains(c, Qt::CaseInsensitive))
+            select << QStringLiteral("null");  // a column the work shape lacks
+        else if (c == kQuantity)
             select << sign + QStringLiteral("coalesce(shquantity,0)");
         else if (c == kAmount)
             select << sign + money::sqlRound(QStringLiteral("coalesce(shquantity,0)*coalesce(shjinjia,0)"), amountDecimals);
