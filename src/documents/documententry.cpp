@@ -846,7 +846,7 @@ void DocumentEntryScreen::print(bool preview)
 
 bool DocumentEntryScreen::FormCloseQuery()
 {
-    if (!kind_.askOnClose || mode_ != Mode::New)
+    if (!kind_.askOnClose || mode_ != Mode::New || !db::tableExists(workTable()))
         return true;
     DBGrid1->post();
     const double total = db::scalar(QStringLiteral("select sum(shquantity) from %1").arg(workTable())).toDouble();
