@@ -13,6 +13,7 @@
 #include "purchasing/bb_caigoushouhuomingxibiao.h"
 #include "purchasing/bb_shouhuodan1.h"
 #include "purchasing/cgshgl_new.h"
+#include "ui/datagrid.h"
 #include "ui/waitnotice.h"
 #include "documents/documents.h"
 #include "support/fixture.h"

@@ -22,6 +22,7 @@
 #include "purchasing/cgthgl.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 
 using namespace testing;
 
@@ -477,7 +478,8 @@ void TestDocumentLists::kindsByNumber()
     d.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "钢板"}, {"shjinjia", 2.0}, {"shquantity", typed}}};
     const QString number = documents::save(isReturn ? documents::returns() : documents::receipt(), d);
 
-    for (auto* list : {cgshgl_w, static_cast<purchasing::MovementListScreen*>(cgthgl_w)}) {
+    for (purchasing::MovementListScreen* list : {static_cast<purchasing::MovementListScreen*>(cgshgl_w),
+                                                 static_cast<purchasing::MovementListScreen*>(cgthgl_w)}) {
         list->FormShow();
         setDates(list->DateTimePicker1, list->DateTimePicker2, "2024-01-01", "2024-01-31");
         list->find();
