@@ -43,6 +43,10 @@ public:
     // class: `perClass` accounts of each of the five classes (10 first-level accounts, 9 children
     // each, the rest spread below them), written through the chart's own save code.
     void ledgerSet(qint64 code, int perClass = 1000);
+    // Vouchers of the chosen set through the voucher service: about `lines` lines spread over the
+    // years' working days, 2 to 20 lines each, balanced, on the set's leaf accounts. Returns the
+    // number of lines stored.
+    int vouchers(int lines);
 
     const Options& options() const { return o_; }
     const QVector<Supplier>& suppliers() const { return suppliers_; }
