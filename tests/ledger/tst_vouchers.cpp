@@ -11,6 +11,8 @@
 using namespace testing;
 namespace v = ledger::vouchers;
 
+using Amounts = QList<QPair<qint64, qint64>>;
+
 namespace {
 
 v::Line line(const QString& kemu, qint64 debit, qint64 credit, const QString& zhaiyao = QStringLiteral("摘要"))
@@ -25,7 +27,7 @@ v::Line line(const QString& kemu, qint64 debit, qint64 credit, const QString& zh
 }
 
 // Lines "1001[现金]" … with the given debits and credits in cents, into the work table.
-void work(const QList<QPair<qint64, qint64>>& amounts)
+void work(const Amounts& amounts)
 {
     std::vector<v::Line> lines;
     for (const auto& a : amounts)
@@ -184,11 +186,11 @@ void TestVouchers::numbers()
 
 void TestVouchers::saveChecks_data()
 {
-    QTest::addColumn<QList<QPair<qint64, qint64>>>("amounts");
+    QTest::addColumn<Amounts>("amounts");
     QTest::addColumn<bool>("withAccount");
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("refusal");
-    using A = QList<QPair<qint64, qint64>>;
+    using A = Amounts;
     QTest::newRow("credit short") << A{{10000, 0}, {0, 6000}} << true << "15" << "借贷金额不平衡,贷方金额需补足:40。";
     QTest::newRow("debit short") << A{{6000, 0}, {0, 10000}} << true << "15" << "借贷金额不平衡,借方金额需补足:40。";
     QTest::newRow("0.1+0.2 against 0.3") << A{{10, 0}, {20, 0}, {0, 30}} << true << "15" << "";
@@ -198,7 +200,7 @@ void TestVouchers::saveChecks_data()
 
 void TestVouchers::saveChecks()
 {
-    QFETCH(QList<QPair<qint64, qint64>>, amounts);
+    QFETCH(Amounts, amounts);
     QFETCH(bool, withAccount);
     QFETCH(QString, day);
     QFETCH(QString, refusal);
