@@ -321,7 +321,7 @@ void TestVouchers::loadPagesAndInsertion()
     QCOMPARE(v::workTotals().debit, 500);
 
     v::insertEmptyLine(2, 3, "2025-03-15", 2);
-    QCOMPARE(db::scalar(QStringLiteral("select orderId from %1 where zhaiyao=''").arg(v::insertTable())).toInt(), 79);
+    QCOMPARE(db::scalar(QStringLiteral("select orderId from %1 where orderId % 10 <> 0").arg(v::insertTable())).toInt(), 79);
     QCOMPARE(v::page(2)[2].zhaiyao, QString());
     QCOMPARE(v::page(2)[3].zhaiyao, QStringLiteral("8"));
     QCOMPARE(v::page(3)[0].zhaiyao, QStringLiteral("10"));
