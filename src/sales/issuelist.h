@@ -40,7 +40,7 @@ public:
     QComboBox* ComboBox4;   // number
     QComboBox* Edit2;       // goods name
     QComboBox* Edit5;       // model
-    QComboBox* Edit4;       // specification
+    QComboBox* Edit4;       // size (规格)
     QComboBox* Customer;    // combobox2 / ComboBox2
     QComboBox* ComboBox3;   // warehouse
     QComboBox* ComboBox5;   // category
