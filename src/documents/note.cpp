@@ -1,5 +1,7 @@
 #include "documents/note.h"
 
+#include "base/forms.h"
+
 namespace documents {
 
 void buildNote(report::ReportForm& form, const QString& title, const QString& dateCaption,
@@ -47,6 +49,18 @@ void buildNote(report::ReportForm& form, const QString& title, const QString& da
         d.label(QStringLiteral("QRLabel%1").arg(n++), f.caption, {f.left, 327, f.fieldLeft - f.left, 18});
         d.field(f.field, f.field, {f.fieldLeft, 327, 120, 18});
     }
+}
+
+void previewNotes(const QString& noteForm, const QString& printTable, bool single, const QString& number)
+{
+    auto* form = qobject_cast<report::ReportForm*>(app::form(noteForm));
+    if (!form)
+        return;
+    if (single)
+        form->open(QStringLiteral("select * from ") + printTable + QStringLiteral(" where danhao1=? order by ID"), {number});
+    else
+        form->open(QStringLiteral("select * from ") + printTable + QStringLiteral(" order by ID"));
+    form->preview();
 }
 
 }  // namespace documents

@@ -30,4 +30,8 @@ struct NoteHead {
 void buildNote(report::ReportForm& form, const QString& title, const QString& dateCaption,
                const QVector<NoteColumn>& columns, const QVector<NoteFoot>& foot, const NoteHead& head = {});
 
+// Previews the notes of a print table on the report form of that name: the one document of
+// `number` (single), or every note of the table.
+void previewNotes(const QString& noteForm, const QString& printTable, bool single, const QString& number);
+
 }  // namespace documents

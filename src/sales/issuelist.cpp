@@ -11,6 +11,7 @@
 
 #include "base/forms.h"
 #include "base/globals.h"
+#include "documents/note.h"
 #include "base/messages.h"
 #include "base/picker.h"
 #include "base/settings.h"
@@ -228,14 +229,7 @@ void IssueListScreen::printNotes(bool single)
     const QString printTable = db::checkIdentifier(documents::scshdanjuTable(
         kind.document()->printTemplate, db::select(QStringLiteral("select * from %1 order by danhao, id").arg(result_)), false,
         kind.document()));
-    auto* form = qobject_cast<report::ReportForm*>(app::form(kind.noteForm));
-    if (!form)
-        return;
-    if (single)
-        form->open(QStringLiteral("select * from ") + printTable + QStringLiteral(" where danhao1=? order by ID"), {number});
-    else
-        form->open(QStringLiteral("select * from ") + printTable + QStringLiteral(" order by ID"));
-    form->preview();
+    documents::previewNotes(kind.noteForm, printTable, single, number);
 }
 
 void IssueListScreen::goodsPickerClick()
