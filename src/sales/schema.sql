@@ -382,3 +382,22 @@ create table xiaoshouthdanku (
     memo5          text,
     fhjine         real
 );
+
+-- Money received from customers, one row per receipt.
+create table shoukuanmingxiku (
+    skzhaiyao text,
+    kh_name   text,
+    skdate    text,
+    skjine    real,
+    skzhu     text,
+    skzhao    text,
+    sklx      text,
+    skfs      text,
+    kh_bianma integer,
+    yewuyuan  text,
+    zh_bianma integer,
+    ID        integer primary key autoincrement
+);
+create index shoukuanmingxiku_skdate on shoukuanmingxiku(skdate);
+create index shoukuanmingxiku_kh on shoukuanmingxiku(kh_bianma, skdate, skjine, kh_name);
+create index shoukuanmingxiku_zh on shoukuanmingxiku(zh_bianma, skdate, skjine);
