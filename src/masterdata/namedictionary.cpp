@@ -1,6 +1,7 @@
 #include "masterdata/namedictionary.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -52,7 +53,10 @@ Refusal checkFields(const DictionaryKind& kind, const DictionaryEntry& entry, Di
     const QString name = text::cleanName(entry.name);
     if (name.isEmpty())
         return {kind.emptyNameMessage, Refusal::Name};
-    *clean = {code, name};
+    const QString parent = kind.parentColumn.isEmpty() ? QString() : text::cleanName(entry.parent);
+    if (!kind.parentColumn.isEmpty() && parent.isEmpty())
+        return {kind.emptyParentMessage, Refusal::Parent};
+    *clean = {code, name, parent};
     return {};
 }
 
@@ -97,9 +101,15 @@ Refusal addEntry(const DictionaryKind& kind, const DictionaryEntry& entry, qint6
     db::Transaction lock(db::Transaction::Mode::Immediate);
     if (Refusal r = checkOthers(kind, clean, -1, storedEntries(kind)))
         return r;
-    db::exec(QStringLiteral("insert into %1(%2,%3) values(?,?)")
-                 .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn)),
-             {clean.code, clean.name});
+    if (kind.parentColumn.isEmpty())
+        db::exec(QStringLiteral("insert into %1(%2,%3) values(?,?)")
+                     .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn)),
+                 {clean.code, clean.name});
+    else
+        db::exec(QStringLiteral("insert into %1(%2,%3,%4) values(?,?,?)")
+                     .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn),
+                          db::checkIdentifier(kind.parentColumn)),
+                 {clean.code, clean.name, clean.parent});
     const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
     lock.commit();
     if (rowid)
@@ -122,9 +132,15 @@ Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEn
         return {kind.protectedEditMessage, Refusal::Name};
     if (Refusal r = checkOthers(kind, clean, rowid, stored))
         return r;
-    db::exec(QStringLiteral("update %1 set %2=?, %3=? where rowid=?")
-                 .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn)),
-             {clean.code, clean.name, rowid});
+    if (kind.parentColumn.isEmpty())
+        db::exec(QStringLiteral("update %1 set %2=?, %3=? where rowid=?")
+                     .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn)),
+                 {clean.code, clean.name, rowid});
+    else
+        db::exec(QStringLiteral("update %1 set %2=?, %3=?, %4=? where rowid=?")
+                     .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn),
+                          db::checkIdentifier(kind.parentColumn)),
+                 {clean.code, clean.name, clean.parent, rowid});
     lock.commit();
     return {};
 }
@@ -167,9 +183,11 @@ NameDictionaryForm::NameDictionaryForm(const DictionaryKind& kind)
     Label1 = ui::label(kind_.listLabel, this, QStringLiteral("Label1"));
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setRowSelect(true);
-    DBGrid1->column(0).title(kind_.codeTitle).width(kind_.codeWidth).titleCentered();
+    DBGrid1->column(0).title(kind_.codeTitle).width(kind_.codeWidth).titleCentered().visible(!kind_.codeHidden);
     DBGrid1->column(1).title(kind_.nameTitle).width(kind_.nameWidth).titleCentered();
-    DBGrid1->column(2).hide();  // the row's identity
+    if (!kind_.parentColumn.isEmpty())
+        DBGrid1->column(2).title(kind_.parentTitle).width(kind_.nameWidth).titleCentered();
+    DBGrid1->column(QStringLiteral("rid")).hide();  // the row's identity
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(DBGrid1, 1, 0, 8, 1);
 
@@ -180,22 +198,33 @@ NameDictionaryForm::NameDictionaryForm(const DictionaryKind& kind)
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this);
     grid->addWidget(ui::label(QStringLiteral("编码"), this), 1, 1);
     grid->addWidget(Edit1, 1, 2);
-    grid->addWidget(ui::label(QStringLiteral("名称"), this), 2, 1);
+    grid->addWidget(ui::label(kind_.parentColumn.isEmpty() ? QStringLiteral("名称") : kind_.nameTitle, this), 2, 1);
     grid->addWidget(Edit2, 2, 2);
+    int row = 3;
+    if (!kind_.parentColumn.isEmpty()) {
+        ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this);
+        ComboBox1->addItems(kind_.parentItems);
+        grid->addWidget(ui::label(kind_.parentTitle, this), row, 1);
+        grid->addWidget(ComboBox1, row++, 2);
+    }
 
     Button2 = ui::button(caption(QStringLiteral("新增(&A)")), QStringLiteral("Button2"), this);
     Button1 = ui::button(caption(QStringLiteral("修改(&E)")), QStringLiteral("Button1"), this);
     Button4 = ui::button(caption(QStringLiteral("删除(&D)")), QStringLiteral("Button4"), this);
     Button5 = ui::button(caption(QStringLiteral("确定(&S)")), QStringLiteral("Button5"), this);
     Button3 = ui::button(caption(QStringLiteral("关闭(&C)")), QStringLiteral("Button3"), this);
-    int row = 3;
     for (QPushButton* b : {Button2, Button1, Button4, Button5, Button3})
         grid->addWidget(b, row++, 1, 1, 2);
     Button5->setEnabled(kind_.confirmEnabledAtStart);
 
     connect(DBGrid1, &ui::DataGrid::currentRowChanged, this, [this] { afterScroll(); });
     connect(DBGrid1->view(), &QAbstractItemView::clicked, this, ui::handler([this] { cellClick(); }));
-    ui::onEnter(Edit2, [this] { Button5->setFocus(); });
+    if (ComboBox1) {
+        ui::onEnter(Edit2, [this] { ComboBox1->setFocus(); });
+        ui::onEnter(ComboBox1, [this] { Button5->setFocus(); });
+    } else {
+        ui::onEnter(Edit2, [this] { Button5->setFocus(); });
+    }
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { Button2Click(); });
     ui::onClick(Button3, [this] { close(); });
@@ -217,8 +246,9 @@ NameDictionaryForm::NameDictionaryForm(const DictionaryKind& kind)
 
 void NameDictionaryForm::openList()
 {
-    DBGrid1->open(QStringLiteral("select %1, %2, rowid as rid from %3 order by %1")
-                      .arg(kind_.codeColumn, kind_.nameColumn, db::checkIdentifier(*kind_.table)));
+    const QString parent = kind_.parentColumn.isEmpty() ? QString() : db::checkIdentifier(kind_.parentColumn) + QStringLiteral(", ");
+    DBGrid1->open(QStringLiteral("select %1, %2, %3rowid as rid from %4 order by %1")
+                      .arg(kind_.codeColumn, kind_.nameColumn, parent, db::checkIdentifier(*kind_.table)));
 }
 
 void NameDictionaryForm::FormShow()
@@ -237,6 +267,8 @@ void NameDictionaryForm::copyRow()
         return;
     Edit1->setText(DBGrid1->field(kind_.codeColumn).trimmed());
     Edit2->setText(DBGrid1->field(kind_.nameColumn).trimmed());
+    if (ComboBox1)
+        ComboBox1->setEditText(DBGrid1->field(kind_.parentColumn).trimmed());
 }
 
 void NameDictionaryForm::arm(Mode mode)
@@ -285,6 +317,8 @@ void NameDictionaryForm::Button2Click()
     arm(Mode::Append);
     Edit1->setText(nextCode(*kind_.table, kind_.codeColumn));
     Edit2->clear();
+    if (ComboBox1)
+        ComboBox1->setEditText(QString());
     Edit2->selectAll();
     Edit2->setFocus();
 }
@@ -311,6 +345,11 @@ void NameDictionaryForm::Button4Click()
 void NameDictionaryForm::refuse(const Refusal& why)
 {
     ui::messages().error(why.message);
+    if (why.field == Refusal::Parent && ComboBox1) {
+        ComboBox1->lineEdit()->selectAll();
+        ComboBox1->setFocus();
+        return;
+    }
     QLineEdit* field = why.field == Refusal::Code ? Edit1 : why.field == Refusal::Name ? Edit2 : nullptr;
     if (field) {
         field->selectAll();
@@ -320,7 +359,7 @@ void NameDictionaryForm::refuse(const Refusal& why)
 
 void NameDictionaryForm::Button5Click()
 {
-    const DictionaryEntry entry{Edit1->text(), Edit2->text()};
+    const DictionaryEntry entry{Edit1->text(), Edit2->text(), ComboBox1 ? ComboBox1->currentText() : QString()};
     if (mode_ == Mode::Append) {
         qint64 rowid = -1;
         if (const Refusal r = addEntry(kind_, entry, &rowid))

@@ -1,7 +1,10 @@
 #pragma once
+#include <QStringList>
+
 #include "ui/form.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,17 +46,25 @@ struct DictionaryKind {
     // false: only a new entry's name is checked against the others; a change may give an
     // entry the name another one has.
     bool namesCheckedOnChange = true;
+    // A third column naming the entry's parent class, chosen from a list or typed, which must
+    // not be empty (empty column: the dictionary has none).
+    QString parentColumn;
+    QString parentTitle;
+    QStringList parentItems;
+    QString emptyParentMessage;
+    bool codeHidden = false;   // the grid shows no code column
 };
 
 // One entry as the dialog holds it.
 struct DictionaryEntry {
     QString code;
     QString name;
+    QString parent;  // only where the kind has a parent column
 };
 
 // Why a change was refused: the message and the field it concerns. Empty: the change is done.
 struct Refusal {
-    enum Field { None, Code, Name };
+    enum Field { None, Code, Name, Parent };
     QString message;
     Field field = None;
     explicit operator bool() const { return !message.isEmpty(); }
@@ -107,6 +118,7 @@ public:
     ui::DataGrid* DBGrid1;
     QLineEdit* Edit1;  // code, read-only
     QLineEdit* Edit2;  // name
+    QComboBox* ComboBox1 = nullptr;  // parent, where the kind has one
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* Button3;

@@ -1,0 +1,153 @@
+#include "cashbank/balances.h"
+
+#include "base/globals.h"
+#include "base/money.h"
+#include "db/database.h"
+
+namespace cashbank {
+
+namespace {
+
+constexpr int kCents = 2;
+
+QString sum(const QString& column) { return money::sqlSum(column, kCents); }
+
+QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// A code bound as a number where it is one (account codes are integers), else as text.
+QVariant codeValue(const QString& code)
+{
+    bool ok = false;
+    const qint64 n = code.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(code.trimmed());
+}
+
+}  // namespace
+
+BalanceTables tradeTables()
+{
+    BalanceTables t;
+    t.accounts = tab_jxczhanghuku;
+    t.journal = tab_jxcchunaliushuizhangku;
+    return t;
+}
+
+RunningTables tradeRunningTables()
+{
+    RunningTables t;
+    t.accounts = tab_jxczhanghuku;
+    t.journal = tab_jxcchunaliushuizhangku;
+    t.target = QStringLiteral("yhckliushuizhangku_") + current_gonghao;
+    return t;
+}
+
+BalanceTotals Find(const QDate& asOf, const BalanceTables& tables)
+{
+    const QString accounts = db::checkIdentifier(tables.accounts);
+    const QString journal = db::checkIdentifier(tables.journal);
+    const QString scratch = db::checkIdentifier(tables.scratch);
+    const QString result = db::checkIdentifier(tables.result);
+    const QString d = day(asOf);
+
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("delete from ") + scratch);
+    // Each source adds one row per code: its sums up to the day.
+    QString sources =
+        QStringLiteral("select cast(bianma as text), max(kaihuhang), max(zhanghao), %1, %2 from %3 group by bianma")
+            .arg(sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), accounts) +
+        QStringLiteral(" union all select kemudm, max(name), max(zhanghao), %1, %2 from %3 where fsdate<=? group by kemudm")
+            .arg(sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), journal);
+    db::Params params{d};
+    if (tables.tradeMoney) {
+        sources += QStringLiteral(" union all select cast(zh_bianma as text), max(fkzhu), max(fkzhao), 0, %1 from %2"
+                                  " where fkdate<=? group by zh_bianma")
+                       .arg(sum(QStringLiteral("fkjine")), db::checkIdentifier(tab_fukuanmingxiku));
+        sources += QStringLiteral(" union all select cast(zh_bianma as text), max(skzhu), max(skzhao), %1, 0 from %2"
+                                  " where skdate<=? group by zh_bianma")
+                       .arg(sum(QStringLiteral("skjine")), db::checkIdentifier(tab_shoukuanmingxiku));
+        params << d << d;
+    }
+    db::exec(QStringLiteral("insert into %1(kemudm,name,zhanghao,jiefang,daifang) ").arg(scratch) + sources, params);
+
+    db::exec(QStringLiteral("delete from ") + result);
+    db::exec(QStringLiteral("insert into %1(kemudm,kaihuhang,zhanghao,jiefang,daifang,yue,fangxiang) "
+                            "select kemudm, name, zhanghao, j, c, abs(round(j-c,2)), "
+                            "case when round(j-c,2)>=0 then '借' else '贷' end "
+                            "from (select kemudm, max(name) as name, max(zhanghao) as zhanghao, %2 as j, %3 as c "
+                            "from %4 group by kemudm)")
+                 .arg(result, sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), scratch));
+
+    BalanceTotals totals;
+    const db::ResultSet r = db::select(QStringLiteral("select count(*), %1, %2 from %3")
+                                           .arg(sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), result));
+    totals.rows = r.value(0, 0).toInt();
+    totals.debit = r.value(0, 1).toDouble();
+    totals.credit = r.value(0, 2).toDouble();
+    const qint64 net = money::toUnits(totals.debit, kCents) - money::toUnits(totals.credit, kCents);
+    totals.side = net > 0 ? QStringLiteral("借") : QStringLiteral("贷");
+    totals.amount = money::fromUnits(net > 0 ? net : -net, kCents);
+    if (tables.totalRow)
+        db::exec(QStringLiteral("insert into %1(kemudm,fangxiang,yue,id) values('合计',?,?,1)").arg(result),
+                 {totals.side, totals.amount});
+    t.commit();
+    return totals;
+}
+
+void buildRunningBalance(const QString& code, const QDate& start, const QDate& end, const RunningTables& tables)
+{
+    const QString accounts = db::checkIdentifier(tables.accounts);
+    const QString journal = db::checkIdentifier(tables.journal);
+    const QString scratch = db::checkIdentifier(tables.scratch);
+    const QString templ = db::checkIdentifier(tables.templ);
+    const QString target = db::checkIdentifier(tables.target);
+    const QString key = code.trimmed();
+
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    // The opening: the account's own row and its movements before the first day.
+    db::exec(QStringLiteral("delete from ") + scratch);
+    db::exec(QStringLiteral("insert into %1(kemudm,jiefang,daifang) "
+                            "select cast(bianma as text), %2, %3 from %4 where bianma=? group by bianma "
+                            "union all select kemudm, %2, %3 from %5 where kemudm=? and fsdate<? group by kemudm")
+                 .arg(scratch, sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), accounts, journal),
+             {codeValue(key), key, day(start)});
+    const db::ResultSet o = db::select(QStringLiteral("select count(*), %1, %2 from %3")
+                                           .arg(sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), scratch));
+    const bool hasOpening = o.value(0, 0).toLongLong() > 0;
+    const qint64 opening = money::toUnits(o.value(0, 1).toDouble(), kCents) - money::toUnits(o.value(0, 2).toDouble(), kCents);
+    const QString side = !hasOpening ? QString()
+                         : opening > 0 ? QStringLiteral("借")
+                         : opening < 0 ? QStringLiteral("贷")
+                                       : QStringLiteral("平");
+    const double amount = money::fromUnits(opening < 0 ? -opening : opening, kCents);
+    db::exec(QStringLiteral("update %1 set yue=?, fangxiang=?").arg(scratch), {amount, side});
+
+    db::dropTable(target);
+    db::copyTableDefinition(templ, target);
+    db::exec(QStringLiteral("insert into %1(zhaiyao,yue,fangxiang) values('期初',?,?)").arg(target), {amount, side});
+
+    // Movements with the balance after each (a running sum in cents), then after each month its
+    // subtotal and its total since the first day, and a separator before the next month.
+    db::exec(QStringLiteral(
+                 "insert into %1(kemudm,fsdate,zhaiyao,jiefang,daifang,yue,fangxiang) "
+                 "with mv as (select fsdate, zhaiyao, ID, substr(fsdate,1,7) as mon,"
+                 " cast(round(coalesce(jiefang,0)*100) as integer) as j,"
+                 " cast(round(coalesce(daifang,0)*100) as integer) as c"
+                 " from %2 where kemudm=? and fsdate>=? and fsdate<=?),"
+                 " run as (select mon, fsdate, ID, zhaiyao, j, c, ? + sum(j-c) over (order by fsdate, ID) as s from mv),"
+                 " months as (select mon, sum(j) as mj, sum(c) as mc from mv group by mon),"
+                 " cum as (select mon, mj, mc, sum(mj) over (order by mon) as cj, sum(mc) over (order by mon) as cc,"
+                 " mon=(select max(mon) from months) as last from months),"
+                 " lines as (select mon, 0 as k, fsdate, ID, trim(zhaiyao) as zy, j, c, s from run"
+                 " union all select mon, 1, null, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月小计:', mj, mc, null from cum"
+                 " union all select mon, 2, null, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月累计:', cj, cc, null from cum"
+                 " union all select mon, 3, null, 0, null, null, null, null from cum where not last)"
+                 " select ?, fsdate, zy, nullif(j,0)/100.0, nullif(c,0)/100.0,"
+                 " case when k=0 then abs(s)/100.0 end,"
+                 " case when k=0 then case when s>0 then '借' when s<0 then '贷' else '平' end end"
+                 " from lines order by mon, k, fsdate, ID")
+                 .arg(target, journal),
+             {key, day(start), day(end), opening, key});
+    t.commit();
+}
+
+}  // namespace cashbank

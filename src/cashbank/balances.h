@@ -1,0 +1,61 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// Balances of the cashier's accounts, computed from the accounts' openings and the movements;
+// no widgets. The balance screen, the running-balance screens and the year-end call these, and
+// the finance bank ledger runs them on its own tables.
+// The operator's running-balance table, named by the screen that last built it; the viewers
+// and the prints read it.
+inline QString running_balance_table;
+
+namespace cashbank {
+
+// The tables a balance is computed over and the tables it fills. Every name is checked as an
+// identifier before it is used.
+struct BalanceTables {
+    QString accounts;                 // bianma, kaihuhang, zhanghao, jiefang, daifang
+    QString journal;                  // fsdate, kemudm, name, zhanghao, jiefang, daifang
+    bool tradeMoney = true;           // purchase payments and sales receipts count
+    QString scratch = QStringLiteral("zhanghuyuelsku");
+    QString result = QStringLiteral("jxcyhzhyueshowku");
+    bool totalRow = false;            // the result ends with a row "合计" holding the total
+};
+// The cashier's own tables (read when called, after login has set the names).
+BalanceTables tradeTables();
+
+// The totals of a balance result: its rows, the debit and credit sums, and the net side
+// ("借" when the debits pass the credits, else "贷") with its amount.
+struct BalanceTotals {
+    int rows = 0;
+    double debit = 0;
+    double credit = 0;
+    QString side;
+    double amount = 0;
+};
+
+// Fills the scratch with each source's contribution per account code (the openings whatever
+// their date, the journal, payments as money out and receipts as money in up to asOf,
+// inclusive) and rebuilds the result from it: one row per code with the greatest name and
+// number, the debit and credit totals, the balance yue = round(debit - credit, 2) as an
+// amount that is never negative and its side ("借" from 0 up, "贷" below). One transaction.
+BalanceTotals Find(const QDate& asOf, const BalanceTables& tables);
+
+// The running-balance journal of one account between two days, written into `target` (made
+// afresh from `templ`, which has the layout of yhckliushuizhangku) in ID order: the opening
+// ("期初": the account row of the code and its journal rows before start; its side empty when
+// there are none), each movement of the code with the balance after it and its side ("借",
+// "贷", "平"), and after each month its subtotal and its total since start ("2005年03月小计:",
+// "2005年03月累计:"), with an empty separator row between months. Zero amounts are left empty.
+// The scratch receives the opening's contributions. One transaction.
+struct RunningTables {
+    QString accounts;
+    QString journal;
+    QString scratch = QStringLiteral("yhckliushuizhangku_ls");
+    QString templ = QStringLiteral("yhckliushuizhangku");
+    QString target;
+};
+RunningTables tradeRunningTables();  // the operator's own table "yhckliushuizhangku_" + staff number
+void buildRunningBalance(const QString& code, const QDate& start, const QDate& end, const RunningTables& tables);
+
+}  // namespace cashbank

@@ -1,0 +1,364 @@
+#include "cashbank/cashier.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/picker.h"
+#include "db/database.h"
+#include "masterdata/danweiliebiao.h"
+#include "ui/datagrid.h"
+#include "ui/fields.h"
+#include "ui/namecode.h"
+#include "ui/widgets.h"
+
+namespace cashbank {
+
+AccountChoice::AccountChoice(QComboBox* box, Changed changed, bool cashOnly)
+    : QObject(box), box_(box), changed_(std::move(changed)), cashOnly_(cashOnly)
+{
+    connect(box_, &QComboBox::editTextChanged, this, ui::handler([this] { follow(); }));
+}
+
+void AccountChoice::refill()
+{
+    const QString typed = box_->currentText();
+    {
+        const QSignalBlocker quiet(box_);
+        box_->clear();
+        const db::ResultSet r = db::select(QStringLiteral("select kaihuhang from ") + db::checkIdentifier(tab_jxczhanghuku) +
+                                           (cashOnly_ ? QStringLiteral(" where bianma between 1001001 and 1001999") : QString()) +
+                                           QStringLiteral(" order by bianma"));
+        for (const auto& row : r.rows())
+            box_->addItem(row.value(0).toString().trimmed());
+        box_->setCurrentIndex(-1);
+        box_->setEditText(typed);
+    }
+}
+
+void AccountChoice::setName(const QString& name)
+{
+    box_->setEditText(name);
+    follow();
+}
+
+void AccountChoice::follow()
+{
+    const QString name = box_->currentText().trimmed();
+    if (name.isEmpty()) {
+        changed_({}, {});
+        return;
+    }
+    const db::ResultSet r = db::select(QStringLiteral("select bianma, zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
+                                           QStringLiteral(" where trim(kaihuhang)=?") +
+                                           (cashOnly_ ? QStringLiteral(" and bianma between 1001001 and 1001999") : QString()) +
+                                           QStringLiteral(" order by bianma limit 1"),
+                                       {name});
+    if (r.isEmpty())
+        changed_({}, {});
+    else
+        changed_(r.field("bianma").asString(), r.field("zhanghao").trimmed());
+}
+
+namespace {
+
+QWidget* panel(const QString& name, int width, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setFixedWidth(width);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    return w;
+}
+
+QHBoxLayout* rowOf(QWidget* w) { return static_cast<QHBoxLayout*>(w->layout()); }
+
+QLabel* hiddenLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    QLabel* l = ui::label(text, parent, name);
+    l->setVisible(false);
+    return l;
+}
+
+}  // namespace
+
+JournalFilter::JournalFilter(QWidget* parent, QHBoxLayout* bar1, QHBoxLayout* bar2, const QString& partyKey)
+    : QObject(parent), partyKey_(partyKey)
+{
+    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), parent);
+    ComboBox1->addItems({QStringLiteral("日期"), QStringLiteral("帐户"), QStringLiteral("摘要"), QStringLiteral("金额"),
+                         QStringLiteral("收(付)款单位"), QStringLiteral("排序")});
+    ComboBox1->setEditText(QStringLiteral("日期"));
+
+    Panel_date = panel(QStringLiteral("Panel_date"), 280, parent);
+    DateTimePicker1 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker1"), {}, Panel_date));
+    DateTimePicker2 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker2"), {}, Panel_date));
+    rowOf(Panel_date)->addWidget(ui::label(QStringLiteral("起始"), Panel_date));
+    rowOf(Panel_date)->addWidget(DateTimePicker1);
+    rowOf(Panel_date)->addWidget(ui::label(QStringLiteral("终止"), Panel_date));
+    rowOf(Panel_date)->addWidget(DateTimePicker2);
+
+    Panel_zh = panel(QStringLiteral("Panel_zh"), 200, parent);
+    auto* accountCaption = new ui::ClickLabel(QStringLiteral("帐户"), QStringLiteral("Label1"), Panel_zh);
+    ComboBox_zh = ui::comboBox(QStringLiteral("ComboBox_zh"), Panel_zh);
+    Label_zh = hiddenLabel(QStringLiteral("Label_zh"), QString(), Panel_zh);
+    Label_zhbm = hiddenLabel(QStringLiteral("Label_zhbm"), QString(), Panel_zh);
+    rowOf(Panel_zh)->addWidget(accountCaption);
+    rowOf(Panel_zh)->addWidget(ComboBox_zh, 1);
+    account = new AccountChoice(ComboBox_zh, [this](const QString& code, const QString& number) {
+        Label_zhbm->setText(code);
+        Label_zh->setText(number);
+    });
+
+    Panel_zy = panel(QStringLiteral("Panel_zy"), 200, parent);
+    Edit_zy = ui::lineEdit(QStringLiteral("Edit_zy"), Panel_zy);
+    rowOf(Panel_zy)->addWidget(ui::label(QStringLiteral("摘要"), Panel_zy));
+    rowOf(Panel_zy)->addWidget(Edit_zy);
+
+    Panel_je = panel(QStringLiteral("Panel_je"), 200, parent);
+    Edit_je1 = ui::lineEdit(QStringLiteral("Edit_je1"), Panel_je);
+    Edit_je2 = ui::lineEdit(QStringLiteral("Edit_je2"), Panel_je);
+    rowOf(Panel_je)->addWidget(ui::label(QStringLiteral("金额"), Panel_je));
+    rowOf(Panel_je)->addWidget(Edit_je1);
+    rowOf(Panel_je)->addWidget(ui::label(QStringLiteral("至"), Panel_je));
+    rowOf(Panel_je)->addWidget(Edit_je2);
+
+    Panel_dwmc = panel(QStringLiteral("Panel_dwmc"), 280, parent);
+    ComboBox_dwmc = ui::comboBox(QStringLiteral("ComboBox_dwmc"), Panel_dwmc);
+    Button10 = ui::button(QStringLiteral("..."), QStringLiteral("Button10"), Panel_dwmc);
+    Button10->setFixedWidth(26);
+    Label_dwbm = hiddenLabel(QStringLiteral("Label_dwbm"), QString(), Panel_dwmc);
+    rowOf(Panel_dwmc)->addWidget(ui::label(QStringLiteral("单位名称"), Panel_dwmc));
+    rowOf(Panel_dwmc)->addWidget(ComboBox_dwmc, 1);
+    rowOf(Panel_dwmc)->addWidget(Button10);
+    party = new ui::NameCode(ComboBox_dwmc, Label_dwbm);
+
+    Panel_sort = panel(QStringLiteral("Panel_sort"), 280, parent);
+    ComboBox_sort = ui::comboBox(QStringLiteral("ComboBox_sort"), Panel_sort);
+    ComboBox_sort->addItems({QStringLiteral("日期"), QStringLiteral("帐户"), QStringLiteral("借方金额"), QStringLiteral("贷方金额"),
+                             QStringLiteral("结算方式")});
+    ComboBox_sort->setCurrentIndex(-1);
+    rowOf(Panel_sort)->addWidget(ui::label(QStringLiteral("字段"), Panel_sort));
+    rowOf(Panel_sort)->addWidget(ComboBox_sort, 1);
+
+    findButton = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button6"), parent);
+    bar1->addWidget(ui::label(QStringLiteral("搜索字段"), parent));
+    bar1->addWidget(ComboBox1);
+    for (QWidget* w : {Panel_date, Panel_zh, Panel_zy, Panel_je, Panel_dwmc, Panel_sort})
+        bar1->addWidget(w);
+    bar1->addWidget(findButton);
+    bar1->addStretch();
+
+    ComboBox5 = ui::comboBox(QStringLiteral("ComboBox5"), parent);
+    ComboBox5->addItems({journal::kDeposit, journal::kWithdrawal, journal::kTransfer, journal::kReceipt, journal::kPayment});
+    ComboBox5->setCurrentIndex(-1);
+    bar2->addWidget(ui::label(QStringLiteral("操作类型"), parent));
+    bar2->addWidget(ComboBox5);
+
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, ui::handler([this] { ComboBox1Click(); }));
+    connect(accountCaption, &ui::ClickLabel::clicked, this, ui::handler([this] { Label1Click(); }));
+    ui::onEnter(DateTimePicker1, [this] { DateTimePicker2->setFocus(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker2, ComboBox5, ComboBox_zh, ComboBox_sort, ComboBox_dwmc, Edit_zy})
+        ui::onEnter(w, [this] { Q_EMIT search(); });
+    ui::onClick(findButton, [this] { Q_EMIT search(); });
+    ui::onClick(Button10, [this] { choosePartyClick(); });
+    ComboBox1Click();
+}
+
+journal::Filter JournalFilter::filter(const QString& sort) const
+{
+    journal::Filter f;
+    f.from = DateTimePicker1->date();
+    f.to = DateTimePicker2->date();
+    f.amountLow = Edit_je1->text();
+    f.amountHigh = Edit_je2->text();
+    f.byAccount = !ComboBox_zh->currentText().trimmed().isEmpty();
+    f.accountCode = Label_zhbm->text();
+    f.summary = Edit_zy->text();
+    f.kind = ComboBox5->currentText();
+    f.byParty = !party->name().isEmpty();
+    f.partyCode = party->code();
+    f.sort = sort.isEmpty() ? ComboBox_sort->currentText() : sort;
+    return f;
+}
+
+QDate JournalFilter::from() const { return DateTimePicker1->date(); }
+QDate JournalFilter::to() const { return DateTimePicker2->date(); }
+
+void JournalFilter::reset()
+{
+    Edit_je1->clear();
+    Edit_je2->clear();
+    Edit_zy->clear();
+    ComboBox_zh->setEditText(QString());
+    DateTimePicker1->setDate(QDate::currentDate());
+    DateTimePicker2->setDate(QDate::currentDate());
+    ComboBox1->setEditText(QStringLiteral("日期"));
+    ComboBox1Click();
+}
+
+void JournalFilter::Label1Click()
+{
+    ComboBox_zh->setEditText(QString());
+    account->refill();
+}
+
+void JournalFilter::ComboBox1Click()
+{
+    const QString field = ComboBox1->currentText().trimmed();
+    Panel_date->setVisible(field == QStringLiteral("日期"));
+    Panel_zh->setVisible(field == QStringLiteral("帐户"));
+    Panel_zy->setVisible(field == QStringLiteral("摘要"));
+    Panel_je->setVisible(field == QStringLiteral("金额"));
+    Panel_dwmc->setVisible(field == QStringLiteral("收(付)款单位"));
+    Panel_sort->setVisible(field == QStringLiteral("排序"));
+}
+
+void JournalFilter::showAccountPanel()
+{
+    ComboBox1->setEditText(QStringLiteral("帐户"));
+    ComboBox1Click();
+    ComboBox_zh->setFocus();
+}
+
+void JournalFilter::choosePartyClick()
+{
+    picker::show(*danweiliebiao_w, partyKey_, QString(), QString(), 4);
+}
+
+void layoutJournalGrid(ui::DataGrid* grid)
+{
+    grid->setRowSelect(true);
+    grid->setFrozenColumns(2);
+    const QList<std::tuple<const char*, QString, int>> shown = {
+        {"fsdate", QStringLiteral("日期"), 64},        {"zhaiyao", QStringLiteral("摘要"), 147},
+        {"name", QStringLiteral("帐户"), 85},          {"zhanghao", QStringLiteral("帐号"), 105},
+        {"jiefang", QStringLiteral("借方金额"), 72},   {"daifang", QStringLiteral("贷方金额"), 72},
+        {"jsfs", QStringLiteral("结算方式"), 54},      {"state", QStringLiteral("类型"), 36},
+        {"srfytype", QStringLiteral("费用&收入名称"), 82}};
+    for (const auto& [field, title, width] : shown)
+        grid->column(QString::fromLatin1(field)).title(title).width(width).titleCentered();
+    for (const char* f : {"jiefang", "daifang"})
+        grid->column(QString::fromLatin1(f)).format(journal::kAmountMask).footerSum(QStringLiteral("0.00"));
+    grid->column(QStringLiteral("zhaiyao")).footerCount(QStringLiteral("记录数:"));
+    for (const char* f : {"kemudm", "yue", "pjhao", "jbren", "dw_bianma", "dw_name", "onlybs", "ID"})
+        grid->column(QString::fromLatin1(f)).hide();
+}
+
+PeriodScreen::PeriodScreen(const QString& name, const QString& caption, bool accountBox, const QString& queryName)
+    : ui::Form(name, caption)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    DateTimePicker1 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker1"), {}, this));
+    DateTimePicker2 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker2"), {}, this));
+    queryButton = ui::button(QStringLiteral("查询(&F)"), queryName, this);
+    Button4 = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("Button4"), this);
+    Button5 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button5"), this);
+    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setFrozenColumns(2);
+    DBGrid1->setEnabled(false);
+    auto* top = new QHBoxLayout;
+    top->addWidget(ui::label(QStringLiteral("起始"), this));
+    top->addWidget(DateTimePicker1);
+    top->addWidget(ui::label(QStringLiteral("终止"), this));
+    top->addWidget(DateTimePicker2);
+    if (accountBox) {
+        auto* caption = new ui::ClickLabel(QStringLiteral("帐户"), QStringLiteral("Label1"), this);
+        ComboBox_zh = ui::comboBox(QStringLiteral("ComboBox_zh"), this);
+        Label_zh = hiddenLabel(QStringLiteral("Label_zh"), QString(), this);
+        Label_zhbm = hiddenLabel(QStringLiteral("Label_zhbm"), QString(), this);
+        account_ = new AccountChoice(ComboBox_zh, [this](const QString& code, const QString& number) {
+            Label_zhbm->setText(code);
+            Label_zh->setText(number);
+            queryButton->setToolTip(ComboBox_zh->currentText().trimmed().isEmpty() ? QStringLiteral("帐户名称不能为空。") : QString());
+        });
+        top->addWidget(caption);
+        top->addWidget(ComboBox_zh, 1);
+        connect(caption, &ui::ClickLabel::clicked, this, ui::handler([this] { account_->refill(); }));
+        ui::onEnter(ComboBox_zh, [this] { query(); });
+    }
+    top->addWidget(queryButton);
+    top->addStretch();
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(top);
+    box->addWidget(DBGrid1, 1);
+    box->addLayout(ui::buttonRow({Button4, Button5}));
+    ui::onEnter(DateTimePicker1, [this] { DateTimePicker2->setFocus(); });
+    ui::onEnter(DateTimePicker2, [this] { query(); });
+    ui::onClick(queryButton, [this] { query(); });
+    ui::onClick(Button4, [this] { print(); });
+    ui::onClick(Button5, [this] { close(); });
+    resize(760, 480);
+}
+
+void PeriodScreen::FormShow()
+{
+    DateTimePicker1->setDate(QDate::currentDate());
+    DateTimePicker2->setDate(QDate::currentDate());
+    if (ComboBox_zh) {
+        ComboBox_zh->setEditText(QString());
+        account_->refill();
+    }
+}
+
+bool PeriodScreen::accountChosen()
+{
+    if (ComboBox_zh->currentText().trimmed().isEmpty() || Label_zhbm->text().trimmed().isEmpty()) {
+        ui::messages().error(QStringLiteral("帐户名称不能为空。"));
+        ComboBox_zh->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QString PeriodScreen::from() const { return DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")); }
+QString PeriodScreen::to() const { return DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString PeriodScreen::accountLine(const QString& name) const
+{
+    return QStringLiteral("帐户:") + name + QStringLiteral(" 帐号:") + Label_zh->text();
+}
+
+namespace {
+constexpr double kHeaderHeight = 95;
+}
+
+CashierReport::CashierReport(const QString& name, const QString& title, const QList<report::Column>& columns,
+                             bool accountLine)
+    : ReportForm(name, title)
+{
+    tabular(title, kHeaderHeight, columns);
+    QRLabel1 = bt;
+    rq->text.clear();
+    report::Band* head = QuickRep1.band(report::BandKind::PageHeader);
+    const QRectF line = rq->rect;
+    const report::Font small{QStringLiteral("宋体"), 9, false};
+    const double third = line.width() / 3;
+    qs = &head->label(QStringLiteral("qs"), QStringLiteral("起始:"), QRectF(line.x(), line.y(), third, line.height()), small);
+    zz = &head->label(QStringLiteral("zz"), QStringLiteral("终止:"), QRectF(line.x() + third, line.y(), third, line.height()), small);
+    if (accountLine)
+        zhm = &head->label(QStringLiteral("zhm"), QString(), QRectF(line.x(), line.y() - 22, line.width(), line.height()), small);
+}
+
+report::Column amountColumn(const QString& caption, const QString& field, int width)
+{
+    report::Column c{caption, field, width, Qt::AlignRight, QStringLiteral("0.00")};
+    c.onPrint = report::zeroBlank();
+    return c;
+}
+
+report::Column textColumn(const QString& caption, const QString& field, int width)
+{
+    report::Column c{caption, field, width};
+    c.onPrint = report::trimmed();
+    return c;
+}
+
+}  // namespace cashbank

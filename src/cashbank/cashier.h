@@ -1,0 +1,143 @@
+#pragma once
+#include <QDate>
+#include <QObject>
+#include <functional>
+
+#include "cashbank/journal.h"
+#include "report/reportform.h"
+#include "ui/form.h"
+
+class QComboBox;
+class QDateEdit;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+namespace ui { class DataGrid; class NameCode; }
+
+// What the cashier screens share: the account boxes, the journal's filter bar and the print
+// forms of the cashier's lists.
+namespace cashbank {
+
+// An account name box: it lists the accounts' names (cash accounts only, if asked) in code
+// order, and whenever its text changes it reports the code and number of the account of
+// exactly that name, or two empty texts when no account has it.
+class AccountChoice : public QObject {
+    Q_OBJECT
+public:
+    using Changed = std::function<void(const QString& code, const QString& number)>;
+    AccountChoice(QComboBox* box, Changed changed, bool cashOnly = false);
+    void refill();                // the list again; the text stays
+    void setName(const QString& name);  // a name loaded from a row: its code and number follow
+    QComboBox* box() const { return box_; }
+
+private:
+    void follow();
+    QComboBox* box_;
+    Changed changed_;
+    bool cashOnly_;
+};
+
+// The journal's filter bar: the search-field chooser with one visible panel at a time (hidden
+// panels still filter), "查询(&F)", and the kind filter. Enter in the fields asks for a search.
+class JournalFilter : public QObject {
+    Q_OBJECT
+public:
+    // Builds the controls as children of parent; bar1 and bar2 receive them.
+    // partyKey: the key under which this bar's screen registered its party picker entry.
+    JournalFilter(QWidget* parent, QHBoxLayout* bar1, QHBoxLayout* bar2, const QString& partyKey);
+    journal::Filter filter(const QString& sort = QString()) const;
+    void reset();            // "复位(&R)": dates today, amounts, summary and account emptied
+    void Label1Click();      // the account list again
+    void ComboBox1Click();   // the chooser shows its panel
+    void showAccountPanel(); // the chooser on "帐户", its box focused
+    void choosePartyClick(); // "...": the party picker
+    QDate from() const;
+    QDate to() const;
+
+    QComboBox* ComboBox1;
+    QWidget* Panel_date;
+    QWidget* Panel_zh;
+    QWidget* Panel_zy;
+    QWidget* Panel_je;
+    QWidget* Panel_dwmc;
+    QWidget* Panel_sort;
+    QDateEdit* DateTimePicker1;
+    QDateEdit* DateTimePicker2;
+    QComboBox* ComboBox_zh;
+    QLabel* Label_zh;
+    QLabel* Label_zhbm;
+    QLineEdit* Edit_zy;
+    QLineEdit* Edit_je1;
+    QLineEdit* Edit_je2;
+    QComboBox* ComboBox_dwmc;
+    QPushButton* Button10;
+    QLabel* Label_dwbm;
+    QComboBox* ComboBox_sort;
+    QComboBox* ComboBox5;
+    QPushButton* findButton;
+    AccountChoice* account;
+    ui::NameCode* party;
+
+Q_SIGNALS:
+    void search();
+
+private:
+    QString partyKey_;
+};
+
+// The journal's grid: date, summary, account, number, amounts with their sums, method, kind,
+// type; the other columns hidden; the row count under the summary.
+void layoutJournalGrid(ui::DataGrid* grid);
+
+// A report screen over a period: "起始"/"终止" dates and "查询(&F)" at the top, optionally an
+// account box (its code in Label_zhbm, its number in Label_zh), "打印(&P)" and "关闭(&C)" at
+// the foot, and the grid, disabled until the first query.
+class PeriodScreen : public ui::Form {
+    Q_OBJECT
+public:
+    PeriodScreen(const QString& name, const QString& caption, bool accountBox, const QString& queryName);
+    void FormShow() override;
+    virtual void query() = 0;
+    virtual void print() = 0;
+    // The account box is filled with an account's name; false (with the refusal) when no
+    // account has it.
+    bool accountChosen();
+    QString from() const;
+    QString to() const;
+    QString accountLine(const QString& name) const;  // "帐户:" + name + " 帐号:" + number
+
+    QDateEdit* DateTimePicker1;
+    QDateEdit* DateTimePicker2;
+    QComboBox* ComboBox_zh = nullptr;
+    QLabel* Label_zh = nullptr;
+    QLabel* Label_zhbm = nullptr;
+    QPushButton* queryButton;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    ui::DataGrid* DBGrid1;
+
+protected:
+    AccountChoice* account_ = nullptr;
+};
+
+// A print form of the cashier: a title, "起始:"/"终止:" labels `qs` and `zz`, optionally an
+// account label `zhm`, and one ruled line per row; amounts blank when zero.
+class CashierReport : public report::ReportForm {
+    Q_OBJECT
+public:
+    CashierReport(const QString& name, const QString& title, const QList<report::Column>& columns,
+                  bool accountLine);
+    report::Element* QRLabel1;  // the title
+    report::Element* qs;
+    report::Element* zz;
+    report::Element* zhm = nullptr;
+};
+
+// A report column of an amount: "0.00", blank when zero.
+report::Column amountColumn(const QString& caption, const QString& field, int width = 80);
+// A report column of text printed trimmed.
+report::Column textColumn(const QString& caption, const QString& field, int width);
+
+}  // namespace cashbank

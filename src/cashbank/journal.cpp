@@ -1,0 +1,196 @@
+#include "cashbank/journal.h"
+
+#include <QDateTime>
+#include <QMap>
+
+#include "base/globals.h"
+#include "base/money.h"
+#include "base/settings.h"
+#include "base/text.h"
+
+namespace journal {
+
+namespace {
+
+QString table() { return db::checkIdentifier(tab_jxcchunaliushuizhangku); }
+
+const QString kColumns = QStringLiteral(
+    "fsdate,zhaiyao,kemudm,name,zhanghao,jiefang,daifang,jsfs,pjhao,jbren,state,dw_bianma,dw_name,onlybs,srfytype");
+
+db::Params values(const Row& r)
+{
+    const QVariant amount = money::round(r.amount, appSettings().amountDecimals());
+    const QVariant none(QMetaType::fromType<double>());
+    return {r.fsdate.toString(QStringLiteral("yyyy-MM-dd")),
+            r.zhaiyao.trimmed(),
+            r.kemudm.trimmed(),
+            r.name.trimmed(),
+            r.zhanghao.trimmed(),
+            r.moneyIn ? amount : none,
+            r.moneyIn ? none : amount,
+            r.jsfs.trimmed(),
+            r.pjhao.trimmed(),
+            r.jbren.trimmed(),
+            r.state,
+            r.dw_bianma,
+            r.dw_bianma.isNull() ? QVariant() : QVariant(r.dw_name),
+            r.onlybs,
+            r.srfytype};
+}
+
+void insert(const Row& r)
+{
+    db::exec(QStringLiteral("insert into %1(%2) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(table(), kColumns), values(r));
+}
+
+Row fromRecord(const db::ResultSet& r, int row)
+{
+    auto f = [&](const char* name) { return db::Field(r.value(row, QString::fromLatin1(name))); };
+    Row out;
+    out.fsdate = QDate::fromString(f("fsdate").asString().left(10), QStringLiteral("yyyy-MM-dd"));
+    out.zhaiyao = f("zhaiyao").trimmed();
+    out.kemudm = f("kemudm").trimmed();
+    out.name = f("name").trimmed();
+    out.zhanghao = f("zhanghao").trimmed();
+    const double in = f("jiefang").asFloat();
+    out.moneyIn = in > 0 || f("daifang").isNull();
+    out.amount = out.moneyIn ? in : f("daifang").asFloat();
+    out.jsfs = f("jsfs").trimmed();
+    out.pjhao = f("pjhao").trimmed();
+    out.jbren = f("jbren").trimmed();
+    out.state = f("state").trimmed();
+    out.dw_bianma = r.value(row, QStringLiteral("dw_bianma"));
+    out.dw_name = f("dw_name").trimmed();
+    out.srfytype = f("srfytype").trimmed();
+    out.onlybs = f("onlybs").trimmed();
+    return out;
+}
+
+}  // namespace
+
+qint64 add(const Row& row)
+{
+    insert(row);
+    return db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+}
+
+void update(qint64 id, const Row& row)
+{
+    QString sets;
+    for (const QString& c : kColumns.split(QLatin1Char(',')))
+        sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) + c + QStringLiteral("=?");
+    db::Params p = values(row);
+    p << id;
+    db::exec(QStringLiteral("update %1 set %2 where ID=?").arg(table(), sets), p);
+}
+
+Row load(qint64 id)
+{
+    const db::ResultSet r = db::select(QStringLiteral("select * from %1 where ID=?").arg(table()), {id});
+    return r.isEmpty() ? Row() : fromRecord(r, 0);
+}
+
+QString newPairKey(const QString& prefix)
+{
+    QDateTime at = QDateTime::currentDateTime();
+    for (;;) {
+        const QString key = prefix + at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        if (db::scalar(QStringLiteral("select count(*) from %1 where onlybs=?").arg(table()), {key}).toLongLong() == 0)
+            return key;
+        at = at.addMSecs(1);
+    }
+}
+
+void writePair(const QString& key, const Pair& pair)
+{
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("delete from %1 where onlybs=?").arg(table()), {key});
+    Row in = pair.in;
+    Row out = pair.out;
+    in.moneyIn = true;
+    out.moneyIn = false;
+    in.onlybs = out.onlybs = key;
+    insert(in);
+    insert(out);
+    t.commit();
+}
+
+bool loadPair(const QString& key, Pair* pair)
+{
+    const db::ResultSet in = db::select(QStringLiteral("select * from %1 where jiefang>0 and onlybs=?").arg(table()), {key});
+    const db::ResultSet out = db::select(QStringLiteral("select * from %1 where daifang>0 and onlybs=?").arg(table()), {key});
+    if (in.isEmpty() || out.isEmpty())
+        return false;
+    pair->in = fromRecord(in, 0);
+    pair->out = fromRecord(out, 0);
+    return true;
+}
+
+void remove(qint64 id)
+{
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    const QString key = db::scalar(QStringLiteral("select onlybs from %1 where ID=?").arg(table()), {id}).toString().trimmed();
+    if (key.isEmpty())
+        db::exec(QStringLiteral("delete from %1 where ID=?").arg(table()), {id});
+    else
+        db::exec(QStringLiteral("delete from %1 where onlybs=?").arg(table()), {key});
+    t.commit();
+}
+
+Query buildQuery(const Filter& f)
+{
+    Query q;
+    q.where = QStringLiteral(" where (fsdate>=? and fsdate<=?)");
+    q.params = {f.from.toString(QStringLiteral("yyyy-MM-dd")), f.to.toString(QStringLiteral("yyyy-MM-dd"))};
+    bool lowOk = false, highOk = false;
+    const double low = f.amountLow.trimmed().toDouble(&lowOk);
+    const double high = f.amountHigh.trimmed().toDouble(&highOk);
+    if (lowOk && highOk) {
+        q.where += QStringLiteral(" and ((jiefang>=? and jiefang<=?) or (daifang>=? and daifang<=?))");
+        q.params << low << high << low << high;
+    } else {
+        q.where += QStringLiteral(" and (jiefang>0 or daifang>0)");
+    }
+    if (f.byAccount) {
+        // A name that names no account selects nothing.
+        q.where += QStringLiteral(" and kemudm=?");
+        q.params << (f.accountCode.trimmed().isEmpty() ? QVariant() : QVariant(f.accountCode.trimmed()));
+    }
+    if (!f.summary.trimmed().isEmpty()) {
+        q.where += QStringLiteral(" and zhaiyao like ?") + text::likeEscapeClause();
+        q.params << text::likeContains(f.summary.trimmed());
+    }
+    const QString kind = f.kind.trimmed();
+    if (kind == kReceipt || kind == kPayment || kind == kDeposit || kind == kWithdrawal || kind == kTransfer) {
+        q.where += QStringLiteral(" and state=?");
+        q.params << kind;
+    }
+    if (f.byParty) {
+        bool ok = false;
+        const qint64 code = f.partyCode.trimmed().toLongLong(&ok);
+        q.where += QStringLiteral(" and dw_bianma=?");
+        q.params << (ok ? QVariant(code) : QVariant());
+    }
+    static const QMap<QString, QString> sorts{{QStringLiteral("日期"), QStringLiteral("fsdate,onlybs")},
+                                              {QStringLiteral("借方金额"), QStringLiteral("jiefang")},
+                                              {QStringLiteral("贷方金额"), QStringLiteral("daifang")},
+                                              {QStringLiteral("结算方式"), QStringLiteral("jsfs")},
+                                              {QStringLiteral("帐户"), QStringLiteral("kemudm")}};
+    const QString sort = f.sort.trimmed();
+    if (sorts.contains(sort))
+        q.orderBy = sorts.value(sort);
+    else if (!sort.isEmpty() && kColumns.split(QLatin1Char(',')).contains(sort))
+        q.orderBy = sort;
+    else
+        q.orderBy = QStringLiteral("fsdate");
+    return q;
+}
+
+QString listSelect()
+{
+    return QStringLiteral("select fsdate,zhaiyao,kemudm,name,zhanghao,nullif(jiefang,0) as jiefang,"
+                          "nullif(daifang,0) as daifang,yue,jsfs,pjhao,jbren,state,dw_bianma,dw_name,onlybs,srfytype,ID from ") +
+           table();
+}
+
+}  // namespace journal

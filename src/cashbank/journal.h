@@ -1,0 +1,88 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include "db/database.h"
+
+// The cash and bank journal (jxcchunaliushuizhangku): receipts and payments are one row each;
+// deposits, withdrawals and transfers are two rows sharing the key onlybs, the row with money
+// in (jiefang) and the row with money out (daifang).
+namespace journal {
+
+// The kinds a row can have, as stored in `state`.
+inline const QString kReceipt = QStringLiteral("收款");
+inline const QString kPayment = QStringLiteral("付款");
+inline const QString kDeposit = QStringLiteral("存款");
+inline const QString kWithdrawal = QStringLiteral("取款");
+inline const QString kTransfer = QStringLiteral("转帐");
+
+// The display mask of the journal's amounts: two decimals, a zero shows nothing.
+inline const QString kAmountMask = QStringLiteral("0.00;-0.00;\"\"");
+
+struct Row {
+    QDate fsdate;
+    QString zhaiyao;
+    QString kemudm;      // the account's code
+    QString name;        // the account's name
+    QString zhanghao;    // the account's number
+    bool moneyIn = true; // the amount is jiefang (in) or daifang (out); the other side is NULL
+    double amount = 0;
+    QString jsfs;
+    QString pjhao;
+    QString jbren;
+    QString state;
+    QVariant dw_bianma;  // receipts and payments: the party's code, 0 for none; pairs: NULL
+    QString dw_name;
+    QString srfytype;
+    QString onlybs;
+};
+
+// A pair: the row with money in and the row with money out.
+struct Pair {
+    Row in;
+    Row out;
+};
+
+// Adds one receipt or payment; returns its ID.
+qint64 add(const Row& row);
+// Rewrites the row of ID (a receipt or payment).
+void update(qint64 id, const Row& row);
+Row load(qint64 id);
+// The key of a new pair: the prefix ("CK", "QK", "ZZ") and the time to the millisecond, moved
+// on by a millisecond while a pair already has it.
+QString newPairKey(const QString& prefix);
+// Writes a pair under its key, replacing the rows the key had (an edited pair keeps its key);
+// one transaction, so a failure leaves the old pair. Both rows get the key.
+void writePair(const QString& key, const Pair& pair);
+// The two rows of a key; false when the key has no row with money in or none with money out.
+bool loadPair(const QString& key, Pair* pair);
+// Deletes the row of ID, and the other row of its pair when it has a key.
+void remove(qint64 id);
+
+// The filters of the journal lists. Empty texts filter nothing.
+struct Filter {
+    QDate from;
+    QDate to;
+    QString amountLow;       // both bounds numbers: rows with an amount between them on one side;
+    QString amountHigh;      // otherwise rows with an amount above 0 on one side
+    bool byAccount = false;  // an account was named: accountCode (empty: no account has the name)
+    QString accountCode;
+    QString summary;         // contained in zhaiyao
+    QString kind;            // one of the five kinds; any other text filters nothing
+    bool byParty = false;    // a party was named: partyCode (empty: none has the name)
+    QString partyCode;
+    QString sort;            // "日期", "帐户", "借方金额", "贷方金额", "结算方式", or a column name
+};
+
+struct Query {
+    QString where;           // " where ..." with bound values
+    db::Params params;
+    QString orderBy;         // column list
+};
+Query buildQuery(const Filter& filter);
+
+// The select of the lists: the table's columns in their order, zero amounts as NULL.
+QString listSelect();
+
+}  // namespace journal

@@ -1,0 +1,71 @@
+#pragma once
+#include <QDate>
+
+#include "ui/form.h"
+
+class QPushButton;
+namespace ui { class DataGrid; }
+
+// The cashier's accounts (jxczhanghuku): cash accounts have codes from 1001001, bank accounts
+// from 1002001; the opening is on the debit or the credit side.
+namespace accounts {
+
+enum class Kind { Cash, Bank };
+
+struct Account {
+    qint64 bianma = 0;
+    QString kaihuhang;   // name
+    QString zhanghao;    // number
+    bool debit = true;   // side of the opening
+    double jine = 0;     // opening amount, never negative
+    QDate jzdate;
+};
+
+// The kind a code belongs to by its first four digits; false for a code of neither.
+bool kindOf(qint64 code, Kind* kind);
+// The next code of a kind: above every code of the kind that the accounts, the journal, the
+// payments and the receipts hold, so a code once given never returns; 0 when the kind's
+// range (up to 1001999 or 1002999) is used up.
+qint64 nextCode(Kind kind);
+// Adds an account; an empty text when done, else the refusal: a name another account has
+// ("开户行名称不能重复。") or a code another has ("帐户库有重复的帐户编码,请核实。").
+QString add(const Account& a);
+// Rewrites the account of the code (the code itself never changes).
+void update(const Account& a);
+void remove(qint64 bianma);
+Account load(qint64 bianma);
+// The net opening of all accounts: the side ("借", "贷" or "平") and the amount.
+void totals(QString* side, double* amount);
+
+}  // namespace accounts
+
+// The account list: add, change, delete; a double-click edits, or picks the account for the
+// screen that opened the list as its account picker.
+class Tjxczhanghugl_w : public ui::Form {
+    Q_OBJECT
+public:
+    Tjxczhanghugl_w();
+
+    void FormShow() override;
+    void find();
+    void Getyue();            // the footer's total side and amount
+    void Button4Click();      // "新增(&A)"
+    void Button3Click();      // "修改(&E)"
+    void Button2Click();      // "删除(&D)"
+    void DBGrid1DblClick();
+    // Shows the list as the account picker of the caller's key: a double-click then writes
+    // the row into the caller (its PICKER_ENTRY) and closes the list.
+    void pickFor(const QString& key);
+    qint64 currentCode() const;
+
+    ui::DataGrid* DBGrid1;
+    QPushButton* Button4;
+    QPushButton* Button3;
+    QPushButton* Button2;
+    QPushButton* Button5;
+
+private:
+    QString pickingFor_;
+};
+
+extern Tjxczhanghugl_w* jxczhanghugl_w;

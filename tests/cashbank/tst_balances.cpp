@@ -1,0 +1,168 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QDateEdit>
+
+#include "base/globals.h"
+#include "cashbank/balances.h"
+#include "cashbank/jxcyhzhyueshow.h"
+#include "db/database.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+
+namespace {
+
+QDate day(const char* text) { return QDate::fromString(QString::fromLatin1(text), "yyyy-MM-dd"); }
+
+void account(qint64 code, const char* name, const char* side, double amount)
+{
+    const bool debit = QString::fromUtf8(side) == QStringLiteral("借");
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
+             "values(?,?,?,?,?,?,?,'2005-01-01')",
+             {code, QString::fromUtf8(name), QString::fromUtf8(name), QString::fromUtf8(side), amount, debit ? amount : 0.0,
+              debit ? 0.0 : amount});
+}
+
+// A journal row: money in when in > 0, money out when out > 0; the other side NULL.
+void move(const char* date, const char* code, double in, double out, const char* kind = "收款", const char* summary = "")
+{
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,name,zhanghao,jiefang,daifang,state) "
+             "values(?,?,?,?,?,?,?,?)",
+             {QString::fromLatin1(date), QString::fromUtf8(summary), QString::fromLatin1(code), QStringLiteral("帐户"),
+              QStringLiteral("帐号"), in > 0 ? QVariant(in) : QVariant(), out > 0 ? QVariant(out) : QVariant(),
+              QString::fromUtf8(kind)});
+}
+
+// The accounts and movements of one March: cash, a bank account, a code no account has, a
+// purchase payment and a sales receipt, and a movement after the day asked.
+void march()
+{
+    account(1001001, "现金", "借", 1000);
+    account(1002001, "工行", "贷", 300);
+    move("2005-03-01", "1001001", 200, 0);
+    move("2005-03-02", "1002001", 500, 0, "存款");
+    move("2005-03-02", "1001001", 0, 500, "存款");
+    move("2005-03-03", "1002001", 0, 100, "付款");
+    move("2005-03-06", "1002009", 10, 0);
+    move("2005-04-02", "1001001", 999, 0);
+    db::exec("insert into fukuanmingxiku(fkdate,fkjine,fkzhu,fkzhao,zh_bianma) values('2005-03-04',250,'工行','工行',1002001)");
+    db::exec("insert into shoukuanmingxiku(skdate,skjine,skzhu,skzhao,zh_bianma) values('2005-03-05',80,'现金','现金',1001001)");
+}
+
+QStringList resultRows(const QString& table = QStringLiteral("jxcyhzhyueshowku"))
+{
+    QStringList out;
+    const db::ResultSet r = db::select(QStringLiteral("select kemudm, fangxiang, printf('%.2f', yue) from %1 order by kemudm").arg(table));
+    for (const auto& row : r.rows())
+        out << row.value(0).toString() + " " + row.value(1).toString() + " " + row.value(2).toString();
+    return out;
+}
+
+// The rows of the running-balance table as "summary|debit|credit|side|balance", in ID order.
+QStringList runningRows(const QString& table)
+{
+    QStringList out;
+    const db::ResultSet r = db::select(QStringLiteral("select fsdate, zhaiyao, jiefang, daifang, fangxiang, yue from %1 order by ID").arg(table));
+    for (const auto& row : r.rows()) {
+        QStringList cells;
+        for (int i = 0; i < 6; ++i)
+            cells << (row.value(i).isNull() ? QString() : row.value(i).toString());
+        out << cells.join('|');
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestBalances : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void balancesAsOfADay();
+    void withoutTradeMoneyAndWithTotalRow();
+    void runningBalanceByMonth();
+    void runningBalanceOfAnAccountWithoutHistory();
+};
+
+void TestBalances::balancesAsOfADay()
+{
+    Fixture fx;
+    march();
+    jxcyhzhyueshow_w->DateTimePicker1->setDate(day("2005-03-31"));
+    jxcyhzhyueshow_w->Find();
+    QCOMPARE(resultRows(), (QStringList{"1001001 借 780.00", "1002001 贷 150.00", "1002009 借 10.00"}));
+    auto* grid = jxcyhzhyueshow_w->DBGrid1;
+    QCOMPARE(grid->footerText(1), QStringLiteral("记录数:3"));
+    QCOMPARE(grid->footerText(3), QStringLiteral("借"));
+    QCOMPARE(grid->footerText(4), QStringLiteral("640.00"));
+    QCOMPARE(grid->value(0, 1).toString(), QStringLiteral("现金"));
+    // What the year-end carries over: the totals whose difference is the signed balance.
+    QCOMPARE(db::scalar("select jiefang - daifang from jxcyhzhyueshowku where kemudm='1002001'").toDouble(), -150.0);
+    // The day moves the movements in and out; the openings count whatever their date.
+    jxcyhzhyueshow_w->DateTimePicker1->setDate(day("2005-02-28"));
+    jxcyhzhyueshow_w->Find();
+    QCOMPARE(resultRows(), (QStringList{"1001001 借 1000.00", "1002001 贷 300.00"}));
+    QCOMPARE(grid->footerText(4), QStringLiteral("700.00"));
+}
+
+void TestBalances::withoutTradeMoneyAndWithTotalRow()
+{
+    Fixture fx;
+    march();
+    cashbank::BalanceTables t = cashbank::tradeTables();
+    t.tradeMoney = false;
+    t.totalRow = true;
+    const cashbank::BalanceTotals totals = cashbank::Find(day("2005-03-31"), t);
+    QCOMPARE(resultRows(), (QStringList{"1001001 借 700.00", "1002001 借 100.00", "1002009 借 10.00", "合计 借 810.00"}));
+    QCOMPARE(totals.rows, 3);
+    QCOMPARE(totals.side, QStringLiteral("借"));
+    QCOMPARE(totals.amount, 810.0);
+}
+
+void TestBalances::runningBalanceByMonth()
+{
+    Fixture fx;
+    account(1002001, "工行", "借", 100);
+    move("2005-02-10", "1002001", 0, 30);
+    move("2005-03-20", "1002001", 80, 0, "收款", "三月收");
+    move("2005-03-05", "1002001", 0, 150, "付款", " 三月付 ");
+    move("2005-04-02", "1002001", 30, 0);
+    move("2005-04-15", "1002001", 0, 10);
+    move("2005-03-10", "10020012", 5, 0);  // another code that begins with this one
+    move("2005-05-01", "1002001", 7, 0);   // after the last day
+    cashbank::RunningTables t = cashbank::tradeRunningTables();
+    cashbank::buildRunningBalance(QStringLiteral("1002001"), day("2005-03-01"), day("2005-04-30"), t);
+    QCOMPARE(t.target, QStringLiteral("yhckliushuizhangku_") + current_gonghao);
+    QCOMPARE(runningRows(t.target), (QStringList{
+                                        "|期初|||借|70",
+                                        "2005-03-05|三月付||150|贷|80",
+                                        "2005-03-20|三月收|80||平|0",
+                                        "|2005年03月小计:|80|150||",
+                                        "|2005年03月累计:|80|150||",
+                                        "|||||",
+                                        "2005-04-02||30||借|30",
+                                        "2005-04-15|||10|借|20",
+                                        "|2005年04月小计:|30|10||",
+                                        "|2005年04月累计:|110|160||",
+                                    }));
+    // A second build replaces the table.
+    cashbank::buildRunningBalance(QStringLiteral("1002001"), day("2005-05-01"), day("2005-05-31"), t);
+    QCOMPARE(runningRows(t.target).first(), QStringLiteral("|期初|||借|20"));
+    QCOMPARE(runningRows(t.target).size(), 4);
+}
+
+void TestBalances::runningBalanceOfAnAccountWithoutHistory()
+{
+    Fixture fx;
+    move("2005-03-05", "1002005", 0, 20);
+    cashbank::RunningTables t = cashbank::tradeRunningTables();
+    cashbank::buildRunningBalance(QStringLiteral("1002005"), day("2005-03-01"), day("2005-03-31"), t);
+    const QStringList rows = runningRows(t.target);
+    QCOMPARE(rows.first(), QStringLiteral("|期初||||0"));
+    QCOMPARE(rows.at(1), QStringLiteral("2005-03-05|||20|贷|20"));
+}
+
+JXC_TEST_CLASS(TestBalances)
+#include "tst_balances.moc"

@@ -1,0 +1,294 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "base/globals.h"
+#include "cashbank/balances.h"
+#include "cashbank/jxccnRijigl.h"
+#include "cashbank/jxccnRijigl_lr.h"
+#include "db/database.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+
+namespace {
+
+enum { Receipt, Payment, Deposit, Withdrawal, Transfer };
+
+void accounts()
+{
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1001001,'现金','现金','借',0,0,0),(1002001,'工行','6222','借',0,0,0),(1002002,'建行','6227','借',0,0,0)");
+    db::exec("insert into shourutypeku(sr_bianma,sr_name,sj_name) values('00','利息','投资收益')");
+}
+
+// The dialog opened for adding in a mode, as the journal's "新增(&A)" opens it.
+TjxccnRijigl_lr_w* adding(const QString& mode)
+{
+    jxccnRijigl_w->setMode(mode);
+    jxccnRijigl_lr_w->prepareAdd(mode);
+    jxccnRijigl_lr_w->refillLists();
+    return jxccnRijigl_lr_w;
+}
+
+QStringList rows(const char* order = "ID")
+{
+    QStringList out;
+    const db::ResultSet r = db::select(QStringLiteral("select state, kemudm, zhanghao, ifnull(jiefang,'-'), ifnull(daifang,'-'), "
+                                                      "ifnull(dw_bianma,'-'), ifnull(dw_name,'-'), onlybs from jxcchunaliushuizhangku order by ") +
+                                       QString::fromLatin1(order));
+    for (const auto& row : r.rows()) {
+        QStringList cells;
+        for (int i = 0; i < 7; ++i)
+            cells << row.value(i).toString();
+        cells << (row.value(7).toString().isEmpty() ? QString() : QStringLiteral("key"));
+        out << cells.join(' ');
+    }
+    return out;
+}
+
+// A deposit of 500 from the cash account into 工行, saved.
+QString deposit(Fixture& fx)
+{
+    auto* d = adding(QStringLiteral("银行存取款"));
+    auto& t = d->tab(Deposit);
+    t.zy->setText(QStringLiteral("存现"));
+    t.zh->setEditText(QStringLiteral("工行"));
+    t.jsje->setText(QStringLiteral("500"));
+    fx.messages.answer(false);
+    d->Button1Click();
+    return db::scalar("select onlybs from jxcchunaliushuizhangku limit 1").toString();
+}
+
+}  // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tabsFollowTheMode();
+    void receiptChecksInOrder_data();
+    void receiptChecksInOrder();
+    void receiptWithAndWithoutParty();
+    void depositWritesAPairAndEditsKeepItsKey();
+    void aFailedRewriteKeepsThePair();
+    void modeGuardAndPairDelete();
+    void listingFilters();
+    void runningBalanceNeedsAnAccount();
+};
+
+void TestJournal::tabsFollowTheMode()
+{
+    Fixture fx;
+    accounts();
+    auto* d = adding(QStringLiteral("银行存取款"));
+    QCOMPARE(d->PageControl1->currentIndex(), int(Deposit));
+    QVERIFY(!d->PageControl1->isTabVisible(Receipt) && d->PageControl1->isTabVisible(Transfer));
+    QCOMPARE(d->tab(Deposit).cash->currentText(), QStringLiteral("现金"));
+    QCOMPARE(d->tab(Deposit).cashCode->text(), QStringLiteral("1001001"));
+    d = adding(QStringLiteral("费用支出"));
+    QCOMPARE(d->PageControl1->currentIndex(), int(Payment));
+    QVERIFY(!d->PageControl1->isTabVisible(Deposit));
+    QCOMPARE(d->journal_entry_mode, QStringLiteral("fk"));
+    QCOMPARE(d->tab(Payment).jbren->text(), current_xingming);
+}
+
+void TestJournal::receiptChecksInOrder_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no account") << "" << "" << "" << "" << "结算帐户不能为空值。";
+    QTest::newRow("account of no row") << "农行" << "" << "" << "" << "帐号或者帐户编码不能为空值。";
+    QTest::newRow("no method") << "工行" << "" << "" << "" << "结算方式不能为空值。";
+    QTest::newRow("no amount") << "工行" << "电汇" << "" << "" << "借方金额不能为空值。";
+    QTest::newRow("zero amount") << "工行" << "电汇" << "0" << "" << "借方金额不能为空值。";
+    QTest::newRow("a lone point") << "工行" << "电汇" << "." << "" << "借方金额不能为空值。";
+    QTest::newRow("no type") << "工行" << "电汇" << "12" << "" << "收款类型不能为空值。";
+}
+
+void TestJournal::receiptChecksInOrder()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, method);
+    QFETCH(QString, amount);
+    QFETCH(QString, type);
+    QFETCH(QString, message);
+    Fixture fx;
+    accounts();
+    auto* d = adding(QStringLiteral("其它收入"));
+    auto& t = d->tab(Receipt);
+    t.zh->setEditText(account);
+    t.jsfs->setEditText(method);
+    t.jsje->setText(amount);
+    t.type->setEditText(type);
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{message});
+    QCOMPARE(rows(), QStringList{});
+}
+
+void TestJournal::receiptWithAndWithoutParty()
+{
+    Fixture fx;
+    accounts();
+    auto* d = adding(QStringLiteral("其它收入"));
+    auto& t = d->tab(Receipt);
+    // A party chosen earlier, then the account: its code and number follow the name.
+    d->choosePartyClick(Receipt);
+    d->partyChosen(QStringLiteral("甲公司"), QStringLiteral("2010001"));
+    QCOMPARE(t.zy->text(), QStringLiteral("收:甲公司"));
+    t.zh->setEditText(QStringLiteral("工行"));
+    QCOMPARE(t.zhbm->text(), QStringLiteral("1002001"));
+    QCOMPARE(t.zhanghao->text(), QStringLiteral("6222"));
+    t.jsfs->setEditText(QStringLiteral("电汇"));
+    t.jsje->setText(QStringLiteral("12.5"));
+    t.type->setEditText(QStringLiteral("利息"));
+    fx.messages.answer(true);
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), (QStringList{"记录已新增。", "还要继续新增记录吗？"}));
+    // Continuing empties the party's code and name together.
+    QCOMPARE(t.dwbm->text(), QStringLiteral("0"));
+    QCOMPARE(t.dwmc->text(), QString());
+    QCOMPARE(t.zhbm->text(), QString());
+    t.zh->setEditText(QStringLiteral("现金"));
+    t.jsfs->setEditText(QStringLiteral("现金"));
+    t.jsje->setText(QStringLiteral("3"));
+    t.type->setEditText(QStringLiteral("利息"));
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(rows(), (QStringList{"收款 1002001 6222 12.5 - 2010001 甲公司 ", "收款 1001001 现金 3 - 0  "}));
+    // The new rows show in the journal at once.
+    QCOMPARE(jxccnRijigl_w->DBGrid1->rowCount(), 2);
+}
+
+void TestJournal::depositWritesAPairAndEditsKeepItsKey()
+{
+    Fixture fx;
+    accounts();
+    const QString key = deposit(fx);
+    QVERIFY(key.startsWith(QStringLiteral("CK")));
+    QCOMPARE(rows(), (QStringList{"存款 1002001 6222 500 - - - key", "存款 1001001 现金 - 500 - - key"}));
+    // Edited through its cash row, the pair loads whole and is rewritten under its key.
+    jxccnRijigl_w->find();
+    jxccnRijigl_w->DBGrid1->locate(QStringLiteral("kemudm"), QStringLiteral("1001001"));
+    jxccnRijigl_w->Button2Click();
+    auto* d = jxccnRijigl_lr_w;
+    QCOMPARE(d->PageControl1->currentIndex(), int(Deposit));
+    auto& t = d->tab(Deposit);
+    QCOMPARE(t.zh->currentText(), QStringLiteral("工行"));
+    QCOMPARE(t.jsje->text(), QStringLiteral("500"));
+    QCOMPARE(t.key->text(), key);
+    t.zh->setEditText(QStringLiteral("建行"));
+    t.jsje->setText(QStringLiteral("450"));
+    d->Button1Click();
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts().count(QStringLiteral("记录已修改。")), 2);
+    QCOMPARE(rows(), (QStringList{"存款 1002002 6227 450 - - - key", "存款 1001001 现金 - 450 - - key"}));
+    QCOMPARE(db::scalar("select count(distinct onlybs) from jxcchunaliushuizhangku where onlybs=?", {key}).toInt(), 1);
+    // Two pairs saved at once get keys of their own.
+    QVERIFY(journal::newPairKey(QStringLiteral("CK")) != key);
+}
+
+void TestJournal::aFailedRewriteKeepsThePair()
+{
+    Fixture fx;
+    accounts();
+    const QString key = deposit(fx);
+    db::exec("create trigger refuse_cash before insert on jxcchunaliushuizhangku when new.zhaiyao='坏' "
+             "begin select raise(abort, 'refused'); end");
+    journal::Pair pair;
+    QVERIFY(journal::loadPair(key, &pair));
+    pair.in.zhaiyao = pair.out.zhaiyao = QStringLiteral("坏");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, journal::writePair(key, pair));
+    QCOMPARE(rows(), (QStringList{"存款 1002001 6222 500 - - - key", "存款 1001001 现金 - 500 - - key"}));
+}
+
+void TestJournal::modeGuardAndPairDelete()
+{
+    Fixture fx;
+    accounts();
+    deposit(fx);
+    jxccnRijigl_w->setMode(QStringLiteral("费用支出"));
+    jxccnRijigl_w->find();
+    jxccnRijigl_w->DBGrid1->setCurrentRow(0);
+    fx.messages.clear();
+    fx.modal.shown.clear();
+    jxccnRijigl_w->Button3Click();
+    jxccnRijigl_w->Button2Click();
+    QCOMPARE(fx.messages.texts(), QStringList{});
+    QVERIFY(fx.modal.shown.isEmpty());
+    QCOMPARE(rows().size(), 2);
+    jxccnRijigl_w->setMode(QStringLiteral("银行存取款"));
+    fx.messages.answer(true);
+    jxccnRijigl_w->Button3Click();
+    QCOMPARE(fx.messages.texts(), (QStringList{"确定要删除这条记录吗？", "记录已删除。"}));
+    QCOMPARE(rows(), QStringList{});
+}
+
+void TestJournal::listingFilters()
+{
+    Fixture fx;
+    accounts();
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,zhanghao,jiefang,daifang,state) values"
+             "(?,'a','1002001','6222',10,0,'收款'),(?,'b','1002002','6222',0,20,'付款'),(?,'c','1002001','6222',0,0,'收款')",
+             {today, today, today});
+    auto* j = jxccnRijigl_w;
+    j->setMode(QStringLiteral("其它收入"));
+    j->FormShow();
+    QCOMPARE(j->DBGrid1->rowCount(), 2);  // a row without an amount is not listed
+    QCOMPARE(j->DBGrid1->footerText("zhaiyao"), QStringLiteral("记录数:2"));
+    QCOMPARE(j->DBGrid1->cellText(0, j->DBGrid1->fieldIndex("daifang")), QString());
+    // Listing changes nothing stored.
+    QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku where jiefang=0 or daifang=0").toInt(), 3);
+    // Accounts filter by code, not by the number two accounts share.
+    j->filter->ComboBox_zh->setEditText(QStringLiteral("建行"));
+    j->find();
+    QCOMPARE(j->DBGrid1->rowCount(), 1);
+    QCOMPARE(j->DBGrid1->value(0, "zhaiyao").toString(), QStringLiteral("b"));
+    j->filter->ComboBox_zh->setEditText(QStringLiteral("农行"));
+    j->find();
+    QCOMPARE(j->DBGrid1->rowCount(), 0);
+    j->filter->ComboBox_zh->setEditText(QString());
+    // Amount bounds: both numbers; one of them not a number counts as none.
+    j->filter->Edit_je1->setText(QStringLiteral("15"));
+    j->filter->Edit_je2->setText(QStringLiteral("25"));
+    j->find();
+    QCOMPARE(j->DBGrid1->rowCount(), 1);
+    j->filter->Edit_je2->setText(QStringLiteral("x"));
+    j->find();
+    QCOMPARE(j->DBGrid1->rowCount(), 2);
+    j->filter->ComboBox_sort->setEditText(QStringLiteral("贷方金额"));
+    j->find();
+    QCOMPARE(j->journal_sort_field, QStringLiteral("daifang"));
+}
+
+void TestJournal::runningBalanceNeedsAnAccount()
+{
+    Fixture fx;
+    accounts();
+    auto* j = jxccnRijigl_w;
+    j->FormShow();
+    j->filter->ComboBox_zh->setEditText(QStringLiteral("农行"));
+    j->Button8Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"帐户名称不能为空值。"});
+    QCOMPARE(j->filter->ComboBox1->currentText(), QStringLiteral("帐户"));
+    fx.messages.clear();
+    j->filter->ComboBox_zh->setEditText(QStringLiteral("工行"));
+    j->Button8Click();
+    QCOMPARE(fx.messages.texts(), QStringList{});
+    QVERIFY(fx.modal.shown.contains(QStringLiteral("jxcyhckliushuizhang_w")));
+    QCOMPARE(running_balance_table, QStringLiteral("yhckliushuizhangku_") + current_gonghao);
+}
+
+JXC_TEST_CLASS(TestJournal)
+#include "tst_journal.moc"
