@@ -12,6 +12,7 @@
 #include "base/globals.h"
 #include "cashbank/balances.h"
 #include "cashbank/journal.h"
+#include "generator.h"
 #include "db/database.h"
 #include "support/fixture.h"
 
@@ -93,19 +94,6 @@ void generate(int journalRows, const QVector<Account>& accounts)
     t.commit();
 }
 
-template <class F>
-double best(F f, int runs = 5)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = qMin(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -124,9 +112,9 @@ int main(int argc, char** argv)
 
     const cashbank::BalanceTables tables = cashbank::tradeTables();
     cashbank::BalanceTotals totals;
-    const double find = best([&] { totals = cashbank::Find(kLast, tables); });
+    const double find = bench::median([&] { totals = cashbank::Find(kLast, tables); });
     int bareRows = 0;
-    const double bare = best([&] {
+    const double bare = bench::median([&] {
         QSqlQuery q(db::connection());
         q.prepare(QStringLiteral(
             "select kemudm, sum(jiefang), sum(daifang) from ("
@@ -146,7 +134,7 @@ int main(int argc, char** argv)
                 qPrintable(kLast.toString(QStringLiteral("yyyy-MM-dd"))), find, totals.rows, bare, bareRows, find / bare);
 
     const cashbank::RunningTables running = cashbank::tradeRunningTables();
-    const double year = best([&] { cashbank::buildRunningBalance(QStringLiteral("1002001"), QDate(2025, 1, 1), kLast, running); });
+    const double year = bench::median([&] { cashbank::buildRunningBalance(QStringLiteral("1002001"), QDate(2025, 1, 1), kLast, running); });
     const qint64 movements = db::scalar(QStringLiteral("select count(*) from %1 where fsdate is not null").arg(running.target)).toLongLong();
     std::printf("running balance of one account over 2025: %.1f ms (%lld movements; limit 300 ms)\n", year,
                 static_cast<long long>(movements));

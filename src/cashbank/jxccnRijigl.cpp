@@ -123,7 +123,12 @@ void TjxccnRijigl_w::openList()
     DBGrid1->open(sql + QStringLiteral(" order by ") + (journal_sort_field.isEmpty() ? QStringLiteral("fsdate") : journal_sort_field) +
                       QStringLiteral(",ID"),
                   params);
-    DBGrid1->column(QStringLiteral("zhaiyao")).footerCount(QStringLiteral("记录数:"));
+    showCount();
+}
+
+void TjxccnRijigl_w::showCount()
+{
+    DBGrid1->column(QStringLiteral("zhaiyao")).footerText(QStringLiteral("记录数:%1  合计:").arg(DBGrid1->rowCount()));
 }
 
 void TjxccnRijigl_w::titleClick(const QString& field)
@@ -151,7 +156,11 @@ void TjxccnRijigl_w::appendedPair(const QString& key)
         DBGrid1->locate(QStringLiteral("ID"), appended_.last());
 }
 
-void TjxccnRijigl_w::refresh() { DBGrid1->reopen(); }
+void TjxccnRijigl_w::refresh()
+{
+    DBGrid1->reopen();
+    showCount();
+}
 
 qint64 TjxccnRijigl_w::currentId() const
 {
@@ -219,7 +228,7 @@ void TjxccnRijigl_w::Button3Click()
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？"), QStringLiteral("删除")))
         return;
     journal::remove(id);
-    DBGrid1->reopen();
+    refresh();
     ui::messages().info(QStringLiteral("记录已删除。"));
 }
 

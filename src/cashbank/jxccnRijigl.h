@@ -51,6 +51,7 @@ public:
 
 private:
     void openList();
+    void showCount();  // "记录数:" and the rows under the summary
     QString titleSort_;
     QList<qint64> appended_;
 };

@@ -191,7 +191,10 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
     t.zhanghao = readOnly(s(d.zhanghao), p);
     t.zhbm = readOnly(s(d.zhbm), p);
     Tab* self = &tabs_[index];
+    // The lambdas reach the fields through the tab's slot, filled once the tab is built.
     t.account = new cashbank::AccountChoice(t.zh, [self](const QString& code, const QString& number) {
+        if (!self->zhbm)
+            return;
         self->zhbm->setText(code);
         self->zhanghao->setText(number);
     });
@@ -202,6 +205,8 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
         t.zhbm->setVisible(false);
         t.zhbmIn->setVisible(false);
         t.accountIn = new cashbank::AccountChoice(t.zhIn, [self](const QString& code, const QString& number) {
+            if (!self->zhbmIn)
+                return;
             self->zhbmIn->setText(code);
             self->zhanghaoIn->setText(number);
         });
@@ -256,7 +261,12 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
         t.cashCode = ui::label(QString(), p, ck ? QStringLiteral("Label_ck_xjhbm") : QStringLiteral("Label_qk_xjhbm"));
         t.cashCode->setVisible(false);
         t.cashAccount = new cashbank::AccountChoice(
-            t.cash, [self](const QString& code, const QString&) { self->cashCode->setText(code); }, true);
+            t.cash,
+            [self](const QString& code, const QString&) {
+                if (self->cashCode)
+                    self->cashCode->setText(code);
+            },
+            true);
         put(accountCaption(QStringLiteral("现金帐户"), [self] { self->cashAccount->refill(); }), t.cash);
     }
     if (index >= Deposit) {
@@ -457,7 +467,7 @@ journal::Row TjxccnRijigl_lr_w::single(const Tab& t) const
     bool ok = false;
     const qint64 party = t.dwbm->text().trimmed().toLongLong(&ok);
     r.dw_bianma = ok ? party : 0;
-    r.dw_name = ok && party != 0 ? t.dwmc->text().trimmed() : QString();
+    r.dw_name = ok && party != 0 ? t.dwmc->text().trimmed() : QStringLiteral("");  // stored as '', not NULL
     r.srfytype = t.type->currentText().trimmed();
     r.state = t.kind;
     return r;

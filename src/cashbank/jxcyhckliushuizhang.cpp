@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "base/forms.h"
+#include "base/messages.h"
 #include "base/globals.h"
 #include "cashbank/balances.h"
 #include "cashbank/journal.h"

@@ -246,7 +246,7 @@ void TestJournal::listingFilters()
     j->setMode(QStringLiteral("其它收入"));
     j->FormShow();
     QCOMPARE(j->DBGrid1->rowCount(), 2);  // a row without an amount is not listed
-    QCOMPARE(j->DBGrid1->footerText("zhaiyao"), QStringLiteral("记录数:2"));
+    QCOMPARE(j->DBGrid1->footerText("zhaiyao"), QStringLiteral("记录数:2  合计:"));
     QCOMPARE(j->DBGrid1->cellText(0, j->DBGrid1->fieldIndex("daifang")), QString());
     // Listing changes nothing stored.
     QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku where jiefang=0 or daifang=0").toInt(), 3);

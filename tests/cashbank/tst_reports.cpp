@@ -1,0 +1,123 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+#include "cashbank/balances.h"
+#include "cashbank/cashierreports.h"
+#include "cashbank/jxcfeiyongshourumingxibiao.h"
+#include "cashbank/reports.h"
+#include "db/database.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+
+namespace {
+
+void move(const char* code, const char* number, double in, double out, const char* kind, const char* type = "")
+{
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,name,zhanghao,jiefang,daifang,state,srfytype) "
+             "values(?,' 摘要 ',?,'帐户',?,?,?,?,?)",
+             {QDate::currentDate().toString("yyyy-MM-dd"), QString::fromLatin1(code), QString::fromUtf8(number),
+              in > 0 ? QVariant(in) : QVariant(), out > 0 ? QVariant(out) : QVariant(), QString::fromUtf8(kind),
+              QString::fromUtf8(type)});
+}
+
+QStringList table(const char* sql)
+{
+    QStringList out;
+    const db::ResultSet r = db::select(QString::fromUtf8(sql));
+    for (const auto& row : r.rows()) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << v.toString();
+        out << cells.join(' ');
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestCashierReports : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void expenseAndIncomeSummary();
+    void expenseDetailByKind();
+    void accountSummaryKeepsAccountsApart();
+    void runningBalancePrintBlanksZeros();
+};
+
+void TestCashierReports::expenseAndIncomeSummary()
+{
+    Fixture fx;
+    move("1001001", "现金", 100, 0, "收款", "利息");
+    move("1001001", "现金", 0, 30, "付款", "利息");
+    move("1001001", "现金", 0, 50, "付款", "房租");
+    move("1002001", "6222", 500, 0, "存款");
+    move("1001001", "现金", 0, 500, "存款");
+    auto* s = jxcfeiyongshourumingxibiao_w;
+    s->setMode(QStringLiteral("费用收入汇总表"));
+    QCOMPARE(table("select state, srfytype, jiefang, daifang from jxcfysrtotalbiao order by srfytype"),
+             (QStringList{"收款 利息 100 30", "付款 房租 0 50"}));
+    QCOMPARE(s->DBGrid1->rowCount(), 2);
+    QVERIFY(!s->Edit1->isVisibleTo(s));
+}
+
+void TestCashierReports::expenseDetailByKind()
+{
+    Fixture fx;
+    db::exec("insert into feiyongtypeku(fy_bianma,fy_name,sj_name) values('00','房租','管理费用')");
+    move("1001001", "现金", 100, 0, "收款", "利息");
+    move("1001001", "现金", 0, 30, "付款", "利息");
+    move("1001001", "现金", 0, 50, "付款", "房租");
+    move("1002001", "6222", 500, 0, "转帐");
+    auto* s = jxcfeiyongshourumingxibiao_w;
+    s->setMode(QStringLiteral("费用收入明细表"));
+    QCOMPARE(s->DBGrid1->rowCount(), 3);
+    s->combobox_type->setCurrentText(QStringLiteral("费用支出"));
+    s->combobox_typeClick();
+    QCOMPARE(s->ComboBox_name->count(), 1);
+    s->find();
+    QCOMPARE(s->DBGrid1->rowCount(), 2);
+    QVERIFY(!s->DBGrid1->isColumnVisible(s->DBGrid1->fieldIndex("jiefang")));
+    QCOMPARE(s->DBGrid1->title(s->DBGrid1->fieldIndex("srfytype")), QStringLiteral("费用名称"));
+    s->ComboBox_name->setEditText(QStringLiteral("房"));
+    s->find();
+    QCOMPARE(s->DBGrid1->rowCount(), 1);
+}
+
+void TestCashierReports::accountSummaryKeepsAccountsApart()
+{
+    Fixture fx;
+    move("1002001", "6222", 10, 0, "收款");
+    move("1002002", "6222", 0, 4, "付款");
+    move("1002001", "6222", 5, 0, "收款");
+    auto* s = bb_zhanghuhuizongbiao_w;
+    s->FormShow();
+    s->query();
+    QCOMPARE(table("select zhanghao, jiefang, daifang from jxccnzhhzbiao order by rowid"), (QStringList{"6222 15 0", "6222 0 4"}));
+    QCOMPARE(s->DBGrid1->footerText(2), QStringLiteral("15.00"));
+}
+
+void TestCashierReports::runningBalancePrintBlanksZeros()
+{
+    Fixture fx;
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,jiefang,daifang) values(1002001,'工行','6222',100,0)");
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,daifang) values('2005-03-05',' 付 ','1002001',100)");
+    const cashbank::RunningTables t = cashbank::tradeRunningTables();
+    cashbank::buildRunningBalance(QStringLiteral("1002001"), QDate(2005, 3, 1), QDate(2005, 3, 31), t);
+    bb_xjjczbb_sk_w->open(QStringLiteral("select * from %1 order by ID").arg(t.target));
+    const report::Document doc = bb_xjjczbb_sk_w->layout();
+    // Columns: date, summary, debit, credit, side, balance.
+    QCOMPARE(doc.texts("QRDBText2").mid(0, 2), (QStringList{"期初", "付"}));
+    QCOMPARE(doc.texts("QRDBText3").mid(0, 2), (QStringList{"", ""}));
+    QCOMPARE(doc.texts("QRDBText4").mid(0, 2), (QStringList{"", "100.00"}));
+    QCOMPARE(doc.texts("QRDBText5").mid(0, 2), (QStringList{"借", "平"}));
+    QCOMPARE(doc.texts("QRDBText6").mid(0, 2), (QStringList{"100.00", ""}));
+}
+
+JXC_TEST_CLASS(TestCashierReports)
+#include "tst_reports.moc"
