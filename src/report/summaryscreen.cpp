@@ -331,4 +331,15 @@ void SummaryScreen::fillList(int slot, const QString& sql)
                        rows.fieldCount() > 1 ? db::Field(rows.value(r, 1)).trimmed() : QString());
 }
 
+QVariant codeValue(const QString& code, bool numeric)
+{
+    if (code.trimmed().isEmpty())
+        return QVariant();
+    if (!numeric)
+        return code.trimmed();
+    bool ok = false;
+    const qint64 n = code.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
 }  // namespace summary

@@ -168,6 +168,10 @@ private:
     QList<FilterRow> filters_;
 };
 
+// A filter's hidden code as a bound value: a number for numeric codes (Null when the text
+// is none, so that it matches nothing), else the trimmed text; Null for an empty code.
+QVariant codeValue(const QString& code, bool numeric);
+
 // The display format of the settings for a column format (trimmed; empty for None).
 QString formatText(Format f);
 
