@@ -10,6 +10,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "purchasing/cgfkgl_fklr.h"
 #include "purchasing/summaryreports.h"
+#include "ui/namecode.h"
 #include "base/messages.h"
 
 REGISTER_FORM(Tcgfkgl_w, cgfkgl_w)

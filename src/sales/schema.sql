@@ -478,5 +478,5 @@ create table shangpinlirunmingxibiao (
 );
 
 -- A batch's purchase price by batch and goods; departments by operator name.
-create index if not exists shouhuoku_ycl_picihao_goods on shouhuoku_ycl(picihao, goods_name);
-create index if not exists login_xingming on login(xingming);
+create index shouhuoku_ycl_picihao_goods on shouhuoku_ycl(picihao, goods_name);
+create index login_xingming on login(xingming);

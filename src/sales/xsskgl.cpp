@@ -18,6 +18,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "sales/salesreports.h"
 #include "sales/xsskgl_sklr.h"
+#include "ui/namecode.h"
 
 REGISTER_FORM(Txsskgl_w, xsskgl_w)
 

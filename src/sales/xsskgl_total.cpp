@@ -9,6 +9,7 @@
 #include "base/picker.h"
 #include "masterdata/danweiliebiao.h"
 #include "ui/namecode.h"
+#include "ui/widgets.h"
 
 REGISTER_FORM(Txsskgl_total_w, xsskgl_total_w)
 

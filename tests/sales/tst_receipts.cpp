@@ -13,6 +13,7 @@
 #include "sales/salesreports.h"
 #include "sales/xsskgl.h"
 #include "sales/xsskgl_sklr.h"
+#include "sales/xsskgl_total.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
@@ -29,16 +30,17 @@ void masters()
     db::exec("insert into kehuku(kh_bianma,kh_name) values(1130001,'甲公司'),(1130002,'乙公司'),(1130003,'O''Brien 商行')");
 }
 
-void receive(const char* date, qint64 customer, const char* name, double amount)
+void receive(const char* date, qint64 customer, const char* name, double amount, qint64 account = 1002001,
+             const char* accountName = "工行", const char* number = "6222-01")
 {
     receipts::Receipt r;
     r.skdate = QDate::fromString(QString::fromLatin1(date), "yyyy-MM-dd");
     r.kh_bianma = customer;
     r.kh_name = QString::fromUtf8(name);
     r.skjine = amount;
-    r.skzhu = QStringLiteral("工行");
-    r.skzhao = QStringLiteral("6222-01");
-    r.zh_bianma = 1002001;
+    r.skzhu = QString::fromUtf8(accountName);
+    r.skzhao = QString::fromUtf8(number);
+    r.zh_bianma = account;
     receipts::add(r);
 }
 
@@ -66,6 +68,9 @@ private Q_SLOTS:
     void accountFillsCodeNumberAndCashMethod();
     void addEditDelete();
     void customerFilterAndPrint();
+    void summary_data();
+    void summary();
+    void summaryPrintTakesEveryRow();
 };
 
 void TestReceipts::checks_data()
@@ -196,6 +201,68 @@ void TestReceipts::customerFilterAndPrint()
     xsskgl_w->find();
     QCOMPARE(xsskgl_w->DBGrid1->rowCount(), 1);
     QCOMPARE(xsskgl_w->DBGrid1->field(QStringLiteral("kh_name")).asString(), QStringLiteral("乙公司"));
+}
+
+void TestReceipts::summary_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("by customer") << "按客户" << "" << QStringList{"1130001|甲公司|1000.5", "1130002|乙公司|20"};
+    QTest::newRow("one customer") << "按客户" << "乙公司" << QStringList{"1130002|乙公司|20"};
+    // Two account codes share one number: one row.
+    QTest::newRow("by account") << "按帐户" << "" << QStringList{"工行二|6222-01|1020.5"};
+    QTest::newRow("chosen account") << "按帐户" << "工行" << QStringList{"工行二|6222-01|1020.5"};
+    QTest::newRow("typed name") << "按帐户" << "农行'" << QStringList{};
+}
+
+void TestReceipts::summary()
+{
+    QFETCH(QString, grouping);
+    QFETCH(QString, name);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    masters();
+    receive("2026-03-01", 1130001, "甲公司", 1200.50);
+    receive("2026-03-31", 1130001, "甲公司", -200, 1002009, "工行二", "6222-01");
+    receive("2026-03-15", 1130002, "乙公司", 20);
+    receive("2026-04-01", 1130002, "乙公司", 50);
+    auto* s = xsskgl_total_w;
+    s->ComboBox1->setCurrentText(grouping);
+    s->ComboBox1Click();
+    s->ComboBox2->setEditText(name);
+    s->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    s->query();
+    QStringList got;
+    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+        got << QStringList{db::Field(s->DBGrid1->value(r, 0)).asString(), db::Field(s->DBGrid1->value(r, 1)).asString(),
+                           db::Field(s->DBGrid1->value(r, 2)).asString()}.join('|');
+    QCOMPARE(got, rows);
+}
+
+void TestReceipts::summaryPrintTakesEveryRow()
+{
+    Fixture fx;
+    masters();
+    receive("2026-03-01", 1130001, "甲公司", 30);
+    receive("2026-03-02", 1130002, "乙公司", 20);
+    auto* s = xsskgl_total_w;
+    s->ComboBox1->setCurrentText(QStringLiteral("按客户"));
+    s->ComboBox1Click();
+    s->filter(0).code->choose(QStringLiteral("乙公司"), QStringLiteral("1130002"));
+    s->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    s->query();
+    QCOMPARE(s->DBGrid1->rowCount(), 1);
+    s->print();
+    QCOMPARE(bb_xssktotal_kh_w->lastDocument().texts(QStringLiteral("QRDBText2")),
+             (QStringList{QStringLiteral("甲公司"), QStringLiteral("乙公司")}));
+    // "..." opens no picker for accounts.
+    s->ComboBox1->setCurrentText(QStringLiteral("按帐户"));
+    s->ComboBox1Click();
+    s->Button4Click();
+    QVERIFY(fx.modal.shown.isEmpty());
 }
 
 JXC_TEST_CLASS(TestReceipts)
