@@ -18,6 +18,7 @@
 #include "purchasing/cgfkgl.h"
 #include "sales/commission.h"
 #include "sales/xsskgl.h"
+#include "ui/datagrid.h"
 #include "documents/documents.h"
 #include "inventory/kcdbgl_new.h"
 
@@ -424,6 +425,28 @@ void Generator::receipts()
         }
     }
     t.commit();
+}
+
+void showAll(ui::DataGrid* grid)
+{
+    grid->rowCount();
+    for (int c = 0; c < grid->fieldNames().size(); ++c)
+        grid->footerText(c);
+}
+
+QString plainSums(QString sql)
+{
+    static const QRegularExpression exact(QStringLiteral("\\(money_units\\(\\((.*?)\\),\\d+\\)/\\d+\\.0\\)"));
+    return sql.replace(exact, QStringLiteral("sum(\\1)"));
+}
+
+QString planOf(const QString& sql, const db::Params& params)
+{
+    const db::ResultSet r = db::select(QStringLiteral("explain query plan ") + sql, params);
+    QStringList lines;
+    for (int i = 0; i < r.recordCount(); ++i)
+        lines << r.value(i, QStringLiteral("detail")).toString();
+    return lines.join(QStringLiteral("; "));
 }
 
 void useDataSet(const Options& options, QString file)

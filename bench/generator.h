@@ -6,7 +6,10 @@
 #include <functional>
 #include <random>
 
+#include "db/database.h"
 #include "documents/documents.h"
+
+namespace ui { class DataGrid; }
 
 // The benchmark data set: years of a small trading company, reproducible from a seed. Each
 // subsystem adds its own part (purchasing now; sales, stock, cash and ledger later) on top of
@@ -122,6 +125,13 @@ public:
     // The statement with each "?" replaced by the next value as an SQL literal.
     static QString literal(QString sql, const QVariantList& values);
 };
+
+// What a screen shows after a query: the rows counted and every footer summed.
+void showAll(ui::DataGrid* grid);
+// The statement with each exact sum written as a plain sum(x), as the shell runs it.
+QString plainSums(QString sql);
+// The query plan of a statement, its lines joined by "; ".
+QString planOf(const QString& sql, const db::Params& params);
 
 // "load average 3.21 2.80 2.50" of the machine now.
 QString loadAverage();

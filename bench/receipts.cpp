@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QRegularExpression>
 #include <cstdio>
 
 #include "db/database.h"
@@ -27,28 +26,6 @@ constexpr int kRuns = 3;
 constexpr double kSummaryMs = 300;    // each receipt summary grouping, all years
 constexpr double kShellRatio = 1.5;   // against the shell's plain GROUP BY
 constexpr double kYearMs = 1000;      // commission and gross profit, one year
-
-QString plainSums(QString sql)
-{
-    static const QRegularExpression exact(QStringLiteral("\\(money_units\\(\\((.*?)\\),\\d+\\)/\\d+\\.0\\)"));
-    return sql.replace(exact, QStringLiteral("sum(\\1)"));
-}
-
-QString planOf(const QString& sql, const db::Params& params)
-{
-    const db::ResultSet r = db::select(QStringLiteral("explain query plan ") + sql, params);
-    QStringList lines;
-    for (int i = 0; i < r.recordCount(); ++i)
-        lines << r.value(i, QStringLiteral("detail")).toString();
-    return lines.join(QStringLiteral("; "));
-}
-
-void showAll(ui::DataGrid* grid)
-{
-    grid->rowCount();
-    for (int c = 0; c < grid->fieldNames().size(); ++c)
-        grid->footerText(c);
-}
 
 }  // namespace
 
@@ -71,7 +48,7 @@ int main(int argc, char** argv)
     for (const summary::Grouping& gr : s->kind().groupings) {
         const QString statement = summary::selectStatement(s->kind(), gr);
         const QString index = summary::coveringIndex(s->kind(), gr);
-        const QString plan = planOf(statement, {QString(), QString()});
+        const QString plan = bench::planOf(statement, {QString(), QString()});
         const bool covered = !index.isEmpty() && plan.contains(QStringLiteral("USING COVERING INDEX ") + index) &&
                              !plan.contains(QStringLiteral("TEMP B-TREE"));
         s->DateTimePicker1->setDate(o.firstDay());
@@ -81,11 +58,11 @@ int main(int argc, char** argv)
         const double screen = bench::median(
             [&] {
                 s->query();
-                showAll(s->DBGrid1);
+                bench::showAll(s->DBGrid1);
             },
             kRuns);
         const db::Params period = {s->from(), s->to()};
-        const double shell = bench::Shell::median(bench::Shell::literal(plainSums(statement), period) + ';', kRuns);
+        const double shell = bench::Shell::median(bench::Shell::literal(bench::plainSums(statement), period) + ';', kRuns);
         const bool over = screen > kSummaryMs || screen > kShellRatio * shell;
         failed = failed || over || !covered;
         std::printf("receipt summary %-8s all years: %7.1f ms, shell %7.1f ms (%.2f), %d rows, %s%s%s\n", qPrintable(gr.text),
@@ -103,13 +80,13 @@ int main(int argc, char** argv)
     d->reset();
     d->DateTimePicker1->setDate(yearStart);
     d->DateTimePicker2->setDate(o.lastDay);
-    report("commission detail", bench::median([&] { d->query(); showAll(d->DBGrid1); }, kRuns), d->DBGrid1->rowCount());
+    report("commission detail", bench::median([&] { d->query(); bench::showAll(d->DBGrid1); }, kRuns), d->DBGrid1->rowCount());
     auto* h = ywtchzbiao_w;
     h->reset();
     h->DateTimePicker1->setDate(yearStart);
     h->DateTimePicker2->setDate(o.lastDay);
     h->ComboBox6->setCurrentText(QStringLiteral("按业务员+品名"));
-    report("commission summary", bench::median([&] { h->query(); showAll(h->DBGrid1); }, kRuns), h->DBGrid1->rowCount());
+    report("commission summary", bench::median([&] { h->query(); bench::showAll(h->DBGrid1); }, kRuns), h->DBGrid1->rowCount());
     auto* p = shangpinliruntotalbiao_w;
     p->reset();
     p->DateTimePicker1->setDate(yearStart);
@@ -117,7 +94,7 @@ int main(int argc, char** argv)
     for (const bool summary : {false, true}) {
         p->setSummary(summary);
         report(summary ? "gross profit summary" : "gross profit detail",
-               bench::median([&] { p->query(); showAll(p->DBGrid1); }, kRuns), p->DBGrid1->rowCount());
+               bench::median([&] { p->query(); bench::showAll(p->DBGrid1); }, kRuns), p->DBGrid1->rowCount());
     }
     return failed ? 1 : 0;
 }
