@@ -109,9 +109,11 @@ Txsskgl_w::Txsskgl_w()
 {
 }
 
+// Each opening starts with no customer; the account stays.
 void Txsskgl_w::FormShow()
 {
     caller_form_name2 = QStringLiteral("xsskgl_w");
+    chooseParty(QString(), QString());
     MoneyListScreen::FormShow();
 }
 
