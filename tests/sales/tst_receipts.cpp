@@ -261,6 +261,7 @@ void TestReceipts::summaryPrintTakesEveryRow()
     // "..." opens no picker for accounts.
     s->ComboBox1->setCurrentText(QStringLiteral("按帐户"));
     s->ComboBox1Click();
+    fx.modal.shown.clear();
     s->Button4Click();
     QVERIFY(fx.modal.shown.isEmpty());
 }
