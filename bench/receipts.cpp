@@ -71,7 +71,10 @@ int main(int argc, char** argv)
     }
 
     const QDate yearStart(o.lastDay.year(), 1, 1);
-    auto report = [&](const char* what, double ms, int rows) {
+    // The rows are counted after the timed runs.
+    auto report = [&](const char* what, const std::function<void()>& f, ui::DataGrid* grid) {
+        const double ms = bench::median(f, kRuns);
+        const int rows = grid->rowCount();
         const bool over = ms > kYearMs;
         failed = failed || over;
         std::printf("%-32s one year: %7.1f ms, %d rows%s\n", what, ms, rows, over ? "  OVER" : "");
@@ -80,13 +83,13 @@ int main(int argc, char** argv)
     d->reset();
     d->DateTimePicker1->setDate(yearStart);
     d->DateTimePicker2->setDate(o.lastDay);
-    report("commission detail", bench::median([&] { d->query(); bench::showAll(d->DBGrid1); }, kRuns), d->DBGrid1->rowCount());
+    report("commission detail", [&] { d->query(); bench::showAll(d->DBGrid1); }, d->DBGrid1);
     auto* h = ywtchzbiao_w;
     h->reset();
     h->DateTimePicker1->setDate(yearStart);
     h->DateTimePicker2->setDate(o.lastDay);
     h->ComboBox6->setCurrentText(QStringLiteral("按业务员+品名"));
-    report("commission summary", bench::median([&] { h->query(); bench::showAll(h->DBGrid1); }, kRuns), h->DBGrid1->rowCount());
+    report("commission summary", [&] { h->query(); bench::showAll(h->DBGrid1); }, h->DBGrid1);
     auto* p = shangpinliruntotalbiao_w;
     p->reset();
     p->DateTimePicker1->setDate(yearStart);
@@ -94,7 +97,7 @@ int main(int argc, char** argv)
     for (const bool summary : {false, true}) {
         p->setSummary(summary);
         report(summary ? "gross profit summary" : "gross profit detail",
-               bench::median([&] { p->query(); bench::showAll(p->DBGrid1); }, kRuns), p->DBGrid1->rowCount());
+               [&] { p->query(); bench::showAll(p->DBGrid1); }, p->DBGrid1);
     }
     return failed ? 1 : 0;
 }
