@@ -16,6 +16,9 @@
 #include "ledger/accountsets.h"
 #include "ledger/chart.h"
 #include "purchasing/cgfkgl.h"
+#include "sales/commission.h"
+#include "sales/xsskgl.h"
+#include "ui/datagrid.h"
 #include "documents/documents.h"
 #include "inventory/kcdbgl_new.h"
 
@@ -77,6 +80,7 @@ void Generator::all()
     masterData();
     purchasing();
     sales();
+    receipts();
     transfers();
 }
 
@@ -386,6 +390,65 @@ void Generator::sales()
     t.commit();
 }
 
+void Generator::receipts()
+{
+    if (customers_.isEmpty())
+        return;
+    db::Transaction t;
+    commission::addMissingRates();
+    const db::ResultSet codes = db::select(QStringLiteral("select goods_bianma from ") + db::checkIdentifier(tab_ywytichengku) +
+                                           QStringLiteral(" order by goods_bianma"));
+    for (int r = 0; r < codes.recordCount(); ++r)
+        db::exec(QStringLiteral("update ") + db::checkIdentifier(tab_ywytichengku) + QStringLiteral(" set tcl=? where goods_bianma=?"),
+                 {uniform(1, 10) / 100.0, codes.value(r, 0)});
+    static const char* const methods[] = {"电汇", "现金", "支票", "银行汇票"};
+    const QVector<QDate> days = workingDays();
+    const int perYearDays = qMax(1, days.size() / o_.years);
+    const int perDay = qMax(1, o_.salesReceiptsPerYear / perYearDays);
+    for (const QDate& day : days) {
+        for (int k = perDay + uniform(-1, 1); k > 0; --k) {
+            const Supplier& c = customers_[uniform(0, customers_.size() - 1)];
+            const Account& a = accounts_[uniform(0, accounts_.size() - 1)];
+            receipts::Receipt r;
+            r.skzhaiyao = QStringLiteral("货款");
+            r.kh_name = c.name;
+            r.kh_bianma = c.code;
+            r.skdate = day;
+            r.skjine = cents(uniform(100, 5000000) / 100.0);
+            r.skzhu = a.name;
+            r.skzhao = a.number;
+            r.zh_bianma = a.code;
+            r.skfs = QString::fromUtf8(methods[uniform(0, 3)]);
+            r.yewuyuan = buyers_[uniform(0, buyers_.size() - 1)];
+            receipts::add(r);
+            ++salesReceipts_;
+        }
+    }
+    t.commit();
+}
+
+void showAll(ui::DataGrid* grid)
+{
+    grid->rowCount();
+    for (int c = 0; c < grid->fieldNames().size(); ++c)
+        grid->footerText(c);
+}
+
+QString plainSums(QString sql)
+{
+    static const QRegularExpression exact(QStringLiteral("\\(money_units\\(\\((.*?)\\),\\d+\\)/\\d+\\.0\\)"));
+    return sql.replace(exact, QStringLiteral("sum(\\1)"));
+}
+
+QString planOf(const QString& sql, const db::Params& params)
+{
+    const db::ResultSet r = db::select(QStringLiteral("explain query plan ") + sql, params);
+    QStringList lines;
+    for (int i = 0; i < r.recordCount(); ++i)
+        lines << r.value(i, QStringLiteral("detail")).toString();
+    return lines.join(QStringLiteral("; "));
+}
+
 void useDataSet(const Options& options, QString file)
 {
     if (file.isEmpty())
@@ -407,9 +470,9 @@ void useDataSet(const Options& options, QString file)
     // The statistics are what the program itself keeps (none): the file is what a user's would be.
     db::exec(QStringLiteral("vacuum into ?"), {file});
     std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, %d issue lines, "
-                "%d transfer lines, made in %.1f s, kept in %s\n",
+                "%d transfer lines, %d sales receipts, made in %.1f s, kept in %s\n",
                 options.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), g.issueLines(),
-                g.transferLines(), t.elapsed() / 1000.0,
+                g.transferLines(), g.salesReceipts(), t.elapsed() / 1000.0,
                 qPrintable(file));
 }
 

@@ -6,7 +6,10 @@
 #include <functional>
 #include <random>
 
+#include "db/database.h"
 #include "documents/documents.h"
+
+namespace ui { class DataGrid; }
 
 // The benchmark data set: years of a small trading company, reproducible from a seed. Each
 // subsystem adds its own part (purchasing now; sales, stock, cash and ledger later) on top of
@@ -19,6 +22,7 @@ struct Options {
     int receiptLinesPerYear = 100000;  // 10 years give about 1,000,000 receipt lines
     int transferLinesPerYear = 10000;  // 10 years give about 100,000 transfer lines
     int issueLinesPerYear = 100000;    // and about 1,000,000 invoice lines
+    int salesReceiptsPerYear = 10000;  // about 100,000 receipts from customers
     QDate lastDay = QDate(2025, 12, 31);
     QDate firstDay() const { return QDate(lastDay.year() - years + 1, 1, 1); }
 };
@@ -50,6 +54,9 @@ public:
     // Sales: customers, products ("B…"), invoices and returns over the years, through the
     // documents' own save code.
     void sales();
+    // Receipts from the customers over the years, through the receipt functions, and a
+    // commission rate for every goods item.
+    void receipts();
     // Stock: transfers between the warehouses over the years, through the documents' own save code.
     void transfers();
 
@@ -62,6 +69,7 @@ public:
     int paymentCount() const { return payments_; }
     int issueLines() const { return invoiceLines_ + salesReturnLines_; }
     int transferLines() const { return transferLines_; }
+    int salesReceipts() const { return salesReceipts_; }
     int invoiceLines() const { return invoiceLines_; }
     int salesReturnLines() const { return salesReturnLines_; }
     const QVector<Supplier>& customers() const { return customers_; }
@@ -93,7 +101,7 @@ private:
     int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0, transferLines_ = 0;
     QVector<Supplier> customers_;
     QVector<Goods> products_;
-    int invoiceLines_ = 0, salesReturnLines_ = 0;
+    int invoiceLines_ = 0, salesReturnLines_ = 0, salesReceipts_ = 0;
 };
 
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of
@@ -117,6 +125,13 @@ public:
     // The statement with each "?" replaced by the next value as an SQL literal.
     static QString literal(QString sql, const QVariantList& values);
 };
+
+// What a screen shows after a query: the rows counted and every footer summed.
+void showAll(ui::DataGrid* grid);
+// The statement with each exact sum written as a plain sum(x), as the shell runs it.
+QString plainSums(QString sql);
+// The query plan of a statement, its lines joined by "; ".
+QString planOf(const QString& sql, const db::Params& params);
 
 // "load average 3.21 2.80 2.50" of the machine now.
 QString loadAverage();

@@ -42,22 +42,6 @@ const QString kEdit = QStringLiteral("修改后保存(&S)");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// Runs f when the watched widget is double-clicked.
-class DoubleClickFilter : public QObject {
-public:
-    DoubleClickFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            ui::guarded(f_);
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-private:
-    std::function<void()> f_;
-};
-
 }  // namespace
 
 void setControlValue(QWidget* w, const QVariant& value)
@@ -130,7 +114,7 @@ void DocumentEntryScreen::build()
     DateTimePicker1->setCalendarPopup(true);
     row->addWidget(DateTimePicker1);
     auto* numberLabel = ui::label(QStringLiteral("单      号"), band, QStringLiteral("Label_dh"));
-    numberLabel->installEventFilter(new DoubleClickFilter(numberLabel, [this] { appendBlankRecord(); }));
+    ui::onDoubleClicked(numberLabel, [this] { appendBlankRecord(); });
     row->addWidget(numberLabel);
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), band);
     Edit2->setReadOnly(true);

@@ -115,7 +115,7 @@ Filter Tcgddgl_total_w::filterFor(const Grouping& g) const
     const bool byGoods = g.text != QStringLiteral("按供应商");
     if (bySupplier && !supplier.isEmpty()) {
         parts << QStringLiteral("gys_bianma=?");
-        f.params << purchasing::codeValue(gysbm->text(), true);
+        f.params << summary::codeValue(gysbm->text(), true);
     }
     if (byGoods && !goods.isEmpty()) {
         parts << QStringLiteral("goods_name like ?") + text::likeEscapeClause();

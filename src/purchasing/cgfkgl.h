@@ -1,14 +1,8 @@
 #pragma once
 #include <QDate>
 
-#include "ui/form.h"
+#include "documents/moneylist.h"
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QPushButton;
-class QWidget;
-namespace ui { class DataGrid; class NameCode; }
 
 // Payments to suppliers, one row of fukuanmingxiku each.
 namespace payments {
@@ -36,61 +30,33 @@ Payment load(qint64 id);
 
 // The payment list: payments of a date range, by supplier or account; in entry mode it adds,
 // changes and deletes them through the payment dialog.
-class Tcgfkgl_w : public ui::Form {
+class Tcgfkgl_w : public documents::MoneyListScreen {
     Q_OBJECT
 public:
     Tcgfkgl_w();
 
-    void FormShow() override;
-    // Entry mode shows "新增", "修改" and "删除" and edits on double-click; query mode hides them.
-    void setEntryMode(bool entry);
-    bool entryMode() const { return entry_; }
-    void reset();             // "复位(&T)"
-    void ComboBox1Change();   // the search field chose its panel
-    void find();              // "查询(&F)"
-    void Button3Click();      // "新增(&A)"
-    void Button5Click();      // "修改(&E)"
-    void Button6Click();      // "删除(&D)"
-    void printClick();        // "打印(&P)"
-    void exportClick();       // "导出Excel"
+    void Button3Click() { addClick(); }     // "新增(&A)"
+    void Button5Click() { editClick(); }    // "修改(&E)"
+    void Button6Click() { deleteClick(); }  // "删除(&D)"
 
     // Called by the payment dialog: store the payment as a new row, or into the current row.
     void appendsave(const payments::Payment& p);
     void editsave(const payments::Payment& p);
-    qint64 currentId() const;
-    void fillAccountList();
-    void fillSupplierList();
-    void chooseSupplier(const QString& name, const QString& code);  // the party picker's choice
+    void fillSupplierList() { fillPartyList(); }
+    void chooseSupplier(const QString& name, const QString& code) { chooseParty(name, code); }
 
-    QComboBox* ComboBox1;    // search field
-    QWidget* Panel_date;
     QWidget* Panel_gys;
-    QWidget* Panel_zh;
-    QDateEdit* DateTimePicker1;
-    QDateEdit* DateTimePicker2;
     QComboBox* ComboBox_gys;
     QPushButton* Button_gys;  // "..."
     QLabel* Label_gys;
-    QComboBox* ComboBox_zh;
-    QLabel* Label_zh;
-    QPushButton* Button1;     // 查询(&F)
-    QPushButton* Button2;     // 复位(&T)
-    QPushButton* Button3;
-    QPushButton* Button5;
-    QPushButton* Button6;
-    QPushButton* Button4;     // 打印(&P)
-    QPushButton* Button7;     // 导出Excel
-    QPushButton* Button8;     // 关闭(&C)
-    ui::DataGrid* DBGrid1;
 
-private:
-    void openList();
-    QString where_;           // the filter's condition, values bound
-    QVariantList params_;
-    QList<qint64> appended_;  // added since the last query: shown until the next one
-    ui::NameCode* supplier_;
-    ui::NameCode* account_;
-    bool entry_ = false;
+protected:
+    QString partyListSql() const override;
+    void openPartyPicker() override;
+    void openAdd() override;
+    void openEdit(qint64 id) override;
+    void removeRow(qint64 id) override;
+    report::ReportForm* printForm() const override;
 };
 
 extern Tcgfkgl_w* cgfkgl_w;

@@ -71,8 +71,8 @@ Tcgfkgl_fklr_w::Tcgfkgl_fklr_w() : ui::Form(QStringLiteral("cgfkgl_fklr_w"), QSt
     box->addLayout(ui::buttonRow({Button1, Button2}));
 
     connect(supplierCaption, &ui::ClickLabel::clicked, this, [this] { fillSupplierList(); });
+    account = new documents::AccountChoice(ComboBox4, Edit7, Label_zh);
     connect(accountCaption, &ui::ClickLabel::clicked, this, [this] { fillAccountList(); });
-    connect(ComboBox4, &QComboBox::editTextChanged, this, ui::handler([this] { accountChosen(); }));
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
@@ -115,30 +115,7 @@ void Tcgfkgl_fklr_w::fillSupplierList()
         supplier->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
 }
 
-void Tcgfkgl_fklr_w::fillAccountList()
-{
-    const QString typed = ComboBox4->currentText();
-    const QSignalBlocker quiet(ComboBox4);
-    ComboBox4->clear();
-    const db::ResultSet r = db::select(QStringLiteral("select kaihuhang from ") + db::checkIdentifier(tab_jxczhanghuku) +
-                                       QStringLiteral(" order by bianma"));
-    for (int i = 0; i < r.recordCount(); ++i)
-        ComboBox4->addItem(db::Field(r.value(i, 0)).trimmed());
-    ComboBox4->setEditText(typed);
-}
-
-// The account whose name is in the box gives the code and the number; any other text none.
-void Tcgfkgl_fklr_w::accountChosen()
-{
-    const QString name = ComboBox4->currentText().trimmed();
-    const db::ResultSet r =
-        name.isEmpty() ? db::ResultSet()
-                       : db::select(QStringLiteral("select bianma, zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
-                                        QStringLiteral(" where kaihuhang=? order by bianma limit 1"),
-                                    {name});
-    Edit7->setText(r.isEmpty() ? QString() : r.field("bianma").asString());
-    Label_zh->setText(r.isEmpty() ? QString() : r.field("zhanghao").trimmed());
-}
+void Tcgfkgl_fklr_w::fillAccountList() { account->fill(); }
 
 void Tcgfkgl_fklr_w::clearEntry()
 {
@@ -150,9 +127,7 @@ void Tcgfkgl_fklr_w::clearEntry()
     ComboBox1->setEditText(QString());
     ComboBox3->setCurrentIndex(-1);
     ComboBox3->setEditText(QString());
-    ComboBox4->setCurrentIndex(-1);
-    ComboBox4->setEditText(QString());
-    Edit7->clear();
+    account->clear();
     DateTimePicker3->setDate(QDate::currentDate());
 }
 
@@ -164,12 +139,7 @@ void Tcgfkgl_fklr_w::fill(const payments::Payment& p)
     DateTimePicker3->setDate(p.fkdate);
     ComboBox1->setEditText(p.fklx);
     ComboBox3->setEditText(p.fkfs);
-    {
-        const QSignalBlocker quiet(ComboBox4);
-        ComboBox4->setEditText(p.fkzhu);
-    }
-    Edit7->setText(QString::number(p.zh_bianma));
-    Label_zh->setText(p.fkzhao);
+    account->set(p.fkzhu, p.zh_bianma, p.fkzhao);
 }
 
 bool Tcgfkgl_fklr_w::record(payments::Payment& p) const

@@ -21,7 +21,6 @@ public:
     bool record(payments::Payment& p) const;
     void fillSupplierList();
     void fillAccountList();
-    void accountChosen();     // the account name selects the account's code and number
     void Button3Click();      // the supplier picker
     void Button1Click();      // save
 
@@ -40,6 +39,7 @@ public:
     QPushButton* Button1;     // save
     QPushButton* Button2;     // 关闭(&C)
     ui::NameCode* supplier;
+    documents::AccountChoice* account;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;

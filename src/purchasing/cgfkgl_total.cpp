@@ -96,8 +96,8 @@ Filter Tcgfkgl_total_w::filterFor(const Grouping& g) const
     if (ComboBox2->currentText().trimmed().isEmpty())
         return {};
     if (g.text == QStringLiteral("按帐户"))
-        return {QStringLiteral(" where fkzhao=?"), {purchasing::codeValue(bianma->text(), false)}};
-    return {QStringLiteral(" where gys_bianma=?"), {purchasing::codeValue(bianma->text(), true)}};
+        return {QStringLiteral(" where fkzhao=?"), {summary::codeValue(bianma->text(), false)}};
+    return {QStringLiteral(" where gys_bianma=?"), {summary::codeValue(bianma->text(), true)}};
 }
 
 PICKER_ENTRY(danweiliebiao_w, "cgfkgl_total")

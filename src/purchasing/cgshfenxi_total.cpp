@@ -130,7 +130,7 @@ void Tcgshfenxi_total_w::print() { printRows(true); }
 Filter Tcgshfenxi_total_w::filterFor(const Grouping& g) const
 {
     const bool goods = !ComboBox2->currentText().trimmed().isEmpty();
-    const QVariant code = purchasing::codeValue(pmbm->text(), false);
+    const QVariant code = summary::codeValue(pmbm->text(), false);
     if (g.text != QStringLiteral("按供应商+商品"))
         return goods ? Filter{QStringLiteral(" where goods_bianma=?"), {code}} : Filter{};
     const QString supplier = text::likeContains(ComboBox3->currentText().trimmed());

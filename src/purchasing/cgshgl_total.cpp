@@ -102,17 +102,6 @@ Grouping bySupplierAndGoods(const QString& head)
             0, QStringLiteral("bb_cgshtotal_clandgys_w"), head + QStringLiteral("(按供应商+商品)")};
 }
 
-QVariant codeValue(const QString& code, bool numeric)
-{
-    if (code.trimmed().isEmpty())
-        return QVariant();
-    if (!numeric)
-        return code.trimmed();
-    bool ok = false;
-    const qint64 n = code.trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant();
-}
-
 QString goodsListSql(const QStringList& kinds)
 {
     QStringList quoted;
@@ -243,7 +232,7 @@ void Tcgshgl_total_w::Button2Click()
 
 Filter Tcgshgl_total_w::filterFor(const Grouping& g) const
 {
-    using purchasing::codeValue;
+    using summary::codeValue;
     const QString box = ComboBox2->currentText().trimmed();
     const QString goods = ComboBox3->currentText().trimmed();
     const QString esc = text::likeEscapeClause();

@@ -12,9 +12,6 @@ summary::Grouping byWarehouse(const QString& head);
 summary::Grouping byBuyer(const QString& head);
 summary::Grouping bySupplierAndGoods(const QString& head);
 
-// A filter code as bound: the code as a number or text, NULL (no row) when there is none.
-QVariant codeValue(const QString& code, bool numeric);
-
 // The goods list of a summary: the goods of the given kinds, by code.
 QString goodsListSql(const QStringList& kinds);
 // The supplier list: names and codes by code.

@@ -139,6 +139,27 @@ QString buildStatement(const Kind& kind, const Grouping& g)
            selectStatement(kind, g);
 }
 
+QToolButton* periodButton(QWidget* parent, const QString& menuName, bool itemsNamed)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("SpeedButton4"));
+    button->setText(QStringLiteral("时段"));
+    auto* menu = new QMenu(button);
+    menu->setObjectName(menuName);
+    const QStringList spans = {QStringLiteral("今天"),     QStringLiteral("本周"),     QStringLiteral("上周"),
+                               QStringLiteral("本期"),     QStringLiteral("本期上旬"), QStringLiteral("本期中旬"),
+                               QStringLiteral("本期下旬"), QStringLiteral("上期"),     QStringLiteral("本年"),
+                               QStringLiteral("上年")};
+    for (int i = 0; i < spans.size(); ++i) {
+        QAction* a = menu->addAction(spans[i]);  // captions only: the items do nothing
+        if (itemsNamed)
+            a->setObjectName(QStringLiteral("MenuItem%1").arg(i + 1));
+    }
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    return button;
+}
+
 SummaryScreen::SummaryScreen(Kind kind) : ui::Form(kind.name, kind.caption), kind_(std::move(kind))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
@@ -147,22 +168,8 @@ SummaryScreen::SummaryScreen(Kind kind) : ui::Form(kind.name, kind.caption), kin
     auto* period = new QHBoxLayout;
     DateTimePicker1 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker1"), {}, this));
     DateTimePicker2 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker2"), {}, this));
-    SpeedButton4 = new QToolButton(this);
-    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-    SpeedButton4->setText(QStringLiteral("时段"));
-    periodMenu = new QMenu(SpeedButton4);
-    periodMenu->setObjectName(kind_.periodMenu);
-    const QStringList spans = {QStringLiteral("今天"),     QStringLiteral("本周"),     QStringLiteral("上周"),
-                               QStringLiteral("本期"),     QStringLiteral("本期上旬"), QStringLiteral("本期中旬"),
-                               QStringLiteral("本期下旬"), QStringLiteral("上期"),     QStringLiteral("本年"),
-                               QStringLiteral("上年")};
-    for (int i = 0; i < spans.size(); ++i) {
-        QAction* a = periodMenu->addAction(spans[i]);  // captions only: the items do nothing
-        if (kind_.menuItemsNamed)
-            a->setObjectName(QStringLiteral("MenuItem%1").arg(i + 1));
-    }
-    SpeedButton4->setMenu(periodMenu);
-    SpeedButton4->setPopupMode(QToolButton::InstantPopup);
+    SpeedButton4 = periodButton(this, kind_.periodMenu, kind_.menuItemsNamed);
+    periodMenu = SpeedButton4->menu();
     period->addWidget(DateTimePicker1);
     period->addWidget(ui::label(QStringLiteral("至"), this));
     period->addWidget(DateTimePicker2);
@@ -331,6 +338,17 @@ void SummaryScreen::fillList(int slot, const QString& sql)
     for (int r = 0; r < rows.recordCount(); ++r)
         code->addEntry(db::Field(rows.value(r, 0)).trimmed(),
                        rows.fieldCount() > 1 ? db::Field(rows.value(r, 1)).trimmed() : QString());
+}
+
+QVariant codeValue(const QString& code, bool numeric)
+{
+    if (code.trimmed().isEmpty())
+        return QVariant();
+    if (!numeric)
+        return code.trimmed();
+    bool ok = false;
+    const qint64 n = code.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant();
 }
 
 }  // namespace summary

@@ -169,6 +169,13 @@ private:
     QList<FilterRow> filters_;
 };
 
+// The tool button "时段" (SpeedButton4) and its menu of period names, whose items do nothing.
+QToolButton* periodButton(QWidget* parent, const QString& menuName = QStringLiteral("PopupMenu1"), bool itemsNamed = false);
+
+// A filter's hidden code as a bound value: a number for numeric codes (Null when the text
+// is none, so that it matches nothing), else the trimmed text; Null for an empty code.
+QVariant codeValue(const QString& code, bool numeric);
+
 // The display format of the settings for a column format (trimmed; empty for None).
 QString formatText(Format f);
 

@@ -400,4 +400,82 @@ create table shoukuanmingxiku (
 );
 create index shoukuanmingxiku_skdate on shoukuanmingxiku(skdate);
 create index shoukuanmingxiku_kh on shoukuanmingxiku(kh_bianma, skdate, skjine, kh_name);
-create index shoukuanmingxiku_zh on shoukuanmingxiku(zh_bianma, skdate, skjine);
+
+-- The receipt summary by account groups by the account number.
+create index shoukuanmingxiku_zhao on shoukuanmingxiku(skzhao, skdate, skjine, skzhu);
+
+-- Commission rates, one row per goods item; applied by name, model and size.
+create table ywytichengku (
+    goods_type_bm text,
+    zi_bianma     text,
+    goods_bianma  text,
+    goods_name    text,
+    goods_xinghao text,
+    goods_guige   text,
+    type_typeN    text,
+    goods_type    text,
+    tcl           real
+);
+create unique index ywytichengku_goods_bianma on ywytichengku(goods_bianma);
+create index ywytichengku_goods on ywytichengku(goods_name, goods_xinghao, goods_guige);
+
+-- The issue lines of the last commission query, each with its commission.
+create table tichengmxku (
+    fhdate        text,
+    picihao       text,
+    goods_name    text,
+    goods_xinghao text,
+    goods_guige   text,
+    jldanwei      text,
+    fhjia         real,
+    fhquantity    real,
+    fhjine        real,
+    tcjine        real,
+    yewuyuan      text
+);
+
+-- The invoice lines of the last gross profit query: the twenty columns shown, then the rest.
+create table shangpinlirunmingxibiao (
+    fhdate           text,
+    picihao          text,
+    goods_tiaoxingma text,
+    zi_bianma        text,
+    goods_bianma     text,
+    goods_name       text,
+    goods_xinghao    text,
+    goods_guige      text,
+    jldanwei         text,
+    fhquantity       real,
+    danjia_j         real,
+    danjia_x         real,
+    danjia_c         real,
+    shjine           real,
+    fhjine           real,
+    jine_c           real,
+    kh_name          text,
+    yewuyuan         text,
+    bumen            text,
+    tcjine           real,
+    kahao            text,
+    ck_name          text,
+    goods_type       text,
+    danhao           text,
+    ck_bianma        text,
+    kh_bianma        integer,
+    rkdate           text,
+    goods_type_bm    text,
+    jingbanyuan      text,
+    caozuoyuan       text,
+    zhaiyao          text,
+    djzbianma        text,
+    a1               text,
+    a2               text,
+    tcl              real,
+    memo1            text,
+    memo2            text,
+    memo3            text
+);
+
+-- A batch's purchase price by batch and goods; departments by operator name.
+create index shouhuoku_ycl_picihao_goods on shouhuoku_ycl(picihao, goods_name);
+create index login_xingming on login(xingming);

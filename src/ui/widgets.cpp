@@ -30,16 +30,21 @@ private:
     std::function<void()> f_;
 };
 
+// Runs f on a mouse event of one type; a double-click is consumed.
 class ClickFilter : public QObject {
 public:
-    ClickFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    ClickFilter(QObject* parent, QEvent::Type type, std::function<void()> f) : QObject(parent), type_(type), f_(std::move(f)) {}
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if (e->type() == QEvent::MouseButtonRelease)
+        if (e->type() == type_) {
             guarded(f_);
+            if (type_ == QEvent::MouseButtonDblClick)
+                return true;
+        }
         return QObject::eventFilter(obj, e);
     }
 private:
+    QEvent::Type type_;
     std::function<void()> f_;
 };
 
@@ -48,7 +53,12 @@ private:
 void onClicked(QWidget* w, std::function<void()> f)
 {
     w->setCursor(Qt::PointingHandCursor);
-    w->installEventFilter(new ClickFilter(w, std::move(f)));
+    w->installEventFilter(new ClickFilter(w, QEvent::MouseButtonRelease, std::move(f)));
+}
+
+void onDoubleClicked(QWidget* w, std::function<void()> f)
+{
+    w->installEventFilter(new ClickFilter(w, QEvent::MouseButtonDblClick, std::move(f)));
 }
 
 ClickLabel::ClickLabel(const QString& text, const QString& name, QWidget* parent) : QLabel(text, parent)

@@ -33,6 +33,8 @@ QComboBox* comboBox(const QString& name, QWidget* parent, bool editable = true);
 void onEnter(QWidget* w, std::function<void()> f);
 // Calls f (guarded) when w is clicked with the mouse (a caption label that acts).
 void onClicked(QWidget* w, std::function<void()> f);
+// Calls f (guarded) when w is double-clicked; the double-click goes no further.
+void onDoubleClicked(QWidget* w, std::function<void()> f);
 // Calls f (guarded) when the button is clicked.
 void onClick(QAbstractButton* b, std::function<void()> f);
 

@@ -1,0 +1,103 @@
+// Receipts, commission and gross profit over the benchmark data set: each receipt summary
+// grouping over all years beside the sqlite3 shell's plain GROUP BY on the same file, with
+// the plan of each statement; the commission detail and summary and the gross profit for one
+// year. Medians of three runs. Exits 1 when a summary leaves its covering index or a figure
+// passes its limit.
+// Run by hand: ./build/bench_receipts [years] [data set file]
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <cstdio>
+
+#include "db/database.h"
+#include "generator.h"
+#include "report/summaryscreen.h"
+#include "sales/commission.h"
+#include "sales/shangpinliruntotalbiao.h"
+#include "sales/xsskgl_total.h"
+#include "sales/ywtchzbiao.h"
+#include "sales/ywtcmxbiao.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+namespace {
+
+constexpr int kRuns = 3;
+constexpr double kSummaryMs = 300;    // each receipt summary grouping, all years
+constexpr double kShellRatio = 1.5;   // against the shell's plain GROUP BY
+constexpr double kYearMs = 1000;      // commission and gross profit, one year
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    testing::Fixture fx;
+    bench::Options o;
+    o.years = argc > 1 ? QByteArray(argv[1]).toInt() : 1;
+    bench::useDataSet(o, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    std::printf("%d years, %d receipts, %d issue lines, %s\n", o.years,
+                db::scalar(QStringLiteral("select count(*) from shoukuanmingxiku")).toInt(),
+                db::scalar(QStringLiteral("select count(*) from fahuoku_ycl")).toInt() +
+                    db::scalar(QStringLiteral("select count(*) from fahuoku_ccp")).toInt(),
+                qPrintable(bench::loadAverage()));
+    bool failed = false;
+
+    auto* s = xsskgl_total_w;
+    for (const summary::Grouping& gr : s->kind().groupings) {
+        const QString statement = summary::selectStatement(s->kind(), gr);
+        const QString index = summary::coveringIndex(s->kind(), gr);
+        const QString plan = bench::planOf(statement, {QString(), QString()});
+        const bool covered = !index.isEmpty() && plan.contains(QStringLiteral("USING COVERING INDEX ") + index) &&
+                             !plan.contains(QStringLiteral("TEMP B-TREE"));
+        s->DateTimePicker1->setDate(o.firstDay());
+        s->DateTimePicker2->setDate(o.lastDay);
+        s->ComboBox1->setCurrentText(gr.text);
+        s->ComboBox2->setEditText(QString());
+        const double screen = bench::median(
+            [&] {
+                s->query();
+                bench::showAll(s->DBGrid1);
+            },
+            kRuns);
+        const db::Params period = {s->from(), s->to()};
+        const double shell = bench::Shell::median(bench::Shell::literal(bench::plainSums(statement), period) + ';', kRuns);
+        const bool over = screen > kSummaryMs || screen > kShellRatio * shell;
+        failed = failed || over || !covered;
+        std::printf("receipt summary %-8s all years: %7.1f ms, shell %7.1f ms (%.2f), %d rows, %s%s%s\n", qPrintable(gr.text),
+                    screen, shell, screen / shell, s->DBGrid1->rowCount(), qPrintable(index),
+                    covered ? "" : "  LEAVES ITS INDEX", over ? "  OVER" : "");
+    }
+
+    const QDate yearStart(o.lastDay.year(), 1, 1);
+    // The rows are counted after the timed runs.
+    auto report = [&](const char* what, const std::function<void()>& f, ui::DataGrid* grid) {
+        const double ms = bench::median(f, kRuns);
+        const int rows = grid->rowCount();
+        const bool over = ms > kYearMs;
+        failed = failed || over;
+        std::printf("%-32s one year: %7.1f ms, %d rows%s\n", what, ms, rows, over ? "  OVER" : "");
+    };
+    auto* d = ywtcmxbiao_w;
+    d->reset();
+    d->DateTimePicker1->setDate(yearStart);
+    d->DateTimePicker2->setDate(o.lastDay);
+    report("commission detail", [&] { d->query(); bench::showAll(d->DBGrid1); }, d->DBGrid1);
+    auto* h = ywtchzbiao_w;
+    h->reset();
+    h->DateTimePicker1->setDate(yearStart);
+    h->DateTimePicker2->setDate(o.lastDay);
+    h->ComboBox6->setCurrentText(QStringLiteral("按业务员+品名"));
+    report("commission summary", [&] { h->query(); bench::showAll(h->DBGrid1); }, h->DBGrid1);
+    auto* p = shangpinliruntotalbiao_w;
+    p->reset();
+    p->DateTimePicker1->setDate(yearStart);
+    p->DateTimePicker2->setDate(o.lastDay);
+    for (const bool summary : {false, true}) {
+        p->setSummary(summary);
+        report(summary ? "gross profit summary" : "gross profit detail",
+               [&] { p->query(); bench::showAll(p->DBGrid1); }, p->DBGrid1);
+    }
+    return failed ? 1 : 0;
+}

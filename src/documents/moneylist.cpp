@@ -1,0 +1,340 @@
+#include "documents/moneylist.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/globals.h"
+#include "base/messages.h"
+#include "excel/toExcel.h"
+#include "report/reportform.h"
+#include "ui/datagrid.h"
+#include "ui/fields.h"
+#include "ui/namecode.h"
+#include "ui/widgets.h"
+
+namespace documents {
+
+namespace {
+
+QWidget* panel(const QString& name, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setFixedWidth(270);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    return w;
+}
+
+QString day(const QDateEdit* picker) { return picker->date().toString(QStringLiteral("yyyy-MM-dd")); }
+
+}  // namespace
+
+MoneyListScreen::MoneyListScreen(MoneyList kind) : ui::Form(kind.name, kind.caption), kind_(std::move(kind))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this, false);
+    ComboBox1->addItems({kind_.dateItem, kind_.partyItem, QStringLiteral("帐户")});
+
+    Panel_date = panel(QStringLiteral("Panel_date"), this);
+    DateTimePicker1 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker1"), {}, this));
+    DateTimePicker2 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker2"), {}, this));
+    auto* dates = static_cast<QHBoxLayout*>(Panel_date->layout());
+    dates->addWidget(ui::label(QStringLiteral("起始"), Panel_date));
+    dates->addWidget(DateTimePicker1);
+    dates->addWidget(ui::label(QStringLiteral("终止"), Panel_date));
+    dates->addWidget(DateTimePicker2);
+
+    Panel_party = panel(kind_.partyPanel, this);
+    partyBox = ui::comboBox(kind_.partyBox, Panel_party);
+    partyButton = ui::button(QStringLiteral("..."), kind_.partyButton, Panel_party);
+    partyButton->setFixedWidth(26);
+    partyCode = ui::label(QString(), Panel_party, kind_.partyCode);
+    partyCode->setVisible(false);
+    auto* party = static_cast<QHBoxLayout*>(Panel_party->layout());
+    party->addWidget(ui::label(kind_.partyItem, Panel_party));
+    party->addWidget(partyBox, 1);
+    party->addWidget(partyButton);
+
+    Panel_zh = panel(QStringLiteral("Panel_zh"), this);
+    ComboBox_zh = ui::comboBox(QStringLiteral("ComboBox_zh"), Panel_zh);
+    Label_zh = ui::label(QString(), Panel_zh, QStringLiteral("Label_zh"));
+    Label_zh->setVisible(false);
+    auto* zh = static_cast<QHBoxLayout*>(Panel_zh->layout());
+    zh->addWidget(ui::label(QStringLiteral("帐户"), Panel_zh));
+    zh->addWidget(ComboBox_zh, 1);
+    party_ = new ui::NameCode(partyBox, partyCode);
+    account_ = new ui::NameCode(ComboBox_zh, Label_zh);
+
+    const QStringList& b = kind_.buttons;
+    findButton = ui::button(QStringLiteral("查询(&F)"), b.value(0), this);
+    resetButton = ui::button(QStringLiteral("复位(&T)"), b.value(1), this);
+    auto* search = new QHBoxLayout;
+    search->addWidget(ui::label(QStringLiteral("搜索字段"), this));
+    search->addWidget(ComboBox1);
+    search->addWidget(Panel_date);
+    search->addWidget(Panel_party);
+    search->addWidget(Panel_zh);
+    search->addWidget(findButton);
+    search->addWidget(resetButton);
+    search->addStretch();
+
+    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
+    DBGrid1->setRowSelect(true);
+    for (int i = 0; i < kind_.columns.size(); ++i)
+        DBGrid1->column(i).title(kind_.columns[i].first).width(kind_.columns[i].second).titleCentered();
+    DBGrid1->column(0).footerCount();
+    DBGrid1->column(kind_.amountColumn).format(QStringLiteral("0.00")).footerSum(QStringLiteral("0.00"));
+    for (const QString& f : kind_.hidden)
+        DBGrid1->column(f).hide();
+
+    addButton = ui::button(QStringLiteral("新增(&A)"), b.value(2), this);
+    editButton = ui::button(QStringLiteral("修改(&E)"), b.value(3), this);
+    deleteButton = ui::button(QStringLiteral("删除(&D)"), b.value(4), this);
+    printButton = ui::button(QStringLiteral("打印(&P)"), b.value(5), this);
+    QList<QPushButton*> row{addButton, editButton, deleteButton, printButton};
+    if (!b.value(6).isEmpty()) {
+        excelButton = ui::button(QStringLiteral("导出Excel"), b.value(6), this);
+        row << excelButton;
+        ui::onClick(excelButton, [this] { exportClick(); });
+    }
+    closeButton = ui::button(QStringLiteral("关闭(&C)"), b.value(7), this);
+    row << closeButton;
+
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(search);
+    box->addWidget(DBGrid1, 1);
+    auto* foot = new QHBoxLayout;
+    foot->addStretch();
+    for (QPushButton* button : row)
+        foot->addWidget(button);
+    box->addLayout(foot);
+
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, ui::handler([this] { ComboBox1Change(); }));
+    for (QWidget* w : {static_cast<QWidget*>(DateTimePicker2), static_cast<QWidget*>(partyBox),
+                       static_cast<QWidget*>(ComboBox_zh)})
+        ui::onEnter(w, [this] { find(); });
+    ui::onEnter(DateTimePicker1, [this] { DateTimePicker2->setFocus(); });
+    ui::onClick(findButton, [this] { find(); });
+    ui::onClick(resetButton, [this] { reset(); });
+    ui::onClick(partyButton, [this] { openPartyPicker(); });
+    ui::onClick(addButton, [this] { addClick(); });
+    ui::onClick(editButton, [this] { editClick(); });
+    ui::onClick(deleteButton, [this] { deleteClick(); });
+    ui::onClick(printButton, [this] { printClick(); });
+    ui::onClick(closeButton, [this] { close(); });
+    setEntryMode(false);
+    resize(860, 520);
+}
+
+QString MoneyListScreen::table() const { return db::checkIdentifier(*kind_.table); }
+
+void MoneyListScreen::setEntryMode(bool entry)
+{
+    entry_ = entry;
+    for (QPushButton* b : {addButton, editButton, deleteButton})
+        b->setVisible(entry);
+    DBGrid1->setDoubleClickHandler(entry ? std::function<void()>([this] { editClick(); }) : std::function<void()>());
+}
+
+void MoneyListScreen::FormShow()
+{
+    fillAccountList();
+    fillPartyList();
+    reset();
+    find();
+}
+
+void MoneyListScreen::fillAccountList()
+{
+    account_->clearList();
+    const db::ResultSet r = db::select(QStringLiteral("select kaihuhang, bianma from ") +
+                                       db::checkIdentifier(tab_jxczhanghuku) + QStringLiteral(" order by bianma"));
+    for (int i = 0; i < r.recordCount(); ++i)
+        account_->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
+}
+
+void MoneyListScreen::fillPartyList()
+{
+    party_->clearList();
+    const db::ResultSet r = db::select(partyListSql());
+    for (int i = 0; i < r.recordCount(); ++i)
+        party_->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
+}
+
+void MoneyListScreen::chooseParty(const QString& name, const QString& code) { party_->choose(name, code); }
+
+void MoneyListScreen::reset()
+{
+    DateTimePicker1->setDate(QDate::currentDate());
+    DateTimePicker2->setDate(QDate::currentDate());
+    if (ComboBox1->currentIndex() != 0)
+        ComboBox1->setCurrentIndex(0);  // runs ComboBox1Change
+    else
+        ComboBox1Change();
+}
+
+void MoneyListScreen::ComboBox1Change()
+{
+    const QString field = ComboBox1->currentText();
+    Panel_date->setVisible(field == kind_.dateItem);
+    Panel_party->setVisible(field == kind_.partyItem);
+    Panel_zh->setVisible(field == QStringLiteral("帐户"));
+    if (field == kind_.partyItem && partyBox->count() == 0)
+        fillPartyList();
+    if (field == QStringLiteral("帐户") && ComboBox_zh->count() == 0)
+        fillAccountList();
+}
+
+void MoneyListScreen::find()
+{
+    const QString d1 = day(DateTimePicker1);
+    const QString d2 = day(DateTimePicker2);
+    where_ = QStringLiteral("(%1>=? and %1<=?)").arg(kind_.dateColumn);
+    params_ = {d1, d2};
+    QString hint = QStringLiteral(" where (%1>='%2' and %1<='%3')").arg(kind_.dateColumn, d1, d2);
+    const QString field = ComboBox1->currentText();
+    auto byCode = [&](const QString& column, ui::NameCode* code) {
+        if (code->name().isEmpty()) {
+            where_ += QStringLiteral(" and %1>0").arg(column);
+            hint += QStringLiteral(" and %1>0").arg(column);
+            return;
+        }
+        bool ok = false;
+        const qint64 n = code->code().toLongLong(&ok);
+        where_ += QStringLiteral(" and %1=?").arg(column);
+        params_ << (ok ? QVariant(n) : QVariant());  // a name that names no entry selects nothing
+        hint += QStringLiteral(" and %1=%2").arg(column, ok ? QString::number(n) : QStringLiteral("NULL"));
+    };
+    if (field == kind_.partyItem)
+        byCode(kind_.partyColumn, party_);
+    else if (field == QStringLiteral("帐户"))
+        byCode(QStringLiteral("zh_bianma"), account_);
+    findButton->setToolTip(hint);
+    appended_.clear();
+    openList();
+}
+
+void MoneyListScreen::openList()
+{
+    QString sql = QStringLiteral("select * from ") + table() + QStringLiteral(" where (") + where_ + QStringLiteral(")");
+    db::Params params = params_;
+    for (qint64 id : appended_) {
+        sql += QStringLiteral(" or ID=?");
+        params << id;
+    }
+    DBGrid1->open(sql, params);
+}
+
+qint64 MoneyListScreen::currentId() const
+{
+    return DBGrid1->currentRow() < 0 ? -1 : DBGrid1->field(QStringLiteral("ID")).asInteger();
+}
+
+void MoneyListScreen::addClick() { openAdd(); }
+
+void MoneyListScreen::editClick()
+{
+    if (DBGrid1->isEmpty() || currentId() < 0)
+        return;
+    openEdit(currentId());
+}
+
+void MoneyListScreen::deleteClick()
+{
+    if (DBGrid1->isEmpty() || currentId() < 0)
+        return;
+    const qint64 id = currentId();
+    if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
+        return;
+    removeRow(id);
+    DBGrid1->reopen();
+}
+
+void MoneyListScreen::added(qint64 id)
+{
+    appended_ << id;
+    openList();
+    DBGrid1->locate(QStringLiteral("ID"), id);
+}
+
+void MoneyListScreen::changed() { DBGrid1->reopen(); }
+
+void MoneyListScreen::printClick()
+{
+    if (DBGrid1->isEmpty())
+        return;
+    report::ReportForm* form = printForm();
+    form->rq->text = QStringLiteral("起始:") + day(DateTimePicker1) + QStringLiteral(" 终止:") + day(DateTimePicker2);
+    form->bt->text = kind_.printTitle;
+    form->open(QStringLiteral("select * from ") + table() + QStringLiteral(" where (") + where_ +
+                   QStringLiteral(") order by ") + kind_.dateColumn,
+               params_);
+    form->preview();
+}
+
+void MoneyListScreen::exportClick()
+{
+    excel_export_grid = DBGrid1;
+    ui::showModal(*toExcel_w);
+}
+
+AccountChoice::AccountChoice(QComboBox* name, QLineEdit* code, QLabel* number)
+    : QObject(name), name_(name), code_(code), number_(number)
+{
+    connect(name_, &QComboBox::editTextChanged, this, ui::handler([this] { follow(); }));
+}
+
+void AccountChoice::fill()
+{
+    const QString typed = name_->currentText();
+    const QSignalBlocker quiet(name_);
+    name_->clear();
+    const db::ResultSet r = db::select(QStringLiteral("select kaihuhang from ") + db::checkIdentifier(tab_jxczhanghuku) +
+                                       QStringLiteral(" order by bianma"));
+    for (int i = 0; i < r.recordCount(); ++i)
+        name_->addItem(db::Field(r.value(i, 0)).trimmed());
+    name_->setEditText(typed);
+}
+
+void AccountChoice::clear()
+{
+    {
+        const QSignalBlocker quiet(name_);
+        name_->setCurrentIndex(-1);
+        name_->setEditText(QString());
+    }
+    code_->clear();
+}
+
+void AccountChoice::set(const QString& name, qint64 code, const QString& number)
+{
+    {
+        const QSignalBlocker quiet(name_);
+        name_->setEditText(name);
+    }
+    code_->setText(QString::number(code));
+    number_->setText(number);
+}
+
+// The account whose name is in the box gives the code and the number; any other text none.
+void AccountChoice::follow()
+{
+    const QString name = name_->currentText().trimmed();
+    const db::ResultSet r =
+        name.isEmpty() ? db::ResultSet()
+                       : db::select(QStringLiteral("select bianma, zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
+                                        QStringLiteral(" where kaihuhang=? order by bianma limit 1"),
+                                    {name});
+    code_->setText(r.isEmpty() ? QString() : r.field("bianma").asString());
+    number_->setText(r.isEmpty() ? QString() : r.field("zhanghao").trimmed());
+    if (!r.isEmpty())
+        Q_EMIT chosen(name);
+}
+
+}  // namespace documents

@@ -1,0 +1,129 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+#include "db/database.h"
+#include "ui/form.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+namespace report { class ReportForm; }
+namespace ui { class DataGrid; class NameCode; }
+
+namespace documents {
+
+// A table of money movements with one party each (payments to suppliers, receipts from
+// customers): one row per movement, keyed by ID, with its date, amount, party code and the
+// code of the cash or bank account that paid or took the money.
+struct MoneyList {
+    QString name, caption;
+    const QString* table = nullptr;  // the table-name global, read at each use
+    QString dateColumn, amountColumn, partyColumn;
+    QString dateItem, partyItem;     // the search field's items for the date and the party
+    QString partyPanel, partyBox, partyButton, partyCode;  // object names of the party panel
+    // Object names of 查询, 复位, 新增, 修改, 删除, 打印, 导出Excel (empty: none) and 关闭.
+    QStringList buttons;
+    QList<QPair<QString, int>> columns;  // captions and widths, by position
+    QStringList hidden;                  // fields the grid hides
+    QString printTitle;
+};
+
+// The list of such movements: a date range, by party or by account; in entry mode it adds,
+// changes and deletes them through the screen's dialog. The date range applies whatever
+// panel is shown. A movement added since the last query stays in the list until the next.
+class MoneyListScreen : public ui::Form {
+    Q_OBJECT
+public:
+    explicit MoneyListScreen(MoneyList kind);
+
+    void FormShow() override;
+    // Entry mode shows "新增", "修改" and "删除" and edits on double-click; query mode hides them.
+    void setEntryMode(bool entry);
+    bool entryMode() const { return entry_; }
+    void reset();             // "复位(&T)"
+    void ComboBox1Change();   // the search field chose its panel
+    void find();              // "查询(&F)"
+    void addClick();          // "新增(&A)"
+    void editClick();         // "修改(&E)"
+    void deleteClick();       // "删除(&D)"
+    void printClick();        // "打印(&P)"
+    void exportClick();       // "导出Excel"
+    qint64 currentId() const;
+    void fillAccountList();
+    void fillPartyList();
+    void chooseParty(const QString& name, const QString& code);  // the party picker's choice
+
+    QComboBox* ComboBox1;    // search field
+    QWidget* Panel_date;
+    QWidget* Panel_party;
+    QWidget* Panel_zh;
+    QDateEdit* DateTimePicker1;
+    QDateEdit* DateTimePicker2;
+    QComboBox* partyBox;
+    QPushButton* partyButton;  // "..."
+    QLabel* partyCode;
+    QComboBox* ComboBox_zh;
+    QLabel* Label_zh;
+    QPushButton* findButton;
+    QPushButton* resetButton;
+    QPushButton* addButton;
+    QPushButton* editButton;
+    QPushButton* deleteButton;
+    QPushButton* printButton;
+    QPushButton* excelButton = nullptr;
+    QPushButton* closeButton;
+    ui::DataGrid* DBGrid1;
+
+protected:
+    // Called by the screen's dialog: the movement just stored, the current row just changed.
+    void added(qint64 id);
+    void changed();
+    // What differs: the party list (name, code), the picker, the dialog, the delete, the print.
+    virtual QString partyListSql() const = 0;
+    virtual void openPartyPicker() = 0;
+    virtual void openAdd() = 0;
+    virtual void openEdit(qint64 id) = 0;
+    virtual void removeRow(qint64 id) = 0;
+    virtual report::ReportForm* printForm() const = 0;
+
+    MoneyList kind_;
+
+private:
+    QString table() const;
+    void openList();
+    QString where_;           // the filter's condition, values bound
+    db::Params params_;
+    QList<qint64> appended_;  // added since the last query: shown until the next one
+    ui::NameCode* party_;
+    ui::NameCode* account_;
+    bool entry_ = false;
+};
+
+// The account of a movement dialog: the name box lists the accounts' names (`kaihuhang`), the
+// read-only code box and the hidden number label follow the name: the account whose name is in
+// the box gives its code and number, any other text none.
+class AccountChoice : public QObject {
+    Q_OBJECT
+public:
+    AccountChoice(QComboBox* name, QLineEdit* code, QLabel* number);
+    void fill();  // refills the list, keeping the text
+    void clear();
+    // An edited row's account, as stored.
+    void set(const QString& name, qint64 code, const QString& number);
+
+Q_SIGNALS:
+    void chosen(const QString& name);
+
+private:
+    void follow();
+    QComboBox* name_;
+    QLineEdit* code_;
+    QLabel* number_;
+};
+
+}  // namespace documents

@@ -1,0 +1,159 @@
+#include "sales/commission.h"
+
+#include "base/globals.h"
+#include "base/money.h"
+#include "base/settings.h"
+#include "base/text.h"
+#include "db/database.h"
+
+namespace commission {
+
+namespace {
+
+QString t(const QString& table) { return db::checkIdentifier(table); }
+
+QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The rate of each name, model and size: the rate row of the lowest goods code, empty and
+// missing texts alike.
+QString ratesCte()
+{
+    return QStringLiteral("with rates as (select n, x, g, tcl from (select coalesce(goods_name,'') as n, "
+                          "coalesce(goods_xinghao,'') as x, coalesce(goods_guige,'') as g, tcl, row_number() over "
+                          "(partition by coalesce(goods_name,''), coalesce(goods_xinghao,''), coalesce(goods_guige,'') "
+                          "order by goods_bianma) as k from ") +
+           t(tab_ywytichengku) + QStringLiteral(") where k=1) ");
+}
+
+QString rateJoin(const QString& line)
+{
+    return QStringLiteral(" left join rates r on r.n=coalesce(%1.goods_name,'') and r.x=coalesce(%1.goods_xinghao,'') "
+                          "and r.g=coalesce(%1.goods_guige,'')")
+        .arg(line);
+}
+
+}  // namespace
+
+void addMissingRates()
+{
+    db::exec(QStringLiteral("insert into ") + t(tab_ywytichengku) +
+             QStringLiteral("(goods_type_bm,zi_bianma,goods_bianma,goods_name,goods_xinghao,goods_guige,type_typeN,goods_type) "
+                            "select goods_type_bm,zi_bianma,goods_bianma,goods_name,goods_xinghao,goods_guige,type_typeN,"
+                            "goods_type from ") +
+             t(tab_goodsku) + QStringLiteral(" g where goods_bianma is not null and not exists (select 1 from ") +
+             t(tab_ywytichengku) + QStringLiteral(" r where r.goods_bianma=g.goods_bianma)"));
+}
+
+void buildLines(const Filter& f)
+{
+    QString where = QStringLiteral(" where f.fhdate>=? and f.fhdate<=?");
+    db::Params params{day(f.from), day(f.to)};
+    const QList<QPair<QString, QString>> likes = {{QStringLiteral("yewuyuan"), f.salesman},
+                                                  {QStringLiteral("goods_name"), f.name},
+                                                  {QStringLiteral("goods_xinghao"), f.model},
+                                                  {QStringLiteral("goods_guige"), f.spec}};
+    for (const auto& [column, typed] : likes) {
+        if (typed.trimmed().isEmpty())
+            continue;
+        where += QStringLiteral(" and f.%1 like ?").arg(column) + text::likeEscapeClause();
+        params << text::likeContains(typed.trimmed());
+    }
+    const int decimals = appSettings().amountDecimals();
+    db::Transaction tx(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("delete from tichengmxku"));
+    for (const QString& source : {tab_fahuoku_ycl, tab_fahuoku_ccp})
+        db::exec(ratesCte() +
+                     QStringLiteral("insert into tichengmxku(fhdate,picihao,goods_name,goods_xinghao,goods_guige,jldanwei,fhjia,"
+                                    "fhquantity,fhjine,tcjine,yewuyuan) select f.fhdate,f.picihao,f.goods_name,"
+                                    "f.goods_xinghao,f.goods_guige,f.jldanwei,f.fhjia,f.fhquantity,f.fhjine,") +
+                     money::sqlRound(QStringLiteral("f.fhjine*r.tcl"), decimals) + QStringLiteral(",f.yewuyuan from ") +
+                     t(source) + QStringLiteral(" f") + rateJoin(QStringLiteral("f")) + where,
+                 params);
+    tx.commit();
+}
+
+QString summaryOrder(Grouping g)
+{
+    switch (g) {
+    case Grouping::Salesman:
+        return QStringLiteral(" order by yewuyuan");
+    case Grouping::SalesmanGoods:
+        return QStringLiteral(" order by yewuyuan,goods_name,goods_xinghao,goods_guige");
+    case Grouping::Goods:
+        break;
+    }
+    return QStringLiteral(" order by goods_name,goods_xinghao,goods_guige");
+}
+
+void buildSummary(Grouping g)
+{
+    const QString sum = money::sqlSum(QStringLiteral("tcjine"), appSettings().amountDecimals()) + QStringLiteral(" as tcjine");
+    QString columns, keys;
+    switch (g) {
+    case Grouping::Goods:
+        columns = QStringLiteral("goods_name,goods_xinghao,goods_guige");
+        break;
+    case Grouping::Salesman:
+        columns = QStringLiteral("yewuyuan");
+        break;
+    case Grouping::SalesmanGoods:
+        columns = QStringLiteral("yewuyuan,goods_name,goods_xinghao,goods_guige");
+        break;
+    }
+    db::Transaction tx(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("drop table if exists tichenghzku"));
+    db::exec(QStringLiteral("create table tichenghzku as select ") + columns + QStringLiteral(",") + sum +
+             QStringLiteral(" from tichengmxku group by ") + columns);
+    tx.commit();
+}
+
+void buildProfit(const QDate& from, const QDate& to, bool byBatch)
+{
+    const int decimals = appSettings().amountDecimals();
+    db::Transaction tx(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("delete from shangpinlirunmingxibiao"));
+    // The purchase price of a batch: its earliest receipt of the same goods.
+    db::exec(ratesCte() + QStringLiteral(
+                 ", cost as (select b.picihao as p, coalesce(b.goods_name,'') as n, coalesce(b.goods_xinghao,'') as x, "
+                 "coalesce(b.goods_guige,'') as g, b.shjinjia as price, row_number() over (partition by b.picihao, "
+                 "coalesce(b.goods_name,''), coalesce(b.goods_xinghao,''), coalesce(b.goods_guige,'') order by b.shdate, "
+                 "b.danhao) as k from ") +
+             t(tab_shouhuoku_ycl) +
+             QStringLiteral(" b where b.picihao in (select picihao from ") + t(tab_fahuoku_ycl) +
+             QStringLiteral(" where danhao like 'XS%' and fhdate>=? and fhdate<=?)), "
+                            "dept as (select xingming, min(bumen) as bumen from ") +
+             t(tab_login) +
+             QStringLiteral(" group by xingming) "
+                            "insert into shangpinlirunmingxibiao(fhdate,picihao,goods_bianma,goods_name,goods_xinghao,"
+                            "goods_guige,jldanwei,fhquantity,danjia_j,danjia_x,fhjine,kh_name,yewuyuan,bumen,tcjine,ck_name,"
+                            "goods_type,danhao,ck_bianma,kh_bianma,rkdate) select f.fhdate,f.picihao,f.goods_bianma,"
+                            "f.goods_name,f.goods_xinghao,f.goods_guige,f.jldanwei,f.fhquantity,c.price,f.fhjia,f.fhjine,"
+                            "f.kh_name,f.yewuyuan,d.bumen,") +
+             money::sqlRound(QStringLiteral("f.fhjine*r.tcl"), decimals) +
+             QStringLiteral(",f.ck_name,f.goods_type,f.danhao,f.ck_bianma,f.kh_bianma,f.rkdate from ") + t(tab_fahuoku_ycl) +
+             QStringLiteral(" f") + rateJoin(QStringLiteral("f")) +
+             QStringLiteral(" left join cost c on c.k=1 and c.p=f.picihao and c.n=coalesce(f.goods_name,'') and "
+                            "c.x=coalesce(f.goods_xinghao,'') and c.g=coalesce(f.goods_guige,'') "
+                            "left join dept d on d.xingming=f.yewuyuan "
+                            "where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?"),
+             {day(from), day(to), day(from), day(to)});
+    db::exec(QStringLiteral("update shangpinlirunmingxibiao set danjia_c=danjia_x-danjia_j, shjine=") +
+             money::sqlRound(QStringLiteral("danjia_j*fhquantity"), decimals) + QStringLiteral(", jine_c=") +
+             money::sqlRound(QStringLiteral("fhjine-danjia_j*fhquantity"), decimals));
+    const QString keys = byBatch ? QStringLiteral("picihao,goods_name,goods_xinghao,goods_guige")
+                                 : QStringLiteral("goods_name,goods_xinghao,goods_guige");
+    auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
+    db::exec(QStringLiteral("drop table if exists shangpinliruntotalbiao"));
+    db::exec(QStringLiteral("create table shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
+                            "max(goods_tiaoxingma) as goods_tiaoxingma,max(zi_bianma) as zi_bianma,"
+                            "max(goods_bianma) as goods_bianma,goods_name,goods_xinghao,goods_guige,"
+                            "max(jldanwei) as jldanwei,sum(fhquantity) as fhquantity,max(danjia_j) as danjia_j,"
+                            "max(danjia_x) as danjia_x,max(danjia_c) as danjia_c,") +
+             sum(QStringLiteral("shjine")) + QStringLiteral(",") + sum(QStringLiteral("fhjine")) + QStringLiteral(",") +
+             sum(QStringLiteral("jine_c")) +
+             QStringLiteral(",max(kh_name) as kh_name,max(yewuyuan) as yewuyuan,max(bumen) as bumen,") +
+             sum(QStringLiteral("tcjine")) + QStringLiteral(" from shangpinlirunmingxibiao group by ") + keys);
+    tx.commit();
+}
+
+}  // namespace commission

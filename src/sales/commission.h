@@ -1,0 +1,41 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// Salesman commission and goods gross profit, without widgets: the screens, the tests and
+// the benchmarks call these.
+namespace commission {
+
+// Gives every goods item of the master that has none a rate row (rate empty); rows are never
+// removed or refreshed from the master.
+void addMissingRates();
+
+// The issue lines a commission query takes: the date range, and the filters (each a part of
+// the salesman's, the goods name's, model's or size's text; an empty filter takes every line).
+struct Filter {
+    QDate from, to;
+    QString salesman, name, model, spec;
+};
+
+// Refills tichengmxku with the issue lines of both issue tables in the range, every kind of
+// document, each with its commission: its amount times the rate of the rate row of the same
+// name, model and size (empty and missing alike; of several such rows the one of the lowest
+// goods code); no rate, no commission. One transaction.
+void buildLines(const Filter& f);
+
+// The commission summary's groupings, netting returns against sales.
+enum class Grouping { Goods, Salesman, SalesmanGoods };
+// Rebuilds tichenghzku from tichengmxku for the grouping, one row per group with its summed
+// commission. One transaction.
+void buildSummary(Grouping g);
+// The order of a grouping's rows.
+QString summaryOrder(Grouping g);
+
+// The gross profit of the invoice lines ("XS") of fahuoku_ycl in a range: refills
+// shangpinlirunmingxibiao, each line with its batch's purchase price (its earliest receipt of
+// the same batch, name, model and size, by date then number), the salesman's department (an
+// operator of that name) and commission, and the derived cost, difference and profit; then
+// rebuilds shangpinliruntotalbiao grouped by goods, or by batch and goods. One transaction.
+void buildProfit(const QDate& from, const QDate& to, bool byBatch);
+
+}  // namespace commission

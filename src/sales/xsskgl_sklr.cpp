@@ -1,0 +1,206 @@
+#include "sales/xsskgl_sklr.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/picker.h"
+#include "base/text.h"
+#include "masterdata/danweiliebiao.h"
+#include "ui/fields.h"
+#include "ui/namecode.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Txsskgl_sklr_w, xsskgl_sklr_w)
+
+Txsskgl_sklr_w::Txsskgl_sklr_w() : ui::Form(QStringLiteral("xsskgl_sklr_w"), QStringLiteral("销售收款"))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    Edit1 = ui::comboBox(QStringLiteral("Edit1"), this);
+    Edit2 = ui::label(QString(), this, QStringLiteral("Edit2"));
+    Edit2->setVisible(false);
+    Button1 = ui::button(QStringLiteral("..."), QStringLiteral("Button1"), this);
+    Button1->setFixedWidth(26);
+    customer = new ui::NameCode(Edit1, Edit2);
+    ComboBox4 = ui::comboBox(QStringLiteral("ComboBox4"), this);
+    Edit7 = ui::lineEdit(QStringLiteral("Edit7"), this);
+    Edit7->setReadOnly(true);
+    Label_zh = ui::label(QString(), this, QStringLiteral("Label_zh"));
+    Label_zh->setVisible(false);
+    account = new documents::AccountChoice(ComboBox4, Edit7, Label_zh);
+    Edit6 = ui::lineEdit(QStringLiteral("Edit6"), this);
+    ComboBox3 = ui::comboBox(QStringLiteral("ComboBox3"), this);
+    ComboBox3->addItems({QStringLiteral("电汇"), QStringLiteral("托收承付"), QStringLiteral("现金"), QStringLiteral("银行本票"),
+                         QStringLiteral("银行汇票"), QStringLiteral("支票")});
+    combobox5 = ui::comboBox(QStringLiteral("combobox5"), this);
+    DateTimePicker3 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker3"), {}, this));
+    DateTimePicker3->setDate(QDate::currentDate());
+    Edit5 = static_cast<QLineEdit*>(ui::FieldPanel::make(ui::FieldKind::Number, QStringLiteral("Edit5"), {}, this));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFixedHeight(48);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(ui::label(QStringLiteral("客户名称"), this), 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(Button1, 0, 2);
+    const QList<QPair<QString, QWidget*>> rows = {
+        {QStringLiteral("帐户名称"), ComboBox4}, {QStringLiteral("帐户编码"), Edit7},
+        {QStringLiteral("收款摘要"), Edit6},     {QStringLiteral("收款方式"), ComboBox3},
+        {QStringLiteral("业 务 员"), combobox5}, {QStringLiteral("收款日期"), DateTimePicker3},
+        {QStringLiteral("收款金额"), Edit5},     {QStringLiteral("备    注"), Memo1}};
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->addWidget(ui::label(rows[i].first, this), i + 1, 0);
+        grid->addWidget(rows[i].second, i + 1, 1, 1, 2);
+    }
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    Button2 = ui::button(QStringLiteral("新增保存(&S)"), QStringLiteral("Button2"), this);
+    Button3 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button3"), this);
+    box->addLayout(ui::buttonRow({Button2, Button3}));
+
+    connect(account, &documents::AccountChoice::chosen, this, [this](const QString& name) {
+        if (name == QStringLiteral("现金"))
+            ComboBox3->setEditText(QStringLiteral("现金"));
+    });
+    ui::onEnter(Edit1, [this] { customerSearch(); });
+    ui::onDoubleClicked(Edit6, [this] { Edit6->setText(QStringLiteral("货款")); });
+    ui::onClick(Button1, [] {
+        picker::show(*danweiliebiao_w, QStringLiteral("xsskgl_sklr_w"), QStringLiteral("客户"), QStringLiteral("客户列表"), 2);
+    });
+    ui::onClick(Button2, [this] { Button2Click(); });
+    ui::onClick(Button3, [this] { close(); });
+    setFixedSize(376, 340);
+}
+
+void Txsskgl_sklr_w::FormShow()
+{
+    caller_form_name2 = QStringLiteral("xsskgl_sklr_w");
+    fillLists();
+}
+
+void Txsskgl_sklr_w::fillLists()
+{
+    account->fill();
+    fillCustomers(QString());
+    const QString typed = combobox5->currentText();
+    combobox5->clear();
+    const db::ResultSet r = db::select(QStringLiteral("select xingming from ") + db::checkIdentifier(tab_login) +
+                                       QStringLiteral(" where juese='业务员'"));
+    for (int i = 0; i < r.recordCount(); ++i)
+        combobox5->addItem(db::Field(r.value(i, 0)).trimmed());
+    combobox5->setEditText(typed);
+}
+
+// The customers whose name holds the text (all for an empty text), one entry per name.
+void Txsskgl_sklr_w::fillCustomers(const QString& like)
+{
+    customer->clearList();
+    QString sql = QStringLiteral("select kh_name, min(kh_bianma) from ") + db::checkIdentifier(tab_kehuku);
+    db::Params params;
+    if (!like.isEmpty()) {
+        sql += QStringLiteral(" where kh_name like ?") + text::likeEscapeClause();
+        params << text::likeContains(like);
+    }
+    const db::ResultSet r = db::select(sql + QStringLiteral(" group by kh_name order by min(kh_bianma)"), params);
+    for (int i = 0; i < r.recordCount(); ++i)
+        customer->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
+}
+
+// The list keeps the customers matching the text; the box shows the last of them.
+void Txsskgl_sklr_w::customerSearch()
+{
+    fillCustomers(Edit1->currentText().trimmed());
+    Edit1->setEditText(Edit1->count() ? Edit1->itemText(Edit1->count() - 1) : QString());
+}
+
+void Txsskgl_sklr_w::setMode(Mode m)
+{
+    mode_ = m;
+    Button2->setText(m == Mode::Add ? QStringLiteral("新增保存(&S)") : QStringLiteral("修改后保存(&S)"));
+}
+
+void Txsskgl_sklr_w::clearEntry()
+{
+    ComboBox3->setCurrentIndex(-1);
+    ComboBox3->setEditText(QString());
+    customer->clear();
+    account->clear();
+    Edit6->clear();
+    Edit5->clear();
+    combobox5->setCurrentIndex(-1);
+    combobox5->setEditText(QString());
+}
+
+void Txsskgl_sklr_w::fill(const receipts::Receipt& r)
+{
+    customer->choose(r.kh_name, QString::number(r.kh_bianma));
+    Edit6->setText(r.skzhaiyao);
+    Edit5->setText(QString::number(r.skjine, 'g', 15));
+    DateTimePicker3->setDate(r.skdate);
+    ComboBox3->setEditText(r.skfs);
+    account->set(r.skzhu, r.zh_bianma, r.skzhao);
+    combobox5->setEditText(r.yewuyuan);
+}
+
+bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
+{
+    auto refuse = [](const QString& text) {
+        ui::messages().error(text);
+        return false;
+    };
+    if (ComboBox4->currentText().trimmed().isEmpty())
+        return refuse(QStringLiteral("帐户名称不能为空。"));
+    bool accountOk = false;
+    const qint64 accountCode = Edit7->text().trimmed().toLongLong(&accountOk);
+    if (!accountOk)
+        return refuse(QStringLiteral("帐户编码不能为空。"));
+    bool amountOk = false;
+    const double amount = Edit5->text().trimmed().toDouble(&amountOk);
+    if (!amountOk)
+        return refuse(QStringLiteral("金额不能为空。"));
+    bool customerOk = false;
+    const qint64 customerCode = customer->code().toLongLong(&customerOk);
+    if (customer->name().isEmpty() || !customerOk)
+        return refuse(QStringLiteral("客户名称不能为空。"));
+    r.kh_bianma = customerCode;
+    r.kh_name = customer->name();
+    r.yewuyuan = combobox5->currentText().trimmed();
+    r.zh_bianma = accountCode;
+    r.skzhaiyao = Edit6->text().trimmed();
+    r.skjine = amount;
+    r.skfs = ComboBox3->currentText().trimmed();
+    r.skzhu = ComboBox4->currentText().trimmed();
+    r.skzhao = Label_zh->text();
+    r.skdate = DateTimePicker3->date();
+    return true;
+}
+
+void Txsskgl_sklr_w::Button2Click()
+{
+    receipts::Receipt r;
+    if (!record(r))
+        return;
+    if (mode_ == Mode::Edit) {
+        xsskgl_w->editsave(r);
+        ui::messages().info(QStringLiteral("记录已修改。"));
+        return;
+    }
+    if (!ui::messages().question(QStringLiteral("确定要进行收款吗？")))
+        return;
+    xsskgl_w->appendsave(r);
+    ui::messages().info(QStringLiteral("记录已新增。"));
+    if (!ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
+        close();
+        return;
+    }
+    clearEntry();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "sales/xsskgl.h"
+
+class QPlainTextEdit;
+
+// The receipt dialog: one receipt's fields; its save button's caption is its mode.
+class Txsskgl_sklr_w : public ui::Form {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Edit };
+
+    Txsskgl_sklr_w();
+
+    void FormShow() override;
+    void setMode(Mode m);
+    Mode mode() const { return mode_; }
+    void clearEntry();        // empties the fields of a new receipt; date, note and account number stay
+    void fill(const receipts::Receipt& r);
+    // The fields as a receipt, after the checks; false (with the message) when one fails.
+    bool record(receipts::Receipt& r) const;
+    void fillLists();         // accounts, customers, salesmen
+    void customerSearch();    // Enter in the customer box
+    void Button2Click();      // save
+
+    QComboBox* Edit1;         // customer
+    QLabel* Edit2;            // customer code
+    QPushButton* Button1;     // "..."
+    QComboBox* ComboBox4;     // account name
+    QLineEdit* Edit7;         // account code
+    QLabel* Label_zh;         // account number
+    QLineEdit* Edit6;         // summary
+    QComboBox* ComboBox3;     // method
+    QComboBox* combobox5;     // salesman
+    QDateEdit* DateTimePicker3;
+    QLineEdit* Edit5;         // amount
+    QPlainTextEdit* Memo1;    // note (not stored)
+    QPushButton* Button2;     // save
+    QPushButton* Button3;     // 关闭(&C)
+    ui::NameCode* customer;
+    documents::AccountChoice* account;
+
+private:
+    void fillCustomers(const QString& like);
+    Mode mode_ = Mode::Add;
+};
+
+extern Txsskgl_sklr_w* xsskgl_sklr_w;

@@ -1,0 +1,181 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+#include "base/dispatch.h"
+#include "db/database.h"
+#include "sales/commission.h"
+#include "sales/shangpinliruntotalbiao.h"
+#include "sales/tichengset.h"
+#include "sales/ywtchzbiao.h"
+#include "sales/ywtcmxbiao.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+
+namespace {
+
+const QDate kFrom(2026, 3, 1);
+const QDate kTo(2026, 3, 31);
+
+void goods(const char* code, const char* name, const QVariant& model)
+{
+    db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,type_typeN) values(?,?,?,'','商品')",
+             {QString::fromLatin1(code), QString::fromUtf8(name), model});
+}
+
+void rate(const char* code, double tcl)
+{
+    db::exec("update ywytichengku set tcl=? where goods_bianma=?", {tcl, QString::fromLatin1(code)});
+}
+
+// One issue line; quantity and amount negative for a return.
+void issue(const char* number, const char* date, const char* name, const QVariant& model, const char* batch, double qty,
+           double price, const char* salesman)
+{
+    db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,"
+             "fhjia,fhjine,yewuyuan,kh_name) values(?,?,'A001',?,?,'',?,?,?,?,?,'甲公司')",
+             {QString::fromLatin1(number), QString::fromLatin1(date), QString::fromUtf8(name), model,
+              QString::fromLatin1(batch), qty, price, qty * price, QString::fromUtf8(salesman)});
+}
+
+void receipt(const char* number, const char* date, const char* batch, double price)
+{
+    db::exec("insert into shouhuoku_ycl(danhao,shdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,"
+             "shquantity,shjinjia,shjine) values(?,?,'A001','螺丝','M6','',?,100,?,?)",
+             {QString::fromLatin1(number), QString::fromLatin1(date), QString::fromLatin1(batch), price, 100 * price});
+}
+
+QString rows(const QString& sql)
+{
+    QStringList out;
+    const db::ResultSet r = db::select(sql);
+    for (int i = 0; i < r.recordCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < r.fieldCount(); ++c)
+            cells << db::Field(r.value(i, c)).asString();
+        out << cells.join('|');
+    }
+    return out.join(';');
+}
+
+}  // namespace
+
+class TestCommission : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void ratesFollowTheRateScreen();
+    void commissionNetsReturns_data();
+    void commissionNetsReturns();
+    void screensShowPositiveCommission();
+    void grossProfit();
+};
+
+void TestCommission::ratesFollowTheRateScreen()
+{
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    tichengset_w->FormShow();
+    QCOMPARE(tichengset_w->DBGrid1->rowCount(), 1);
+    goods("A002", "螺母", "M6");
+    QCOMPARE(db::scalar("select count(*) from ywytichengku").toInt(), 1);  // not until shown again
+    tichengset_w->FormShow();
+    QCOMPARE(db::scalar("select count(*) from ywytichengku").toInt(), 2);
+    // A rate typed in the grid is stored in its rate row.
+    QVERIFY(tichengset_w->DBGrid1->locate(QStringLiteral("goods_name"), QStringLiteral("螺母")));
+    tichengset_w->DBGrid1->setFieldValue(QStringLiteral("tcl"), 0.05);
+    tichengset_w->DBGrid1->post();
+    QCOMPARE(db::scalar("select tcl from ywytichengku where goods_bianma='A002'").toDouble(), 0.05);
+}
+
+void TestCommission::commissionNetsReturns_data()
+{
+    QTest::addColumn<QVariant>("model");
+    QTest::newRow("model") << QVariant(QStringLiteral("M6"));
+    QTest::newRow("no model") << QVariant();  // an empty model matches the rate row's empty one
+}
+
+void TestCommission::commissionNetsReturns()
+{
+    QFETCH(QVariant, model);
+    Fixture fx;
+    goods("A001", "螺丝", model);
+    commission::addMissingRates();
+    rate("A001", 0.05);
+    issue("XS20260302001", "2026-03-02", "螺丝", model, "P1", 100, 10, "张三");   // 1000 → 50
+    issue("XT20260305001", "2026-03-05", "螺丝", model, "P1", -20, 10, "张三");   // −200 → −10
+    issue("XS20260402001", "2026-04-02", "螺丝", model, "P1", 100, 10, "张三");   // out of the period
+    commission::buildLines({kFrom, kTo, {}, {}, {}, {}});
+    QCOMPARE(rows("select fhdate, tcjine from tichengmxku where tcjine>0"), QStringLiteral("2026-03-02|50"));
+    commission::buildSummary(commission::Grouping::SalesmanGoods);
+    QCOMPARE(rows("select yewuyuan, goods_name, tcjine from tichenghzku"), QStringLiteral("张三|螺丝|40"));
+}
+
+void TestCommission::screensShowPositiveCommission()
+{
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    goods("A002", "螺母", "M8");
+    commission::addMissingRates();
+    rate("A001", 0.05);
+    rate("A002", 0.1);
+    issue("XS20260302001", "2026-03-02", "螺丝", "M6", "P1", 100, 10, "张三");
+    issue("XS20260303001", "2026-03-03", "螺母", "M8", "P1", 10, 10, "李四");
+    issue("XT20260304001", "2026-03-04", "螺母", "M8", "P1", -20, 10, "李四");   // nets 李四 below zero
+    auto* d = ywtcmxbiao_w;
+    d->reset();
+    d->DateTimePicker1->setDate(kFrom);
+    d->DateTimePicker2->setDate(kTo);
+    d->ComboBox1->setEditText(QStringLiteral("提成金额"));
+    d->query();
+    QCOMPARE(d->DBGrid1->rowCount(), 2);
+    QCOMPARE(d->DBGrid1->value(0, QStringLiteral("yewuyuan")).toString(), QStringLiteral("李四"));
+    auto* s = ywtchzbiao_w;
+    s->reset();
+    s->DateTimePicker1->setDate(kFrom);
+    s->DateTimePicker2->setDate(kTo);
+    s->ComboBox6->setCurrentText(QStringLiteral("按业务员"));
+    s->ComboBox6Change();
+    QVERIFY(s->ComboBox5->isEnabled());
+    QVERIFY(!s->ComboBox2->isEnabled());
+    s->query();
+    QCOMPARE(s->DBGrid1->rowCount(), 1);
+    QCOMPARE(s->DBGrid1->value(0, QStringLiteral("yewuyuan")).toString(), QStringLiteral("张三"));
+}
+
+void TestCommission::grossProfit()
+{
+    Fixture fx;
+    db::exec("insert into login(gonghao,xingming,juese,bumen) values(101,'张三','业务员','销售一部')");
+    goods("A001", "螺丝", "M6");
+    commission::addMissingRates();
+    rate("A001", 0.05);
+    receipt("RR20260201001", "2026-02-01", "P1", 8);
+    receipt("RR20260210001", "2026-02-10", "P1", 9);   // the same batch again: still 8
+    issue("XS20260302001", "2026-03-02", "螺丝", "M6", "P1", 10, 12, "张三");
+    issue("XS20260303001", "2026-03-03", "螺丝", "M6", "P1", 5, 12, "王五");   // no operator of that name
+    issue("XT20260304001", "2026-03-04", "螺丝", "M6", "P1", -5, 12, "张三");  // a return: not counted
+    auto* w = shangpinliruntotalbiao_w;
+    w->reset();
+    w->DateTimePicker1->setDate(kFrom);
+    w->DateTimePicker2->setDate(kTo);
+    w->setSummary(false);
+    QCOMPARE(w->windowTitle(), QStringLiteral("商品利润明细表"));
+    w->query();
+    QCOMPARE(rows("select danjia_j, shjine, fhjine, jine_c, danjia_c, bumen, tcjine from shangpinlirunmingxibiao "
+                  "order by fhdate"),
+             QStringLiteral("8|80|120|40|4|销售一部|6;8|40|60|20|4||3"));
+    QCOMPARE(w->DBGrid1->rowCount(), 2);
+    w->DBGrid1->doubleClick();  // to the summary
+    QCOMPARE(w->windowTitle(), QStringLiteral("商品利润汇总表"));
+    QCOMPARE(w->DBGrid1->rowCount(), 1);
+    QCOMPARE(rows("select fhquantity, shjine, fhjine, jine_c, tcjine from shangpinliruntotalbiao"),
+             QStringLiteral("15|120|180|60|9"));
+}
+
+JXC_TEST_CLASS(TestCommission)
+#include "tst_commission.moc"

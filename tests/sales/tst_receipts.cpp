@@ -1,0 +1,270 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/dispatch.h"
+#include "db/database.h"
+#include "sales/salesreports.h"
+#include "sales/xsskgl.h"
+#include "sales/xsskgl_sklr.h"
+#include "sales/xsskgl_total.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+#include "ui/namecode.h"
+
+using namespace testing;
+
+namespace {
+
+void masters()
+{
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) values"
+             "(1001001,'现金','','借',0,0,0,'2026-01-01'),(1002001,'工行','6222-01','借',0,0,0,'2026-01-01'),"
+             "(1002002,'建行','6227-02','借',0,0,0,'2026-01-01')");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1130001,'甲公司'),(1130002,'乙公司'),(1130003,'O''Brien 商行')");
+}
+
+void receive(const char* date, qint64 customer, const char* name, double amount, qint64 account = 1002001,
+             const char* accountName = "工行", const char* number = "6222-01")
+{
+    receipts::Receipt r;
+    r.skdate = QDate::fromString(QString::fromLatin1(date), "yyyy-MM-dd");
+    r.kh_bianma = customer;
+    r.kh_name = QString::fromUtf8(name);
+    r.skjine = amount;
+    r.skzhu = QString::fromUtf8(accountName);
+    r.skzhao = QString::fromUtf8(number);
+    r.zh_bianma = account;
+    receipts::add(r);
+}
+
+qint64 stored() { return db::scalar("select count(*) from shoukuanmingxiku").toLongLong(); }
+
+// The dialog for a new receipt, filled as the user types: customer and account by name.
+void fillDialog(const QString& customer, const QString& account, const QString& amount)
+{
+    auto* d = xsskgl_sklr_w;
+    d->fillLists();
+    d->clearEntry();
+    d->setMode(Txsskgl_sklr_w::Mode::Add);
+    d->Edit1->setEditText(customer);
+    d->ComboBox4->setEditText(account);
+    d->Edit5->setText(amount);
+}
+
+}  // namespace
+
+class TestReceipts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void checks_data();
+    void checks();
+    void accountFillsCodeNumberAndCashMethod();
+    void addEditDelete();
+    void customerFilterAndPrint();
+    void summary_data();
+    void summary();
+    void summaryPrintTakesEveryRow();
+};
+
+void TestReceipts::checks_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "" << "" << "" << "帐户名称不能为空。";
+    QTest::newRow("account no entry") << "甲公司" << "农行" << "5" << "帐户编码不能为空。";
+    QTest::newRow("no amount") << "" << "工行" << "" << "金额不能为空。";
+    QTest::newRow("minus alone") << "甲公司" << "工行" << "-" << "金额不能为空。";
+    QTest::newRow("no customer") << "" << "工行" << "5" << "客户名称不能为空。";
+    QTest::newRow("customer no entry") << "丁公司" << "工行" << "5" << "客户名称不能为空。";
+}
+
+void TestReceipts::checks()
+{
+    QFETCH(QString, customer);
+    QFETCH(QString, account);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    Fixture fx;
+    masters();
+    fillDialog(customer, account, amount);
+    xsskgl_sklr_w->Button2Click();
+    QCOMPARE(fx.messages.texts(), QStringList{message});
+    QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
+    QCOMPARE(stored(), 0);
+}
+
+void TestReceipts::accountFillsCodeNumberAndCashMethod()
+{
+    Fixture fx;
+    masters();
+    fillDialog(QString(), QStringLiteral("工行"), QString());
+    auto* d = xsskgl_sklr_w;
+    d->ComboBox3->setEditText(QStringLiteral("电汇"));
+    d->ComboBox4->setEditText(QStringLiteral("建行"));
+    QCOMPARE(d->Edit7->text(), QStringLiteral("1002002"));
+    QCOMPARE(d->Label_zh->text(), QStringLiteral("6227-02"));
+    QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("电汇"));  // a bank leaves the method
+    d->ComboBox4->setEditText(QStringLiteral("现金"));
+    QCOMPARE(d->Edit7->text(), QStringLiteral("1001001"));
+    QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("现金"));
+}
+
+void TestReceipts::addEditDelete()
+{
+    Fixture fx;
+    masters();
+    QVERIFY(dispatch::run(QStringLiteral("销售收款")));
+    QVERIFY(xsskgl_w->entryMode());
+    QVERIFY(xsskgl_w->Button2->isVisibleTo(xsskgl_w));
+    // Two equal receipts from a customer with a quote in its name, the second typed negative.
+    fillDialog(QStringLiteral("O'Brien 商行"), QStringLiteral("工行"), QStringLiteral("1200"));
+    xsskgl_sklr_w->Edit6->setText(QStringLiteral("货款"));
+    fx.messages.answer(true);   // receive
+    fx.messages.answer(true);   // another one
+    xsskgl_sklr_w->Button2Click();
+    QCOMPARE(fx.messages.texts(), (QStringList{QStringLiteral("确定要进行收款吗？"), QStringLiteral("记录已新增。"),
+                                               QStringLiteral("还要继续新增记录吗？")}));
+    QVERIFY(xsskgl_sklr_w->Edit5->text().isEmpty());
+    xsskgl_sklr_w->Edit1->setEditText(QStringLiteral("O'Brien 商行"));
+    xsskgl_sklr_w->ComboBox4->setEditText(QStringLiteral("工行"));
+    xsskgl_sklr_w->Edit6->setText(QStringLiteral("货款"));
+    xsskgl_sklr_w->Edit5->setText(QStringLiteral("1200"));
+    fx.messages.answer(true);
+    fx.messages.answer(false);  // enough
+    xsskgl_sklr_w->Button2Click();
+    QCOMPARE(stored(), 2);
+    QCOMPARE(xsskgl_w->DBGrid1->rowCount(), 2);
+    QCOMPARE(xsskgl_w->DBGrid1->footerText(QStringLiteral("skjine")), QStringLiteral("2400.00"));
+    const db::ResultSet r = db::select("select * from shoukuanmingxiku order by ID");
+    QCOMPARE(r.field("kh_bianma").asInteger(), 1130003);
+    QCOMPARE(r.field("skzhao").asString(), QStringLiteral("6222-01"));
+    QCOMPARE(r.field("zh_bianma").asInteger(), 1002001);
+    QCOMPARE(r.field("skdate").asString(), QDate::currentDate().toString("yyyy-MM-dd"));
+
+    // The second of the two equal rows, changed: only it.
+    const qint64 second = db::scalar("select max(ID) from shoukuanmingxiku").toLongLong();
+    QVERIFY(xsskgl_w->DBGrid1->locate(QStringLiteral("ID"), second));
+    fx.messages.clear();
+    xsskgl_w->Button5->click();
+    QCOMPARE(xsskgl_sklr_w->Button2->text(), QStringLiteral("修改后保存(&S)"));
+    QCOMPARE(xsskgl_sklr_w->Edit2->text(), QStringLiteral("1130003"));
+    xsskgl_sklr_w->Edit5->setText(QStringLiteral("1300"));
+    xsskgl_sklr_w->Button2Click();
+    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("记录已修改。")});
+    QCOMPARE(db::scalar("select group_concat(skjine, '/') from (select skjine from shoukuanmingxiku order by ID)").toString(),
+             QStringLiteral("1200.0/1300.0"));
+
+    // Delete the first; the count follows.
+    QVERIFY(xsskgl_w->DBGrid1->locate(QStringLiteral("ID"), second - 1));
+    fx.messages.answer(true);
+    xsskgl_w->Button6->click();
+    QCOMPARE(db::scalar("select group_concat(skjine) from shoukuanmingxiku").toString(), QStringLiteral("1300.0"));
+    QCOMPARE(xsskgl_w->DBGrid1->footerText(0), QStringLiteral("记录数:1"));
+}
+
+void TestReceipts::customerFilterAndPrint()
+{
+    Fixture fx;
+    masters();
+    receive("2026-03-09", 1130001, "甲公司", 30);
+    receive("2026-03-02", 1130002, "乙公司", 20);
+    receive("2026-03-05", 0, "", 5);               // no customer code
+    receive("2026-04-02", 1130002, "乙公司", 99);  // out of the dates
+    QVERIFY(dispatch::run(QStringLiteral("销售收款查询")));
+    QVERIFY(!xsskgl_w->entryMode());
+    QVERIFY(!xsskgl_w->Button2->isVisibleTo(xsskgl_w));
+    QVERIFY(!xsskgl_w->DBGrid1->hasDoubleClickHandler());
+    xsskgl_w->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    xsskgl_w->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    xsskgl_w->ComboBox1->setCurrentText(QStringLiteral("客户"));
+    xsskgl_w->find();
+    QCOMPARE(xsskgl_w->DBGrid1->rowCount(), 2);
+    QCOMPARE(xsskgl_w->DBGrid1->footerText(0), QStringLiteral("记录数:2"));
+    xsskgl_w->DateTimePicker2->setDate(QDate(2026, 3, 20));  // changed without a query: the label shows it
+    xsskgl_w->printClick();
+    const report::Document doc = bb_xsskmxb_w->lastDocument();
+    QCOMPARE(doc.texts(QStringLiteral("QRDBText1")), (QStringList{QStringLiteral("2026-03-02"), QStringLiteral("2026-03-09")}));
+    QCOMPARE(doc.texts(QStringLiteral("QRDBText5")), (QStringList{QStringLiteral("工行 6222-01"), QStringLiteral("工行 6222-01")}));
+    QCOMPARE(doc.texts(QStringLiteral("rq")), QStringList{QStringLiteral("起始:2026-03-01 终止:2026-03-20")});
+    QCOMPARE(doc.texts(QStringLiteral("bt")), QStringList{QStringLiteral("销售收款明细表")});
+
+    xsskgl_w->ComboBox_kh->setCurrentText(QStringLiteral("乙公司"));
+    xsskgl_w->find();
+    QCOMPARE(xsskgl_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(xsskgl_w->DBGrid1->field(QStringLiteral("kh_name")).asString(), QStringLiteral("乙公司"));
+}
+
+void TestReceipts::summary_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("by customer") << "按客户" << "" << QStringList{"1130001|甲公司|1000.5", "1130002|乙公司|20"};
+    QTest::newRow("one customer") << "按客户" << "乙公司" << QStringList{"1130002|乙公司|20"};
+    // Two account codes share one number: one row.
+    QTest::newRow("by account") << "按帐户" << "" << QStringList{"工行二|6222-01|1020.5"};
+    QTest::newRow("chosen account") << "按帐户" << "工行" << QStringList{"工行二|6222-01|1020.5"};
+    QTest::newRow("typed name") << "按帐户" << "农行'" << QStringList{};
+}
+
+void TestReceipts::summary()
+{
+    QFETCH(QString, grouping);
+    QFETCH(QString, name);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    masters();
+    receive("2026-03-01", 1130001, "甲公司", 1200.50);
+    receive("2026-03-31", 1130001, "甲公司", -200, 1002009, "工行二", "6222-01");
+    receive("2026-03-15", 1130002, "乙公司", 20);
+    receive("2026-04-01", 1130002, "乙公司", 50);
+    auto* s = xsskgl_total_w;
+    s->ComboBox1->setCurrentText(grouping);
+    s->ComboBox1Click();
+    s->ComboBox2->setEditText(name);
+    s->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    s->query();
+    QStringList got;
+    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+        got << QStringList{db::Field(s->DBGrid1->value(r, 0)).asString(), db::Field(s->DBGrid1->value(r, 1)).asString(),
+                           db::Field(s->DBGrid1->value(r, 2)).asString()}.join('|');
+    QCOMPARE(got, rows);
+}
+
+void TestReceipts::summaryPrintTakesEveryRow()
+{
+    Fixture fx;
+    masters();
+    receive("2026-03-01", 1130001, "甲公司", 30);
+    receive("2026-03-02", 1130002, "乙公司", 20);
+    auto* s = xsskgl_total_w;
+    s->ComboBox1->setCurrentText(QStringLiteral("按客户"));
+    s->ComboBox1Click();
+    s->filter(0).code->choose(QStringLiteral("乙公司"), QStringLiteral("1130002"));
+    s->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    s->query();
+    QCOMPARE(s->DBGrid1->rowCount(), 1);
+    s->print();
+    QCOMPARE(bb_xssktotal_kh_w->lastDocument().texts(QStringLiteral("QRDBText2")),
+             (QStringList{QStringLiteral("甲公司"), QStringLiteral("乙公司")}));
+    // "..." opens no picker for accounts.
+    s->ComboBox1->setCurrentText(QStringLiteral("按帐户"));
+    s->ComboBox1Click();
+    fx.modal.shown.clear();
+    s->Button4Click();
+    QVERIFY(fx.modal.shown.isEmpty());
+}
+
+JXC_TEST_CLASS(TestReceipts)
+#include "tst_receipts.moc"
