@@ -152,6 +152,33 @@ const DocKind& salesReturn()
     return k;
 }
 
+const DocKind& salesOrder()
+{
+    static const DocKind k = [] {
+        DocKind k;
+        k.prefix = QStringLiteral("XD");
+        k.table = &tab_xsdinghuoku;
+        k.workTemplate = QStringLiteral("scdingdanluruku");
+        k.dateFromNumber = true;  // no column holds the order date
+        k.headerColumns = {QStringLiteral("fhdate"),    QStringLiteral("kh_bianma"),  QStringLiteral("kh_name"),
+                           QStringLiteral("ck_bianma"), QStringLiteral("ck_name"),    QStringLiteral("zz_bianma"),
+                           QStringLiteral("zz_name"),   QStringLiteral("xiadanren"),  QStringLiteral("rukuyuan"),
+                           QStringLiteral("caozuoyuan"), QStringLiteral("zhaiyao")};
+        k.lineColumns = {QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"),  QStringLiteral("a1"),
+                         QStringLiteral("a2"),            QStringLiteral("goods_bianma"), kName,
+                         QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"), QStringLiteral("fhquantity"),
+                         QStringLiteral("kucun"),         QStringLiteral("paichan"),     QStringLiteral("jldanwei"),
+                         QStringLiteral("fhjia"),         QStringLiteral("fhjine"),      QStringLiteral("picihao")};
+        k.quantityColumn = QStringLiteral("fhquantity");
+        k.priceColumn = QStringLiteral("fhjia");
+        k.amountColumn = QStringLiteral("fhjine");
+        k.remarkCut = DocKind::RemarkCut::Characters;
+        k.remarkLimit = 200;
+        return k;
+    }();
+    return k;
+}
+
 const DocKind& order()
 {
     static const DocKind k = makeOrder();
@@ -263,7 +290,10 @@ QString save(const DocKind& kind, const Document& doc)
         headerValues << (c == kind.remarkColumn ? storedText(cutRemark(kind, doc.header.value(c).toString()))
                                                 : stored(doc.header.value(c)));
     }
-    const QStringList all = QStringList(columns) << lineColumns << kind.dateColumn << QStringLiteral("danhao");
+    QStringList all = QStringList(columns) << lineColumns;
+    if (!kind.dateColumn.isEmpty())
+        all << kind.dateColumn;
+    all << QStringLiteral("danhao");
     const QString row = QStringLiteral("(") + QStringList(all.size(), QStringLiteral("?")).join(u',') + QStringLiteral(")");
     const QString date = doc.date.toString(QStringLiteral("yyyy-MM-dd"));
 
@@ -300,7 +330,9 @@ QString save(const DocKind& kind, const Document& doc)
                     else
                         p << stored(line->value(c));
                 }
-                p << date << number;
+                if (!kind.dateColumn.isEmpty())
+                    p << date;
+                p << number;
             }
             db::exec(QStringLiteral("insert into %1 (%2) values %3").arg(it.key(), all.join(u','), rows.join(u',')), p);
         }

@@ -111,8 +111,44 @@ QString coveringIndex(const Kind& kind, const Grouping& g)
     return best;
 }
 
+db::Params periodParams(const Kind& kind, const QString& from, const QString& to)
+{
+    db::Params p;
+    const qsizetype n = kind.sources ? kind.sources().size() : 1;
+    for (qsizetype i = 0; i < n; ++i)
+        p << from << to;
+    return p;
+}
+
 QString selectStatement(const Kind& kind, const Grouping& g)
 {
+    if (kind.sources) {
+        // One statement over every source: the rows of the period from each, grouped together.
+        QStringList columns;
+        for (const QString& k : g.keys)
+            if (!columns.contains(k.toLower()))
+                columns << k.toLower();
+        for (const Out& o : g.out)
+            if (!columns.contains(o.source.toLower()))
+                columns << o.source.toLower();
+        for (QString& c : columns)
+            c = db::checkIdentifier(c);
+        const QString date = db::checkIdentifier(kind.dateColumn);
+        const QString cond = kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ");
+        QStringList branches;
+        for (const QString& table : kind.sources())
+            branches << QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ") +
+                            db::checkIdentifier(table) + QStringLiteral(" where ") + cond + date +
+                            QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
+        QStringList outs;
+        for (const Out& o : g.out)
+            outs << outText(kind, g, o);
+        QStringList keys;
+        for (const QString& k : g.keys)
+            keys << db::checkIdentifier(k);
+        return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from (") +
+               branches.join(QStringLiteral(" union all ")) + QStringLiteral(") group by ") + keys.join(QLatin1Char(','));
+    }
     QStringList outs;
     for (const Out& o : g.out)
         outs << outText(kind, g, o);
@@ -170,7 +206,7 @@ SummaryScreen::SummaryScreen(Kind kind) : ui::Form(kind.name, kind.caption), kin
 
     auto* choices = new QHBoxLayout;
     groupingLabel = new ui::ClickLabel(QStringLiteral("汇总字"), kind_.groupingLabel, this);
-    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this, false);
+    ComboBox1 = ui::comboBox(kind_.groupingBox, this, false);
     for (const Grouping& g : kind_.groupings)
         ComboBox1->addItem(g.text);
     ComboBox1->setMinimumWidth(120);
@@ -262,13 +298,14 @@ void SummaryScreen::query()
         // When the new table cannot be built the old one stays, and the grid with it.
         db::Transaction t;
         db::dropTable(kind_.scratch);
-        db::exec(buildStatement(kind_, g), {from(), to()});
+        db::exec(buildStatement(kind_, g), periodParams(kind_, from(), to()));
         t.commit();
     }
     const Filter f = filterFor(g);
     summary_where = f.where;
     summary_params = f.params;
     summary_order = QStringLiteral(" order by ") + g.order;
+    summary_grouping = g.text;
     layoutGrid(g);
     DBGrid1->open(QStringLiteral("select * from ") + kind_.scratch + summary_where + summary_order, summary_params);
 }
@@ -302,7 +339,14 @@ void SummaryScreen::printRows(bool asShown)
 {
     if (DBGrid1->isEmpty())
         return;
-    const Grouping& g = grouping();
+    // The rows as shown are those of the last query's grouping, whatever the list reads now.
+    const Grouping* chosen = &grouping();
+    for (const Grouping& x : kind_.groupings)
+        if (asShown && x.text == summary_grouping)
+            chosen = &x;
+    const Grouping& g = *chosen;
+    if (g.report.isEmpty())
+        return;  // a grouping without a report prints nothing
     auto* form = qobject_cast<report::ReportForm*>(app::form(g.report));
     if (!form)
         throw std::runtime_error(QStringLiteral("%1 不存在。").arg(g.report).toStdString());
