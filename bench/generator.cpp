@@ -18,6 +18,7 @@
 #include "purchasing/cgfkgl.h"
 #include "documents/documents.h"
 #include "inventory/kcdbgl_new.h"
+#include "ui/datagrid.h"
 
 namespace bench {
 
@@ -485,6 +486,19 @@ QString Shell::literal(QString sql, const QVariantList& values)
         at += text.size();
     }
     return sql;
+}
+
+void showAll(ui::DataGrid* grid)
+{
+    grid->rowCount();
+    for (int c = 0; c < grid->fieldNames().size(); ++c)
+        grid->footerText(c);
+}
+
+QString plainSums(QString sql)
+{
+    static const QRegularExpression exact(QStringLiteral("\\(money_units\\(\\((.*?)\\),\\d+\\)/\\d+\\.0\\)"));
+    return sql.replace(exact, QStringLiteral("sum(\\1)"));
 }
 
 QString loadAverage()

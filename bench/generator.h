@@ -8,6 +8,8 @@
 
 #include "documents/documents.h"
 
+namespace ui { class DataGrid; }
+
 // The benchmark data set: years of a small trading company, reproducible from a seed. Each
 // subsystem adds its own part (purchasing now; sales, stock, cash and ledger later) on top of
 // the shared master data, which every part draws from.
@@ -125,5 +127,10 @@ public:
 
 // "load average 3.21 2.80 2.50" of the machine now.
 QString loadAverage();
+
+// What a screen shows after a query: the grid's rows counted and every footer summed.
+void showAll(ui::DataGrid* grid);
+// The statement with each exact sum written as a plain sum(x): the shell's baseline form.
+QString plainSums(QString sql);
 
 }  // namespace bench

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QRegularExpression>
 #include <cstdio>
 
 #include "db/database.h"
@@ -29,21 +28,6 @@ constexpr int kRuns = 3;
 constexpr double kStatementLimit = 1.2;
 constexpr double kScreenLimit = 1.5;
 constexpr double kSaveLimit = 1.5;
-
-// What the screen shows after a query: the rows counted and every footer summed.
-void showAll(ui::DataGrid* grid)
-{
-    grid->rowCount();
-    for (int c = 0; c < grid->fieldNames().size(); ++c)
-        grid->footerText(c);
-}
-
-// The statement with each exact sum written as a plain sum(x).
-QString plainSums(QString sql)
-{
-    static const QRegularExpression exact(QStringLiteral("\\(money_units\\(\\((.*?)\\),\\d+\\)/\\d+\\.0\\)"));
-    return sql.replace(exact, QStringLiteral("sum(\\1)"));
-}
 
 QString planOf(const QString& sql, const db::Params& params)
 {
@@ -95,12 +79,12 @@ int main(int argc, char** argv)
                 const double screen = bench::median(
                     [&] {
                         s->query();
-                        showAll(s->DBGrid1);
+                        bench::showAll(s->DBGrid1);
                     },
                     kRuns);
                 const db::Params period = {s->from(), s->to()};
                 const double program = bench::median([&] { db::select(statement, period); }, kRuns);
-                const double shell = bench::Shell::median(bench::Shell::literal(plainSums(statement), period) + ';', kRuns);
+                const double shell = bench::Shell::median(bench::Shell::literal(bench::plainSums(statement), period) + ';', kRuns);
                 const bool over = screen > kScreenLimit * shell || program > kStatementLimit * shell;
                 failed = failed || over;
                 std::printf("%-16s %-14s %-7s %9.1f %9.1f %9.1f %6.2f %6.2f %6d  %s%s\n", qPrintable(s->objectName()),
@@ -121,7 +105,7 @@ int main(int argc, char** argv)
                                     month.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))};
     const double list = bench::median([&] {
         grid.open(listSql, monthParams);
-        showAll(&grid);
+        bench::showAll(&grid);
     });
     const double listShell = bench::Shell::median(
         bench::Shell::literal(QStringLiteral("select * from shouhuoku_ycl where shdate>=? and shdate<=? and shquantity>0 "

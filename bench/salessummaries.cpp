@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QRegularExpression>
 #include <cstdio>
 
 #include "db/database.h"
@@ -27,20 +26,6 @@ constexpr double kScreenLimit = 1.5;
 constexpr double kAllYearsMs = 1000;
 constexpr double kOneYearMs = 150;
 constexpr double kOrderListMs = 200;
-
-void showAll(ui::DataGrid* grid)
-{
-    grid->rowCount();
-    for (int c = 0; c < grid->fieldNames().size(); ++c)
-        grid->footerText(c);
-}
-
-// The statement with each exact sum written as a plain sum(x).
-QString plainSums(QString sql)
-{
-    static const QRegularExpression exact(QStringLiteral("\\(money_units\\(\\((.*?)\\),\\d+\\)/\\d+\\.0\\)"));
-    return sql.replace(exact, QStringLiteral("sum(\\1)"));
-}
 
 }  // namespace
 
@@ -74,12 +59,12 @@ int main(int argc, char** argv)
                 const double screen = bench::median(
                     [&] {
                         s->query();
-                        showAll(s->DBGrid1);
+                        bench::showAll(s->DBGrid1);
                     },
                     kRuns);
                 const db::Params period = summary::periodParams(s->kind(), s->from(), s->to());
                 const double program = bench::median([&] { db::select(statement, period); }, kRuns);
-                const double shell = bench::Shell::median(bench::Shell::literal(plainSums(statement), period) + ';', kRuns);
+                const double shell = bench::Shell::median(bench::Shell::literal(bench::plainSums(statement), period) + ';', kRuns);
                 const bool over = screen > kScreenLimit * shell || screen > (all ? kAllYearsMs : kOneYearMs);
                 failed = failed || over;
                 std::printf("%-18s %-12s %-7s %9.1f %9.1f %9.1f %6.2f %6d%s\n", qPrintable(s->objectName()),
@@ -96,7 +81,7 @@ int main(int argc, char** argv)
     xsddgl_w->DateTimePicker2->setDate(month.addMonths(1).addDays(-1));
     const double list = bench::median([&] {
         xsddgl_w->find();
-        showAll(xsddgl_w->DBGrid1);
+        bench::showAll(xsddgl_w->DBGrid1);
     });
     const bool over = list > kOrderListMs;
     failed = failed || over;

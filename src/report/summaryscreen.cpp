@@ -36,6 +36,23 @@ Col sumCol(const QString& title, int width, Format f, Format foot)
     return Col{title, width, f, false, Col::Sum, foot == Format::None ? f : foot};
 }
 
+QList<Out> priceAnalysisOut(const QString& price, const QString& quantity, const QString& amount)
+{
+    return {maxOf(QStringLiteral("goods_bianma")),  maxOf(QStringLiteral("goods_name")),
+            maxOf(QStringLiteral("goods_xinghao")), maxOf(QStringLiteral("goods_guige")),
+            maxOf(QStringLiteral("jldanwei")),      maxOf(price, QStringLiteral("hjia")),
+            minOf(price, QStringLiteral("ljia")),   avgOf(price, QStringLiteral("pjia")),  // the mean of the line prices
+            sumOf(quantity, Format::Quantity),      sumOf(amount, Format::Amount)};
+}
+
+QList<Col> priceAnalysisGrid()
+{
+    const Format P = Format::Price;
+    return {col(QStringLiteral("型号"), 80), col(QStringLiteral("规格"), 80), col(QStringLiteral("单位"), 40),
+            col(QStringLiteral("最高价"), 58, P), col(QStringLiteral("最低价"), 58, P), col(QStringLiteral("平均价"), 58, P),
+            sumCol(QStringLiteral("数量"), 80, Format::Quantity, Format::Amount), sumCol(QStringLiteral("金额"), 85, Format::Amount)};
+}
+
 QString formatText(Format f)
 {
     const Settings& s = appSettings();
@@ -122,33 +139,6 @@ db::Params periodParams(const Kind& kind, const QString& from, const QString& to
 
 QString selectStatement(const Kind& kind, const Grouping& g)
 {
-    if (kind.sources) {
-        // One statement over every source: the rows of the period from each, grouped together.
-        QStringList columns;
-        for (const QString& k : g.keys)
-            if (!columns.contains(k.toLower()))
-                columns << k.toLower();
-        for (const Out& o : g.out)
-            if (!columns.contains(o.source.toLower()))
-                columns << o.source.toLower();
-        for (QString& c : columns)
-            c = db::checkIdentifier(c);
-        const QString date = db::checkIdentifier(kind.dateColumn);
-        const QString cond = kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ");
-        QStringList branches;
-        for (const QString& table : kind.sources())
-            branches << QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ") +
-                            db::checkIdentifier(table) + QStringLiteral(" where ") + cond + date +
-                            QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
-        QStringList outs;
-        for (const Out& o : g.out)
-            outs << outText(kind, g, o);
-        QStringList keys;
-        for (const QString& k : g.keys)
-            keys << db::checkIdentifier(k);
-        return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from (") +
-               branches.join(QStringLiteral(" union all ")) + QStringLiteral(") group by ") + keys.join(QLatin1Char(','));
-    }
     QStringList outs;
     for (const Out& o : g.out)
         outs << outText(kind, g, o);
@@ -158,12 +148,29 @@ QString selectStatement(const Kind& kind, const Grouping& g)
     const QString date = db::checkIdentifier(kind.dateColumn);
     QString where = kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ");
     where += date + QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
-    // Named, the index is read however young or old the file and whatever its statistics: the
-    // planner, left alone, sorted a young file's rows in a temporary tree.
-    const QString index = coveringIndex(kind, g);
-    const QString indexed = index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index);
-    return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from ") +
-           db::checkIdentifier(kind.source()) + indexed + QStringLiteral(" where ") + where +
+    QString from;
+    if (kind.sources) {
+        // One statement over every source: the rows of the period from each, grouped together.
+        QStringList wanted = g.keys, columns;
+        for (const Out& o : g.out)
+            wanted << o.source;
+        for (const QString& c : std::as_const(wanted))
+            if (const QString id = db::checkIdentifier(c.toLower()); !columns.contains(id))
+                columns << id;
+        QStringList branches;
+        for (const QString& table : kind.sources())
+            branches << QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ") +
+                            db::checkIdentifier(table) + QStringLiteral(" where ") + where;
+        from = QStringLiteral("(") + branches.join(QStringLiteral(" union all ")) + QStringLiteral(")");
+    } else {
+        // Named, the index is read however young or old the file and whatever its statistics: the
+        // planner, left alone, sorted a young file's rows in a temporary tree.
+        const QString index = coveringIndex(kind, g);
+        from = db::checkIdentifier(kind.source()) +
+               (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
+               QStringLiteral(" where ") + where;
+    }
+    return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from ") + from +
            QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
 }
 

@@ -38,6 +38,11 @@ Out minOf(const QString& source, const QString& alias);
 Out avgOf(const QString& source, const QString& alias);
 Out sumOf(const QString& source, Format exact, const QString& alias = QString());
 
+// The price analysis of goods lines, per goods item: code, name, model, size (规格), unit, the
+// highest (hjia), lowest (ljia) and plain average (pjia) line price, and the exact sums of
+// quantity and amount, from the lines' columns of those meanings.
+QList<Out> priceAnalysisOut(const QString& price, const QString& quantity, const QString& amount);
+
 // One grid column of a grouping's result, in result order.
 struct Col {
     QString title;
@@ -51,6 +56,9 @@ Col col(const QString& title, int width, Format f = Format::None);
 Col hidden(const QString& title, int width = 88);
 Col countCol(const QString& title, int width);
 Col sumCol(const QString& title, int width, Format f, Format foot = Format::None);
+// The grid columns of the price analysis from the model on (the goods code and name columns
+// are the screen's own).
+QList<Col> priceAnalysisGrid();
 
 struct Grouping {
     QString text;            // "按供应商"

@@ -16,21 +16,6 @@ Column money(const QString& caption, const QString& field, int width, bool sum =
     return Column{caption, field, width, Qt::AlignRight, M, sum};
 }
 
-// The analysis: the goods text (name, model and size run together), the unit, the three prices
-// as their plain values, quantity and amount.
-QList<Column> analysisColumns(const QList<int>& w)
-{
-    Column goods{QStringLiteral("品         名"), QStringLiteral("goods_name"), w[0]};
-    goods.onPrint = report::join({QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")});
-    return {goods,
-            {QStringLiteral("单位"), QStringLiteral("jldanwei"), w[1]},
-            {QStringLiteral("最高价"), QStringLiteral("hjia"), w[2], Qt::AlignRight},
-            {QStringLiteral("最低价"), QStringLiteral("ljia"), w[3], Qt::AlignRight},
-            {QStringLiteral("平均价"), QStringLiteral("pjia"), w[4], Qt::AlignRight},
-            money(QStringLiteral("数量"), QStringLiteral("fhquantity"), w[5]),
-            money(QStringLiteral("金额"), QStringLiteral("fhjine"), w[6])};
-}
-
 }  // namespace
 
 Tbb_xskdkhandcpbiao_w::Tbb_xskdkhandcpbiao_w() : ReportForm(QStringLiteral("bb_xskdkhandcpbiao_w"))
@@ -47,12 +32,12 @@ Tbb_xskdkhandcpbiao_w::Tbb_xskdkhandcpbiao_w() : ReportForm(QStringLiteral("bb_x
 
 Tbb_xsfenxibiao1_w::Tbb_xsfenxibiao1_w() : ReportForm(QStringLiteral("bb_xsfenxibiao1_w"))
 {
-    tabular(QStringLiteral("销售统计分析汇总表(按商品)"), 80, analysisColumns({200, 29, 44, 47, 45, 77, 97}));
+    tabular(QStringLiteral("销售统计分析汇总表(按商品)"), 80, report::priceAnalysisColumns({200, 29, 44, 47, 45, 77, 97}, QStringLiteral("fhquantity"), QStringLiteral("fhjine")));
 }
 
 Tbb_xsfenxibiao2_w::Tbb_xsfenxibiao2_w() : ReportForm(QStringLiteral("bb_xsfenxibiao2_w"))
 {
-    QList<Column> columns = analysisColumns({195, 29, 44, 47, 45, 66, 66});
+    QList<Column> columns = report::priceAnalysisColumns({195, 29, 44, 47, 45, 66, 66}, QStringLiteral("fhquantity"), QStringLiteral("fhjine"));
     columns << Column{QStringLiteral("客户"), QStringLiteral("kh_name"), 148};
     tabular(QStringLiteral("销售统计分析汇总表(按客户+商品)"), 80, columns);
 }
