@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "base/globals.h"
+#include "base/picker.h"
 #include "db/database.h"
 #include "documents/doclist.h"
 #include "documents/documents.h"
