@@ -20,6 +20,7 @@
 #include "report/reportform.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 using documents::GoodsKind;
@@ -35,7 +36,7 @@ MENU_ACTION("销售订单明细表")
 
 PICKER_ENTRY(pinmingliebiao_w, "sxsddgl_w")
 {
-    xsddgl_w->goodsCode.choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")).trimmed(),
+    xsddgl_w->goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")).trimmed(),
                                pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
     xsddgl_w->Edit5->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")).trimmed());
     xsddgl_w->Edit4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")).trimmed());
@@ -84,8 +85,8 @@ Txsddgl_w::Txsddgl_w()
     Edit_pmbm = ui::lineEdit(QStringLiteral("Edit_pmbm"), TabSheet1);
     Edit_pmbm->hide();
 
-    customerCode = documents::HeldCode(ComboBox2, Label_kh, tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
-    goodsCode = documents::HeldCode::goods(Edit1, Edit_pmbm);
+    customerCode = new ui::NameCode(ComboBox2, Label_kh, tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
+    goodsCode = ui::NameCode::goods(Edit1, Edit_pmbm);
 
     onClicked(Label2, [this] { Label2Click(); });
     onClicked(panel.caption(QStringLiteral("ComboBox4")),
@@ -105,10 +106,6 @@ Txsddgl_w::Txsddgl_w()
     });
     for (QComboBox* box : {ComboBox4, ComboBox3, Edit1, Edit4, ComboBox2})
         ui::onEnter(box, [this] { find(); });
-    connect(ComboBox2, &QComboBox::textActivated, this,
-            [this](const QString& name) { ui::guarded([&] { customerCode.chooseByName(name); }); });
-    connect(Edit1, &QComboBox::textActivated, this,
-            [this](const QString& name) { ui::guarded([&] { goodsCode.chooseByName(name); }); });
     ui::onClick(Button10, [this] { Button10Click(); });
     ui::onClick(Button8, [this] { Button8Click(); });
 
@@ -170,7 +167,7 @@ documents::Where Txsddgl_w::buildWhere()
         w.add(QStringLiteral("fhdate>=? and fhdate<=?"),
               {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))});
     if (!Edit1->currentText().trimmed().isEmpty())
-        w.add(QStringLiteral("goods_bianma=?"), {goodsCode.resolve()});
+        w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
     // An empty model or size box adds no condition: lines stored without them still show.
     const QString model = Edit5->currentText().trimmed(), spec = Edit4->currentText().trimmed();
     if (!model.isEmpty())
@@ -178,7 +175,7 @@ documents::Where Txsddgl_w::buildWhere()
     if (!spec.isEmpty())
         w.add(QStringLiteral("goods_guige like ?") + text::likeEscapeClause(), {text::likeContains(spec)});
     if (!ComboBox2->currentText().trimmed().isEmpty())
-        w.add(QStringLiteral("kh_bianma=?"), {customerCode.resolve()});
+        w.addCode(QStringLiteral("kh_bianma"), customerCode->resolve());
     const QString unit = ComboBox3->currentText().trimmed();
     if (!unit.isEmpty())
         w.add(QStringLiteral("zz_name=?"), {unit});

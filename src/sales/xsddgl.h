@@ -1,6 +1,8 @@
 #pragma once
 #include "documents/doclist.h"
 
+namespace ui { class NameCode; }
+
 // The sales order list: the stored order lines by order or delivery date, number, goods, model,
 // size (规格), customer and manufacturing unit; prints one order and loads an order into the
 // order screen when opened from there.
@@ -29,8 +31,8 @@ public:
     QPushButton* Button10;
     QPushButton* Button8;
 
-    documents::HeldCode customerCode;
-    documents::HeldCode goodsCode;
+    ui::NameCode* customerCode;
+    ui::NameCode* goodsCode;
 
 protected:
     void fillLists() override;
