@@ -387,6 +387,14 @@ void Generator::sales()
             salesReturnLines_ += n;
         }
     }
+    // Sales orders, drawn after the invoices so that those stay as an earlier data set had them.
+    const int orderLines = qMax(1, o_.salesOrderLinesPerYear / perYearDays);
+    for (const QDate& day : days)
+        for (int lines = 0; lines < orderLines;) {
+            const int n = uniform(1, 19);
+            salesOrder(day, n);
+            lines += n;
+        }
     t.commit();
 }
 
@@ -447,6 +455,16 @@ QString planOf(const QString& sql, const db::Params& params)
     for (int i = 0; i < r.recordCount(); ++i)
         lines << r.value(i, QStringLiteral("detail")).toString();
     return lines.join(QStringLiteral("; "));
+}
+
+QString Generator::salesOrder(const QDate& day, int lines)
+{
+    documents::Document d = issue(day, lines, 50);
+    d.header.insert(QStringLiteral("xiadanren"), d.header.take(QStringLiteral("yewuyuan")));
+    d.header.insert(QStringLiteral("fhdate"), day.addDays(uniform(3, 30)).toString(QStringLiteral("yyyy-MM-dd")));
+    const QString number = documents::save(documents::salesOrder(), d);
+    salesOrderLines_ += lines;
+    return number;
 }
 
 void useDataSet(const Options& options, QString file)

@@ -23,6 +23,7 @@ struct Options {
     int transferLinesPerYear = 10000;  // 10 years give about 100,000 transfer lines
     int issueLinesPerYear = 100000;    // and about 1,000,000 invoice lines
     int salesReceiptsPerYear = 10000;  // about 100,000 receipts from customers
+    int salesOrderLinesPerYear = 20000;  // and about 200,000 sales order lines
     QDate lastDay = QDate(2025, 12, 31);
     QDate firstDay() const { return QDate(lastDay.year() - years + 1, 1, 1); }
 };
@@ -51,8 +52,8 @@ public:
     // class: `perClass` accounts of each of the five classes (10 first-level accounts, 9 children
     // each, the rest spread below them), written through the chart's own save code.
     void ledgerSet(qint64 code, int perClass = 1000);
-    // Sales: customers, products ("B…"), invoices and returns over the years, through the
-    // documents' own save code.
+    // Sales: customers, products ("B…"), invoices, returns and orders over the years, through
+    // the documents' own save code.
     void sales();
     // Receipts from the customers over the years, through the receipt functions, and a
     // commission rate for every goods item.
@@ -72,6 +73,10 @@ public:
     int salesReceipts() const { return salesReceipts_; }
     int invoiceLines() const { return invoiceLines_; }
     int salesReturnLines() const { return salesReturnLines_; }
+    int salesOrderLines() const { return salesOrderLines_; }
+    // A sales order of `lines` lines of one customer on one day, delivering 3 to 30 days later,
+    // saved through the documents' own save code; returns its number.
+    QString salesOrder(const QDate& day, int lines);
     const QVector<Supplier>& customers() const { return customers_; }
     // An invoice of `lines` lines of one customer on one day, saved through the documents' own
     // save code (goods and products alike); returns its number.
@@ -101,7 +106,7 @@ private:
     int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0, transferLines_ = 0;
     QVector<Supplier> customers_;
     QVector<Goods> products_;
-    int invoiceLines_ = 0, salesReturnLines_ = 0, salesReceipts_ = 0;
+    int invoiceLines_ = 0, salesReturnLines_ = 0, salesReceipts_ = 0, salesOrderLines_ = 0;
 };
 
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of

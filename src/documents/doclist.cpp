@@ -189,7 +189,8 @@ void DocumentListScreen::showDbgridTitleCaption()
     // The barcode column only while the POS option is on; the frozen columns follow it.
     DBGrid1->column(QStringLiteral("goods_tiaoxingma")).title(QStringLiteral("条型码")).width(98).visible(s.posInput);
     DBGrid1->setFrozenColumns(s.posInput ? 4 : 3);
-    DBGrid1->column(sumField()).footerSum(sumFormat());
+    if (!sumField().isEmpty())
+        DBGrid1->column(sumField()).footerSum(sumFormat());
     if (!countField().isEmpty())
         DBGrid1->column(countField()).footerCount(QStringLiteral("记录数:"));
 }
@@ -256,22 +257,22 @@ void DocumentListScreen::fillSuppliers(QComboBox* box)
                      QStringLiteral(" order by gys_bianma"));
 }
 
-void DocumentListScreen::fillModels(QComboBox* box, const QString& goodsName)
+void DocumentListScreen::fillModels(QComboBox* box, const QString& goodsName, GoodsKind kind)
 {
     fillBox(box,
             QStringLiteral("select distinct goods_xinghao from ") + db::checkIdentifier(tab_goodsku) +
                 QStringLiteral(" where goods_name like ?") + text::likeEscapeClause() + QStringLiteral(" and ") +
-                materialKindCondition() + QStringLiteral(" and trim(coalesce(goods_xinghao,''))<>'' order by 1"),
+                kindCondition(kind) + QStringLiteral(" and trim(coalesce(goods_xinghao,''))<>'' order by 1"),
             {text::likeContains(goodsName.trimmed())});
 }
 
-void DocumentListScreen::fillSpecs(QComboBox* box, const QString& goodsName, const QString& model)
+void DocumentListScreen::fillSpecs(QComboBox* box, const QString& goodsName, const QString& model, GoodsKind kind)
 {
     fillBox(box,
             QStringLiteral("select distinct goods_guige from ") + db::checkIdentifier(tab_goodsku) +
                 QStringLiteral(" where goods_name like ?") + text::likeEscapeClause() +
                 QStringLiteral(" and coalesce(goods_xinghao,'') like ?") + text::likeEscapeClause() +
-                QStringLiteral(" and ") + materialKindCondition() +
+                QStringLiteral(" and ") + kindCondition(kind) +
                 QStringLiteral(" and trim(coalesce(goods_guige,''))<>'' order by 1"),
             {text::likeContains(goodsName.trimmed()), text::likeContains(model.trimmed())});
 }

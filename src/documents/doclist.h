@@ -101,7 +101,7 @@ protected:
     virtual QString orderText() const { return QStringLiteral(" order by danhao"); }
     virtual QVector<ListColumn> layoutColumns() const = 0;
     virtual QString countField() const { return QString(); }  // "记录数:" under this column
-    virtual QString sumField() const = 0;                      // footer sum
+    virtual QString sumField() const = 0;                      // footer sum ("" = none)
     virtual QString sumFormat() const { return QString(); }
     // Loads the document of the number into the entry screen (which opened the list): its number
     // box, its load, its save button in the edit mode.
@@ -117,10 +117,11 @@ protected:
     void fillNumbers(QComboBox* box, const QDate& from, const QDate& to);
     void fillGoodsNames(QComboBox* box);
     void fillSuppliers(QComboBox* box);
-    // Distinct non-empty models / specifications of material goods whose name (and model)
+    // Distinct non-empty models / specifications of goods of the kind whose name (and model)
     // contain the typed texts.
-    static void fillModels(QComboBox* box, const QString& goodsName);
-    static void fillSpecs(QComboBox* box, const QString& goodsName, const QString& model);
+    static void fillModels(QComboBox* box, const QString& goodsName, GoodsKind kind = GoodsKind::Material);
+    static void fillSpecs(QComboBox* box, const QString& goodsName, const QString& model,
+                          GoodsKind kind = GoodsKind::Material);
     // Another screen by its name (nullptr when the program has none of that name).
     static QDialog* screen(const QString& name);
     // The party picker in supplier mode and the product picker with its material choice, each

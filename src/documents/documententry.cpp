@@ -275,6 +275,8 @@ void DocumentEntryScreen::buildGrid()
         return false;
     });
     DBGrid1->column(QStringLiteral("goods_tiaoxingma")).onEnter([this] {
+        if (!kind_.barcodeLookup)
+            return ui::EnterAction::Stay;
         goodsByBarcode();
         DBGrid1->setCurrentField(kind_.afterBarcode);
         return ui::EnterAction::Stay;
@@ -757,7 +759,7 @@ bool DocumentEntryScreen::save()
     documents::Document d;
     if (mode_ == Mode::Edit) {
         const QString stored = Label_ydh->text().trimmed();
-        if (!stored.isEmpty() && documents::creatorOf(*kind_.doc, stored) != current_xingming) {
+        if (kind_.ownerRule && !stored.isEmpty() && documents::creatorOf(*kind_.doc, stored) != current_xingming) {
             ui::messages().error(kind_.editRefused);
             if (kind_.newAfterRefusedEdit)
                 appendBlankRecord();
@@ -792,13 +794,15 @@ void DocumentEntryScreen::deleteLine()
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
         return;
     DBGrid1->deleteCurrentLine();
+    if (!kind_.lineDeleteNotice)
+        return;
     ui::messages().info(QStringLiteral("记录已删除。"));
     DBGrid1->reopen();
 }
 
 void DocumentEntryScreen::deleteDocument()
 {
-    if (DBGrid1->rowCount() == 0)
+    if (DBGrid1->rowCount() == 0 && !kind_.askDeleteWhenEmpty)
         return;
     // An unsaved document has only its work lines (its number may be another's by now); a
     // stored one goes by the number it was loaded under.
@@ -810,7 +814,7 @@ void DocumentEntryScreen::deleteDocument()
         appendBlankRecord();
         return;
     }
-    if (documents::exists(*kind_.doc, number) && documents::creatorOf(*kind_.doc, number) != current_xingming) {
+    if (kind_.ownerRule && documents::exists(*kind_.doc, number) && documents::creatorOf(*kind_.doc, number) != current_xingming) {
         ui::messages().error(kind_.deleteRefused);
         return;
     }
@@ -852,7 +856,11 @@ void DocumentEntryScreen::print(bool preview)
     if (!form)
         return;
     if (kind_.doc->printTemplate.isEmpty()) {
-        // The printed order reads the stored rows.
+        // The printed order reads the stored rows, dated by its number.
+        if (form->bt && !kind_.printTitle.isEmpty())
+            form->bt->text = kind_.printTitle;
+        if (form->rq)
+            form->rq->text = dateText(danhao::dateOf(Edit2->text().trimmed()));
         form->open(QStringLiteral("select * from %1 where danhao=? order by id").arg(kind_.doc->tableName()),
                    {Edit2->text().trimmed()});
         form->preview();

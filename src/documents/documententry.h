@@ -102,6 +102,10 @@ struct EntryKind {
     QString editRefused;                   // "无权更改该订单。" / "你无权修改此单。"
     QString deleteRefused = QStringLiteral("无权删除此单。");
     bool newAfterRefusedEdit = false;      // orders start a new document after a refused edit
+    bool ownerRule = true;                 // only the maker edits or deletes a stored document
+    bool lineDeleteNotice = true;          // a deleted line is reported ("记录已删除。") and the grid reread
+    bool askDeleteWhenEmpty = false;       // "删除 [整单]" asks also over an empty grid
+    bool barcodeLookup = true;             // Enter in the barcode column fills the line
     QString fifoMessage;                   // "" = no first-in-first-out check
     bool askOnClose = false;               // receipts ask before closing with unsaved lines
     bool printHeaderInPreview = false;     // "打印预览" also overwrites the printed header

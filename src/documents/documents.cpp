@@ -164,6 +164,33 @@ const DocKind& salesReturn()
     return k;
 }
 
+const DocKind& salesOrder()
+{
+    static const DocKind k = [] {
+        DocKind k;
+        k.prefix = QStringLiteral("XD");
+        k.table = &tab_xsdinghuoku;
+        k.workTemplate = QStringLiteral("scdingdanluruku");
+        k.dateFromNumber = true;  // no column holds the order date
+        k.headerColumns = {QStringLiteral("fhdate"),    QStringLiteral("kh_bianma"),  QStringLiteral("kh_name"),
+                           QStringLiteral("ck_bianma"), QStringLiteral("ck_name"),    QStringLiteral("zz_bianma"),
+                           QStringLiteral("zz_name"),   QStringLiteral("xiadanren"),  QStringLiteral("rukuyuan"),
+                           QStringLiteral("caozuoyuan"), QStringLiteral("zhaiyao")};
+        k.lineColumns = {QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"),  QStringLiteral("a1"),
+                         QStringLiteral("a2"),            QStringLiteral("goods_bianma"), kName,
+                         QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"), QStringLiteral("fhquantity"),
+                         QStringLiteral("kucun"),         QStringLiteral("paichan"),     QStringLiteral("jldanwei"),
+                         QStringLiteral("fhjia"),         QStringLiteral("fhjine"),      QStringLiteral("picihao")};
+        k.quantityColumn = QStringLiteral("fhquantity");
+        k.priceColumn = QStringLiteral("fhjia");
+        k.amountColumn = QStringLiteral("fhjine");
+        k.remarkCut = DocKind::RemarkCut::Characters;
+        k.remarkLimit = 200;
+        return k;
+    }();
+    return k;
+}
+
 const DocKind& order()
 {
     static const DocKind k = makeOrder();
@@ -287,7 +314,19 @@ public:
     // The columns of a stored row in the order they are written.
     QStringList columns() const
     {
-        return QStringList(headerColumns) << kind_.lineColumns << kind_.dateColumn << QStringLiteral("danhao");
+        QStringList c = QStringList(headerColumns) << kind_.lineColumns;
+        if (!kind_.dateColumn.isEmpty())
+            c << kind_.dateColumn;
+        return c << QStringLiteral("danhao");
+    }
+
+    // The values that end each row: the date (kinds with a date column) and the number.
+    db::Params tail() const
+    {
+        db::Params p;
+        if (!kind_.dateColumn.isEmpty())
+            p << date;
+        return p << number;
     }
 
     void finish()
@@ -426,7 +465,7 @@ QString save(const DocKind& kind, const Document& doc)
                 rows << row;
                 p << store.headerValues;
                 appendLine(kind, *lines[i].first, lines[i].second, amountDecimals, p);
-                p << store.date << store.number;
+                p << store.tail();
             }
             db::exec(QStringLiteral("insert into %1 (%2) values %3").arg(it.key(), all.join(u','), rows.join(u',')), p);
         }
@@ -471,11 +510,11 @@ QString saveLines(const DocKind& kind, const Document& doc, const QString& lines
             // Texts trimmed (an empty one as ''), other values as they are.
             select << QStringLiteral("case when typeof(%1)='text' then trim(%1) else %1 end").arg(db::checkIdentifier(c));
     }
-    select << QStringLiteral("?") << QStringLiteral("?");
+    select << QStringList(store.tail().size(), QStringLiteral("?"));
     for (const QString& table : store.tables())
         db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4%5%6 order by id")
                      .arg(table, store.columns().join(u','), select.join(u','), source, named, linesOfTable(kind, table)),
-                 db::Params(store.headerValues) << store.date << store.number);
+                 db::Params(store.headerValues) << store.tail());
     store.finish();
     t.commit();
     return store.number;

@@ -32,7 +32,7 @@ struct DocKind {
     const QString* table = nullptr;  // the document table's name (a tab_* global)
     QString workTemplate;            // template of the per-operator work table
     QString printTemplate;           // template of the per-operator print table ("" = none)
-    QString dateColumn;              // the column holding the document date
+    QString dateColumn;              // the column holding the document date ("" = only the number holds it)
     bool dateFromNumber = false;     // a load takes the date from the number, not the column
     bool negated = false;            // quantity and amount stored negated (returns)
     QStringList headerColumns;       // written from the header on every line
@@ -74,6 +74,7 @@ const DocKind& returns();  // RT, shouhuoku_ycl, negated
 // The sales kinds: goods "A…" in fahuoku_ycl, products "B…" in fahuoku_ccp.
 const DocKind& invoice();      // XS (special HS)
 const DocKind& salesReturn();  // XT (special HT), negated
+const DocKind& salesOrder();   // XD, xsdinghuoku; the order date lives in the number only
 
 struct Document {
     QString danhao;        // the number to store under; drawn when empty, taken or of another day

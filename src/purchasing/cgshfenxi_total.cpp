@@ -24,25 +24,10 @@ using namespace summary;
 namespace {
 
 const QString kKey = QStringLiteral("cgshfenxi_total");
-const Format P = Format::Price;
-const Format Q = Format::Quantity;
-const Format A = Format::Amount;
 
 QList<Out> priceOut()
 {
-    return {maxOf(QStringLiteral("goods_bianma")),  maxOf(QStringLiteral("goods_name")),
-            maxOf(QStringLiteral("goods_xinghao")), maxOf(QStringLiteral("goods_guige")),
-            maxOf(QStringLiteral("jldanwei")),      maxOf(QStringLiteral("shjinjia"), QStringLiteral("hjia")),
-            minOf(QStringLiteral("shjinjia"), QStringLiteral("ljia")),
-            avgOf(QStringLiteral("shjinjia"), QStringLiteral("pjia")),  // the mean of the line prices
-            sumOf(QStringLiteral("shquantity"), Q), sumOf(QStringLiteral("shjine"), A)};
-}
-
-QList<Col> priceGrid()
-{
-    return {col(QStringLiteral("型号"), 80), col(QStringLiteral("规格"), 80), col(QStringLiteral("单位"), 40),
-            col(QStringLiteral("最高价"), 58, P), col(QStringLiteral("最低价"), 58, P), col(QStringLiteral("平均价"), 58, P),
-            sumCol(QStringLiteral("数量"), 80, Q, A), sumCol(QStringLiteral("金额"), 85, A)};
+    return priceAnalysisOut(QStringLiteral("shjinjia"), QStringLiteral("shquantity"), QStringLiteral("shjine"));
 }
 
 Kind analysisKind()
@@ -59,7 +44,7 @@ Kind analysisKind()
     Grouping goods{QStringLiteral("按商品"), {QStringLiteral("goods_bianma")}, priceOut(), QStringLiteral("goods_bianma"),
                    {hidden(QStringLiteral("编号")), countCol(QStringLiteral("商品"), 120)},
                    3, QStringLiteral("bb_cgfenxibiao1_w"), QStringLiteral("采购统计分析汇总表(按商品)")};
-    goods.grid << priceGrid();
+    goods.grid << priceAnalysisGrid();
     QList<Out> out = {maxOf(QStringLiteral("gys_bianma")), maxOf(QStringLiteral("gys_name"))};
     out << priceOut();
     // Grouped by the two codes themselves, never by their texts glued together.
@@ -68,7 +53,7 @@ Kind analysisKind()
                   {hidden(QStringLiteral("供应商编号")), countCol(QStringLiteral("供应商名称"), 130),
                    hidden(QStringLiteral("货品编号")), col(QStringLiteral("品名"), 120)},
                   4, QStringLiteral("bb_cgfenxibiao2_w"), QStringLiteral("采购统计分析汇总表(按供应商+商品)")};
-    both.grid << priceGrid();
+    both.grid << priceAnalysisGrid();
     k.groupings = {goods, both};
     k.groupingLabel = QStringLiteral("kh_bianma");
     k.filters = {{QStringLiteral("cp_bianma"), QStringLiteral("品名"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),

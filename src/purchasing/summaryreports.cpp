@@ -26,28 +26,6 @@ Column money(const QString& caption, const QString& field, int width, bool sum =
     return Column{caption, field, width, R, M, sum};
 }
 
-// The goods column of the analysis: name, model and size (规格) run together.
-Column goodsText(int width)
-{
-    Column c{QStringLiteral("品         名"), QStringLiteral("goods_name"), width};
-    c.onPrint = report::join({QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")});
-    return c;
-}
-
-// Prices print as their plain value, as many decimals as they have.
-Column price(const QString& caption, const QString& field, int width) { return Column{caption, field, width, R}; }
-
-QList<Column> analysisColumns(const QList<int>& w)
-{
-    return {goodsText(w[0]),
-            {QStringLiteral("单位"), QStringLiteral("jldanwei"), w[1]},
-            price(QStringLiteral("最高价"), QStringLiteral("hjia"), w[2]),
-            price(QStringLiteral("最低价"), QStringLiteral("ljia"), w[3]),
-            price(QStringLiteral("平均价"), QStringLiteral("pjia"), w[4]),
-            money(QStringLiteral("数量"), QStringLiteral("shquantity"), w[5]),
-            money(QStringLiteral("金额"), QStringLiteral("shjine"), w[6])};
-}
-
 }  // namespace
 
 Tbb_cgshtotal_gys_w::Tbb_cgshtotal_gys_w() : ReportForm(QStringLiteral("bb_cgshtotal_gys_w"))
@@ -115,12 +93,12 @@ Tbb_cgshtotal_clandgys_w::Tbb_cgshtotal_clandgys_w() : ReportForm(QStringLiteral
 
 Tbb_cgfenxibiao1_w::Tbb_cgfenxibiao1_w() : ReportForm(QStringLiteral("bb_cgfenxibiao1_w"))
 {
-    tabular(QStringLiteral("采购统计分析汇总表(按品名)"), 80, analysisColumns({200, 29, 44, 47, 45, 77, 97}));
+    tabular(QStringLiteral("采购统计分析汇总表(按品名)"), 80, report::priceAnalysisColumns({200, 29, 44, 47, 45, 77, 97}, QStringLiteral("shquantity"), QStringLiteral("shjine")));
 }
 
 Tbb_cgfenxibiao2_w::Tbb_cgfenxibiao2_w() : ReportForm(QStringLiteral("bb_cgfenxibiao2_w"))
 {
-    QList<Column> columns = analysisColumns({195, 29, 44, 47, 45, 66, 66});
+    QList<Column> columns = report::priceAnalysisColumns({195, 29, 44, 47, 45, 66, 66}, QStringLiteral("shquantity"), QStringLiteral("shjine"));
     columns << Column{QStringLiteral("供应商"), QStringLiteral("gys_name"), 148};
     tabular(QStringLiteral("采购统计分析汇总表(按供应商+品名)"), 80, columns);
 }

@@ -17,6 +17,11 @@ struct Column {
     QString name;            // the detail element's name; default "QRDBText" + position
 };
 
+// The columns of a printed price analysis: the goods text (name, model and size run together),
+// the unit, the highest, lowest and average price as their plain values, and the quantity and
+// amount ("0.00", summed); `widths` gives the seven widths in that order.
+QList<Column> priceAnalysisColumns(const QList<int>& widths, const QString& quantity, const QString& amount);
+
 // Base of the report forms (bb_..._w). Like every form it is created at start-up and lives
 // until the end; it is never shown itself. A caller fills it and previews it:
 //   bb_x_w->rq->text = "起始:" + d1 + " 终止:" + d2;

@@ -36,6 +36,23 @@ Col sumCol(const QString& title, int width, Format f, Format foot)
     return Col{title, width, f, false, Col::Sum, foot == Format::None ? f : foot};
 }
 
+QList<Out> priceAnalysisOut(const QString& price, const QString& quantity, const QString& amount)
+{
+    return {maxOf(QStringLiteral("goods_bianma")),  maxOf(QStringLiteral("goods_name")),
+            maxOf(QStringLiteral("goods_xinghao")), maxOf(QStringLiteral("goods_guige")),
+            maxOf(QStringLiteral("jldanwei")),      maxOf(price, QStringLiteral("hjia")),
+            minOf(price, QStringLiteral("ljia")),   avgOf(price, QStringLiteral("pjia")),  // the mean of the line prices
+            sumOf(quantity, Format::Quantity),      sumOf(amount, Format::Amount)};
+}
+
+QList<Col> priceAnalysisGrid()
+{
+    const Format P = Format::Price;
+    return {col(QStringLiteral("型号"), 80), col(QStringLiteral("规格"), 80), col(QStringLiteral("单位"), 40),
+            col(QStringLiteral("最高价"), 58, P), col(QStringLiteral("最低价"), 58, P), col(QStringLiteral("平均价"), 58, P),
+            sumCol(QStringLiteral("数量"), 80, Format::Quantity, Format::Amount), sumCol(QStringLiteral("金额"), 85, Format::Amount)};
+}
+
 QString formatText(Format f)
 {
     const Settings& s = appSettings();
@@ -113,6 +130,15 @@ QString coveringIndex(const Kind& kind, const Grouping& g)
     return best;
 }
 
+db::Params periodParams(const Kind& kind, const QString& from, const QString& to)
+{
+    db::Params p;
+    const qsizetype n = kind.sources ? kind.sources().size() : 1;
+    for (qsizetype i = 0; i < n; ++i)
+        p << from << to;
+    return p;
+}
+
 QString selectStatement(const Kind& kind, const Grouping& g)
 {
     QStringList outs;
@@ -124,12 +150,29 @@ QString selectStatement(const Kind& kind, const Grouping& g)
     const QString date = db::checkIdentifier(kind.dateColumn);
     QString where = kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ");
     where += date + QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
-    // Named, the index is read however young or old the file and whatever its statistics: the
-    // planner, left alone, sorted a young file's rows in a temporary tree.
-    const QString index = coveringIndex(kind, g);
-    const QString indexed = index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index);
-    return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from ") +
-           db::checkIdentifier(kind.source()) + indexed + QStringLiteral(" where ") + where +
+    QString from;
+    if (kind.sources) {
+        // One statement over every source: the rows of the period from each, grouped together.
+        QStringList wanted = g.keys, columns;
+        for (const Out& o : g.out)
+            wanted << o.source;
+        for (const QString& c : std::as_const(wanted))
+            if (const QString id = db::checkIdentifier(c.toLower()); !columns.contains(id))
+                columns << id;
+        QStringList branches;
+        for (const QString& table : kind.sources())
+            branches << QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ") +
+                            db::checkIdentifier(table) + QStringLiteral(" where ") + where;
+        from = QStringLiteral("(") + branches.join(QStringLiteral(" union all ")) + QStringLiteral(")");
+    } else {
+        // Named, the index is read however young or old the file and whatever its statistics: the
+        // planner, left alone, sorted a young file's rows in a temporary tree.
+        const QString index = coveringIndex(kind, g);
+        from = db::checkIdentifier(kind.source()) +
+               (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
+               QStringLiteral(" where ") + where;
+    }
+    return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from ") + from +
            QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
 }
 
@@ -179,7 +222,7 @@ SummaryScreen::SummaryScreen(Kind kind) : ui::Form(kind.name, kind.caption), kin
 
     auto* choices = new QHBoxLayout;
     groupingLabel = new ui::ClickLabel(QStringLiteral("汇总字"), kind_.groupingLabel, this);
-    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this, false);
+    ComboBox1 = ui::comboBox(kind_.groupingBox, this, false);
     for (const Grouping& g : kind_.groupings)
         ComboBox1->addItem(g.text);
     ComboBox1->setMinimumWidth(120);
@@ -271,13 +314,14 @@ void SummaryScreen::query()
         // When the new table cannot be built the old one stays, and the grid with it.
         db::Transaction t;
         db::dropTable(kind_.scratch);
-        db::exec(buildStatement(kind_, g), {from(), to()});
+        db::exec(buildStatement(kind_, g), periodParams(kind_, from(), to()));
         t.commit();
     }
     const Filter f = filterFor(g);
     summary_where = f.where;
     summary_params = f.params;
     summary_order = QStringLiteral(" order by ") + g.order;
+    summary_grouping = g.text;
     layoutGrid(g);
     DBGrid1->open(QStringLiteral("select * from ") + kind_.scratch + summary_where + summary_order, summary_params);
 }
@@ -311,7 +355,14 @@ void SummaryScreen::printRows(bool asShown)
 {
     if (DBGrid1->isEmpty())
         return;
-    const Grouping& g = grouping();
+    // The rows as shown are those of the last query's grouping, whatever the list reads now.
+    const Grouping* chosen = &grouping();
+    for (const Grouping& x : kind_.groupings)
+        if (asShown && x.text == summary_grouping)
+            chosen = &x;
+    const Grouping& g = *chosen;
+    if (g.report.isEmpty())
+        return;  // a grouping without a report prints nothing
     auto* form = qobject_cast<report::ReportForm*>(app::form(g.report));
     if (!form)
         throw std::runtime_error(QStringLiteral("%1 不存在。").arg(g.report).toStdString());

@@ -38,6 +38,11 @@ Out minOf(const QString& source, const QString& alias);
 Out avgOf(const QString& source, const QString& alias);
 Out sumOf(const QString& source, Format exact, const QString& alias = QString());
 
+// The price analysis of goods lines, per goods item: code, name, model, size (规格), unit, the
+// highest (hjia), lowest (ljia) and plain average (pjia) line price, and the exact sums of
+// quantity and amount, from the lines' columns of those meanings.
+QList<Out> priceAnalysisOut(const QString& price, const QString& quantity, const QString& amount);
+
 // One grid column of a grouping's result, in result order.
 struct Col {
     QString title;
@@ -51,6 +56,9 @@ Col col(const QString& title, int width, Format f = Format::None);
 Col hidden(const QString& title, int width = 88);
 Col countCol(const QString& title, int width);
 Col sumCol(const QString& title, int width, Format f, Format foot = Format::None);
+// The grid columns of the price analysis from the model on (the goods code and name columns
+// are the screen's own).
+QList<Col> priceAnalysisGrid();
 
 struct Grouping {
     QString text;            // "按供应商"
@@ -59,7 +67,7 @@ struct Grouping {
     QString order;           // "gys_bianma,goods_bianma"
     QList<Col> grid;
     int frozen = 0;
-    QString report;          // the report form's name
+    QString report;          // the report form's name ("" = the grouping prints nothing)
     QString title;           // the printed title
 };
 
@@ -73,6 +81,9 @@ struct Kind {
     QString name, caption;
     QString scratch;                         // the scratch table, rebuilt by every query
     std::function<QString()> source;         // the source table
+    // Several source tables of the same columns read as one (union all inside, grouped
+    // outside); when set, `source` is not read.
+    std::function<QStringList()> sources;
     QString dateColumn;                      // compared with the period
     QString condition;                       // the rows counted (a document kind's numbers); may be empty
     QStringList conditionColumns;            // the columns condition reads (a covering index holds them)
@@ -80,6 +91,7 @@ struct Kind {
     QList<Grouping> groupings;
     int defaultGrouping = 0;                 // the grouping an empty or unknown choice counts as
     QString groupingLabel = QStringLiteral("Label3");  // the caption "汇总字"
+    QString groupingBox = QStringLiteral("ComboBox1");  // the grouping list
     QList<FilterSlot> filters;
     QString clearButton;                     // "清"; empty: the screen has none
     QString periodMenu = QStringLiteral("PopupMenu1");
@@ -87,7 +99,7 @@ struct Kind {
 };
 
 // The SQL that fills a grouping's scratch table ("create table ... as select ... group by ...")
-// and the bare select giving the same rows; bound values: from, to. The select reads the
+// and the bare select giving the same rows; bound values: periodParams. The select reads the
 // grouping's covering index (coveringIndex) whatever statistics the file holds.
 QString buildStatement(const Kind& kind, const Grouping& g);
 QString selectStatement(const Kind& kind, const Grouping& g);
@@ -95,6 +107,8 @@ QString selectStatement(const Kind& kind, const Grouping& g);
 // the group keys and the date, and hold every column the grouping sums or shows (the fewest
 // columns among several). Empty when the source has none.
 QString coveringIndex(const Kind& kind, const Grouping& g);
+// The bound values of those statements for a period (yyyy-MM-dd): from and to, once per source.
+db::Params periodParams(const Kind& kind, const QString& from, const QString& to);
 
 // What a query selects from the scratch table.
 struct Filter {
@@ -126,7 +140,7 @@ public:
     QToolButton* SpeedButton4;
     QMenu* periodMenu;
     ui::ClickLabel* groupingLabel;
-    QComboBox* ComboBox1;  // grouping
+    QComboBox* ComboBox1;  // the grouping list (its object name is the kind's groupingBox)
     QPushButton* clearButton = nullptr;
     QPushButton* BitBtn1;   // 查询
     QPushButton* BitBtn26;  // 打印
@@ -136,6 +150,7 @@ public:
     QString summary_where;
     QString summary_order;
     db::Params summary_params;
+    QString summary_grouping;  // the grouping of the last query
 
     // The filter rows in the order of the description.
     struct FilterRow {

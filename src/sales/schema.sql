@@ -479,3 +479,90 @@ create table shangpinlirunmingxibiao (
 -- A batch's purchase price by batch and goods; departments by operator name.
 create index shouhuoku_ycl_picihao_goods on shouhuoku_ycl(picihao, goods_name);
 create index login_xingming on login(xingming);
+
+-- Sales order lines; the header repeats on every line, the order date is the number's.
+create table xsdinghuoku (
+    goods_tiaoxingma text,
+    zi_bianma        text,
+    goods_bianma     text,
+    goods_name       text,
+    goods_xinghao    text,
+    goods_guige      text,
+    a1               text,
+    a2               text,
+    fhdate           text,
+    picihao          text,
+    jldanwei         text,
+    fhjia            real,
+    fhquantity       real,
+    kucun            real,
+    paichan          real,
+    fhjine           real,
+    danhao           text,
+    kahao            text,
+    zz_name          text,
+    kh_name          text,
+    ck_name          text,
+    scdate           text,
+    yxdate           text,
+    zz_bianma        text,
+    kh_bianma        integer,
+    ck_bianma        text,
+    goods_type       text,
+    zhaiyao          text,
+    xiadanren        text,
+    rukuyuan         text,
+    caozuoyuan       text,
+    goods_type_bm    text,
+    ID               integer primary key autoincrement
+);
+
+create index xsdinghuoku_danhao on xsdinghuoku(danhao);
+create index xsdinghuoku_fhdate on xsdinghuoku(fhdate);
+create index xsdinghuoku_kh_bianma on xsdinghuoku(kh_bianma);
+create index xsdinghuoku_goods_bianma on xsdinghuoku(goods_bianma);
+-- The order summary reads these alone, in group order.
+create index xsdinghuoku_sum_goods on xsdinghuoku(goods_bianma, fhdate, fhquantity, fhjine, goods_name, goods_xinghao, goods_guige, jldanwei);
+create index xsdinghuoku_sum_kh on xsdinghuoku(kh_bianma, fhdate, fhquantity, fhjine, kh_name);
+create index xsdinghuoku_sum_kh_goods on xsdinghuoku(kh_bianma, goods_bianma, fhdate, fhquantity, fhjine, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);
+
+-- Template of an operator's order work table (copied as scdingdanluruku_<staff number>).
+create table scdingdanluruku (
+    goods_tiaoxingma text,
+    zi_bianma        text,
+    goods_bianma     text,
+    goods_name       text,
+    goods_xinghao    text,
+    goods_guige      text,
+    a1               text,
+    a2               text,
+    fhdate           text,
+    picihao          text,
+    jldanwei         text,
+    fhjia            real,
+    fhquantity       real,
+    kucun            real,
+    paichan          real,
+    fhjine           real,
+    danhao           text,
+    kahao            text,
+    zz_name          text,
+    kh_name          text,
+    ck_name          text,
+    scdate           text,
+    yxdate           text,
+    zz_bianma        text,
+    kh_bianma        integer,
+    ck_bianma        text,
+    goods_type       text,
+    zhaiyao          text,
+    xiadanren        text,
+    rukuyuan         text,
+    caozuoyuan       text,
+    goods_type_bm    text,
+    ID               integer primary key autoincrement
+);
+
+-- The invoice and return summaries and the analysis read the issue lines of a period from these.
+create index fahuoku_ycl_sum on fahuoku_ycl(fhdate, fhquantity, kh_bianma, goods_bianma, fhjine, fhjia, danhao, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);
+create index fahuoku_ccp_sum on fahuoku_ccp(fhdate, fhquantity, kh_bianma, goods_bianma, fhjine, fhjia, danhao, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);

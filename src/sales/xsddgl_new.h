@@ -1,0 +1,17 @@
+#pragma once
+#include "documents/documententry.h"
+
+// Sales orders (XD): customer, delivery date and place, manufacturing unit and salesman over
+// goods lines. Orders move no stock; any operator may change or delete any order, and the
+// last one to save it becomes its maker.
+class Txsddgl_new_w : public documents::DocumentEntryScreen {
+    Q_OBJECT
+public:
+    Txsddgl_new_w();
+    void FormShow() override;
+
+protected:
+    void screenToHeader(QVariantMap& header) const override;
+};
+
+extern Txsddgl_new_w* xsddgl_new_w;

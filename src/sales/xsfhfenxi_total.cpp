@@ -1,0 +1,141 @@
+#include "sales/xsfhfenxi_total.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "base/dispatch.h"
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/picker.h"
+#include "base/text.h"
+#include "documents/doclist.h"
+#include "masterdata/danweiliebiao.h"
+#include "masterdata/pinmingliebiao.h"
+#include "ui/namecode.h"
+
+REGISTER_FORM(Txsfhfenxi_total_w, xsfhfenxi_total_w)
+
+MENU_SHOWS("销售情况分析", xsfhfenxi_total_w);
+
+using namespace summary;
+
+namespace {
+
+const QString kKey = QStringLiteral("xsfhfenxi_total");
+
+QList<Out> priceOut()
+{
+    return priceAnalysisOut(QStringLiteral("fhjia"), QStringLiteral("fhquantity"), QStringLiteral("fhjine"));
+}
+
+Kind analysisKind()
+{
+    Kind k;
+    k.name = QStringLiteral("xsfhfenxi_total_w");
+    k.caption = QStringLiteral("销售统计分析");
+    k.scratch = QStringLiteral("xsfhfenxibiao");
+    k.sources = [] { return QStringList{tab_fahuoku_ycl, tab_fahuoku_ccp}; };
+    k.dateColumn = QStringLiteral("fhdate");
+    // Invoices only, by their number's kind: special issues and returns stay out.
+    k.condition = QStringLiteral("substr(danhao,1,2)='XS' and fhquantity>0");
+
+    Grouping goods{QStringLiteral("按商品"), {QStringLiteral("goods_bianma")}, priceOut(), QStringLiteral("goods_bianma"),
+                   {hidden(QStringLiteral("编号")), countCol(QStringLiteral("商品"), 120)},
+                   3, QStringLiteral("bb_xsfenxibiao1_w"), QStringLiteral("销售统计分析汇总表(按商品)")};
+    goods.grid << priceAnalysisGrid();
+    QList<Out> out = {maxOf(QStringLiteral("kh_bianma")), maxOf(QStringLiteral("kh_name"))};
+    out << priceOut();
+    // Grouped by the two codes themselves, never by their texts glued together.
+    Grouping both{QStringLiteral("按客户+商品"), {QStringLiteral("kh_bianma"), QStringLiteral("goods_bianma")}, out,
+                  QStringLiteral("kh_bianma,goods_bianma"),
+                  {hidden(QStringLiteral("客户编号")), countCol(QStringLiteral("客户名称"), 130),
+                   hidden(QStringLiteral("货品编号")), col(QStringLiteral("品名"), 120)},
+                  4, QStringLiteral("bb_xsfenxibiao2_w"), QStringLiteral("销售统计分析汇总表(按客户+商品)")};
+    both.grid << priceAnalysisGrid();
+    k.groupings = {goods, both};
+    k.filters = {{QStringLiteral("Label1"), QStringLiteral("品名"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),
+                  QStringLiteral("pmbm")},
+                 {QStringLiteral("Label2"), QStringLiteral("客户名"), QStringLiteral("ComboBox3"), QStringLiteral("Button2"),
+                  QStringLiteral("Label_khbm")}};
+    k.clearButton = QStringLiteral("Button1");
+    return k;
+}
+
+}  // namespace
+
+Txsfhfenxi_total_w::Txsfhfenxi_total_w() : SummaryScreen(analysisKind())
+{
+    ComboBox2 = filter(0).box;
+    pmbm = filter(0).codeLabel;
+    ComboBox3 = filter(1).box;
+}
+
+void Txsfhfenxi_total_w::FormShow()
+{
+    khlist();
+    pmlist();
+    Button1Click();
+    query();
+}
+
+void Txsfhfenxi_total_w::khlist()
+{
+    fillList(1, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
+                    QStringLiteral(" order by kh_bianma"));
+}
+
+// Finished goods are entered as goods ("商品"), so both kinds are listed.
+void Txsfhfenxi_total_w::pmlist()
+{
+    fillList(0, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) +
+                    QStringLiteral(" where ") + documents::kindCondition(documents::GoodsKind::Product) +
+                    QStringLiteral(" order by goods_bianma"));
+}
+
+void Txsfhfenxi_total_w::Button1Click()
+{
+    ComboBox1->setCurrentIndex(-1);  // no choice counts as "按商品"
+    filter(0).code->clear();
+    filter(1).code->clear();
+    setToday();
+}
+
+void Txsfhfenxi_total_w::pickClicked(int slot)
+{
+    if (slot == 0)
+        picker::show(QStringLiteral("pinmingliebiao_w"), kKey, QString(), QString(), 1);
+    else
+        picker::show(QStringLiteral("danweiliebiao_w"), kKey, QStringLiteral("客户"), QStringLiteral("客户列表"), 2);
+    filter(slot).box->setFocus();
+}
+
+void Txsfhfenxi_total_w::print() { printRows(true); }
+
+Filter Txsfhfenxi_total_w::filterFor(const Grouping& g) const
+{
+    const bool goods = !ComboBox2->currentText().trimmed().isEmpty();
+    // The code that follows the goods name; none (a name of no goods) matches nothing.
+    const QString code = pmbm->text().trimmed();
+    const QVariant bound = code.isEmpty() ? QVariant() : QVariant(code);
+    if (g.text != QStringLiteral("按客户+商品"))
+        return goods ? Filter{QStringLiteral(" where goods_bianma=?"), {bound}} : Filter{};
+    const QString customer = text::likeContains(ComboBox3->currentText().trimmed());
+    const QString like = QStringLiteral("kh_name like ?") + text::likeEscapeClause();
+    if (goods)
+        return {QStringLiteral(" where goods_bianma=? and ") + like, {bound, customer}};
+    return {QStringLiteral(" where ") + like, {customer}};
+}
+
+// The goods box shows name, model and size (规格) run together; the code goes with them.
+PICKER_ENTRY(pinmingliebiao_w, "xsfhfenxi_total")
+{
+    const QString text = pinmingliebiao_w->currentText(QStringLiteral("goods_name")) +
+                         pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")) +
+                         pinmingliebiao_w->currentText(QStringLiteral("goods_guige"));
+    xsfhfenxi_total_w->filter(0).code->choose(text, pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
+}
+
+PICKER_ENTRY(danweiliebiao_w, "xsfhfenxi_total")
+{
+    xsfhfenxi_total_w->filter(1).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+}

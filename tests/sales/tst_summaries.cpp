@@ -1,0 +1,233 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+
+#include "base/forms.h"
+#include "db/database.h"
+#include "inventory/bb_scjhcpmxbiao.h"
+#include "sales/summaryreports.h"
+#include "sales/xsfhfenxi_total.h"
+#include "sales/xskdgl_total.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+#include "ui/namecode.h"
+
+using namespace testing;
+
+namespace {
+
+struct Line {
+    const char* table;
+    const char* number;
+    const char* date;
+    qint64 customer;
+    const char* goods;
+    double quantity, price;
+};
+
+void insert(const Line& l)
+{
+    const bool a = QByteArray(l.goods).startsWith('A');
+    db::exec(QStringLiteral("insert into %1 (danhao, fhdate, kh_bianma, kh_name, goods_bianma, goods_name, goods_xinghao, "
+                            "goods_guige, jldanwei, fhquantity, fhjia, fhjine) values (?,?,?,?,?,?,?,?,?,?,?,?)")
+                 .arg(QString::fromLatin1(l.table)),
+             {l.number, l.date, l.customer, l.customer == 1010001 ? QStringLiteral("甲商行") : QStringLiteral("乙商行"),
+              l.goods, a ? QStringLiteral("扳手") : QStringLiteral("机箱"), a ? QStringLiteral("M8") : QString(),
+              a ? QStringLiteral("长") : QString(), a ? QStringLiteral("个") : QStringLiteral("台"), l.quantity, l.price,
+              l.quantity * l.price});
+}
+
+// March: customer 1 buys 10 × 2 of A and 1 × 50 of B, customer 2 5 × 4 of A; customer 1 returns
+// 2 × 2 of A; a zero-quantity line and a line of April.
+void marchLines()
+{
+    const Line lines[] = {
+        {"fahuoku_ycl", "XS20240302001", "2024-03-02", 1010001, "A101001", 10, 2},
+        {"fahuoku_ccp", "XS20240302001", "2024-03-02", 1010001, "B201001", 1, 50},
+        {"fahuoku_ycl", "XS20240310001", "2024-03-10", 1010002, "A101001", 5, 4},
+        {"fahuoku_ycl", "XT20240315001", "2024-03-15", 1010001, "A101001", -2, 2},
+        {"fahuoku_ycl", "XS20240316001", "2024-03-16", 1010002, "A101001", 0, 9},
+        {"fahuoku_ycl", "XS20240401001", "2024-04-01", 1010001, "A101001", 7, 3},
+    };
+    for (const Line& l : lines)
+        insert(l);
+}
+
+QStringList rowsOf(const ui::DataGrid* grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList v;
+        for (int c = 0; c < grid->fieldNames().size(); ++c)
+            v << db::Field(grid->value(r, c)).asString();
+        rows << v.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void query(summary::SummaryScreen* s, const QString& grouping, const QDate& from = QDate(2024, 3, 1),
+           const QDate& to = QDate(2024, 3, 31))
+{
+    s->ComboBox1->setCurrentText(grouping);
+    s->DateTimePicker1->setDate(from);
+    s->DateTimePicker2->setDate(to);
+    s->query();
+}
+
+}  // namespace
+
+class TestSalesSummaries : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> fx;
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        marchLines();
+    }
+    void cleanup()
+    {
+        // The screens live on between tests: their filters start empty.
+        for (summary::SummaryScreen* s : {static_cast<summary::SummaryScreen*>(xsddgl_total_w),
+                                          static_cast<summary::SummaryScreen*>(xskdgl_total_w),
+                                          static_cast<summary::SummaryScreen*>(xsthgl_total_w),
+                                          static_cast<summary::SummaryScreen*>(xsfhfenxi_total_w)})
+            for (int i = 0; i < s->kind().filters.size(); ++i)
+                s->filter(i).code->clear();
+        fx.reset();
+    }
+
+    void groupings_data();
+    void groupings();
+    void reversedPeriodEmptyNoPrint();
+    void printsEveryRowWhateverTheFilters();
+    void ordersCountByDeliveryDate();
+    void analysisPrices();
+};
+
+void TestSalesSummaries::groupings_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("footer");
+    auto row = [](const char* name, const char* screen, const char* g, QStringList rows, const char* footer) {
+        QTest::newRow(name) << QString::fromLatin1(screen) << QString::fromUtf8(g) << rows << QString::fromUtf8(footer);
+    };
+    row("invoices by goods", "xskdgl_total_w", "按商品", {"A101001|扳手|M8|长|个|15|40", "B201001|机箱|||台|1|50"},
+        "记录数:2");
+    row("invoices by customer and goods", "xskdgl_total_w", "按客户+商品",
+        {"1010001|甲商行|A101001|扳手|M8|长|个|10|20", "1010001|甲商行|B201001|机箱|||台|1|50",
+         "1010002|乙商行|A101001|扳手|M8|长|个|5|20"},
+        "记录数:3");
+    // One row per customer, whichever issue table its lines are in.
+    row("invoices by customer", "xskdgl_total_w", "按客户", {"1010001|甲商行|70", "1010002|乙商行|20"}, "记录数:2");
+    row("returns by goods", "xsthgl_total_w", "按商品", {"A101001|扳手|M8|长|个|2|4"}, "记录数:1");
+    row("returns by customer", "xsthgl_total_w", "按客户", {"1010001|甲商行|4"}, "记录数:1");
+}
+
+void TestSalesSummaries::groupings()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, grouping);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, footer);
+    auto* s = qobject_cast<summary::SummaryScreen*>(app::form(screen));
+    query(s, grouping);
+    QCOMPARE(rowsOf(s->DBGrid1), rows);
+    QCOMPARE(s->DBGrid1->footerText(1), footer);
+}
+
+void TestSalesSummaries::reversedPeriodEmptyNoPrint()
+{
+    query(xskdgl_total_w, "按商品", QDate(2024, 3, 31), QDate(2024, 3, 1));
+    QVERIFY(xskdgl_total_w->DBGrid1->isEmpty());
+    QCOMPARE(xskdgl_total_w->DBGrid1->footerText(1), QString("记录数:0"));
+    xskdgl_total_w->print();
+    // By customer a full grid prints nothing either.
+    query(xskdgl_total_w, "按客户");
+    xskdgl_total_w->print();
+    QVERIFY(fx->modal.shown.isEmpty());
+}
+
+void TestSalesSummaries::printsEveryRowWhateverTheFilters()
+{
+    xskdgl_total_w->goodsBox->setEditText("机");
+    query(xskdgl_total_w, "按商品");
+    QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 1);
+    xskdgl_total_w->print();
+    QCOMPARE(fx->modal.shown, QStringList{"bb_scjhcpmxbiao_w"});
+    report::Document doc = bb_scjhcpmxbiao_w->lastDocument();
+    QCOMPARE(doc.texts("bt"), QStringList{"销售开单汇总表(按商品)"});
+    QCOMPARE(doc.texts("rq"), QStringList{"起始:2024-03-01 终止:2024-03-31"});
+    QCOMPARE(bb_scjhcpmxbiao_w->ADOQuery1.recordCount(), 2);
+
+    xskdgl_total_w->customerBox->setEditText("乙");
+    query(xskdgl_total_w, "按客户+商品");
+    QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 0);  // "乙" bought no "机"
+    xskdgl_total_w->goodsBox->setEditText(QString());
+    xskdgl_total_w->print();
+    QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(bb_xskdkhandcpbiao_w->ADOQuery1.recordCount(), 3);
+    doc = bb_xskdkhandcpbiao_w->lastDocument();
+    QCOMPARE(doc.texts("bt"), QStringList{"销售开单汇总表(按客户+商品)"});
+}
+
+void TestSalesSummaries::ordersCountByDeliveryDate()
+{
+    db::exec("insert into xsdinghuoku (danhao, fhdate, kh_bianma, kh_name, goods_bianma, goods_name, fhquantity, fhjia, fhjine) "
+             "values ('XD20240220001', '2024-03-05', 1010001, '甲商行', 'B201001', '机箱', 2, 10, 20), "
+             "('XD20240301001', '2024-04-05', 1010001, '甲商行', 'B201001', '机箱', 3, 10, 30)");
+    query(xsddgl_total_w, "按客户+商品");
+    QCOMPARE(rowsOf(xsddgl_total_w->DBGrid1), QStringList{"1010001|甲商行|B201001|机箱||||2|20"});
+    QCOMPARE(xsddgl_total_w->findChild<QComboBox*>("ComboBox3"), xsddgl_total_w->ComboBox1);
+}
+
+void TestSalesSummaries::analysisPrices()
+{
+    db::exec("delete from fahuoku_ycl");
+    db::exec("delete from fahuoku_ccp");
+    const Line lines[] = {
+        {"fahuoku_ycl", "XS20240301001", "2024-03-01", 1010001, "A101001", 1, 10},
+        {"fahuoku_ycl", "XS20240302001", "2024-03-02", 1010001, "A101001", 1, 10},
+        {"fahuoku_ycl", "XS20240303001", "2024-03-03", 1010002, "A101001", 10, 40},
+        {"fahuoku_ycl", "HS20240304001", "2024-03-04", 1010002, "A101001", 1, 99},   // a special issue
+        {"fahuoku_ycl", "XT20240305001", "2024-03-05", 1010002, "A101001", -1, 99},  // a return
+        {"fahuoku_ccp", "XS20240306001", "2024-03-06", 1010002, "B201001", 1, 50},
+    };
+    for (const Line& l : lines)
+        insert(l);
+    auto* s = xsfhfenxi_total_w;
+    s->Button1Click();  // "清": no grouping counts as by goods
+    s->filter(0).code->choose("扳手", "A101001");
+    s->DateTimePicker1->setDate(QDate(2024, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2024, 3, 31));
+    s->query();
+    QCOMPARE(rowsOf(s->DBGrid1), QStringList{"A101001|扳手|M8|长|个|40|10|20|12|420"});
+
+    // A goods name of no entry finds nothing.
+    s->ComboBox2->setEditText("扳手X");
+    s->query();
+    QVERIFY(s->DBGrid1->isEmpty());
+
+    // By customer and goods; the print shows the last query's rows after the boxes change.
+    s->ComboBox1->setCurrentText("按客户+商品");
+    s->ComboBox2->setEditText(QString());
+    s->ComboBox3->setEditText("乙");
+    s->query();
+    QCOMPARE(rowsOf(s->DBGrid1), (QStringList{"1010002|乙商行|A101001|扳手|M8|长|个|40|40|40|10|400",
+                                              "1010002|乙商行|B201001|机箱|||台|50|50|50|1|50"}));
+    s->ComboBox3->setEditText(QString());
+    s->ComboBox1->setCurrentText("按商品");
+    s->print();
+    QCOMPARE(fx->modal.shown, QStringList{"bb_xsfenxibiao2_w"});
+    QCOMPARE(bb_xsfenxibiao2_w->ADOQuery1.recordCount(), 2);
+    QCOMPARE(bb_xsfenxibiao2_w->lastDocument().texts("QRDBText1"), (QStringList{"扳手M8长", "机箱"}));
+}
+
+JXC_TEST_CLASS(TestSalesSummaries)
+#include "tst_summaries.moc"
