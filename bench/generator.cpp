@@ -1,10 +1,13 @@
 #include "generator.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -15,6 +18,7 @@
 #include "ledger/vouchers.h"
 #include "purchasing/cgfkgl.h"
 #include "documents/documents.h"
+#include "inventory/kcdbgl_new.h"
 
 namespace bench {
 
@@ -48,7 +52,7 @@ double cents(double v) { return std::round(v * 100) / 100; }
 
 }  // namespace
 
-Generator::Generator(Options options) : o_(options), rng_(options.seed) {}
+Generator::Generator(Options options) : o_(options), rng_(options.seed) { makeMasterData(); }
 
 const Goods& Generator::goodsOf(int supplier)
 {
@@ -73,11 +77,14 @@ void Generator::all()
 {
     masterData();
     purchasing();
+    sales();
+    transfers();
 }
 
-void Generator::masterData()
+// The suppliers, goods, warehouses, buyers and accounts, drawn from the seed before anything
+// else, so that a data set opened from its file has the same lists as the one that made it.
+void Generator::makeMasterData()
 {
-    db::Transaction t;
     static const char* const regions[] = {"01", "02", "03", "11", "12", "21"};
     static const char* const kinds[] = {"五金", "电料", "板材", "管件", "化工", "包装", "工具", "劳保", "紧固件", "轴承"};
     static const char* const units[] = {"个", "只", "件", "箱", "米", "公斤", "套"};
@@ -114,7 +121,11 @@ void Generator::masterData()
                  {1002001, QStringLiteral("工行"), QStringLiteral("6222020200011112222")},
                  {1002002, QStringLiteral("建行"), QStringLiteral("6227000011112222333")},
                  {1002003, QStringLiteral("农行"), QStringLiteral("6228480011113333444")}};
+}
 
+void Generator::masterData()
+{
+    db::Transaction t;
     if (db::tableExists(tab_gongyingshangku)) {
         Insert ins(tab_gongyingshangku, {QStringLiteral("gys_bianma"), QStringLiteral("gys_name")});
         for (const Supplier& s : suppliers_)
@@ -185,7 +196,8 @@ documents::Document Generator::movement(const QDate& day, int lines, int maxQuan
 
 QString Generator::receipt(const QDate& day, int lines)
 {
-    const QString number = documents::save(documents::receipt(), movement(day, lines, 100));
+    const documents::Document doc = movement(day, lines, 100);
+    const QString number = documents::save(documents::receipt(), doc);
     receiptLines_ += lines;
     return number;
 }
@@ -238,7 +250,141 @@ void Generator::purchasing()
         }
     }
     t.commit();
-    db::exec(QStringLiteral("analyze"));
+}
+
+namespace {
+QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString numberOf(const QString& prefix, const QDate& d, int seq)
+{
+    return prefix + d.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0'));
+}
+}  // namespace
+
+void Generator::transfers()
+{
+    const QVector<QDate> days = workingDays();
+    const int perYearDays = qMax(1, days.size() / o_.years);
+    const int linesPerDay = qMax(1, o_.transferLinesPerYear / perYearDays);
+    db::Transaction t;
+    for (const QDate& day : days) {
+        // About linesPerDay lines a day, in transfers of 1 to 19 lines.
+        for (int left = linesPerDay + uniform(-linesPerDay / 4, linesPerDay / 4); left > 0;) {
+            const int n = qMin(left, uniform(1, 19));
+            left -= n;
+            const int from = uniform(0, warehouses_.size() - 1);
+            const int to = (from + uniform(1, warehouses_.size() - 1)) % warehouses_.size();
+            const QString handler = buyers_[uniform(0, buyers_.size() - 1)];
+            documents::Document d;
+            d.date = day;
+            d.header = {{QStringLiteral("yck_name"), warehouses_[from].name}, {QStringLiteral("mck_name"), warehouses_[to].name},
+                        {QStringLiteral("ck_bianma"), warehouses_[to].code},   {QStringLiteral("jingbanren"), handler},
+                        {QStringLiteral("rukuyuan"), handler},                  {QStringLiteral("caozuoyuan"), QStringLiteral("系统管理员")}};
+            for (int l = 0; l < n; ++l) {
+                const Goods& g = goods_[uniform(0, goods_.size() - 1)];
+                QVariantMap line = lineOf(g, price(g), uniform(1, 50));
+                line.insert(QStringLiteral("picihao"), QStringLiteral("P%1").arg(day.addDays(-uniform(1, 60)).toString(QStringLiteral("yyMMdd"))));
+                d.lines << line;
+            }
+            documents::save(inventory::transfer(), d);
+            transferLines_ += n;
+        }
+    }
+    t.commit();
+}
+
+double median(const std::function<void()>& f, int runs)
+{
+    QVector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[runs / 2];
+}
+
+documents::Document Generator::issue(const QDate& day, int lines, int maxQuantity)
+{
+    const Supplier& c = customers_[uniform(0, customers_.size() - 1)];
+    const Warehouse& w = warehouses_[uniform(0, warehouses_.size() - 1)];
+    documents::Document d;
+    d.date = day;
+    d.header = {{QStringLiteral("kh_name"), c.name},   {QStringLiteral("kh_bianma"), c.code},
+                {QStringLiteral("ck_name"), w.name},   {QStringLiteral("ck_bianma"), w.code},
+                {QStringLiteral("yewuyuan"), buyers_[uniform(0, buyers_.size() - 1)]},
+                {QStringLiteral("caozuoyuan"), QStringLiteral("系统管理员")}};
+    for (int l = 0; l < lines; ++l) {
+        // Four lines in five are goods, the fifth a product.
+        const Goods& g = uniform(0, 4) == 0 ? products_[uniform(0, products_.size() - 1)] : goods_[uniform(0, goods_.size() - 1)];
+        QVariantMap line = {{QStringLiteral("goods_bianma"), g.code},   {QStringLiteral("goods_name"), g.name},
+                            {QStringLiteral("goods_xinghao"), g.model}, {QStringLiteral("goods_guige"), g.spec},
+                            {QStringLiteral("jldanwei"), g.unit},       {QStringLiteral("goods_type"), g.category},
+                            {QStringLiteral("goods_type_bm"), g.categoryCode},
+                            {QStringLiteral("fhjia"), cents(price(g) * 1.3)},
+                            {QStringLiteral("fhquantity"), uniform(1, maxQuantity)},
+                            {QStringLiteral("picihao"), QStringLiteral("P%1%2").arg(day.addDays(-uniform(1, 60)).toString(QStringLiteral("yyMMdd"))).arg(uniform(1, 19), 3, 10, QLatin1Char('0'))}};
+        d.lines << line;
+    }
+    return d;
+}
+
+QString Generator::invoice(const QDate& day, int lines)
+{
+    const QString number = documents::save(documents::invoice(), issue(day, lines, 50));
+    invoiceLines_ += lines;
+    return number;
+}
+
+void Generator::sales()
+{
+    db::Transaction t;
+    static const char* const regions[] = {"01", "02", "03", "11", "12", "21"};
+    static const char* const units[] = {"台", "套", "件"};
+    for (int i = 0; i < 300; ++i) {
+        const qint64 code = QStringLiteral("1%1%2").arg(QLatin1String(regions[i % 6])).arg(1 + i / 6, 4, 10, QChar('0')).toLongLong();
+        customers_ << Supplier{code, QStringLiteral("客户%1号公司").arg(i + 1, 3, 10, QChar('0'))};
+    }
+    for (int i = 0; i < 500; ++i) {
+        Goods g;
+        g.categoryCode = QStringLiteral("%1001001").arg(11 + i % 3, 3, 10, QChar('0'));
+        g.category = QStringLiteral("成品%1类").arg(1 + i % 3);
+        g.code = QStringLiteral("B%1%2").arg(11 + i % 3, 3, 10, QChar('0')).arg(i + 1, 4, 10, QChar('0'));
+        g.name = QStringLiteral("成品%1").arg(i + 1);
+        g.model = QStringLiteral("C-%1").arg(i % 31);
+        g.spec = QStringLiteral("%1型").arg(1 + i % 9);
+        g.unit = QString::fromUtf8(units[i % 3]);
+        g.price = cents(50 + uniform(0, 500000) / 100.0);
+        products_ << g;
+    }
+    {
+        Insert ins(tab_kehuku, {QStringLiteral("kh_bianma"), QStringLiteral("kh_name")});
+        for (const Supplier& c : customers_)
+            ins.row({c.code, c.name});
+    }
+    {
+        Insert ins(tab_goodsku, {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
+                                 QStringLiteral("goods_guige"), QStringLiteral("jldanwei"), QStringLiteral("goods_type"),
+                                 QStringLiteral("goods_type_bm"), QStringLiteral("type_typeN")});
+        for (const Goods& g : products_)
+            ins.row({g.code, g.name, g.model, g.spec, g.unit, g.category, g.categoryCode, QStringLiteral("商品")});
+    }
+    const QVector<QDate> days = workingDays();
+    const int perYearDays = qMax(1, days.size() / o_.years);
+    const int docsPerDay = qMax(1, o_.issueLinesPerYear / 10 / perYearDays);
+    for (const QDate& day : days) {
+        const int docs = docsPerDay + uniform(-1, 1);
+        for (int d = 1; d <= docs; ++d)
+            invoice(day, uniform(1, 19));
+        // A return now and then.
+        if (uniform(0, 3) == 0) {
+            const int n = uniform(1, 3);
+            documents::save(documents::salesReturn(), issue(day, n, 5));
+            salesReturnLines_ += n;
+        }
+    }
+    t.commit();
 }
 
 void useDataSet(const Options& options, QString file)
@@ -259,11 +405,77 @@ void useDataSet(const Options& options, QString file)
     }
     Generator g(options);
     g.all();
-    db::exec(QStringLiteral("analyze"));
+    // The statistics are what the program itself keeps (none): the file is what a user's would be.
     db::exec(QStringLiteral("vacuum into ?"), {file});
-    std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, made in %.1f s, kept in %s\n",
-                options.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), t.elapsed() / 1000.0,
+    std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, %d issue lines, "
+                "%d transfer lines, made in %.1f s, kept in %s\n",
+                options.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), g.issueLines(),
+                g.transferLines(), t.elapsed() / 1000.0,
                 qPrintable(file));
+}
+
+double Shell::median(const QString& script, int runs)
+{
+    // One shell for every run, so its start-up is not timed; each run's statements are timed
+    // by the shell itself and summed.
+    const QString marker = QStringLiteral("select 'run-end';\n");
+    QString input = QStringLiteral(".timer on\n.output /dev/null\n");
+    for (int i = 0; i < runs; ++i)
+        input += script.trimmed() + QStringLiteral("\n") + marker;
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), db::databasePath()});
+    if (!p.waitForStarted())
+        return -1;
+    p.write(input.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    // Every statement prints its time; the marker's own closes a run.
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    static const QRegularExpression time(QStringLiteral("^Run Time: real ([0-9.]+)"));
+    const int perRun = int(db::statements(db::sqliteHandle(), script).size()) + 1;
+    QVector<double> all;
+    for (const QString& l : lines) {
+        const QRegularExpressionMatch m = time.match(l);
+        if (m.hasMatch())
+            all << m.captured(1).toDouble() * 1000;
+    }
+    if (all.size() != perRun * runs)
+        return -1;
+    QVector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        double sum = 0;
+        for (int i = 0; i < perRun - 1; ++i)
+            sum += all[r * perRun + i];
+        ms << sum;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[runs / 2];
+}
+
+QString Shell::literal(QString sql, const QVariantList& values)
+{
+    int at = 0;
+    for (const QVariant& v : values) {
+        at = sql.indexOf(QLatin1Char('?'), at);
+        if (at < 0)
+            break;
+        const QString text = v.typeId() == QMetaType::QString
+                                 ? QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')
+                                 : v.toString();
+        sql.replace(at, 1, text);
+        at += text.size();
+    }
+    return sql;
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("load average ?");
+    return QStringLiteral("load average ") + QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 }  // namespace bench

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <random>
 
 #include "documents/documents.h"
@@ -16,6 +17,8 @@ struct Options {
     int years = 10;
     quint32 seed = 20061212;
     int receiptLinesPerYear = 100000;  // 10 years give about 1,000,000 receipt lines
+    int transferLinesPerYear = 10000;  // 10 years give about 100,000 transfer lines
+    int issueLinesPerYear = 100000;    // and about 1,000,000 invoice lines
     QDate lastDay = QDate(2025, 12, 31);
     QDate firstDay() const { return QDate(lastDay.year() - years + 1, 1, 1); }
 };
@@ -35,7 +38,8 @@ public:
     // Everything of every subsystem present.
     void all();
 
-    // Master data: suppliers, goods and categories, warehouses, buyers, cash accounts.
+    // Master data: suppliers, goods and categories, warehouses, buyers, cash accounts (the
+    // lists are drawn when the generator is made; this writes them).
     void masterData();
     // Purchasing: orders, receipts, returns and payments over the years.
     void purchasing();
@@ -43,6 +47,11 @@ public:
     // class: `perClass` accounts of each of the five classes (10 first-level accounts, 9 children
     // each, the rest spread below them), written through the chart's own save code.
     void ledgerSet(qint64 code, int perClass = 1000);
+    // Sales: customers, products ("B…"), invoices and returns over the years, through the
+    // documents' own save code.
+    void sales();
+    // Stock: transfers between the warehouses over the years, through the documents' own save code.
+    void transfers();
     // Vouchers of the chosen set through the voucher service: about `lines` lines spread over the
     // years' working days, 2 to 20 lines each, balanced, on the set's leaf accounts. Returns the
     // number of lines stored.
@@ -55,13 +64,23 @@ public:
     int returnLines() const { return returnLines_; }
     int orderLines() const { return orderLines_; }
     int paymentCount() const { return payments_; }
+    int issueLines() const { return invoiceLines_ + salesReturnLines_; }
+    int transferLines() const { return transferLines_; }
+    int invoiceLines() const { return invoiceLines_; }
+    int salesReturnLines() const { return salesReturnLines_; }
+    const QVector<Supplier>& customers() const { return customers_; }
+    // An invoice of `lines` lines of one customer on one day, saved through the documents' own
+    // save code (goods and products alike); returns its number.
+    QString invoice(const QDate& day, int lines);
 
     // Saves a receipt of `lines` lines of one supplier on one day through the documents' own
     // save code; returns its number.
     QString receipt(const QDate& day, int lines);
 
 private:
+    void makeMasterData();
     documents::Document movement(const QDate& day, int lines, int maxQuantity);
+    documents::Document issue(const QDate& day, int lines, int maxQuantity);
     int uniform(int lo, int hi);  // lo..hi inclusive
     double price(const Goods& g);
     QVector<QDate> workingDays() const;
@@ -75,7 +94,10 @@ private:
     QVector<Account> accounts_;
     QVector<QVector<int>> supplied_;  // per supplier: the goods it sells
     const Goods& goodsOf(int supplier);
-    int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0;
+    int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0, transferLines_ = 0;
+    QVector<Supplier> customers_;
+    QVector<Goods> products_;
+    int invoiceLines_ = 0, salesReturnLines_ = 0;
 };
 
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of
@@ -83,5 +105,24 @@ private:
 // `file` for the next run. An empty name keeps it in the temporary folder, named after the
 // years and the seed. Prints what it did.
 void useDataSet(const Options& options = {}, QString file = QString());
+
+// The median time of f over `runs` runs, in milliseconds.
+double median(const std::function<void()>& f, int runs = 5);
+
+// The sqlite3 shell (its own process, the system's library) on the program's database file:
+// the baseline every figure is printed beside. Values are spliced in as literals, so only the
+// benchmarks' own dates and numbers go in.
+class Shell {
+public:
+    // The median time of `runs` runs of the script (its rows are discarded): the shell's own
+    // ".timer" figure of each run, summed over the script's statements. -1 when the shell is
+    // missing or the script fails.
+    static double median(const QString& script, int runs = 5);
+    // The statement with each "?" replaced by the next value as an SQL literal.
+    static QString literal(QString sql, const QVariantList& values);
+};
+
+// "load average 3.21 2.80 2.50" of the machine now.
+QString loadAverage();
 
 }  // namespace bench

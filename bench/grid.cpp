@@ -1,12 +1,16 @@
-// Opens a data grid over a million document lines with a footer sum and a record count,
-// then scrolls to the end. Prints the times; run by hand: ./build/bench_grid
+// Opens a data grid over a million document lines with footer sums and a record count, beside
+// the sqlite3 shell counting and summing the same rows plainly on the same file; locates a row
+// near the end and steps a page at a time through the list. Medians; exits 1 when a figure
+// passes its limit. Run by hand: ./build/bench_grid [rows]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <cstdio>
 
 #include "db/database.h"
+#include "generator.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -55,35 +59,62 @@ int main(int argc, char** argv)
     grid.setFrozenColumns(4);
     grid.show();
     app.processEvents();
+    std::printf("%s\n", qPrintable(bench::loadAverage()));
+    bool failed = false;
 
-    t.restart();
-    grid.open("select * from lines where shdate>=? and shdate<=?", {"2015-01-01", "2024-12-31"});
-    app.processEvents();  // paints the first page and the footer
-    const qint64 openMs = t.elapsed();
-    std::printf("open + first page with footer sum: %lld ms (rows %d, %s, %s)\n", static_cast<long long>(openMs),
-                grid.rowCount(), qPrintable(grid.footerText("goods_name")), qPrintable(grid.footerText("shjine")));
+    // Open: the first page painted with the count and both sums in the footer.
+    const db::Params period = {QStringLiteral("2015-01-01"), QStringLiteral("2024-12-31")};
+    const double open = bench::median([&] {
+        grid.open("select * from lines where shdate>=? and shdate<=?", period);
+        app.processEvents();
+    });
+    const double openShell = bench::Shell::median(bench::Shell::literal(
+        "select * from lines where shdate>=? and shdate<=? limit 500;\n"
+        "select count(*), sum(shquantity), sum(shjine) from lines where shdate>=? and shdate<=?;", period + period));
+    failed = failed || open > 1.5 * openShell;
+    std::printf("open with footers: %.1f ms (rows %d, %s, %s); shell, first page + plain count and sums: %.1f ms (%.2f, limit 1.5)\n",
+                open, grid.rowCount(), qPrintable(grid.footerText("goods_name")), qPrintable(grid.footerText("shjine")),
+                openShell, open / openShell);
 
     t.restart();
     grid.open("select * from lines order by shjine desc");
     app.processEvents();
     std::printf("open ordered by an unindexed column: %lld ms\n", static_cast<long long>(t.elapsed()));
 
+    // Locate a row near the end: find it, fetch its page, show it.
     grid.open("select * from lines");
-    t.restart();
-    grid.setCurrentRow(grid.rowCount() - 1);
     app.processEvents();
-    std::printf("jump to the last row: %lld ms (last id %lld)\n", static_cast<long long>(t.elapsed()),
-                grid.field("id").asInteger());
-    t.restart();
-    QScrollBar* bar = grid.view()->verticalScrollBar();
-    for (int i = 0; i < 50; ++i) {
-        bar->setValue(bar->maximum() * i / 50);
+    int target = rows - 1;
+    bool found = true;
+    const double locate = bench::median([&] {
+        grid.setCurrentRow(0);
         app.processEvents();
+        found = found && grid.locate("id", target--);
+        app.processEvents();
+    });
+    const double walk = bench::Shell::median("select id from lines;");
+    failed = failed || !found || locate > 100;
+    std::printf("locate a row near the end: %.1f ms (%s, limit 100); shell, a walk of the ids: %.1f ms\n", locate,
+                found ? "found" : "not found", walk);
+
+    // Scroll steps: a page down at a time from the middle of the list and near its end.
+    QScrollBar* bar = grid.view()->verticalScrollBar();
+    QVector<double> steps;
+    for (const int from : {bar->maximum() / 2, bar->maximum() - 40 * bar->pageStep()}) {
+        bar->setValue(from);
+        app.processEvents();
+        for (int i = 0; i < 30; ++i) {
+            t.restart();
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            app.processEvents();
+            steps << t.nsecsElapsed() / 1e6;
+        }
     }
-    std::printf("50 scroll positions across the list: %lld ms\n", static_cast<long long>(t.elapsed()));
-    t.restart();
-    const bool found = grid.locate("id", rows - 1);
-    std::printf("locate a row near the end: %lld ms (%s)\n", static_cast<long long>(t.elapsed()),
-                found ? "found" : "not found");
-    return openMs < 300 ? 0 : 1;
+    std::sort(steps.begin(), steps.end());
+    const double step = steps[steps.size() / 2], worst = steps.last();
+    failed = failed || step > 30;
+    std::printf("a page down: median %.1f ms, worst %.1f ms of %d (limit 30 for the median)\n", step, worst,
+                int(steps.size()));
+    std::printf("%s\n", qPrintable(bench::loadAverage()));
+    return failed ? 1 : 0;
 }

@@ -1,39 +1,34 @@
-// Purchasing over the benchmark data set: each summary grouping and the analysis over the
-// last year and over all years (against the bare grouped select giving the same rows), the
-// receipt list of one month and the saving of a 100-line receipt. Medians of five runs.
-// Run by hand: ./build/bench_purchasing [years] [copy.db] (the copy keeps the data set)
+// Purchasing over the benchmark data set: each summary grouping over the last year and over all
+// years, beside the sqlite3 shell running the plain-sum form of the same statement on the same
+// file; the plan of each statement; the receipt list of one month; the saving of a 100-line
+// receipt beside the same rows inserted in one transaction in the shell. Medians of five runs.
+// Exits 1 when a statement leaves its covering index or a figure passes its limit.
+// Run by hand: ./build/bench_purchasing [years] [data set file]
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
-#include <algorithm>
+#include <QRegularExpression>
 #include <cstdio>
-#include <functional>
 
-#include "report/summaryscreen.h"
 #include "db/database.h"
 #include "generator.h"
 #include "purchasing/cgddgl_total.h"
 #include "purchasing/cgfkgl_total.h"
 #include "purchasing/cgshfenxi_total.h"
 #include "purchasing/cgshgl_total.h"
+#include "report/summaryscreen.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
 namespace {
 
-double median(const std::function<void()>& f, int runs = 5)
-{
-    QVector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[runs / 2];
-}
+constexpr int kRuns = 3;
+
+// Limits: the screen (query, scratch table, grid and footers) and the program's statement
+// against the shell's plain sum; saving against the shell's one transaction.
+constexpr double kStatementLimit = 1.2;
+constexpr double kScreenLimit = 1.5;
+constexpr double kSaveLimit = 1.5;
 
 // What the screen shows after a query: the rows counted and every footer summed.
 void showAll(ui::DataGrid* grid)
@@ -41,6 +36,22 @@ void showAll(ui::DataGrid* grid)
     grid->rowCount();
     for (int c = 0; c < grid->fieldNames().size(); ++c)
         grid->footerText(c);
+}
+
+// The statement with each exact sum written as a plain sum(x).
+QString plainSums(QString sql)
+{
+    static const QRegularExpression exact(QStringLiteral("\\(money_units\\(\\((.*?)\\),\\d+\\)/\\d+\\.0\\)"));
+    return sql.replace(exact, QStringLiteral("sum(\\1)"));
+}
+
+QString planOf(const QString& sql, const db::Params& params)
+{
+    const db::ResultSet r = db::select(QStringLiteral("explain query plan ") + sql, params);
+    QStringList lines;
+    for (int i = 0; i < r.recordCount(); ++i)
+        lines << r.value(i, QStringLiteral("detail")).toString();
+    return lines.join(QStringLiteral("; "));
 }
 
 }  // namespace
@@ -53,39 +64,48 @@ int main(int argc, char** argv)
     bench::Options o;
     if (argc > 1)
         o.years = QByteArray(argv[1]).toInt();
-
-    QElapsedTimer t;
-    t.start();
-    bench::Generator g(o);
-    g.all();
-    std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, made in %.1f s\n",
-                o.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), t.elapsed() / 1000.0);
-
-    if (argc > 2)  // kept for the other benchmarks (bench::useDataSet)
-        db::exec(QStringLiteral("vacuum into ?"), {QString::fromLocal8Bit(argv[2])});
+    bench::useDataSet(o, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    bench::Generator g(o);  // its lists, for the receipt saved at the end
+    std::printf("%d years, %s\n", o.years, qPrintable(bench::loadAverage()));
+    bool failed = false;
 
     const QDate lastYear(o.lastDay.year(), 1, 1);
-    std::printf("%-16s %-14s %-8s %10s %10s %7s %7s\n", "screen", "grouping", "period", "screen ms", "bare ms", "ratio",
-                "rows");
+    std::printf("%-16s %-14s %-7s %9s %9s %9s %6s %6s %6s  %s\n", "screen", "grouping", "period", "screen", "program",
+                "shell", "scr/sh", "prg/sh", "rows", "index");
     const QList<summary::SummaryScreen*> screens = {cgshgl_total_w, cgthgl_total_w, cgddgl_total_w, cgshfenxi_total_w,
                                                     cgfkgl_total_w};
     for (summary::SummaryScreen* s : screens) {
         for (const summary::Grouping& gr : s->kind().groupings) {
+            const QString statement = summary::selectStatement(s->kind(), gr);
+            const QString index = summary::coveringIndex(s->kind(), gr);
+            const QString plan = planOf(statement, {QString(), QString()});
+            const bool covered = !index.isEmpty() && plan.contains(QStringLiteral("USING COVERING INDEX ") + index) &&
+                                 !plan.contains(QStringLiteral("TEMP B-TREE"));
+            if (!covered) {
+                failed = true;
+                std::printf("%s %s leaves its covering index: %s\n", qPrintable(s->objectName()), qPrintable(gr.text),
+                            qPrintable(plan));
+            }
             for (const bool all : {false, true}) {
                 s->DateTimePicker1->setDate(all ? o.firstDay() : lastYear);
                 s->DateTimePicker2->setDate(o.lastDay);
                 s->ComboBox1->setCurrentText(gr.text);
                 for (int i = 0; i < s->kind().filters.size(); ++i)
                     s->filter(i).box->setEditText(QString());
-                const double screen = median([&] {
-                    s->query();
-                    showAll(s->DBGrid1);
-                });
-                const QString bare = summary::selectStatement(s->kind(), gr);
-                const double plain = median([&] { db::select(bare, {s->from(), s->to()}); });
-                std::printf("%-16s %-14s %-8s %10.1f %10.1f %7.2f %7d\n", qPrintable(s->objectName()),
-                            qPrintable(gr.text), all ? "all" : "1 year", screen, plain, screen / plain,
-                            s->DBGrid1->rowCount());
+                const double screen = bench::median(
+                    [&] {
+                        s->query();
+                        showAll(s->DBGrid1);
+                    },
+                    kRuns);
+                const db::Params period = {s->from(), s->to()};
+                const double program = bench::median([&] { db::select(statement, period); }, kRuns);
+                const double shell = bench::Shell::median(bench::Shell::literal(plainSums(statement), period) + ';', kRuns);
+                const bool over = screen > kScreenLimit * shell || program > kStatementLimit * shell;
+                failed = failed || over;
+                std::printf("%-16s %-14s %-7s %9.1f %9.1f %9.1f %6.2f %6.2f %6d  %s%s\n", qPrintable(s->objectName()),
+                            qPrintable(gr.text), all ? "all" : "1 year", screen, program, shell, screen / shell,
+                            program / shell, s->DBGrid1->rowCount(), qPrintable(index), over ? "  OVER" : "");
             }
         }
     }
@@ -96,14 +116,48 @@ int main(int argc, char** argv)
     grid.column(QStringLiteral("shquantity")).footerSum(QStringLiteral("0.00"));
     grid.column(QStringLiteral("shjine")).footerSum(QStringLiteral("0.00"));
     const QDate month(o.lastDay.year(), 6, 1);
-    const double list = median([&] {
-        grid.open(QStringLiteral("select * from shouhuoku_ycl where shdate>=? and shdate<=? and shquantity>0 order by shdate, danhao"),
-                  {month.toString(QStringLiteral("yyyy-MM-dd")), month.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))});
+    const QString listSql = QStringLiteral("select * from shouhuoku_ycl where shdate>=? and shdate<=? and shquantity>0 order by shdate, danhao");
+    const db::Params monthParams = {month.toString(QStringLiteral("yyyy-MM-dd")),
+                                    month.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))};
+    const double list = bench::median([&] {
+        grid.open(listSql, monthParams);
         showAll(&grid);
     });
-    std::printf("receipt list, one month: %.1f ms (%d lines)\n", list, grid.rowCount());
+    const double listShell = bench::Shell::median(
+        bench::Shell::literal(QStringLiteral("select * from shouhuoku_ycl where shdate>=? and shdate<=? and shquantity>0 "
+                                             "order by shdate, danhao limit 500;\n"
+                                             "select count(*), sum(shquantity), sum(shjine) from shouhuoku_ycl "
+                                             "where shdate>=? and shdate<=? and shquantity>0;"),
+                              monthParams + monthParams));
+    std::printf("receipt list, one month: %.1f ms (%d lines); shell, first page and plain sums: %.1f ms\n", list,
+                grid.rowCount(), listShell);
 
-    const double save = median([&] { g.receipt(o.lastDay, 100); });
-    std::printf("saving a 100-line receipt: %.1f ms\n", save);
-    return 0;
+    // Saving: the program's save of 100 lines, and the rows it wrote inserted again by the shell
+    // in one transaction (the lines, the number register's row).
+    QStringList numbers;
+    const double save = bench::median([&] { numbers << g.receipt(o.lastDay, 100); });
+    const db::ResultSet lines = db::select(QStringLiteral("select * from shouhuoku_ycl where danhao=? order by id"), {numbers.last()});
+    QStringList columns, rows;
+    for (const QString& c : lines.fieldNames())
+        if (c.compare(QStringLiteral("id"), Qt::CaseInsensitive) != 0)
+            columns << c;
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        db::Params values;
+        QStringList marks;
+        for (const QString& c : columns) {
+            values << lines.value(r, c);
+            marks << QStringLiteral("?");
+        }
+        rows << bench::Shell::literal(QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')'), values);
+    }
+    const QString insert = QStringLiteral("begin;\ninsert into shouhuoku_ycl(%1) values %2;\n"
+                                          "insert into danhaoku(danhao) values('BENCH'||random());\ncommit;")
+                               .arg(columns.join(QLatin1Char(',')), rows.join(QLatin1Char(',')));
+    const double saveShell = bench::Shell::median(insert);
+    const bool saveOver = save > kSaveLimit * saveShell;
+    failed = failed || saveOver;
+    std::printf("saving a 100-line receipt: %.1f ms; shell, the same rows in one transaction: %.1f ms (%.2f)%s\n", save,
+                saveShell, save / saveShell, saveOver ? "  OVER" : "");
+    std::printf("%s\n", qPrintable(bench::loadAverage()));
+    return failed ? 1 : 0;
 }

@@ -1,6 +1,9 @@
 #include "base/money.h"
 
 #include <cmath>
+#include <sqlite3.h>
+
+#include "db/database.h"
 
 namespace money {
 
@@ -40,14 +43,51 @@ int compare(double a, double b, int decimals)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+namespace {
+
+// money_units(x, decimals): the aggregate behind sqlSum. Each value is taken to whole units by
+// toUnits, as the program takes them, and added in 64 bits; a total that does not fit is an
+// error, as sum() makes it. SQLite's round(x, d) goes through its printf code, and a sum in
+// SQL of round(x*100) needs four steps per row: this one costs about what a plain sum does.
+struct UnitsSum {
+    qint64 units;
+    bool overflow;
+};
+
+void unitsStep(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<UnitsSum*>(sqlite3_aggregate_context(context, sizeof(UnitsSum)));
+    if (!s || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const qint64 units = toUnits(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]));
+    if (__builtin_add_overflow(s->units, units, &s->units))
+        s->overflow = true;
+}
+
+void unitsFinal(sqlite3_context* context)
+{
+    auto* s = static_cast<UnitsSum*>(sqlite3_aggregate_context(context, 0));
+    if (s && s->overflow)
+        sqlite3_result_error(context, "integer overflow", -1);
+    else
+        sqlite3_result_int64(context, s ? s->units : 0);
+}
+
+void registerUnitsSum(sqlite3* handle)
+{
+    sqlite3_create_function_v2(handle, "money_units", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               nullptr, unitsStep, unitsFinal, nullptr);
+}
+
+[[maybe_unused]] const bool g_registered = (db::onOpen(registerUnitsSum), true);
+
+}  // namespace
+
 QString sqlSum(const QString& expression, int decimals)
 {
-    // round(x, d) rounds the decimal form (1.005 to 1.01, as toUnits does); scaling that and
-    // rounding again gives the whole units.
     const int d = qBound(0, decimals, 8);
-    const QString scale = QString::number(static_cast<qint64>(scaleOf(d)));
-    return QStringLiteral("coalesce(sum(cast(round(round((%1),%3)*%2) as integer)),0)/%2.0")
-        .arg(expression, scale, QString::number(d));
+    return QStringLiteral("(money_units((%1),%2)/%3.0)")
+        .arg(expression, QString::number(d), QString::number(static_cast<qint64>(scaleOf(d))));
 }
 
 QString sqlRound(const QString& expression, int decimals)

@@ -30,9 +30,10 @@ private:
     qint64 units_ = 0;
 };
 
-// SQL text of an exact sum of a column (or expression) at the given decimals: each value
-// rounded to them and summed in whole units, "...sum(cast(round(round((x),2)*100) as integer))/100.0"
-// for 2 decimals; 0 when there are no rows. Non-numeric text counts as 0.
+// SQL text of an exact sum of a column (or expression) at the given decimals, for the
+// program's connection: each value taken to whole units as toUnits takes it and summed in
+// 64-bit integers, "(money_units((x),2)/100.0)" for 2 decimals; 0 when there are no rows.
+// Non-numeric text counts as 0.
 QString sqlSum(const QString& expression, int decimals);
 // SQL text of a value rounded for storing: "round((x), 2)".
 QString sqlRound(const QString& expression, int decimals);

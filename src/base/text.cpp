@@ -20,6 +20,14 @@ bool invisible(char32_t code)
 
 }  // namespace
 
+QString joinLines(const QString& memo)
+{
+    QString out;
+    for (const QString& line : memo.split(QLatin1Char('\n')))
+        out += line.trimmed();
+    return out;
+}
+
 QString likeEscapeClause() { return QStringLiteral(" escape '\\'"); }
 
 QString likeEscape(const QString& typed)

@@ -16,6 +16,9 @@ QString likeContains(const QString& typed);
 QString likeStartsWith(const QString& typed);
 QString likeEndsWith(const QString& typed);
 
+// A memo as it is stored: each line trimmed, the lines run together without a separator.
+QString joinLines(const QString& memo);
+
 // A name as it is stored and compared: Unicode NFC, invisible characters removed (format
 // characters such as zero-width spaces and joiners, direction marks and the BOM; control
 // characters; the Hangul fillers and the combining grapheme joiner), then trimmed. Returns an

@@ -235,21 +235,12 @@ void Tcaozuoyuangl_lr_w::lockIdentity(bool locked)
 
 QString Tcaozuoyuangl_lr_w::memoText() const
 {
-    QString memo;
-    for (const QString& line : x9->toPlainText().split(QLatin1Char('\n')))
-        memo += line.trimmed();
-    return memo;
+    return text::joinLines(x9->toPlainText());
 }
 
 void Tcaozuoyuangl_lr_w::setPhoto(const QByteArray& bytes)
 {
-    if (bytes.isEmpty()) {
-        Image1->clearPhoto();
-        Image1->hide();
-        return;
-    }
-    Image1->setPhoto(bytes);
-    Image1->show();
+    Image1->showPhoto(bytes);
 }
 
 QVariant Tcaozuoyuangl_lr_w::photoValue() const

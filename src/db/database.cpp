@@ -1,5 +1,6 @@
 #include "db/database.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +18,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "db/schema.h"
 
@@ -46,6 +51,30 @@ private:
     ino_t ino_;
 };
 std::unique_ptr<FileLock> g_lock;
+std::vector<void (*)(sqlite3*)>& setups()
+{
+    static std::vector<void (*)(sqlite3*)> list;
+    return list;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void zeroUpper() { _mm256_zeroupper(); }
+#endif
+
+// Called before SQLite steps a statement. Code that used the wide vector registers and left
+// their upper halves in use (Qt's string hashing and glibc's string functions take the
+// AVX-512 forms on processors that have them) makes every SSE instruction after it pay for
+// merging with that state: SQLite's own SSE code then ran a scan 1.3 to 1.75 times slower in
+// the program than in the sqlite3 shell. vzeroupper gives the registers back clean; it costs a
+// cycle or so and exists wherever AVX does.
+inline void cleanVectorState()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        zeroUpper();
+#endif
+}
 
 sqlite3* handleOf(const QSqlDatabase& d)
 {
@@ -65,6 +94,7 @@ DbError errorOf(sqlite3* h, int rc)
 
 void execOn(sqlite3* h, const QString& sql)
 {
+    cleanVectorState();
     char* err = nullptr;
     const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
@@ -99,6 +129,7 @@ void forEachStatement(sqlite3* h, const QString& sql, const std::function<void(s
 void runStatement(sqlite3* h, sqlite3_stmt* st)
 {
     int rc;
+    cleanVectorState();
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
@@ -113,6 +144,7 @@ QSqlQuery prepared(const QString& sql, const Params& params)
         throw errorOf(q.lastError());
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
+    cleanVectorState();
     if (!q.exec())
         throw errorOf(q.lastError());
     return q;
@@ -123,6 +155,36 @@ DbError systemError(const QString& path, int err)
     return DbError(QStringLiteral("无法打开数据库文件 %1: %2")
                        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(err))),
                    err == EACCES || err == EPERM ? SQLITE_PERM : SQLITE_CANTOPEN);
+}
+
+// Binds a value as Qt's driver would (dates as their ISO text).
+int bindOn(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(st, index);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+        return sqlite3_bind_int64(st, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob64(st, index, b.constData(), b.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate:
+        return sqlite3_bind_text(st, index, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(st, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    }
 }
 
 void lock(const QString& path)
@@ -256,6 +318,11 @@ QSqlDatabase connection()
     sqlite3* h = handleOf(d);
     sqlite3_extended_result_codes(h, 1);
     try {
+        // Reads go through a memory map (no copy of each page through a system call) and a
+        // larger page cache keeps the indexes of a summary between one query and the next.
+        execOn(h, QStringLiteral("pragma mmap_size=1073741824; pragma cache_size=-65536"));
+        for (auto setup : setups())
+            setup(h);
         prepareFile(h, g_path);
     } catch (const DbError& e) {
         d.close();
@@ -288,6 +355,38 @@ void release()
 
 sqlite3* sqliteHandle() { return handleOf(connection()); }
 
+void onOpen(void (*setup)(sqlite3*)) { setups().push_back(setup); }
+
+QSqlQuery query(const QString& sql, const Params& params) { return prepared(sql, params); }
+
+int position(const QString& sql, const Params& params, const QString& column, const QVariant& value)
+{
+    sqlite3* h = sqliteHandle();
+    QString name = column;
+    // Every column is read, as the grid's pages read them, so that SQLite walks the rows in the
+    // same order: a statement without "order by" may otherwise take an index that orders them
+    // differently.
+    const QByteArray text = QStringLiteral("select \"%1\"=?, * from (%2\n)")
+                                .arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\"")), sql)
+                                .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        throw errorOf(h, rc);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
+    // The value's mark comes first in the text, the statement's own after it.
+    for (int i = 0; i <= params.size(); ++i)
+        if ((rc = bindOn(st, i + 1, i == 0 ? value : params[i - 1])) != SQLITE_OK)
+            throw errorOf(h, rc);
+    cleanVectorState();
+    for (int row = 0; (rc = sqlite3_step(st)) == SQLITE_ROW; ++row)
+        if (sqlite3_column_int(st, 0))
+            return row;
+    if (rc != SQLITE_DONE)
+        throw errorOf(h, rc);
+    return -1;
+}
+
 int exec(const QString& sql, const Params& params)
 {
     QSqlQuery q = prepared(sql, params);
@@ -303,7 +402,7 @@ ResultSet select(const QString& sql, const Params& params)
     for (int i = 0; i < rec.count(); ++i)
         cols << rec.fieldName(i);
     QVector<QVector<QVariant>> rows;
-    while (q.next()) {
+    while ((cleanVectorState(), q.next())) {
         QVector<QVariant> row(cols.size());
         for (int i = 0; i < cols.size(); ++i)
             row[i] = q.value(i);

@@ -56,12 +56,22 @@ void close();    // closes the connection and keeps the lock; the next statement
 void release();  // closes the connection and gives up the lock (the program ends)
 sqlite3* sqliteHandle();  // the handle of the open connection, for the C API
 
+// Runs set-up on the program's connection each time it opens, before anything else runs on
+// it (SQL functions registered through the C API). Call before the first statement.
+void onOpen(void (*setup)(sqlite3*));
+
+// Runs one statement with its values bound and returns it positioned before its first row,
+// for reading a long result row by row.
+QSqlQuery query(const QString& sql, const Params& params = {});
 // Runs one statement that returns no rows; returns the number of rows changed.
 int exec(const QString& sql, const Params& params = {});
 // Runs one statement and keeps all its rows.
 ResultSet select(const QString& sql, const Params& params = {});
 // First column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(const QString& sql, const Params& params = {});
+// The position (from 0) of the first row of the select sql whose column (a name of its result)
+// equals value, or -1: one pass over the rows in the order the grid's pages read them.
+int position(const QString& sql, const Params& params, const QString& column, const QVariant& value);
 // Runs a script of several statements, split by SQLite's own parser.
 void runScript(const QString& sql);
 void runScript(sqlite3* handle, const QString& sql);

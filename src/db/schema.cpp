@@ -165,6 +165,9 @@ const QVector<UpgradeStep>& upgradeSteps()
              "insert into login_quanxianlistku(qx_name,id) select name, id from ledger_rights r "
              "where not exists (select 1 from login_quanxianlistku l where l.qx_name=r.name) order by id;\n"
              "drop table temp.ledger_rights;")},
+        // 3: a product's unit quantity (the product structure keeps it).
+        {QStringLiteral("goodsku"), QStringLiteral("alter table goodsku add column jldanwei_jg real;"),
+         QStringLiteral("jldanwei_jg")},
     };
     return steps;
 }
@@ -251,8 +254,15 @@ bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
         }
     }
     QVector<UpgradeStep> due;
+    auto hasColumn = [handle](const QString& table, const QString& column) {
+        for (const QStringList& r : rowsOn(handle, QStringLiteral("select name from pragma_table_info('%1')").arg(checkIdentifier(table))))
+            if (r.value(0).compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
     for (int i = version; i < steps.size(); ++i)
-        if (!created.contains(steps[i].table.toLower()))
+        if (!created.contains(steps[i].table.toLower())
+            && (steps[i].addedColumn.isEmpty() || !hasColumn(steps[i].table, steps[i].addedColumn)))
             due << steps[i];
     bool othersMissing = false;
     for (const SchemaStatement& st : s.statements)

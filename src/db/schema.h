@@ -41,6 +41,7 @@ const Schema& schema();
 struct UpgradeStep {
     QString table;
     QString sql;  // one or more statements
+    QString addedColumn = {};  // a step that appends this column is skipped when the table has it
 };
 const QVector<UpgradeStep>& upgradeSteps();
 

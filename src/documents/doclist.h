@@ -97,6 +97,8 @@ public:
     // (fromEntry) a double click edits the document there (CheckBox1).
     void showAs(const QString& caption, bool fromEntry);
     QString tabCaption() const;
+    // Runs f (guarded) when w is clicked (captions that refill their list, recall labels).
+    static void onClicked(QWidget* w, std::function<void()> f);
 
     // The WHERE text of the last search (the detail print uses it).
     Where list_where;
@@ -112,6 +114,10 @@ public:
     QPushButton* ButtonClose;
     QMenu* PopupMenu1;     // the print items
     QMenu* PopupMenu2;     // "复位"
+
+    // Fills a list box with the trimmed first column of every row (cleared first); the typed
+    // text stays. Other screens with name lists use it too.
+    static void fillBox(QComboBox* box, const QString& sql, const db::Params& params = {});
 
 protected:
     virtual void fillLists() = 0;
@@ -132,8 +138,6 @@ protected:
     // The filter panel goes here, above the grid.
     QVBoxLayout* top() const { return top_; }
 
-    // Fills a list box with the trimmed first column of every row (cleared first).
-    static void fillBox(QComboBox* box, const QString& sql, const db::Params& params = {});
     // The numbers of the list's kind whose date part lies between the two days.
     void fillNumbers(QComboBox* box, const QDate& from, const QDate& to);
     void fillGoodsNames(QComboBox* box);
@@ -142,8 +146,6 @@ protected:
     // contain the typed texts.
     static void fillModels(QComboBox* box, const QString& goodsName);
     static void fillSpecs(QComboBox* box, const QString& goodsName, const QString& model);
-    // Runs f (guarded) when w is clicked (captions that refill their list).
-    static void onClicked(QWidget* w, std::function<void()> f);
     // Another screen by its name (nullptr when the program has none of that name).
     static QDialog* screen(const QString& name);
     // The party picker in supplier mode and the product picker with its material choice, each

@@ -148,6 +148,10 @@ void DocumentEntryScreen::build()
     }
     Label_ydh = ui::label(QString(), band, QStringLiteral("Label_ydh"));
     Label_ydh->setVisible(false);
+    if (!kind_.specialPrefix.isEmpty()) {
+        Label14 = ui::label(QStringLiteral("[正常]"), band, QStringLiteral("Label14"));
+        Label14->setVisible(false);
+    }
     row->addStretch(1);
     main_->addWidget(band);
 
@@ -164,7 +168,7 @@ void DocumentEntryScreen::build()
             connect(box, &QComboBox::currentTextChanged, this, ui::handler([this, list] { followCode(list); }));
         }
     }
-    if (auto* box = control<QComboBox>(QStringLiteral("ComboBox1"))) {
+    if (auto* box = kind_.partyPickerButton ? control<QComboBox>(QStringLiteral("ComboBox1")) : nullptr) {
         // The supplier's "..." button opens the party picker beside its box.
         auto* more = ui::button(QStringLiteral("..."), QStringLiteral("Button4"), header);
         more->setFixedWidth(24);
@@ -235,12 +239,7 @@ void DocumentEntryScreen::build()
     add(QStringLiteral("查询             [F2]  "), QStringLiteral("N5"), [this] { openList(); });
     add(QStringLiteral("帮助文件     [F1]"), QStringLiteral("N6"), [] { ui::openFile(programDir() + QStringLiteral("/help.chm")); });
     PopupMenu1->addSeparator();
-    const QVector<QPair<QString, QString>> masters = {{QStringLiteral("供应商"), QStringLiteral("gysgl_w")},
-                                                      {QStringLiteral("商品目录"), QStringLiteral("goodsGl_w")},
-                                                      {QStringLiteral("部门"), QStringLiteral("bumennamegl_w")},
-                                                      {QStringLiteral("员工"), QStringLiteral("caozuoyuangl_w")},
-                                                      {QStringLiteral("仓库"), QStringLiteral("cangkunamegl_w")}};
-    for (const auto& [text, form] : masters)
+    for (const auto& [text, form] : kind_.masters)
         add(text, QString(), [this, form = form] {
             auto* screen = qobject_cast<QDialog*>(app::form(form));
             if (!screen)
@@ -290,19 +289,20 @@ void DocumentEntryScreen::buildGrid()
             }
             return ui::EnterAction::Next;
         });
-    DBGrid1->column(QStringLiteral("shjinjia")).onExit([this] { jszd(); }).onEnter([this] {
+    const DocKind& doc = *kind_.doc;
+    DBGrid1->column(doc.priceColumn).onExit([this] { jszd(); }).onEnter([this] {
         jszd();
         return ui::EnterAction::Next;
     });
-    DBGrid1->column(QStringLiteral("shquantity")).onExit([this] { jszd(); }).onEnter([this] {
+    DBGrid1->column(doc.quantityColumn).onExit([this] { jszd(); }).onEnter([this] {
         jszd();
         if (!kind_.copyPreviousLine || !repeatItem->isChecked() || mode_ != Mode::New)
             return ui::EnterAction::Next;
         // The repeat option copies this line into the next one.
-        static const QStringList copied = {
+        const QStringList copied = {
             QStringLiteral("goods_name"),    QStringLiteral("goods_bianma"), QStringLiteral("zi_bianma"),
             QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"),  QStringLiteral("jldanwei"),
-            QStringLiteral("shquantity"),    QStringLiteral("shjinjia"),     QStringLiteral("shjine"),
+            kind_.doc->quantityColumn,       kind_.doc->priceColumn,         kind_.doc->amountColumn,
             QStringLiteral("goods_type"),    QStringLiteral("goods_type_bm"), QStringLiteral("picihao")};
         QVariantMap values;
         for (const QString& c : copied)
@@ -317,7 +317,7 @@ void DocumentEntryScreen::buildGrid()
         DBGrid1->setCurrentField(barcodeItem->isChecked() ? QStringLiteral("goods_tiaoxingma") : QStringLiteral("goods_name"));
         return ui::EnterAction::Stay;
     });
-    DBGrid1->column(QStringLiteral("shjine")).readOnly();
+    DBGrid1->column(doc.amountColumn).readOnly();
 }
 
 void DocumentEntryScreen::setMode(Mode m)
@@ -368,12 +368,18 @@ void DocumentEntryScreen::followCode(const CodedList& list)
     code->clear();
     if (name.isEmpty())
         return;
-    const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where %3=? limit 1")
-                                      .arg(db::checkIdentifier(list.codeColumn), db::checkIdentifier(*list.table),
-                                           db::checkIdentifier(list.nameColumn)),
-                                  {name});
-    if (v.isValid() && !v.isNull())
-        code->setText(v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString::number(v.toLongLong()));
+    QVector<CodedList::Source> sources = {{list.table, list.nameColumn, list.codeColumn}};
+    sources += list.moreSources;
+    for (const CodedList::Source& source : std::as_const(sources)) {
+        const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where %3=? limit 1")
+                                          .arg(db::checkIdentifier(source.codeColumn), db::checkIdentifier(*source.table),
+                                               db::checkIdentifier(source.nameColumn)),
+                                      {name});
+        if (v.isValid() && !v.isNull()) {
+            code->setText(v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString::number(v.toLongLong()));
+            return;
+        }
+    }
 }
 
 void DocumentEntryScreen::clearHeader()
@@ -403,7 +409,8 @@ void DocumentEntryScreen::shengchengdanhao(bool clear)
 {
     QString number;
     try {
-        number = danhao::draw(kind_.doc->prefix, DateTimePicker1->date(), kind_.doc->tableName());
+        number = documents::drawNumber(*kind_.doc, prefix(), DateTimePicker1->date());
+        danhao_qianzhui = prefix();
     } catch (const db::DbError& e) {
         ui::messages().error(e.message());
     }
@@ -419,10 +426,12 @@ QVariantMap DocumentEntryScreen::header() const
     for (const Binding& b : kind_.bindings)
         if (auto* w = control<QWidget>(b.control))
             h.insert(b.column, controlValue(w));
-    if (h.contains(QStringLiteral("gys_bianma"))) {
-        const QString code = h.value(QStringLiteral("gys_bianma")).toString();
-        h.insert(QStringLiteral("gys_bianma"), code.isEmpty() ? QVariant() : QVariant(code.toLongLong()));
-    }
+    // Party codes are numbers.
+    for (const QString& column : {QStringLiteral("gys_bianma"), QStringLiteral("kh_bianma")})
+        if (h.contains(column)) {
+            const QString code = h.value(column).toString();
+            h.insert(column, code.isEmpty() ? QVariant() : QVariant(code.toLongLong()));
+        }
     screenToHeader(h);
     return h;
 }
@@ -505,7 +514,7 @@ void DocumentEntryScreen::showdanhaoRecord()
 
 void DocumentEntryScreen::danhaodingwei(int move)
 {
-    const QString prefix = kind_.doc->prefix;
+    const QString prefix = this->prefix();
     const QDate day = DateTimePicker1->date();
     const QStringList numbers = danhao::dayList(prefix, day);
     if (danhao::dayKeyOf(Edit2->text().trimmed()) != danhao::dayKey(day))
@@ -589,18 +598,19 @@ void DocumentEntryScreen::showDbgridTitleCaption()
     if (barcode)
         order.prepend(QStringLiteral("goods_tiaoxingma"));
     DBGrid1->setEnterOrder(order);
+    afterGridLayout();
 }
 
 void DocumentEntryScreen::jszd()
 {
     if (DBGrid1->currentRow() < 0 || !DBGrid1->isEditMode())
         return;
-    const double amount = money::round(DBGrid1->field(QStringLiteral("shquantity")).asFloat()
-                                           * DBGrid1->field(QStringLiteral("shjinjia")).asFloat(),
+    const DocKind& doc = *kind_.doc;
+    const double amount = money::round(DBGrid1->field(doc.quantityColumn).asFloat() * DBGrid1->field(doc.priceColumn).asFloat(),
                                        appSettings().amountDecimals());
-    if (!money::equal(amount, DBGrid1->field(QStringLiteral("shjine")).asFloat(), appSettings().amountDecimals())
-        || DBGrid1->field(QStringLiteral("shjine")).isNull())
-        DBGrid1->setFieldValue(QStringLiteral("shjine"), amount);
+    if (!money::equal(amount, DBGrid1->field(doc.amountColumn).asFloat(), appSettings().amountDecimals())
+        || DBGrid1->field(doc.amountColumn).isNull())
+        DBGrid1->setFieldValue(doc.amountColumn, amount);
 }
 
 void DocumentEntryScreen::goodsByBarcode()
@@ -608,10 +618,14 @@ void DocumentEntryScreen::goodsByBarcode()
     const QString code = DBGrid1->field(QStringLiteral("goods_tiaoxingma")).trimmed();
     const auto r = db::select(QStringLiteral("select * from %1 where goods_tiaoxingma=? limit 1").arg(db::checkIdentifier(tab_goodsku)),
                               {code});
-    for (const char* c : {"goods_name", "goods_bianma", "zi_bianma", "jldanwei", "goods_xinghao", "goods_guige"})
-        DBGrid1->setFieldValue(QLatin1String(c), r.isEmpty() ? QString() : r.field(QLatin1String(c)).trimmed());
-    DBGrid1->setFieldValue(QStringLiteral("shquantity"), 0);
-    DBGrid1->setFieldValue(QStringLiteral("shjinjia"), r.isEmpty() ? 0.0 : r.field(QStringLiteral("chuchang_price")).asFloat());
+    QStringList columns = {QStringLiteral("goods_name"), QStringLiteral("goods_bianma"), QStringLiteral("zi_bianma"),
+                           QStringLiteral("jldanwei"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")};
+    if (kind_.barcodeTakesCategory)
+        columns << QStringLiteral("goods_type") << QStringLiteral("goods_type_bm");
+    for (const QString& c : columns)
+        DBGrid1->setFieldValue(c, r.isEmpty() ? QString() : r.field(c).trimmed());
+    DBGrid1->setFieldValue(kind_.doc->quantityColumn, 0);
+    DBGrid1->setFieldValue(kind_.doc->priceColumn, r.isEmpty() ? 0.0 : r.field(kind_.barcodePriceColumn).asFloat());
 }
 
 void DocumentEntryScreen::supplierPicker()
@@ -631,9 +645,21 @@ void DocumentEntryScreen::takeGoods(const std::function<QVariant(const QString&)
         if (DBGrid1->fieldIndex(column) >= 0)
             DBGrid1->setFieldValue(column, value(column).toString().trimmed());
     }
-    DBGrid1->setFieldValue(QStringLiteral("shquantity"), 0);
-    DBGrid1->setFieldValue(QStringLiteral("shjinjia"), value(QStringLiteral("chuchang_price")).toDouble());
+    DBGrid1->setFieldValue(kind_.doc->quantityColumn, 0);
+    DBGrid1->setFieldValue(kind_.doc->priceColumn, pickedPrice(value).toDouble());
     jszd();
+}
+
+QVariant DocumentEntryScreen::pickedPrice(const std::function<QVariant(const QString&)>& value)
+{
+    return value(kind_.pickerPriceColumn);
+}
+
+QString DocumentEntryScreen::prefix() const
+{
+    if (!Label14 || Label14->text() == QStringLiteral("[正常]"))
+        return kind_.doc->prefix;
+    return kind_.specialPrefix;
 }
 
 void DocumentEntryScreen::takeSupplier(const QString& name, const QVariant& code)
@@ -643,7 +669,11 @@ void DocumentEntryScreen::takeSupplier(const QString& name, const QVariant& code
         label->setText(code.isNull() ? QString() : QString::number(code.toLongLong()));
 }
 
-void DocumentEntryScreen::openGoodsPicker() { picker::show(QStringLiteral("pinmingliebiao_w"), kind_.name); }
+void DocumentEntryScreen::openGoodsPicker()
+{
+    if (beforeGoodsPicker())
+        picker::show(QStringLiteral("pinmingliebiao_w"), kind_.name);
+}
 
 void DocumentEntryScreen::openList()
 {
@@ -656,9 +686,9 @@ bool DocumentEntryScreen::checkHeader()
     for (const HeaderCheck& check : kind_.checks) {
         QWidget* w = control<QWidget>(check.box);
         const QString text = controlValue(w).toString();
-        bool refused = text.isEmpty();
+        bool refused = check.refuses ? check.refuses(*this) : text.isEmpty();
         QString message = check.emptyMessage;
-        if (!refused) {
+        if (!refused && !check.refuses) {
             for (const CodedList& list : kind_.codedLists) {
                 if (list.box != check.box)
                     continue;
@@ -690,7 +720,10 @@ void DocumentEntryScreen::zhenglilsku()
     const QString work = workTable();
     db::Transaction t;
     db::exec(QStringLiteral("delete from %1 where goods_name is null or trim(goods_name)=''").arg(work));
-    db::exec(QStringLiteral("update %1 set shjine=%2").arg(work, money::sqlRound(QStringLiteral("shquantity*shjinjia"), appSettings().amountDecimals())));
+    const DocKind& doc = *kind_.doc;
+    db::exec(QStringLiteral("update %1 set %2=%3")
+                 .arg(work, doc.amountColumn,
+                      money::sqlRound(doc.quantityColumn + QLatin1Char('*') + doc.priceColumn, appSettings().amountDecimals())));
     if (kind_.tidyNulls)
         for (const char* c : {"goods_xinghao", "goods_guige", "picihao"})
             db::exec(QStringLiteral("update %1 set %2='' where %2 is null").arg(work, QLatin1String(c)));
@@ -701,13 +734,18 @@ void DocumentEntryScreen::zhenglilsku()
 
 bool DocumentEntryScreen::fifoRefuses()
 {
-    if (kind_.fifoMessage.isEmpty() || !appSettings().firstInFirstOut || !appSettings().batchByNumber)
+    if (!appSettings().firstInFirstOut)
         return false;
-    const qint64 blank = db::scalar(QStringLiteral("select count(*) from %1 where picihao is null or trim(picihao)=''").arg(workTable()))
-                             .toLongLong();
+    const bool byNumber = appSettings().batchByNumber;
+    const QString& message = byNumber ? kind_.fifoMessage : kind_.fifoDateMessage;
+    if (message.isEmpty())
+        return false;
+    const QString blankCondition = byNumber ? QStringLiteral("picihao is null or trim(picihao)=''")
+                                            : QStringLiteral("rkdate is null or trim(rkdate)=''");
+    const qint64 blank = db::scalar(QStringLiteral("select count(*) from %1 where %2").arg(workTable(), blankCondition)).toLongLong();
     if (blank == 0)
         return false;
-    ui::messages().error(kind_.fifoMessage);
+    ui::messages().error(message);
     return true;
 }
 
@@ -733,9 +771,16 @@ bool DocumentEntryScreen::save()
         shengchengdanhao(false);
     d.danhao = Edit2->text().trimmed();
     d.date = DateTimePicker1->date();
+    d.prefix = prefix();
     d.header = header();
     d.lines = readLines();
-    documents::save(*kind_.doc, d);
+    {
+        db::Transaction t(db::Transaction::Mode::Immediate);
+        const QString number = documents::save(*kind_.doc, d);
+        if (!number.isEmpty())
+            afterStore(d, number);
+        t.commit();
+    }
     setMode(Mode::New);
     appendBlankRecord();
     return true;
@@ -757,9 +802,8 @@ void DocumentEntryScreen::deleteDocument()
     if (DBGrid1->rowCount() == 0)
         return;
     const QString number = Edit2->text().trimmed();
-    const auto rows = db::scalar(QStringLiteral("select count(*) from %1 where danhao=?").arg(kind_.doc->tableName()), {number});
-    if (rows.toLongLong() > 0 && documents::creatorOf(*kind_.doc, number) != current_xingming) {
-        ui::messages().error(QStringLiteral("无权删除此单。"));
+    if (documents::exists(*kind_.doc, number) && documents::creatorOf(*kind_.doc, number) != current_xingming) {
+        ui::messages().error(kind_.deleteRefused);
         return;
     }
     if (!ui::messages().question(QStringLiteral("确定要删除该单所有记录吗？")))
@@ -788,16 +832,27 @@ void DocumentEntryScreen::print(bool preview)
         return;
     }
     const QString table = documents::scshdanjuTable(kind_.doc->printTemplate,
-                                                    db::select(QStringLiteral("select * from %1 order by id").arg(work)));
-    if (mode_ == Mode::New || (preview && kind_.printHeaderInPreview)) {
-        const QVariantMap h = header();
-        db::exec(QStringLiteral("update %1 set gys_name=?, ck_name=?, caozuoyuan=?, caigouyuan=?, rukuyuan=?, shdate=?, danhao1=?")
-                     .arg(table),
-                 {h.value("gys_name"), h.value("ck_name"), h.value("caozuoyuan"), h.value("caigouyuan"), h.value("rukuyuan"),
-                  dateText(DateTimePicker1->date()), Edit2->text().trimmed()});
+                                                    db::select(QStringLiteral("select %1 from %2 order by id").arg(kind_.printLines, work)), false,
+                                                    kind_.doc);
+    if (kind_.printHeaderUpdate && (mode_ == Mode::New || (preview && kind_.printHeaderInPreview))) {
+        // The lines of a new document carry no header: every note takes the screen's.
+        QVariantMap h = header();
+        h.insert(kind_.doc->dateColumn, dateText(DateTimePicker1->date()));
+        const QStringList printColumns = db::columnNames(table);
+        QStringList sets;
+        db::Params values;
+        for (const QString& c : documents::printHeaderColumns())
+            if (h.contains(c) && printColumns.contains(c, Qt::CaseInsensitive)) {
+                sets << c + QStringLiteral("=?");
+                values << h.value(c);
+            }
+        sets << QStringLiteral("danhao1=?");
+        values << Edit2->text().trimmed();
+        db::exec(QStringLiteral("update %1 set %2").arg(table, sets.join(u',')), values);
     }
     if (preview && form->bt && !kind_.printTitle.isEmpty())
         form->bt->text = kind_.printTitle;
+    fillPrint(table, preview);
     form->open(QStringLiteral("select * from %1 order by ID").arg(table));
     form->preview();
 }
@@ -807,7 +862,7 @@ bool DocumentEntryScreen::FormCloseQuery()
     if (!kind_.askOnClose || mode_ != Mode::New)
         return true;
     DBGrid1->post();
-    const double total = db::scalar(QStringLiteral("select sum(shquantity) from %1").arg(workTable())).toDouble();
+    const double total = db::scalar(QStringLiteral("select sum(%1) from %2").arg(kind_.doc->quantityColumn, workTable())).toDouble();
     if (total <= 0)
         return true;
     if (!ui::messages().question(QStringLiteral("当前单数据没有保存,确定要保存吗？")))

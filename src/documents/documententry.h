@@ -26,6 +26,8 @@ class DataGrid;
 
 namespace documents {
 
+class DocumentEntryScreen;
+
 // A header list whose entry carries a code in a hidden label: the code follows the name (a
 // name that matches an entry exactly takes its code; any other leaves the label empty).
 struct CodedList {
@@ -33,6 +35,13 @@ struct CodedList {
     QString codeLabel;              // the hidden label holding the code
     const QString* table = nullptr; // master table (a tab_* global)
     QString nameColumn, codeColumn;
+    // Further masters searched in order when the first has no such name (a party list of
+    // customers, suppliers and others).
+    struct Source {
+        const QString* table = nullptr;
+        QString nameColumn, codeColumn;
+    };
+    QVector<Source> moreSources;
 };
 
 // One check of the header before a save, in order: the box must not be empty; the name of a
@@ -41,6 +50,8 @@ struct HeaderCheck {
     QString box;
     QString emptyMessage;
     QString unknownMessage;  // coded lists: name not found ("" = emptyMessage)
+    // When set, the check refuses when this says so (emptyMessage), in place of the empty test.
+    std::function<bool(const DocumentEntryScreen&)> refuses = {};
 };
 
 // Where a header column is shown: the control named `control` (list box, line edit, label,
@@ -89,6 +100,7 @@ struct EntryKind {
     QString numberFormatMessage;           // "" = the number box is not checked
     int sequenceMaxLength = 0;             // 0 = no limit
     QString editRefused;                   // "无权更改该订单。" / "你无权修改此单。"
+    QString deleteRefused = QStringLiteral("无权删除此单。");
     bool newAfterRefusedEdit = false;      // orders start a new document after a refused edit
     QString fifoMessage;                   // "" = no first-in-first-out check
     bool askOnClose = false;               // receipts ask before closing with unsaved lines
@@ -97,6 +109,10 @@ struct EntryKind {
     bool copyPreviousLine = false;
     QString repeatItemName = QStringLiteral("N22");   // popup "重复上次录入值"
     QString barcodeItemName = QStringLiteral("N24");  // popup "支持条形码录入"         // the repeat option copies the previous line (receipts)
+    bool partyPickerButton = true;         // "..." beside ComboBox1 opens the party picker
+    bool barcodeTakesCategory = false;     // a barcode line also takes goods_type, goods_type_bm
+    bool printHeaderUpdate = true;         // a new document's print takes its header from the screen
+    QString printLines = QStringLiteral("*");  // what the print reads of each work line
     QVector<GridColumnLayout> grid;
     QStringList enterOrder;                // after the barcode column
     int frozenColumns = 3;
@@ -105,6 +121,18 @@ struct EntryKind {
     QString partyListLabel = QStringLiteral("供应商列表");  // and its list label
     int partyKind = 1;                                       // its RadioButton<kind>
     QString afterBarcode;                  // the column Enter goes to from the barcode
+    // Prefix by the mode label: the hidden label Label14 reading "[正常]" keeps the kind's prefix,
+    // any other caption numbers under specialPrefix ("" = the kind has one mode only).
+    QString specialPrefix;
+    QString fifoDateMessage;               // first-in-first-out by receipt date ("" = no check)
+    QString barcodePriceColumn = QStringLiteral("chuchang_price");  // goods price of a barcode line
+    QString pickerPriceColumn = QStringLiteral("chuchang_price");   // and of a picked line
+    // Master-data popup items: caption -> form; the header lists are refilled afterwards.
+    QVector<QPair<QString, QString>> masters = {{QStringLiteral("供应商"), QStringLiteral("gysgl_w")},
+                                                {QStringLiteral("商品目录"), QStringLiteral("goodsGl_w")},
+                                                {QStringLiteral("部门"), QStringLiteral("bumennamegl_w")},
+                                                {QStringLiteral("员工"), QStringLiteral("caozuoyuangl_w")},
+                                                {QStringLiteral("仓库"), QStringLiteral("cangkunamegl_w")}};
     // Lists filled at each showing: box name -> statement (one column: the entry's text),
     // made when the lists are filled (table names hold the operator's suffix).
     QVector<QPair<QString, std::function<QString()>>> lists;
@@ -134,8 +162,14 @@ public:
     QAction* repeatItem = nullptr;   // "重复上次录入值"
     QAction* barcodeItem = nullptr;  // "支持条形码录入"
 
+    QLabel* Label14 = nullptr;    // mode caption (kinds with a special prefix)
+    // The prefix of the last number made ("" before the first): the kind's lists read it.
+    QString danhao_qianzhui;
+
     Mode mode() const { return mode_; }
     void setMode(Mode m);
+    // The prefix a new number takes now (by Label14).
+    QString prefix() const;
     QString workTable() const;
     // The header as the screen shows it, as the save writes it.
     QVariantMap header() const;
@@ -172,6 +206,12 @@ protected:
     virtual void headerToScreen(const documents::Document&) {}  // a load, after the bindings
     virtual void screenToHeader(QVariantMap&) const {}          // the save, after the bindings
     virtual void fillPrint(const QString&, bool) {}             // print table kinds: header overwrite etc.
+    virtual void afterGridLayout() {}                           // after each grid layout
+    virtual bool beforeGoodsPicker() { return true; }           // false: the picker stays shut
+    // The price of a picked goods line; `value` reads the picker's chosen row.
+    virtual QVariant pickedPrice(const std::function<QVariant(const QString&)>& value);
+    // Inside the save's transaction, after the document is stored under `number`.
+    virtual void afterStore(const documents::Document&, const QString&) {}
     void fillLists();
     QVBoxLayout* mainLayout() const { return main_; }
     ui::FieldPanel* panel() const { return panel_.get(); }

@@ -42,19 +42,39 @@ struct DocKind {
     int remarkLimit = 0;
     QString creatorColumn = QStringLiteral("caozuoyuan");
     bool recordsPurchasePrice = false;  // a saved line's price becomes its goods' purchase price
+    // The line's quantity, price and amount columns.
+    QString quantityColumn = QStringLiteral("shquantity");
+    QString priceColumn = QStringLiteral("shjinjia");
+    QString amountColumn = QStringLiteral("shjine");
+    // Kinds kept in several tables by the goods code's first letter (either case): a line goes to
+    // the table of its letter, a line of no listed letter is stored nowhere. Empty: every line
+    // goes to `table`.
+    struct GoodsTable {
+        QChar letter;
+        const QString* table = nullptr;
+    };
+    QVector<GoodsTable> tablesByGoods;
+    QString lineOrder = QStringLiteral("id");  // the order of a stored document's lines
+    // The goods column that takes each line's price when a new document is saved ("" = none).
+    QString newDocumentPriceColumn;
 
-    QString tableName() const;  // *table, checked as an identifier
+    QString tableName() const;      // *table, checked as an identifier
+    QStringList tableNames() const;  // every table the kind stores in, checked
 };
 
 // The purchasing kinds.
 const DocKind& order();    // CD, cgdinghuoku
 const DocKind& receipt();  // RR, shouhuoku_ycl
 const DocKind& returns();  // RT, shouhuoku_ycl, negated
+// The sales kinds: goods "A…" in fahuoku_ycl, products "B…" in fahuoku_ccp.
+const DocKind& invoice();      // XS (special HS)
+const DocKind& salesReturn();  // XT (special HT), negated
 
 struct Document {
     QString danhao;        // the number to store under; drawn when empty, taken or of another day
     QDate date;            // the document date (the day of the number)
     QString storedDanhao;  // the number the document is stored under now; "" for a new one
+    QString prefix;        // the prefix a drawn number takes; "" = the kind's own
     QVariantMap header;    // header column -> value (texts are trimmed when written)
     QVector<QVariantMap> lines;  // line column -> value; quantities as entered (positive)
 
@@ -80,6 +100,13 @@ Document load(const DocKind& kind, const QString& danhao);
 // Deletes the document's rows and its register entry.
 void remove(const DocKind& kind, const QString& danhao);
 
+// Whether rows of the kind carry the number.
+bool exists(const DocKind& kind, const QString& danhao);
+
+// The next free number of the prefix and day, over the register and all of the kind's tables.
+// Throws db::DbError when the day is full.
+QString drawNumber(const DocKind& kind, const QString& prefix, const QDate& date);
+
 // The stored creator of a document ("" when it has no rows).
 QString creatorOf(const DocKind& kind, const QString& danhao);
 
@@ -97,7 +124,13 @@ QString operatorTable(const QString& templateName);
 // also copies the header columns of its line that the print table has (party, warehouse,
 // persons, date); the row's shjine is the exact sum of its slots' amounts. A block ends
 // after five lines or when the next line has another number. With negate, quantities and
-// amounts are printed negated (stored returns). Returns the print table's name.
-QString scshdanjuTable(const QString& printTemplate, const db::ResultSet& lines, bool negate = false);
+// amounts are printed negated (stored returns). The quantity, price and amount columns are
+// those of `columns` (nullptr: a receipt's). Slot columns the print table lacks are left out.
+// Returns the print table's name.
+QString scshdanjuTable(const QString& printTemplate, const db::ResultSet& lines, bool negate = false,
+                       const DocKind* columns = nullptr);
+
+// The header columns a print table may take from a document's first line.
+QStringList printHeaderColumns();
 
 }  // namespace documents

@@ -66,7 +66,8 @@ Refusal checkOthers(const DictionaryKind& kind, const DictionaryEntry& entry, qi
     for (const StoredEntry& e : stored) {
         if (e.rowid == self || !text::sameName(e.name, entry.name))
             continue;
-        if (kind.uniqueNames || e.code == kind.protectedCode)
+        const bool checked = kind.uniqueNames && (self < 0 || kind.namesCheckedOnChange);
+        if (checked || e.code == kind.protectedCode)
             return {kind.duplicateMessage, Refusal::Name};
     }
     if (!kind.protectedCode.isEmpty() && entry.code != kind.protectedCode &&

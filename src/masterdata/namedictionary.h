@@ -40,6 +40,9 @@ struct DictionaryKind {
     int codeWidth = 73;        // grid column widths
     int nameWidth = 114;
     bool plainCaptions = false;  // button captions without their "(&X)" keys
+    // false: only a new entry's name is checked against the others; a change may give an
+    // entry the name another one has.
+    bool namesCheckedOnChange = true;
 };
 
 // One entry as the dialog holds it.

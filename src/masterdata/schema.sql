@@ -84,7 +84,8 @@ create table goodsku (
     ppbianma         text,
     cpbianma         text,
     photo            blob,
-    shquantity       real
+    shquantity       real,
+    jldanwei_jg      real
 );
 create unique index goodsku_goods_bianma on goodsku(goods_bianma);
 create index goodsku_type_name on goodsku(type_typeN, goods_name);

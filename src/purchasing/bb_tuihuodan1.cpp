@@ -1,14 +1,14 @@
 #include "purchasing/bb_tuihuodan1.h"
 
 #include "base/forms.h"
-#include "purchasing/bb_shouhuodan1.h"
+#include "documents/note.h"
 
 REGISTER_FORM(Tbb_tuihuodan1_w, bb_tuihuodan1_w)
 
 Tbb_tuihuodan1_w::Tbb_tuihuodan1_w() : ReportForm(QStringLiteral("bb_tuihuodan1_w"))
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    purchasing::buildNote(*this, QStringLiteral("材料退货单"), QStringLiteral("退货日期:"),
+    documents::buildNote(*this, QStringLiteral("材料退货单"), QStringLiteral("退货日期:"),
                           {{QStringLiteral("品名"), QStringLiteral("goods_name"), 5, 81},
                            {QStringLiteral("型号"), QStringLiteral("goods_xinghao"), 93, 71},
                            {QStringLiteral("规格"), QStringLiteral("goods_guige"), 173, 69},

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/globals.h"
+#include "documents/note.h"
 #include "base/picker.h"
 #include "base/settings.h"
 #include "base/text.h"
@@ -283,14 +284,7 @@ void MovementListScreen::printNotes(bool single)
     const QString printTable = db::checkIdentifier(
         documents::scshdanjuTable(kind.document()->printTemplate, rows, kind.returns));
     DBGrid1->setCurrentRow(DBGrid1->rowCount() - 1);
-    auto* form = qobject_cast<report::ReportForm*>(app::form(kind.noteForm));
-    if (!form)
-        return;
-    if (single)
-        form->open(QStringLiteral("select * from ") + printTable + QStringLiteral(" where danhao1=? order by ID"), {number});
-    else
-        form->open(QStringLiteral("select * from ") + printTable + QStringLiteral(" order by ID"));
-    form->preview();
+    documents::previewNotes(kind.noteForm, printTable, single, number);
 }
 
 void MovementListScreen::supplierPickerClick()

@@ -81,6 +81,36 @@ QString outText(const Kind& kind, const Grouping& g, const Out& o)
 
 }  // namespace
 
+QString coveringIndex(const Kind& kind, const Grouping& g)
+{
+    const QString table = db::checkIdentifier(kind.source());
+    QStringList lead = g.keys;
+    lead << kind.dateColumn;
+    QString best;
+    qsizetype bestSize = 0;
+    const db::ResultSet indexes = db::select(QStringLiteral("select name from pragma_index_list(?)"), {table});
+    for (int i = 0; i < indexes.recordCount(); ++i) {
+        const QString index = indexes.value(i, 0).toString();
+        const db::ResultSet info =
+            db::select(QStringLiteral("select name from pragma_index_info(?) order by seqno"), {index});
+        QStringList columns;
+        for (int c = 0; c < info.recordCount(); ++c)
+            columns << info.value(c, 0).toString().toLower();
+        if (columns.size() < lead.size())
+            continue;
+        bool fits = true;
+        for (int c = 0; c < lead.size() && fits; ++c)
+            fits = columns[c] == lead[c].toLower();
+        for (const Out& o : g.out)
+            fits = fits && columns.contains(o.source.toLower());
+        if (fits && (best.isEmpty() || columns.size() < bestSize)) {
+            best = index;
+            bestSize = columns.size();
+        }
+    }
+    return best;
+}
+
 QString selectStatement(const Kind& kind, const Grouping& g)
 {
     QStringList outs;
@@ -92,9 +122,13 @@ QString selectStatement(const Kind& kind, const Grouping& g)
     const QString date = db::checkIdentifier(kind.dateColumn);
     QString where = kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ");
     where += date + QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
+    // Named, the index is read however young or old the file and whatever its statistics: the
+    // planner, left alone, sorted a young file's rows in a temporary tree.
+    const QString index = coveringIndex(kind, g);
+    const QString indexed = index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index);
     return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from ") +
-           db::checkIdentifier(kind.source()) + QStringLiteral(" where ") + where + QStringLiteral(" group by ") +
-           keys.join(QLatin1Char(','));
+           db::checkIdentifier(kind.source()) + indexed + QStringLiteral(" where ") + where +
+           QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
 }
 
 QString buildStatement(const Kind& kind, const Grouping& g)
@@ -208,7 +242,7 @@ const Grouping& SummaryScreen::grouping() const
     for (const Grouping& x : kind_.groupings)
         if (x.text == g)
             return x;
-    return kind_.groupings.first();
+    return kind_.groupings.at(kind_.defaultGrouping);
 }
 
 QString SummaryScreen::from() const { return DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")); }

@@ -77,6 +77,7 @@ struct Kind {
     QString condition;                       // the rows counted ("shquantity>0"); may be empty
     int sign = 1;                            // -1: sums of negated values (returns)
     QList<Grouping> groupings;
+    int defaultGrouping = 0;                 // the grouping an empty or unknown choice counts as
     QString groupingLabel = QStringLiteral("Label3");  // the caption "汇总字"
     QList<FilterSlot> filters;
     QString clearButton;                     // "清"; empty: the screen has none
@@ -85,9 +86,14 @@ struct Kind {
 };
 
 // The SQL that fills a grouping's scratch table ("create table ... as select ... group by ...")
-// and the bare select giving the same rows; bound values: from, to.
+// and the bare select giving the same rows; bound values: from, to. The select reads the
+// grouping's covering index (coveringIndex) whatever statistics the file holds.
 QString buildStatement(const Kind& kind, const Grouping& g);
 QString selectStatement(const Kind& kind, const Grouping& g);
+// The index of the source that holds a grouping's rows in group order: its columns begin with
+// the group keys and the date, and hold every column the grouping sums or shows (the fewest
+// columns among several). Empty when the source has none.
+QString coveringIndex(const Kind& kind, const Grouping& g);
 
 // What a query selects from the scratch table.
 struct Filter {
@@ -107,7 +113,7 @@ public:
     void exportExcel();  // "导出Excel"
 
     const Kind& kind() const { return kind_; }
-    // The grouping in force (the list's text; an unknown text counts as the first).
+    // The grouping in force (the list's text; an empty or unknown text counts as the default).
     const Grouping& grouping() const;
     QString from() const;  // yyyy-MM-dd
     QString to() const;

@@ -64,4 +64,15 @@ void PhotoBox::rescale()
     setPixmap(QPixmap::fromImage(image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
+void PhotoBox::showPhoto(const QByteArray& bytes)
+{
+    if (bytes.isEmpty()) {
+        clearPhoto();
+        hide();
+        return;
+    }
+    setPhoto(bytes);
+    show();
+}
+
 }  // namespace ui

@@ -21,6 +21,9 @@ public:
 
     void setPhoto(const QByteArray& bytes);  // throws std::runtime_error for bytes that are no picture
     void clearPhoto();
+    // Holds the bytes and shows itself; with no bytes it clears and hides itself (a card whose
+    // holder is visible exactly when there is a photo).
+    void showPhoto(const QByteArray& bytes);
     bool hasPhoto() const { return !bytes_.isEmpty(); }
     const QByteArray& photo() const { return bytes_; }
     const QImage& image() const { return image_; }

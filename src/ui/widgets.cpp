@@ -30,7 +30,26 @@ private:
     std::function<void()> f_;
 };
 
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease)
+            guarded(f_);
+        return QObject::eventFilter(obj, e);
+    }
+private:
+    std::function<void()> f_;
+};
+
 }  // namespace
+
+void onClicked(QWidget* w, std::function<void()> f)
+{
+    w->setCursor(Qt::PointingHandCursor);
+    w->installEventFilter(new ClickFilter(w, std::move(f)));
+}
 
 ClickLabel::ClickLabel(const QString& text, const QString& name, QWidget* parent) : QLabel(text, parent)
 {

@@ -31,6 +31,8 @@ QComboBox* comboBox(const QString& name, QWidget* parent, bool editable = true);
 
 // Calls f (guarded) when Enter or Return is pressed in w; the key is consumed.
 void onEnter(QWidget* w, std::function<void()> f);
+// Calls f (guarded) when w is clicked with the mouse (a caption label that acts).
+void onClicked(QWidget* w, std::function<void()> f);
 // Calls f (guarded) when the button is clicked.
 void onClick(QAbstractButton* b, std::function<void()> f);
 

@@ -9,6 +9,7 @@
 
 #include "base/forms.h"
 #include "base/globals.h"
+#include "base/settings.h"
 #include "db/database.h"
 #include "purchasing/cgddgl_total.h"
 #include "purchasing/cgfkgl.h"
@@ -117,6 +118,10 @@ private Q_SLOTS:
     void analysisPrices();
     void salesmanNumberLookup();
     void screenControls();
+    void exactTotals_data();
+    void exactTotals();
+    void everyGroupingReadsItsCoveringIndex_data();
+    void everyGroupingReadsItsCoveringIndex();
 };
 
 void TestPurchaseSummaries::groupings_data()
@@ -295,6 +300,87 @@ void TestPurchaseSummaries::screenControls()
     QCOMPARE(s->Label2->text(), QStringLiteral("供应商"));
     QVERIFY(s->ComboBox2->currentText().isEmpty());
     QCOMPARE(s->DateTimePicker1->date(), QDate::currentDate());
+}
+
+using Amounts = QList<QPair<double, int>>;  // a value and how many lines carry it
+
+void TestPurchaseSummaries::exactTotals_data()
+{
+    QTest::addColumn<Amounts>("amounts");
+    QTest::addColumn<int>("decimals");  // of the amount format when they are summed
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("printed");  // the report prints amounts as "0.00"
+    QTest::newRow("tenths cancel") << Amounts{{0.1, 1}, {0.2, 1}, {-0.3, 1}} << 2 << "0.00" << "0.00";
+    QTest::newRow("tenths cancel at 4") << Amounts{{0.1, 1}, {0.2, 1}, {-0.3, 1}} << 4 << "0.0000" << "0.00";
+    QTest::newRow("a million cents") << Amounts{{0.01, 1000000}} << 2 << "10000.00" << "10000.00";
+    QTest::newRow("ten-thousandths") << Amounts{{0.0001, 3}, {1.2345, 1}} << 4 << "1.2348" << "1.23";
+    // Stored at 4 decimals, summed after the setting went down to 2: each value at 2 first.
+    QTest::newRow("down to 2: halves") << Amounts{{1.005, 3}} << 2 << "3.03" << "3.03";
+    QTest::newRow("down to 2: below halves") << Amounts{{1.2345, 2}, {-0.0049, 5}} << 2 << "2.46" << "2.46";
+    // Stored at 2, summed after the setting went up to 4.
+    QTest::newRow("up to 4") << Amounts{{0.01, 3}, {12345678.91, 2}} << 4 << "24691357.8500" << "24691357.85";
+}
+
+// The same amounts summed by a list's footer, by a summary (its grid's footer) and by its
+// printed report, spread over three suppliers.
+void TestPurchaseSummaries::exactTotals()
+{
+    QFETCH(Amounts, amounts);
+    QFETCH(int, decimals);
+    QFETCH(QString, total);
+    QFETCH(QString, printed);
+    Fixture fx;
+    for (const auto& [value, lines] : amounts)
+        db::exec("with recursive n(i) as (select 0 union all select i+1 from n where i<?-1) "
+                 "insert into shouhuoku_ycl(shdate,gys_bianma,gys_name,goods_bianma,shquantity,shjine,danhao) "
+                 "select '2026-03-02', 2010001+i%3, 'S'||(i%3), 'C', 1, ?, 'RR20260302001' from n",
+                 {lines, value});
+    Settings s = appSettings();
+    s.amountFormat = Settings::formatForDecimals(decimals);
+    settings::save(s);
+
+    ui::DataGrid list(QStringLiteral("DBGrid1"));
+    list.column(QStringLiteral("shjine")).footerSum(s.amountFormat);
+    list.open(QStringLiteral("select * from shouhuoku_ycl order by id"));
+    QCOMPARE(list.footerText(QStringLiteral("shjine")), total);
+
+    query(cgshgl_total_w, QStringLiteral("按供应商"));
+    QCOMPARE(::footers(cgshgl_total_w->DBGrid1).value(1), total);
+    cgshgl_total_w->print();
+    QCOMPARE(bb_cgshtotal_gys_w->lastDocument().texts(QStringLiteral("QRExpr1")), QStringList{printed});
+}
+
+void TestPurchaseSummaries::everyGroupingReadsItsCoveringIndex_data()
+{
+    QTest::addColumn<bool>("analyzed");
+    QTest::newRow("no statistics (what the program keeps)") << false;
+    // Statistics of a small file, as an earlier version of the data set carried: they led the
+    // planner to the date index and a sort.
+    QTest::newRow("statistics of a small file") << true;
+}
+
+void TestPurchaseSummaries::everyGroupingReadsItsCoveringIndex()
+{
+    QFETCH(bool, analyzed);
+    Fixture fx;
+    sixLines();
+    if (analyzed)
+        db::exec(QStringLiteral("analyze"));
+    for (const QString& name : {"cgshgl_total_w", "cgthgl_total_w", "cgddgl_total_w", "cgshfenxi_total_w", "cgfkgl_total_w"}) {
+        auto* screen = qobject_cast<summary::SummaryScreen*>(app::form(name));
+        for (const summary::Grouping& g : screen->kind().groupings) {
+            const QString index = summary::coveringIndex(screen->kind(), g);
+            QVERIFY2(!index.isEmpty(), qPrintable(name + g.text));
+            const db::ResultSet plan = db::select(QStringLiteral("explain query plan ") + summary::selectStatement(screen->kind(), g),
+                                                  {QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")});
+            QStringList details;
+            for (int r = 0; r < plan.recordCount(); ++r)
+                details << plan.value(r, QStringLiteral("detail")).toString();
+            const QString text = name + QLatin1Char(' ') + g.text + QStringLiteral(": ") + details.join(QStringLiteral("; "));
+            QVERIFY2(details.join(';').contains(QStringLiteral("USING COVERING INDEX ") + index), qPrintable(text));
+            QVERIFY2(!details.join(';').contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));
+        }
+    }
 }
 
 JXC_TEST_CLASS(TestPurchaseSummaries)

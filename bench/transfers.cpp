@@ -1,0 +1,103 @@
+// Stock transfers on the benchmark data set: saving and loading a 100-line transfer, a month's
+// transfer list, the transfer summary over every year against the bare grouped statement.
+// Run by hand: ./build/bench_transfers [years [transfer lines a year [data set file]]]
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "base/globals.h"
+#include "db/database.h"
+#include "generator.h"
+#include "inventory/kcdbgl.h"
+#include "inventory/kcdbgl_new.h"
+#include "inventory/kcdbgl_total.h"
+#include "report/summaryscreen.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+namespace {
+
+double ms(QElapsedTimer& t)
+{
+    const double v = t.nsecsElapsed() / 1e6;
+    t.restart();
+    return v;
+}
+
+// The best of five runs of f, in ms.
+template <class F>
+double best(F f)
+{
+    double b = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        b = std::min(b, t.nsecsElapsed() / 1e6);
+    }
+    return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    testing::Fixture fx;
+    bench::Options o;
+    if (argc > 1)
+        o.years = QString::fromLocal8Bit(argv[1]).toInt();
+    if (argc > 2)
+        o.transferLinesPerYear = QString::fromLocal8Bit(argv[2]).toInt();
+    bench::useDataSet(o, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+    std::printf("%lld transfer lines among %lld document lines\n", db::scalar("select count(*) from kcdbku").toLongLong(),
+                db::scalar("select (select count(*) from kcdbku) + (select count(*) from shouhuoku_ycl) + "
+                           "(select count(*) from cgdinghuoku)").toLongLong());
+
+    // A 100-line transfer: save, load, save again over itself.
+    documents::Document d;
+    d.date = o.lastDay;
+    d.header = {{"yck_name", QStringLiteral("1号仓库")}, {"mck_name", QStringLiteral("2号仓库")}, {"ck_bianma", QStringLiteral("02")},
+                {"jingbanren", QStringLiteral("张三")}, {"caozuoyuan", current_xingming}};
+    for (int i = 0; i < 100; ++i)
+        d.lines << QVariantMap{{"goods_bianma", QStringLiteral("A001%1").arg(i + 1, 4, 10, QChar('0'))},
+                               {"goods_name", QStringLiteral("商品%1").arg(i)}, {"shjinjia", 1.5 + i}, {"shquantity", 2 + i % 7},
+                               {"picihao", QStringLiteral("P%1").arg(i)}};
+    QElapsedTimer t;
+    t.start();
+    const QString number = documents::save(inventory::transfer(), d);
+    const double save = ms(t);
+    const documents::Document loaded = documents::load(inventory::transfer(), number);
+    const double load = ms(t);
+    documents::save(inventory::transfer(), loaded);
+    const double again = ms(t);
+    std::printf("transfer %s: save %.1f ms, load %.1f ms (%lld lines), save again %.1f ms\n", qPrintable(number), save, load,
+                static_cast<long long>(loaded.lines.size()), again);
+
+    // A month's list.
+    kcdbgl_w->FormShow();
+    kcdbgl_w->DateTimePicker1->setDate(QDate(o.lastDay.year(), 11, 1));
+    kcdbgl_w->DateTimePicker2->setDate(QDate(o.lastDay.year(), 11, 30));
+    const double list = best([] { kcdbgl_w->find(); });
+    std::printf("a month's list: %.1f ms (%d lines, footer %s)\n", list, kcdbgl_w->DBGrid1->rowCount(),
+                qPrintable(kcdbgl_w->DBGrid1->footerText("shquantity")));
+
+    // The summary over every year against the bare grouped statement of the same grouping.
+    kcdbgl_total_w->FormShow();
+    kcdbgl_total_w->DateTimePicker1->setDate(o.firstDay());
+    kcdbgl_total_w->DateTimePicker2->setDate(o.lastDay);
+    for (int g = 0; g < kcdbgl_total_w->kind().groupings.size(); ++g) {
+        kcdbgl_total_w->ComboBox1->setCurrentIndex(g);
+        const summary::Grouping& grouping = kcdbgl_total_w->grouping();
+        const double screen = best([] { kcdbgl_total_w->query(); });
+        const QString bare = QStringLiteral("select %1, sum(shquantity), sum(shjine) from kcdbku where shdate>=? and shdate<=? group by %1")
+                                 .arg(grouping.keys.join(u','));
+        const double plain = best([&] { db::select(bare, {kcdbgl_total_w->from(), kcdbgl_total_w->to()}); });
+        std::printf("summary %s: screen %.1f ms (%d rows), bare GROUP BY %.1f ms, ratio %.2f\n", qPrintable(grouping.text), screen,
+                    kcdbgl_total_w->DBGrid1->rowCount(), plain, screen / plain);
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "report/reportform.h"
+
+namespace documents {
+
+// A printed goods note (receipt, return, delivery): one detail band per print-table row, five
+// line slots with their amounts, the block total and the persons at the foot.
+struct NoteColumn {
+    QString caption;   // "" = no heading
+    QString field;     // slot k prints field + k
+    double left, width;
+    Qt::Alignment align = Qt::AlignLeft;
+    QString mask;
+    bool zeroBlank = false;
+};
+struct NoteFoot {
+    QString caption;
+    double left;
+    QString field;
+    double fieldLeft;
+};
+// The note's head line and total: the party, the date and the block total by field.
+struct NoteHead {
+    QString partyCaption = QStringLiteral("供应商:");  // "" = no party line
+    QString partyField = QStringLiteral("gys_name");
+    QString dateField = QStringLiteral("shdate");
+    QString totalField = QStringLiteral("shjine");
+    QString remarkCaption = QStringLiteral("备注:");
+};
+void buildNote(report::ReportForm& form, const QString& title, const QString& dateCaption,
+               const QVector<NoteColumn>& columns, const QVector<NoteFoot>& foot, const NoteHead& head = {});
+
+// Previews the notes of a print table on the report form of that name: the one document of
+// `number` (single), or every note of the table.
+void previewNotes(const QString& noteForm, const QString& printTable, bool single, const QString& number);
+
+}  // namespace documents

@@ -1,0 +1,313 @@
+#include "inventory/chanpinjiegou.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/picker.h"
+#include "base/text.h"
+#include "db/database.h"
+#include "documents/doclist.h"
+#include "ui/datagrid.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tchanpinjiegou_w, chanpinjiegou_w)
+
+namespace {
+
+const QString kProducts = QStringLiteral("chanpinjiegou_cp");   // temporary copy of the listed products
+const QString kLines = QStringLiteral("chanpinjiegou_cl");      // temporary copy of one structure
+const QStringList kProductKeys = {QStringLiteral("cp_bm"), QStringLiteral("cp_pm"), QStringLiteral("cp_xh"),
+                                  QStringLiteral("cp_gg"), QStringLiteral("cp_dw"), QStringLiteral("cp_dw_jg")};
+
+QString structureTable() { return db::checkIdentifier(tab_chanpin_cailiaodyku); }
+// A product's key as stored: name, model and size (规格), '' for none.
+QString keyCondition() { return QStringLiteral("coalesce(cp_pm,'')=? and coalesce(cp_xh,'')=? and coalesce(cp_gg,'')=?"); }
+
+}  // namespace
+
+Tchanpinjiegou_w::Tchanpinjiegou_w() : ui::Form(QStringLiteral("chanpinjiegou_w"), QStringLiteral("产品结构"))
+{
+    setFixedSize(560, 520);
+    auto* outer = new QVBoxLayout(this);
+    auto* tabs = new QTabWidget(this);
+    auto* page = new QWidget(tabs);
+    tabs->addTab(page, QStringLiteral("产品结构"));
+    outer->addWidget(tabs);
+    auto* box = new QVBoxLayout(page);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(ui::label(QStringLiteral("产品清单:"), page));
+    RadioButton1 = new QRadioButton(QStringLiteral("品名"), page);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton2 = new QRadioButton(QStringLiteral("型号"), page);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton3 = new QRadioButton(QStringLiteral("规格"), page);
+    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
+    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), page);
+    Button1 = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button1"), page);
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3,
+                                                      ui::label(QStringLiteral("关键字"), page), ComboBox1, Button1})
+        search->addWidget(w);
+    box->addLayout(search);
+
+    dbgrid1 = new ui::DataGrid(QStringLiteral("dbgrid1"), page);
+    dbgrid1->column(QStringLiteral("jldanwei_jg")).onEnter([this] {
+        saveUnitQuantity();
+        return ui::EnterAction::Stay;
+    });
+    box->addWidget(dbgrid1, 1);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(ui::label(QStringLiteral("材料组成:"), page));
+    // The material name is chosen here for the structure's current line; ".." opens the goods
+    // picker, which writes nothing back to this screen.
+    ComboBox_pm = ui::comboBox(QStringLiteral("ComboBox_pm"), page);
+    ComboBox_pm->setMinimumWidth(150);
+    Button8 = ui::button(QStringLiteral(".."), QStringLiteral("Button8"), page);
+    Button8->setFixedWidth(24);
+    Button3 = ui::button(QStringLiteral("产品结构设置许可(&G)"), QStringLiteral("Button3"), page);
+    bar->addWidget(ComboBox_pm);
+    bar->addWidget(Button8);
+    bar->addStretch();
+    bar->addWidget(Button3);
+    box->addLayout(bar);
+
+    DBGrid2 = new ui::DataGrid(QStringLiteral("DBGrid2"), page);
+    DBGrid2->column(QStringLiteral("cl_pm")).onEnter([this] {
+        DBGrid2->setCurrentField(QStringLiteral("sl"));
+        return ui::EnterAction::Stay;
+    });
+    DBGrid2->column(QStringLiteral("sl")).onEnter([this] {
+        // On the last line the first Enter writes the line, the next one adds a line.
+        if (DBGrid2->isEditing() || DBGrid2->currentRow() + 1 < DBGrid2->rowCount()) {
+            DBGrid2->post();
+            writeBack();
+            if (DBGrid2->currentRow() + 1 < DBGrid2->rowCount()) {
+                DBGrid2->setCurrentRow(DBGrid2->currentRow() + 1);
+                DBGrid2->setCurrentField(QStringLiteral("sl"));
+            }
+        } else {
+            appendLine();
+            DBGrid2->setCurrentField(QStringLiteral("cl_pm"));
+            ComboBox_pm->setFocus();
+        }
+        return ui::EnterAction::Stay;
+    });
+    box->addWidget(DBGrid2, 1);
+
+    Button5 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button5"), this);
+    outer->addLayout(ui::buttonRow({Button5}));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(PopupMenu1->addAction(QStringLiteral("删除整单结构")), &QAction::triggered, this, ui::handler([this] { deleteStructure(); }));
+    connect(PopupMenu1->addAction(QStringLiteral("删除单条记录")), &QAction::triggered, this, ui::handler([this] { deleteLine(); }));
+    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(DBGrid2->mapToGlobal(p)); });
+
+    ui::onClick(Button1, [this] { query(); });
+    ui::onEnter(ComboBox1, [this] { query(); });
+    ui::onClick(Button3, [this] { Button3Click(); });
+    ui::onClick(Button5, [this] { close(); });
+    ui::onClick(Button8, [this] {
+        picker::show(QStringLiteral("pinmingliebiao_w"), QStringLiteral("chanpinjiegou_w"));
+        ComboBox_pm->setFocus();
+    });
+    connect(ComboBox_pm, &QComboBox::activated, this, ui::handler([this] { materialChosen(ComboBox_pm->currentText()); }));
+    ui::onEnter(ComboBox_pm, [this] {
+        if (ComboBox_pm->currentText().trimmed().isEmpty())
+            return;
+        materialChosen(ComboBox_pm->currentText());
+        DBGrid2->setCurrentField(QStringLiteral("sl"));
+        DBGrid2->setFocus();
+    });
+    connect(dbgrid1, &ui::DataGrid::currentRowChanged, this, ui::handler([this] { productChanged(); }));
+}
+
+void Tchanpinjiegou_w::FormShow()
+{
+    ComboBox_pm->clear();
+    const db::ResultSet names = db::select(QStringLiteral("select goods_name from %1 where %2 order by goods_bianma")
+                                               .arg(db::checkIdentifier(tab_goodsku), documents::kindCondition(documents::GoodsKind::Material)));
+    for (int r = 0; r < names.recordCount(); ++r)
+        ComboBox_pm->addItem(db::Field(names.value(r, 0)).trimmed());
+    ComboBox_pm->setEditText(QString());
+    RadioButton1->setChecked(true);
+    ComboBox1->setEditText(QString());
+    query();
+}
+
+void Tchanpinjiegou_w::query()
+{
+    const QString column = RadioButton2->isChecked()   ? QStringLiteral("goods_xinghao")
+                           : RadioButton3->isChecked() ? QStringLiteral("goods_guige")
+                                                       : QStringLiteral("goods_name");
+    const QString keyword = ComboBox1->currentText().trimmed();
+    db::Transaction t;
+    db::exec(QStringLiteral("drop table if exists temp.%1").arg(kProducts));
+    db::exec(QStringLiteral("create temp table %1 as select goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, "
+                            "jldanwei_jg from %2 where %3 and coalesce(%4,'') like ?%5 order by goods_bianma")
+                 .arg(kProducts, db::checkIdentifier(tab_goodsku), documents::kindCondition(documents::GoodsKind::Product), column,
+                      text::likeEscapeClause()),
+             {text::likeContains(keyword)});
+    t.commit();
+    dbgrid1->openTable(kProducts, QString());
+    const QStringList titles = {QStringLiteral("编码"), QStringLiteral("品名"), QStringLiteral("型号"),
+                                QStringLiteral("规格"), QStringLiteral("单位"), QStringLiteral("单元数量")};
+    const int widths[] = {58, 148, 82, 82, 56, 69};
+    for (int i = 0; i < titles.size(); ++i)
+        dbgrid1->column(i).title(titles[i]).width(widths[i]).titleCentered().readOnly(i < 5);
+    dbgrid1->setCurrentField(QStringLiteral("jldanwei_jg"));
+    productChanged();
+}
+
+void Tchanpinjiegou_w::productChanged()
+{
+    writeBack();  // the structure left behind keeps what was typed
+    showProduct();
+}
+
+void Tchanpinjiegou_w::showProduct()
+{
+    product_.clear();
+    if (dbgrid1->currentRow() >= 0) {
+        const QStringList goods = {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
+                                   QStringLiteral("goods_guige"), QStringLiteral("jldanwei")};
+        for (int i = 0; i < goods.size(); ++i)
+            product_.insert(kProductKeys[i], dbgrid1->field(goods[i]).trimmed());
+        product_.insert(QStringLiteral("cp_dw_jg"), dbgrid1->field(QStringLiteral("jldanwei_jg")).variant());
+    }
+    openStructure();
+}
+
+void Tchanpinjiegou_w::openStructure()
+{
+    db::Transaction t;
+    db::exec(QStringLiteral("drop table if exists temp.%1").arg(kLines));
+    db::exec(QStringLiteral("create temp table %1 as select * from %2 where %3 order by rowid").arg(kLines, structureTable(), keyCondition()),
+             {product_.value("cp_pm").toString(), product_.value("cp_xh").toString(), product_.value("cp_gg").toString()});
+    t.commit();
+    DBGrid2->openTable(kLines, QString());
+    for (int c : {0, 1, 2, 3, 4, 5, 13})
+        DBGrid2->column(c).hide();
+    const QStringList titles = {QStringLiteral("编码"), QStringLiteral("品名"), QStringLiteral("型号"), QStringLiteral("规格"),
+                                QStringLiteral("单位"), QStringLiteral("数量"), QStringLiteral("损耗量")};
+    const int widths[] = {58, 148, 82, 82, 56, 69, 68};
+    for (int i = 0; i < titles.size(); ++i)
+        DBGrid2->column(6 + i).title(titles[i]).width(widths[i]).titleCentered().readOnly(i < 5);
+    DBGrid2->column(11).numeric();
+    DBGrid2->column(12).numeric();
+    DBGrid2->setEnterOrder({QStringLiteral("cl_pm"), QStringLiteral("sl"), QStringLiteral("shl")});
+    QVariantMap appended = product_;
+    appended.insert(QStringLiteral("sl"), 0);
+    DBGrid2->setAppendValues(appended);
+    DBGrid2->setEnabled(DBGrid2->rowCount() > 0);
+}
+
+void Tchanpinjiegou_w::writeBack()
+{
+    // Nothing to write before a product was shown on this connection.
+    if (product_.isEmpty()
+        || db::scalar(QStringLiteral("select count(*) from sqlite_temp_master where name=?"), {kLines}).toInt() == 0)
+        return;
+    DBGrid2->post();
+    db::Transaction t;
+    db::exec(QStringLiteral("delete from %1 where %2").arg(structureTable(), keyCondition()),
+             {product_.value("cp_pm").toString(), product_.value("cp_xh").toString(), product_.value("cp_gg").toString()});
+    db::exec(QStringLiteral("insert into %1 select * from temp.%2 order by rowid").arg(structureTable(), kLines));
+    t.commit();
+}
+
+void Tchanpinjiegou_w::saveUnitQuantity()
+{
+    dbgrid1->post();
+    if (product_.isEmpty())
+        return;
+    writeBack();
+    const db::Field typed = dbgrid1->field(QStringLiteral("jldanwei_jg"));
+    const QVariant quantity = typed.isNull() ? QVariant() : QVariant(typed.asFloat());
+    const QString unit = dbgrid1->field(QStringLiteral("jldanwei")).trimmed();
+    db::Transaction t;
+    db::exec(QStringLiteral("update %1 set jldanwei_jg=? where goods_bianma=?").arg(db::checkIdentifier(tab_goodsku)),
+             {quantity, product_.value("cp_bm")});
+    db::exec(QStringLiteral("update %1 set cp_dw=?, cp_dw_jg=? where %2").arg(structureTable(), keyCondition()),
+             {unit, quantity, product_.value("cp_pm").toString(), product_.value("cp_xh").toString(), product_.value("cp_gg").toString()});
+    t.commit();
+    showProduct();
+}
+
+void Tchanpinjiegou_w::Button3Click()
+{
+    if (product_.isEmpty())
+        return;
+    if (product_.value("cp_dw_jg").toDouble() == 0) {
+        ui::messages().error(QStringLiteral("产品单元数量没有设置。"));
+        dbgrid1->setCurrentField(QStringLiteral("jldanwei_jg"));
+        dbgrid1->setFocus();
+        return;
+    }
+    DBGrid2->setEnabled(true);
+    if (DBGrid2->rowCount() > 0)
+        return;
+    appendLine();
+}
+
+void Tchanpinjiegou_w::appendLine()
+{
+    DBGrid2->setEnabled(true);
+    DBGrid2->appendLine();
+    DBGrid2->post();
+    writeBack();
+}
+
+void Tchanpinjiegou_w::materialChosen(const QString& name)
+{
+    if (DBGrid2->currentRow() < 0)
+        return;
+    const db::ResultSet m = db::select(QStringLiteral("select goods_bianma, goods_xinghao, goods_guige, jldanwei from %1 "
+                                                      "where goods_name=? and %2 order by goods_bianma limit 1")
+                                           .arg(db::checkIdentifier(tab_goodsku), documents::kindCondition(documents::GoodsKind::Material)),
+                                       {name.trimmed()});
+    for (auto it = product_.cbegin(); it != product_.cend(); ++it)
+        DBGrid2->setFieldValue(it.key(), it.value());
+    DBGrid2->setFieldValue(QStringLiteral("cl_pm"), name.trimmed());
+    DBGrid2->setFieldValue(QStringLiteral("cl_bm"), m.isEmpty() ? QString() : m.field(QStringLiteral("goods_bianma")).trimmed());
+    DBGrid2->setFieldValue(QStringLiteral("cl_xh"), m.isEmpty() ? QString() : m.field(QStringLiteral("goods_xinghao")).trimmed());
+    DBGrid2->setFieldValue(QStringLiteral("cl_gg"), m.isEmpty() ? QString() : m.field(QStringLiteral("goods_guige")).trimmed());
+    DBGrid2->setFieldValue(QStringLiteral("cl_dw"), m.isEmpty() ? QString() : m.field(QStringLiteral("jldanwei")).trimmed());
+}
+
+void Tchanpinjiegou_w::deleteStructure()
+{
+    if (DBGrid2->rowCount() == 0 || !ui::messages().question(QStringLiteral("你确定要删除该单所有记录吗？")))
+        return;
+    db::exec(QStringLiteral("delete from temp.%1").arg(kLines));
+    DBGrid2->reopen();
+    writeBack();
+    openStructure();
+}
+
+void Tchanpinjiegou_w::deleteLine()
+{
+    if (DBGrid2->rowCount() == 0)
+        return;
+    DBGrid2->post();
+    DBGrid2->deleteCurrentLine();
+    writeBack();
+}
+
+bool Tchanpinjiegou_w::FormCloseQuery()
+{
+    writeBack();
+    db::exec(QStringLiteral("delete from %1 where cl_pm is null or trim(cl_pm)=''").arg(structureTable()));
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include "ui/form.h"
+
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+class QMenu;
+namespace ui { class DataGrid; }
+
+// The product structure: for each product the materials it is made of, with quantity and
+// loss, and the product's unit quantity kept with the goods. A product is keyed by its name,
+// model and size (规格); two products alike in these share one structure.
+//
+// Both grids edit copies held in the connection's temporary tables: the product list's unit
+// quantity is written to the goods at Enter, the structure's lines are written back to
+// chanpin_cailiaodyku whenever the structure grid moves, loses a line or the screen closes.
+class Tchanpinjiegou_w : public ui::Form {
+    Q_OBJECT
+public:
+    Tchanpinjiegou_w();
+
+    void FormShow() override;
+    bool FormCloseQuery() override;
+
+    void query();                // "查询(&F)": the products of the keyword
+    void productChanged();       // the current product changed: its structure
+    void saveUnitQuantity();     // Enter in "单元数量"
+    void Button3Click();         // "产品结构设置许可(&G)"
+    void materialChosen(const QString& name);  // a name chosen in ComboBox_pm
+    void deleteStructure();      // "删除整单结构"
+    void deleteLine();           // "删除单条记录"
+    void writeBack();            // the structure's lines into chanpin_cailiaodyku
+
+    QRadioButton* RadioButton1;  // 品名
+    QRadioButton* RadioButton2;  // 型号
+    QRadioButton* RadioButton3;  // 规格
+    QComboBox* ComboBox1;        // keyword
+    QPushButton* Button1;
+    ui::DataGrid* dbgrid1;       // products
+    QPushButton* Button3;
+    ui::DataGrid* DBGrid2;       // structure
+    QComboBox* ComboBox_pm;      // material names
+    QPushButton* Button8;
+    QPushButton* Button5;
+    QMenu* PopupMenu1;
+
+private:
+    void showProduct();  // the current row's product and its stored structure
+    void openStructure();
+    void appendLine();
+    QVariantMap product_;  // cp_bm, cp_pm, cp_xh, cp_gg, cp_dw, cp_dw_jg
+};
+
+extern Tchanpinjiegou_w* chanpinjiegou_w;

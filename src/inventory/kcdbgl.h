@@ -1,0 +1,47 @@
+#pragma once
+#include "documents/doclist.h"
+
+// The stock transfer list: the transfer lines of a period, filtered by source and target
+// warehouse, goods, model and size (规格), or one number; printed as the transfer detail
+// table; opened from the transfer entry, a double-click edits the transfer there.
+class Tkcdbgl_w : public documents::DocumentListScreen {
+    Q_OBJECT
+public:
+    Tkcdbgl_w();
+
+    void FormShow() override;
+    void reset() override;
+    void printList();    // "打印(&P)"
+    void Button7Click(); // "过滤(&S)": shows or hides the filter panel
+    void Button8Click(); // the product picker
+    void takeGoods();    // what the product picker writes
+    void refillNumbers();
+
+    QWidget* Panel_set;
+    QPushButton* Button7;
+    QPushButton* Button6;  // the panel's "查询"
+    QPushButton* Button8;
+    QDateEdit* DateTimePicker1;
+    QDateEdit* DateTimePicker2;
+    QComboBox* ComboBox1;  // source warehouse
+    QComboBox* ComboBox2;  // target warehouse
+    QComboBox* Edit1;      // goods name
+    QComboBox* ComboBox3;  // model
+    QComboBox* ComboBox4;  // size (规格)
+    QComboBox* ComboBox5;  // number
+    QLabel* Label_pmbm;
+
+protected:
+    void fillLists() override;
+    documents::Where buildWhere() override;
+    QVector<documents::ListColumn> layoutColumns() const override;
+    QString countField() const override { return QStringLiteral("goods_name"); }
+    QString sumField() const override { return QStringLiteral("shquantity"); }
+    QString sumFormat() const override;
+    const QString& table() const override;
+
+private:
+    void fillWarehouses();
+};
+
+extern Tkcdbgl_w* kcdbgl_w;

@@ -1,0 +1,48 @@
+#pragma once
+#include "db/database.h"
+#include "ui/form.h"
+
+class QComboBox;
+class QDateEdit;
+class QMenu;
+class QPushButton;
+namespace ui { class DataGrid; }
+
+// "本期发生明细表": every receipt and issue line of a period with its kind, warehouse and party,
+// narrowed by goods, model, spec and warehouse; opened from the stock screen with its dates.
+class Tkcpdgl_bqfsmxb_w : public ui::Form {
+    Q_OBJECT
+public:
+    Tkcpdgl_bqfsmxb_w();
+
+    void FormShow() override;
+    void Button2Click();  // "查询(&F)"
+    void Button1Click();  // "打印(&P)"
+    void reset();         // popup "复位": empties the filters and the order (dates unchanged)
+    void fillGoods();     // the goods list of the kind the caption names
+    void fillWarehouses();
+
+    QDateEdit* DateTimePicker1;
+    QDateEdit* DateTimePicker2;
+    QComboBox* ComboBox5;  // warehouse
+    QComboBox* ComboBox2;  // goods name
+    QPushButton* Button7;
+    QComboBox* ComboBox3;  // model
+    QComboBox* ComboBox4;  // spec
+    QPushButton* Button2;
+    QPushButton* Button1;
+    QComboBox* ComboBox1;  // order
+    QPushButton* Button4;
+    ui::DataGrid* DBGrid1;
+    QMenu* PopupMenu1;
+
+    // The selection and order of the last query, reused by the print.
+    QString filterText;
+    db::Params filterParams;
+    QString orderText = QStringLiteral("shdate");
+
+private:
+    bool materialCaption() const;
+};
+
+extern Tkcpdgl_bqfsmxb_w* kcpdgl_bqfsmxb_w;

@@ -1,0 +1,372 @@
+#include "inventory/stock.h"
+
+#include <tuple>
+
+#include "base/globals.h"
+#include "base/money.h"
+#include "base/settings.h"
+#include "base/text.h"
+#include "db/database.h"
+#include "documents/documents.h"
+
+namespace stock {
+
+namespace {
+
+const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
+
+// A statement under construction with its bound values in the order of their marks.
+struct Sql {
+    QString text;
+    db::Params params;
+    Sql& operator<<(const QString& s) { text += s; return *this; }
+    Sql& operator<<(QLatin1String s) { text += s; return *this; }
+    Sql& operator<<(QLatin1Char c) { text += c; return *this; }
+    Sql& bind(const QVariant& v) { text += QLatin1Char('?'); params << v; return *this; }
+};
+
+// One kind of movement as the computation reads it.
+struct Source {
+    QString table;
+    QString date;        // movement date
+    QString stock;       // what a row adds to the stock of its warehouse
+    QString in, out;     // its period receipts and issues (empty: none)
+    QString price;
+    QString warehouse;   // the warehouse it counts in
+    bool supplier;       // carries gys_name / gys_bianma
+    QString rkdate;      // receipt date (an expression)
+    QString condition;   // rows taken (empty: all)
+};
+
+QList<Source> sources()
+{
+    const QString r = db::checkIdentifier(tab_shouhuoku_ycl);
+    const QString f = db::checkIdentifier(tab_fahuoku_ycl);
+    const QString t = db::checkIdentifier(tab_kcdbku);
+    const QString notSpecial = QStringLiteral("coalesce(substr(danhao,1,2),'') not in ('HT','HS')");
+    return {
+        {r, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QString(),
+         QStringLiteral("shjinjia"), QStringLiteral("ck_name"), true, QStringLiteral("shdate"), QString()},
+        {f, QStringLiteral("fhdate"), QStringLiteral("-fhquantity"), QStringLiteral("case when fhquantity<0 then -fhquantity end"),
+         QStringLiteral("case when fhquantity>0 then fhquantity end"), QStringLiteral("fhjia"), QStringLiteral("ck_name"), false,
+         QStringLiteral("rkdate"), notSpecial},
+        {t, QStringLiteral("shdate"), QStringLiteral("-shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
+         QStringLiteral("yck_name"), true, QStringLiteral("null"), QString()},
+        {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
+         QStringLiteral("mck_name"), true, QStringLiteral("null"), QString()},
+    };
+}
+
+// The rows of one source grouped by the raw key columns (which keeps each source's group in
+// the order of its covering index), with exact partial sums; the outer statement merges them.
+void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1, const QString& d2, int qd)
+{
+    auto column = [&](const QString& name, const QString& expr) {
+        return keys.contains(name) ? expr + QStringLiteral(" as ") + name
+                                   : QStringLiteral("max(") + expr + QStringLiteral(") as ") + name;
+    };
+    const QString date = src.date;
+    s << QStringLiteral("select max(goods_bianma) as goods_bianma,") << column(QStringLiteral("goods_name"), QStringLiteral("goods_name"))
+      << QLatin1Char(',') << column(QStringLiteral("goods_xinghao"), QStringLiteral("goods_xinghao")) << QLatin1Char(',')
+      << column(QStringLiteral("goods_guige"), QStringLiteral("goods_guige")) << QStringLiteral(",max(jldanwei) as jldanwei,");
+    // The sums, each with its dates bound where they stand.
+    auto sum = [&](const QString& value, auto&& condition) {
+        const QString whole = money::sqlSum(QStringLiteral("case when @ then ") + value + QStringLiteral(" end"), qd);
+        const int at = whole.indexOf(QLatin1Char('@'));
+        s << whole.left(at);
+        condition();
+        s << whole.mid(at + 1);
+    };
+    sum(src.stock, [&] { s << date << QLatin1Char('<'); s.bind(d1); });
+    s << QStringLiteral(" as qc,");
+    if (src.in.isEmpty()) {
+        s << QStringLiteral("0");
+    } else {
+        sum(QStringLiteral("(") + src.in + QLatin1Char(')'), [&] { s << date << QStringLiteral(">="); s.bind(d1); s << QStringLiteral(" and ") << date << QStringLiteral("<="); s.bind(d2); });
+    }
+    s << QStringLiteral(" as bqin,");
+    if (src.out.isEmpty()) {
+        s << QStringLiteral("0");
+    } else {
+        sum(QStringLiteral("(") + src.out + QLatin1Char(')'),
+            [&] { s << date << QStringLiteral(">="); s.bind(d1); s << QStringLiteral(" and ") << date << QStringLiteral("<="); s.bind(d2); });
+    }
+    s << QStringLiteral(" as bqout,");
+    sum(src.stock, [&] { s << date << QStringLiteral("<="); s.bind(d2); });
+    s << QStringLiteral(" as qm,max(") << src.price << QStringLiteral(") as shjinjia,")
+      << column(QStringLiteral("goods_type"), QStringLiteral("goods_type")) << QLatin1Char(',');
+    if (src.supplier)
+        s << column(QStringLiteral("gys_name"), QStringLiteral("gys_name")) << QStringLiteral(",max(gys_bianma) as gys_bianma,");
+    else
+        s << QStringLiteral("null as gys_name,null as gys_bianma,");
+    s << column(QStringLiteral("ck_name"), src.warehouse) << QStringLiteral(",max(") << src.rkdate << QStringLiteral(") as rkdate,")
+      << column(QStringLiteral("picihao"), QStringLiteral("picihao")) << QStringLiteral(",max(goods_type_bm) as goods_type_bm from ")
+      << src.table << QStringLiteral(" where (+") << date << QStringLiteral("<=");
+    s.bind(d2);
+    s << QStringLiteral(" or +") << date << QStringLiteral("<");
+    s.bind(d1);
+    s << QLatin1Char(')');
+    if (!src.condition.isEmpty())
+        s << QStringLiteral(" and ") << src.condition;
+    QStringList group;
+    for (const QString& k : keys) {
+        if (k == QStringLiteral("ck_name"))
+            group << src.warehouse;
+        else if (k != QStringLiteral("gys_name") || src.supplier)
+            group << k;
+    }
+    s << QStringLiteral(" group by ") << group.join(QLatin1Char(','));
+}
+
+// A line without category counts under its goods' category.
+QString categoryOf(const QString& row)
+{
+    return QStringLiteral("coalesce(nullif(%1.goods_type,''),(select g.goods_type from %2 g where g.goods_bianma=%1.goods_bianma),'')")
+        .arg(row, db::checkIdentifier(tab_goodsku));
+}
+
+}  // namespace
+
+const QStringList& groupings()
+{
+    static const QStringList list = {QStringLiteral("按品名"),         QStringLiteral("按批次+品名"),
+                                     QStringLiteral("按仓库+品名"),     QStringLiteral("按仓库+批次+品名"),
+                                     QStringLiteral("按供应商+品名"),   QStringLiteral("按仓库+供应商+品名"),
+                                     QStringLiteral("按仓库+批次+供应商+品名")};
+    return list;
+}
+
+QStringList groupColumns(const QString& grouping)
+{
+    QStringList keys = {QStringLiteral("goods_type")};
+    const QString g = groupings().contains(grouping) ? grouping : groupings().first();
+    if (g.contains(QStringLiteral("仓库")))
+        keys << QStringLiteral("ck_name");
+    if (g.contains(QStringLiteral("批次")))
+        keys << QStringLiteral("picihao");
+    if (g.contains(QStringLiteral("供应商")))
+        keys << QStringLiteral("gys_name");
+    keys << QStringLiteral("goods_name") << QStringLiteral("goods_xinghao") << QStringLiteral("goods_guige");
+    return keys;
+}
+
+void run(const QDate& d1, const QDate& d2, const QString& grouping)
+{
+    const Settings& set = appSettings();
+    const int qd = set.quantityDecimals();
+    const QString from = d1.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString to = d2.toString(QStringLiteral("yyyy-MM-dd"));
+    const QStringList keys = groupColumns(grouping);
+
+    Sql s;
+    s << QStringLiteral("insert into ") << kSummary
+      << QStringLiteral("(goods_tiaoxingma,goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
+                        "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
+                        "gys_bianma,ck_name,rkdate,picihao,goods_type_bm) "
+                        "select null,o.goods_bianma,o.goods_name,o.goods_xinghao,o.goods_guige,o.jldanwei,o.qc,o.bqin,o.bqout,o.qm,"
+                        "o.shjinjia,")
+      << money::sqlRound(QStringLiteral("o.shjinjia*o.qm"), set.amountDecimals())
+      << QStringLiteral(",o.goods_type,o.gys_name,b.kucun_downx,o.gys_bianma,o.ck_name,o.rkdate,o.picihao,"
+                        "case when b.goods_bianma is null then o.goods_type_bm else b.goods_type_bm end from (");
+    s << QStringLiteral("select max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
+                        "max(goods_guige) as goods_guige,max(jldanwei) as jldanwei,");
+    for (const char* q : {"qc", "bqin", "bqout", "qm"})
+        s << QStringLiteral("nullif(") << money::sqlSum(QLatin1String(q), qd) << QStringLiteral(",0) as ") << QLatin1String(q)
+          << QLatin1Char(',');
+    s << QStringLiteral("max(shjinjia) as shjinjia,max(") << categoryOf(QStringLiteral("p"))
+      << QStringLiteral(") as goods_type,max(gys_name) as gys_name,max(gys_bianma) as gys_bianma,max(ck_name) as ck_name,"
+                        "max(rkdate) as rkdate,max(picihao) as picihao,max(goods_type_bm) as goods_type_bm from (");
+    const QList<Source> all = sources();
+    for (int i = 0; i < all.size(); ++i) {
+        if (i > 0)
+            s << QStringLiteral(" union all ");
+        inner(s, all[i], keys, from, to, qd);
+    }
+    s << QStringLiteral(") p group by ");
+    QStringList group;
+    for (const QString& k : keys)
+        group << (k == QStringLiteral("goods_type") ? categoryOf(QStringLiteral("p"))
+                                                  : QStringLiteral("coalesce(p.") + k + QStringLiteral(",'')")) +
+                     QStringLiteral(" collate nocase");
+    s << group.join(QLatin1Char(',')) << QStringLiteral(") o left join ") << db::checkIdentifier(tab_goodsku)
+      << QStringLiteral(" b on b.goods_bianma=o.goods_bianma");
+
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("delete from ") + kSummary);
+    db::exec(s.text, s.params);
+    t.commit();
+}
+
+summary::Filter displayFilter(const Criteria& c)
+{
+    summary::Filter f;
+    const QString batch = c.batch.trimmed();
+    if (!batch.isEmpty()) {
+        f.where = QStringLiteral(" where picihao=?");
+        f.params << batch;
+        return f;
+    }
+    QStringList conds;
+    const QString esc = text::likeEscapeClause();
+    if (c.supplierGiven) {
+        bool ok = false;
+        const qint64 code = c.supplierCode.trimmed().toLongLong(&ok);
+        conds << QStringLiteral("gys_bianma=?");
+        f.params << (ok ? QVariant(code) : QVariant());
+    }
+    auto add = [&](const QString& value, const QString& cond, const QVariant& bound) {
+        if (value.trimmed().isEmpty())
+            return;
+        conds << cond;
+        f.params << bound;
+    };
+    add(c.goodsName, QStringLiteral("goods_name like ?") + esc, text::likeContains(c.goodsName.trimmed()));
+    add(c.model, QStringLiteral("goods_xinghao=?"), c.model.trimmed());
+    add(c.spec, QStringLiteral("goods_guige=?"), c.spec.trimmed());
+    add(c.warehouse, QStringLiteral("ck_name like ?") + esc, text::likeContains(c.warehouse.trimmed()));
+    if (c.alarm)
+        conds << QStringLiteral("shquantity_qm<=coalesce(kucun_downx,0)");
+    if (c.categoryGiven) {
+        conds << QStringLiteral("goods_type_bm like ?") + esc;
+        // A name of no category has no code: the pattern matches nothing then.
+        f.params << (c.categoryCode.trimmed().isEmpty() ? QVariant() : QVariant(text::likeStartsWith(c.categoryCode.trimmed())));
+    }
+    conds << QStringLiteral("shquantity_qm<>0");
+    f.where = QStringLiteral(" where ") + conds.join(QStringLiteral(" and "));
+    return f;
+}
+
+QString displayOrder(const QString& choice, const QString& previous)
+{
+    const QString c = choice.trimmed();
+    if (c.isEmpty() || c == QStringLiteral("品名"))
+        return QStringLiteral("goods_name,goods_xinghao,goods_guige");
+    if (c == QStringLiteral("仓库"))
+        return QStringLiteral("ck_name");
+    if (c == QStringLiteral("供应商"))
+        return QStringLiteral("gys_name");
+    if (c == QStringLiteral("期末结存"))
+        return QStringLiteral("shquantity_qm");
+    if (c == QStringLiteral("本期入库"))
+        return QStringLiteral("shquantity_bqin");
+    if (c == QStringLiteral("本期出库"))
+        return QStringLiteral("shquantity_bqout");
+    return previous;
+}
+
+bool reprice(const QString& grouping)
+{
+    if (grouping != QStringLiteral("按批次+品名"))
+        return false;
+    const QString r = db::checkIdentifier(tab_shouhuoku_ycl);
+    // The latest receipt of the row's batch and goods; Null and '' are the same batch, model, spec.
+    const QString latest =
+        QStringLiteral("(select b.shjinjia from ") + r +
+        QStringLiteral(" b where b.goods_name=a.goods_name and coalesce(b.goods_xinghao,'')=coalesce(a.goods_xinghao,'')"
+                       " and coalesce(b.goods_guige,'')=coalesce(a.goods_guige,'')"
+                       " and (b.picihao=a.picihao or (coalesce(b.picihao,'')='' and coalesce(a.picihao,'')=''))"
+                       " order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("update ") + kSummary + QStringLiteral(" as a set shjinjia=") + latest +
+             QStringLiteral(" where exists") + latest);
+    db::exec(QStringLiteral("update ") + kSummary + QStringLiteral(" set shjine=") +
+             money::sqlRound(QStringLiteral("shjinjia*shquantity_qm"), appSettings().amountDecimals()));
+    t.commit();
+    return true;
+}
+
+void periodMovements(const QDate& d1, const QDate& d2)
+{
+    const QString from = d1.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString to = d2.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString state = QStringLiteral(
+        "case substr(danhao,1,2) when 'RR' then '商品入库' when 'LL' then '领料' when 'TL' then '退料' when 'RT' then '采购退货'"
+        " when 'CR' then '成品入库' when 'XS' then '发货' when 'XT' then '销售退货' when 'HT' then '退货[特]'"
+        " when 'HS' then '发货[特]' end");
+    const QString receiptRemark =
+        QStringLiteral("case when substr(danhao,1,2) in ('RR','RT') then '供应商:'||gys_name else gys_name end");
+    // Issue lines carry no supplier: kinds without a remark of their own show none.
+    const QString issueRemark = QStringLiteral(
+        "case substr(danhao,1,2) when 'LL' then '领料单位:'||kh_name when 'TL' then '退料单位:'||kh_name"
+        " when 'XS' then '客户单位:'||kh_name when 'XT' then '退货单位:'||kh_name end");
+    const QString cols = QStringLiteral(
+        "(picihao,kahao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,goods_type,gys_name,shquantity_qc,"
+        "shquantity_bqin,shquantity_bqout,shquantity_qm,jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma,rkdate,state)");
+    auto receipts = [&](const QString& in, const QString& out, const QString& cond) {
+        return QStringLiteral("select picihao,kahao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,goods_type,") +
+               receiptRemark + QStringLiteral(",0,") + in + QLatin1Char(',') + out +
+               QStringLiteral(",0,jldanwei,shjinjia,0,danhao,shdate,ck_bianma,gys_bianma,shdate,") + state +
+               QStringLiteral(" from ") + db::checkIdentifier(tab_shouhuoku_ycl) +
+               QStringLiteral(" where shdate>=? and shdate<=? and ") + cond;
+    };
+    auto issues = [&](const QString& in, const QString& out, const QString& cond) {
+        return QStringLiteral("select picihao,null,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,goods_type,") +
+               issueRemark + QStringLiteral(",0,") + in + QLatin1Char(',') + out +
+               QStringLiteral(",0,jldanwei,fhjia,0,danhao,fhdate,ck_bianma,null,rkdate,") + state + QStringLiteral(" from ") +
+               db::checkIdentifier(tab_fahuoku_ycl) + QStringLiteral(" where fhdate>=? and fhdate<=? and ") + cond;
+    };
+    const QString sql = QStringLiteral("insert into kucunmingxiku_ycl_mx") + cols + QLatin1Char(' ') +
+                        receipts(QStringLiteral("shquantity"), QStringLiteral("null"), QStringLiteral("shquantity>0")) +
+                        QStringLiteral(" union all ") +
+                        receipts(QStringLiteral("null"), QStringLiteral("-shquantity"), QStringLiteral("shquantity<0")) +
+                        QStringLiteral(" union all ") +
+                        issues(QStringLiteral("null"), QStringLiteral("fhquantity"), QStringLiteral("fhquantity>0")) +
+                        QStringLiteral(" union all ") +
+                        issues(QStringLiteral("-fhquantity"), QStringLiteral("null"), QStringLiteral("fhquantity<0"));
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("delete from kucunmingxiku_ycl_mx"));
+    db::exec(sql, {from, to, from, to, from, to, from, to});
+    t.commit();
+}
+
+QString batchStock(const BatchQuery& q)
+{
+    const QString detail = documents::operatorTable(q.product ? QStringLiteral("ccpdpmxk") : QStringLiteral("ycldpmxk"));
+    const QString total = documents::operatorTable(q.product ? QStringLiteral("ccpdphzk") : QStringLiteral("ycldphzk"));
+    const QString receipts = db::checkIdentifier(q.product ? tab_shouhuoku_ccp : tab_shouhuoku_ycl);
+    const QString issues = db::checkIdentifier(q.product ? tab_fahuoku_ccp : tab_fahuoku_ycl);
+    const QString cols = QStringLiteral("(picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,shquantity,rkdate)");
+    // An empty model or spec is stored as '' by some documents and Null by others.
+    const QString goods = QStringLiteral(" where goods_name=? and coalesce(goods_xinghao,'')=? and coalesce(goods_guige,'')=?");
+    auto given = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("") : s.trimmed(); };
+    const db::Params goodsParams = {given(q.name), given(q.model), given(q.spec)};
+    const QString warehouse = q.warehouse.trimmed();
+
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::dropTable(detail);
+    db::copyTableDefinition(q.product ? QStringLiteral("ccpdpmxk") : QStringLiteral("ycldpmxk"), detail);
+    db::exec(QStringLiteral("insert into ") + detail + cols +
+                 QStringLiteral(" select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,shquantity,shdate from ") +
+                 receipts + goods + QStringLiteral(" and ck_name=?"),
+             goodsParams + db::Params{warehouse});
+    db::exec(QStringLiteral("insert into ") + detail + cols +
+                 QStringLiteral(" select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,-fhquantity,rkdate from ") +
+                 issues + goods + QStringLiteral(" and ck_name=?"),
+             goodsParams + db::Params{warehouse});
+    if (q.byBatch) {
+        // A transfer takes its batch out of the source warehouse and into the target.
+        const QString transfers = db::checkIdentifier(tab_kcdbku);
+        for (const auto& [warehouseColumn, code, sign] : {std::tuple{"yck_name", "null", "-"}, std::tuple{"mck_name", "ck_bianma", ""}})
+            db::exec(QStringLiteral("insert into ") + detail + cols + QStringLiteral(" select picihao,%1,%2,goods_name,goods_bianma,"
+                                                                                 "goods_xinghao,goods_guige,%3shquantity,null from ")
+                                                                      .arg(QLatin1String(warehouseColumn), QLatin1String(code), QLatin1String(sign)) +
+                         transfers + goods + QStringLiteral(" and %1=?").arg(QLatin1String(warehouseColumn)),
+                     goodsParams + db::Params{warehouse});
+    }
+    db::dropTable(total);
+    const int qd = appSettings().quantityDecimals();
+    // Grouped by the trimmed columns themselves; a blank batch and no batch are one batch.
+    const QString key = q.byBatch ? QStringLiteral("coalesce(trim(picihao),'')") : QStringLiteral("date(rkdate)");
+    const QString sixth = q.byBatch ? QStringLiteral("max(picihao) as picihao") : QStringLiteral("max(rkdate) as rkdate");
+    db::exec(QStringLiteral("create table ") + total +
+             QStringLiteral(" as select max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
+                            "max(goods_guige) as goods_guige,") +
+             money::sqlSum(QStringLiteral("shquantity"), qd) + QStringLiteral(" as shquantity,") + sixth +
+             QStringLiteral(",max(ck_name) as ck_name from ") + detail + QStringLiteral(" group by ") + key +
+             QStringLiteral(",coalesce(trim(ck_name),''),coalesce(trim(goods_name),''),coalesce(trim(goods_xinghao),''),"
+                            "coalesce(trim(goods_guige),'')"));
+    t.commit();
+    return total;
+}
+
+}  // namespace stock

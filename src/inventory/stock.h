@@ -1,0 +1,74 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "report/summaryscreen.h"
+
+// Stock is held in no table: it is derived from the receipt lines (shouhuoku_ycl, returns
+// negative), the issue lines (fahuoku_ycl, customer returns negative) and the transfers
+// (kcdbku) whenever it is needed. run() rebuilds the summary table kucunhuizongku_ycl, one
+// row per group of a grouping; the stock screen shows it through a filter, the year-end turns
+// its rows into opening receipts.
+namespace stock {
+
+// The groupings as the grouping list offers them; the first is the default.
+const QStringList& groupings();
+// The columns a grouping groups by; an empty or unknown text counts as "按品名".
+QStringList groupColumns(const QString& grouping);
+
+// Rebuilds kucunhuizongku_ycl for the period d1..d2 in one transaction:
+//  - opening (shquantity_qc): movements dated before d1;
+//  - period receipts (shquantity_bqin): receipts of either sign from d1 to d2, plus issues of
+//    negative quantity (customer returns) in that range, turned positive;
+//  - period issues (shquantity_bqout): issues of positive quantity from d1 to d2;
+//  - closing (shquantity_qm): movements dated on or before d2.
+// Transfers count only in opening and closing, out at yck_name and in at mck_name. Issue
+// numbers beginning "HT" or "HS" count nowhere. Sums are exact at the quantity decimals and a
+// zero is stored as Null; every group with a movement is kept. The price is the highest price
+// of the group's movement rows, the value price × closing; the lower limit and the category
+// code come from the goods. Groups are formed by the columns themselves (no letter case, Null
+// and '' alike); a line without category takes its goods' category.
+// Throws db::DbError; the previous summary then stays as it was.
+void run(const QDate& d1, const QDate& d2, const QString& grouping);
+
+// What the stock screen's filter panel asks of the summary.
+struct Criteria {
+    bool supplierGiven = false;  // the supplier box is not empty
+    QString supplierCode;        // its code (empty: the name names no supplier, no rows)
+    QString goodsName, model, spec, warehouse;
+    bool alarm = false;          // closing stock at or below the lower limit
+    bool categoryGiven = false;
+    QString categoryCode;        // empty: the name names no category, no rows
+    QString batch;               // not empty: this batch alone, zero stock included
+};
+// The selection of the summary's rows to show: " where ..." and its bound values.
+summary::Filter displayFilter(const Criteria& c);
+// The order for a choice of the order list; an unknown choice keeps `previous`.
+QString displayOrder(const QString& choice, const QString& previous);
+
+// Under "按批次+品名" gives each summary row the price of the latest receipt of its batch
+// and goods (by date, then number) and the value price × closing; false (nothing changed)
+// under any other grouping.
+bool reprice(const QString& grouping);
+
+// Refills kucunmingxiku_ycl_mx with the receipt and issue lines dated d1..d2 (quantity 0 and
+// transfers left out): a purchase return shows under issues and a customer return under
+// receipts, both positive; `state` names the kind by the number's prefix and gys_name holds the
+// remark (the supplier or the customer of the document). One transaction.
+void periodMovements(const QDate& d1, const QDate& d2);
+
+// The batch stock picker's computation: the stock left of one goods item in one warehouse, per
+// batch (or per day of receipt), over all time. Receipts add, issues of every kind take away;
+// in batch mode a transfer moves its batch from one warehouse to the other.
+struct BatchQuery {
+    bool product = false;  // finished products (shouhuoku_ccp, fahuoku_ccp) instead of materials
+    bool byBatch = true;   // per batch; otherwise per day of receipt
+    QString name, model, spec, warehouse;
+};
+// Rebuilds the operator's detail and summary tables (ycldpmxk_/ycldphzk_ or ccpdpmxk_/ccpdphzk_
+// with the staff number) and returns the summary's name. Its columns: goods_name,
+// goods_xinghao, goods_guige, shquantity, then picihao or rkdate, then ck_name.
+QString batchStock(const BatchQuery& q);
+
+}  // namespace stock

@@ -1,0 +1,36 @@
+#pragma once
+#include "office/hetonggl_sfkuan.h"
+
+// The card of one receipt or payment: the contract by its number, the date and the amount.
+class Thetonggl_sfkuan_lr_w : public ui::Form {
+    Q_OBJECT
+public:
+    enum class Mode { Append, Edit };
+    static QString confirmCaption(Mode mode);
+    Thetonggl_sfkuan_lr_w();
+
+    void setMode(Mode mode);
+    Mode mode() const { return mode_; }
+    // A new row: number and amount emptied, date today, no contract yet.
+    void clearEntry();
+    // Shows a stored row with the contract data it copied.
+    void fill(const contractmoney::Entry& e);
+    void lookup();           // Enter in the number, or leaving it
+    void Button3Click();     // confirm
+
+    QLineEdit* Edit1;        // contract number
+    QLabel* Label2;          // contract name
+    QLabel* Label3;          // party B (hidden)
+    QLabel* Label6;          // contract total (hidden)
+    QDateEdit* DateTimePicker1;
+    QLineEdit* Edit2;        // amount
+    QPushButton* Button3;    // confirm
+    QPushButton* Button4;    // &C退出
+
+private:
+    void setContract(const std::optional<contractmoney::ContractCopy>& c);
+    std::optional<contractmoney::ContractCopy> contract_;
+    Mode mode_ = Mode::Append;
+};
+
+extern Thetonggl_sfkuan_lr_w* hetonggl_sfkuan_lr_w;

@@ -1,0 +1,263 @@
+#include "sales/issuelist.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "documents/note.h"
+#include "base/messages.h"
+#include "base/picker.h"
+#include "base/settings.h"
+#include "base/text.h"
+#include "documents/documententry.h"
+#include "documents/documents.h"
+#include "masterdata/goodstypegl.h"
+#include "masterdata/pinmingliebiao.h"
+#include "report/reportform.h"
+#include "ui/datagrid.h"
+#include "ui/fields.h"
+#include "ui/widgets.h"
+
+using namespace documents;
+
+namespace sales {
+
+namespace {
+QString isoDay(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+}  // namespace
+
+IssueListScreen::IssueListScreen(const QString& name, const QString& caption, const IssueListKind& k)
+    : DocumentListScreen(name, caption, k.defaultPrefix, k.entryScreen), kind(k)
+{
+    const QString customerName = kind.returns ? QStringLiteral("ComboBox2") : QStringLiteral("combobox2");
+    ui::FieldPanel panel(TabSheet1,
+                         {{kind.dateTitle, ui::FieldKind::Date, QStringLiteral("DateTimePicker1"), 110},
+                          {QStringLiteral("至"), ui::FieldKind::Date, QStringLiteral("DateTimePicker2"), 110},
+                          {QStringLiteral("单  号"), ui::FieldKind::Combo, QStringLiteral("ComboBox4"), 140},
+                          {QStringLiteral("品    名"), ui::FieldKind::Combo, QStringLiteral("Edit2"), 140},
+                          {QStringLiteral("型号"), ui::FieldKind::Combo, QStringLiteral("Edit5"), 110},
+                          {QStringLiteral("规格"), ui::FieldKind::Combo, QStringLiteral("Edit4"), 110},
+                          {QStringLiteral("客户单位"), ui::FieldKind::Combo, customerName, 180},
+                          {QStringLiteral("仓库"), ui::FieldKind::Combo, QStringLiteral("ComboBox3"), 110},
+                          {QStringLiteral("分    类"), ui::FieldKind::Combo, QStringLiteral("ComboBox5"), 110}},
+                         3);
+    top()->addLayout(panel.layout());
+    DateTimePicker1 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker1"));
+    DateTimePicker2 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker2"));
+    ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
+    Edit2 = panel.get<QComboBox>(QStringLiteral("Edit2"));
+    Edit5 = panel.get<QComboBox>(QStringLiteral("Edit5"));
+    Edit4 = panel.get<QComboBox>(QStringLiteral("Edit4"));
+    Customer = panel.get<QComboBox>(customerName);
+    ComboBox3 = panel.get<QComboBox>(QStringLiteral("ComboBox3"));
+    ComboBox5 = panel.get<QComboBox>(QStringLiteral("ComboBox5"));
+    auto* goodsButton = ui::button(QStringLiteral("..."), QStringLiteral("Button10"), TabSheet1);
+    auto* categoryButton = ui::button(QStringLiteral("..."), QStringLiteral("Button4"), TabSheet1);
+    for (QPushButton* b : {goodsButton, categoryButton})
+        b->setFixedWidth(24);
+    panel.layout()->addWidget(goodsButton, 1, 6);
+    panel.layout()->addWidget(categoryButton, 2, 6);
+    Label_kh = ui::label(QString(), TabSheet1, QStringLiteral("Label_kh"));
+    Label_ckbm = ui::label(QString(), TabSheet1, QStringLiteral("Label_ckbm"));
+    Label_flbm = ui::label(QString(), TabSheet1, QStringLiteral("Label_flbm"));
+    for (QLabel* l : {Label_kh, Label_ckbm, Label_flbm})
+        l->hide();
+    Edit_pmbm = ui::lineEdit(QStringLiteral("Edit_pmbm"), TabSheet1);
+    Edit_pmbm->hide();
+
+    customerCode = HeldCode(Customer, Label_kh, tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
+    goodsCode = HeldCode::goods(Edit2, Edit_pmbm);
+    warehouseCode = HeldCode(ComboBox3, Label_ckbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
+    categoryCode = HeldCode(ComboBox5, Label_flbm, tab_goodsku, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"));
+
+    onClicked(panel.caption(QStringLiteral("Edit2")), [this] {
+        fillBox(Edit2, QStringLiteral("select goods_name from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
+                           kindCondition(GoodsKind::Product) + QStringLiteral(" order by goods_bianma"));
+    });
+    onClicked(panel.caption(QStringLiteral("ComboBox4")), [this] { refillNumbers(); });
+    onClicked(panel.caption(QStringLiteral("Edit4")), [this] { fillSpecs(Edit4, Edit2->currentText(), Edit5->currentText()); });
+    onClicked(Edit5, [this] { fillSpecs(Edit4, Edit2->currentText(), Edit5->currentText()); });
+    onClicked(panel.caption(QStringLiteral("Edit5")), [this] {
+        if (appSettings().linkNameModelSpec)
+            fillModels(Edit5, Edit2->currentText());
+    });
+
+    // Choosing from a list takes the entry's code.
+    connect(Edit2, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { goodsCode.chooseByName(n); }); });
+    connect(Customer, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { customerCode.chooseByName(n); }); });
+    connect(ComboBox3, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { warehouseCode.chooseByName(n); }); });
+    connect(ComboBox5, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { categoryCode.chooseByName(n); }); });
+
+    if (kind.returns) {
+        ui::onEnter(DateTimePicker1, [this] { refillNumbers(); });
+    } else {
+        ui::onEnter(DateTimePicker1, [this] { DateTimePicker2->setFocus(); });
+    }
+    ui::onEnter(DateTimePicker2, [this] {
+        refillNumbers();
+        if (!kind.returns)
+            find();
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox4, Edit2, Customer, Edit4, ComboBox3, ComboBox5})
+        ui::onEnter(w, [this] { find(); });
+    ui::onClick(goodsButton, [this] { goodsPickerClick(); });
+    ui::onClick(categoryButton, [this] { categoryPickerClick(); });
+    DBGrid1->column(QStringLiteral("fhjine")).footerSum();
+}
+
+QString IssueListScreen::kindPrefix() const
+{
+    auto* entry = qobject_cast<DocumentEntryScreen*>(app::form(kind.entryScreen));
+    return entry && !entry->danhao_qianzhui.isEmpty() ? entry->danhao_qianzhui : kind.defaultPrefix;
+}
+
+void IssueListScreen::refillNumbers() { fillNumbers(ComboBox4, DateTimePicker1->date(), DateTimePicker2->date()); }
+
+void IssueListScreen::fillLists()
+{
+    if (!kind.returns)
+        fillBox(Edit2, QStringLiteral("select goods_name from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
+                           kindCondition(GoodsKind::Product) + QStringLiteral(" order by goods_bianma"));
+    refillNumbers();
+    fillBox(ComboBox3, QStringLiteral("select ck_name from ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" order by ck_bianma"));
+    fillBox(ComboBox5, QStringLiteral("select distinct goods_type from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
+                           kindCondition(GoodsKind::Product) + QStringLiteral(" order by 1"));
+    fillBox(Customer, QStringLiteral("select kh_name from ") + db::checkIdentifier(tab_kehuku) + QStringLiteral(" order by kh_bianma"));
+}
+
+void IssueListScreen::reset()
+{
+    for (QComboBox* box : {ComboBox4, ComboBox5, ComboBox3, Customer, Edit4, Edit5})
+        box->setEditText(QString());
+    goodsCode.clear();
+}
+
+Where IssueListScreen::buildWhere()
+{
+    Where w;
+    const QString like = QStringLiteral(" like ?") + text::likeEscapeClause();
+    w.add(QStringLiteral("fhdate>=? and fhdate<=?"), {isoDay(DateTimePicker1->date()), isoDay(DateTimePicker2->date())});
+    if (!Customer->currentText().trimmed().isEmpty())
+        w.add(QStringLiteral("kh_bianma=?"), {customerCode.resolve()});
+    if (!Edit2->currentText().trimmed().isEmpty())
+        w.add(QStringLiteral("goods_bianma=?"), {goodsCode.resolve()});
+    else
+        w.add(QStringLiteral("goods_name is not null"));
+    const QString model = Edit5->currentText().trimmed(), spec = Edit4->currentText().trimmed();
+    if (!model.isEmpty())
+        kind.returns ? w.add(QStringLiteral("goods_xinghao") + like, {text::likeContains(model)})
+                     : w.add(QStringLiteral("goods_xinghao=?"), {model});
+    if (!spec.isEmpty())
+        kind.returns ? w.add(QStringLiteral("goods_guige") + like, {text::likeContains(spec)})
+                     : w.add(QStringLiteral("goods_guige=?"), {spec});
+    w.add(QStringLiteral("danhao") + like, {text::likeStartsWith(kindPrefix())});
+    if (!ComboBox3->currentText().trimmed().isEmpty())
+        w.add(QStringLiteral("ck_bianma=?"), {warehouseCode.resolve()});
+    if (!ComboBox5->currentText().trimmed().isEmpty()) {
+        // A category matches its code and the codes under it; a name of no category matches nothing.
+        const QString code = categoryCode.resolve();
+        if (code.isEmpty())
+            w.add(QStringLiteral("0"));
+        else
+            w.add(QStringLiteral("goods_type_bm") + like, {text::likeStartsWith(code)});
+    }
+    const QString number = ComboBox4->currentText().trimmed();
+    if (!number.isEmpty())
+        w.only(QStringLiteral("danhao=?"), {number});
+
+    // The result table holds the matching lines of both issue tables; returns turn positive.
+    result_ = operatorTable(kind.resultTemplate);
+    const documents::DocKind& doc = *kind.document();
+    QStringList columns = doc.lineColumns;
+    columns << doc.headerColumns << doc.dateColumn << QStringLiteral("danhao");
+    QStringList values = columns;
+    if (kind.returns) {
+        values[columns.indexOf(doc.quantityColumn)] = QStringLiteral("-1*") + doc.quantityColumn;
+        values[columns.indexOf(doc.amountColumn)] = QStringLiteral("-1*") + doc.amountColumn;
+    }
+    {
+        db::Transaction t;
+        db::dropTable(result_);
+        db::copyTableDefinition(kind.resultTemplate, result_);
+        for (const QString& source : doc.tableNames())
+            db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4").arg(result_, columns.join(u','), values.join(u','), source) +
+                         w.sql,
+                     w.params);
+        t.commit();
+    }
+    return w;
+}
+
+QVector<ListColumn> IssueListScreen::layoutColumns() const
+{
+    using C = ListColumn;
+    const int narrow = kind.returns ? 54 : 58;
+    QVector<ListColumn> columns = {{QStringLiteral("goods_name"), QStringLiteral("品名"), 153},
+                                   {QStringLiteral("goods_xinghao"), QStringLiteral("型号"), 76},
+                                   {QStringLiteral("goods_guige"), QStringLiteral("规格"), 76},
+                                   {QStringLiteral("fhdate"), kind.returns ? QStringLiteral("退货日期") : QStringLiteral("发货日期"), 63},
+                                   {QStringLiteral("picihao"), QStringLiteral("批次号")},
+                                   {QStringLiteral("jldanwei"), QStringLiteral("单位"), 28},
+                                   {QStringLiteral("fhjia"), QStringLiteral("单价"), narrow, C::Price},
+                                   {QStringLiteral("fhquantity"), QStringLiteral("数量"), narrow, C::Quantity},
+                                   {QStringLiteral("fhjine"), QStringLiteral("金额"), 72, C::Amount},
+                                   {QStringLiteral("danhao"), QStringLiteral("单号")},
+                                   {QStringLiteral("kh_name"), QStringLiteral("客户单位")},
+                                   {QStringLiteral("ck_name"), QStringLiteral("仓库名称"), 64},
+                                   {QStringLiteral("goods_type"), QStringLiteral("分类"), 45},
+                                   {QStringLiteral("zhaiyao"), QStringLiteral("摘要"), 164},
+                                   {QStringLiteral("yewuyuan"), QStringLiteral("业务员"), 42},
+                                   {QStringLiteral("caozuoyuan"), QStringLiteral("操作员"), 42},
+                                   {QStringLiteral("rkdate"), QStringLiteral("入库日期"), 63}};
+    if (!kind.returns)
+        columns << ListColumn{QStringLiteral("djzbianma"), QStringLiteral("单据编号"), 78};
+    return columns;
+}
+
+void IssueListScreen::printNotes(bool single)
+{
+    if (DBGrid1->isEmpty())
+        return;
+    const QString number = DBGrid1->field(QStringLiteral("danhao")).trimmed();
+    const QString printTable = db::checkIdentifier(documents::scshdanjuTable(
+        kind.document()->printTemplate, db::select(QStringLiteral("select * from %1 order by danhao, id").arg(result_)), false,
+        kind.document()));
+    documents::previewNotes(kind.noteForm, printTable, single, number);
+}
+
+void IssueListScreen::goodsPickerClick()
+{
+    pinmingliebiao_w->RadioButton1->setChecked(true);
+    picker::show(*pinmingliebiao_w, kind.pickerKey);
+    if (appSettings().linkNameModelSpec)
+        fillModels(Edit5, Edit2->currentText());
+    Edit4->setFocus();
+}
+
+void IssueListScreen::takeGoods()
+{
+    goodsCode.choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")).trimmed(),
+                     pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
+    Edit5->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")).trimmed());
+    Edit4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")).trimmed());
+}
+
+void IssueListScreen::categoryPickerClick()
+{
+    picker::show(*goodstypegl_w, kind.categoryKey);
+    ComboBox5->setFocus();
+}
+
+void IssueListScreen::takeCategory()
+{
+    categoryCode.choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
+}
+
+}  // namespace sales

@@ -1,0 +1,67 @@
+#pragma once
+#include "documents/doclist.h"
+
+namespace documents { struct DocKind; }
+
+namespace sales {
+
+// What tells the invoice list from the return list; both read the two issue tables.
+struct IssueListKind {
+    bool returns = false;        // quantities and amounts shown positive; models contained
+    QString dateTitle;           // "开单日期", "退货日期"
+    QString resultTemplate;      // the result table's template
+    QString entryScreen;         // whose prefix selects the kind, where a double-click loads
+    QString defaultPrefix;       // the kind before the entry screen has numbered one
+    QString noteForm;            // report form of the notes
+    QString pickerKey;           // key of the product picker
+    QString categoryKey;         // key of the category tree
+    const documents::DocKind* (*document)() = nullptr;
+};
+
+// The invoice and return lists: each search copies the matching lines of both issue tables
+// into the operator's result table, which the grid, the sums, the export and the notes read.
+class IssueListScreen : public documents::DocumentListScreen {
+    Q_OBJECT
+public:
+    IssueListScreen(const QString& name, const QString& caption, const IssueListKind& kind);
+
+    void reset() override;
+    // The notes of the current row's document (single) or of every listed document.
+    void printNotes(bool single);
+    void goodsPickerClick();
+    void categoryPickerClick();
+    void takeGoods();
+    void takeCategory();
+    // The kind's prefix now: the entry screen's, or the default before its first number.
+    QString kindPrefix() const;
+
+    QDateEdit* DateTimePicker1;
+    QDateEdit* DateTimePicker2;
+    QComboBox* ComboBox4;   // number
+    QComboBox* Edit2;       // goods name
+    QComboBox* Edit5;       // model
+    QComboBox* Edit4;       // size (规格)
+    QComboBox* Customer;    // combobox2 / ComboBox2
+    QComboBox* ComboBox3;   // warehouse
+    QComboBox* ComboBox5;   // category
+    QLineEdit* Edit_pmbm;
+    QLabel* Label_kh;
+    QLabel* Label_ckbm;
+    QLabel* Label_flbm;
+    documents::HeldCode customerCode, goodsCode, warehouseCode, categoryCode;
+    const IssueListKind kind;
+
+protected:
+    void fillLists() override;
+    documents::Where buildWhere() override;
+    QVector<documents::ListColumn> layoutColumns() const override;
+    QString countField() const override { return QStringLiteral("goods_name"); }
+    QString sumField() const override { return QStringLiteral("fhquantity"); }
+    const QString& table() const override { return result_; }
+
+private:
+    void refillNumbers();
+    QString result_;
+};
+
+}  // namespace sales

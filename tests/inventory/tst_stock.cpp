@@ -1,0 +1,500 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <random>
+
+#include "base/globals.h"
+#include "base/picker.h"
+#include "db/database.h"
+#include "inventory/bb_bqfsmxb.h"
+#include "inventory/bb_kucunmingxibiao.h"
+#include "inventory/kcpdgl.h"
+#include "inventory/kcpdgl_bqfsmxb.h"
+#include "inventory/stock.h"
+#include "inventory/xjxc_ycl.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+#include "ui/namecode.h"
+
+using namespace testing;
+
+namespace {
+
+struct Goods {
+    QString code, name, model, spec, type, typeCode;
+};
+const Goods kScrew{QStringLiteral("A001"), QStringLiteral("螺钉"), QStringLiteral("M6"), QString(), QStringLiteral("五金"),
+                   QStringLiteral("001")};
+
+void addGoods(const Goods& g, const QVariant& lowerLimit = QVariant())
+{
+    db::exec(QStringLiteral("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,"
+                            "jldanwei,type_typeN,kucun_downx) values(?,?,?,?,?,?,'个','商品',?)"),
+             {g.code, g.name, g.model, g.spec, g.type, g.typeCode, lowerLimit});
+}
+
+void receipt(const Goods& g, const char* date, const char* number, const QVariant& batch, const char* warehouse, double q,
+             double price, const char* supplier = "甲商行", qint64 supplierCode = 2010001)
+{
+    db::exec(QStringLiteral("insert into shouhuoku_ycl(goods_bianma,goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,"
+                            "jldanwei,shdate,danhao,picihao,ck_name,shquantity,shjinjia,shjine,gys_name,gys_bianma) "
+                            "values(?,?,?,?,?,?,'个',?,?,?,?,?,?,?,?,?)"),
+             {g.code, g.name, g.model, g.spec, g.type, g.typeCode, date, number, batch, warehouse, q, price, q * price, supplier,
+              supplierCode});
+}
+
+void issue(const Goods& g, const char* date, const char* number, const QVariant& batch, const char* warehouse, double q,
+           double price, const char* customer = "乙公司")
+{
+    db::exec(QStringLiteral("insert into fahuoku_ycl(goods_bianma,goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,"
+                            "jldanwei,fhdate,danhao,picihao,ck_name,fhquantity,fhjia,fhjine,kh_name,kh_bianma) "
+                            "values(?,?,?,?,?,?,'个',?,?,?,?,?,?,?,?,1010001)"),
+             {g.code, g.name, g.model, g.spec, g.type, g.typeCode, date, number, batch, warehouse, q, price, q * price, customer});
+}
+
+void transfer(const Goods& g, const char* date, const char* number, const QVariant& batch, const char* from, const char* to,
+              double q, double price)
+{
+    db::exec(QStringLiteral("insert into kcdbku(goods_bianma,goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,"
+                            "jldanwei,shdate,danhao,picihao,yck_name,mck_name,shquantity,shjinjia,shjine) "
+                            "values(?,?,?,?,?,?,'个',?,?,?,?,?,?,?,?)"),
+             {g.code, g.name, g.model, g.spec, g.type, g.typeCode, date, number, batch, from, to, q, price, q * price});
+}
+
+// The screw's year: receipts, sales (one returned, one of the special kind) and two transfers.
+void screwYear()
+{
+    addGoods(kScrew);
+    receipt(kScrew, "2024-01-10", "RR20240110001", "P1", "一号库", 10, 8);
+    receipt(kScrew, "2024-03-05", "RR20240305001", "P2", "一号库", 6, 9);
+    receipt(kScrew, "2024-03-20", "RT20240320001", "P2", "一号库", -2, 9);
+    receipt(kScrew, "2024-04-15", "RR20240415001", "P3", "一号库", 5, 20);
+    issue(kScrew, "2024-02-10", "XS20240210001", "P1", "一号库", 4, 12);
+    issue(kScrew, "2024-03-10", "XS20240310001", "P1", "一号库", 3, 12);
+    issue(kScrew, "2024-03-12", "XT20240312001", "P1", "一号库", -1, 12, "丙商店");
+    issue(kScrew, "2024-03-15", "HS20240315001", "P1", "一号库", 2, 50);
+    transfer(kScrew, "2024-02-25", "DB20240225001", "P1", "一号库", "二号库", 2, 8);
+    transfer(kScrew, "2024-03-18", "DB20240318001", "P2", "一号库", "二号库", 1, 9);
+}
+
+QString num(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("–") : QString::number(v.toDouble(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+// The summary's rows as "warehouse batch: qc/bqin/bqout/qm price value", in key order.
+QStringList summaryRows()
+{
+    QStringList rows;
+    db::ResultSet r = db::select(QStringLiteral(
+        "select * from kucunhuizongku_ycl order by coalesce(ck_name,''),coalesce(picihao,''),goods_name,goods_xinghao"));
+    for (; !r.eof(); r.next()) {
+        QString key = r.field("ck_name").asString() + QLatin1Char(' ') + r.field("picihao").asString();
+        rows << key.trimmed() + QStringLiteral(": ") + num(r.field("shquantity_qc").variant()) + QLatin1Char('/') +
+                    num(r.field("shquantity_bqin").variant()) + QLatin1Char('/') + num(r.field("shquantity_bqout").variant()) +
+                    QLatin1Char('/') + num(r.field("shquantity_qm").variant()) + QLatin1Char(' ') +
+                    num(r.field("shjinjia").variant()) + QLatin1Char(' ') + num(r.field("shjine").variant());
+    }
+    return rows;
+}
+
+const QDate kMarch1(2024, 3, 1), kMarch31(2024, 3, 31);
+
+}  // namespace
+
+class TestStock : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void screwInMarch_data();
+    void screwInMarch();
+    void engineEqualsTheMovementStatements_data();
+    void engineEqualsTheMovementStatements();
+    void groupsAndZeros();
+    void failedRunKeepsTheSummary();
+    void repricingTakesTheLatestReceiptOfTheBatch();
+    void screenFiltersAndSurvivesReset();
+    void screenSortsPrintsAndOpensThePeriodList();
+    void periodListOfMarch();
+    void pickerListsBatchesAndHandsBackTheChoice();
+};
+
+void TestStock::screwInMarch_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QStringList>("rows");
+    // Columns outside the group show their highest value ("二号库", "P2").
+    QTest::newRow("按品名") << QStringLiteral("按品名") << QStringList{QStringLiteral("二号库 P2: 6/5/3/8 12 96")};
+    QTest::newRow("empty is 按品名") << QString() << QStringList{QStringLiteral("二号库 P2: 6/5/3/8 12 96")};
+    QTest::newRow("按仓库+品名") << QStringLiteral("按仓库+品名")
+                                << QStringList{QStringLiteral("一号库 P2: 4/5/3/5 12 60"), QStringLiteral("二号库 P2: 2/–/–/3 9 27")};
+    QTest::newRow("按仓库+批次+品名") << QStringLiteral("按仓库+批次+品名")
+                                    << QStringList{QStringLiteral("一号库 P1: 4/1/3/2 12 24"),
+                                                   QStringLiteral("一号库 P2: –/4/–/3 9 27"),
+                                                   QStringLiteral("二号库 P1: 2/–/–/2 8 16"),
+                                                   QStringLiteral("二号库 P2: –/–/–/1 9 9")};
+    QTest::newRow("按批次+品名") << QStringLiteral("按批次+品名")
+                                << QStringList{QStringLiteral("二号库 P1: 6/1/3/4 12 48"), QStringLiteral("二号库 P2: –/4/–/4 9 36")};
+}
+
+void TestStock::screwInMarch()
+{
+    QFETCH(QString, grouping);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    screwYear();
+    stock::run(kMarch1, kMarch31, grouping);
+    QCOMPARE(summaryRows(), rows);
+    QCOMPARE(db::scalar(QStringLiteral("select max(goods_type_bm) from kucunhuizongku_ycl")).toString(), QStringLiteral("001"));
+}
+
+void TestStock::engineEqualsTheMovementStatements_data()
+{
+    QTest::addColumn<QDate>("d1");
+    QTest::addColumn<QDate>("d2");
+    QTest::newRow("a month") << kMarch1 << kMarch31;
+    QTest::newRow("one day") << QDate(2024, 3, 15) << QDate(2024, 3, 15);
+    QTest::newRow("start after end") << QDate(2024, 4, 10) << QDate(2024, 2, 1);
+}
+
+// The stock as the movement statements give it, one detail row per movement and balance
+// kind, grouped by the same columns, for every grouping over a generated half year.
+void TestStock::engineEqualsTheMovementStatements()
+{
+    QFETCH(QDate, d1);
+    QFETCH(QDate, d2);
+    Fixture fx;
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const QList<Goods> goods = {kScrew,
+                                {QStringLiteral("A002"), QStringLiteral("螺母"), QString(), QStringLiteral("8mm"), QStringLiteral("五金"), QStringLiteral("001")},
+                                {QStringLiteral("A003"), QStringLiteral("垫圈"), QStringLiteral("W"), QStringLiteral("8mm"), QStringLiteral("配件"), QStringLiteral("002")}};
+    for (const Goods& g : goods)
+        addGoods(g, 3);
+    const QVariantList batches = {QStringLiteral("P1"), QStringLiteral("P2"), QString(), QVariant()};
+    const char* const warehouses[] = {"一号库", "二号库", "三号库"};
+    const char* const suppliers[] = {"甲商行", "丁商行"};
+    const char* const kinds[] = {"XS", "XS", "XS", "XT", "HS", "HT"};
+    for (int i = 0; i < 160; ++i) {
+        const Goods& g = goods[pick(3)];
+        const QByteArray date = QDate(2024, 1, 1).addDays(pick(180)).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+        const QVariant batch = batches[pick(4)];
+        const char* w = warehouses[pick(3)];
+        const double q = (1 + pick(50)) / 10.0;
+        const double price = 5 + pick(10);
+        switch (pick(4)) {
+        case 0:
+        case 1:
+            receipt(g, date.constData(), "RR20240101001", batch, w, pick(5) == 0 ? -q : q, price, suppliers[pick(2)], 2010001 + pick(2));
+            break;
+        case 2: {
+            const char* k = kinds[pick(6)];
+            const QByteArray number = QByteArray(k) + "20240101001";
+            issue(g, date.constData(), number.constData(), batch, w, k[1] == 'T' ? -q : q, price + 3);
+            break;
+        }
+        default:
+            transfer(g, date.constData(), "DB20240101001", batch, w, warehouses[pick(3)], q, price);
+        }
+    }
+    const QString from = d1.toString(QStringLiteral("yyyy-MM-dd")), to = d2.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString cols = QStringLiteral(
+        "(goods_type_bm,picihao,kahao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,goods_type,gys_name,"
+        "shquantity_qc,shquantity_bqin,shquantity_bqout,shquantity_qm,jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma)");
+    const QString head = QStringLiteral("goods_type_bm,picihao,null,%1,goods_name,goods_bianma,goods_xinghao,goods_guige,goods_type,%2,");
+    const QString notSpecial = QStringLiteral(" (danhao not like 'HT%' and danhao not like 'HS%') ");
+    struct Statement { QString source, head, quantities, tail, where; };
+    const QString r = head.arg(QStringLiteral("ck_name"), QStringLiteral("gys_name"));
+    const QString f = head.arg(QStringLiteral("ck_name"), QStringLiteral("null"));
+    const QString out = head.arg(QStringLiteral("yck_name"), QStringLiteral("gys_name"));
+    const QString in = head.arg(QStringLiteral("mck_name"), QStringLiteral("gys_name"));
+    const QString rt = QStringLiteral(",jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma");
+    const QString ft = QStringLiteral(",jldanwei,fhjia,-fhjine,danhao,fhdate,ck_bianma,null");
+    const QString tt = QStringLiteral(",jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma");
+    const QList<Statement> statements = {
+        {"shouhuoku_ycl", r, "0,0,0,shquantity", rt, "shdate<=:d2"},
+        {"fahuoku_ycl", f, "0,0,0,-fhquantity", ft, notSpecial + "and fhdate<=:d2"},
+        {"kcdbku", out, "0,0,0,-shquantity", tt, "shdate<=:d2"},
+        {"kcdbku", in, "0,0,0,shquantity", tt, "shdate<=:d2"},
+        {"shouhuoku_ycl", r, "shquantity,0,0,0", rt, "shdate<:d1"},
+        {"fahuoku_ycl", f, "-fhquantity,0,0,0", ft, notSpecial + "and fhdate<:d1"},
+        {"kcdbku", out, "-shquantity,0,0,0", tt, "shdate<:d1"},
+        {"kcdbku", in, "shquantity,0,0,0", tt, "shdate<:d1"},
+        {"shouhuoku_ycl", r, "0,shquantity,0,0", rt, "shdate>=:d1 and shdate<=:d2"},
+        {"fahuoku_ycl", f, "0,0,fhquantity,0", ft, "(fhdate>=:d1 and fhdate<=:d2) and" + notSpecial + "and fhquantity>0"},
+        {"fahuoku_ycl", f, "0,-fhquantity,0,0", ft, "(fhdate>=:d1 and fhdate<=:d2) and" + notSpecial + "and fhquantity<0"},
+    };
+    db::exec(QStringLiteral("delete from kucunmingxiku_ycl"));
+    for (const Statement& s : statements) {
+        QString where = s.where;
+        where.replace(QStringLiteral(":d1"), QLatin1Char('\'') + from + QLatin1Char('\''));
+        where.replace(QStringLiteral(":d2"), QLatin1Char('\'') + to + QLatin1Char('\''));
+        db::exec(QStringLiteral("insert into kucunmingxiku_ycl") + cols + QStringLiteral(" select ") + s.head + s.quantities + s.tail +
+                 QStringLiteral(" from ") + s.source + QStringLiteral(" where ") + where);
+    }
+    for (const QString& grouping : stock::groupings()) {
+        QStringList keys;
+        for (const QString& k : stock::groupColumns(grouping))
+            keys << QStringLiteral("coalesce(%1,'') collate nocase").arg(k);
+        const QString oracle = QStringLiteral(
+            "select max(goods_name),max(goods_xinghao),max(goods_guige),max(ck_name),max(picihao),max(gys_name),"
+            "nullif(round(sum(shquantity_qc),2),0),nullif(round(sum(shquantity_bqin),2),0),nullif(round(sum(shquantity_bqout),2),0),"
+            "nullif(round(sum(shquantity_qm),2),0),max(shjinjia) from kucunmingxiku_ycl group by ") + keys.join(QLatin1Char(','));
+        auto rowsOf = [](const QString& sql) {
+            QStringList rows;
+            db::ResultSet rs = db::select(sql);
+            for (; !rs.eof(); rs.next()) {
+                QStringList v;
+                for (int c = 0; c < 6; ++c)
+                    v << rs.field(c).asString();
+                for (int c = 6; c < 11; ++c)
+                    v << num(rs.field(c).variant());
+                rows << v.join(QLatin1Char('|'));
+            }
+            rows.sort();
+            return rows;
+        };
+        stock::run(d1, d2, grouping);
+        const QStringList engine = rowsOf(QStringLiteral(
+            "select goods_name,goods_xinghao,goods_guige,ck_name,picihao,gys_name,shquantity_qc,shquantity_bqin,shquantity_bqout,"
+            "shquantity_qm,shjinjia from kucunhuizongku_ycl"));
+        QVERIFY2(!engine.isEmpty(), qPrintable(grouping));
+        QCOMPARE(engine, rowsOf(oracle));
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl where "
+                                           "coalesce(shjine,-1)<>coalesce(round(shjinjia*shquantity_qm,2),-1)")).toInt(), 0);
+    }
+}
+
+// Groups by the columns themselves, one batch for Null and '', exact zeros, negative stock.
+void TestStock::groupsAndZeros()
+{
+    Fixture fx;
+    const Goods ab{QStringLiteral("A010"), QStringLiteral("AB"), QStringLiteral("C"), QString(), QStringLiteral("杂项"), QStringLiteral("009")};
+    const Goods a{QStringLiteral("A011"), QStringLiteral("A"), QStringLiteral("BC"), QString(), QStringLiteral("杂项"), QStringLiteral("009")};
+    const Goods bolt{QStringLiteral("A012"), QStringLiteral("螺栓"), QString(), QString(), QStringLiteral("五金"), QStringLiteral("001")};
+    const Goods sold{QStringLiteral("A013"), QStringLiteral("铆钉"), QString(), QString(), QStringLiteral("五金"), QStringLiteral("001")};
+    addGoods(ab);
+    addGoods(a);
+    addGoods(bolt);
+    addGoods(sold, 0);
+    receipt(ab, "2024-03-02", "RR20240302001", "P9", "一号库", 1, 1);
+    receipt(a, "2024-03-02", "RR20240302001", "P9", "一号库", 2, 1);
+    receipt(bolt, "2024-03-02", "RR20240302002", QVariant(), "一号库", 0.1, 1);
+    receipt(bolt, "2024-03-03", "RR20240303001", QString(), "一号库", 0.2, 1);
+    issue(bolt, "2024-03-04", "XS20240304001", QString(), "一号库", 0.3, 1);
+    issue(sold, "2024-03-04", "XS20240304001", "Q1", "一号库", 5, 2);
+    const Goods pin{QStringLiteral("A014"), QStringLiteral("销钉"), QString(), QString(), QStringLiteral("五金"), QStringLiteral("001")};
+    addGoods(pin);
+    receipt(pin, "2024-03-02", "RR20240302003", "Z1", "一号库", 0.1, 1);
+    receipt(pin, "2024-03-03", "RR20240303002", "Z1", "一号库", 0.2, 1);
+    issue(pin, "2024-03-04", "XS20240304002", "Z1", "一号库", 0.3, 1);
+    // A line without category (a barcode line) stays with its goods.
+    Goods noCategory = bolt;
+    noCategory.type.clear();
+    noCategory.typeCode.clear();
+    receipt(noCategory, "2024-03-05", "RR20240305001", QString(), "一号库", 1, 1);
+    issue(noCategory, "2024-03-06", "XS20240306001", QString(), "一号库", 1, 1);
+
+    stock::run(kMarch1, kMarch31, QStringLiteral("按批次+品名"));
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl where goods_name in ('AB','A')")).toInt(), 2);
+    const db::ResultSet boltRow = db::select(QStringLiteral("select * from kucunhuizongku_ycl where goods_name='螺栓'"));
+    QCOMPARE(boltRow.recordCount(), 1);
+    QVERIFY(boltRow.field("shquantity_qm").isNull());      // 0.1 + 0.2 + 1 - 0.3 - 1
+    QCOMPARE(boltRow.field("shquantity_bqin").asFloat(), 1.3);
+    QCOMPARE(boltRow.field("goods_type").asString(), QStringLiteral("五金"));
+    QCOMPARE(db::scalar(QStringLiteral("select shquantity_qm from kucunhuizongku_ycl where goods_name='铆钉'")).toDouble(), -5.0);
+
+    // What the display shows of them.
+    auto shown = [](const stock::Criteria& c) {
+        const summary::Filter f = stock::displayFilter(c);
+        QStringList names;
+        db::ResultSet r = db::select(QStringLiteral("select goods_name from kucunhuizongku_ycl") + f.where +
+                                         QStringLiteral(" order by goods_name"),
+                                     f.params);
+        for (; !r.eof(); r.next())
+            names << r.field(0).asString();
+        return names;
+    };
+    stock::Criteria all;
+    QCOMPARE(shown(all), (QStringList{QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("铆钉")}));
+    stock::Criteria batch;
+    batch.batch = QStringLiteral(" Z1 ");  // a batch named shows its zero stock too
+    QCOMPARE(shown(batch), QStringList{QStringLiteral("销钉")});
+    stock::Criteria alarm;
+    alarm.alarm = true;
+    QCOMPARE(shown(alarm), QStringList{QStringLiteral("铆钉")});
+    stock::Criteria unknownSupplier;
+    unknownSupplier.supplierGiven = true;  // a typed name of no supplier has no code
+    QCOMPARE(shown(unknownSupplier), QStringList());
+    stock::Criteria quote;
+    quote.goodsName = QStringLiteral("O'B%");
+    QCOMPARE(shown(quote), QStringList());
+}
+
+void TestStock::failedRunKeepsTheSummary()
+{
+    Fixture fx;
+    screwYear();
+    stock::run(kMarch1, kMarch31, QStringLiteral("按品名"));
+    db::exec(QStringLiteral("alter table kcdbku rename to kcdbku_away"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, stock::run(kMarch1, kMarch31, QStringLiteral("按仓库+品名")));
+    QCOMPARE(summaryRows(), QStringList{QStringLiteral("二号库 P2: 6/5/3/8 12 96")});
+}
+
+void TestStock::repricingTakesTheLatestReceiptOfTheBatch()
+{
+    Fixture fx;
+    screwYear();
+    stock::run(kMarch1, kMarch31, QStringLiteral("按品名"));
+    QVERIFY(!stock::reprice(QStringLiteral("按品名")));
+    QCOMPARE(summaryRows(), QStringList{QStringLiteral("二号库 P2: 6/5/3/8 12 96")});
+    stock::run(kMarch1, kMarch31, QStringLiteral("按批次+品名"));
+    QVERIFY(stock::reprice(QStringLiteral("按批次+品名")));
+    QCOMPARE(summaryRows(), (QStringList{QStringLiteral("二号库 P1: 6/1/3/4 8 32"), QStringLiteral("二号库 P2: –/4/–/4 9 36")}));
+}
+
+void TestStock::screenFiltersAndSurvivesReset()
+{
+    Fixture fx;
+    screwYear();
+    const Goods sold{QStringLiteral("A013"), QStringLiteral("铆钉"), QString(), QString(), QStringLiteral("五金"), QStringLiteral("001")};
+    addGoods(sold, 0);
+    issue(sold, "2024-03-04", "XS20240304001", "Q1", "一号库", 5, 2);
+    db::exec(QStringLiteral("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲商行')"));
+    kcpdgl_w->FormShow();
+    QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 2);  // today: everything so far is opening and closing stock
+    kcpdgl_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_w->CheckBox1->setChecked(true);
+    kcpdgl_w->Button2->click();
+    QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(kcpdgl_w->DBGrid1->value(0, QStringLiteral("goods_name")).toString(), QStringLiteral("铆钉"));
+    QCOMPARE(kcpdgl_w->DBGrid1->footerText(0), QStringLiteral("记录数:1"));
+
+    kcpdgl_w->Button3->click();  // reset keeps the alarm and the grouping, and the dates go back to today
+    QVERIFY(kcpdgl_w->CheckBox1->isChecked());
+    QCOMPARE(kcpdgl_w->DateTimePicker1->date(), QDate::currentDate());
+    kcpdgl_w->CheckBox1->setChecked(false);
+    kcpdgl_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_w->ComboBox3->setEditText(QStringLiteral("甲商"));  // typed, names no supplier
+    kcpdgl_w->Button2->click();
+    QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 0);
+    kcpdgl_w->supplier->choose(QStringLiteral("甲商行"), QStringLiteral("2010001"));
+    kcpdgl_w->ComboBox7->setCurrentText(QStringLiteral("按供应商+品名"));
+    kcpdgl_w->Button2->click();
+    QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(kcpdgl_w->DBGrid1->value(0, QStringLiteral("shquantity_qm")).toDouble(), 14.0);  // its receipts alone
+    QCOMPARE(kcpdgl_w->DBGrid1->title(9), QStringLiteral("期末结存"));
+    QVERIFY(!kcpdgl_w->DBGrid1->isColumnVisible(1));
+}
+
+void TestStock::screenSortsPrintsAndOpensThePeriodList()
+{
+    Fixture fx;
+    screwYear();
+    kcpdgl_w->FormShow();
+    kcpdgl_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_w->ComboBox7->setCurrentText(QStringLiteral("按仓库+批次+品名"));
+    kcpdgl_w->Button2->click();
+    QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 4);
+    kcpdgl_w->sortBy(9);  // "期末结存": no recompute, the order follows the column
+    QCOMPARE(kcpdgl_w->orderText, QStringLiteral("shquantity_qm"));
+    QCOMPARE(kcpdgl_w->DBGrid1->value(0, QStringLiteral("shquantity_qm")).toDouble(), 1.0);
+    QCOMPARE(kcpdgl_w->DBGrid1->footerText(QStringLiteral("shquantity_qm")).toDouble(), 8.0);
+
+    kcpdgl_w->Button11Click();
+    QCOMPARE(fx.modal.shown.last(), QStringLiteral("bb_kucunmingxibiao_w"));
+    QCOMPARE(bb_kucunmingxibiao_w->ADOQuery1.recordCount(), 4);
+    QCOMPARE(bb_kucunmingxibiao_w->QRLabel1->text, QStringLiteral("库存明细表"));
+
+    fx.modal.expect(QStringLiteral("kcpdgl_bqfsmxb_w"), [](QDialog&) { return 0; });
+    kcpdgl_w->Button9->click();
+    QCOMPARE(fx.modal.shown.last(), QStringLiteral("kcpdgl_bqfsmxb_w"));
+    QCOMPARE(kcpdgl_bqfsmxb_w->DateTimePicker1->date(), kMarch1);
+    QCOMPARE(kcpdgl_bqfsmxb_w->DBGrid1->rowCount(), 5);
+}
+
+void TestStock::periodListOfMarch()
+{
+    Fixture fx;
+    screwYear();
+    kcpdgl_bqfsmxb_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_bqfsmxb_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_bqfsmxb_w->FormShow();
+    QStringList rows;
+    ui::DataGrid* g = kcpdgl_bqfsmxb_w->DBGrid1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        rows << QStringList{g->value(r, 0).toString(), num(g->value(r, 5)), num(g->value(r, 6)), g->value(r, 8).toString(),
+                            g->value(r, 10).toString()}
+                    .join(QLatin1Char(' '));
+    QCOMPARE(rows, (QStringList{QStringLiteral("2024-03-05 6 – 商品入库 供应商:甲商行"),
+                                QStringLiteral("2024-03-10 – 3 发货 客户单位:乙公司"),
+                                QStringLiteral("2024-03-12 1 – 销售退货 退货单位:丙商店"),
+                                QStringLiteral("2024-03-15 – 2 发货[特] "),
+                                QStringLiteral("2024-03-20 – 2 采购退货 供应商:甲商行")}));
+    kcpdgl_bqfsmxb_w->ComboBox1->setEditText(QStringLiteral("状态"));
+    kcpdgl_bqfsmxb_w->ComboBox5->setEditText(QStringLiteral("一号"));
+    kcpdgl_bqfsmxb_w->Button2->click();
+    QCOMPARE(g->rowCount(), 5);
+    QCOMPARE(g->value(0, 8).toString(), QStringLiteral("发货"));
+    kcpdgl_bqfsmxb_w->Button1->click();
+    QCOMPARE(bb_bqfsmxb_w->rq->text, QStringLiteral("起始:2024-03-01 终止:2024-03-31"));
+    QCOMPARE(bb_bqfsmxb_w->ADOQuery1.recordCount(), 5);
+}
+
+void TestStock::pickerListsBatchesAndHandsBackTheChoice()
+{
+    Fixture fx;
+    screwYear();
+    std::optional<Txjxc_ycl_w::Choice> written;
+    picker::add("xjxc_ycl_w", {"xskdgl_new_w"}, [&] { written = xjxc_ycl_w->chosen(); });
+    xjxc_ycl_w->setLine(QStringLiteral("螺钉"), QStringLiteral("M6"), QString(), QStringLiteral("一号库"), 12);
+    xjxc_ycl_w->RadioButton4->setChecked(true);
+    QCOMPARE(xjxc_ycl_w->windowTitle(), QStringLiteral("材料库存"));
+
+    caller_form_name = QStringLiteral("someone_else");
+    xjxc_ycl_w->Find();
+    QVERIFY(!xjxc_ycl_w->DBGrid1->isOpen() || xjxc_ycl_w->DBGrid1->isEmpty());
+
+    caller_form_name = QStringLiteral("xskdgl_new_w");
+    xjxc_ycl_w->FormShow();
+    QStringList rows;
+    for (int r = 0; r < xjxc_ycl_w->DBGrid1->rowCount(); ++r)
+        rows << xjxc_ycl_w->DBGrid1->value(r, 4).toString() + QLatin1Char('=') + num(xjxc_ycl_w->DBGrid1->value(r, 3));
+    rows.sort();
+    QCOMPARE(rows, (QStringList{QStringLiteral("P2=3"), QStringLiteral("P3=5")}));
+    QCOMPARE(xjxc_ycl_w->DBGrid1->title(4), QStringLiteral("批次号"));
+
+    xjxc_ycl_w->DBGrid1->locate(QStringLiteral("picihao"), QStringLiteral("P2"));
+    xjxc_ycl_w->RadioButton1->setChecked(true);
+    xjxc_ycl_w->Button1Click();
+    QVERIFY(written);
+    QCOMPARE(written->batch, QStringLiteral("P2"));
+    QCOMPARE(written->quantity, 0.0);
+
+    xjxc_ycl_w->FormShow();
+    xjxc_ycl_w->DBGrid1->locate(QStringLiteral("picihao"), QStringLiteral("P2"));
+    xjxc_ycl_w->RadioButton2->setChecked(true);
+    const auto c = xjxc_ycl_w->accept();
+    QVERIFY(c);
+    QCOMPARE(c->quantity, 3.0);
+    QCOMPARE(c->amount, 36.0);
+
+    // By day of receipt: the receipt dates the issues carry (none here) and the receipts' own.
+    xjxc_ycl_w->RadioButton5->setChecked(true);
+    xjxc_ycl_w->Find();
+    QCOMPARE(xjxc_ycl_w->DBGrid1->title(4), QStringLiteral("日期"));
+    QVERIFY(xjxc_ycl_w->DBGrid1->rowCount() >= 3);
+}
+
+JXC_TEST_CLASS(TestStock)
+#include "tst_stock.moc"

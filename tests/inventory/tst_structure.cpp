@@ -1,0 +1,126 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+
+#include "db/database.h"
+#include "inventory/bb_scjhcpmxbiao.h"
+#include "inventory/chanpinjiegou.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+
+namespace {
+
+qint64 count(const QString& sql) { return db::scalar(sql).toLongLong(); }
+
+// The product list of the keyword "机床" (the list holds the goods of the card's kind too).
+void showProduct()
+{
+    chanpinjiegou_w->show();
+    chanpinjiegou_w->ComboBox1->setEditText("机床");
+    chanpinjiegou_w->query();
+}
+
+}  // namespace
+
+class TestStructure : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> fx;
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, type_typeN) values "
+                 "('B0010001', '机床', 'M1', 'S1', '台', '产成品'), ('A0010001', '钢板', '3mm', '1m', '张', '原材料'), "
+                 "('A0010002', '螺丝', 'M6', '', '个', '商品')");
+    }
+    void cleanup()
+    {
+        chanpinjiegou_w->hide();
+        fx.reset();
+    }
+
+    void unitQuantityFirst();
+    void unitQuantityRewritesLines();
+    void linesAndDeletes();
+    void byGoodsReportBlanksNull();
+};
+
+void TestStructure::unitQuantityFirst()
+{
+    showProduct();
+    QCOMPARE(chanpinjiegou_w->dbgrid1->rowCount(), 1);
+    chanpinjiegou_w->Button3Click();
+    QCOMPARE(fx->messages.texts(), QStringList{"产品单元数量没有设置。"});
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku"), 0);
+
+    // Once set, the structure opens with one empty line, which a close right after removes.
+    chanpinjiegou_w->dbgrid1->setFieldValue("jldanwei_jg", 2);
+    chanpinjiegou_w->saveUnitQuantity();
+    chanpinjiegou_w->Button3Click();
+    QCOMPARE(chanpinjiegou_w->DBGrid2->rowCount(), 1);
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cp_pm='机床' and cp_dw_jg=2"), 1);
+    chanpinjiegou_w->close();
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku"), 0);
+}
+
+void TestStructure::unitQuantityRewritesLines()
+{
+    db::exec("insert into chanpin_cailiaodyku (cp_bm, cp_pm, cp_xh, cp_gg, cp_dw, cp_dw_jg, cl_pm, sl) values "
+             "('B0010001', '机床', 'M1', 'S1', '', 1, '钢板', 3), ('B9', '机床', 'M1', 'S1', '', 1, '螺丝', 8), "
+             "('B8', '机床', 'M2', 'S1', '', 1, '螺丝', 8)");
+    showProduct();
+    QCOMPARE(chanpinjiegou_w->DBGrid2->rowCount(), 2);
+    chanpinjiegou_w->dbgrid1->setFieldValue("jldanwei_jg", "2.5");
+    chanpinjiegou_w->saveUnitQuantity();
+    QCOMPARE(db::scalar("select jldanwei_jg from goodsku where goods_bianma='B0010001'").toDouble(), 2.5);
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cp_dw_jg=2.5 and cp_dw='台'"), 2);
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cp_xh='M2' and cp_dw_jg=1"), 1);
+}
+
+void TestStructure::linesAndDeletes()
+{
+    db::exec("update goodsku set jldanwei_jg=1 where goods_bianma='B0010001'");
+    showProduct();
+    QCOMPARE(chanpinjiegou_w->ComboBox_pm->count(), 2);  // materials, and goods of the card's kind
+    chanpinjiegou_w->Button3Click();
+    chanpinjiegou_w->materialChosen("钢板");
+    chanpinjiegou_w->DBGrid2->setFieldValue("sl", 3);
+    chanpinjiegou_w->DBGrid2->setCurrentField("sl");
+    chanpinjiegou_w->DBGrid2->pressEnter();  // writes the line
+    chanpinjiegou_w->DBGrid2->pressEnter();  // a new line
+    chanpinjiegou_w->materialChosen("螺丝");
+    chanpinjiegou_w->writeBack();
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cl_bm='A0010001' and cl_xh='3mm' and cl_dw='张' and sl=3 "
+                   "and cp_bm='B0010001'"), 1);
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku"), 2);
+
+    chanpinjiegou_w->deleteLine();  // no question
+    QVERIFY(fx->messages.messages.isEmpty());
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku"), 1);
+    chanpinjiegou_w->deleteStructure();  // asks; No keeps it
+    QCOMPARE(fx->messages.texts(), QStringList{"你确定要删除该单所有记录吗？"});
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku"), 1);
+    fx->messages.answer(true);
+    chanpinjiegou_w->deleteStructure();
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku"), 0);
+}
+
+void TestStructure::byGoodsReportBlanksNull()
+{
+    db::exec("create table xsddtotalbiao (goods_bianma text, goods_name text, xinghao text, goods_guige text, jldanwei text, "
+             "fhquantity real, fhjine real)");
+    db::exec("insert into xsddtotalbiao values ('B1', '机床', 'M1', 'S1', '台', null, 10.5), ('B2', '车床', 'M2', 'S2', '台', 2, null)");
+    bb_scjhcpmxbiao_w->open("select * from xsddtotalbiao order by goods_bianma");
+    const report::Document doc = bb_scjhcpmxbiao_w->layout();
+    QCOMPARE(doc.texts("QRDBText6"), QStringList({"", "2.00"}));
+    QCOMPARE(doc.texts("QRDBText3"), QStringList({"M1", "M2"}));
+    QCOMPARE(doc.texts("QRDBText4"), QStringList({"S1", "S2"}));
+    QCOMPARE(doc.texts("QRExpr1"), QStringList{"10.50"});
+}
+
+JXC_TEST_CLASS(TestStructure)
+#include "tst_structure.moc"

@@ -1,0 +1,443 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/dispatch.h"
+#include "base/globals.h"
+#include "base/picker.h"
+#include "base/settings.h"
+#include "db/database.h"
+#include "documents/danhao.h"
+#include "inventory/bb_kcdbdan1.h"
+#include "inventory/bb_kcdbmxbiao.h"
+#include "inventory/bb_kcdbtotal.h"
+#include "inventory/kcdbgl.h"
+#include "inventory/kcdbgl_new.h"
+#include "inventory/kcdbgl_total.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+using documents::DocumentEntryScreen;
+
+namespace {
+
+struct Line {
+    QString name;
+    double price;
+    double quantity;
+    QString batch = QStringLiteral("P1");
+    QString code = QStringLiteral("A1010001");
+};
+
+void seed()
+{
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库'), ('02', '二号库'), ('03', '三号库')");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, chuchang_price, type_typeN, goods_type, "
+             "goods_type_bm, goods_tiaoxingma, jldanwei) values "
+             "('A1010001', '扳手', 'M8', '长', 3, '商品', '五金', '101001', '690001', '把'), "
+             "('A1010002', '扳手', 'M8', '长', 4.5, '商品', '五金', '101001', '690002', '把')");
+}
+
+void setBox(const QString& name, const QString& text) { kcdbgl_new_w->control<QComboBox>(name)->setCurrentText(text); }
+
+void fillHeader(const QString& source = "一号库", const QString& target = "二号库", const QString& handler = "张三")
+{
+    setBox("ComboBox1", source);
+    setBox("ComboBox2", target);
+    setBox("ComboBox4", handler);
+}
+
+void fillLines(const QVector<Line>& lines)
+{
+    ui::DataGrid* g = kcdbgl_new_w->DBGrid1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0 || g->rowCount() == 0)
+            g->appendLine();
+        g->setFieldValue("goods_name", lines[i].name);
+        g->setFieldValue("goods_bianma", lines[i].code);
+        g->setFieldValue("shjinjia", lines[i].price);
+        g->setFieldValue("shquantity", lines[i].quantity);
+        g->setFieldValue("picihao", lines[i].batch);
+    }
+    g->post();
+}
+
+void load(const QString& number)
+{
+    kcdbgl_new_w->Edit2->setText(number);
+    kcdbgl_new_w->showdanhaoRecord();
+}
+
+qint64 count(const QString& sql, const db::Params& p = {}) { return db::scalar(sql, p).toLongLong(); }
+
+// A stored transfer of one goods line.
+QString store(const QDate& date, const QString& source, const QString& target, double quantity, double price,
+              const QString& maker = QStringLiteral("系统管理员"))
+{
+    documents::Document d;
+    d.date = date;
+    d.header = {{"yck_name", source}, {"mck_name", target}, {"jingbanren", "张三"}, {"caozuoyuan", maker}};
+    d.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "扳手"}, {"goods_xinghao", "M8"}, {"goods_guige", "长"},
+                {"jldanwei", "把"}, {"shjinjia", price}, {"shquantity", quantity}}};
+    return documents::save(inventory::transfer(), d);
+}
+
+}  // namespace
+
+class TestTransfers : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> fx;
+    Settings saved;
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        saved = appSettings();
+        settings::mutableCurrent().firstInFirstOut = false;
+        seed();
+        kcdbgl_new_w->show();
+    }
+    void cleanup()
+    {
+        kcdbgl_new_w->hide();
+        kcdbgl_new_w->setMode(DocumentEntryScreen::Mode::New);
+        settings::mutableCurrent() = saved;
+        fx.reset();
+    }
+
+    void checksInOrder_data();
+    void checksInOrder();
+    void numbersAndEmptyDay();
+    void roundTrip();
+    void rightsAndSafeEditSave();
+    void zeroTotalAndEmptyLoad();
+    void sixLinesPrintTwoSheets();
+    void pickerAndListButtons();
+    void barcodeTakesTheCategory();
+    void summaryGroupings();
+    void listFiltersAndPrint();
+    void listAsReportLoadsNothing();
+};
+
+void TestTransfers::checksInOrder_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("batch");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no source") << "" << "" << "" << "P1" << "调出仓库名不能为空值。" << "ComboBox1";
+    QTest::newRow("source no warehouse") << "四号库" << "二号库" << "张三" << "P1" << "调出仓库名不能为空值。" << "ComboBox1";
+    QTest::newRow("no target") << "一号库" << "" << "" << "P1" << "调入仓库名不能为空值。" << "ComboBox2";
+    QTest::newRow("target no warehouse") << "一号库" << "四号库" << "张三" << "P1" << "调入仓库名不能为空值。" << "ComboBox2";
+    QTest::newRow("same warehouse") << " 一号库 " << "一号库" << "" << "P1" << "调出仓库名不能等于调入仓库名。" << "ComboBox2";
+    QTest::newRow("no handler") << "一号库" << "二号库" << "" << "P1" << "经办人不能为空值。" << "ComboBox4";
+    QTest::newRow("no batch") << "一号库" << "二号库" << "张三" << " " << "批次号不能为空。" << "";
+}
+
+void TestTransfers::checksInOrder()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QString, handler);
+    QFETCH(QString, batch);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    settings::mutableCurrent().firstInFirstOut = true;
+    settings::mutableCurrent().batchByNumber = true;
+    fillHeader(source, target, handler);
+    fillLines({{"扳手", 8, 5, batch}});
+    QVERIFY(!kcdbgl_new_w->save());
+    QCOMPARE(fx->messages.texts(), QStringList{message});
+    if (!focus.isEmpty()) {
+        QWidget* f = kcdbgl_new_w->focusWidget();
+        QVERIFY(f && (f->objectName() == focus || f->parentWidget()->objectName() == focus));
+    }
+    QCOMPARE(count("select count(*) from kcdbku"), 0);
+    QCOMPARE(count("select count(*) from danhaoku"), 0);
+}
+
+void TestTransfers::numbersAndEmptyDay()
+{
+    store(QDate(2024, 3, 17), "一号库", "二号库", 1, 1);
+    kcdbgl_new_w->DateTimePicker1->setDate(QDate(2024, 3, 18));
+    kcdbgl_new_w->appendBlankRecord();
+    QCOMPARE(kcdbgl_new_w->Edit2->text(), QString("DB20240318001"));
+    // The sequence box takes a number of the day.
+    kcdbgl_new_w->DateTimePicker1->setDate(QDate(2024, 3, 17));
+    kcdbgl_new_w->Edit1->setText("1");
+    QTest::keyClick(kcdbgl_new_w->Edit1, Qt::Key_Return);
+    QCOMPARE(kcdbgl_new_w->Edit2->text(), QString("DB20240317001"));
+    QCOMPARE(kcdbgl_new_w->DBGrid1->rowCount(), 1);
+    // A day without transfers: the number of its first, nothing shown.
+    kcdbgl_new_w->DateTimePicker1->setDate(QDate(2024, 3, 19));
+    kcdbgl_new_w->danhaodingwei(0);
+    QCOMPARE(kcdbgl_new_w->Edit2->text(), QString("DB20240319001"));
+    QCOMPARE(kcdbgl_new_w->DBGrid1->rowCount(), 0);
+}
+
+void TestTransfers::roundTrip()
+{
+    const QDate day(2024, 3, 18);
+    kcdbgl_new_w->DateTimePicker1->setDate(day);
+    kcdbgl_new_w->appendBlankRecord();
+    fillHeader();
+    const QString remark = QString(250, QChar(0x8C03));
+    kcdbgl_new_w->Edit3->setText(remark);
+    fillLines({{"扳手", 8, 5, "P1"}, {"扳手", 9.5, 3, "P2"}});
+    QVERIFY(kcdbgl_new_w->save());
+    const QString number = "DB20240318001";
+    QCOMPARE(count("select count(*) from kcdbku where danhao=? and yck_name='一号库' and mck_name='二号库' and ck_bianma='02' "
+                   "and jingbanren='张三' and shdate='2024-03-18' and length(zhaiyao)=200", {number}), 2);
+    QCOMPARE(db::scalar("select group_concat(shjine, '/') from (select shjine from kcdbku order by ID)").toString(), QString("40.0/28.5"));
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {number}), 1);
+    QCOMPARE(db::scalar("select chuchang_price from goodsku where goods_bianma='A1010001'").toDouble(), 9.5);
+    QCOMPARE(db::scalar("select chuchang_price from goodsku where goods_bianma='A1010002'").toDouble(), 4.5);
+    // The next transfer keeps target and handler, not source and summary.
+    QCOMPARE(kcdbgl_new_w->control<QComboBox>("ComboBox1")->currentText(), QString());
+    QCOMPARE(kcdbgl_new_w->Edit3->text(), QString());
+    QCOMPARE(kcdbgl_new_w->control<QComboBox>("ComboBox2")->currentText(), QString("二号库"));
+
+    kcdbgl_new_w->DateTimePicker1->setDate(QDate::currentDate());
+    load(number);
+    QCOMPARE(kcdbgl_new_w->mode(), DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(kcdbgl_new_w->control<QComboBox>("ComboBox1")->currentText(), QString("一号库"));
+    QCOMPARE(kcdbgl_new_w->control<QLabel>("Label_ckbm")->text(), QString("02"));
+    QCOMPARE(kcdbgl_new_w->control<QLabel>("Label_ydh")->text(), number);
+    QCOMPARE(kcdbgl_new_w->DateTimePicker1->date(), day);
+    QCOMPARE(kcdbgl_new_w->DBGrid1->rowCount(), 2);
+    // An edit-save cuts the summary as a new save does.
+    kcdbgl_new_w->Edit3->setText(remark);
+    QVERIFY(kcdbgl_new_w->save());
+    QCOMPARE(count("select count(*) from kcdbku where danhao=? and length(zhaiyao)=200", {number}), 2);
+    QCOMPARE(count("select count(*) from danhaoku"), 1);
+}
+
+void TestTransfers::rightsAndSafeEditSave()
+{
+    const QString number = store(QDate(2024, 3, 18), "一号库", "二号库", 5, 8, "别人");
+    load(number);
+    QVERIFY(!kcdbgl_new_w->save());
+    QCOMPARE(fx->messages.lastText(), QString("你无权修改此单。"));
+    fx->messages.answer(true);
+    kcdbgl_new_w->deleteDocument();
+    QCOMPARE(fx->messages.lastText(), QString("你无权删除此单。"));
+    QCOMPARE(count("select count(*) from kcdbku where danhao=?", {number}), 1);
+
+    // A save that fails after it removed the old rows leaves the transfer as it was.
+    db::exec("update kcdbku set caozuoyuan=?", {current_xingming});
+    load(number);
+    db::exec("create temp trigger refuse before insert on kcdbku begin select raise(abort, 'refused'); end");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, kcdbgl_new_w->save());
+    db::exec("drop trigger refuse");
+    QCOMPARE(count("select count(*) from kcdbku where danhao=? and shquantity=5", {number}), 1);
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {number}), 1);
+}
+
+void TestTransfers::zeroTotalAndEmptyLoad()
+{
+    documents::Document d;
+    d.date = QDate(2024, 3, 18);
+    d.header = {{"yck_name", "一号库"}, {"mck_name", "三号库"}, {"ck_bianma", "03"}, {"jingbanren", "张三"},
+                {"caozuoyuan", current_xingming}};
+    d.lines = {{{"goods_name", "扳手"}, {"shjinjia", 8.0}, {"shquantity", 2.0}},
+               {{"goods_name", "扳手"}, {"shjinjia", 8.0}, {"shquantity", -2.0}}};
+    const QString zero = documents::save(inventory::transfer(), d);
+    const QString other = store(QDate(2024, 3, 18), "一号库", "二号库", 1, 1);
+    load(zero);
+    QCOMPARE(kcdbgl_new_w->control<QComboBox>("ComboBox2")->currentText(), QString("三号库"));
+    QCOMPARE(kcdbgl_new_w->control<QLabel>("Label_ydh")->text(), zero);
+
+    // A number without rows: an edit-save after it stores a new transfer and keeps the others.
+    load("DB20240318050");
+    QCOMPARE(kcdbgl_new_w->DBGrid1->rowCount(), 0);
+    fillHeader();
+    fillLines({{"扳手", 1, 1}});
+    QVERIFY(kcdbgl_new_w->save());
+    QCOMPARE(count("select count(distinct danhao) from kcdbku"), 3);
+    QCOMPARE(count("select count(*) from kcdbku where danhao in (?, ?)", {zero, other}), 3);
+}
+
+void TestTransfers::sixLinesPrintTwoSheets()
+{
+    const QString number = store(QDate(2024, 3, 18), "一号库", "二号库", 1, 1);
+    Q_UNUSED(number);
+    kcdbgl_new_w->appendBlankRecord();
+    fillHeader();
+    QVector<Line> lines;
+    for (int i = 1; i <= 6; ++i)
+        lines << Line{QStringLiteral("货%1").arg(i), 2, i == 2 ? 0.0 : double(i)};
+    fillLines(lines);
+    kcdbgl_new_w->print(true);
+    const report::Document& doc = bb_kcdbdan1_w->lastDocument();
+    QCOMPARE(doc.texts("shjine"), QStringList({"26.00", "12.00"}));
+    QCOMPARE(doc.texts("shquantity2"), QStringList({"", ""}));
+    QCOMPARE(doc.texts("goods_name1"), QStringList({"货1", "货6"}));
+    QCOMPARE(doc.texts("ckjc"), QStringList({"调出库:一号库  调入库:二号库", "调出库:一号库  调入库:二号库"}));
+    QCOMPARE(doc.texts("QRLabel16").value(0), QString("经办人:张三"));
+    // Loaded, the sheet carries the stored number, date and maker.
+    const QString saved = kcdbgl_new_w->Edit2->text();
+    QVERIFY(kcdbgl_new_w->save());
+    load(saved);
+    kcdbgl_new_w->print(false);
+    QCOMPARE(bb_kcdbdan1_w->lastDocument().texts("danhao1").value(0), saved);
+    QCOMPARE(bb_kcdbdan1_w->lastDocument().texts("caozuoyuan").value(0), current_xingming);
+}
+
+void TestTransfers::pickerAndListButtons()
+{
+    QString key;
+    fx->modal.expect("pinmingliebiao_w", [&](QDialog&) {
+        key = caller_form_name;
+        return int(QDialog::Rejected);
+    });
+    kcdbgl_new_w->findChild<QPushButton*>("Button5")->click();
+    QCOMPARE(key, QString("kcdbgl_new_w"));
+    QVERIFY(!kcdbgl_new_w->findChild<QPushButton*>("Button4"));  // no party picker on a transfer
+
+    bool ticked = false;
+    fx->modal.expect("kcdbgl_w", [&](QDialog&) {
+        ticked = kcdbgl_w->CheckBox1->isChecked();
+        return int(QDialog::Rejected);
+    });
+    kcdbgl_new_w->findChild<QPushButton*>("SpeedButton5")->click();
+    QVERIFY(ticked);
+}
+
+void TestTransfers::barcodeTakesTheCategory()
+{
+    kcdbgl_new_w->barcodeItem->setChecked(true);
+    kcdbgl_new_w->showDbgridTitleCaption();
+    ui::DataGrid* g = kcdbgl_new_w->DBGrid1;
+    g->setCurrentField("goods_tiaoxingma");
+    g->setFieldValue("goods_tiaoxingma", "690002");
+    g->pressEnter();
+    QCOMPARE(g->field("goods_bianma").trimmed(), QString("A1010002"));
+    QCOMPARE(g->field("goods_type_bm").trimmed(), QString("101001"));
+    QCOMPARE(g->field("shjinjia").asFloat(), 4.5);
+    QCOMPARE(g->currentField(), QString("picihao"));
+}
+
+void TestTransfers::summaryGroupings()
+{
+    const QDate day(2024, 3, 18);
+    store(day, "一号库", "二号库", 2, 8);
+    store(day, "一号库", "二号库", 4, 9);
+    store(day, "一号库", "三号库", 1, 8);
+    store(day.addDays(1), "二号库", "三号库", 5, 8);
+    kcdbgl_total_w->show();
+    kcdbgl_total_w->FormShow();
+    kcdbgl_total_w->DateTimePicker1->setDate(day);
+    kcdbgl_total_w->DateTimePicker2->setDate(day);
+    kcdbgl_total_w->ComboBox1->setCurrentText("按调出仓+商品");
+    kcdbgl_total_w->query();
+    ui::DataGrid* g = kcdbgl_total_w->DBGrid1;
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(g->value(0, "shquantity").toDouble(), 7.0);
+    QCOMPARE(g->value(0, "shjine").toDouble(), 60.0);
+
+    kcdbgl_total_w->Button2Click();  // "清": no grouping, today
+    QCOMPARE(kcdbgl_total_w->ComboBox1->currentText(), QString());
+    kcdbgl_total_w->DateTimePicker1->setDate(day);
+    kcdbgl_total_w->DateTimePicker2->setDate(day);
+    kcdbgl_total_w->ComboBox4->setEditText("二号库");
+    kcdbgl_total_w->query();
+    QCOMPARE(g->fieldNames().mid(0, 2), QStringList({"yck_name", "mck_name"}));
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(g->value(0, "shquantity").toDouble(), 6.0);
+    QCOMPARE(g->value(0, "shjine").toDouble(), 52.0);
+    QCOMPARE(g->footerText("mck_name"), QString("记录数:1"));
+    // The print lists every group of the period, whatever the screen shows.
+    kcdbgl_total_w->print();
+    QCOMPARE(bb_kcdbtotal_dccandr_w->lastDocument().texts("QRDBText8"), QStringList({"三号库", "二号库"}));  // as the text sorts
+    QCOMPARE(bb_kcdbtotal_dccandr_w->lastDocument().texts("QRExpr1"), QStringList({"60.00"}));
+
+    kcdbgl_total_w->ComboBox1->setCurrentText("按调入仓+商品");
+    kcdbgl_total_w->ComboBox4->setEditText(QString());
+    kcdbgl_total_w->print();
+    const report::Document& two = bb_kcdbtotal_dcc_w->lastDocument();
+    QCOMPARE(two.texts("QRLabel5").value(0), QString("调入仓"));
+    QCOMPARE(two.texts("QRDBText1"), QStringList({"三号库", "二号库"}));
+    QCOMPARE(two.texts("bt").value(0), QString("库存调拨汇总表(按调入仓+商品)"));
+
+    // An empty period prints nothing.
+    const int pages = bb_kcdbtotal_dcc_w->lastDocument().pages.size();
+    kcdbgl_total_w->DateTimePicker1->setDate(day.addYears(-1));
+    kcdbgl_total_w->DateTimePicker2->setDate(day.addYears(-1));
+    kcdbgl_total_w->ComboBox4->setEditText("不存在");
+    kcdbgl_total_w->print();
+    QCOMPARE(bb_kcdbtotal_dcc_w->lastDocument().pages.size(), pages);
+    kcdbgl_total_w->hide();
+}
+
+void TestTransfers::listFiltersAndPrint()
+{
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString a = store(QDate::currentDate(), "一号库", "二号库", 2, 8);
+    const QString b = store(QDate::currentDate(), "一号库", "三号库", 1, 8);
+    db::exec("update kcdbku set goods_xinghao=null where danhao=?", {b});
+    kcdbgl_w->show();
+    kcdbgl_w->FormShow();
+    ui::DataGrid* g = kcdbgl_w->DBGrid1;
+    QCOMPARE(g->rowCount(), 2);  // an empty model box keeps the line without a model
+    QCOMPARE(g->footerText("goods_name"), QString("记录数:2"));
+    QVERIFY(!g->isColumnVisible(g->fieldIndex("shjine")));
+    kcdbgl_w->ComboBox2->setEditText("三号库");
+    kcdbgl_w->find();
+    QCOMPARE(g->rowCount(), 1);
+    // A chosen number replaces every other condition, and the print repeats it.
+    kcdbgl_w->ComboBox5->setEditText(a);
+    kcdbgl_w->find();
+    QCOMPARE(g->value(0, "danhao").toString(), a);
+    kcdbgl_w->printList();
+    QCOMPARE(bb_kcdbmxbiao_w->lastDocument().texts("QRDBText6"), QStringList{a});
+    QCOMPARE(bb_kcdbmxbiao_w->lastDocument().texts("rq").value(0), "起始:" + today + " 终止:" + today);
+
+    // A day without transfers: an empty list that prints nothing.
+    kcdbgl_w->reset();
+    kcdbgl_w->DateTimePicker1->setDate(QDate(2020, 1, 1));
+    kcdbgl_w->DateTimePicker2->setDate(QDate(2020, 1, 1));
+    kcdbgl_w->find();
+    QCOMPARE(g->footerText("goods_name"), QString("记录数:0"));
+    kcdbgl_w->printList();
+    QCOMPARE(bb_kcdbmxbiao_w->lastDocument().texts("QRDBText6"), QStringList{a});
+    kcdbgl_w->hide();
+}
+
+void TestTransfers::listAsReportLoadsNothing()
+{
+    const QString number = store(QDate::currentDate(), "一号库", "二号库", 2, 8);
+    kcdbgl_w->CheckBox1->setChecked(true);  // as the entry screen left it
+    bool stillOpen = false;
+    fx->modal.expect("kcdbgl_w", [&](QDialog& d) {
+        kcdbgl_w->DBGrid1->setCurrentRow(0);
+        kcdbgl_w->DBGrid1->doubleClick();
+        stillOpen = d.isVisible();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(dispatch::run("库存调拨明细表"));
+    QVERIFY(stillOpen);
+    QCOMPARE(kcdbgl_new_w->mode(), DocumentEntryScreen::Mode::New);
+
+    // From the entry screen the double-click loads the transfer there.
+    fx->modal.expect("kcdbgl_w", [&](QDialog&) {
+        kcdbgl_w->DBGrid1->setCurrentRow(0);
+        kcdbgl_w->DBGrid1->doubleClick();
+        return int(QDialog::Rejected);
+    });
+    kcdbgl_new_w->openList();
+    QCOMPARE(kcdbgl_new_w->Edit2->text(), number);
+    QCOMPARE(kcdbgl_new_w->Button1->text(), QString("修改后保存(&S)"));
+}
+
+JXC_TEST_CLASS(TestTransfers)
+#include "tst_transfers.moc"

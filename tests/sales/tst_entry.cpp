@@ -1,0 +1,341 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/globals.h"
+#include "base/picker.h"
+#include "base/settings.h"
+#include "db/database.h"
+#include "documents/batchchoice.h"
+#include "documents/danhao.h"
+#include "sales/bb_xiaoshoudan1.h"
+#include "sales/xskdgl_new.h"
+#include "sales/xsthgl_new.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+using documents::DocumentEntryScreen;
+
+namespace {
+
+struct Line {
+    QString code;
+    QString name;
+    double price;
+    double quantity;
+    QString batch = QStringLiteral("P1");
+};
+
+void seed()
+{
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (1010001, 'O''Brien 商行'), (1010002, '华光五金')");
+    db::exec("insert into gongyingshangku (gys_bianma, gys_name) values (2010001, '远方供货')");
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库')");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, xiaoshou_l_price, xiaoshou_f_price, "
+             "type_typeN) values ('A101001', '扳手', 'M8', '长', 7, 1, '商品'), ('B201001', '机箱', '', '', 60, 2, '商品')");
+}
+
+void fillHeader(DocumentEntryScreen* s, const QString& customer = QStringLiteral("O'Brien 商行"))
+{
+    s->control<QComboBox>("ComboBox1")->setCurrentText(customer);
+    s->control<QComboBox>("ComboBox2")->setCurrentText("一号库");
+    s->control<QComboBox>("ComboBox4")->setCurrentText("李四");
+}
+
+void fillLines(DocumentEntryScreen* s, const QVector<Line>& lines)
+{
+    ui::DataGrid* g = s->DBGrid1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0 || g->rowCount() == 0)
+            g->appendLine();
+        g->setFieldValue("goods_bianma", lines[i].code);
+        g->setFieldValue("goods_name", lines[i].name);
+        g->setFieldValue("fhjia", lines[i].price);
+        g->setFieldValue("fhquantity", lines[i].quantity);
+        g->setFieldValue("picihao", lines[i].batch);
+    }
+    g->post();
+}
+
+qint64 count(const QString& sql, const db::Params& p = {}) { return db::scalar(sql, p).toLongLong(); }
+
+// The batch picker of the stock side, as the invoice sees it.
+std::optional<documents::BatchChoice> fakeBatch(const documents::BatchRequest& r)
+{
+    if (r.caller != "xskdgl_new_w" || r.warehouse != "一号库" || r.goodsName != "扳手")
+        return std::nullopt;
+    return documents::BatchChoice{"B40", {}, 40, 40 * r.price};
+}
+
+}  // namespace
+
+class TestSalesEntry : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> fx;
+    Settings saved;
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        saved = appSettings();
+        settings::mutableCurrent().firstInFirstOut = false;
+        seed();
+    }
+    void cleanup()
+    {
+        for (DocumentEntryScreen* s : {static_cast<DocumentEntryScreen*>(xskdgl_new_w), static_cast<DocumentEntryScreen*>(xsthgl_new_w)}) {
+            s->hide();
+            s->setMode(DocumentEntryScreen::Mode::New);
+            s->Label14->setText("[正常]");
+        }
+        documents::batchPicker = nullptr;
+        settings::mutableCurrent() = saved;
+        fx.reset();
+    }
+
+    void invoiceSplitsByGoodsLetter();
+    void specialModeNumbers();
+    void returnStoredNegated();
+    void rememberedPrice_data();
+    void rememberedPrice();
+    void batchRequiredAndPicked();
+    void goodsButtonOpensPickerUnderScreenKey_data();
+    void goodsButtonOpensPickerUnderScreenKey();
+    void anotherMakerAndFailedEdit();
+    void sevenLinesPrintTwoNotes();
+    void numberFormatMessage();
+};
+
+void TestSalesEntry::invoiceSplitsByGoodsLetter()
+{
+    xskdgl_new_w->show();
+    const QString number = xskdgl_new_w->Edit2->text();
+    QVERIFY(number.startsWith("XS"));
+    // A placeholder-only invoice stores nothing and keeps its number.
+    fillHeader(xskdgl_new_w);
+    QVERIFY(xskdgl_new_w->save());
+    QCOMPARE(count("select count(*) from danhaoku"), 0);
+    QCOMPARE(xskdgl_new_w->Edit2->text(), number);
+
+    fillHeader(xskdgl_new_w);
+    xskdgl_new_w->Edit3->setText("O'Brien 的货");
+    fillLines(xskdgl_new_w, {{"A101001", "扳手", 10, 2}, {"B201001", "机箱", 50, 1}});
+    QVERIFY(xskdgl_new_w->save());
+    QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=? and fhquantity=2 and fhjine=20 and kh_bianma=1010001 "
+                   "and kh_name='O''Brien 商行' and zhaiyao='O''Brien 的货' and yewuyuan='李四'", {number}), 1);
+    QCOMPARE(count("select count(*) from fahuoku_ccp where danhao=? and goods_bianma='B201001' and fhjine=50", {number}), 1);
+    QCOMPARE(count("select count(*) from fahuoku_ycl"), 1);
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {number}), 1);
+    QCOMPARE(db::scalar("select xiaoshou_f_price from goodsku where goods_bianma='A101001'").toDouble(), 10.0);
+    QCOMPARE(db::scalar("select xiaoshou_f_price from goodsku where goods_bianma='B201001'").toDouble(), 50.0);
+
+    // Loaded in goods-code order; an edit-save writes no prices back.
+    xskdgl_new_w->Edit2->setText(number);
+    xskdgl_new_w->showdanhaoRecord();
+    QCOMPARE(xskdgl_new_w->DBGrid1->rowCount(), 2);
+    QCOMPARE(xskdgl_new_w->DBGrid1->value(1, "goods_bianma").toString(), QString("B201001"));
+    QCOMPARE(xskdgl_new_w->control<QLabel>("Label_gysbm")->text(), QString("1010001"));
+    xskdgl_new_w->DBGrid1->setCurrentRow(0);
+    xskdgl_new_w->DBGrid1->setFieldValue("fhjia", 12);
+    xskdgl_new_w->DBGrid1->post();
+    QVERIFY(xskdgl_new_w->save());
+    QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=? and fhjine=24 and zhaiyao='O''Brien 的货'", {number}), 1);
+    QCOMPARE(db::scalar("select xiaoshou_f_price from goodsku where goods_bianma='A101001'").toDouble(), 10.0);
+    QCOMPARE(count("select count(*) from danhaoku"), 1);
+}
+
+void TestSalesEntry::specialModeNumbers()
+{
+    xskdgl_new_w->Label14->setText("[异常]");
+    xskdgl_new_w->show();
+    QVERIFY(xskdgl_new_w->Edit2->text().startsWith("HS"));
+    QCOMPARE(xskdgl_new_w->danhao_qianzhui, QString("HS"));
+    fillHeader(xskdgl_new_w);
+    fillLines(xskdgl_new_w, {{"A101001", "扳手", 10, 2}});
+    QVERIFY(xskdgl_new_w->save());
+    QCOMPARE(count("select count(*) from fahuoku_ycl where danhao like 'HS%'"), 1);
+}
+
+void TestSalesEntry::returnStoredNegated()
+{
+    db::exec("insert into xiaojiajiyiku (goods_bianma, kh_bianma, xiaojia) values ('A101001', 1010001, 9)");
+    xsthgl_new_w->show();
+    const QString number = xsthgl_new_w->Edit2->text();
+    QVERIFY(number.startsWith("XT"));
+    // Any party counts as the returning customer.
+    fillHeader(xsthgl_new_w, "远方供货");
+    fillLines(xsthgl_new_w, {{"A101001", "扳手", 10, 3}});
+    QVERIFY(xsthgl_new_w->save());
+    QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=? and fhquantity=-3 and fhjia=10 and fhjine=-30 "
+                   "and kh_bianma=2010001", {number}), 1);
+    QCOMPARE(db::scalar("select xiaoshou_f_price from goodsku where goods_bianma='A101001'").toDouble(), 1.0);
+    QCOMPARE(count("select count(*) from xiaojiajiyiku where xiaojia=9"), 1);
+
+    xsthgl_new_w->Edit2->setText(number);
+    xsthgl_new_w->showdanhaoRecord();
+    QCOMPARE(xsthgl_new_w->DBGrid1->value(0, "fhquantity").toDouble(), 3.0);
+    QCOMPARE(xsthgl_new_w->DBGrid1->cellText(0, xsthgl_new_w->DBGrid1->fieldIndex("fhjine")), QString("30.00"));
+
+    // The validity check: the stored batch passes, an unknown one stops at its line.
+    QVERIFY(xsthgl_new_w->checkReturns());
+    xsthgl_new_w->DBGrid1->appendLine();
+    fillLines(xsthgl_new_w, {{"A101001", "扳手", 10, 1, "无此批"}});
+    QVERIFY(!xsthgl_new_w->checkReturns());
+    QCOMPARE(fx->messages.lastText(), QString("退货记录无效,请核实。"));
+    QCOMPARE(xsthgl_new_w->DBGrid1->currentRow(), 1);
+
+    // A typed number already registered never takes the lines of a new return.
+    xsthgl_new_w->appendBlankRecord();
+    xsthgl_new_w->Edit2->setText(number);
+    fillHeader(xsthgl_new_w);
+    fillLines(xsthgl_new_w, {{"A101001", "扳手", 5, 1}});
+    QVERIFY(xsthgl_new_w->save());
+    QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=?", {number}), 1);
+    QCOMPARE(count("select count(*) from fahuoku_ycl where fhjia=5 and danhao<>?", {number}), 1);
+}
+
+void TestSalesEntry::rememberedPrice_data()
+{
+    QTest::addColumn<QVector<double>>("earlier");  // prices invoiced to O'Brien before
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<double>("offered");
+    QTest::newRow("never invoiced") << QVector<double>{} << "O'Brien 商行" << 0.0;
+    QTest::newRow("invoiced once") << QVector<double>{3.2} << "O'Brien 商行" << 3.2;
+    QTest::newRow("another customer") << QVector<double>{3.2} << "华光五金" << 0.0;
+    QTest::newRow("the last price") << QVector<double>{3.0, 3.5} << "O'Brien 商行" << 3.5;
+}
+
+void TestSalesEntry::rememberedPrice()
+{
+    QFETCH(QVector<double>, earlier);
+    QFETCH(QString, customer);
+    QFETCH(double, offered);
+    settings::mutableCurrent().rememberSalePrice = true;
+    xskdgl_new_w->show();
+    QVERIFY(xskdgl_new_w->N22->isChecked());
+    for (double price : earlier) {
+        fillHeader(xskdgl_new_w);
+        fillLines(xskdgl_new_w, {{"A101001", "扳手", price, 1}});
+        QVERIFY(xskdgl_new_w->save());
+    }
+    QCOMPARE(count("select count(*) from xiaojiajiyiku"), earlier.isEmpty() ? 0 : 1);
+    fillHeader(xskdgl_new_w, customer);
+    const QVariantMap picked = {{"goods_bianma", "A101001"}, {"goods_name", "扳手"}, {"xiaoshou_l_price", 7}};
+    xskdgl_new_w->takeGoods([&](const QString& c) { return picked.value(c); });
+    QCOMPARE(xskdgl_new_w->DBGrid1->field("fhjia").asFloat(), offered);
+
+    // Without a customer the picker stays shut.
+    xskdgl_new_w->appendBlankRecord();
+    xskdgl_new_w->DBGrid1->setCurrentField("goods_name");
+    xskdgl_new_w->DBGrid1->pressEnter();
+    QCOMPARE(fx->messages.lastText(), QString("客户名称不能为空。"));
+}
+
+void TestSalesEntry::batchRequiredAndPicked()
+{
+    settings::mutableCurrent() = saved;  // first-in-first-out by batch, the picker fills the batch
+    xskdgl_new_w->show();
+    fillHeader(xskdgl_new_w);
+    fillLines(xskdgl_new_w, {{"A101001", "扳手", 2.5, 3, ""}});
+    QVERIFY(!xskdgl_new_w->save());
+    QCOMPARE(fx->messages.texts(), QStringList{"批次号不能为空。"});
+    QCOMPARE(count("select count(*) from fahuoku_ycl"), 0);
+
+    documents::batchPicker = &fakeBatch;
+    xskdgl_new_w->DBGrid1->setCurrentRow(0);
+    xskdgl_new_w->DBGrid1->setCurrentField("picihao");
+    xskdgl_new_w->DBGrid1->pressEnter();
+    QCOMPARE(xskdgl_new_w->DBGrid1->field("picihao").trimmed(), QString("B40"));
+    QCOMPARE(xskdgl_new_w->DBGrid1->field("fhquantity").asFloat(), 40.0);
+    QCOMPARE(xskdgl_new_w->DBGrid1->field("fhjine").asFloat(), 100.0);
+    QCOMPARE(xskdgl_new_w->DBGrid1->currentField(), QString("fhjia"));
+    QVERIFY(xskdgl_new_w->save());
+    QCOMPARE(count("select count(*) from fahuoku_ycl where picihao='B40' and fhquantity=40 and fhjine=100"), 1);
+}
+
+void TestSalesEntry::goodsButtonOpensPickerUnderScreenKey_data()
+{
+    QTest::addColumn<bool>("isReturn");
+    QTest::newRow("invoice") << false;
+    QTest::newRow("return") << true;
+}
+
+void TestSalesEntry::goodsButtonOpensPickerUnderScreenKey()
+{
+    QFETCH(bool, isReturn);
+    DocumentEntryScreen* s = isReturn ? static_cast<DocumentEntryScreen*>(xsthgl_new_w) : xskdgl_new_w;
+    s->show();
+    QString key;
+    fx->modal.expect("pinmingliebiao_w", [&](QDialog&) {
+        key = caller_form_name;
+        return 0;
+    });
+    QTest::mouseClick(s->findChild<QPushButton*>("Button5"), Qt::LeftButton);
+    QCOMPARE(key, s->kind().name);
+}
+
+void TestSalesEntry::anotherMakerAndFailedEdit()
+{
+    xskdgl_new_w->show();
+    fillHeader(xskdgl_new_w);
+    fillLines(xskdgl_new_w, {{"A101001", "扳手", 10, 2}, {"B201001", "机箱", 50, 1}});
+    const QString number = xskdgl_new_w->Edit2->text();
+    QVERIFY(xskdgl_new_w->save());
+
+    // A failure after the old rows went leaves the invoice and its number as they were.
+    db::exec("create temp trigger no_products before insert on fahuoku_ccp begin select raise(abort, 'full'); end");
+    xskdgl_new_w->Edit2->setText(number);
+    xskdgl_new_w->showdanhaoRecord();
+    QVERIFY_THROWS_EXCEPTION(db::DbError, xskdgl_new_w->save());
+    db::exec("drop trigger no_products");
+    QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=?", {number}), 1);
+    QCOMPARE(count("select count(*) from fahuoku_ccp where danhao=?", {number}), 1);
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {number}), 1);
+
+    db::exec("update fahuoku_ycl set caozuoyuan='别人'");
+    db::exec("update fahuoku_ccp set caozuoyuan='别人'");
+    xskdgl_new_w->Edit2->setText(number);
+    xskdgl_new_w->showdanhaoRecord();
+    QVERIFY(!xskdgl_new_w->save());
+    QCOMPARE(fx->messages.lastText(), QString("你无权修改此单。"));
+    fx->messages.answer(true);
+    xskdgl_new_w->deleteDocument();
+    QCOMPARE(fx->messages.lastText(), QString("你无权删除此单。"));
+    QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=?", {number}), 1);
+}
+
+void TestSalesEntry::sevenLinesPrintTwoNotes()
+{
+    xskdgl_new_w->show();
+    fillHeader(xskdgl_new_w);
+    QVector<Line> lines;
+    for (int i = 1; i <= 7; ++i)
+        lines << Line{"A101001", QStringLiteral("货%1").arg(i), 2, i == 2 ? 0.0 : double(i)};
+    fillLines(xskdgl_new_w, lines);
+    xskdgl_new_w->print(true);
+    const report::Document& doc = bb_xiaoshoudan1_w->lastDocument();
+    QCOMPARE(doc.texts("fhjine"), QStringList({"26.00", "26.00"}));  // (1+0+3+4+5)*2, (6+7)*2
+    QCOMPARE(doc.texts("fhquantity2").value(0), QString());           // quantity 0 blank
+    QCOMPARE(doc.texts("fhjine3"), QStringList({"6.00", ""}));        // an empty slot blank
+    QCOMPARE(doc.texts("kh_name"), QStringList({"O'Brien 商行", "O'Brien 商行"}));
+    QCOMPARE(doc.texts("danhao1").value(1), xskdgl_new_w->Edit2->text());
+}
+
+void TestSalesEntry::numberFormatMessage()
+{
+    xskdgl_new_w->show();
+    xskdgl_new_w->Edit2->setText("XS2024030500");
+    QTest::keyClick(xskdgl_new_w->Edit2, Qt::Key_Return);
+    QCOMPARE(fx->messages.lastText(), QString("有效销售开单单号的组成:前缀-XS 后缀-11位数字(年+月+日+发货序号)。\n"
+                                              "范例:XS20500216012 年月日必须为日期参数,发货序号取值范围001-999。"));
+}
+
+JXC_TEST_CLASS(TestSalesEntry)
+#include "tst_entry.moc"

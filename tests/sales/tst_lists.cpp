@@ -1,0 +1,149 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+
+#include "base/globals.h"
+#include "db/database.h"
+#include "documents/documents.h"
+#include "sales/bb_xiaoshoudan1.h"
+#include "sales/xskdgl.h"
+#include "sales/xskdgl_new.h"
+#include "sales/xsthgl_new.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+
+namespace {
+
+const QDate kDay(2026, 3, 5);
+
+QString store(const documents::DocKind& kind, int lines, double quantity = 2, const QString& goods = QStringLiteral("A101001"))
+{
+    documents::Document d;
+    d.date = kDay;
+    d.header = {{"kh_bianma", 1010001}, {"kh_name", "O'Brien 商行"}, {"ck_bianma", "01"}, {"ck_name", "一号库"},
+                {"caozuoyuan", current_xingming}};
+    for (int i = 0; i < lines; ++i)
+        d.lines << QVariantMap{{"goods_bianma", goods}, {"goods_name", QStringLiteral("货%1").arg(i)}, {"fhjia", 10.0},
+                               {"fhquantity", quantity}};
+    return documents::save(kind, d);
+}
+
+}  // namespace
+
+class TestSalesLists : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> fx;
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        db::exec("insert into kehuku (kh_bianma, kh_name) values (1010001, 'O''Brien 商行')");
+        db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库')");
+        for (auto* list : {static_cast<sales::IssueListScreen*>(xskdgl_w), static_cast<sales::IssueListScreen*>(xsthgl_w)}) {
+            list->DateTimePicker1->setDate(kDay);
+            list->DateTimePicker2->setDate(kDay);
+        }
+        xskdgl_new_w->danhao_qianzhui.clear();
+        xsthgl_new_w->danhao_qianzhui.clear();
+    }
+    void cleanup()
+    {
+        xskdgl_w->hide();
+        xsthgl_w->hide();
+        fx.reset();
+    }
+
+    void invoicesListedWithSumsAndNotes();
+    void returnsListedPositive();
+    void filterNameOfNothingFindsNothing();
+    void doubleClickLoadsOnlyFromEntry_data();
+    void doubleClickLoadsOnlyFromEntry();
+};
+
+void TestSalesLists::invoicesListedWithSumsAndNotes()
+{
+    const QString six = store(documents::invoice(), 6);
+    store(documents::invoice(), 1, 3, "B201001");
+    store(documents::salesReturn(), 1);
+    xskdgl_w->find();
+    QCOMPARE(xskdgl_w->DBGrid1->rowCount(), 7);
+    QCOMPARE(xskdgl_w->DBGrid1->footerText("fhjine"), QString("150.00"));
+    QVERIFY(xskdgl_w->DBGrid1->footerText("goods_name").startsWith("记录数:"));
+
+    xskdgl_w->printNotes(false);
+    QCOMPARE(bb_xiaoshoudan1_w->lastDocument().texts("fhjine"), QStringList({"100.00", "20.00", "30.00"}));
+    xskdgl_w->DBGrid1->setCurrentRow(0);
+    xskdgl_w->printNotes(true);
+    QCOMPARE(bb_xiaoshoudan1_w->lastDocument().texts("danhao1"), QStringList({six, six}));
+
+    // Once the entry screen numbered a special invoice, the list shows that kind only.
+    xskdgl_new_w->danhao_qianzhui = "HS";
+    xskdgl_w->find();
+    QCOMPARE(xskdgl_w->DBGrid1->rowCount(), 0);
+    // A chosen number shows its invoice whatever else is asked.
+    xskdgl_w->ComboBox4->setEditText(six);
+    xskdgl_w->find();
+    QCOMPARE(xskdgl_w->DBGrid1->rowCount(), 6);
+}
+
+void TestSalesLists::returnsListedPositive()
+{
+    store(documents::invoice(), 2);
+    store(documents::salesReturn(), 1, 3);
+    xsthgl_w->find();
+    QCOMPARE(xsthgl_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(xsthgl_w->DBGrid1->value(0, "fhquantity").toDouble(), 3.0);
+    QCOMPARE(xsthgl_w->DBGrid1->footerText("fhjine"), QString("30.00"));
+    xsthgl_w->printNotes(false);
+    QCOMPARE(bb_xiaoshouthdan1_w->lastDocument().texts("fhjine"), QStringList({"30.00"}));
+    // Special returns are listed once the entry screen numbers them.
+    xsthgl_new_w->danhao_qianzhui = "HT";
+    xsthgl_w->find();
+    QCOMPARE(xsthgl_w->DBGrid1->rowCount(), 0);
+}
+
+void TestSalesLists::filterNameOfNothingFindsNothing()
+{
+    store(documents::invoice(), 2);
+    for (QComboBox* box : {xskdgl_w->Customer, xskdgl_w->ComboBox3, xskdgl_w->ComboBox5, xskdgl_w->Edit2}) {
+        xskdgl_w->reset();
+        box->setEditText("无此名'");
+        xskdgl_w->find();
+        QCOMPARE(xskdgl_w->DBGrid1->rowCount(), 0);
+    }
+    xskdgl_w->reset();
+    xskdgl_w->Customer->setEditText("O'Brien 商行");
+    xskdgl_w->find();
+    QCOMPARE(xskdgl_w->DBGrid1->rowCount(), 2);
+}
+
+void TestSalesLists::doubleClickLoadsOnlyFromEntry_data()
+{
+    QTest::addColumn<bool>("fromEntry");
+    QTest::newRow("from the entry screen") << true;
+    QTest::newRow("as a report") << false;
+}
+
+void TestSalesLists::doubleClickLoadsOnlyFromEntry()
+{
+    QFETCH(bool, fromEntry);
+    const QString number = store(documents::invoice(), 2);
+    xskdgl_new_w->appendBlankRecord();
+    xskdgl_w->CheckBox1->setChecked(fromEntry);
+    xskdgl_w->find();
+    xskdgl_w->DBGrid1->setCurrentRow(0);
+    xskdgl_w->DBGrid1DblClick();
+    QCOMPARE(xskdgl_new_w->Edit2->text() == number, fromEntry);
+    QCOMPARE(xskdgl_new_w->Button1->text() == "修改后保存(&S)", fromEntry);
+    xskdgl_new_w->setMode(documents::DocumentEntryScreen::Mode::New);
+}
+
+JXC_TEST_CLASS(TestSalesLists)
+#include "tst_lists.moc"
