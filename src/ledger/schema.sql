@@ -162,3 +162,39 @@ create table pingzhenInsertku (
     guige           text,
     jgstate         text
 );
+
+-- The voucher list's print: five lines of the listed vouchers per row, rebuilt by each print.
+create table pzmingxidan (
+    pingzhenhao  integer,
+    zhaiyao1     text,
+    zhaiyao2     text,
+    zhaiyao3     text,
+    zhaiyao4     text,
+    zhaiyao5     text,
+    kemu1        text,
+    kemu2        text,
+    kemu3        text,
+    kemu4        text,
+    kemu5        text,
+    jiefang1     real,
+    jiefang2     real,
+    jiefang3     real,
+    jiefang4     real,
+    jiefang5     real,
+    daifang1     real,
+    daifang2     real,
+    daifang3     real,
+    daifang4     real,
+    daifang5     real,
+    jiefangtotal real,
+    daifangtotal real,
+    id           integer
+);
+
+-- The voucher summary by first-level account, rebuilt by each summary.
+create table pingzhenTotalku (
+    kemudm  text,
+    jiefang real,
+    daifang real,
+    kemu    text
+);

@@ -128,6 +128,10 @@ std::optional<Header> loadWhere(const QString& condition, const db::Params& para
     return h;
 }
 
+// A line's text as stored: trimmed, and empty rather than null, so that a query's "contains"
+// finds a line whose field was left empty.
+QString stored(const QString& text) { return text.isNull() ? QStringLiteral("") : text.trimmed(); }
+
 const QString kKeyCondition = QStringLiteral("substr(pzdate,1,7)=? and pingzhenzihao=? and pingzhenbianhao=?");
 db::Params keyParams(const Key& k) { return {k.month, k.word, k.number}; }
 
@@ -493,8 +497,8 @@ SaveResult save(const SaveRequest& rq)
             continue;
         ++order;
         db::exec(insert, {word, pzdate, number, order, attachments, current_xingming, current_gonghao.toLongLong(),
-                          l.zhaiyao.trimmed(), l.kemu.trimmed(), l.kemudm.trimmed(), l.yhdjhao.trimmed(),
-                          l.goods_bianma.trimmed(), l.guige.trimmed(), l.jgstate.trimmed(), l.danjia, l.shuliang,
+                          stored(l.zhaiyao), stored(l.kemu), stored(l.kemudm), stored(l.yhdjhao),
+                          stored(l.goods_bianma), stored(l.guige), stored(l.jgstate), l.danjia, l.shuliang,
                           l.jiefang / 100.0, l.daifang / 100.0});
     }
     t.commit();

@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 #include "db/database.h"
+#include "ledger/voucherquery.h"
 #include "ledger/vouchers.h"
 #include "ledgerdata.h"
 #include "support/fixture.h"
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void editMovesToAnotherMonth();
     void failedEditLeavesTheVoucher();
     void loadPagesAndInsertion();
+    void queryPrintAndSummary();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -334,6 +336,52 @@ void TestVouchers::loadPagesAndInsertion()
     QVERIFY(!v::load({"2025-03", "记账", 9}));
     QCOMPARE(v::lastNumber("2025-03", "记账"), 2);
     QCOMPARE(v::pageCount(), 1);
+}
+
+void TestVouchers::queryPrintAndSummary()
+{
+    db::exec(QStringLiteral("insert into %1(ID_T,name) values('1001','库存现金'),('1002','银行存款')").arg(tab_kemuku));
+    // 记账1: 1001 debit 100 against the two children of 1002; 收1: 1002001 debit 0.1+0.2, 1001 credit 0.3.
+    v::writeWork({line("1001[现金]", 10000, 0), line("1002001[工行]", 0, 6000), line("1002002[农行]", 0, 4000)});
+    QVERIFY(v::save(request()).refusal.isEmpty());
+    v::writeWork({line("1002001[工行]", 10, 0), line("1002001[工行]", 20, 0), line("1001[现金]", 0, 30)});
+    QVERIFY(v::save(request("收")).refusal.isEmpty());
+
+    v::Conditions c;
+    c.from = QDate(2025, 3, 1);
+    c.to = QDate(2025, 3, 31);
+    const auto count = [](const v::Conditions& c) {
+        const v::VoucherFilter f = v::filterOf(c);
+        return db::scalar(QStringLiteral("select count(*) from %1%2").arg(tab_pingzhenku, f.where), f.params).toInt();
+    };
+    QCOMPARE(count(c), 6);
+    c.side = v::Conditions::Side::Debit;  // any debit
+    QCOMPARE(count(c), 3);
+    c.side = v::Conditions::Side::Either;
+    c.anyAmount = false;
+    c.amountFrom = c.amountTo = 6000;  // 60 on either side
+    QCOMPARE(count(c), 1);
+    c.anyAmount = true;
+    c.summary = QStringLiteral("x' or '1'='1");
+    QCOMPARE(count(c), 0);
+    c.summary.clear();
+    c.word = QStringLiteral("收");
+    QCOMPARE(count(c), 3);
+    c.word.clear();
+
+    const v::VoucherFilter all = v::filterOf(c);
+    QCOMPARE(v::fillPrintTable(all, v::kListOrder), 2);  // 记账1 and 收1 on rows of their own
+    QCOMPARE(db::scalar("select daifangtotal from pzmingxidan where id=1").toDouble(), 0.3);  // 收 sorts before 记账
+    QCOMPARE(db::scalar("select count(*) from pzmingxidan where kemu3 is not null and kemu4 is null").toInt(), 2);
+
+    QCOMPARE(v::summarize(all), 3);
+    const db::ResultSet r = db::select("select kemudm, kemu, jiefang, daifang from pingzhenTotalku order by kemudm");
+    QCOMPARE(r.value(0, "kemudm").toString() + r.value(0, "kemu").toString(), QStringLiteral("1001库存现金"));
+    QCOMPARE(r.value(1, "kemudm").toString() + r.value(1, "kemu").toString(), QStringLiteral("1002银行存款"));
+    QCOMPARE(r.value(1, "daifang").toDouble(), 100.0);
+    QCOMPARE(r.value(1, "jiefang").toDouble(), 0.3);
+    QCOMPARE(r.value(2, "kemudm").toString(), QStringLiteral("合计:"));
+    QCOMPARE(r.value(2, "jiefang").toDouble(), 100.3);
 }
 
 JXC_TEST_CLASS(TestVouchers)
