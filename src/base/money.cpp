@@ -1,6 +1,7 @@
 #include "base/money.h"
 
 #include <cmath>
+#include <limits>
 #include <sqlite3.h>
 
 #include "db/database.h"
@@ -28,6 +29,17 @@ qint64 toUnits(double value, int decimals)
     constexpr double kLimit = 9.2e18;  // beyond qint64: no amount of this program comes near
     return static_cast<qint64>(std::llround(qBound(-kLimit, scaled, kLimit)));
 }
+
+void Total::add(double value)
+{
+    const qint64 units = toUnits(value, decimals_);
+    if (__builtin_add_overflow(units_, units, &units_))
+        units_ = units > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
+bool withinLimit(double amount) { return std::isfinite(amount) && std::fabs(amount) < kAmountLimit; }
+
+QString limitMessage() { return QStringLiteral("金额超出范围。"); }
 
 double fromUnits(qint64 units, int decimals) { return static_cast<double>(units) / scaleOf(decimals); }
 

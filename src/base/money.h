@@ -18,11 +18,20 @@ bool equal(double a, double b, int decimals);
 // -1, 0 or 1, comparing at the given decimals.
 int compare(double a, double b, int decimals);
 
-// Sums values exactly to the given decimals.
+// The largest amount the program stores: 13 digits before the point. Below it an amount at up
+// to 2 decimals is exact in a double and a sum of many is exact in whole units.
+inline constexpr double kAmountLimit = 1e13;
+// Whether an amount is below the limit (and a number at all).
+bool withinLimit(double amount);
+// The refusal of an amount beyond the limit.
+QString limitMessage();
+
+// Sums values exactly to the given decimals. A sum beyond what whole units can hold stays at
+// the largest one of its sign (it never wraps round).
 class Total {
 public:
     explicit Total(int decimals) : decimals_(decimals) {}
-    void add(double value) { units_ += toUnits(value, decimals_); }
+    void add(double value);
     double value() const { return fromUnits(units_, decimals_); }
     qint64 units() const { return units_; }
 private:

@@ -168,6 +168,16 @@ const QVector<UpgradeStep>& upgradeSteps()
         // 3: a product's unit quantity (the product structure keeps it).
         {QStringLiteral("goodsku"), QStringLiteral("alter table goodsku add column jldanwei_jg real;"),
          QStringLiteral("jldanwei_jg")},
+        // 4: the receipt summaries' indexes also hold the number (receipts and returns are told
+        // apart by it); dropped here, they are made again from the scripts.
+        {QStringLiteral("shouhuoku_ycl"),
+         QStringLiteral("drop index if exists shouhuoku_ycl_sum_gys;\n"
+                        "drop index if exists shouhuoku_ycl_sum_type;\n"
+                        "drop index if exists shouhuoku_ycl_sum_goods;\n"
+                        "drop index if exists shouhuoku_ycl_sum_ck;\n"
+                        "drop index if exists shouhuoku_ycl_sum_buyer;\n"
+                        "drop index if exists shouhuoku_ycl_sum_gysname_goods;\n"
+                        "drop index if exists shouhuoku_ycl_sum_gys_goods;")},
     };
     return steps;
 }

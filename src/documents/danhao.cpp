@@ -73,6 +73,11 @@ QString dayFullMessage()
     return QStringLiteral("当日单据已满999张,不能再新增。");
 }
 
+QString replacedMessage(const QString& number)
+{
+    return QStringLiteral("单号已被占用,已改用%1。").arg(number);
+}
+
 // Numbers of one prefix and day sort between prefix+day+"000" and prefix+day+"999", so the
 // range reads the danhao index.
 static QString highestIn(const QString& table, const QString& from, const QString& to)

@@ -37,6 +37,8 @@ QString fromSequence(const QString& prefix, const QDate& date, const QString& ty
 
 // The message refusing a new document of a full day.
 QString dayFullMessage();
+// The message of a new document whose number was taken meanwhile and that takes another.
+QString replacedMessage(const QString& number);
 // Draws the next number of the kind for the day: one more than the highest number of that
 // day found in the register or in the kind's document table (so a number of a stored
 // document is never given again, also after the register was emptied). Throws

@@ -38,6 +38,14 @@ void Where::only(const QString& condition, const db::Params& values)
     add(condition, values);
 }
 
+void Where::addCode(const QString& column, const QString& code)
+{
+    if (code.isEmpty())
+        add(QStringLiteral("0"));
+    else
+        add(db::checkIdentifier(column) + QStringLiteral("=?"), {code});
+}
+
 QString kindCondition(GoodsKind kind)
 {
     return kind == GoodsKind::Product ? QStringLiteral("type_typeN in ('产成品','商品')")
@@ -47,74 +55,6 @@ QString kindCondition(GoodsKind kind)
 QString todayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
 // ---------------------------------------------------------------------------------------------
-
-HeldCode::HeldCode(QComboBox* box, QWidget* code, const QString& table, const QString& codeField,
-                   const QString& nameField)
-    : box_(box), code_(code), table_(&table), codeField_(codeField), nameField_(nameField)
-{
-}
-
-HeldCode HeldCode::supplier(QComboBox* box, QWidget* code)
-{
-    return HeldCode(box, code, tab_gongyingshangku, QStringLiteral("gys_bianma"), QStringLiteral("gys_name"));
-}
-
-HeldCode HeldCode::goods(QComboBox* box, QWidget* code)
-{
-    return HeldCode(box, code, tab_goodsku, QStringLiteral("goods_bianma"), QStringLiteral("goods_name"));
-}
-
-QString HeldCode::code() const
-{
-    if (auto* l = qobject_cast<QLabel*>(code_))
-        return l->text();
-    if (auto* e = qobject_cast<QLineEdit*>(code_))
-        return e->text();
-    return {};
-}
-
-void HeldCode::setCode(const QString& code)
-{
-    if (auto* l = qobject_cast<QLabel*>(code_))
-        l->setText(code);
-    else if (auto* e = qobject_cast<QLineEdit*>(code_))
-        e->setText(code);
-}
-
-void HeldCode::choose(const QString& name, const QString& code)
-{
-    chosenFor_ = name.trimmed();
-    box_->setEditText(chosenFor_);
-    setCode(code);
-}
-
-void HeldCode::chooseByName(const QString& name)
-{
-    const QString clean = text::cleanName(name);
-    const QString sql = QStringLiteral("select %1 from %2 where %3=? order by %1")
-                            .arg(db::checkIdentifier(codeField_), db::checkIdentifier(*table_),
-                                 db::checkIdentifier(nameField_));
-    const db::ResultSet r = clean.isEmpty() ? db::ResultSet() : db::select(sql, {clean});
-    chosenFor_ = name.trimmed();
-    setCode(r.isEmpty() ? QString() : r.field(0).trimmed());
-}
-
-void HeldCode::clear()
-{
-    chosenFor_.clear();
-    box_->setEditText(QString());
-    setCode(QString());
-}
-
-QString HeldCode::resolve()
-{
-    const QString typed = box_->currentText().trimmed();
-    if (typed.isEmpty())
-        return {};
-    if (typed != chosenFor_)
-        chooseByName(typed);
-    return code();
-}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -28,6 +28,9 @@ struct Where {
     void add(const QString& condition, const db::Params& values = {});
     // Replaces everything by one condition.
     void only(const QString& condition, const db::Params& values = {});
+    // column=code; an empty code (a name that names no entry) matches nothing, never the
+    // rows whose code is blank.
+    void addCode(const QString& column, const QString& code);
 };
 
 // The goods kinds a list offers: the material kind (purchasing, stock) or the product kind
@@ -35,34 +38,6 @@ struct Where {
 enum class GoodsKind { Material, Product };
 QString kindCondition(GoodsKind kind);  // "type_typeN in ('原材料','商品')"
 inline QString materialKindCondition() { return kindCondition(GoodsKind::Material); }
-
-// A hidden code that follows the name in its box. Choosing from the list or a picker sets
-// both; a name typed by hand takes the code of the entry it matches exactly, any other text an
-// empty code (which matches nothing), never the code of an earlier choice.
-class HeldCode {
-public:
-    HeldCode() = default;
-    // The code is codeField of the row of table whose nameField is the name (the lowest code
-    // when several rows bear it). table is one of the table-name globals, read at each look-up.
-    HeldCode(QComboBox* box, QWidget* code, const QString& table, const QString& codeField, const QString& nameField);
-    // Suppliers (gys_bianma) and goods (goods_bianma) by name.
-    static HeldCode supplier(QComboBox* box, QWidget* code);
-    static HeldCode goods(QComboBox* box, QWidget* code);
-    void choose(const QString& name, const QString& code);
-    void chooseByName(const QString& name);  // looks the code up
-    void clear();                            // empties the box and the code
-    // The code for the box's current text (box empty: empty).
-    QString resolve();
-    QString code() const;
-
-private:
-    void setCode(const QString& code);
-    QComboBox* box_ = nullptr;
-    QWidget* code_ = nullptr;
-    const QString* table_ = nullptr;
-    QString codeField_, nameField_;
-    QString chosenFor_;
-};
 
 // One column of a list's layout, named by its field. Fields a layout does not name are hidden.
 struct ListColumn {

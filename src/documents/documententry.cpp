@@ -22,6 +22,7 @@
 #include "base/paths.h"
 #include "base/picker.h"
 #include "base/settings.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "documents/danhao.h"
 #include "documents/doclist.h"
@@ -29,6 +30,7 @@
 #include "ui/datagrid.h"
 #include "base/messages.h"
 #include "ui/shell.h"
+#include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
 namespace documents {
@@ -264,6 +266,12 @@ void DocumentEntryScreen::build()
                         to->setFocus();
             });
     ui::onEnter(DateTimePicker1, [this] { danhaodingwei(0); });
+    // A new document's number follows its date at once: the number shown is the one it is
+    // stored under.
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, ui::handler([this] {
+        if (mode_ == Mode::New && danhao::dayKeyOf(Edit2->text().trimmed()) != danhao::dayKey(DateTimePicker1->date()))
+            shengchengdanhao(false);
+    }));
     ui::onEnter(Edit2, [this] { numberEntered(); });
     ui::onEnter(Edit1, [this] { sequenceEntered(); });
     if (!kind_.numberFormatMessage.isEmpty())
@@ -275,6 +283,13 @@ void DocumentEntryScreen::buildGrid()
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setAppendValues({{QStringLiteral("zhaiyao"), QStringLiteral(".")}});
     DBGrid1->setBeforePost([this] { jszd(); });
+    DBGrid1->setPostCheck([this] {
+        if (money::withinLimit(DBGrid1->field(QStringLiteral("shquantity")).asFloat()
+                               * DBGrid1->field(QStringLiteral("shjinjia")).asFloat()))
+            return true;
+        ui::messages().error(money::limitMessage());
+        return false;
+    });
     DBGrid1->column(QStringLiteral("goods_tiaoxingma")).onEnter([this] {
         goodsByBarcode();
         DBGrid1->setCurrentField(kind_.afterBarcode);
@@ -389,11 +404,30 @@ void DocumentEntryScreen::clearHeader()
             setControlValue(w, QString());
 }
 
+void DocumentEntryScreen::freshWorkTable()
+{
+    // Dropped and made again together: a lock held elsewhere leaves the old table in place.
+    const QString work = workTable();
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::dropTable(work);
+    db::copyTableDefinition(kind_.doc->workTemplate, work);
+    t.commit();
+}
+
+bool DocumentEntryScreen::ensureWorkTable()
+{
+    if (db::tableExists(workTable()))
+        return true;
+    freshWorkTable();
+    DBGrid1->openTable(workTable(), QStringLiteral("id"));
+    showDbgridTitleCaption();
+    return false;
+}
+
 void DocumentEntryScreen::appendBlankRecord()
 {
     const QString work = workTable();
-    db::dropTable(work);
-    db::copyTableDefinition(kind_.doc->workTemplate, work);
+    freshWorkTable();
     shengchengdanhao(mode_ == Mode::New || !kind_.clearOnlyInNewMode);
     setMode(Mode::New);
     Label_ydh->clear();
@@ -436,56 +470,27 @@ QVariantMap DocumentEntryScreen::header() const
     return h;
 }
 
-void DocumentEntryScreen::writeLines(const QVector<QVariantMap>& lines)
-{
-    const QString work = workTable();
-    const QStringList columns = db::columnNames(work);
-    db::Transaction t;
-    for (const QVariantMap& line : lines) {
-        QStringList names, marks;
-        db::Params values;
-        for (auto it = line.cbegin(); it != line.cend(); ++it)
-            if (columns.contains(it.key(), Qt::CaseInsensitive)) {
-                names << it.key();
-                marks << QStringLiteral("?");
-                values << it.value();
-            }
-        db::exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(work, names.join(u','), marks.join(u',')), values);
-    }
-    t.commit();
-}
-
-QVector<QVariantMap> DocumentEntryScreen::readLines() const
-{
-    QVector<QVariantMap> lines;
-    const auto rows = db::select(QStringLiteral("select * from %1 order by id").arg(workTable()));
-    for (const auto& r : rows.rows()) {
-        QVariantMap line;
-        for (int c = 0; c < rows.fieldCount(); ++c)
-            line.insert(rows.fieldNames().at(c), r.value(c));
-        lines << line;
-    }
-    return lines;
-}
-
 void DocumentEntryScreen::showdanhaoRecord()
 {
-    setMode(Mode::Edit);
-    const documents::Document doc = documents::load(*kind_.doc, Edit2->text());
+    const documents::Document doc = documents::loadHeader(*kind_.doc, Edit2->text());
     const QString work = workTable();
-    db::dropTable(work);
-    db::copyTableDefinition(kind_.doc->workTemplate, work);
-    // The work lines carry the stored header too (the printed note reads it from them).
-    QVector<QVariantMap> lines;
-    for (QVariantMap line : doc.lines) {
-        for (auto it = doc.header.cbegin(); it != doc.header.cend(); ++it)
-            if (!line.contains(it.key()))
-                line.insert(it.key(), it.value());
-        line.insert(QStringLiteral("danhao"), doc.danhao);
-        line.insert(kind_.doc->dateColumn, dateText(doc.date));
-        lines << line;
+    try {
+        // A big document takes a while: behind the wait notice, where a cancel keeps the lines
+        // shown before. The work lines carry the stored header too (the printed note reads it).
+        ui::interruptible(QStringLiteral("正在读取单据,请稍候..."), [&] {
+            db::Transaction t(db::Transaction::Mode::Immediate);
+            db::dropTable(work);
+            db::copyTableDefinition(kind_.doc->workTemplate, work);
+            if (doc.isStored())
+                documents::copyLines(*kind_.doc, doc.danhao, work, doc.date);
+            t.commit();
+        });
+    } catch (const db::DbError& e) {
+        if (!ui::isCancelled(e))
+            throw;
+        return;
     }
-    writeLines(lines);
+    setMode(Mode::Edit);
     DBGrid1->openTable(work, QStringLiteral("id"));
     showDbgridTitleCaption();
     if (!doc.isStored()) {
@@ -718,7 +723,15 @@ void DocumentEntryScreen::zhenglilsku()
 {
     DBGrid1->post();
     const QString work = workTable();
-    db::Transaction t;
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    // Names are stored cleaned; a name of invisible characters only is no name.
+    const db::ResultSet names = db::select(QStringLiteral("select id, goods_name from %1 where goods_name is not null").arg(work));
+    for (int r = 0; r < names.recordCount(); ++r) {
+        const QString name = names.value(r, 1).toString();
+        const QString clean = text::cleanName(name);
+        if (clean != name)
+            db::exec(QStringLiteral("update %1 set goods_name=? where id=?").arg(work), {clean, names.value(r, 0)});
+    }
     db::exec(QStringLiteral("delete from %1 where goods_name is null or trim(goods_name)=''").arg(work));
     const DocKind& doc = *kind_.doc;
     db::exec(QStringLiteral("update %1 set %2=%3")
@@ -751,10 +764,11 @@ bool DocumentEntryScreen::fifoRefuses()
 
 bool DocumentEntryScreen::save()
 {
+    ensureWorkTable();
     if (!checkHeader())
         return false;
     zhenglilsku();
-    if (fifoRefuses())
+    if (DBGrid1->isEditing() || fifoRefuses())
         return false;
     documents::Document d;
     if (mode_ == Mode::Edit) {
@@ -767,20 +781,21 @@ bool DocumentEntryScreen::save()
         }
         d.storedDanhao = stored;
     }
-    if (danhao::dayKeyOf(Edit2->text().trimmed()) != danhao::dayKey(DateTimePicker1->date()))
-        shengchengdanhao(false);
+    // A number of another day (a stored document moved to a new date) is drawn by the save.
     d.danhao = Edit2->text().trimmed();
     d.date = DateTimePicker1->date();
     d.prefix = prefix();
     d.header = header();
-    d.lines = readLines();
+    QString stored;
     {
         db::Transaction t(db::Transaction::Mode::Immediate);
-        const QString number = documents::save(*kind_.doc, d);
-        if (!number.isEmpty())
-            afterStore(d, number);
+        stored = documents::saveLines(*kind_.doc, d, workTable());
+        if (!stored.isEmpty())
+            afterStore(d, stored);
         t.commit();
     }
+    if (mode_ == Mode::New && !stored.isEmpty() && !d.danhao.isEmpty() && stored != d.danhao)
+        ui::messages().info(danhao::replacedMessage(stored));
     setMode(Mode::New);
     appendBlankRecord();
     return true;
@@ -801,7 +816,16 @@ void DocumentEntryScreen::deleteDocument()
 {
     if (DBGrid1->rowCount() == 0)
         return;
-    const QString number = Edit2->text().trimmed();
+    // An unsaved document has only its work lines (its number may be another's by now); a
+    // stored one goes by the number it was loaded under.
+    const QString number = mode_ == Mode::Edit ? Label_ydh->text().trimmed() : QString();
+    if (number.isEmpty()) {
+        if (!ui::messages().question(QStringLiteral("确定要删除该单所有记录吗？")))
+            return;
+        setMode(Mode::New);
+        appendBlankRecord();
+        return;
+    }
     if (documents::exists(*kind_.doc, number) && documents::creatorOf(*kind_.doc, number) != current_xingming) {
         ui::messages().error(kind_.deleteRefused);
         return;
@@ -813,9 +837,28 @@ void DocumentEntryScreen::deleteDocument()
     appendBlankRecord();
 }
 
+bool DocumentEntryScreen::claimNumber()
+{
+    const QString shown = Edit2->text().trimmed();
+    if (mode_ != Mode::New || (!shown.isEmpty() && danhao::dayKeyOf(shown) == danhao::dayKey(DateTimePicker1->date())
+                               && !danhao::isTaken(shown, kind_.doc->tableName())))
+        return true;
+    shengchengdanhao(false);
+    const QString now = Edit2->text().trimmed();
+    if (now.isEmpty())
+        return false;  // the day is full: said by the draw
+    if (!shown.isEmpty())
+        ui::messages().info(danhao::replacedMessage(now));
+    return true;
+}
+
 void DocumentEntryScreen::print(bool preview)
 {
+    ensureWorkTable();
     DBGrid1->post();
+    // A new document prints the number it will be stored under.
+    if (!claimNumber())
+        return;
     const QString work = workTable();
     db::exec(QStringLiteral("delete from %1 where goods_name is null or trim(goods_name)=''").arg(work));
     DBGrid1->reopen();
@@ -859,7 +902,7 @@ void DocumentEntryScreen::print(bool preview)
 
 bool DocumentEntryScreen::FormCloseQuery()
 {
-    if (!kind_.askOnClose || mode_ != Mode::New)
+    if (!kind_.askOnClose || mode_ != Mode::New || !db::tableExists(workTable()))
         return true;
     DBGrid1->post();
     const double total = db::scalar(QStringLiteral("select sum(%1) from %2").arg(kind_.doc->quantityColumn, workTable())).toDouble();

@@ -210,7 +210,8 @@ protected:
     virtual bool beforeGoodsPicker() { return true; }           // false: the picker stays shut
     // The price of a picked goods line; `value` reads the picker's chosen row.
     virtual QVariant pickedPrice(const std::function<QVariant(const QString&)>& value);
-    // Inside the save's transaction, after the document is stored under `number`.
+    // Inside the save's transaction, after the document is stored under `number`; its lines are
+    // read from the stored rows (the document passed carries the header only).
     virtual void afterStore(const documents::Document&, const QString&) {}
     void fillLists();
     QVBoxLayout* mainLayout() const { return main_; }
@@ -223,8 +224,13 @@ private:
     bool checkHeader();
     bool fifoRefuses();
     void followCode(const CodedList& list);
-    void writeLines(const QVector<QVariantMap>& lines);
-    QVector<QVariantMap> readLines() const;
+    // The work table made afresh from its template (one transaction); made again when it is
+    // missing (false then: its lines are gone).
+    void freshWorkTable();
+    bool ensureWorkTable();
+    // A new document keeps the number shown when it is of its day and still free; else the next
+    // is drawn and, when one was shown, the change is said. False when the day is full.
+    bool claimNumber();
     void goodsByBarcode();
     void openGoodsPicker();
     void numberEntered();

@@ -3,9 +3,11 @@
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/settings.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "documents/danhao.h"
 #include "report/report.h"
+#include "ui/waitnotice.h"
 
 namespace documents {
 
@@ -101,6 +103,16 @@ QStringList DocKind::tableNames() const
     for (const GoodsTable& g : tablesByGoods)
         names << db::checkIdentifier(g.table ? *g.table : QString());
     return names;
+}
+
+QString DocKind::numberCondition(const QString& alias) const
+{
+    // The prefix is one of the program's own two-letter constants; checked all the same.
+    for (const QChar c : prefix)
+        if (!c.isLetter() || c.unicode() > 0x7f)
+            throw db::DbError(QStringLiteral("bad document prefix: ") + prefix);
+    const QString column = alias.isEmpty() ? QStringLiteral("danhao") : db::checkIdentifier(alias) + QStringLiteral(".danhao");
+    return QStringLiteral("substr(%1,1,%2)='%3'").arg(column).arg(prefix.size()).arg(prefix);
 }
 
 namespace {
@@ -221,128 +233,312 @@ QString tableOfLine(const DocKind& kind, const QVariantMap& line)
     return {};
 }
 
+// The condition picking the lines of a table from a work table: every line for a kind kept in
+// one table, else the lines whose goods code starts with the table's letter.
+QString linesOfTable(const DocKind& kind, const QString& table)
+{
+    for (const DocKind::GoodsTable& g : kind.tablesByGoods)
+        if (g.table && db::checkIdentifier(*g.table) == table && g.letter.isLetter() && g.letter.unicode() < 0x80)
+            return QStringLiteral(" and upper(substr(trim(goods_bianma),1,1))='%1'").arg(g.letter.toUpper());
+    return {};
+}
+
+// What every save does around its lines: the stored document goes (a receipt's prices kept
+// aside to tell changed lines), the number is kept or drawn, the header values are prepared.
+// The lines are written by the caller; finish() writes the goods prices and registers the
+// number.
+class Store {
+public:
+    Store(const DocKind& kind, const Document& doc) : kind_(kind), doc_(doc), tables_(kind.tableNames())
+    {
+        if (kind_.recordsPurchasePrice) {
+            db::exec(QStringLiteral("create temp table if not exists doc_oldprices (goods_bianma text, shjinjia real)"));
+            db::exec(QStringLiteral("delete from temp.doc_oldprices"));
+            if (doc_.isStored())
+                db::exec(QStringLiteral("insert into temp.doc_oldprices select distinct goods_bianma, %1 from %2 "
+                                        "where danhao=?")
+                             .arg(db::checkIdentifier(kind_.priceColumn), kind_.tableName()),
+                         {doc_.storedDanhao});
+        }
+        if (doc_.isStored()) {
+            for (const QString& table : tables_)
+                db::exec(QStringLiteral("delete from %1 where danhao=?").arg(table), {doc_.storedDanhao});
+            danhao::remove(doc_.storedDanhao);
+        }
+        number = doc_.danhao.trimmed();
+        bool taken = false;
+        for (const QString& table : tables_)
+            taken = taken || danhao::isTaken(number, table);
+        if (number.isEmpty() || danhao::dayKeyOf(number) != danhao::dayKey(doc_.date) || taken)
+            number = drawNumber(kind_, doc_.prefix.isEmpty() ? kind_.prefix : doc_.prefix, doc_.date);
+        // Header columns the lines also carry (picihao on orders) come from the lines.
+        for (const QString& c : kind_.headerColumns) {
+            if (c == kind_.dateColumn || kind_.lineColumns.contains(c))
+                continue;
+            headerColumns << c;
+            headerValues << (c == kind_.remarkColumn ? storedText(cutRemark(kind_, doc_.header.value(c).toString()))
+                                                     : stored(doc_.header.value(c)));
+        }
+        date = doc_.date.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+
+    const QStringList& tables() const { return tables_; }
+
+    // The columns of a stored row in the order they are written.
+    QStringList columns() const
+    {
+        return QStringList(headerColumns) << kind_.lineColumns << kind_.dateColumn << QStringLiteral("danhao");
+    }
+
+    void finish()
+    {
+        if (kind_.recordsPurchasePrice)
+            writePurchasePrices();
+        else if (!doc_.isStored() && !kind_.newDocumentPriceColumn.isEmpty())
+            writeNewDocumentPrices();
+        danhao::add(number);
+    }
+
+    QString number, date;
+    QStringList headerColumns;
+    db::Params headerValues;
+
+private:
+    // The price of each goods' last line in the stored document, into temp.doc_lastprices.
+    void collectLastPrices(const QString& table)
+    {
+        db::exec(QStringLiteral("create temp table if not exists doc_lastprices (g text primary key, p real)"));
+        db::exec(QStringLiteral("delete from temp.doc_lastprices"));
+        db::exec(QStringLiteral("insert into temp.doc_lastprices (g, p) select goods_bianma, %2 from %1 where rowid in "
+                                "(select max(rowid) from %1 where danhao=? and coalesce(goods_bianma,'')<>'' "
+                                "group by goods_bianma)")
+                     .arg(table, db::checkIdentifier(kind_.priceColumn)),
+                 {number});
+    }
+
+    // Each goods takes the collected price into its column, under an extra condition on the goods row.
+    void writeCollectedPrices(const QString& column, const QString& condition = QString(), const db::Params& values = {})
+    {
+        const QString goods = db::checkIdentifier(tab_goodsku);
+        db::exec(QStringLiteral("update %1 set %2=(select p from temp.doc_lastprices where g=%1.goods_bianma) "
+                                "where goods_bianma in (select g from temp.doc_lastprices)%3")
+                     .arg(goods, db::checkIdentifier(column), condition),
+                 values);
+    }
+
+    // The last line of each goods gives its price, when that line is new or its price is not
+    // one the document had before, and when no later document of the kind received the goods.
+    void writePurchasePrices()
+    {
+        const QString table = kind_.tableName();
+        const QString goods = db::checkIdentifier(tab_goodsku);
+        const QString dateColumn = db::checkIdentifier(kind_.dateColumn);
+        collectLastPrices(table);
+        db::exec(QStringLiteral("create index if not exists temp.doc_oldprices_goods on doc_oldprices(goods_bianma)"));
+        db::exec(QStringLiteral("delete from temp.doc_lastprices where exists (select 1 from temp.doc_oldprices o "
+                                "where o.goods_bianma=doc_lastprices.g and abs(o.shjinjia-doc_lastprices.p)<1e-9)"));
+        writeCollectedPrices(QStringLiteral("chuchang_price"),
+                             QStringLiteral(" and not exists (select 1 from %1 r where r.goods_bianma=%2.goods_bianma "
+                                            "and r.%3>=? and %4 and r.danhao<>? and (r.%3>? or r.danhao>?))")
+                                 .arg(table, goods, dateColumn, kind_.numberCondition(QStringLiteral("r"))),
+                             {date, number, date, number});
+    }
+
+    // A new document gives each of its goods the price of the goods' last line.
+    void writeNewDocumentPrices()
+    {
+        for (const QString& table : tables_) {
+            collectLastPrices(table);
+            writeCollectedPrices(kind_.newDocumentPriceColumn);
+        }
+    }
+
+    const DocKind& kind_;
+    const Document& doc_;
+    QStringList tables_;
+};
+
+// A named line's values as stored: the name cleaned, quantity and amount signed by the kind,
+// the amount recomputed.
+void appendLine(const DocKind& kind, const QVariantMap& line, const QString& name, int amountDecimals, db::Params& p)
+{
+    const int sign = kind.negated ? -1 : 1;
+    const double quantity = line.value(kind.quantityColumn).toDouble();
+    const double price = line.value(kind.priceColumn).toDouble();
+    for (const QString& c : kind.lineColumns) {
+        if (c == kind.quantityColumn)
+            p << sign * quantity;
+        else if (c == kind.amountColumn)
+            p << sign * money::round(quantity * price, amountDecimals);
+        else if (c == kind.priceColumn)
+            p << price;
+        else if (c == kName)
+            p << name;
+        else
+            p << stored(line.value(c));
+    }
+}
+
 }  // namespace
+
+void checkAmount(double quantity, double price)
+{
+    if (!money::withinLimit(quantity * price))
+        throw db::DbError(money::limitMessage());
+}
 
 QString save(const DocKind& kind, const Document& doc)
 {
-    QVector<const QVariantMap*> named;
-    for (const QVariantMap& line : doc.lines)
-        if (!line.value(kName).toString().trimmed().isEmpty())
-            named << &line;
+    QVector<QPair<const QVariantMap*, QString>> named;
+    for (const QVariantMap& line : doc.lines) {
+        const QString name = text::cleanName(line.value(kName).toString());
+        if (name.isEmpty())
+            continue;
+        checkAmount(line.value(kind.quantityColumn).toDouble(), line.value(kind.priceColumn).toDouble());
+        named.append({&line, name});
+    }
     if (named.isEmpty())
         return {};
 
-    const QStringList tables = kind.tableNames();
     const int amountDecimals = appSettings().amountDecimals();
-    const int sign = kind.negated ? -1 : 1;
-    const QString& kQuantity = kind.quantityColumn;
-    const QString& kPrice = kind.priceColumn;
-    const QString& kAmount = kind.amountColumn;
-
-    db::Transaction t;
-    if (doc.isStored()) {
-        for (const QString& table : tables)
-            db::exec(QStringLiteral("delete from %1 where danhao=?").arg(table), {doc.storedDanhao});
-        danhao::remove(doc.storedDanhao);
-    }
-    QString number = doc.danhao.trimmed();
-    bool taken = false;
-    for (const QString& table : tables)
-        taken = taken || danhao::isTaken(number, table);
-    if (number.isEmpty() || danhao::dayKeyOf(number) != danhao::dayKey(doc.date) || taken)
-        number = drawNumber(kind, doc.prefix.isEmpty() ? kind.prefix : doc.prefix, doc.date);
-
-    // Header columns the lines also carry (picihao on orders) come from the lines.
-    const QStringList& lineColumns = kind.lineColumns;
-    QStringList columns;
-    QVariantList headerValues;
-    for (const QString& c : kind.headerColumns) {
-        if (c == kind.dateColumn || lineColumns.contains(c))
-            continue;
-        columns << c;
-        headerValues << (c == kind.remarkColumn ? storedText(cutRemark(kind, doc.header.value(c).toString()))
-                                                : stored(doc.header.value(c)));
-    }
-    const QStringList all = QStringList(columns) << lineColumns << kind.dateColumn << QStringLiteral("danhao");
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    Store store(kind, doc);
+    const QStringList all = store.columns();
     const QString row = QStringLiteral("(") + QStringList(all.size(), QStringLiteral("?")).join(u',') + QStringLiteral(")");
-    const QString date = doc.date.toString(QStringLiteral("yyyy-MM-dd"));
 
-    // The lines go in by statements of several rows each, the recorded prices by one statement
-    // per block. A block keeps to a few hundred bound values: the driver names every "?", and
-    // SQLite looks names up one by one, so a statement's preparation grows with the square of its
-    // values.
-    QMap<QString, QVector<const QVariantMap*>> byTable;
-    for (const QVariantMap* line : std::as_const(named)) {
-        const QString table = tableOfLine(kind, *line);
+    // The lines go in by statements of several rows each. A block keeps to a few hundred bound
+    // values: the driver names every "?", and SQLite looks names up one by one, so a statement's
+    // preparation grows with the square of its values.
+    QMap<QString, QVector<QPair<const QVariantMap*, QString>>> byTable;
+    for (const auto& line : std::as_const(named)) {
+        const QString table = tableOfLine(kind, *line.first);
         if (!table.isEmpty())
             byTable[table] << line;
     }
     const int perStatement = qMax(1, 400 / int(all.size()));
     for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
-        const QVector<const QVariantMap*>& lines = it.value();
+        const auto& lines = it.value();
         for (int from = 0; from < lines.size(); from += perStatement) {
             const int to = qMin(int(lines.size()), from + perStatement);
             db::Params p;
             QStringList rows;
             for (int i = from; i < to; ++i) {
-                const QVariantMap* line = lines[i];
                 rows << row;
-                p << headerValues;
-                const double quantity = line->value(kQuantity).toDouble();
-                const double price = line->value(kPrice).toDouble();
-                for (const QString& c : std::as_const(lineColumns)) {
-                    if (c == kQuantity)
-                        p << sign * quantity;
-                    else if (c == kAmount)
-                        p << sign * money::round(quantity * price, amountDecimals);
-                    else if (c == kPrice)
-                        p << price;
-                    else
-                        p << stored(line->value(c));
-                }
-                p << date << number;
+                p << store.headerValues;
+                appendLine(kind, *lines[i].first, lines[i].second, amountDecimals, p);
+                p << store.date << store.number;
             }
             db::exec(QStringLiteral("insert into %1 (%2) values %3").arg(it.key(), all.join(u','), rows.join(u',')), p);
         }
     }
-
-    const QString priceColumn = kind.recordsPurchasePrice ? QStringLiteral("chuchang_price")
-                              : doc.isStored()            ? QString()
-                                                          : kind.newDocumentPriceColumn;
-    for (int from = 0; !priceColumn.isEmpty() && from < named.size(); from += perStatement) {
-        const int to = qMin(int(named.size()), from + perStatement);
-        QStringList priceCases, priceKeys;
-        db::Params priceCaseValues, priceKeyValues;
-        // The last line of a goods gives its price: cases are listed from the last line back.
-        for (int i = to - 1; i >= from; --i) {
-            const QString goods = named[i]->value(QStringLiteral("goods_bianma")).toString().trimmed();
-            if (goods.isEmpty() || priceKeyValues.contains(goods))
-                continue;
-            priceCases << QStringLiteral("when ? then ?");
-            priceCaseValues << goods << named[i]->value(kPrice).toDouble();
-            priceKeys << QStringLiteral("?");
-            priceKeyValues << goods;
-        }
-        if (!priceKeys.isEmpty())
-            db::exec(QStringLiteral("update %1 set %2=case goods_bianma %3 end where goods_bianma in (%4)")
-                         .arg(db::checkIdentifier(tab_goodsku), db::checkIdentifier(priceColumn), priceCases.join(u' '),
-                              priceKeys.join(u',')),
-                     priceCaseValues + priceKeyValues);
-    }
-    danhao::add(number);
+    store.finish();
     t.commit();
-    return number;
+    return store.number;
+}
+
+QString saveLines(const DocKind& kind, const Document& doc, const QString& linesTable)
+{
+    const QString source = db::checkIdentifier(linesTable);
+    const QString quantity = db::checkIdentifier(kind.quantityColumn);
+    const QString price = db::checkIdentifier(kind.priceColumn);
+    const QString named = QStringLiteral(" where goods_name is not null and trim(goods_name)<>''");
+    const int amountDecimals = appSettings().amountDecimals();
+    const QString limit = QString::number(money::kAmountLimit, 'f', 0);
+    if (db::scalar(QStringLiteral("select count(*) from %1%2 and abs(coalesce(%4,0)*coalesce(%5,0))>=%3")
+                       .arg(source, named, limit, quantity, price))
+            .toLongLong() > 0)
+        throw db::DbError(money::limitMessage());
+    if (db::scalar(QStringLiteral("select count(*) from %1%2").arg(source, named)).toLongLong() == 0)
+        return {};
+
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    Store store(kind, doc);
+    const QString sign = kind.negated ? QStringLiteral("-1*") : QString();
+    const QStringList present = db::columnNames(source);
+    QStringList select(store.headerColumns.size(), QStringLiteral("?"));
+    for (const QString& c : kind.lineColumns) {
+        if (!present.contains(c, Qt::CaseInsensitive))
+            select << QStringLiteral("null");  // a column the work shape lacks
+        else if (c == kind.quantityColumn)
+            select << sign + QStringLiteral("coalesce(%1,0)").arg(quantity);
+        else if (c == kind.amountColumn)
+            select << sign + money::sqlRound(QStringLiteral("coalesce(%1,0)*coalesce(%2,0)").arg(quantity, price), amountDecimals);
+        else if (c == kind.priceColumn)
+            select << QStringLiteral("coalesce(%1,0)").arg(price);
+        else if (c == kName)
+            select << QStringLiteral("trim(goods_name)");
+        else
+            // Texts trimmed (an empty one as ''), other values as they are.
+            select << QStringLiteral("case when typeof(%1)='text' then trim(%1) else %1 end").arg(db::checkIdentifier(c));
+    }
+    select << QStringLiteral("?") << QStringLiteral("?");
+    for (const QString& table : store.tables())
+        db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4%5%6 order by id")
+                     .arg(table, store.columns().join(u','), select.join(u','), source, named, linesOfTable(kind, table)),
+                 db::Params(store.headerValues) << store.date << store.number);
+    store.finish();
+    t.commit();
+    return store.number;
+}
+
+void copyLines(const DocKind& kind, const QString& number, const QString& workTable, const QDate& date)
+{
+    const QString work = db::checkIdentifier(workTable);
+    const QStringList have = db::columnNames(work);
+    const QString sign = kind.negated ? QStringLiteral("-1*") : QString();
+    for (const QString& table : kind.tableNames()) {
+        const QStringList stored = db::columnNames(table);
+        QStringList into, from;
+        for (const QString& c : have) {
+            if (c.compare(QStringLiteral("id"), Qt::CaseInsensitive) == 0 || !stored.contains(c, Qt::CaseInsensitive))
+                continue;
+            into << c;
+            if (c.compare(kind.dateColumn, Qt::CaseInsensitive) == 0)
+                from << QStringLiteral("?");
+            else if (c.compare(kind.quantityColumn, Qt::CaseInsensitive) == 0 ||
+                     c.compare(kind.amountColumn, Qt::CaseInsensitive) == 0)
+                from << sign + c;
+            else
+                from << c;
+        }
+        db::Params p;
+        if (into.contains(kind.dateColumn, Qt::CaseInsensitive))
+            p << date.toString(QStringLiteral("yyyy-MM-dd"));
+        p << number;
+        db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4 where danhao=? order by %5")
+                     .arg(work, into.join(u','), from.join(u','), table, kind.lineOrder),
+                 p);
+    }
+}
+
+Document loadHeader(const DocKind& kind, const QString& number)
+{
+    Document d;
+    for (const QString& table : kind.tableNames()) {
+        const auto rows = db::select(QStringLiteral("select * from %1 where danhao=? order by %2 limit 1").arg(table, kind.lineOrder),
+                                     {number.trimmed()});
+        if (rows.isEmpty())
+            continue;
+        for (const QString& c : kind.headerColumns)
+            d.header.insert(c, rows.value(0, c));
+        d.danhao = rows.value(0, QStringLiteral("danhao")).toString();
+        d.storedDanhao = d.danhao;
+        d.date = kind.dateFromNumber ? danhao::dateOf(d.danhao)
+                                     : QDate::fromString(rows.value(0, kind.dateColumn).toString(), QStringLiteral("yyyy-MM-dd"));
+        break;
+    }
+    return d;
 }
 
 Document load(const DocKind& kind, const QString& number)
 {
-    Document d;
+    Document d = loadHeader(kind, number);
+    if (!d.isStored())
+        return d;
     const int sign = kind.negated ? -1 : 1;
     for (const QString& table : kind.tableNames()) {
         const auto rows = db::select(QStringLiteral("select * from %1 where danhao=? order by %2").arg(table, kind.lineOrder),
                                      {number.trimmed()});
-        if (rows.isEmpty())
-            continue;
         for (const auto& r : rows.rows()) {
             QVariantMap line;
             for (const QString& c : kind.lineColumns) {
@@ -353,21 +549,13 @@ Document load(const DocKind& kind, const QString& number)
             }
             d.lines << line;
         }
-        if (d.isStored())
-            continue;
-        for (const QString& c : kind.headerColumns)
-            d.header.insert(c, rows.value(0, c));
-        d.danhao = rows.value(0, QStringLiteral("danhao")).toString();
-        d.storedDanhao = d.danhao;
-        d.date = kind.dateFromNumber ? danhao::dateOf(d.danhao)
-                                     : QDate::fromString(rows.value(0, kind.dateColumn).toString(), QStringLiteral("yyyy-MM-dd"));
     }
     return d;
 }
 
 void remove(const DocKind& kind, const QString& number)
 {
-    db::Transaction t;
+    db::Transaction t(db::Transaction::Mode::Immediate);
     for (const QString& table : kind.tableNames())
         db::exec(QStringLiteral("delete from %1 where danhao=?").arg(table), {number});
     danhao::remove(number);
@@ -402,7 +590,9 @@ QStringList printHeaderColumns()
             QStringLiteral("fhdate")};
 }
 
-QString scshdanjuTable(const QString& printTemplate, const db::ResultSet& lines, bool negate, const DocKind* columns)
+
+QString scshdanjuTable(const QString& printTemplate, const db::ResultSet& lines, bool negate, const DocKind* columns,
+                       const std::function<bool(qint64, qint64)>& progress)
 {
     const QString& kQuantity = columns ? columns->quantityColumn : documents::kQuantity;
     const QString& kPrice = columns ? columns->priceColumn : documents::kPrice;
@@ -442,6 +632,8 @@ QString scshdanjuTable(const QString& printTemplate, const db::ResultSet& lines,
     };
     auto text = [&](int r, const QString& c) { return lines.value(r, c).toString().trimmed(); };
     for (int r = 0; r < lines.recordCount(); ++r) {
+        if (progress && r % 256 == 0 && !progress(r, lines.recordCount()))
+            ui::stopCancelled();
         const QString number = text(r, QStringLiteral("danhao"));
         if (slot == 5 || (slot > 0 && number != blockNumber))
             flush();

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
 
 #include "db/resultset.h"
 
@@ -60,6 +61,10 @@ struct DocKind {
 
     QString tableName() const;      // *table, checked as an identifier
     QStringList tableNames() const;  // every table the kind stores in, checked
+    // The SQL condition selecting this kind's rows of its table: their number starts with the
+    // prefix. Lists and summaries tell kinds apart by it, never by the sign of a quantity.
+    // alias: the table's alias in the statement ("" = none).
+    QString numberCondition(const QString& alias = QString()) const;
 };
 
 // The purchasing kinds.
@@ -81,21 +86,39 @@ struct Document {
     bool isStored() const { return !storedDanhao.isEmpty(); }
 };
 
-// Stores the document: the lines with a name (trimmed, non-empty), each with its amount
-// recomputed as quantity × price rounded to the amount decimals. A stored document is replaced
+// Stores the document: the lines with a name (cleaned as text::cleanName does, non-empty), each
+// with its amount recomputed as quantity × price rounded to the amount decimals; a line whose
+// amount reaches money::kAmountLimit refuses the whole save. A stored document is replaced
 // (its rows and its register entry go, also when the number changes with the date). The
 // number is kept when it is free and of the document's day, else the next of that day is
-// drawn. Kinds that record the purchase price write each line's price into the
-// chuchang_price of the line's own goods (by goods_bianma). Returns the number stored under, or "" when there was no named line (nothing is
+// drawn. Kinds that record the purchase price write the last line's price of each goods into
+// its chuchang_price (by goods_bianma), when that line is new or its price is not one the stored
+// document had, and only when no later document of the kind holds the goods. Returns the number stored under, or "" when there was no named line (nothing is
 // written then, and a stored document stays as it was). Throws db::DbError, with nothing
 // changed, when a statement fails or the day is full.
 QString save(const DocKind& kind, const Document& doc);
+
+// save() with the lines read from a table of the kind's work shape (an entry screen's work
+// table), in the table's order, by one statement: named lines only (names as the table holds
+// them: the entry cleans them when it tidies), amounts recomputed. doc.lines is not read.
+QString saveLines(const DocKind& kind, const Document& doc, const QString& linesTable);
+
+// Refuses (db::DbError with money::limitMessage()) a line whose amount would reach the limit.
+void checkAmount(double quantity, double price);
 
 // The stored document of a number: lines in entry order with quantities and amounts as entered
 // (a return's back to positive), the header from its first row, the date from the date column
 // (or from the number), storedDanhao = the number. No rows: an empty document whose
 // storedDanhao is "".
 Document load(const DocKind& kind, const QString& danhao);
+
+// The header, date and number of the stored document, without its lines.
+Document loadHeader(const DocKind& kind, const QString& danhao);
+
+// Appends the stored lines of a number to a work table, in order, by one statement: the columns
+// both tables have, quantities and amounts as typed (a return's turned back), the date column
+// set to date.
+void copyLines(const DocKind& kind, const QString& danhao, const QString& workTable, const QDate& date);
 
 // Deletes the document's rows and its register entry.
 void remove(const DocKind& kind, const QString& danhao);
@@ -126,9 +149,10 @@ QString operatorTable(const QString& templateName);
 // after five lines or when the next line has another number. With negate, quantities and
 // amounts are printed negated (stored returns). The quantity, price and amount columns are
 // those of `columns` (nullptr: a receipt's). Slot columns the print table lacks are left out.
-// Returns the print table's name.
+// Returns the print table's name. progress(done, total) is asked every few hundred lines;
+// false stops the build by ui::stopCancelled() with the print table as it was.
 QString scshdanjuTable(const QString& printTemplate, const db::ResultSet& lines, bool negate = false,
-                       const DocKind* columns = nullptr);
+                       const DocKind* columns = nullptr, const std::function<bool(qint64, qint64)>& progress = {});
 
 // The header columns a print table may take from a document's first line.
 QStringList printHeaderColumns();

@@ -51,16 +51,29 @@ void buildNote(report::ReportForm& form, const QString& title, const QString& da
     }
 }
 
-void previewNotes(const QString& noteForm, const QString& printTable, bool single, const QString& number)
+void previewNotes(const QString& noteForm, const std::function<QString(const ui::Step&)>& buildTable, bool single,
+                  const QString& number)
 {
     auto* form = qobject_cast<report::ReportForm*>(app::form(noteForm));
     if (!form)
         return;
-    if (single)
-        form->open(QStringLiteral("select * from ") + printTable + QStringLiteral(" where danhao1=? order by ID"), {number});
-    else
-        form->open(QStringLiteral("select * from ") + printTable + QStringLiteral(" order by ID"));
-    form->preview();
+    report::Document laid;
+    try {
+        ui::interruptibleSteps(QStringLiteral("正在准备打印,请稍候..."), [&](const ui::Step& step) {
+            const QString printTable = db::checkIdentifier(buildTable(step));
+            if (single)
+                form->open(QStringLiteral("select * from ") + printTable + QStringLiteral(" where danhao1=? order by ID"),
+                           {number});
+            else
+                form->open(QStringLiteral("select * from ") + printTable + QStringLiteral(" order by ID"));
+            laid = form->QuickRep1.layout(form->ADOQuery1, step);
+        });
+    } catch (const db::DbError& e) {
+        if (!ui::isCancelled(e))
+            throw;
+        return;
+    }
+    form->showLaidOut(std::move(laid));
 }
 
 }  // namespace documents

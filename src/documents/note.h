@@ -1,5 +1,6 @@
 #pragma once
 #include "report/reportform.h"
+#include "ui/waitnotice.h"
 
 namespace documents {
 
@@ -30,8 +31,11 @@ struct NoteHead {
 void buildNote(report::ReportForm& form, const QString& title, const QString& dateCaption,
                const QVector<NoteColumn>& columns, const QVector<NoteFoot>& foot, const NoteHead& head = {});
 
-// Previews the notes of a print table on the report form of that name: the one document of
-// `number` (single), or every note of the table.
-void previewNotes(const QString& noteForm, const QString& printTable, bool single, const QString& number);
+// Previews notes on the report form of that name: buildTable(step) makes the print table and
+// returns its name; then the one document of `number` (single) or every note of the table is
+// shown. Building and laying out run behind the wait notice, where a cancel leaves everything
+// as it was and shows nothing.
+void previewNotes(const QString& noteForm, const std::function<QString(const ui::Step&)>& buildTable, bool single,
+                  const QString& number);
 
 }  // namespace documents

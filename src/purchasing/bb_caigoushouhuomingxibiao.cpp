@@ -27,10 +27,10 @@ Tbb_caigoushouhuomingxibiao_w::Tbb_caigoushouhuomingxibiao_w()
     const QList<Col> cols = {
         {"品名", "goods_name", 11, 161, Qt::AlignLeft, {}, trimmed()},
         {"规格", "goods_guige", 196, 67, Qt::AlignLeft, {}, trimmed()},
-        {"数量", "shquantity", 291, 58, Qt::AlignRight, {}, positiveOfNegative()},
+        {"数量", "shquantity", 291, 58, Qt::AlignRight, {}, {}},
         {"单位", "jldanwei", 363, 40, Qt::AlignLeft, {}, {}},
         {"单价", "shjinjia", 414, 55, Qt::AlignRight, QStringLiteral("0.00"), {}},
-        {"金额", "shjine", 479, 90, Qt::AlignRight, QStringLiteral("0.00"), positiveOfNegative()},
+        {"金额", "shjine", 479, 90, Qt::AlignRight, QStringLiteral("0.00"), {}},
         {"单号", "danhao", 591, 120, Qt::AlignLeft, {}, trimmed()},
     };
     const double right = width;
@@ -51,7 +51,6 @@ Tbb_caigoushouhuomingxibiao_w::Tbb_caigoushouhuomingxibiao_w()
         }
     }
     Band& summary = QuickRep1.addBand(BandKind::Summary, 30, QStringLiteral("SummaryBand1"));
-    Element& total = summary.expression(QStringLiteral("QRExpr1"), QStringLiteral("sum(ADOQuery1.shjine)"),
+    summary.expression(QStringLiteral("QRExpr1"), QStringLiteral("sum(ADOQuery1.shjine)"),
                                         QRectF(476, 6, 92, 18), QStringLiteral("0.00"), Qt::AlignRight, small);
-    total.onPrint = positiveOfNegative();
 }

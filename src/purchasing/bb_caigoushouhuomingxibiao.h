@@ -2,7 +2,8 @@
 #include "report/reportform.h"
 
 // The detail table of listed receipt or return lines. The caller sets the title `QRLabel1`
-// and the period `rq` (which prints nothing); quantities and amounts print positive.
+// and the period `rq` (which prints nothing); quantities and amounts print as
+// they were typed (the caller turns a return's stored values back).
 class Tbb_caigoushouhuomingxibiao_w : public report::ReportForm {
     Q_OBJECT
 public:

@@ -19,6 +19,7 @@
 #include "purchasing/bb_cgdinghuodan2.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tcgddgl_w, cgddgl_w)
@@ -32,12 +33,12 @@ MENU_ACTION("采购订单查询", "采购订单明细表")
 
 PICKER_ENTRY(danweiliebiao_w, "scgddgl_w")
 {
-    cgddgl_w->supplierCode.choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    cgddgl_w->supplierCode->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
 }
 
 PICKER_ENTRY(pinmingliebiao_w, "scgddgl_w")
 {
-    cgddgl_w->goodsCode.choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
+    cgddgl_w->goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
                                pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
 }
 
@@ -90,8 +91,8 @@ Tcgddgl_w::Tcgddgl_w()
     Edit_pmbm = ui::lineEdit(QStringLiteral("Edit_pmbm"), TabSheet1);
     Edit_pmbm->hide();
 
-    supplierCode = documents::HeldCode::supplier(ComboBox2, Label_gys);
-    goodsCode = documents::HeldCode::goods(Edit1, Edit_pmbm);
+    supplierCode = ui::NameCode::supplier(ComboBox2, Label_gys);
+    goodsCode = ui::NameCode::goods(Edit1, Edit_pmbm);
 
     onClicked(Label8, [this] { Label8Click(); });
     onClicked(Label12, [this] { Label12Click(); });
@@ -105,10 +106,6 @@ Tcgddgl_w::Tcgddgl_w()
     });
     for (QComboBox* box : {ComboBox4, ComboBox2, Edit1, Edit4, Edit3})
         ui::onEnter(box, [this] { find(); });
-    connect(ComboBox2, &QComboBox::textActivated, this,
-            [this](const QString& name) { ui::guarded([&] { supplierCode.chooseByName(name); }); });
-    connect(Edit1, &QComboBox::textActivated, this,
-            [this](const QString& name) { ui::guarded([&] { goodsCode.chooseByName(name); }); });
     ui::onClick(Button_gys, [this] { Button_gysClick(); });
     ui::onClick(Button_pm, [this] { Button_pmClick(); });
 
@@ -174,7 +171,7 @@ documents::Where Tcgddgl_w::buildWhere()
         w.add(QStringLiteral("shdate>=? and shdate<=?"),
               {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))});
     if (!Edit1->currentText().trimmed().isEmpty())
-        w.add(QStringLiteral("goods_bianma=?"), {goodsCode.resolve()});
+        w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
     else
         w.add(QStringLiteral("goods_name is not null"));
     const QString model = Edit4->currentText().trimmed(), spec = Edit3->currentText().trimmed();
@@ -183,7 +180,7 @@ documents::Where Tcgddgl_w::buildWhere()
     if (!spec.isEmpty())
         w.add(QStringLiteral("goods_guige like ?") + text::likeEscapeClause(), {text::likeContains(spec)});
     if (!ComboBox2->currentText().trimmed().isEmpty())
-        w.add(QStringLiteral("gys_bianma=?"), {supplierCode.resolve()});
+        w.addCode(QStringLiteral("gys_bianma"), supplierCode->resolve());
     const QString audit = ComboBox1->currentText().trimmed();
     if (audit == kAudited)
         w.add(QStringLiteral("xdstate=?"), {kAudited});

@@ -1,6 +1,8 @@
 #pragma once
 #include "documents/doclist.h"
 
+namespace ui { class NameCode; }
+
 // The purchase order list: order lines by order or arrival date, number or contract number,
 // supplier, goods, model, size (规格) and audit state; prints one order or the detail table
 // of every order; loads an order into the order screen when opened from there.
@@ -32,8 +34,8 @@ public:
     QPushButton* Button_gys;
     QPushButton* Button_pm;
 
-    documents::HeldCode supplierCode;
-    documents::HeldCode goodsCode;
+    ui::NameCode* supplierCode;
+    ui::NameCode* goodsCode;
 
 protected:
     void fillLists() override;

@@ -34,6 +34,7 @@ Kind orderKind()
     k.source = [] { return tab_cgdinghuoku; };
     k.dateColumn = QStringLiteral("shdate");  // the expected arrival
     k.condition = QStringLiteral("shquantity>0");
+    k.conditionColumns = {QStringLiteral("shquantity")};
     Grouping supplier = purchasing::bySupplier(head);
     supplier.grid[2].title = QStringLiteral("订单金额");
     Grouping goods = purchasing::byGoods(head);

@@ -7,6 +7,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "documents/documents.h"
 #include "masterdata/pinmingliebiao.h"
 #include "masterdata/danweiliebiao.h"
 #include "base/text.h"
@@ -52,7 +53,8 @@ Kind analysisKind()
     k.scratch = QStringLiteral("cgshfenxibiao");
     k.source = [] { return tab_shouhuoku_ycl; };
     k.dateColumn = QStringLiteral("shdate");
-    k.condition = QStringLiteral("shquantity>0");
+    k.condition = documents::receipt().numberCondition() + QStringLiteral(" and shquantity<>0");
+    k.conditionColumns = {QStringLiteral("danhao"), QStringLiteral("shquantity")};
 
     Grouping goods{QStringLiteral("按商品"), {QStringLiteral("goods_bianma")}, priceOut(), QStringLiteral("goods_bianma"),
                    {hidden(QStringLiteral("编号")), countCol(QStringLiteral("商品"), 120)},

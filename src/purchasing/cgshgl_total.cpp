@@ -7,6 +7,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "documents/documents.h"
 #include "masterdata/goodstypegl.h"
 #include "masterdata/pinmingliebiao.h"
 #include "masterdata/danweiliebiao.h"
@@ -141,7 +142,11 @@ Kind lineKind(const QString& name, const QString& caption, const QString& scratc
     k.scratch = scratch;
     k.source = [] { return tab_shouhuoku_ycl; };
     k.dateColumn = QStringLiteral("shdate");
-    k.condition = sign > 0 ? QStringLiteral("shquantity>0") : QStringLiteral("shquantity<0");
+    // Receipts and returns share the table; each summary counts its own kind's documents (lines
+    // of no quantity count in neither).
+    k.condition = (sign > 0 ? documents::receipt() : documents::returns()).numberCondition() +
+                  QStringLiteral(" and shquantity<>0");
+    k.conditionColumns = {QStringLiteral("danhao"), QStringLiteral("shquantity")};
     k.sign = sign;
     k.groupings = {bySupplier(head), byCategory(head), byGoods(head), byWarehouse(head), byBuyer(head),
                    bySupplierAndGoods(head)};

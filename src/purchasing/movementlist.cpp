@@ -21,7 +21,9 @@
 #include "documents/documents.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "base/messages.h"
+#include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
 namespace purchasing {
@@ -72,10 +74,11 @@ MovementListScreen::MovementListScreen(const QString& name, const QString& capti
     Edit_pmbm = ui::lineEdit(QStringLiteral("Edit_pmbm"), TabSheet1);
     Edit_pmbm->hide();
 
-    supplierCode = HeldCode::supplier(Edit_gys, Label_gys);
-    goodsCode = HeldCode::goods(Edit_pm, Edit_pmbm);
-    warehouseCode = HeldCode(ComboBox2, Label_ckbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
-    categoryCode = HeldCode(ComboBox3, Label_flbm, tab_goodsku, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"));
+    // Choosing from a list takes the entry's code.
+    supplierCode = ui::NameCode::supplier(Edit_gys, Label_gys);
+    goodsCode = ui::NameCode::goods(Edit_pm, Edit_pmbm);
+    warehouseCode = new ui::NameCode(ComboBox2, Label_ckbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
+    categoryCode = new ui::NameCode(ComboBox3, Label_flbm, tab_goodsku, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"));
 
     // Captions that refill their lists.
     onClicked(panel.caption(QStringLiteral("Edit_pm")), [this] { fillGoodsNames(Edit_pm); });
@@ -90,11 +93,6 @@ MovementListScreen::MovementListScreen(const QString& name, const QString& capti
     onClicked(Edit1, [this] { fillSpecs(Edit2, Edit_pm->currentText(), Edit1->currentText()); });
     onClicked(panel.caption(QStringLiteral("ComboBox3")), [this] { ComboBox3Click(); });
 
-    // Choosing from a list takes the entry's code.
-    connect(Edit_gys, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { supplierCode.chooseByName(n); }); });
-    connect(Edit_pm, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { goodsCode.chooseByName(n); }); });
-    connect(ComboBox2, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { warehouseCode.chooseByName(n); }); });
-    connect(ComboBox3, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { categoryCode.chooseByName(n); }); });
     // A number chosen empties the batch; a batch typed empties the number.
     connect(ComboBox4, &QComboBox::textActivated, this, [this] { ComboBox1->setEditText(QString()); });
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox4->setEditText(QString()); });
@@ -150,7 +148,7 @@ void MovementListScreen::reset()
     DateTimePicker2->setDate(QDate::currentDate());
     for (QComboBox* box : {ComboBox4, ComboBox1, ComboBox3, ComboBox2, Edit_gys, Edit2, Edit1})
         box->setEditText(QString());
-    goodsCode.clear();
+    goodsCode->clear();
 }
 
 Where MovementListScreen::buildWhere()
@@ -158,11 +156,11 @@ Where MovementListScreen::buildWhere()
     Where w;
     w.add(QStringLiteral("shdate>=? and shdate<=?"), {isoDay(DateTimePicker1->date()), isoDay(DateTimePicker2->date())});
     if (!Edit_gys->currentText().trimmed().isEmpty())
-        w.add(QStringLiteral("gys_bianma=?"), {supplierCode.resolve()});
+        w.addCode(QStringLiteral("gys_bianma"), supplierCode->resolve());
     else
         w.add(QStringLiteral("gys_name is not null"));
     if (!Edit_pm->currentText().trimmed().isEmpty())
-        w.add(QStringLiteral("goods_bianma=?"), {goodsCode.resolve()});
+        w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
     else
         w.add(QStringLiteral("goods_name is not null"));
     const QString spec = Edit2->currentText().trimmed(), model = Edit1->currentText().trimmed();
@@ -171,7 +169,7 @@ Where MovementListScreen::buildWhere()
     const auto byCategory = [&] {
         if (ComboBox3->currentText().trimmed().isEmpty())
             return;
-        const QString code = categoryCode.resolve();
+        const QString code = categoryCode->resolve();
         if (code.isEmpty())
             w.add(QStringLiteral("0"));
         else
@@ -191,11 +189,9 @@ Where MovementListScreen::buildWhere()
     }
     w.add(QStringLiteral("danhao") + like, {text::likeStartsWith(kind.prefix)});
     if (!ComboBox2->currentText().trimmed().isEmpty())
-        w.add(QStringLiteral("ck_bianma=?"), {warehouseCode.resolve()});
+        w.addCode(QStringLiteral("ck_bianma"), warehouseCode->resolve());
     if (!kind.returns)
         byCategory();
-    if (kind.returns)
-        w.add(QStringLiteral("shquantity<0"));
 
     // One number or one batch replaces every other condition; receipts let the batch decide,
     // returns the number.
@@ -267,10 +263,13 @@ void MovementListScreen::printDetail()
     report->rq->text = QStringLiteral("起始:") + isoDay(DateTimePicker1->date()) + QStringLiteral(" 终止:") +
                        isoDay(DateTimePicker2->date());
     report->QRLabel1->text = kind.detailTitle;
-    // The stored rows of the last search, quantities and amounts as stored.
-    report->open(QStringLiteral("select * from ") + db::checkIdentifier(table()) + list_where.sql + orderText(),
-                 list_where.params);
-    report->preview();
+    // The rows of the last search with quantities and amounts as typed (a return's turned back).
+    const QString typed = kind.returns ? QStringLiteral("-1*shquantity as shquantity,-1*shjine as shjine,")
+                                       : QStringLiteral("shquantity,shjine,");
+    report->openAndPreview(QStringLiteral("正在准备打印,请稍候..."),
+                           QStringLiteral("select goods_name,goods_guige,jldanwei,shjinjia,") + typed +
+                               QStringLiteral("danhao from ") + db::checkIdentifier(table()) + list_where.sql + orderText(),
+                           list_where.params);
 }
 
 void MovementListScreen::printNotes(bool single)
@@ -278,13 +277,16 @@ void MovementListScreen::printNotes(bool single)
     if (DBGrid1->isEmpty() && (single || !kind.returns))
         return;
     const QString number = DBGrid1->isEmpty() ? QString() : DBGrid1->field(QStringLiteral("danhao")).trimmed();
-    // The listed rows as stored, in the list's order; returns print positive.
-    const db::ResultSet rows = db::select(
-        QStringLiteral("select * from ") + db::checkIdentifier(table()) + list_where.sql + orderText(), list_where.params);
-    const QString printTable = db::checkIdentifier(
-        documents::scshdanjuTable(kind.document()->printTemplate, rows, kind.returns));
     DBGrid1->setCurrentRow(DBGrid1->rowCount() - 1);
-    documents::previewNotes(kind.noteForm, printTable, single, number);
+    // The listed rows as stored, in the list's order; returns print as typed.
+    documents::previewNotes(
+        kind.noteForm,
+        [&](const ui::Step& step) {
+            const db::ResultSet rows = db::select(
+                QStringLiteral("select * from ") + db::checkIdentifier(table()) + list_where.sql + orderText(), list_where.params);
+            return documents::scshdanjuTable(kind.document()->printTemplate, rows, kind.returns, nullptr, step);
+        },
+        single, number);
 }
 
 void MovementListScreen::supplierPickerClick()
@@ -300,12 +302,12 @@ void MovementListScreen::goodsPickerClick()
 
 void MovementListScreen::takeSupplier()
 {
-    supplierCode.choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    supplierCode->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
 }
 
 void MovementListScreen::takeGoods()
 {
-    goodsCode.choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
+    goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
                      pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
     Edit1->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")).trimmed());
     Edit2->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")).trimmed());
@@ -313,7 +315,7 @@ void MovementListScreen::takeGoods()
 
 void MovementListScreen::takeCategory()
 {
-    categoryCode.choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
+    categoryCode->choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
 }
 
 void MovementListScreen::ComboBox3Click()

@@ -2,6 +2,7 @@
 #include "documents/doclist.h"
 
 namespace documents { struct DocKind; }
+namespace ui { class NameCode; }
 
 namespace purchasing {
 
@@ -61,7 +62,10 @@ public:
     QPushButton* Button10; // goods picker
     QPushButton* ButtonGys;  // supplier picker
 
-    HeldCode supplierCode, goodsCode, warehouseCode, categoryCode;
+    ui::NameCode* supplierCode;
+    ui::NameCode* goodsCode;
+    ui::NameCode* warehouseCode;
+    ui::NameCode* categoryCode;
     const MovementListKind kind;
 
 protected:

@@ -8,6 +8,7 @@
 #include "base/money.h"
 #include "db/database.h"
 #include "ui/displayformat.h"
+#include "ui/waitnotice.h"
 
 namespace report {
 
@@ -270,7 +271,8 @@ struct Group {
 
 class Layouter {
 public:
-    Layouter(const Report& r, const db::ResultSet& records) : report_(r), rs_(records)
+    Layouter(const Report& r, const db::ResultSet& records, std::function<bool(qint64, qint64)> progress = {})
+        : report_(r), rs_(records), progress_(std::move(progress))
     {
         doc_.setup = r.page;
         area_ = r.page.contentPx();
@@ -306,6 +308,8 @@ public:
         startPage();
         QVector<QVariant> keys(groups_.size());
         for (int i = 0; i < n; ++i) {
+            if (progress_ && i % 256 == 0 && !progress_(i, n))
+                ui::stopCancelled();
             rs_.moveTo(i);
             int changed = 0;
             if (i > 0) {
@@ -438,6 +442,7 @@ private:
 
     const Report& report_;
     db::ResultSet rs_;
+    std::function<bool(qint64, qint64)> progress_;
     Document doc_;
     QRectF area_;
     const Band* pageHeader_ = nullptr;
@@ -454,6 +459,11 @@ private:
 };
 
 }  // namespace
+
+Document Report::layout(const db::ResultSet& records, const std::function<bool(qint64, qint64)>& progress) const
+{
+    return Layouter(*this, records, progress).run();
+}
 
 Document Report::layout(const db::ResultSet& records) const
 {

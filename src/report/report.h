@@ -147,6 +147,9 @@ public:
     const std::vector<std::unique_ptr<Band>>& bands() const { return bands_; }
 
     Document layout(const db::ResultSet& records) const;
+    // The same, asking progress(done, total) every few hundred records; a false answer stops
+    // the layout by ui::stopCancelled().
+    Document layout(const db::ResultSet& records, const std::function<bool(qint64, qint64)>& progress) const;
 
 private:
     std::vector<std::unique_ptr<Band>> bands_;

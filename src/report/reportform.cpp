@@ -1,5 +1,7 @@
 #include "report/reportform.h"
 
+#include "ui/waitnotice.h"
+
 #include "report/render.h"
 
 namespace report {
@@ -20,6 +22,30 @@ QString ReportForm::printTitle() const
 void ReportForm::preview()
 {
     last_ = layout();
+    report::preview(last_, objectName(), printTitle());
+}
+
+bool ReportForm::openAndPreview(const QString& text, const QString& sql, const db::Params& params)
+{
+    Document laid;
+    try {
+        ui::interruptibleSteps(text, [&](const ui::Step& step) {
+            open(sql, params);
+            laid = QuickRep1.layout(ADOQuery1, step);
+        });
+    } catch (const db::DbError& e) {
+        if (!ui::isCancelled(e))
+            throw;
+        ADOQuery1.clear();
+        return false;
+    }
+    showLaidOut(std::move(laid));
+    return true;
+}
+
+void ReportForm::showLaidOut(Document laid)
+{
+    last_ = std::move(laid);
     report::preview(last_, objectName(), printTitle());
 }
 

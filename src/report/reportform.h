@@ -40,6 +40,11 @@ public:
     // Lays the rows out and shows the modal preview, from which the user prints.
     void preview();
     void writePdf(const QString& path);
+    // open() and the layout behind the wait notice with "取消" (progress over the records), then
+    // the preview. A cancel shows nothing and keeps the last document; false then.
+    bool openAndPreview(const QString& text, const QString& sql, const db::Params& params = {});
+    // Shows a document laid out by the caller (as preview() does after its layout).
+    void showLaidOut(Document laid);
     Element* element(const QString& name) const { return QuickRep1.element(name); }
     const Document& lastDocument() const { return last_; }
 

@@ -103,6 +103,8 @@ QString coveringIndex(const Kind& kind, const Grouping& g)
             fits = columns[c] == lead[c].toLower();
         for (const Out& o : g.out)
             fits = fits && columns.contains(o.source.toLower());
+        for (const QString& c : kind.conditionColumns)
+            fits = fits && columns.contains(c.toLower());
         if (fits && (best.isEmpty() || columns.size() < bestSize)) {
             best = index;
             bestSize = columns.size();

@@ -74,7 +74,8 @@ struct Kind {
     QString scratch;                         // the scratch table, rebuilt by every query
     std::function<QString()> source;         // the source table
     QString dateColumn;                      // compared with the period
-    QString condition;                       // the rows counted ("shquantity>0"); may be empty
+    QString condition;                       // the rows counted (a document kind's numbers); may be empty
+    QStringList conditionColumns;            // the columns condition reads (a covering index holds them)
     int sign = 1;                            // -1: sums of negated values (returns)
     QList<Grouping> groupings;
     int defaultGrouping = 0;                 // the grouping an empty or unknown choice counts as

@@ -17,6 +17,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "documents/documententry.h"
+#include "ui/namecode.h"
 #include "documents/documents.h"
 #include "masterdata/goodstypegl.h"
 #include "masterdata/pinmingliebiao.h"
@@ -72,10 +73,10 @@ IssueListScreen::IssueListScreen(const QString& name, const QString& caption, co
     Edit_pmbm = ui::lineEdit(QStringLiteral("Edit_pmbm"), TabSheet1);
     Edit_pmbm->hide();
 
-    customerCode = HeldCode(Customer, Label_kh, tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
-    goodsCode = HeldCode::goods(Edit2, Edit_pmbm);
-    warehouseCode = HeldCode(ComboBox3, Label_ckbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
-    categoryCode = HeldCode(ComboBox5, Label_flbm, tab_goodsku, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"));
+    customerCode = new ui::NameCode(Customer, Label_kh, tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
+    goodsCode = ui::NameCode::goods(Edit2, Edit_pmbm);
+    warehouseCode = new ui::NameCode(ComboBox3, Label_ckbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
+    categoryCode = new ui::NameCode(ComboBox5, Label_flbm, tab_goodsku, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"));
 
     onClicked(panel.caption(QStringLiteral("Edit2")), [this] {
         fillBox(Edit2, QStringLiteral("select goods_name from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
@@ -90,10 +91,6 @@ IssueListScreen::IssueListScreen(const QString& name, const QString& caption, co
     });
 
     // Choosing from a list takes the entry's code.
-    connect(Edit2, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { goodsCode.chooseByName(n); }); });
-    connect(Customer, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { customerCode.chooseByName(n); }); });
-    connect(ComboBox3, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { warehouseCode.chooseByName(n); }); });
-    connect(ComboBox5, &QComboBox::textActivated, this, [this](const QString& n) { ui::guarded([&] { categoryCode.chooseByName(n); }); });
 
     if (kind.returns) {
         ui::onEnter(DateTimePicker1, [this] { refillNumbers(); });
@@ -136,7 +133,7 @@ void IssueListScreen::reset()
 {
     for (QComboBox* box : {ComboBox4, ComboBox5, ComboBox3, Customer, Edit4, Edit5})
         box->setEditText(QString());
-    goodsCode.clear();
+    goodsCode->clear();
 }
 
 Where IssueListScreen::buildWhere()
@@ -145,9 +142,9 @@ Where IssueListScreen::buildWhere()
     const QString like = QStringLiteral(" like ?") + text::likeEscapeClause();
     w.add(QStringLiteral("fhdate>=? and fhdate<=?"), {isoDay(DateTimePicker1->date()), isoDay(DateTimePicker2->date())});
     if (!Customer->currentText().trimmed().isEmpty())
-        w.add(QStringLiteral("kh_bianma=?"), {customerCode.resolve()});
+        w.addCode(QStringLiteral("kh_bianma"), customerCode->resolve());
     if (!Edit2->currentText().trimmed().isEmpty())
-        w.add(QStringLiteral("goods_bianma=?"), {goodsCode.resolve()});
+        w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
     else
         w.add(QStringLiteral("goods_name is not null"));
     const QString model = Edit5->currentText().trimmed(), spec = Edit4->currentText().trimmed();
@@ -159,10 +156,10 @@ Where IssueListScreen::buildWhere()
                      : w.add(QStringLiteral("goods_guige=?"), {spec});
     w.add(QStringLiteral("danhao") + like, {text::likeStartsWith(kindPrefix())});
     if (!ComboBox3->currentText().trimmed().isEmpty())
-        w.add(QStringLiteral("ck_bianma=?"), {warehouseCode.resolve()});
+        w.addCode(QStringLiteral("ck_bianma"), warehouseCode->resolve());
     if (!ComboBox5->currentText().trimmed().isEmpty()) {
         // A category matches its code and the codes under it; a name of no category matches nothing.
-        const QString code = categoryCode.resolve();
+        const QString code = categoryCode->resolve();
         if (code.isEmpty())
             w.add(QStringLiteral("0"));
         else
@@ -226,10 +223,14 @@ void IssueListScreen::printNotes(bool single)
     if (DBGrid1->isEmpty())
         return;
     const QString number = DBGrid1->field(QStringLiteral("danhao")).trimmed();
-    const QString printTable = db::checkIdentifier(documents::scshdanjuTable(
-        kind.document()->printTemplate, db::select(QStringLiteral("select * from %1 order by danhao, id").arg(result_)), false,
-        kind.document()));
-    documents::previewNotes(kind.noteForm, printTable, single, number);
+    documents::previewNotes(
+        kind.noteForm,
+        [&](const ui::Step& step) {
+            return documents::scshdanjuTable(kind.document()->printTemplate,
+                                             db::select(QStringLiteral("select * from %1 order by danhao, id").arg(result_)),
+                                             false, kind.document(), step);
+        },
+        single, number);
 }
 
 void IssueListScreen::goodsPickerClick()
@@ -243,7 +244,7 @@ void IssueListScreen::goodsPickerClick()
 
 void IssueListScreen::takeGoods()
 {
-    goodsCode.choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")).trimmed(),
+    goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")).trimmed(),
                      pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
     Edit5->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")).trimmed());
     Edit4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")).trimmed());
@@ -257,7 +258,7 @@ void IssueListScreen::categoryPickerClick()
 
 void IssueListScreen::takeCategory()
 {
-    categoryCode.choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
+    categoryCode->choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
 }
 
 }  // namespace sales

@@ -2,6 +2,7 @@
 #include "documents/doclist.h"
 
 namespace documents { struct DocKind; }
+namespace ui { class NameCode; }
 
 namespace sales {
 
@@ -48,7 +49,10 @@ public:
     QLabel* Label_kh;
     QLabel* Label_ckbm;
     QLabel* Label_flbm;
-    documents::HeldCode customerCode, goodsCode, warehouseCode, categoryCode;
+    ui::NameCode* customerCode = nullptr;
+    ui::NameCode* goodsCode = nullptr;
+    ui::NameCode* warehouseCode = nullptr;
+    ui::NameCode* categoryCode = nullptr;
     const IssueListKind kind;
 
 protected:

@@ -237,7 +237,7 @@ QVariant Txskdgl_new_w::pickedPrice(const std::function<QVariant(const QString&)
     return remembered.isValid() && !remembered.isNull() ? remembered.toDouble() : 0.0;
 }
 
-void Txskdgl_new_w::afterStore(const documents::Document& doc, const QString&)
+void Txskdgl_new_w::afterStore(const documents::Document& doc, const QString& number)
 {
     // A new invoice remembers each goods item's last price for its customer.
     if (doc.isStored() || !N22->isChecked())
@@ -246,13 +246,11 @@ void Txskdgl_new_w::afterStore(const documents::Document& doc, const QString&)
     if (customer.isNull())
         return;
     const QString table = db::checkIdentifier(tab_xiaojiajiyiku);
-    for (const QVariantMap& line : doc.lines) {
-        const QString goods = line.value(QStringLiteral("goods_bianma")).toString().trimmed();
-        if (line.value(QStringLiteral("goods_name")).toString().trimmed().isEmpty() || goods.isEmpty())
-            continue;
-        db::exec(QStringLiteral("insert into %1 (goods_bianma, kh_bianma, xiaojia) values (?, ?, ?) "
+    for (const QString& lines : documents::invoice().tableNames())
+        db::exec(QStringLiteral("insert into %1 (goods_bianma, kh_bianma, xiaojia) "
+                                "select goods_bianma, ?, fhjia from %2 where danhao=? and coalesce(goods_bianma,'')<>'' "
+                                "order by rowid "
                                 "on conflict(goods_bianma, kh_bianma) do update set xiaojia=excluded.xiaojia")
-                     .arg(table),
-                 {goods, customer, line.value(QStringLiteral("fhjia")).toDouble()});
-    }
+                     .arg(table, lines),
+                 {customer, number});
 }

@@ -1217,6 +1217,8 @@ void DataGrid::setAppendValues(const QVariantMap& values) { appendValues_ = valu
 
 void DataGrid::setBeforePost(std::function<void()> f) { beforePost_ = std::move(f); }
 
+void DataGrid::setPostCheck(std::function<bool()> f) { postCheck_ = std::move(f); }
+
 QList<int> DataGrid::enterColumns() const
 {
     QList<int> order;
@@ -1264,6 +1266,11 @@ void DataGrid::writeLine()
         return;
     if (beforePost_)
         beforePost_();
+    if (postCheck_ && !postCheck_()) {
+        t->cancel();
+        footer_->update();
+        return;
+    }
     t->post();
     footer_->update();
 }

@@ -158,6 +158,9 @@ public:
     bool isEditing() const;
     void deleteCurrentLine();
     void setBeforePost(std::function<void()> f);  // runs before a line is written
+    // Asked before a line is written; false refuses it: the line shows again what is stored
+    // (the check says why).
+    void setPostCheck(std::function<bool()> f);
     void pressEnter();                            // what Enter does in the current cell
 
     QTableView* view() const;
@@ -201,6 +204,7 @@ private:
     QVector<ColumnSpec> resolved_;
     std::function<void()> doubleClick_;
     std::function<void()> beforePost_;
+    std::function<bool()> postCheck_;
     QStringList enterOrder_;
     QVariantMap appendValues_;
     bool moving_ = false;

@@ -2,15 +2,43 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/text.h"
+#include "db/database.h"
 
 namespace ui {
 
-NameCode::NameCode(QComboBox* box, QLabel* code) : QObject(box), box_(box), code_(code)
+NameCode::NameCode(QComboBox* box, QWidget* code) : QObject(box), box_(box), code_(code)
 {
     connect(box_, &QComboBox::editTextChanged, this, [this](const QString& t) { textEdited(t); });
     connect(box_, &QComboBox::activated, this, [this](int index) {
-        choose(box_->itemText(index).trimmed(), box_->itemData(index).toString());
+        if (table_)
+            guarded([&] { chooseByName(box_->itemText(index)); });
+        else
+            choose(box_->itemText(index).trimmed(), box_->itemData(index).toString());
     });
+}
+
+NameCode::NameCode(QComboBox* box, QWidget* code, const QString& table, const QString& codeField,
+                   const QString& nameField)
+    : NameCode(box, code)
+{
+    table_ = &table;
+    codeField_ = codeField;
+    nameField_ = nameField;
+}
+
+NameCode* NameCode::supplier(QComboBox* box, QWidget* code)
+{
+    return new NameCode(box, code, tab_gongyingshangku, QStringLiteral("gys_bianma"), QStringLiteral("gys_name"));
+}
+
+NameCode* NameCode::goods(QComboBox* box, QWidget* code)
+{
+    return new NameCode(box, code, tab_goodsku, QStringLiteral("goods_bianma"), QStringLiteral("goods_name"));
 }
 
 void NameCode::clearList()
@@ -34,17 +62,68 @@ void NameCode::addEntry(const QString& name, const QVariant& code)
 void NameCode::choose(const QString& name, const QString& code)
 {
     choosing_ = true;
-    box_->setEditText(name);
+    box_->setEditText(name.trimmed());
     choosing_ = false;
     chosen_ = name.trimmed();
-    code_->setText(code);
+    setCode(code);
+}
+
+void NameCode::chooseByName(const QString& name)
+{
+    choose(name, lookUp(name));
 }
 
 void NameCode::clear() { choose(QString(), QString()); }
 
 QString NameCode::name() const { return box_->currentText().trimmed(); }
 
-QString NameCode::code() const { return code_->text(); }
+QLabel* NameCode::label() const { return qobject_cast<QLabel*>(code_); }
+
+QString NameCode::code() const
+{
+    if (auto* l = qobject_cast<QLabel*>(code_))
+        return l->text();
+    if (auto* e = qobject_cast<QLineEdit*>(code_))
+        return e->text();
+    return {};
+}
+
+void NameCode::setCode(const QString& code)
+{
+    if (auto* l = qobject_cast<QLabel*>(code_))
+        l->setText(code);
+    else if (auto* e = qobject_cast<QLineEdit*>(code_))
+        e->setText(code);
+}
+
+QString NameCode::resolve()
+{
+    const QString typed = name();
+    if (typed.isEmpty())
+        return {};
+    if (typed != chosen_) {
+        chosen_ = typed;
+        setCode(lookUp(typed));
+    }
+    return code();
+}
+
+QString NameCode::lookUp(const QString& name) const
+{
+    if (!table_) {
+        const QString typed = name.trimmed();
+        const int at = typed.isEmpty() ? -1 : box_->findText(typed, Qt::MatchExactly);
+        return at >= 0 ? box_->itemData(at).toString() : QString();
+    }
+    const QString clean = text::cleanName(name);
+    if (clean.isEmpty())
+        return {};
+    const db::ResultSet r = db::select(QStringLiteral("select %1 from %2 where %3=? order by %1")
+                                           .arg(db::checkIdentifier(codeField_), db::checkIdentifier(*table_),
+                                                db::checkIdentifier(nameField_)),
+                                       {clean});
+    return r.isEmpty() ? QString() : r.field(0).trimmed();
+}
 
 void NameCode::textEdited(const QString& text)
 {
@@ -53,9 +132,15 @@ void NameCode::textEdited(const QString& text)
     const QString typed = text.trimmed();
     if (typed == chosen_ && !typed.isEmpty())
         return;
-    const int at = typed.isEmpty() ? -1 : box_->findText(typed, Qt::MatchExactly);
-    chosen_ = at >= 0 ? typed : QString();
-    code_->setText(at >= 0 ? box_->itemData(at).toString() : QString());
+    if (table_) {
+        // Looked up when the code is asked for.
+        chosen_.clear();
+        setCode(QString());
+        return;
+    }
+    const QString code = lookUp(typed);
+    chosen_ = code.isEmpty() && box_->findText(typed, Qt::MatchExactly) < 0 ? QString() : typed;
+    setCode(code);
 }
 
 }  // namespace ui

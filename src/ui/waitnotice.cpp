@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <algorithm>
 #include <climits>
+#include <sqlite3.h>
 
 #include "db/database.h"
 #include "base/messages.h"
@@ -53,6 +55,45 @@ void interruptible(const QString& text, const std::function<void()>& work)
         return notice->wasCanceled();
     });
     work();
+}
+
+void interruptibleSteps(const QString& text, const std::function<void(const Step& step)>& work)
+{
+    auto notice = makeNotice(text, QStringLiteral("取消"));
+    QElapsedTimer clock, sinceEvents;
+    clock.start();
+    sinceEvents.start();
+    auto poll = [&] {
+        if (!notice->isVisible() && clock.elapsed() >= kShowAfterMs)
+            notice->show();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        sinceEvents.restart();
+        return notice->wasCanceled();
+    };
+    const db::Interruptible guard(poll);
+    const Step step = [&](qint64 done, qint64 total) {
+        // The bar counts in thousandths, so any count fits its int range.
+        if (total > 0) {
+            if (notice->maximum() != 1000)
+                notice->setRange(0, 1000);
+            notice->setValue(int(std::clamp<qint64>(done * 1000 / total, 0, 1000)));
+        }
+        if (sinceEvents.elapsed() < 100)
+            return !notice->wasCanceled();
+        return !poll();
+    };
+    work(step);
+}
+
+void stopCancelled()
+{
+    throw db::DbError(QStringLiteral("已取消。"), SQLITE_INTERRUPT);
+}
+
+bool isCancelled(const std::exception& e)
+{
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d && (d->code() & 0xff) == SQLITE_INTERRUPT;
 }
 
 }  // namespace ui

@@ -15,6 +15,16 @@ void withNotice(const QString& text, const std::function<void()>& work);
 // code SQLITE_INTERRUPT). The notice is application-modal, so nothing else can be clicked.
 void interruptible(const QString& text, const std::function<void()>& work);
 
+// The same for work that counts its steps: work calls step(done, total) between steps, which
+// shows the progress on the notice (total 0: unknown) and answers false once "取消" was
+// pressed; the work then stops by stopCancelled(). Work that stops so, or whose statement was
+// interrupted, throws db::DbError with the code SQLITE_INTERRUPT out of this call.
+using Step = std::function<bool(qint64 done, qint64 total)>;
+void interruptibleSteps(const QString& text, const std::function<void(const Step& step)>& work);
+[[noreturn]] void stopCancelled();
+// Whether an error is the stop of cancelled work.
+bool isCancelled(const std::exception& e);
+
 // The object name of the notice, for those that look for it on the screen.
 QString waitNoticeName();
 

@@ -18,9 +18,11 @@
 #include "purchasing/cgddgl.h"
 #include "documents/documententry.h"
 #include "purchasing/cgshgl.h"
+#include "purchasing/cgshgl_total.h"
 #include "purchasing/cgthgl.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 
 using namespace testing;
 
@@ -98,6 +100,10 @@ private Q_SLOTS:
     void entryQueryOpensItsList_data();
     void entryQueryOpensItsList();
     void categoryTreeFillsReceiptList();
+    void kindsByNumber_data();
+    void kindsByNumber();
+    void unknownFilterNameMatchesNothing_data();
+    void unknownFilterNameMatchesNothing();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -236,8 +242,8 @@ void TestDocumentLists::detailPrintOfReturns()
     QCOMPARE(doc.texts("QRLabel8"), QStringList{"制表日期:" + QDate::currentDate().toString("yyyy-MM-dd")});
     QCOMPARE(doc.texts("QRDBText3"), QStringList{"3"});      // quantity
     QCOMPARE(doc.texts("QRDBText5"), QStringList{"10.00"});  // price
-    QCOMPARE(doc.texts("QRDBText6"), QStringList{"30"});     // amount
-    QCOMPARE(doc.texts("QRExpr1"), QStringList{"30"});
+    QCOMPARE(doc.texts("QRDBText6"), QStringList{"30.00"});  // amount
+    QCOMPARE(doc.texts("QRExpr1"), QStringList{"30.00"});
 }
 
 // The goods card writes the kind "商品": the material lists offer it, not the products; a
@@ -450,6 +456,89 @@ void TestDocumentLists::categoryTreeFillsReceiptList()
     QCOMPARE(goodstypegl_w->windowTitle(), QStringLiteral("材料分类"));
     QCOMPARE(cgshgl_w->ComboBox3->currentText(), QStringLiteral("钢材"));
     QCOMPARE(cgshgl_w->Label_flbm->text(), QStringLiteral("101001"));
+}
+
+void TestDocumentLists::kindsByNumber_data()
+{
+    QTest::addColumn<bool>("isReturn");
+    QTest::addColumn<double>("typed");
+    QTest::newRow("receipt -5") << false << -5.0;
+    QTest::newRow("return -5") << true << -5.0;
+    QTest::newRow("return +5") << true << 5.0;
+}
+
+// A document is listed and summed by its kind, whatever the sign typed, once, as typed.
+void TestDocumentLists::kindsByNumber()
+{
+    QFETCH(bool, isReturn);
+    QFETCH(double, typed);
+    documents::Document d;
+    d.date = QDate(2024, 1, 6);
+    d.header = {{"gys_name", "供应商A"}, {"gys_bianma", 2010001}, {"ck_name", "一号库"}, {"ck_bianma", "01"}};
+    d.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "钢板"}, {"shjinjia", 2.0}, {"shquantity", typed}}};
+    const QString number = documents::save(isReturn ? documents::returns() : documents::receipt(), d);
+
+    for (purchasing::MovementListScreen* list : {static_cast<purchasing::MovementListScreen*>(cgshgl_w),
+                                                 static_cast<purchasing::MovementListScreen*>(cgthgl_w)}) {
+        list->FormShow();
+        setDates(list->DateTimePicker1, list->DateTimePicker2, "2024-01-01", "2024-01-31");
+        list->find();
+        const bool own = (list == cgthgl_w) == isReturn;
+        QCOMPARE(list->DBGrid1->rowCount(), own ? 1 : 0);
+        if (own)
+            QCOMPARE(list->DBGrid1->value(0, isReturn ? "thquantity" : "shquantity").toDouble(), typed);
+    }
+    for (Tcgshgl_total_w* summary : {cgshgl_total_w, static_cast<Tcgshgl_total_w*>(cgthgl_total_w)}) {
+        summary->ComboBox1->setCurrentText(QStringLiteral("按供应商"));
+        for (int i = 0; i < summary->kind().filters.size(); ++i)
+            summary->filter(i).code->clear();
+        summary->DateTimePicker1->setDate(QDate(2024, 1, 1));
+        summary->DateTimePicker2->setDate(QDate(2024, 1, 31));
+        summary->query();
+        const bool own = (summary == cgthgl_total_w) == isReturn;
+        QCOMPARE(summary->DBGrid1->rowCount(), own ? 1 : 0);
+        if (own)
+            QCOMPARE(summary->DBGrid1->footerText(summary->DBGrid1->fieldNames().size() - 1),
+                     QString::number(typed * 2, 'f', 2));
+    }
+    QCOMPARE(documents::load(isReturn ? documents::returns() : documents::receipt(), number).lines.at(0).value("shquantity")
+                 .toDouble(),
+             typed);
+}
+
+void TestDocumentLists::unknownFilterNameMatchesNothing_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("receipts, goods") << "cgshgl_w" << "Edit_pm";
+    QTest::newRow("receipts, supplier") << "cgshgl_w" << "Edit_gys";
+    QTest::newRow("returns, goods") << "cgthgl_w" << "Edit_pm";
+    QTest::newRow("returns, supplier") << "cgthgl_w" << "Edit_gys";
+    QTest::newRow("orders, goods") << "cgddgl_w" << "Edit1";
+    QTest::newRow("orders, supplier") << "cgddgl_w" << "ComboBox2";
+}
+
+// Lines typed by hand carry no codes; a name of no entry must not match them.
+void TestDocumentLists::unknownFilterNameMatchesNothing()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, box);
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString key = QDate::currentDate().toString("yyyyMMdd");
+    db::exec("insert into shouhuoku_ycl(goods_bianma,goods_name,shdate,shquantity,shjinjia,shjine,danhao,gys_bianma,gys_name) "
+             "values('','手写品',?,1,1,1,?,null,'手写商')",
+             {day, "RR" + key + "001"});
+    db::exec("insert into shouhuoku_ycl(goods_bianma,goods_name,shdate,shquantity,shjinjia,shjine,danhao,gys_bianma,gys_name) "
+             "values('','手写品',?,-1,1,-1,?,null,'手写商')",
+             {day, "RT" + key + "001"});
+    addOrder("CD" + key + "001", day, "未审核", 0, "手写商");
+    db::exec("update cgdinghuoku set goods_bianma='', gys_bianma=null");
+    auto* w = qobject_cast<documents::DocumentListScreen*>(app::form(list));
+    w->FormShow();
+    QVERIFY(!w->DBGrid1->isEmpty());
+    w->findChild<QComboBox*>(box)->setEditText(QStringLiteral("目录里没有的名字"));
+    w->find();
+    QVERIFY(w->DBGrid1->isEmpty());
 }
 
 JXC_TEST_CLASS(TestDocumentLists)

@@ -3,6 +3,7 @@
 #include "support/testmain.h"
 
 #include "base/globals.h"
+#include "base/money.h"
 #include "db/database.h"
 #include "documents/danhao.h"
 #include "documents/documents.h"
@@ -61,6 +62,11 @@ private Q_SLOTS:
     void remarkCut_data();
     void remarkCut();
     void printTableBlocksOfFive();
+    void purchasePriceOnResave();
+    void lineNamesCleaned_data();
+    void lineNamesCleaned();
+    void amountsBeyondLimit();
+    void workLinesRoundTrip();
 };
 
 void TestDocuments::nextNumber_data()
@@ -287,6 +293,99 @@ void TestDocuments::printTableBlocksOfFive()
     QCOMPARE(rows.value(1, "goods_name1").toString(), QString("货6"));
     QVERIFY(rows.value(1, "goods_name2").isNull());
     QCOMPARE(rows.value(1, "shjine").toDouble(), 6.0);
+}
+
+// A re-save writes a price only from a line that is new or whose price changed, and never from a
+// document older than the goods' latest receipt.
+void TestDocuments::purchasePriceOnResave()
+{
+    db::exec("insert into goodsku (goods_bianma, goods_name, chuchang_price) values ('A1', 'x', 1)");
+    const auto price = [] { return db::scalar("select chuchang_price from goodsku where goods_bianma='A1'").toDouble(); };
+    auto old = receiptOf({line("x", 10, 1, "A1")});
+    old.date = QDate(2025, 3, 2);
+    const QString oldNumber = documents::save(documents::receipt(), old);
+    QCOMPARE(price(), 10.0);
+    const QString newNumber = documents::save(documents::receipt(), receiptOf({line("x", 12, 1, "A1")}));
+    QCOMPARE(price(), 12.0);
+
+    auto again = documents::load(documents::receipt(), oldNumber);
+    again.header["zhaiyao"] = QStringLiteral("只改了备注");
+    documents::save(documents::receipt(), again);
+    QCOMPARE(price(), 12.0);
+    again = documents::load(documents::receipt(), oldNumber);
+    again.lines[0]["shjinjia"] = 11.0;  // changed, but an older document
+    documents::save(documents::receipt(), again);
+    QCOMPARE(price(), 12.0);
+
+    db::exec("update goodsku set chuchang_price=13 where goods_bianma='A1'");  // set on the goods card
+    auto latest = documents::load(documents::receipt(), newNumber);
+    latest.header["zhaiyao"] = QStringLiteral("只改了备注");
+    documents::save(documents::receipt(), latest);
+    QCOMPARE(price(), 13.0);
+    latest = documents::load(documents::receipt(), newNumber);
+    latest.lines[0]["shjinjia"] = 14.0;
+    documents::save(documents::receipt(), latest);
+    QCOMPARE(price(), 14.0);
+}
+
+void TestDocuments::lineNamesCleaned_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // "" = the line is no line
+    QTest::newRow("blanks and a zero-width space") << QString::fromUtf8(" 扳\u200B手 ") << "扳手";
+    QTest::newRow("invisible only") << QString::fromUtf8("\u200B\u2060") << "";
+    QTest::newRow("NUL inside") << QString::fromUtf16(u"扳\0手", 3) << "";
+    QTest::newRow("decomposed") << QString::fromUtf8("Cafe\u0301") << QString::fromUtf8("Caf\u00e9");
+}
+
+void TestDocuments::lineNamesCleaned()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const QString number = documents::save(documents::receipt(), receiptOf({line(typed, 1, 1), line("螺母", 1, 1)}));
+    QCOMPARE(db::scalar("select group_concat(goods_name, '|') from shouhuoku_ycl where danhao=?", {number}).toString(),
+             stored.isEmpty() ? QStringLiteral("螺母") : stored + QStringLiteral("|螺母"));
+}
+
+// 13 integer digits are the most an amount has: a save beyond refuses, nothing stored; a SQL sum
+// beyond 64-bit units refuses in Chinese, never wraps.
+void TestDocuments::amountsBeyondLimit()
+{
+    try {
+        documents::save(documents::receipt(), receiptOf({line("扳手", 1e10, 1e10)}));
+        QFAIL("saved");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), money::limitMessage());
+    }
+    QCOMPARE(count("select count(*) from shouhuoku_ycl"), 0);
+    QCOMPARE(count("select count(*) from danhaoku"), 0);
+    try {
+        db::scalar("select sum(x) from (select 9223372036854775807 as x union all select 1)");
+        QFAIL("summed");
+    } catch (const db::DbError& e) {
+        QVERIFY(e.message().startsWith(QStringLiteral("合计超出范围。")));
+    }
+}
+
+// A document read into a work table and stored from it again is the same document.
+void TestDocuments::workLinesRoundTrip()
+{
+    for (const documents::DocKind* kind : {&documents::receipt(), &documents::returns()}) {
+        const QString number = documents::save(*kind, receiptOf({line("扳手", 2.5, 3), line("螺母", 1, -2)}));
+        const QString work = documents::operatorTable(kind->workTemplate);
+        db::dropTable(work);
+        db::copyTableDefinition(kind->workTemplate, work);
+        documents::copyLines(*kind, number, work, kDay);
+        QCOMPARE(db::scalar("select group_concat(goods_name||':'||shquantity||':'||shjine, '|') from " + work).toString(),
+                 QStringLiteral("扳手:3.0:7.5|螺母:-2.0:-2.0"));
+        const QString before = db::scalar("select group_concat(goods_name||shquantity||shjine||gys_name, '|') from shouhuoku_ycl "
+                                          "where danhao=?", {number}).toString();
+        documents::Document d = documents::loadHeader(*kind, number);
+        QCOMPARE(documents::saveLines(*kind, d, work), number);
+        QCOMPARE(db::scalar("select group_concat(goods_name||shquantity||shjine||gys_name, '|') from shouhuoku_ycl "
+                            "where danhao=?", {number}).toString(),
+                 before);
+    }
 }
 
 JXC_TEST_CLASS(TestDocuments)

@@ -9,9 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include "base/dispatch.h"
 #include "base/globals.h"
+#include "base/forms.h"
+#include "base/messages.h"
+#include "base/money.h"
+#include "base/picker.h"
 #include "base/settings.h"
 #include "db/database.h"
 #include "masterdata/danweiliebiao.h"
@@ -21,6 +27,7 @@
 #include "purchasing/cgshgl_new.h"
 #include "purchasing/cgthgl_new.h"
 #include "documents/danhao.h"
+#include "documents/documents.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -116,6 +123,14 @@ private Q_SLOTS:
     void emptyLoadKeepsOtherDocuments();
     void receiptMenuAlwaysStartsNew();
     void pickersWriteIntoTheScreen();
+    void printedNumberIsStored_data();
+    void printedNumberIsStored();
+    void deletingDraftKeepsStoredDocuments();
+    void recoversAfterTransientLock();
+    void fullDaySaidOnce();
+    void amountBeyondLimitRefused();
+    void goodsButtonOpensPicker_data();
+    void goodsButtonOpensPicker();
 };
 
 void TestEntry::orderChecksInOrder()
@@ -457,6 +472,159 @@ void TestEntry::pickersWriteIntoTheScreen()
     QTest::mouseClick(cgshgl_new_w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
     QCOMPARE(cgshgl_new_w->control<QComboBox>("ComboBox1")->currentText(), QString("华光五金"));
     QCOMPARE(cgshgl_new_w->control<QLabel>("Label_gysbm")->text(), QString("2010002"));
+}
+
+void TestEntry::printedNumberIsStored_data()
+{
+    QTest::addColumn<int>("daysLater");
+    QTest::addColumn<bool>("takenMeanwhile");
+    QTest::newRow("date unchanged") << 0 << false;
+    QTest::newRow("date changed after the draw") << 1 << false;
+    QTest::newRow("number taken by a second connection") << 0 << true;
+}
+
+// The number shown follows the date at once; a new document prints the number it is stored
+// under; a number another connection took meanwhile is replaced, and the user is told.
+void TestEntry::printedNumberIsStored()
+{
+    QFETCH(int, daysLater);
+    QFETCH(bool, takenMeanwhile);
+    cgshgl_new_w->show();
+    cgshgl_new_w->appendBlankRecord();
+    fillMovementHeader(cgshgl_new_w);
+    fillLines(cgshgl_new_w, {{"扳手", 2, 3}});
+    const QDate day = QDate::currentDate().addDays(daysLater);
+    cgshgl_new_w->DateTimePicker1->setDate(day);
+    QCOMPARE(cgshgl_new_w->Edit2->text(), danhao::compose("RR", day, 1));
+    if (takenMeanwhile) {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "second");
+        other.setDatabaseName(db::databasePath());
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(q.exec(QStringLiteral("insert into danhaoku (danhao) values ('%1')").arg(danhao::compose("RR", day, 1))));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("second");
+    fx->messages.clear();
+    cgshgl_new_w->print(true);
+    const QString printed = bb_shouhuodan1_w->lastDocument().texts("danhao1").value(0);
+    QVERIFY(cgshgl_new_w->save());
+    QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=?", {printed}), 1);
+    QCOMPARE(printed, danhao::compose("RR", day, takenMeanwhile ? 2 : 1));
+    QCOMPARE(fx->messages.texts(),
+             takenMeanwhile ? QStringList{"单号已被占用,已改用" + printed + "。"} : QStringList());
+}
+
+// "删除 [整单]" on an unsaved document discards its lines only, even when its proposed number was
+// stored meanwhile; a loaded document goes by the number it was loaded under.
+void TestEntry::deletingDraftKeepsStoredDocuments()
+{
+    cgshgl_new_w->show();
+    cgshgl_new_w->appendBlankRecord();
+    const QString proposed = cgshgl_new_w->Edit2->text();
+    documents::Document other;
+    other.danhao = proposed;
+    other.date = QDate::currentDate();
+    other.header = {{"caozuoyuan", current_xingming}};
+    other.lines = {{{"goods_name", "螺母"}, {"shjinjia", 1.0}, {"shquantity", 1.0}}};
+    QCOMPARE(documents::save(documents::receipt(), other), proposed);
+    fillLines(cgshgl_new_w, {{"扳手", 2, 3}});
+    fx->messages.answer(true);
+    cgshgl_new_w->deleteDocument();
+    QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=?", {proposed}), 1);
+    QCOMPARE(count("select count(*) from " + cgshgl_new_w->workTable() + " where goods_name='扳手'"), 0);
+
+    cgshgl_new_w->Edit2->setText(proposed);
+    cgshgl_new_w->showdanhaoRecord();
+    cgshgl_new_w->Edit2->setText(danhao::compose("RR", QDate::currentDate(), 7));  // typed over, not loaded
+    fx->messages.answer(true);
+    cgshgl_new_w->deleteDocument();
+    QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=?", {proposed}), 0);
+    QCOMPARE(count("select count(*) from danhaoku"), 0);
+}
+
+// Another connection holding the lock while the screen starts a document, or a work table
+// lost meanwhile, leaves the screen working once the lock is gone.
+void TestEntry::recoversAfterTransientLock()
+{
+    cgshgl_new_w->show();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "locker");
+        other.setDatabaseName(db::databasePath());
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(q.exec("begin exclusive"));
+        QVERIFY(!ui::guarded([] { cgshgl_new_w->appendBlankRecord(); }));
+        QVERIFY(q.exec("rollback"));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("locker");
+    db::dropTable(cgshgl_new_w->workTable());  // as an older build could leave it
+    fillMovementHeader(cgshgl_new_w);
+    QVERIFY(cgshgl_new_w->save());  // nothing to store: the lines went with the table
+    fillMovementHeader(cgshgl_new_w);
+    fillLines(cgshgl_new_w, {{"扳手", 2, 3}});
+    QVERIFY(cgshgl_new_w->save());
+    QCOMPARE(count("select count(*) from shouhuoku_ycl where goods_name='扳手'"), 1);
+}
+
+void TestEntry::fullDaySaidOnce()
+{
+    for (int i = 1; i <= danhao::kMaxPerDay; ++i)
+        danhao::add(danhao::compose("RR", QDate::currentDate(), i));
+    cgshgl_new_w->show();
+    cgshgl_new_w->appendBlankRecord();
+    fillMovementHeader(cgshgl_new_w);
+    fillLines(cgshgl_new_w, {{"扳手", 2, 3}});
+    fx->messages.clear();
+    cgshgl_new_w->findChild<QPushButton*>("Button1")->click();
+    QCOMPARE(fx->messages.texts(), QStringList{danhao::dayFullMessage()});
+    QCOMPARE(count("select count(*) from shouhuoku_ycl"), 0);
+}
+
+// An amount of 13 integer digits is the most a line holds: a larger one is refused when the
+// line is written; below it the cents stay exact in the line and in the footer.
+void TestEntry::amountBeyondLimitRefused()
+{
+    cgshgl_new_w->show();
+    cgshgl_new_w->appendBlankRecord();
+    fillMovementHeader(cgshgl_new_w);
+    fx->messages.clear();
+    fillLines(cgshgl_new_w, {{"扳手", 1e10, 1e10}});
+    QCOMPARE(fx->messages.texts(), QStringList{money::limitMessage()});
+    QCOMPARE(count("select count(*) from " + cgshgl_new_w->workTable() + " where shquantity>1"), 0);
+    fillLines(cgshgl_new_w, {{"扳手", 4999999999999.99, 1}, {"螺母", 4999999999999.99, 1}});
+    ui::DataGrid* g = cgshgl_new_w->DBGrid1;
+    QCOMPARE(QString(g->footerText("shjine")).remove(u','), QStringLiteral("9999999999999.98"));
+    QVERIFY(cgshgl_new_w->save());
+    QCOMPARE(db::scalar("select printf('%.2f', sum(shjine)) from shouhuoku_ycl").toString(), QStringLiteral("9999999999999.98"));
+}
+
+void TestEntry::goodsButtonOpensPicker_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("orders") << "cgddgl_new_w";
+    QTest::newRow("receipts") << "cgshgl_new_w";
+    QTest::newRow("returns") << "cgthgl_new_w";
+}
+
+// The ".." beside the grid opens the product picker under the screen's own key.
+void TestEntry::goodsButtonOpensPicker()
+{
+    QFETCH(QString, entry);
+    auto* e = qobject_cast<DocumentEntryScreen*>(app::form(entry));
+    e->show();
+    QString key;
+    fx->modal.expect("pinmingliebiao_w", [&](QDialog&) {
+        key = caller_form_name;
+        return int(QDialog::Rejected);
+    });
+    e->findChild<QPushButton*>("Button5")->click();
+    QCOMPARE(fx->modal.shown.count("pinmingliebiao_w"), 1);
+    QCOMPARE(key, entry);
+    QVERIFY(picker::has("pinmingliebiao_w", key));
 }
 
 JXC_TEST_CLASS(TestEntry)

@@ -46,7 +46,9 @@ void insertLine(const QString& table, const Line& l)
                  .arg(table, order ? QStringLiteral("yewuyuan") : QStringLiteral("caigouyuan")),
              {l.date, l.supplier, l.supplierName, l.goods, l.goodsName, QStringLiteral("个"), l.quantity, l.price, l.amount,
               l.warehouse, QStringLiteral("仓") + QString::fromUtf8(l.warehouse),
-              QStringLiteral("类") + QString::fromUtf8(l.category), l.buyer, QStringLiteral("RR20260301001")});
+              QStringLiteral("类") + QString::fromUtf8(l.category), l.buyer,
+              // The fixture's returns are its negative lines.
+              order || l.quantity >= 0 ? QStringLiteral("RR20260301001") : QStringLiteral("RT20260320001")});
     if (!order)
         db::exec(QStringLiteral("update shouhuoku_ycl set goods_type_bm=? where id=last_insert_rowid()"), {l.category});
 }
