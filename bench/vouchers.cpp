@@ -2,7 +2,6 @@
 // month's lines as the voucher list reads them. Run by hand: ./build/bench_vouchers [lines]
 #include <QApplication>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
 
 #include "base/globals.h"
@@ -10,23 +9,6 @@
 #include "generator.h"
 #include "ledger/vouchers.h"
 #include "support/fixture.h"
-
-namespace {
-
-template <class F>
-double slowest(int times, F f)
-{
-    double worst = 0;
-    for (int i = 0; i < times; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f(i);
-        worst = std::max(worst, t.nsecsElapsed() / 1e6);
-    }
-    return worst;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -51,7 +33,7 @@ int main(int argc, char** argv)
         (i % 2 ? twenty[i].daifang : twenty[i].jiefang) = 12345;
     }
     v::Key last;
-    const double save = slowest(20, [&](int) {
+    const double save = bench::median([&] {
         v::writeWork(twenty);
         v::SaveRequest rq;
         rq.numberText = QStringLiteral("1");
@@ -61,18 +43,20 @@ int main(int argc, char** argv)
         rq.month = 6;
         rq.day = QStringLiteral("16");
         last = v::save(rq).stored;
-    });
-    std::printf("save of a 20-line voucher (entered into the work table, then saved): %.1f ms\n", save);
-    const double load = slowest(20, [&](int i) { v::load({QStringLiteral("2024-0%1").arg(i % 9 + 1), "记账", 3}); });
-    std::printf("load of a voucher into the work table: %.1f ms\n", load);
+    }, 20);
+    std::printf("save of a 20-line voucher (entered into the work table, then saved), median: %.1f ms\n", save);
+    int i = 0;
+    const double load = bench::median([&] { v::load({QStringLiteral("2024-0%1").arg(i++ % 9 + 1), "记账", 3}); }, 20);
+    std::printf("load of a voucher into the work table, median: %.1f ms\n", load);
     int rows = 0;
-    const double month = slowest(10, [&](int i) {
+    i = 0;
+    const double month = bench::median([&] {
         rows = db::select(QStringLiteral("select * from %1 where substr(pzdate,1,7)=? "
                                          "order by pzdate,pingzhenzihao,pingzhenbianhao,orderId")
                               .arg(tab_pingzhenku),
-                          {QStringLiteral("2023-%1").arg(i + 1, 2, 10, QLatin1Char('0'))})
+                          {QStringLiteral("2023-%1").arg(++i, 2, 10, QLatin1Char('0'))})
                    .recordCount();
-    });
-    std::printf("one month's lines (%d) read in list order: %.1f ms\n", rows, month);
+    }, 10);
+    std::printf("one month's lines (%d) read in list order, median: %.1f ms\n", rows, month);
     return 0;
 }
