@@ -15,6 +15,7 @@
 #include "db/database.h"
 #include "ledger/accountsets.h"
 #include "ledger/chart.h"
+#include "ledger/vouchers.h"
 #include "purchasing/cgfkgl.h"
 #include "sales/commission.h"
 #include "sales/xsskgl.h"
@@ -599,6 +600,50 @@ void Generator::ledgerSet(qint64 code, int perClass)
         }
     }
     t.commit();
+}
+
+int Generator::vouchers(int lines)
+{
+    const db::ResultSet leaves = db::select(
+        QStringLiteral("select ID_T, name from %1 a where not exists (select 1 from %1 b where b.ID_S=a.ID_T) "
+                       "and ID_T<>'1' order by ID_T")
+            .arg(tab_kemuku));
+    QStringList accounts;
+    for (const auto& row : leaves.rows())
+        accounts << row[0].toString() + QStringLiteral("[") + row[1].toString() + QStringLiteral("]");
+    const QVector<QDate> days = workingDays();
+    static const QStringList words = {QStringLiteral("记账"), QStringLiteral("收"), QStringLiteral("付"),
+                                      QStringLiteral("转")};
+    int stored = 0;
+    for (int d = 0; stored < lines; d = (d + 1) % days.size()) {
+        const int count = std::min(uniform(2, 20), std::max(2, lines - stored));
+        std::vector<ledger::vouchers::Line> v(count);
+        qint64 debit = 0;
+        for (int i = 0; i + 1 < count; ++i) {
+            v[i].zhaiyao = QStringLiteral("业务%1").arg(uniform(1, 999));
+            v[i].kemu = accounts[uniform(0, accounts.size() - 1)];
+            v[i].kemudm = v[i].kemu.section(QLatin1Char('['), 0, 0);
+            v[i].jiefang = qint64(uniform(1, 5000000));
+            debit += v[i].jiefang;
+        }
+        v.back().zhaiyao = QStringLiteral("结转");
+        v.back().kemu = accounts[uniform(0, accounts.size() - 1)];
+        v.back().kemudm = v.back().kemu.section(QLatin1Char('['), 0, 0);
+        v.back().daifang = debit;
+        ledger::vouchers::writeWork(v);
+        ledger::vouchers::SaveRequest rq;
+        rq.numberText = QStringLiteral("1");
+        rq.word = words[uniform(0, words.size() - 1)];
+        rq.attachments = QStringLiteral("1");
+        rq.year = days[d].year();
+        rq.month = days[d].month();
+        rq.day = QString::number(days[d].day());
+        const ledger::vouchers::SaveResult r = ledger::vouchers::save(rq);
+        if (!r.refusal.isEmpty())
+            throw db::DbError(r.refusal);
+        stored += r.lines;
+    }
+    return stored;
 }
 
 }  // namespace bench

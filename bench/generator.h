@@ -60,6 +60,10 @@ public:
     void receipts();
     // Stock: transfers between the warehouses over the years, through the documents' own save code.
     void transfers();
+    // Vouchers of the chosen set through the voucher service: about `lines` lines spread over the
+    // years' working days, 2 to 20 lines each, balanced, on the set's leaf accounts. Returns the
+    // number of lines stored.
+    int vouchers(int lines);
 
     const Options& options() const { return o_; }
     const QVector<Supplier>& suppliers() const { return suppliers_; }

@@ -121,7 +121,8 @@ void TestAccountSets::copiesHoldBaseRowsAndIndexes()
     QCOMPARE(db::scalar("select name from kemuku5 where ID_T='1001'").toString(), QStringLiteral("库存现金"));
     QCOMPARE(objects("kemuku5_type"), 1);
     QCOMPARE(objects("kemuku5_parent"), 1);
-    QVERIFY(!db::tableExists("pingzhenku5"));  // no base, no copy
+    QVERIFY(!db::tableExists("zhanghuku5"));  // no base, no copy
+    QCOMPARE(objects("pingzhenku5_key"), 1);
     // The code stays unique in the copy.
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec("insert into kemuku5(ID_T,name) values('1001','x')"));
 
@@ -134,7 +135,6 @@ void TestAccountSets::copiesHoldBaseRowsAndIndexes()
 
 void TestAccountSets::failureAfterSecondCopyLeavesNothing()
 {
-    db::exec("create table pingzhenku (kemudm text)");
     db::exec("create table gocomeqichuku (kemudm text)");
     db::exec("create index gocomeqichuku_kemudm on gocomeqichuku(kemudm)");
     // The third copy's index cannot take its name.

@@ -188,8 +188,10 @@ void TestChart::deleteRefusals()
     account("1002001", "工商银行", 1002);
     account("1009", "其他", 1);
     account("1012", "在用", 1);
-    db::exec("create table pingzhenku1 (kemudm text)");
-    db::exec("insert into pingzhenku1 values ('1012')");
+    // A voucher line of the chosen set names 1012.
+    db::exec(QStringLiteral("insert into %1(pingzhenbianhao,pzdate,pingzhenzihao,orderId,kemudm,kemu,jiefang,daifang) "
+                            "values (1,'2025-03-01','记账',1,'1012','1012[在用]',0,0)")
+                 .arg(tab_pingzhenku));
     kemugl_w->refreshAll();
     const QList<QPair<QString, QString>> cases = {{"1001", "原始科目不能删除。"},
                                                   {"1002", "该科目有子科目,先删除其子科目。"},

@@ -24,6 +24,9 @@ bool registerTestClass(const char* name, std::function<QObject*()> make)
 
 int main(int argc, char** argv)
 {
+    // A test that crashes or throws ends at once with its failure; the stack dump through a
+    // debugger can stall the process instead.
+    qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     app::Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     int failures = 0;

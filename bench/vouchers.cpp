@@ -1,0 +1,62 @@
+// Vouchers over ten years: saving a 20-line voucher, loading one into the work table, and one
+// month's lines as the voucher list reads them. Run by hand: ./build/bench_vouchers [lines]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "base/globals.h"
+#include "db/database.h"
+#include "generator.h"
+#include "ledger/vouchers.h"
+#include "support/fixture.h"
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    testing::Fixture fx;
+    const int lines = argc > 1 ? QByteArray(argv[1]).toInt() : 500000;
+    namespace v = ledger::vouchers;
+
+    QElapsedTimer t;
+    t.start();
+    bench::Generator g;
+    g.ledgerSet(1, 200);
+    const int stored = g.vouchers(lines);
+    std::printf("%d voucher lines stored in %.1f s\n", stored, t.nsecsElapsed() / 1e9);
+
+    std::vector<v::Line> twenty(20);
+    for (int i = 0; i < 20; ++i) {
+        twenty[i].zhaiyao = QStringLiteral("测试");
+        twenty[i].kemu = QStringLiteral("1001[现金]");
+        twenty[i].kemudm = QStringLiteral("1001");
+        (i % 2 ? twenty[i].daifang : twenty[i].jiefang) = 12345;
+    }
+    v::Key last;
+    const double save = bench::median([&] {
+        v::writeWork(twenty);
+        v::SaveRequest rq;
+        rq.numberText = QStringLiteral("1");
+        rq.word = QStringLiteral("记账");
+        rq.attachments = QStringLiteral("2");
+        rq.year = 2025;
+        rq.month = 6;
+        rq.day = QStringLiteral("16");
+        last = v::save(rq).stored;
+    }, 20);
+    std::printf("save of a 20-line voucher (entered into the work table, then saved), median: %.1f ms\n", save);
+    int i = 0;
+    const double load = bench::median([&] { v::load({QStringLiteral("2024-0%1").arg(i++ % 9 + 1), "记账", 3}); }, 20);
+    std::printf("load of a voucher into the work table, median: %.1f ms\n", load);
+    int rows = 0;
+    i = 0;
+    const double month = bench::median([&] {
+        rows = db::select(QStringLiteral("select * from %1 where substr(pzdate,1,7)=? "
+                                         "order by pzdate,pingzhenzihao,pingzhenbianhao,orderId")
+                              .arg(tab_pingzhenku),
+                          {QStringLiteral("2023-%1").arg(++i, 2, 10, QLatin1Char('0'))})
+                   .recordCount();
+    }, 10);
+    std::printf("one month's lines (%d) read in list order, median: %.1f ms\n", rows, month);
+    return 0;
+}
