@@ -1,114 +1,32 @@
-// Cash and bank: ten years of about 1,000,000 journal rows (receipts, payments and the pairs of
-// deposits, withdrawals and transfers) on ten accounts, with 100,000 purchase payments and
-// 100,000 sales receipts. Times the balances as of the last day against the bare grouped
-// UNION ALL, and one account's running balance over a year (about 10,000 movements).
-// Run by hand: ./build/bench_cashbank [journal rows]
+// Cash and bank on the benchmark data set (ten years: about 1,000,000 journal rows, the purchase
+// payments and the sales receipts). Times the balances as of the last day against the bare
+// grouped UNION ALL, and one account's running balance over a year.
+// Run by hand: ./build/bench_cashbank [years] [data set file]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <cstdio>
-#include <random>
 
 #include "base/globals.h"
 #include "cashbank/balances.h"
-#include "cashbank/journal.h"
 #include "generator.h"
 #include "db/database.h"
 #include "support/fixture.h"
-
-namespace {
-
-const QDate kFirst(2016, 1, 1);
-const QDate kLast(2025, 12, 31);
-
-struct Account {
-    qint64 code;
-    QString name, number;
-};
-
-void exec(QSqlQuery& q)
-{
-    if (!q.exec())
-        qFatal("insert failed");
-}
-
-// Journal rows through the journal's own save code; payments and receipts as rows.
-void generate(int journalRows, const QVector<Account>& accounts)
-{
-    std::mt19937 rng(20061212);
-    auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const qint64 days = kFirst.daysTo(kLast) + 1;
-    db::Transaction t;
-    for (const Account& a : accounts)
-        db::exec(QStringLiteral("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
-                                "values(?,?,?,'借',100000,100000,0,'2015-12-31')"),
-                 {a.code, a.name, a.number});
-    int written = 0;
-    int pairs = 0;
-    while (written < journalRows) {
-        const QDate day = kFirst.addDays(qint64(written) * days / journalRows);
-        const Account& a = accounts[uniform(0, accounts.size() - 1)];
-        journal::Row r;
-        r.fsdate = day;
-        r.kemudm = QString::number(a.code);
-        r.name = a.name;
-        r.zhanghao = a.number;
-        r.amount = uniform(1, 5000000) / 100.0;
-        r.zhaiyao = QStringLiteral("摘要%1").arg(written % 97);
-        r.jbren = QStringLiteral("出纳");
-        if (uniform(0, 9) < 6) {
-            r.moneyIn = uniform(0, 1) == 0;
-            r.state = r.moneyIn ? journal::kReceipt : journal::kPayment;
-            r.jsfs = QStringLiteral("电汇");
-            r.dw_bianma = 0;
-            r.srfytype = QStringLiteral("类型%1").arg(uniform(0, 19));
-            journal::add(r);
-            written += 1;
-        } else {
-            const Account& b = accounts[uniform(0, accounts.size() - 1)];
-            journal::Row other = r;
-            other.kemudm = QString::number(b.code);
-            other.name = b.name;
-            other.zhanghao = b.number;
-            r.state = other.state = journal::kTransfer;
-            journal::writePair(QStringLiteral("ZZ%1").arg(++pairs, 8, 10, QLatin1Char('0')), {r, other});
-            written += 2;
-        }
-    }
-    QSqlQuery pay(db::connection());
-    pay.prepare(QStringLiteral("insert into fukuanmingxiku(fkdate,fkjine,fkzhu,fkzhao,zh_bianma,gys_bianma,gys_name) values(?,?,?,?,?,1,'供应商')"));
-    QSqlQuery get(db::connection());
-    get.prepare(QStringLiteral("insert into shoukuanmingxiku(skdate,skjine,skzhu,skzhao,zh_bianma,kh_bianma,kh_name) values(?,?,?,?,?,1,'客户')"));
-    for (int i = 0; i < 100000; ++i) {
-        const QString day = kFirst.addDays(qint64(i) * days / 100000).toString(QStringLiteral("yyyy-MM-dd"));
-        for (QSqlQuery* q : {&pay, &get}) {
-            const Account& a = accounts[uniform(0, accounts.size() - 1)];
-            q->addBindValue(day);
-            q->addBindValue(uniform(1, 1000000) / 100.0);
-            q->addBindValue(a.name);
-            q->addBindValue(a.number);
-            q->addBindValue(a.code);
-            exec(*q);
-        }
-    }
-    t.commit();
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     testing::Fixture fx;
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
-    QVector<Account> accounts{{1001001, QStringLiteral("现金"), QStringLiteral("现金")}};
-    for (int i = 1; i <= 9; ++i)
-        accounts.append({1002000 + i, QStringLiteral("银行%1").arg(i), QStringLiteral("6222%1").arg(i)});
-    QElapsedTimer made;
-    made.start();
-    generate(rows, accounts);
-    std::printf("generated %d journal rows, 100000 payments, 100000 receipts in %.1f s\n", rows, made.elapsed() / 1000.0);
+    bench::Options options;
+    if (argc > 1)
+        options.years = QByteArray(argv[1]).toInt();
+    bench::useDataSet(options, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    const QDate kLast = options.lastDay;
+    std::printf("journal rows: %lld, payments: %lld, receipts: %lld\n",
+                static_cast<long long>(db::scalar(QStringLiteral("select count(*) from jxcchunaliushuizhangku")).toLongLong()),
+                static_cast<long long>(db::scalar(QStringLiteral("select count(*) from fukuanmingxiku")).toLongLong()),
+                static_cast<long long>(db::scalar(QStringLiteral("select count(*) from shoukuanmingxiku")).toLongLong()));
 
     const cashbank::BalanceTables tables = cashbank::tradeTables();
     cashbank::BalanceTotals totals;

@@ -17,6 +17,7 @@
 #include "ledger/chart.h"
 #include "ledger/vouchers.h"
 #include "purchasing/cgfkgl.h"
+#include "cashbank/journal.h"
 #include "sales/commission.h"
 #include "sales/xsskgl.h"
 #include "ui/datagrid.h"
@@ -83,6 +84,7 @@ void Generator::all()
     sales();
     receipts();
     transfers();
+    journal();
 }
 
 // The suppliers, goods, warehouses, buyers and accounts, drawn from the seed before anything
@@ -436,6 +438,45 @@ void Generator::receipts()
     t.commit();
 }
 
+void Generator::journal()
+{
+    const QVector<QDate> days = workingDays();
+    const qint64 rows = qint64(o_.journalRowsPerYear) * o_.years;
+    db::Transaction t;
+    int pairs = 0;
+    while (journalRows_ < rows) {
+        const QDate day = days[int(qint64(journalRows_) * days.size() / rows)];
+        const Account& a = accounts_[uniform(0, accounts_.size() - 1)];
+        journal::Row r;
+        r.fsdate = day;
+        r.kemudm = QString::number(a.code);
+        r.name = a.name;
+        r.zhanghao = a.number;
+        r.amount = cents(uniform(1, 5000000) / 100.0);
+        r.zhaiyao = QStringLiteral("摘要%1").arg(journalRows_ % 97);
+        r.jbren = buyers_[uniform(0, buyers_.size() - 1)];
+        if (uniform(0, 9) < 6) {
+            r.moneyIn = uniform(0, 1) == 0;
+            r.state = r.moneyIn ? journal::kReceipt : journal::kPayment;
+            r.jsfs = QStringLiteral("电汇");
+            r.dw_bianma = 0;
+            r.srfytype = QStringLiteral("类型%1").arg(uniform(0, 19));
+            journal::add(r);
+            journalRows_ += 1;
+        } else {
+            const Account& b = accounts_[uniform(0, accounts_.size() - 1)];
+            journal::Row other = r;
+            other.kemudm = QString::number(b.code);
+            other.name = b.name;
+            other.zhanghao = b.number;
+            r.state = other.state = journal::kTransfer;
+            journal::writePair(QStringLiteral("ZZ%1").arg(++pairs, 8, 10, QLatin1Char('0')), {r, other});
+            journalRows_ += 2;
+        }
+    }
+    t.commit();
+}
+
 void showAll(ui::DataGrid* grid)
 {
     grid->rowCount();
@@ -489,9 +530,9 @@ void useDataSet(const Options& options, QString file)
     // The statistics are what the program itself keeps (none): the file is what a user's would be.
     db::exec(QStringLiteral("vacuum into ?"), {file});
     std::printf("data set: %d years, %d receipt lines, %d return lines, %d order lines, %d payments, %d issue lines, "
-                "%d transfer lines, %d sales receipts, made in %.1f s, kept in %s\n",
+                "%d transfer lines, %d sales receipts, %d journal rows, made in %.1f s, kept in %s\n",
                 options.years, g.receiptLines(), g.returnLines(), g.orderLines(), g.paymentCount(), g.issueLines(),
-                g.transferLines(), g.salesReceipts(), t.elapsed() / 1000.0,
+                g.transferLines(), g.salesReceipts(), g.journalRows(), t.elapsed() / 1000.0,
                 qPrintable(file));
 }
 

@@ -24,6 +24,7 @@ struct Options {
     int issueLinesPerYear = 100000;    // and about 1,000,000 invoice lines
     int salesReceiptsPerYear = 10000;  // about 100,000 receipts from customers
     int salesOrderLinesPerYear = 20000;  // and about 200,000 sales order lines
+    int journalRowsPerYear = 100000;     // about 1,000,000 cash and bank journal rows
     QDate lastDay = QDate(2025, 12, 31);
     QDate firstDay() const { return QDate(lastDay.year() - years + 1, 1, 1); }
 };
@@ -58,6 +59,10 @@ public:
     // Receipts from the customers over the years, through the receipt functions, and a
     // commission rate for every goods item.
     void receipts();
+    // The cashier's journal over the years on the cash and bank accounts: receipts and payments
+    // of income and expense types, and transfers between accounts as pairs, through the
+    // journal's own save code.
+    void journal();
     // Stock: transfers between the warehouses over the years, through the documents' own save code.
     void transfers();
     // Vouchers of the chosen set through the voucher service: about `lines` lines spread over the
@@ -75,6 +80,7 @@ public:
     int issueLines() const { return invoiceLines_ + salesReturnLines_; }
     int transferLines() const { return transferLines_; }
     int salesReceipts() const { return salesReceipts_; }
+    int journalRows() const { return journalRows_; }
     int invoiceLines() const { return invoiceLines_; }
     int salesReturnLines() const { return salesReturnLines_; }
     int salesOrderLines() const { return salesOrderLines_; }
@@ -110,7 +116,7 @@ private:
     int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0, transferLines_ = 0;
     QVector<Supplier> customers_;
     QVector<Goods> products_;
-    int invoiceLines_ = 0, salesReturnLines_ = 0, salesReceipts_ = 0, salesOrderLines_ = 0;
+    int invoiceLines_ = 0, salesReturnLines_ = 0, salesReceipts_ = 0, salesOrderLines_ = 0, journalRows_ = 0;
 };
 
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of
