@@ -22,6 +22,7 @@
 #include "sales/ywtcmxbiao.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tshangpinliruntotalbiao_w, shangpinliruntotalbiao_w)
@@ -128,7 +129,11 @@ void Tshangpinliruntotalbiao_w::query()
 {
     const bool summary = RadioButton1->isChecked();
     const bool byBatch = ComboBox6->currentText() == QStringLiteral("按批次+品名");
-    commission::buildProfit(DateTimePicker1->date(), DateTimePicker2->date(), byBatch);
+    // A long range rebuilds behind the wait notice; a cancel keeps the tables and the rows shown
+    // before.
+    const QDate from = DateTimePicker1->date(), to = DateTimePicker2->date();
+    if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [=] { commission::buildProfit(from, to, byBatch); }))
+        return;
 
     QString where;
     db::Params params;

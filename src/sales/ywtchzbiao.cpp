@@ -11,7 +11,9 @@
 #include "masterdata/pinmingliebiao.h"
 #include "report/summaryscreen.h"
 #include "sales/salesreports.h"
+#include "db/database.h"
 #include "ui/datagrid.h"
+#include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tywtchzbiao_w, ywtchzbiao_w)
@@ -74,8 +76,17 @@ commission::Grouping Tywtchzbiao_w::grouping() const
 void Tywtchzbiao_w::query()
 {
     const commission::Grouping g = grouping();
-    commission::buildLines(filter());
-    commission::buildSummary(g);
+    // Lines and summary are rebuilt together behind the wait notice: a cancel keeps both tables
+    // and the rows shown before.
+    const commission::Filter f = filter();
+    const bool built = ui::completes(QStringLiteral("正在查询,请稍候..."), [&f, g] {
+        db::Transaction tx(db::Transaction::Mode::Immediate);
+        commission::buildLines(f);
+        commission::buildSummary(g);
+        tx.commit();
+    });
+    if (!built)
+        return;
     DBGrid1->clearLayout();
     QList<QPair<QString, int>> columns;
     if (g != commission::Grouping::Goods)

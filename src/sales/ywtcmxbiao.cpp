@@ -13,6 +13,7 @@
 #include "sales/salesreports.h"
 #include "sales/ywtchzbiao.h"
 #include "ui/datagrid.h"
+#include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tywtcmxbiao_w, ywtcmxbiao_w)
@@ -59,7 +60,10 @@ QString Tywtcmxbiao_w::order() const
 
 void Tywtcmxbiao_w::query()
 {
-    commission::buildLines(filter());
+    // A long range rebuilds behind the wait notice; a cancel keeps the lines shown before.
+    const commission::Filter f = filter();
+    if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [&f] { commission::buildLines(f); }))
+        return;
     DBGrid1->open(QStringLiteral("select * from tichengmxku where tcjine>0") + order());
 }
 

@@ -57,6 +57,18 @@ void interruptible(const QString& text, const std::function<void()>& work)
     work();
 }
 
+bool completes(const QString& text, const std::function<void()>& work)
+{
+    try {
+        interruptible(text, work);
+    } catch (const db::DbError& e) {
+        if (!isCancelled(e))
+            throw;
+        return false;
+    }
+    return true;
+}
+
 void interruptibleSteps(const QString& text, const std::function<void(const Step& step)>& work)
 {
     auto notice = makeNotice(text, QStringLiteral("取消"));

@@ -15,6 +15,10 @@ void withNotice(const QString& text, const std::function<void()>& work);
 // code SQLITE_INTERRUPT). The notice is application-modal, so nothing else can be clicked.
 void interruptible(const QString& text, const std::function<void()>& work);
 
+// Runs work by interruptible and answers whether it ran to its end: false when the user
+// cancelled it; any other error passes on.
+bool completes(const QString& text, const std::function<void()>& work);
+
 // The same for work that counts its steps: work calls step(done, total) between steps, which
 // shows the progress on the notice (total 0: unknown) and answers false once "取消" was
 // pressed; the work then stops by stopCancelled(). Work that stops so, or whose statement was

@@ -2,8 +2,11 @@
 
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include "base/dispatch.h"
 #include "db/database.h"
@@ -14,6 +17,7 @@
 #include "sales/ywtcmxbiao.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/waitnotice.h"
 
 using namespace testing;
 
@@ -73,6 +77,7 @@ private Q_SLOTS:
     void commissionNetsReturns();
     void screensShowPositiveCommission();
     void grossProfit();
+    void cancelledProfitKeepsTheLastOne();
 };
 
 void TestCommission::ratesFollowTheRateScreen()
@@ -175,6 +180,45 @@ void TestCommission::grossProfit()
     QCOMPARE(w->DBGrid1->rowCount(), 1);
     QCOMPARE(rows("select fhquantity, shjine, fhjine, jine_c, tcjine from shangpinliruntotalbiao"),
              QStringLiteral("15|120|180|60|9"));
+}
+
+// "取消" on the wait notice while the gross profit is rebuilt: the tables and the grid keep the
+// previous result.
+void TestCommission::cancelledProfitKeepsTheLastOne()
+{
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    receipt("RR20260201001", "2026-02-01", "P1", 8);
+    issue("XS20260302001", "2026-03-02", "螺丝", "M6", "P1", 10, 12, "张三");
+    auto* w = shangpinliruntotalbiao_w;
+    w->reset();
+    w->DateTimePicker1->setDate(kFrom);
+    w->DateTimePicker2->setDate(kTo);
+    w->setSummary(true);
+    w->query();
+    const QString before = QStringLiteral("120|40");
+    QCOMPARE(rows("select fhjine, jine_c from shangpinliruntotalbiao"), before);
+    // Enough further lines for the rebuild to pass a few statement polls.
+    db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<3000) insert into fahuoku_ycl(danhao,"
+             "fhdate,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,fhjia,fhjine) select 'XS2026030500'||i,"
+             "'2026-03-05','螺丝','M6','','P1',1,12,12 from n");
+    {
+        // Polls begin a tenth of a second after the first statement watched in the program.
+        const db::Interruptible warm([] { return false; });
+        db::scalar("with recursive n(i) as (select 1 union all select i+1 from n where i<5000) select count(*) from n");
+    }
+    QTest::qWait(150);
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* notice = qobject_cast<QProgressDialog*>(top); notice && top->objectName() == ui::waitNoticeName())
+                notice->cancel();
+    });
+    w->query();
+    QCOMPARE(rows("select fhjine, jine_c from shangpinliruntotalbiao"), before);
+    QCOMPARE(rows("select count(*) from shangpinlirunmingxibiao"), QStringLiteral("1"));
+    QCOMPARE(w->DBGrid1->rowCount(), 1);
+    w->query();
+    QCOMPARE(rows("select fhjine from shangpinliruntotalbiao"), QStringLiteral("36120"));
 }
 
 JXC_TEST_CLASS(TestCommission)
