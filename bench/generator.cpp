@@ -343,6 +343,30 @@ QString Generator::invoice(const QDate& day, int lines)
     return number;
 }
 
+void Generator::attachSales()
+{
+    customers_.clear();
+    products_.clear();
+    const db::ResultSet c = db::select(QStringLiteral("select kh_bianma, kh_name from %1 order by kh_bianma").arg(tab_kehuku));
+    for (int r = 0; r < c.recordCount(); ++r)
+        customers_ << Supplier{c.value(r, 0).toLongLong(), c.value(r, 1).toString()};
+    const db::ResultSet p = db::select(QStringLiteral("select goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, goods_type, "
+                                                      "goods_type_bm from %1 where goods_bianma like 'B%' order by goods_bianma")
+                                           .arg(tab_goodsku));
+    for (int r = 0; r < p.recordCount(); ++r) {
+        Goods g;
+        g.code = p.value(r, 0).toString();
+        g.name = p.value(r, 1).toString();
+        g.model = p.value(r, 2).toString();
+        g.spec = p.value(r, 3).toString();
+        g.unit = p.value(r, 4).toString();
+        g.category = p.value(r, 5).toString();
+        g.categoryCode = p.value(r, 6).toString();
+        g.price = cents(50 + uniform(0, 500000) / 100.0);
+        products_ << g;
+    }
+}
+
 void Generator::sales()
 {
     db::Transaction t;
@@ -486,8 +510,11 @@ void showAll(ui::DataGrid* grid)
 
 QString plainSums(QString sql)
 {
+    // Whole sums, then sums taken in parts and their totals.
     static const QRegularExpression exact(QStringLiteral("\\(money_units\\(\\((.*?)\\),\\d+\\)/\\d+\\.0\\)"));
-    return sql.replace(exact, QStringLiteral("sum(\\1)"));
+    static const QRegularExpression part(QStringLiteral("money_units\\(\\((.*?)\\),\\d+\\)"));
+    static const QRegularExpression total(QStringLiteral("\\(coalesce\\(sum\\((\\w+)\\),0\\)/\\d+\\.0\\)"));
+    return sql.replace(exact, QStringLiteral("sum(\\1)")).replace(part, QStringLiteral("sum(\\1)")).replace(total, QStringLiteral("sum(\\1)"));
 }
 
 QString planOf(const QString& sql, const db::Params& params)

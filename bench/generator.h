@@ -91,6 +91,9 @@ public:
     // An invoice of `lines` lines of one customer on one day, saved through the documents' own
     // save code (goods and products alike); returns its number.
     QString invoice(const QDate& day, int lines);
+    // Takes the customers and products back from a data set made earlier (useDataSet), so the
+    // sales documents above can be added to it.
+    void attachSales();
 
     // Saves a receipt of `lines` lines of one supplier on one day through the documents' own
     // save code; returns its number.

@@ -1,15 +1,12 @@
 // Sales over the benchmark data set: saving a 100-line invoice through the invoice screen
 // (both issue tables, the price write-back, the remembered prices), loading it back into the
 // screen, and the invoice list of one month. Medians of five runs.
-// Run by hand: ./build/bench_sales [years] (default 1)
+// Run by hand: ./build/bench_sales [years] [data set file] (default 1 year)
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QAction>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 #include "base/globals.h"
 #include "base/settings.h"
@@ -21,22 +18,6 @@
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
-namespace {
-
-double median(const std::function<void()>& f, int runs = 5)
-{
-    QVector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[runs / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -46,12 +27,12 @@ int main(int argc, char** argv)
     bench::Options o;
     o.years = argc > 1 ? QByteArray(argv[1]).toInt() : 1;
 
-    QElapsedTimer t;
-    t.start();
+    bench::useDataSet(o, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     bench::Generator g(o);
-    g.all();
-    std::printf("data set: %d years, %d invoice lines, %d return lines, made in %.1f s\n", o.years, g.invoiceLines(),
-                g.salesReturnLines(), t.elapsed() / 1000.0);
+    g.attachSales();
+    std::printf("%d years, %lld issue lines, %s\n", o.years,
+                db::scalar(QStringLiteral("select (select count(*) from fahuoku_ycl) + (select count(*) from fahuoku_ccp)")).toLongLong(),
+                qPrintable(bench::loadAverage()));
 
     // A 100-line invoice typed into the screen, with the remembered prices on.
     settings::mutableCurrent().firstInFirstOut = false;
@@ -61,7 +42,7 @@ int main(int argc, char** argv)
     const db::ResultSet goods = db::select(QStringLiteral("select * from goodsku order by goods_bianma limit 50 offset 100"));
     const db::ResultSet products = db::select(QStringLiteral("select * from goodsku where goods_bianma like 'B%' limit 50"));
     QString last;
-    const double save = median([&] {
+    const double save = bench::median([&] {
         s->control<QComboBox>(QStringLiteral("ComboBox1"))->setCurrentText(g.customers().first().name);
         s->control<QComboBox>(QStringLiteral("ComboBox2"))->setCurrentText(QStringLiteral("1号仓库"));
         db::Transaction fill;
@@ -84,7 +65,7 @@ int main(int argc, char** argv)
                            {last, last})
                     .toLongLong());
 
-    const double load = median([&] {
+    const double load = bench::median([&] {
         s->Edit2->setText(last);
         s->showdanhaoRecord();
     });
@@ -92,15 +73,15 @@ int main(int argc, char** argv)
 
     // The same through the documents' own code, without the screen's work table.
     QString stored;
-    const double bareSave = median([&] { stored = g.invoice(o.lastDay, 100); });
-    const double bareLoad = median([&] { documents::load(documents::invoice(), stored); });
+    const double bareSave = bench::median([&] { stored = g.invoice(o.lastDay, 100); });
+    const double bareLoad = bench::median([&] { documents::load(documents::invoice(), stored); });
     std::printf("documents::save of a 100-line invoice: %.1f ms; documents::load: %.1f ms\n", bareSave, bareLoad);
 
     // The invoice list of one month: every invoice line of the month with its count and sums.
     const QDate month(o.lastDay.year(), 6, 1);
     xskdgl_w->DateTimePicker1->setDate(month);
     xskdgl_w->DateTimePicker2->setDate(month.addMonths(1).addDays(-1));
-    const double list = median([&] {
+    const double list = bench::median([&] {
         xskdgl_w->find();
         xskdgl_w->DBGrid1->rowCount();
         for (int c = 0; c < xskdgl_w->DBGrid1->fieldNames().size(); ++c)

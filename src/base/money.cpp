@@ -98,8 +98,18 @@ void registerUnitsSum(sqlite3* handle)
 QString sqlSum(const QString& expression, int decimals)
 {
     const int d = qBound(0, decimals, 8);
-    return QStringLiteral("(money_units((%1),%2)/%3.0)")
-        .arg(expression, QString::number(d), QString::number(static_cast<qint64>(scaleOf(d))));
+    return QStringLiteral("(%1/%2.0)").arg(sqlUnits(expression, d), QString::number(static_cast<qint64>(scaleOf(d))));
+}
+
+QString sqlUnits(const QString& expression, int decimals)
+{
+    return QStringLiteral("money_units((%1),%2)").arg(expression, QString::number(qBound(0, decimals, 8)));
+}
+
+QString sqlSumOfUnits(const QString& column, int decimals)
+{
+    const int d = qBound(0, decimals, 8);
+    return QStringLiteral("(coalesce(sum(%1),0)/%2.0)").arg(column, QString::number(static_cast<qint64>(scaleOf(d))));
 }
 
 QString sqlRound(const QString& expression, int decimals)

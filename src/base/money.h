@@ -44,6 +44,11 @@ private:
 // 64-bit integers, "(money_units((x),2)/100.0)" for 2 decimals; 0 when there are no rows.
 // Non-numeric text counts as 0.
 QString sqlSum(const QString& expression, int decimals);
+// The two halves of sqlSum, for sums taken in parts and added up later: the aggregate giving
+// the whole units of a part ("money_units((x),2)"), and the total of such parts, named by
+// column, as a number ("(sum(p)/100.0)").
+QString sqlUnits(const QString& expression, int decimals);
+QString sqlSumOfUnits(const QString& column, int decimals);
 // SQL text of a value rounded for storing: "round((x), 2)".
 QString sqlRound(const QString& expression, int decimals);
 

@@ -93,6 +93,11 @@ public:
     // Fills a list box with the trimmed first column of every row (cleared first); the typed
     // text stays. Other screens with name lists use it too.
     static void fillBox(QComboBox* box, const QString& sql, const db::Params& params = {});
+    // Distinct non-empty models / specifications of goods of the kind whose name (and model)
+    // contain the typed texts.
+    static void fillModels(QComboBox* box, const QString& goodsName, GoodsKind kind = GoodsKind::Material);
+    static void fillSpecs(QComboBox* box, const QString& goodsName, const QString& model,
+                          GoodsKind kind = GoodsKind::Material);
 
 protected:
     virtual void fillLists() = 0;
@@ -117,11 +122,6 @@ protected:
     void fillNumbers(QComboBox* box, const QDate& from, const QDate& to);
     void fillGoodsNames(QComboBox* box);
     void fillSuppliers(QComboBox* box);
-    // Distinct non-empty models / specifications of goods of the kind whose name (and model)
-    // contain the typed texts.
-    static void fillModels(QComboBox* box, const QString& goodsName, GoodsKind kind = GoodsKind::Material);
-    static void fillSpecs(QComboBox* box, const QString& goodsName, const QString& model,
-                          GoodsKind kind = GoodsKind::Material);
     // Another screen by its name (nullptr when the program has none of that name).
     static QDialog* screen(const QString& name);
     // The party picker in supplier mode and the product picker with its material choice, each

@@ -268,12 +268,17 @@ void DocumentEntryScreen::buildGrid()
     DBGrid1->setAppendValues({{QStringLiteral("zhaiyao"), QStringLiteral(".")}});
     DBGrid1->setBeforePost([this] { jszd(); });
     DBGrid1->setPostCheck([this] {
-        if (money::withinLimit(DBGrid1->field(QStringLiteral("shquantity")).asFloat()
-                               * DBGrid1->field(QStringLiteral("shjinjia")).asFloat()))
+        const DocKind& doc = *kind_.doc;
+        if (money::withinLimit(DBGrid1->field(doc.quantityColumn).asFloat() * DBGrid1->field(doc.priceColumn).asFloat()))
             return true;
         ui::messages().error(money::limitMessage());
         return false;
     });
+    if (!kind_.batchHint.isEmpty())
+        DBGrid1->setHint([this] {
+            return appSettings().firstInFirstOut && DBGrid1->currentField() == QLatin1String("picihao") ? kind_.batchHint
+                                                                                                       : QString();
+        });
     DBGrid1->column(QStringLiteral("goods_tiaoxingma")).onEnter([this] {
         if (!kind_.barcodeLookup)
             return ui::EnterAction::Stay;

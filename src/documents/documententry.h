@@ -107,6 +107,7 @@ struct EntryKind {
     bool askDeleteWhenEmpty = false;       // "删除 [整单]" asks also over an empty grid
     bool barcodeLookup = true;             // Enter in the barcode column fills the line
     QString fifoMessage;                   // "" = no first-in-first-out check
+    QString batchHint;                     // the grid's hint on the batch column under first-in-first-out
     bool askOnClose = false;               // receipts ask before closing with unsaved lines
     bool printHeaderInPreview = false;     // "打印预览" also overwrites the printed header
     bool tidyNulls = false;                // the tidy step also sets NULL model, spec and batch to ''

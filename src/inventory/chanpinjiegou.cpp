@@ -13,6 +13,7 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "base/text.h"
 #include "db/database.h"
 #include "documents/doclist.h"
@@ -75,8 +76,14 @@ Tchanpinjiegou_w::Tchanpinjiegou_w() : ui::Form(QStringLiteral("chanpinjiegou_w"
     Button8 = ui::button(QStringLiteral(".."), QStringLiteral("Button8"), page);
     Button8->setFixedWidth(24);
     Button3 = ui::button(QStringLiteral("产品结构设置许可(&G)"), QStringLiteral("Button3"), page);
+    ComboBox_xh = ui::comboBox(QStringLiteral("ComboBox_xh"), page);
+    ComboBox_gg = ui::comboBox(QStringLiteral("ComboBox_gg"), page);
     bar->addWidget(ComboBox_pm);
     bar->addWidget(Button8);
+    bar->addWidget(ui::label(QStringLiteral("型号"), page));
+    bar->addWidget(ComboBox_xh);
+    bar->addWidget(ui::label(QStringLiteral("规格"), page));
+    bar->addWidget(ComboBox_gg);
     bar->addStretch();
     bar->addWidget(Button3);
     box->addLayout(bar);
@@ -131,6 +138,7 @@ Tchanpinjiegou_w::Tchanpinjiegou_w() : ui::Form(QStringLiteral("chanpinjiegou_w"
         DBGrid2->setFocus();
     });
     connect(dbgrid1, &ui::DataGrid::currentRowChanged, this, ui::handler([this] { productChanged(); }));
+    connect(DBGrid2, &ui::DataGrid::currentRowChanged, this, ui::handler([this] { showLineValues(); }));
 }
 
 void Tchanpinjiegou_w::FormShow()
@@ -211,6 +219,36 @@ void Tchanpinjiegou_w::openStructure()
     appended.insert(QStringLiteral("sl"), 0);
     DBGrid2->setAppendValues(appended);
     DBGrid2->setEnabled(DBGrid2->rowCount() > 0);
+    showLineValues();
+}
+
+void Tchanpinjiegou_w::showLineValues()
+{
+    const bool line = DBGrid2->currentRow() >= 0;
+    ComboBox_pm->setEditText(line ? DBGrid2->field(QStringLiteral("cl_pm")).trimmed() : QString());
+    ComboBox_xh->setEditText(line ? DBGrid2->field(QStringLiteral("cl_xh")).trimmed() : QString());
+    ComboBox_gg->setEditText(line ? DBGrid2->field(QStringLiteral("cl_gg")).trimmed() : QString());
+}
+
+// With names, models and sizes linked, the model and size boxes list those of the materials
+// of that name.
+void Tchanpinjiegou_w::fillModelLists(const QString& material)
+{
+    if (!appSettings().linkNameModelSpec)
+        return;
+    const std::pair<QComboBox*, const char*> boxes[] = {{ComboBox_xh, "goods_xinghao"}, {ComboBox_gg, "goods_guige"}};
+    for (const auto& [box, column] : boxes) {
+        const QString shown = box->currentText();
+        box->clear();
+        const db::ResultSet r = db::select(QStringLiteral("select distinct trim(%1) from %2 where goods_name=? and %3 "
+                                                          "and trim(coalesce(%1,''))<>'' order by 1")
+                                               .arg(QLatin1String(column), db::checkIdentifier(tab_goodsku),
+                                                    documents::kindCondition(documents::GoodsKind::Material)),
+                                           {material});
+        for (int i = 0; i < r.recordCount(); ++i)
+            box->addItem(db::Field(r.value(i, 0)).trimmed());
+        box->setEditText(shown);
+    }
 }
 
 void Tchanpinjiegou_w::writeBack()
@@ -284,6 +322,8 @@ void Tchanpinjiegou_w::materialChosen(const QString& name)
     DBGrid2->setFieldValue(QStringLiteral("cl_xh"), m.isEmpty() ? QString() : m.field(QStringLiteral("goods_xinghao")).trimmed());
     DBGrid2->setFieldValue(QStringLiteral("cl_gg"), m.isEmpty() ? QString() : m.field(QStringLiteral("goods_guige")).trimmed());
     DBGrid2->setFieldValue(QStringLiteral("cl_dw"), m.isEmpty() ? QString() : m.field(QStringLiteral("jldanwei")).trimmed());
+    showLineValues();
+    fillModelLists(name.trimmed());
 }
 
 void Tchanpinjiegou_w::deleteStructure()

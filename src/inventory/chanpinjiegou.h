@@ -40,6 +40,8 @@ public:
     QPushButton* Button3;
     ui::DataGrid* DBGrid2;       // structure
     QComboBox* ComboBox_pm;      // material names
+    QComboBox* ComboBox_xh;      // the line's model; its list only shows, nothing chosen is written back
+    QComboBox* ComboBox_gg;      // the line's size, likewise
     QPushButton* Button8;
     QPushButton* Button5;
     QMenu* PopupMenu1;
@@ -48,6 +50,8 @@ private:
     void showProduct();  // the current row's product and its stored structure
     void openStructure();
     void appendLine();
+    void showLineValues();  // the current line's material, model and size in the boxes
+    void fillModelLists(const QString& material);
     QVariantMap product_;  // cp_bm, cp_pm, cp_xh, cp_gg, cp_dw, cp_dw_jg
 };
 

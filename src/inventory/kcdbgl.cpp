@@ -38,12 +38,14 @@ Tkcdbgl_w::Tkcdbgl_w() : DocumentListScreen(QStringLiteral("kcdbgl_w"), QStringL
                                             QStringLiteral("kcdbgl_new_w"))
 {
     using F = ui::FieldKind;
-    // The filter panel floats over the grid until "过滤(&S)" hides it again.
+    // The filter panel floats over the grid: "过滤(&S)" shows or hides it, it is dragged with the
+    // mouse and a double-click hides it.
     auto* panel = new QFrame(TabSheet1);
     panel->setObjectName(QStringLiteral("Panel_set"));
     panel->setFrameShape(QFrame::Panel);
     panel->setAutoFillBackground(true);
     Panel_set = panel;
+    ui::makeFloating(panel);
     auto* fields = new ui::FieldPanel(panel,
                                       {{QStringLiteral("起始"), F::Date, QStringLiteral("DateTimePicker1")},
                                        {QStringLiteral("终止"), F::Date, QStringLiteral("DateTimePicker2")},

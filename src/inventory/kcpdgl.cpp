@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -153,7 +152,7 @@ Tkcpdgl_w::Tkcpdgl_w() : ui::Form(QStringLiteral("kcpdgl_w"), QStringLiteral("�
     panelLayout->addLayout(fields.layout());
     panelLayout->addLayout(checks);
     panelLayout->addLayout(ui::buttonRow({Button15, Button8}));
-    Panel_set->installEventFilter(this);
+    ui::makeFloating(Panel_set);
     Panel_set->hide();
 
     supplier = new ui::NameCode(ComboBox3, Label_gys);
@@ -206,7 +205,14 @@ Tkcpdgl_w::Tkcpdgl_w() : ui::Form(QStringLiteral("kcpdgl_w"), QStringLiteral("�
     ui::onClick(Button7, [this] {
         picker::show(QStringLiteral("pinmingliebiao_w"), QStringLiteral("kcpdgl_pm"), QString(), QString(),
                      ComboBox6->currentText() == QStringLiteral("原材料") ? 1 : 2);
+        fillModelList();
     });
+    // The model and size lists follow the goods name typed or picked.
+    using documents::DocumentListScreen;
+    for (QWidget* w : {fields.caption(QStringLiteral("Edit2")), fields.caption(QStringLiteral("Edit4"))})
+        DocumentListScreen::onClicked(w, [this] { fillModelList(); });
+    for (QWidget* w : {fields.caption(QStringLiteral("Edit3")), static_cast<QWidget*>(Edit2->lineEdit())})
+        DocumentListScreen::onClicked(w, [this] { fillSpecList(); });
     ui::onClick(Button4, [this] {
         const bool material = ComboBox6->currentText() == QStringLiteral("原材料");
         picker::show(QStringLiteral("goodstypegl_w"), QStringLiteral("kcpdgl_w"),
@@ -231,10 +237,29 @@ QString Tkcpdgl_w::kindText() const
     return ComboBox6->currentText() == QStringLiteral("原材料") ? QStringLiteral("原材料") : QStringLiteral("产成品");
 }
 
+namespace {
+
+documents::GoodsKind goodsKind(const Tkcpdgl_w* w)
+{
+    return w->kindText() == QStringLiteral("原材料") ? documents::GoodsKind::Material : documents::GoodsKind::Product;
+}
+
+}  // namespace
+
+void Tkcpdgl_w::fillModelList()
+{
+    if (appSettings().linkNameModelSpec)
+        documents::DocumentListScreen::fillModels(Edit2, ComboBox2->currentText(), goodsKind(this));
+}
+
+void Tkcpdgl_w::fillSpecList()
+{
+    documents::DocumentListScreen::fillSpecs(Edit3, ComboBox2->currentText(), Edit2->currentText(), goodsKind(this));
+}
+
 void Tkcpdgl_w::fillLists()
 {
-    const documents::GoodsKind kind =
-        kindText() == QStringLiteral("原材料") ? documents::GoodsKind::Material : documents::GoodsKind::Product;
+    const documents::GoodsKind kind = goodsKind(this);
     documents::DocumentListScreen::fillBox(ComboBox1, QStringLiteral("select ck_name from ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" order by ck_bianma"));
     auto fillCodes = [](ui::NameCode* nc, const QString& sql) {
         nc->clearList();
@@ -372,24 +397,6 @@ void Tkcpdgl_w::Button9Click()
     ui::showModal(*kcpdgl_bqfsmxb_w);
 }
 
-bool Tkcpdgl_w::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Panel_set) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            dragFrom_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - Panel_set->pos();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
-            Panel_set->move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragFrom_);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            Panel_set->hide();
-            return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
-}
 
 // What the pickers write into the filter panel.
 PICKER_ENTRY(danweiliebiao_w, "kcpdgl_gys")

@@ -38,6 +38,8 @@ public:
     void sortBy(int column);  // a click on a column title
     // The goods kind of the lists: "原材料" or "产成品".
     QString kindText() const;
+    void fillModelList();  // 型号: the models of the goods name, with names, models and sizes linked
+    void fillSpecList();   // 规格: the sizes of the goods name and model
 
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
@@ -89,14 +91,10 @@ public:
     db::Params filterParams;
     QString orderText;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void fillLists();
     void display();
     void placePanel();
-    QPoint dragFrom_;
 };
 
 extern Tkcpdgl_w* kcpdgl_w;

@@ -35,6 +35,13 @@ create table kcdbku (
 create index kcdbku_danhao on kcdbku(danhao);
 create index kcdbku_shdate on kcdbku(shdate);
 create index kcdbku_goods on kcdbku(goods_name, goods_xinghao, goods_guige);
+-- The transfer summary's groupings, each read in group order from its own index.
+create index kcdbku_sum_yck on kcdbku(yck_name, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige, jldanwei,
+                                      shquantity, shjine);
+create index kcdbku_sum_mck on kcdbku(mck_name, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige, jldanwei,
+                                      shquantity, shjine);
+create index kcdbku_sum_both on kcdbku(yck_name, mck_name, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige,
+                                       jldanwei, shquantity, shjine);
 
 -- Finished-product receipt lines (no screen writes them; the batch stock picker reads them).
 create table shouhuoku_ccp (

@@ -100,7 +100,12 @@ QString outText(const Kind& kind, const Grouping& g, const Out& o)
 
 QString coveringIndex(const Kind& kind, const Grouping& g)
 {
-    const QString table = db::checkIdentifier(kind.source());
+    return coveringIndexOn(kind.source(), kind, g);
+}
+
+QString coveringIndexOn(const QString& source, const Kind& kind, const Grouping& g)
+{
+    const QString table = db::checkIdentifier(source);
     QStringList lead = g.keys;
     lead << kind.dateColumn;
     QString best;
@@ -152,18 +157,44 @@ QString selectStatement(const Kind& kind, const Grouping& g)
     where += date + QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
     QString from;
     if (kind.sources) {
-        // One statement over every source: the rows of the period from each, grouped together.
-        QStringList wanted = g.keys, columns;
-        for (const Out& o : g.out)
-            wanted << o.source;
-        for (const QString& c : std::as_const(wanted))
-            if (const QString id = db::checkIdentifier(c.toLower()); !columns.contains(id))
-                columns << id;
+        // Each source is grouped on its own, in the order of its covering index, and the groups
+        // of all sources are added up: only the groups are sorted, never the lines.
+        QStringList inner = keys, outer;
+        for (int i = 0; i < g.out.size(); ++i) {
+            const Out& o = g.out[i];
+            const QString source = db::checkIdentifier(o.source);
+            const QString part = QStringLiteral("p%1").arg(i);
+            const QString alias = db::checkIdentifier(o.alias.isEmpty() ? o.source : o.alias);
+            switch (o.agg) {
+            case Out::Max:
+                inner << (g.keys.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source)) + QStringLiteral(" as ") + part;
+                outer << QStringLiteral("max(%1) as %2").arg(part, alias);
+                break;
+            case Out::Min:
+                inner << QStringLiteral("min(%1) as %2").arg(source, part);
+                outer << QStringLiteral("min(%1) as %2").arg(part, alias);
+                break;
+            case Out::Avg:
+                inner << QStringLiteral("sum(%1) as %2, count(%1) as %2n").arg(source, part);
+                outer << QStringLiteral("(sum(%1)/sum(%1n)) as %2").arg(part, alias);
+                break;
+            case Out::Sum:
+                inner << money::sqlUnits(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact)) +
+                             QStringLiteral(" as ") + part;
+                outer << money::sqlSumOfUnits(part, decimalsOf(o.exact)) + QStringLiteral(" as ") + alias;
+                break;
+            }
+        }
         QStringList branches;
-        for (const QString& table : kind.sources())
-            branches << QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ") +
-                            db::checkIdentifier(table) + QStringLiteral(" where ") + where;
-        from = QStringLiteral("(") + branches.join(QStringLiteral(" union all ")) + QStringLiteral(")");
+        for (const QString& table : kind.sources()) {
+            const QString index = coveringIndexOn(table, kind, g);
+            branches << QStringLiteral("select ") + inner.join(QLatin1Char(',')) + QStringLiteral(" from ") +
+                            db::checkIdentifier(table) +
+                            (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
+                            QStringLiteral(" where ") + where + QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
+        }
+        return QStringLiteral("select ") + outer.join(QLatin1Char(',')) + QStringLiteral(" from (") +
+               branches.join(QStringLiteral(" union all ")) + QStringLiteral(") group by ") + keys.join(QLatin1Char(','));
     } else {
         // Named, the index is read however young or old the file and whatever its statistics: the
         // planner, left alone, sorted a young file's rows in a temporary tree.

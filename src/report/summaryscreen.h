@@ -107,6 +107,8 @@ QString selectStatement(const Kind& kind, const Grouping& g);
 // the group keys and the date, and hold every column the grouping sums or shows (the fewest
 // columns among several). Empty when the source has none.
 QString coveringIndex(const Kind& kind, const Grouping& g);
+// The same on one of several sources.
+QString coveringIndexOn(const QString& source, const Kind& kind, const Grouping& g);
 // The bound values of those statements for a period (yyyy-MM-dd): from and to, once per source.
 db::Params periodParams(const Kind& kind, const QString& from, const QString& to);
 

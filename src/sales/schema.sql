@@ -563,6 +563,15 @@ create table scdingdanluruku (
     ID               integer primary key autoincrement
 );
 
--- The invoice and return summaries and the analysis read the issue lines of a period from these.
+-- The issue lines of a period with what the summaries and the analysis read of them.
 create index fahuoku_ycl_sum on fahuoku_ycl(fhdate, fhquantity, kh_bianma, goods_bianma, fhjine, fhjia, danhao, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);
 create index fahuoku_ccp_sum on fahuoku_ccp(fhdate, fhquantity, kh_bianma, goods_bianma, fhjine, fhjia, danhao, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);
+
+-- The invoice and return summaries and the analysis read each grouping from the index that
+-- holds its lines in group order (by goods, by customer, by customer and goods).
+create index fahuoku_ycl_sum_goods on fahuoku_ycl(goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, goods_name, goods_xinghao, goods_guige, jldanwei);
+create index fahuoku_ycl_sum_kh on fahuoku_ycl(kh_bianma, fhdate, fhquantity, fhjine, kh_name);
+create index fahuoku_ycl_sum_kh_goods on fahuoku_ycl(kh_bianma, goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);
+create index fahuoku_ccp_sum_goods on fahuoku_ccp(goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, goods_name, goods_xinghao, goods_guige, jldanwei);
+create index fahuoku_ccp_sum_kh on fahuoku_ccp(kh_bianma, fhdate, fhquantity, fhjine, kh_name);
+create index fahuoku_ccp_sum_kh_goods on fahuoku_ccp(kh_bianma, goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);

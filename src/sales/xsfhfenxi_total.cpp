@@ -38,6 +38,7 @@ Kind analysisKind()
     k.dateColumn = QStringLiteral("fhdate");
     // Invoices only, by their number's kind: special issues and returns stay out.
     k.condition = QStringLiteral("substr(danhao,1,2)='XS' and fhquantity>0");
+    k.conditionColumns = {QStringLiteral("danhao"), QStringLiteral("fhquantity")};
 
     Grouping goods{QStringLiteral("按商品"), {QStringLiteral("goods_bianma")}, priceOut(), QStringLiteral("goods_bianma"),
                    {hidden(QStringLiteral("编号")), countCol(QStringLiteral("商品"), 120)},

@@ -135,6 +135,7 @@ EntryKind invoiceKind()
     k.printForm = QStringLiteral("bb_xiaoshoudan1_w");
     k.printTitle = QStringLiteral("发货单");
     k.specialPrefix = QStringLiteral("HS");
+    k.batchHint = QStringLiteral("在批次号处按回车键弹出库存列表。");
     k.headerFields.insert(4, {QStringLiteral("单据编号"), ui::FieldKind::Text, QStringLiteral("Edit4"), 100});
     k.bindings << Binding{QStringLiteral("djzbianma"), QStringLiteral("Edit4")};
     k.clearedOnNew << QStringLiteral("Edit4");

@@ -56,6 +56,7 @@ Kind salesKind(const QString& name, const QString& caption, const QString& scrat
     k.scratch = scratch;
     k.dateColumn = QStringLiteral("fhdate");
     k.condition = QStringLiteral("fhquantity>0");
+    k.conditionColumns = {QStringLiteral("fhquantity")};
 
     Grouping goods{QStringLiteral("按商品"), {QStringLiteral("goods_bianma")}, goodsOut(), QStringLiteral("goods_bianma"),
                    {hidden(QStringLiteral("编号")), countCol(QStringLiteral("品名"), 120)},

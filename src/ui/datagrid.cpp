@@ -1219,6 +1219,18 @@ void DataGrid::setBeforePost(std::function<void()> f) { beforePost_ = std::move(
 
 void DataGrid::setPostCheck(std::function<bool()> f) { postCheck_ = std::move(f); }
 
+void DataGrid::setHint(std::function<QString()> f)
+{
+    hint_ = std::move(f);
+    refreshHint();
+}
+
+void DataGrid::refreshHint()
+{
+    if (hint_)
+        setToolTip(hint_());
+}
+
 QList<int> DataGrid::enterColumns() const
 {
     QList<int> order;
@@ -1324,6 +1336,7 @@ void DataGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& p
             Q_EMIT currentRowChanged(current.row());
         }
     });
+    refreshHint();
 }
 
 void DataGrid::pressEnter()
@@ -1368,6 +1381,8 @@ void DataGrid::showEvent(QShowEvent* event)
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view_ && event->type() == QEvent::Enter)
+        refreshHint();
     if (watched == view_ && editMode_ && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -161,6 +161,9 @@ public:
     // Asked before a line is written; false refuses it: the line shows again what is stored
     // (the check says why).
     void setPostCheck(std::function<bool()> f);
+    // The grid's hint, asked again whenever the current cell changes and when the mouse comes
+    // over the grid; an empty text shows none.
+    void setHint(std::function<QString()> f);
     void pressEnter();                            // what Enter does in the current cell
 
     QTableView* view() const;
@@ -185,6 +188,7 @@ private:
     void resolveSpecs();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void leaveColumn(int column);
+    void refreshHint();
     void moveTo(int row, int column);
     int enterColumn(int step) const;
     QList<int> enterColumns() const;
@@ -205,6 +209,7 @@ private:
     std::function<void()> doubleClick_;
     std::function<void()> beforePost_;
     std::function<bool()> postCheck_;
+    std::function<QString()> hint_;
     QStringList enterOrder_;
     QVariantMap appendValues_;
     bool moving_ = false;

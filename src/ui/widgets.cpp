@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 
 #include "base/messages.h"
@@ -48,7 +49,40 @@ private:
     std::function<void()> f_;
 };
 
+// Moves a floating panel with the left mouse button; a double-click hides it.
+class FloatFilter : public QObject {
+public:
+    explicit FloatFilter(QWidget* panel) : QObject(panel), panel_(panel) {}
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            from_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - panel_->pos();
+            return true;
+        case QEvent::MouseMove:
+            if (!(static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton))
+                break;
+            panel_->move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - from_);
+            return true;
+        case QEvent::MouseButtonDblClick:
+            panel_->hide();
+            return true;
+        default:
+            break;
+        }
+        return QObject::eventFilter(obj, e);
+    }
+private:
+    QWidget* panel_;
+    QPoint from_;
+};
+
 }  // namespace
+
+void makeFloating(QWidget* panel)
+{
+    panel->installEventFilter(new FloatFilter(panel));
+}
 
 void onClicked(QWidget* w, std::function<void()> f)
 {

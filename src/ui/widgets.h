@@ -35,6 +35,8 @@ void onEnter(QWidget* w, std::function<void()> f);
 void onClicked(QWidget* w, std::function<void()> f);
 // Calls f (guarded) when w is double-clicked; the double-click goes no further.
 void onDoubleClicked(QWidget* w, std::function<void()> f);
+// A panel floating over a screen: dragged with the mouse, hidden by a double-click.
+void makeFloating(QWidget* panel);
 // Calls f (guarded) when the button is clicked.
 void onClick(QAbstractButton* b, std::function<void()> f);
 

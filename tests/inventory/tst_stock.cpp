@@ -394,6 +394,23 @@ void TestStock::screenFiltersAndSurvivesReset()
     QCOMPARE(kcpdgl_w->DBGrid1->value(0, QStringLiteral("shquantity_qm")).toDouble(), 14.0);  // its receipts alone
     QCOMPARE(kcpdgl_w->DBGrid1->title(9), QStringLiteral("期末结存"));
     QVERIFY(!kcpdgl_w->DBGrid1->isColumnVisible(1));
+
+    // The model list follows the goods name (with names linked), the size list the name and model.
+    addGoods({QStringLiteral("A002"), QStringLiteral("螺钉"), QStringLiteral("M8"), QStringLiteral("长"), {}, {}});
+    addGoods({QStringLiteral("A003"), QStringLiteral("螺钉"), QStringLiteral("M8"), QStringLiteral("短"), {}, {}});
+    kcpdgl_w->ComboBox2->setEditText(QStringLiteral("螺钉"));
+    kcpdgl_w->Edit2->setEditText(QStringLiteral("M8"));
+    kcpdgl_w->fillModelList();
+    kcpdgl_w->fillSpecList();
+    auto items = [](QComboBox* box) {
+        QStringList l;
+        for (int i = 0; i < box->count(); ++i)
+            l << box->itemText(i);
+        return l;
+    };
+    QCOMPARE(items(kcpdgl_w->Edit2), (QStringList{QStringLiteral("M6"), QStringLiteral("M8")}));
+    QCOMPARE(items(kcpdgl_w->Edit3), (QStringList{QStringLiteral("短"), QStringLiteral("长")}));
+    QCOMPARE(kcpdgl_w->Edit2->currentText(), QStringLiteral("M8"));  // the typed text stays
 }
 
 void TestStock::screenSortsPrintsAndOpensThePeriodList()

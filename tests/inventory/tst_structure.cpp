@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 
+#include "base/settings.h"
 #include "db/database.h"
 #include "inventory/bb_scjhcpmxbiao.h"
 #include "inventory/chanpinjiegou.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void unitQuantityFirst();
     void unitQuantityRewritesLines();
     void linesAndDeletes();
+    void modelAndSizeBoxes();
     void byGoodsReportBlanksNull();
 };
 
@@ -107,6 +109,48 @@ void TestStructure::linesAndDeletes()
     fx->messages.answer(true);
     chanpinjiegou_w->deleteStructure();
     QCOMPARE(count("select count(*) from chanpin_cailiaodyku"), 0);
+}
+
+// The model and size boxes follow the current line; with names linked they list the models and
+// sizes of the chosen material's name, and nothing chosen there reaches the line.
+void TestStructure::modelAndSizeBoxes()
+{
+    const Settings saved = appSettings();
+    db::exec("update goodsku set jldanwei_jg=1 where goods_bianma='B0010001'");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, type_typeN) values "
+             "('A0010003', '钢板', '5mm', '2m', '原材料'), ('A0010004', '钢板', '', '2m', '原材料')");
+    showProduct();
+    chanpinjiegou_w->Button3Click();
+    chanpinjiegou_w->materialChosen("钢板");
+    QCOMPARE(chanpinjiegou_w->ComboBox_xh->currentText(), QString("3mm"));
+    QCOMPARE(chanpinjiegou_w->ComboBox_gg->currentText(), QString("1m"));
+    QStringList models, sizes;
+    for (int i = 0; i < chanpinjiegou_w->ComboBox_xh->count(); ++i)
+        models << chanpinjiegou_w->ComboBox_xh->itemText(i);
+    for (int i = 0; i < chanpinjiegou_w->ComboBox_gg->count(); ++i)
+        sizes << chanpinjiegou_w->ComboBox_gg->itemText(i);
+    QCOMPARE(models, (QStringList{"3mm", "5mm"}));
+    QCOMPARE(sizes, (QStringList{"1m", "2m"}));
+    chanpinjiegou_w->ComboBox_xh->setCurrentIndex(1);
+    chanpinjiegou_w->writeBack();
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cl_xh='3mm'"), 1);
+
+    // a second line shows its own values; going back shows the first line's again
+    chanpinjiegou_w->DBGrid2->setCurrentField("sl");
+    chanpinjiegou_w->DBGrid2->pressEnter();
+    chanpinjiegou_w->DBGrid2->pressEnter();
+    QCOMPARE(chanpinjiegou_w->DBGrid2->currentRow(), 1);
+    QCOMPARE(chanpinjiegou_w->ComboBox_xh->currentText(), QString());
+    chanpinjiegou_w->DBGrid2->setCurrentRow(0);
+    QCOMPARE(chanpinjiegou_w->ComboBox_pm->currentText(), QString("钢板"));
+    QCOMPARE(chanpinjiegou_w->ComboBox_xh->currentText(), QString("3mm"));
+
+    // unlinked, the lists are left as they are
+    settings::mutableCurrent().linkNameModelSpec = false;
+    chanpinjiegou_w->ComboBox_xh->clear();
+    chanpinjiegou_w->materialChosen("钢板");
+    QCOMPARE(chanpinjiegou_w->ComboBox_xh->count(), 0);
+    settings::mutableCurrent() = saved;
 }
 
 void TestStructure::byGoodsReportBlanksNull()

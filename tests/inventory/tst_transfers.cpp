@@ -408,6 +408,10 @@ void TestTransfers::listFiltersAndPrint()
     kcdbgl_w->DateTimePicker2->setDate(QDate(2020, 1, 1));
     kcdbgl_w->find();
     QCOMPARE(g->footerText("goods_name"), QString("记录数:0"));
+    kcdbgl_w->Button7->click();  // "过滤(&S)" shows the panel, a double-click on it hides it
+    QVERIFY(kcdbgl_w->Panel_set->isVisible());
+    QTest::mouseDClick(kcdbgl_w->Panel_set, Qt::LeftButton);
+    QVERIFY(!kcdbgl_w->Panel_set->isVisible());
     kcdbgl_w->printList();
     QCOMPARE(bb_kcdbmxbiao_w->lastDocument().texts("QRDBText6"), QStringList{a});
     kcdbgl_w->hide();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "base/globals.h"
+#include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
 #include "db/database.h"
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void goodsButtonOpensPickerUnderScreenKey_data();
     void goodsButtonOpensPickerUnderScreenKey();
     void anotherMakerAndFailedEdit();
+    void amountBeyondLimitRefused();
     void sevenLinesPrintTwoNotes();
     void numberFormatMessage();
 };
@@ -251,12 +253,19 @@ void TestSalesEntry::batchRequiredAndPicked()
     documents::batchPicker = &fakeBatch;
     xskdgl_new_w->DBGrid1->setCurrentRow(0);
     xskdgl_new_w->DBGrid1->setCurrentField("picihao");
+    QCOMPARE(xskdgl_new_w->DBGrid1->toolTip(), QString("在批次号处按回车键弹出库存列表。"));
     xskdgl_new_w->DBGrid1->pressEnter();
     QCOMPARE(xskdgl_new_w->DBGrid1->field("picihao").trimmed(), QString("B40"));
     QCOMPARE(xskdgl_new_w->DBGrid1->field("fhquantity").asFloat(), 40.0);
     QCOMPARE(xskdgl_new_w->DBGrid1->field("fhjine").asFloat(), 100.0);
     QCOMPARE(xskdgl_new_w->DBGrid1->currentField(), QString("fhjia"));
+    QCOMPARE(xskdgl_new_w->DBGrid1->toolTip(), QString());
     QVERIFY(xskdgl_new_w->save());
+    // the return has no hint
+    xsthgl_new_w->show();
+    fillLines(xsthgl_new_w, {{"A101001", "扳手", 2.5, 3, ""}});
+    xsthgl_new_w->DBGrid1->setCurrentField("picihao");
+    QCOMPARE(xsthgl_new_w->DBGrid1->toolTip(), QString());
     QCOMPARE(count("select count(*) from fahuoku_ycl where picihao='B40' and fhquantity=40 and fhjine=100"), 1);
 }
 
@@ -309,6 +318,17 @@ void TestSalesEntry::anotherMakerAndFailedEdit()
     xskdgl_new_w->deleteDocument();
     QCOMPARE(fx->messages.lastText(), QString("你无权删除此单。"));
     QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=?", {number}), 1);
+}
+
+// A line's amount is held to the same limit as a receipt's, on the sale's own columns.
+void TestSalesEntry::amountBeyondLimitRefused()
+{
+    xskdgl_new_w->show();
+    fillHeader(xskdgl_new_w);
+    fx->messages.clear();
+    fillLines(xskdgl_new_w, {{"A101001", "扳手", 1e10, 1e10}});
+    QCOMPARE(fx->messages.texts(), QStringList{money::limitMessage()});
+    QCOMPARE(count("select count(*) from " + xskdgl_new_w->workTable() + " where fhquantity>1"), 0);
 }
 
 void TestSalesEntry::sevenLinesPrintTwoNotes()

@@ -3,11 +3,13 @@
 #include "support/testmain.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "ui/fields.h"
+#include "ui/widgets.h"
 
 using ui::FieldKind;
 
@@ -15,6 +17,7 @@ class TestFields : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void fieldsFillRowsAndWideFieldsWrap();
+    void floatingPanelDragsAndHides();
 };
 
 void TestFields::fieldsFillRowsAndWideFieldsWrap()
@@ -45,6 +48,24 @@ void TestFields::fieldsFillRowsAndWideFieldsWrap()
     QCOMPARE(static_cast<QLabel*>(panel.caption("Edit_zy"))->buddy(), panel.widget("Edit_zy"));
     QVERIFY(!panel.caption("CheckBox1"));  // a check box carries its own caption
     QVERIFY(box.findChild<QLineEdit*>("Edit_zy"));
+}
+
+void TestFields::floatingPanelDragsAndHides()
+{
+    QWidget screen;
+    screen.resize(400, 300);
+    auto* panel = new QFrame(&screen);
+    panel->setGeometry(10, 10, 100, 80);
+    ui::makeFloating(panel);
+    screen.show();
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(35, 25), panel->mapToGlobal(QPointF(35, 25)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(panel, &move);
+    QCOMPARE(panel->pos(), QPoint(40, 30));
+    QVERIFY(panel->isVisible());
+    QTest::mouseDClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!panel->isVisible());
 }
 
 JXC_TEST_CLASS(TestFields)
