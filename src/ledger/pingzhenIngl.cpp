@@ -633,12 +633,7 @@ void TpingzhenIngl_w::gotoNextRow()
     normalise(zy[current_row - 1]);
     const QString carried = zy[current_row - 1]->toPlainText();
     if (current_row == 5) {
-        current_row = 1;
-        RecordSave();
-        ++current_page;
-        if (current_page > v::pageCount())
-            v::storePage(current_page, {});
-        showRecord();
+        advancePage();
     } else {
         ++current_row;
     }
@@ -650,7 +645,7 @@ void TpingzhenIngl_w::gotoNextRow()
     updatePages();
 }
 
-void TpingzhenIngl_w::nextPage()
+void TpingzhenIngl_w::advancePage()
 {
     current_row = 1;
     RecordSave();
@@ -658,6 +653,11 @@ void TpingzhenIngl_w::nextPage()
     if (current_page > v::pageCount())
         v::storePage(current_page, {});
     showRecord();
+}
+
+void TpingzhenIngl_w::nextPage()
+{
+    advancePage();
     zy[0]->selectAll();
     focusCell(QStringLiteral("zy"), 1);
     updatePages();

@@ -139,6 +139,7 @@ private:
     ledger::vouchers::Page cellsPage() const;
     void showPage(int pagehao);
     void showTotals();
+    void advancePage();  // stores the page and shows the next, appending one when there is none
     void updatePages();
     void setWord(const QString& word);
     void setDate(const QDate& date);

@@ -15,10 +15,8 @@ REGISTER_FORM(Tpingzhendate_w, pingzhendate_w)
 
 MENU_ACTION("凭证录入")
 {
-    if (!ledger::setChosen()) {
-        ui::messages().error(QStringLiteral("没有打开帐套,无权执行操作。"));
+    if (!ledger::requireChosenSet())
         return;
-    }
     ui::showModal(*pingzhendate_w);
 }
 

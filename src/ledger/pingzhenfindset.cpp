@@ -27,10 +27,8 @@ REGISTER_FORM(Tpingzhenfindset_w, pingzhenfindset_w)
 
 MENU_ACTION("凭证查询")
 {
-    if (!ledger::setChosen()) {
-        ui::messages().error(QStringLiteral("没有打开帐套,无权执行操作。"));
+    if (!ledger::requireChosenSet())
         return;
-    }
     ui::showModal(*pingzhenfindset_w);
 }
 
