@@ -57,7 +57,6 @@ Tpingzhenlist_w::Tpingzhenlist_w() : ui::Form(QStringLiteral("pingzhenlist_w"), 
     Edit3 = head.get<QLineEdit>(QStringLiteral("Edit3"));
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setRowSelect(true);
-    DBGrid1->setFrozenColumns(3);
     layout->addWidget(DBGrid1, 1);
     Button12 = ui::button(QStringLiteral("查阅凭证(&R)"), QStringLiteral("Button12"), this);
     Button13 = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("Button13"), this);
@@ -89,6 +88,7 @@ void Tpingzhenlist_w::open()
 bool Tpingzhenlist_w::run()
 {
     DBGrid1->clearLayout();
+    DBGrid1->setFrozenColumns(3);
     DBGrid1->column(QStringLiteral("pingzhenbianhao")).title(QStringLiteral("凭证号")).width(40);
     DBGrid1->column(QStringLiteral("pzdate")).title(QStringLiteral("日期")).width(63);
     DBGrid1->column(QStringLiteral("pingzhenzihao")).title(QStringLiteral("凭证字")).width(40);

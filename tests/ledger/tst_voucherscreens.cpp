@@ -236,7 +236,8 @@ void TestVoucherScreens::numberKeyAndOwner()
         // Another operator may neither edit nor delete it.
         db::exec("insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(5,'李四','','会计','','')");
         fx->loginAs(5);
-        type(e.df[1], QStringLiteral("100"));
+        type(e.Edit1, QStringLiteral("3"));
+        enter(e.Edit1);
         e.Button9->click();
         QCOMPARE(fx->messages.lastText(), QStringLiteral("你无权编辑制单人:系统管理员所做凭证。"));
         e.N2Click();
