@@ -1,5 +1,5 @@
 // Vouchers over ten years: saving a 20-line voucher, loading one into the work table, and one
-// month's lines as the voucher list reads them. Run by hand: ./build/bench_vouchers [lines]
+// month's query list as the voucher query opens it. Run by hand: ./build/bench_vouchers [lines]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -7,7 +7,11 @@
 #include "base/globals.h"
 #include "db/database.h"
 #include "generator.h"
+#include "ledger/pingzhenfindset.h"
+#include "ledger/pingzhenlist.h"
+#include "ledger/voucherquery.h"
 #include "ledger/vouchers.h"
+#include "ui/datagrid.h"
 #include "support/fixture.h"
 
 int main(int argc, char** argv)
@@ -51,12 +55,14 @@ int main(int argc, char** argv)
     int rows = 0;
     i = 0;
     const double month = bench::median([&] {
-        rows = db::select(QStringLiteral("select * from %1 where substr(pzdate,1,7)=? "
-                                         "order by pzdate,pingzhenzihao,pingzhenbianhao,orderId")
-                              .arg(tab_pingzhenku),
-                          {QStringLiteral("2023-%1").arg(++i, 2, 10, QLatin1Char('0'))})
-                   .recordCount();
+        v::Conditions c;
+        c.from = QDate(2023, ++i, 1);
+        c.to = c.from.addMonths(1).addDays(-1);
+        c.numberTo = 99999;
+        pingzhen_where = v::filterOf(c);
+        pingzhenlist_w->run();
+        rows = pingzhenlist_w->DBGrid1->rowCount();
     }, 10);
-    std::printf("one month's lines (%d) read in list order, median: %.1f ms\n", rows, month);
+    std::printf("one month's query list (%d lines) opened as the voucher query shows it, median: %.1f ms\n", rows, month);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ledger/accountsets.h"
 
 #include "base/globals.h"
+#include "base/messages.h"
 #include "base/text.h"
 #include "db/database.h"
 
@@ -190,6 +191,14 @@ void chooseSet(qint64 bianma)
 }
 
 bool setChosen() { return !zhangtao_bianma.isEmpty(); }
+
+bool requireChosenSet()
+{
+    if (setChosen())
+        return true;
+    ui::messages().error(QStringLiteral("没有打开帐套,无权执行操作。"));
+    return false;
+}
 
 void onSetChosen(std::function<void()> f) { listeners().push_back(std::move(f)); }
 

@@ -63,6 +63,9 @@ void ensureAllSets();
 void chooseSet(qint64 bianma);
 // Whether a set is chosen (the login forgets the choice).
 bool setChosen();
+// The same for the menu items that work on a set: when none is chosen it says
+// "没有打开帐套,无权执行操作。" and returns false.
+bool requireChosenSet();
 // Runs f after every choice of a set (screens that hold a set's data mark it stale).
 void onSetChosen(std::function<void()> f);
 

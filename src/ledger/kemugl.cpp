@@ -26,10 +26,8 @@ REGISTER_FORM(Tkemugl_xjzj_w, kemugl_xjzj_w)
 
 MENU_ACTION("会计科目")
 {
-    if (!ledger::setChosen()) {
-        ui::messages().error(QStringLiteral("没有打开帐套,无权执行操作。"));
+    if (!ledger::requireChosenSet())
         return;
-    }
     ui::showModal(*kemugl_w);
 }
 

@@ -1,0 +1,37 @@
+#include "ledger/bb_pzmingxidan.h"
+
+#include "base/forms.h"
+
+REGISTER_FORM(Tbb_pzmingxidan_w, bb_pzmingxidan_w)
+
+namespace {
+
+report::Column money(const QString& caption, const QString& field)
+{
+    report::Column c{caption, field, 90, Qt::AlignRight, QStringLiteral("0.00"), true};
+    c.onPrint = report::zeroBlank();
+    return c;
+}
+
+}  // namespace
+
+Tbb_pzmingxidan_w::Tbb_pzmingxidan_w() : ReportForm(QStringLiteral("bb_pzmingxidan_w"))
+{
+    tabular(QStringLiteral("凭证列表"), 60,
+            {{QStringLiteral("凭证号"), QStringLiteral("pingzhenhao"), 60},
+             {QStringLiteral("摘要"), QStringLiteral("zhaiyao"), 200},
+             {QStringLiteral("科目"), QStringLiteral("kemu"), 220},
+             money(QStringLiteral("借方"), QStringLiteral("jiefang")),
+             money(QStringLiteral("贷方"), QStringLiteral("daifang"))});
+    rq->onPrint = report::printDate();
+}
+
+QString Tbb_pzmingxidan_w::query()
+{
+    QStringList parts;
+    for (int n = 1; n <= 5; ++n)
+        parts << QStringLiteral("select id, %1 as slot, pingzhenhao, zhaiyao%1 as zhaiyao, kemu%1 as kemu, "
+                                "jiefang%1 as jiefang, daifang%1 as daifang from pzmingxidan where kemu%1 is not null")
+                     .arg(n);
+    return parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by id, slot");
+}

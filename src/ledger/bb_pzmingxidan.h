@@ -1,0 +1,15 @@
+#pragma once
+#include "report/reportform.h"
+
+// The voucher list as printed: the lines laid into pzmingxidan, in print order, with their
+// debit and credit totals.
+class Tbb_pzmingxidan_w : public report::ReportForm {
+    Q_OBJECT
+public:
+    Tbb_pzmingxidan_w();
+
+    // The statement over pzmingxidan that the preview reads: one record per filled slot.
+    static QString query();
+};
+
+extern Tbb_pzmingxidan_w* bb_pzmingxidan_w;

@@ -1,0 +1,1266 @@
+#include "ledger/pingzhenIngl.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMap>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/paths.h"
+#include "base/picker.h"
+#include "core/pingzhenIngl_srf.h"
+#include "db/database.h"
+#include "ledger/kemufind.h"
+#include "ledger/kemugl.h"
+#include "ledger/pingzhenDateset.h"
+#include "ledger/pingzhenTotalbiao.h"
+#include "ledger/pingzhendate.h"
+#include "ledger/pingzhenfindset.h"
+#include "ledger/pingzhengsljeLR.h"
+#include "ledger/pingzhengzigl.h"
+#include "ledger/voucherquery.h"
+#include "ledger/zhaiyaogl.h"
+#include "masterdata/partyforms.h"
+#include "ui/shell.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(TpingzhenIngl_w, pingzhenIngl_w)
+
+namespace v = ledger::vouchers;
+
+namespace {
+
+const QString kNewSave = QStringLiteral("&S新增保存");
+const QString kEditSave = QStringLiteral("&S编辑保存");
+const QString kDefaultWord = QStringLiteral("记账");
+
+// A cell's lines, each trimmed, run together.
+QString joined(const QString& text)
+{
+    QString out;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        out += line.trimmed();
+    return out;
+}
+
+// A number as the hidden labels hold it: its shortest decimal form.
+QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+
+// An amount as the totals and the builder write it: ".00" after a number without a point.
+QString withCents(const QString& t) { return t.isEmpty() || t.contains(QLatin1Char('.')) ? t : t + QStringLiteral(".00"); }
+
+QPlainTextEdit* memo(const QString& name, QWidget* parent)
+{
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    m->setTabChangesFocus(true);
+    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m->setFixedHeight(40);
+    return m;
+}
+
+QLineEdit* amountCell(const QString& name, QWidget* parent)
+{
+    auto* e = ui::lineEdit(name, parent);
+    e->setAlignment(Qt::AlignRight);
+    // Two decimals at most and 13 integer digits.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,13}(\\.\\d{0,2})?")), e));
+    return e;
+}
+
+QLabel* hidden(const QString& name, QWidget* parent)
+{
+    auto* l = ui::label(QString(), parent, name);
+    l->hide();
+    return l;
+}
+
+QRadioButton* radio(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* r = new QRadioButton(text, parent);
+    r->setObjectName(name);
+    return r;
+}
+
+QFrame* panel(const QString& name, QWidget* parent)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+// The row (1 to 5) and kind ("zy", "km", "jf", "df") of a cell name.
+QString kindOf(const QString& cell) { return cell.left(2); }
+
+}  // namespace
+
+TpingzhenIngl_w::TpingzhenIngl_w() : ui::Form(QStringLiteral("pingzhenIngl_w"), QStringLiteral("制证"))
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+
+    // Header.
+    auto* head = new QHBoxLayout;
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this);
+    Edit1->setAlignment(Qt::AlignRight);
+    Edit1->setFixedWidth(60);
+    auto* wordLabel = new ui::ClickLabel(QStringLiteral("凭证字"), QStringLiteral("Label20"), this);
+    ComboBox5 = ui::comboBox(QStringLiteral("ComboBox5"), this);
+    ComboBox5->setFixedWidth(80);
+    Label2 = ui::label(QStringLiteral("记账凭证"), this, QStringLiteral("Label2"));
+    QFont titleFont = Label2->font();
+    titleFont.setPointSize(16);
+    titleFont.setBold(true);
+    Label2->setFont(titleFont);
+    Label2->setStyleSheet(QStringLiteral("color: teal"));
+    head->addWidget(ui::label(QStringLiteral("凭证号"), this));
+    head->addWidget(Edit1);
+    head->addWidget(wordLabel);
+    head->addWidget(ComboBox5);
+    head->addStretch();
+    head->addWidget(Label2);
+    head->addStretch();
+    layout->addLayout(head);
+
+    auto* dateRow = new QHBoxLayout;
+    nian = ui::label(QString(), this, QStringLiteral("nian"));
+    yue = ui::label(QString(), this, QStringLiteral("yue"));
+    Ri = ui::lineEdit(QStringLiteral("Ri"), this);
+    Ri->setAlignment(Qt::AlignRight);
+    Ri->setFrame(false);
+    Ri->setFixedWidth(24);
+    auto* dayLabel = new ui::ClickLabel(QStringLiteral("日"), QStringLiteral("Label_ri"), this);
+    DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setDisplayFormat(QStringLiteral("dd"));
+    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1->hide();
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this);
+    Edit2->setAlignment(Qt::AlignRight);
+    Edit2->setFixedWidth(40);
+    Edit3 = ui::lineEdit(QStringLiteral("Edit3"), this);
+    Edit3->setReadOnly(true);
+    Edit3->setAlignment(Qt::AlignRight);
+    Edit3->setFixedWidth(50);
+    dateRow->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{nian, ui::label(QStringLiteral("年"), this), yue,
+                                                      ui::label(QStringLiteral("月"), this), Ri, dayLabel})
+        dateRow->addWidget(w);
+    dateRow->addStretch();
+    dateRow->addWidget(ui::label(QStringLiteral("附件"), this));
+    dateRow->addWidget(Edit2);
+    dateRow->addWidget(ui::label(QStringLiteral("张"), this));
+    dateRow->addWidget(Edit3);
+    layout->addLayout(dateRow);
+
+    // The five lines with their hidden values.
+    ScrollBox1 = new QWidget(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    auto* grid = new QGridLayout(ScrollBox1);
+    grid->setSpacing(1);
+    const QStringList titles = {QStringLiteral("摘        要"), QStringLiteral("科              目"),
+                                QStringLiteral("借       方"), QStringLiteral("贷       方")};
+    for (int c = 0; c < titles.size(); ++c)
+        grid->addWidget(ui::label(titles[c], ScrollBox1), 0, c, Qt::AlignCenter);
+    for (int n = 1; n <= 5; ++n) {
+        zy[n - 1] = memo(QStringLiteral("zy%1").arg(n), ScrollBox1);
+        km[n - 1] = memo(QStringLiteral("km%1").arg(n), ScrollBox1);
+        jf[n - 1] = amountCell(QStringLiteral("jf%1").arg(n), ScrollBox1);
+        df[n - 1] = amountCell(QStringLiteral("df%1").arg(n), ScrollBox1);
+        grid->addWidget(zy[n - 1], n, 0);
+        grid->addWidget(km[n - 1], n, 1);
+        grid->addWidget(jf[n - 1], n, 2);
+        grid->addWidget(df[n - 1], n, 3);
+        for (QWidget* w : std::initializer_list<QWidget*>{zy[n - 1], km[n - 1], jf[n - 1], df[n - 1]})
+            w->installEventFilter(this);
+        zy[n - 1]->viewport()->installEventFilter(this);  // the memos take the mouse on their viewport
+        km[n - 1]->viewport()->installEventFilter(this);
+        for (const char* base : {"Label_kmdm", "Label_dj", "Label_sl", "Label_djh", "label_hpbm", "label_guige",
+                                 "label_jgstate"})
+            hidden(QLatin1String(base) + QString::number(n), this);
+    }
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(3, 2);
+    layout->addWidget(ScrollBox1);
+
+    // Footer.
+    auto* foot = new QHBoxLayout;
+    rmbdx = ui::label(QString(), this, QStringLiteral("rmbdx"));
+    jftotal = ui::label(QString(), this, QStringLiteral("jftotal"));
+    dftotal = ui::label(QString(), this, QStringLiteral("dftotal"));
+    jftotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dftotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    foot->addWidget(ui::label(QStringLiteral(" 合 计:"), this));
+    foot->addWidget(rmbdx, 4);
+    foot->addWidget(jftotal, 2);
+    foot->addWidget(dftotal, 2);
+    layout->addLayout(foot);
+    auto* signs = new QHBoxLayout;
+    Label5 = ui::label(QStringLiteral("制证:"), this, QStringLiteral("Label5"));
+    signs->addWidget(Label5);
+    signs->addWidget(ui::label(QStringLiteral("登帐:"), this, QStringLiteral("Label6")));
+    signs->addWidget(ui::label(QStringLiteral("审核:"), this, QStringLiteral("Label7")));
+    signs->addWidget(ui::label(QStringLiteral("主管:"), this, QStringLiteral("Label8")));
+    layout->addLayout(signs);
+
+    // The entry panel.
+    Panel_pzlr = panel(QStringLiteral("Panel_pzlr"), this);
+    auto* entry = new QHBoxLayout(Panel_pzlr);
+    const auto add = [this](QHBoxLayout* row, const QString& text, const QString& name, std::function<void()> f) {
+        QPushButton* b = ui::button(text, name, this);
+        row->addWidget(b);
+        if (f)
+            ui::onClick(b, std::move(f));
+        return b;
+    };
+    const auto summaries = [] { ui::showModal(*zhaiyaogl_w); };
+    add(entry, QStringLiteral("&Z摘要"), QStringLiteral("Button1"), summaries);
+    add(entry, QStringLiteral("&K科目"), QStringLiteral("Button2"), [] { ui::showModal(*kemugl_w); });
+    add(entry, QStringLiteral("&U上翻"), QStringLiteral("Button3"), [this] { previousPage(); });
+    add(entry, QStringLiteral("&O下翻"), QStringLiteral("Button4"), [this] { nextPage(); });
+    add(entry, QStringLiteral("&R恢复"), QStringLiteral("Button6"), {});
+    Button5 = add(entry, QStringLiteral("&N插入"), QStringLiteral("Button5"), [this] { Button5Click(); });
+    add(entry, QStringLiteral("&D删除"), QStringLiteral("Button7"), [this] { emptyLine(); });
+    add(entry, QStringLiteral("&P打印"), QStringLiteral("Button8"), {});
+    add(entry, QStringLiteral("&T其它"), QStringLiteral("Button10"), {});
+    Button9 = add(entry, kNewSave, QStringLiteral("Button9"), [this] { Button9Click(); });
+    add(entry, QStringLiteral("&X退出"), QStringLiteral("Button11"), [this] { close(); });
+    layout->addWidget(Panel_pzlr);
+
+    // The browse panel, in the same place.
+    Panel_pzcz = panel(QStringLiteral("Panel_pzcz"), this);
+    Panel_pzcz->setFixedHeight(44);
+    auto* browse = new QHBoxLayout(Panel_pzcz);
+    QPushButton* f2 = add(browse, QStringLiteral("F2摘要"), QStringLiteral("Button13"), summaries);
+    f2->setShortcut(Qt::Key_F2);
+    add(browse, QStringLiteral("&U上翻"), QStringLiteral("Button14"), [this] { browsePage(-1); });
+    add(browse, QStringLiteral("&O下翻"), QStringLiteral("Button15"), [this] { browsePage(1); });
+    add(browse, QStringLiteral("&M首张"), QStringLiteral("Button16"), [this] { browseVoucher(0); });
+    add(browse, QStringLiteral("&N下张"), QStringLiteral("Button17"), [this] { browseVoucher(foundAt_ + 1); });
+    add(browse, QStringLiteral("&E尾张"), QStringLiteral("Button18"), [this] { browseVoucher(INT_MAX); });
+    add(browse, QStringLiteral("&L上张"), QStringLiteral("Button19"), [this] { browseVoucher(foundAt_ - 1); });
+    add(browse, QStringLiteral("凭证汇总"), QStringLiteral("Button22"), {});
+    add(browse, QStringLiteral("模拟记帐"), QStringLiteral("Button20"), {});
+    browsePrint = add(browse, QStringLiteral("&P打印"), QStringLiteral("Button21"), {});
+    add(browse, QStringLiteral("&X退出"), QStringLiteral("Button23"), [this] { close(); });
+    Button26 = add(browse, QStringLiteral("凭证汇总"), QStringLiteral("Button26"), [this] { Button26Click(); });
+    layout->addWidget(Panel_pzcz);
+    Panel_pzcz->hide();
+    Button9->installEventFilter(this);
+    browsePrint->installEventFilter(this);
+
+    // The summary builder, over the lines.
+    Panel_zy = panel(QStringLiteral("Panel_zy"), this);
+    Panel_zy->setFrameShape(QFrame::Box);
+    Panel_zy->setAutoFillBackground(true);
+    auto* b = new QGridLayout(Panel_zy);
+    RadioButton5 = radio(QStringLiteral("原料"), QStringLiteral("RadioButton5"), Panel_zy);
+    RadioButton6 = radio(QStringLiteral("商品"), QStringLiteral("RadioButton6"), Panel_zy);
+    RadioButton3 = radio(QStringLiteral("购"), QStringLiteral("RadioButton3"), Panel_zy);
+    RadioButton4 = radio(QStringLiteral("销"), QStringLiteral("RadioButton4"), Panel_zy);
+    RadioButton7 = radio(QStringLiteral("加"), QStringLiteral("RadioButton7"), Panel_zy);
+    RadioButton1 = radio(QStringLiteral("借方"), QStringLiteral("RadioButton1"), Panel_zy);
+    RadioButton2 = radio(QStringLiteral("贷方"), QStringLiteral("RadioButton2"), Panel_zy);
+    const auto group = [this](std::initializer_list<QRadioButton*> buttons) {
+        auto* g = new QButtonGroup(Panel_zy);
+        for (QRadioButton* r : buttons)
+            g->addButton(r);
+    };
+    group({RadioButton5, RadioButton6});
+    group({RadioButton3, RadioButton4, RadioButton7});
+    group({RadioButton1, RadioButton2});
+    RadioButton5->setChecked(true);
+    RadioButton3->setChecked(true);
+    RadioButton1->setChecked(true);
+    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), Panel_zy);
+    ComboBox2 = ui::comboBox(QStringLiteral("ComboBox2"), Panel_zy);
+    ComboBox3 = ui::comboBox(QStringLiteral("ComboBox3"), Panel_zy);
+    ComboBox3->addItems({QStringLiteral("冷拉"), QStringLiteral("冷退"), QStringLiteral("原退"), QStringLiteral("冷退磨"),
+                         QStringLiteral("直发")});
+    Edit4 = ui::lineEdit(QStringLiteral("Edit4"), Panel_zy);
+    Edit5 = ui::lineEdit(QStringLiteral("Edit5"), Panel_zy);
+    for (QLineEdit* e : {Edit4, Edit5}) {
+        e->setAlignment(Qt::AlignRight);
+        e->setText(QStringLiteral("0"));
+    }
+    auto* specLabel = new ui::ClickLabel(QStringLiteral("规格"), QStringLiteral("Label_gg"), Panel_zy);
+    auto* options = new QHBoxLayout;
+    options->addWidget(ui::label(QStringLiteral("选项"), Panel_zy));
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioButton5, RadioButton6, RadioButton3, RadioButton4, RadioButton7})
+        options->addWidget(w);
+    b->addLayout(options, 0, 0, 1, 4);
+    b->addWidget(ui::label(QStringLiteral("钢种"), Panel_zy), 1, 0);
+    b->addWidget(ComboBox1, 1, 1);
+    b->addWidget(specLabel, 1, 2);
+    b->addWidget(ComboBox2, 1, 3);
+    b->addWidget(ui::label(QStringLiteral("数量"), Panel_zy), 2, 0);
+    b->addWidget(Edit4, 2, 1);
+    b->addWidget(ui::label(QStringLiteral("单价"), Panel_zy), 2, 2);
+    b->addWidget(Edit5, 2, 3);
+    b->addWidget(ui::label(QStringLiteral("状态"), Panel_zy), 3, 0);
+    b->addWidget(ComboBox3, 3, 1);
+    b->addWidget(RadioButton1, 3, 2);
+    b->addWidget(RadioButton2, 3, 3);
+    QPushButton* ok = ui::button(QStringLiteral("确定"), QStringLiteral("Button12"), Panel_zy);
+    QPushButton* drop = ui::button(QStringLiteral("放弃"), QStringLiteral("Button27"), Panel_zy);
+    b->addLayout(ui::buttonRow({ok, drop}), 4, 0, 1, 4);
+    Panel_zy->hide();
+    ui::onClick(ok, [this] { Button12Click(); });
+    ui::onClick(drop, [this] {
+        summary_panel_state = QStringLiteral("noPanel_zy");
+        Panel_zy->hide();
+    });
+    ui::onClick(RadioButton5, [this] { fillGoodsNames(); });
+    ui::onClick(RadioButton6, [this] { fillGoodsNames(); });
+    ui::onClicked(specLabel, [this] {
+        ComboBox2->setEditText(QStringLiteral("ф"));
+        ComboBox2->setFocus();
+        ComboBox2->lineEdit()->end(false);
+    });
+    ui::onEnter(ComboBox1, [this] { ComboBox2->setFocus(); });
+    ui::onEnter(ComboBox2, [this] {
+        Edit4->selectAll();
+        Edit4->setFocus();
+    });
+    ui::onEnter(Edit4, [this] {
+        Edit5->selectAll();
+        Edit5->setFocus();
+    });
+    ui::onEnter(Edit5, [this] { ComboBox3->setFocus(); });
+    ui::onEnter(ComboBox3, [this] { Button12Click(); });
+
+    // Header behaviour.
+    ui::onEnter(Edit1, [this] { Edit1KeyPress(); });
+    ui::onEnter(Edit2, [this] { zy[0]->setFocus(); });
+    ui::onEnter(Ri, [this] { zy[0]->setFocus(); });
+    ui::onClicked(wordLabel, [this] { Label20Click(); });
+    connect(ComboBox5, &QComboBox::currentTextChanged, this, ui::handler([this] {
+                if (!settingWord_)
+                    ComboBox5Change();
+            }));
+    ui::onClicked(dayLabel, [this] {
+        DateTimePicker1->move(304, 43);
+        DateTimePicker1->show();
+        DateTimePicker1->raise();
+        DateTimePicker1->setFocus();
+    });
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, ui::handler([this] {
+                if (!DateTimePicker1->isVisible())
+                    return;
+                DateTimePicker1->hide();
+                const QString before = month();
+                setDate(DateTimePicker1->date());
+                // A new voucher shows the number it will be stored under.
+                if (!editMode() && month() != before)
+                    Edit1->setText(QString::number(v::nextNumber(month(), ComboBox5->currentText())));
+            }));
+
+    // The popup menu.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const QString& text, std::function<void()> f) {
+        connect(PopupMenu1->addAction(text), &QAction::triggered, this, ui::handler(std::move(f)));
+    };
+    item(QStringLiteral("日期设置"), [] { ui::showModal(*pingzhenDateset_w); });
+    item(QStringLiteral("凭证字设置"), [this] {
+        ui::showModal(*pingzhengzigl_w);
+        Label20Click();
+    });
+    item(QStringLiteral("中文输入法设置"), [] { ui::showModal(*pingzhenIngl_srf_w); });
+    PopupMenu1->addSeparator();
+    item(QStringLiteral("凭证删除"), [this] { N2Click(); });
+    PopupMenu1->addSeparator();
+    item(QStringLiteral("科目管理"), [] { ui::showModal(*kemugl_w); });
+    item(QStringLiteral("摘要管理"), summaries);
+    PopupMenu1->addSeparator();
+    item(QStringLiteral("供应商管理"), [] { ui::showModal(*gysgl_w); });
+    item(QStringLiteral("客户管理"), [] { ui::showModal(*khgl_w); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+
+    resize(562, 418);
+}
+
+TpingzhenIngl_w::~TpingzhenIngl_w()
+{
+    if (ledger::voucherLines() == this)
+        ledger::setVoucherLines(nullptr);
+}
+
+bool TpingzhenIngl_w::editMode() const { return Button9->text() == kEditSave; }
+
+QString TpingzhenIngl_w::month() const { return nian->text() + QLatin1Char('-') + yue->text(); }
+
+void TpingzhenIngl_w::setDate(const QDate& date)
+{
+    nian->setText(QString::number(date.year()));
+    yue->setText(QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')));
+    Ri->setText(QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')));
+}
+
+void TpingzhenIngl_w::Label20Click()
+{
+    settingWord_ = true;
+    ComboBox5->clear();
+    const db::ResultSet r = db::select(QStringLiteral("select pzz_name from pingzhengziku order by pzz_bianma"));
+    for (const auto& row : r.rows())
+        ComboBox5->addItem(row[0].toString().trimmed());
+    ComboBox5->clearEditText();
+    settingWord_ = false;
+}
+
+void TpingzhenIngl_w::setWord(const QString& word)
+{
+    settingWord_ = true;
+    ComboBox5->setEditText(word);
+    settingWord_ = false;
+}
+
+// ---- the openers ----
+
+void TpingzhenIngl_w::openForEntry()
+{
+    pingzhen_mode = Mode::Entry;
+    setWindowTitle(QStringLiteral("制证"));
+    ScrollBox1->setEnabled(true);
+    Panel_pzcz->hide();
+    Panel_pzlr->show();
+}
+
+void TpingzhenIngl_w::openForLedger(const QString& pzdate, qint64 number, const QString& word)
+{
+    pingzhen_mode = Mode::Ledger;
+    rowDate_ = pzdate;
+    Edit1->setText(QString::number(number));
+    setWord(word.trimmed());
+    ScrollBox1->setEnabled(true);
+    Panel_pzcz->hide();
+    Panel_pzlr->show();
+}
+
+void TpingzhenIngl_w::openForBrowse(const std::vector<v::Key>& found)
+{
+    pingzhen_mode = Mode::Browse;
+    found_ = found;
+    foundAt_ = 0;
+    ScrollBox1->setEnabled(false);
+    Panel_pzcz->show();
+    Panel_pzlr->hide();
+    if (!found_.empty())
+        Edit1->setText(QString::number(found_.front().number));
+}
+
+void TpingzhenIngl_w::openForListRow(const QString& pzdate, qint64 number, const QString& word)
+{
+    pingzhen_mode = Mode::ListRow;
+    rowDate_ = pzdate;
+    ScrollBox1->setEnabled(false);
+    Panel_pzcz->show();
+    Panel_pzlr->hide();
+    Edit1->setText(QString::number(number));
+    setWord(word.trimmed());
+}
+
+// ---- show, new voucher, pages ----
+
+void TpingzhenIngl_w::resetCells()
+{
+    for (int n = 0; n < 5; ++n) {
+        zy[n]->clear();
+        km[n]->clear();
+        jf[n]->clear();
+        df[n]->clear();
+    }
+    rmbdx->clear();
+    jftotal->clear();
+    dftotal->clear();
+}
+
+void TpingzhenIngl_w::FormShow()
+{
+    caller_form_name2 = QStringLiteral("pingzhenIngl");
+    ledger::setVoucherLines(this);
+    const QString keep = ComboBox5->currentText();
+    Label20Click();
+    setWord(keep);
+    resetCells();
+    Label5->setText(QStringLiteral("制证:") + current_xingming);
+    Edit2->clear();
+    hideBuilder();
+    summary_panel_state = QStringLiteral("noPanel_zy");
+    const bool browsing = pingzhen_mode == Mode::Browse;
+    for (const char* name : {"Button16", "Button17", "Button18", "Button19", "Button20", "Button26"})
+        findChild<QPushButton*>(QLatin1String(name))->setEnabled(browsing);
+    switch (pingzhen_mode) {
+    case Mode::Entry: {
+        const QDate today = QDate::currentDate();
+        const QDate first(pingzhendate_w->SpinEdit1->value(), pingzhendate_w->SpinEdit2->value(), 1);
+        setDate(first.addDays(std::min(today.day(), first.daysInMonth()) - 1));
+        Edit1->setEnabled(true);
+        s1();
+        break;
+    }
+    case Mode::Ledger: {
+        setDate(QDate::fromString(rowDate_.left(10), QStringLiteral("yyyy-MM-dd")));
+        ComboBox5->setEnabled(false);
+        Edit1->setEnabled(true);
+        scpzdanju();
+        break;
+    }
+    case Mode::Browse:
+        Edit1->setEnabled(true);
+        ComboBox5->setEnabled(false);
+        scpzdanju();
+        break;
+    case Mode::ListRow:
+        Edit1->setEnabled(false);
+        ComboBox5->setEnabled(false);
+        scpzdanju();
+        break;
+    }
+}
+
+void TpingzhenIngl_w::s1()
+{
+    current_page = 1;
+    page_count = 1;
+    shownPage_ = 1;
+    Edit3->setText(QStringLiteral("1/1"));
+    ComboBox5->setEnabled(true);
+    setWord(kDefaultWord);
+    Label2->setText(QStringLiteral("记账凭证"));
+    Label2->setStyleSheet(QStringLiteral("color: teal"));
+    v::startWork();
+    Edit1->setText(QString::number(v::nextNumber(month(), kDefaultWord)));
+    Button9->setText(kNewSave);
+    loaded_.reset();
+    current_row = 1;
+    Label5->setText(QStringLiteral("制证:") + current_xingming);
+    Edit2->setText(QStringLiteral("1"));
+    rmbdx->clear();
+    jftotal->clear();
+    dftotal->clear();
+    Edit2->setFocus();
+    showRecord();
+}
+
+void TpingzhenIngl_w::showRecord() { showPage(current_page); }
+
+void TpingzhenIngl_w::showPage(int pagehao)
+{
+    const v::Page page = v::page(pagehao);
+    for (int n = 1; n <= 5; ++n) {
+        const v::Line& l = page[n - 1];
+        zy[n - 1]->setPlainText(l.zhaiyao);
+        km[n - 1]->setPlainText(l.kemu);
+        jf[n - 1]->setText(v::cellText(l.jiefang));
+        df[n - 1]->setText(v::cellText(l.daifang));
+        setText(QStringLiteral("Label_kmdm%1").arg(n), l.kemudm);
+        setText(QStringLiteral("Label_djh%1").arg(n), l.yhdjhao);
+        setText(QStringLiteral("label_hpbm%1").arg(n), l.goods_bianma);
+        setText(QStringLiteral("label_guige%1").arg(n), l.guige);
+        setText(QStringLiteral("label_jgstate%1").arg(n), l.jgstate);
+        setText(QStringLiteral("Label_dj%1").arg(n), shortest(l.danjia));
+        setText(QStringLiteral("Label_sl%1").arg(n), shortest(l.shuliang));
+    }
+}
+
+v::Page TpingzhenIngl_w::cellsPage() const
+{
+    v::Page page;
+    for (int n = 1; n <= 5; ++n) {
+        v::Line& l = page[n - 1];
+        l.zhaiyao = joined(zy[n - 1]->toPlainText());
+        l.kemu = joined(km[n - 1]->toPlainText());
+        l.kemudm = text(QStringLiteral("Label_kmdm%1").arg(n));
+        l.yhdjhao = text(QStringLiteral("Label_djh%1").arg(n));
+        l.goods_bianma = text(QStringLiteral("label_hpbm%1").arg(n));
+        l.guige = text(QStringLiteral("label_guige%1").arg(n));
+        l.jgstate = text(QStringLiteral("label_jgstate%1").arg(n));
+        l.danjia = text(QStringLiteral("Label_dj%1").arg(n)).toDouble();
+        l.shuliang = text(QStringLiteral("Label_sl%1").arg(n)).toDouble();
+        // The cells take two decimals at most; a lone sign or point counts as empty.
+        l.jiefang = v::parseAmount(jf[n - 1]->text()).value_or(0);
+        l.daifang = v::parseAmount(df[n - 1]->text()).value_or(0);
+    }
+    return page;
+}
+
+void TpingzhenIngl_w::RecordSave()
+{
+    v::storePage(current_page, cellsPage());
+    showTotals();
+}
+
+void TpingzhenIngl_w::showTotals()
+{
+    const v::Totals t = v::workTotals();
+    jftotal->setText(withCents(v::numberText(t.debit)));
+    dftotal->setText(withCents(v::numberText(t.credit)));
+    rmbdx->setText(QStringLiteral("￥") + v::capitals(t.debit));
+}
+
+void TpingzhenIngl_w::updatePages()
+{
+    page_count = v::pageCount();
+    Edit3->setText(QStringLiteral("%1/%2").arg(current_page).arg(page_count));
+}
+
+void TpingzhenIngl_w::gotoNextRow()
+{
+    normalise(zy[current_row - 1]);
+    const QString carried = zy[current_row - 1]->toPlainText();
+    if (current_row == 5) {
+        advancePage();
+    } else {
+        ++current_row;
+    }
+    focusCell(QStringLiteral("zy"), current_row);
+    if (summary_carried == 0) {
+        zy[current_row - 1]->setPlainText(carried);
+        ++summary_carried;
+    }
+    updatePages();
+}
+
+void TpingzhenIngl_w::advancePage()
+{
+    current_row = 1;
+    RecordSave();
+    ++current_page;
+    if (current_page > v::pageCount())
+        v::storePage(current_page, {});
+    showRecord();
+}
+
+void TpingzhenIngl_w::nextPage()
+{
+    advancePage();
+    zy[0]->selectAll();
+    focusCell(QStringLiteral("zy"), 1);
+    updatePages();
+}
+
+void TpingzhenIngl_w::previousPage()
+{
+    RecordSave();
+    current_row = 1;
+    if (current_page > 1)
+        --current_page;
+    showRecord();
+    zy[0]->selectAll();
+    focusCell(QStringLiteral("zy"), 1);
+    updatePages();
+}
+
+void TpingzhenIngl_w::browsePage(int step)
+{
+    shownPage_ = std::clamp(shownPage_ + step, 1, std::max(1, v::pageCount()));
+    showPage(shownPage_);
+}
+
+void TpingzhenIngl_w::browseVoucher(int to)
+{
+    if (found_.empty())
+        return;
+    foundAt_ = std::clamp(to, 0, int(found_.size()) - 1);
+    Edit1->setText(QString::number(found_[foundAt_].number));
+    scpzdanju();
+}
+
+// ---- cells ----
+
+QWidget* TpingzhenIngl_w::control(const QString& name) const { return findChild<QWidget*>(name); }
+
+QString TpingzhenIngl_w::text(const QString& name) const
+{
+    QWidget* w = control(name);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        return m->toPlainText();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    return {};
+}
+
+void TpingzhenIngl_w::setText(const QString& name, const QString& t)
+{
+    QWidget* w = control(name);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->setPlainText(t);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(t);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(t);
+}
+
+QVariant TpingzhenIngl_w::workField(const QString& field) const
+{
+    const int n = field.right(1).toInt();
+    if (n < 1 || n > 5)
+        return {};
+    const v::Line l = v::page(current_page)[n - 1];
+    const QString base = field.chopped(1);
+    if (base == QLatin1String("shuliang"))
+        return l.shuliang;
+    if (base == QLatin1String("danjia"))
+        return l.danjia;
+    if (base == QLatin1String("yhdjhao"))
+        return l.yhdjhao;
+    return {};
+}
+
+void TpingzhenIngl_w::showQuantityDialog() { ui::showModal(*pingzhengsljeLR_w); }
+
+void TpingzhenIngl_w::normalise(QPlainTextEdit* cell)
+{
+    const QString t = joined(cell->toPlainText());
+    if (t != cell->toPlainText())
+        cell->setPlainText(t);
+}
+
+void TpingzhenIngl_w::focusCell(const QString& kind, int row)
+{
+    current_row = row;
+    current_cell = kind + QString::number(row);
+    control(current_cell)->setFocus();
+}
+
+bool TpingzhenIngl_w::cellEmpty(const QString& kind, int row) const
+{
+    return text(kind + QString::number(row)).trimmed().isEmpty();
+}
+
+bool TpingzhenIngl_w::arrow(int key)
+{
+    if (summary_panel_state != QLatin1String("noPanel_zy") || current_cell.isEmpty())
+        return false;
+    const QString kind = kindOf(current_cell);
+    if (!cellEmpty(kind, current_row))
+        return false;
+    static const QStringList order = {QStringLiteral("zy"), QStringLiteral("km"), QStringLiteral("jf"), QStringLiteral("df")};
+    const int at = order.indexOf(kind);
+    switch (key) {
+    case Qt::Key_Down:
+        if (current_row < 5)
+            focusCell(kind, current_row + 1);
+        break;
+    case Qt::Key_Up:
+        if (current_row > 1)
+            focusCell(kind, current_row - 1);
+        break;
+    case Qt::Key_Left:
+        if (at > 0)
+            focusCell(order[at - 1], current_row);
+        break;
+    case Qt::Key_Right:
+        if (at < 3)
+            focusCell(order[at + 1], current_row);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool TpingzhenIngl_w::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == Button9 || watched == browsePrint) &&
+        (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+        save_button_hovered = QStringLiteral("bc");
+        return false;
+    }
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && qobject_cast<QPlainTextEdit*>(w->parentWidget()))
+        w = w->parentWidget();
+    if (!w || !w->parentWidget() || w->parentWidget() != ScrollBox1)
+        return ui::Form::eventFilter(watched, event);
+    const QString name = w->objectName();
+    const QString kind = kindOf(name);
+    const int row = name.right(1).toInt();
+    bool handled = false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        current_cell = name;
+        current_row = row;
+        break;
+    case QEvent::FocusOut:
+        if (kind == QLatin1String("jf") || kind == QLatin1String("df")) {
+            auto* e = static_cast<QLineEdit*>(w);
+            e->setText(withCents(e->text().trimmed()));
+        }
+        break;
+    case QEvent::MouseButtonPress: {
+        const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+        ui::guarded([&] {
+            if (kind == QLatin1String("zy")) {
+                current_cell = name;
+                current_row = row;
+                normalise(zy[row - 1]);
+                if (right) {
+                    ui::showModal(*zhaiyaogl_w);
+                    handled = true;
+                }
+            } else if (kind == QLatin1String("km")) {
+                account_pick_refused.clear();
+                hideBuilder();
+                current_row = row;
+                normalise(km[row - 1]);
+                current_cell = name;
+                if (right) {
+                    kemufind_w->Edit1->clear();
+                    kemufind_w->find();
+                    ui::showModal(*kemufind_w);
+                    handled = true;
+                }
+            } else {
+                hideBuilder();
+                const bool debit = kind == QLatin1String("jf");
+                // The amount goes where the line already holds one.
+                const QString other = debit ? QStringLiteral("df") : QStringLiteral("jf");
+                focusCell(cellEmpty(other, row) ? kind : other, row);
+                handled = true;
+            }
+        });
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (kind == QLatin1String("zy") && row >= 2) {
+            ui::guarded([&] { openBuilder(row); });
+            handled = true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const int key = k->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        ui::guarded([&] {
+            current_cell = name;
+            current_row = row;
+            if (kind == QLatin1String("km") && key != Qt::Key_F7 && key != Qt::Key_F1) {
+                account_pick_refused.clear();
+                summary_carried = 0;
+                hideBuilder();
+                normalise(km[row - 1]);
+            }
+            if (key == Qt::Key_F7) {
+                if (current_cell.contains(QLatin1Char('f')))
+                    jisuanjfchazhi();
+                handled = true;
+            } else if (key == Qt::Key_F1) {
+                ui::openFile(QDir(programDir()).filePath(QStringLiteral("help.chm")));
+                handled = true;
+            } else if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right) {
+                handled = arrow(key);
+            } else if (enter) {
+                handled = true;
+                if (kind == QLatin1String("zy")) {
+                    hideBuilder();
+                    focusCell(QStringLiteral("km"), row);
+                } else if (kind == QLatin1String("km")) {
+                    accountStep(row);
+                } else if (kind == QLatin1String("jf")) {
+                    RecordSave();
+                    focusCell(QStringLiteral("df"), row);
+                } else {
+                    RecordSave();
+                    gotoNextRow();
+                }
+            }
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    return handled || ui::Form::eventFilter(watched, event);
+}
+
+void TpingzhenIngl_w::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) {
+        ui::guarded([] { ui::openFile(QDir(programDir()).filePath(QStringLiteral("help.chm"))); });
+        return;
+    }
+    ui::Form::keyPressEvent(e);
+}
+
+void TpingzhenIngl_w::accountStep(int row)
+{
+    QPlainTextEdit* cell = km[row - 1];
+    const QString t = joined(cell->toPlainText());
+    const auto amounts = [&](bool selectDebit) {
+        const bool debit = !cellEmpty(QStringLiteral("jf"), row), credit = !cellEmpty(QStringLiteral("df"), row);
+        if (!debit && !credit) {
+            if (selectDebit)
+                jf[row - 1]->selectAll();
+            focusCell(QStringLiteral("jf"), row);
+        } else if (debit != credit) {
+            gotoNextRow();
+        }
+    };
+    if (t.isEmpty()) {
+        amounts(false);
+        return;
+    }
+    if (t.contains(QLatin1Char('['))) {
+        cell->setPlainText(t);
+        amounts(true);
+        return;
+    }
+    // A typed search text: the picker takes the first account it lists.
+    current_cell = QStringLiteral("km%1").arg(row);
+    kemufind_w->Edit1->setText(t);
+    kemufind_w->find();
+    kemufind_w->DBGrid1DblClick();
+    if (account_pick_refused == QLatin1String("z1")) {
+        ui::showModal(*kemufind_w);
+        return;
+    }
+    if (!cell->toPlainText().contains(QLatin1Char('['))) {
+        kemufind_w->Edit1->clear();
+        cell->clear();
+        ui::messages().error(QStringLiteral("无科目内容为:") + t + QStringLiteral("的记录,请重新输入。") +
+                             QStringLiteral("\r") + QStringLiteral("按回车键选择科目..."));
+        ui::showModal(*kemufind_w);
+    }
+}
+
+void TpingzhenIngl_w::jisuanjfchazhi()
+{
+    RecordSave();
+    const v::Totals t = v::workTotals();
+    const bool credit = !current_cell.contains(QStringLiteral("jf"));
+    QLineEdit* cell = credit ? df[current_row - 1] : jf[current_row - 1];
+    const auto amount = v::balancing(credit, t.debit, t.credit, v::parseAmount(cell->text()).value_or(0));
+    if (amount)
+        cell->setText(v::cellText(*amount));
+}
+
+void TpingzhenIngl_w::emptyLine()
+{
+    const int n = current_row - 1;
+    zy[n]->clear();
+    km[n]->clear();
+    jf[n]->clear();
+    df[n]->clear();
+}
+
+void TpingzhenIngl_w::ComboBox5Change()
+{
+    const QString word = ComboBox5->currentText().trimmed();
+    static const QMap<QString, QPair<QString, QString>> titles = {
+        {QStringLiteral("记帐"), {QStringLiteral("记帐凭证"), QStringLiteral("teal")}},
+        {QStringLiteral("收"), {QStringLiteral("收款凭证"), QStringLiteral("green")}},
+        {QStringLiteral("付"), {QStringLiteral("付款凭证"), QStringLiteral("olive")}},
+        {QStringLiteral("转"), {QStringLiteral("转帐凭证"), QStringLiteral("purple")}},
+    };
+    const auto title = titles.value(word, {QStringLiteral("记帐凭证"), QStringLiteral("teal")});
+    Label2->setText(title.first);
+    Label2->setStyleSheet(QStringLiteral("color: ") + title.second);
+    if (!editMode())
+        Edit1->setText(QString::number(v::nextNumber(month(), word)));
+}
+
+// ---- loading, insertion ----
+
+void TpingzhenIngl_w::Edit1KeyPress()
+{
+    bool ok = false;
+    const qint64 number = Edit1->text().trimmed().toLongLong(&ok);
+    if (!ok || number <= 0) {
+        ui::messages().error(QStringLiteral("无效的凭证号。"));
+        Edit1->selectAll();
+        Edit1->setFocus();
+        return;
+    }
+    if (ComboBox5->currentText().trimmed().isEmpty()) {
+        ui::messages().error(QStringLiteral("凭证字不能为空。"));
+        ComboBox5->lineEdit()->selectAll();
+        ComboBox5->setFocus();
+        return;
+    }
+    scpzdanju();
+    Edit1->selectAll();
+    Edit1->setFocus();
+}
+
+void TpingzhenIngl_w::loaded(const v::Header& h)
+{
+    Edit2->setText(QString::number(h.danjucount));
+    setDate(QDate::fromString(h.pzdate.left(10), QStringLiteral("yyyy-MM-dd")));
+    Label5->setText(QStringLiteral("制证:") + h.zhidanren);
+    setWord(h.key.word);
+    loaded_ = h.key;
+}
+
+void TpingzhenIngl_w::scpzdanju()
+{
+    const qint64 number = Edit1->text().trimmed().toLongLong();
+    const QString word = ComboBox5->currentText().trimmed();
+    std::optional<v::Header> h;
+    switch (pingzhen_mode) {
+    case Mode::Entry:
+    case Mode::Ledger:
+        h = v::load({month(), word, number});
+        break;
+    case Mode::Browse:
+        if (found_.empty())
+            return;
+        h = v::load({found_[foundAt_].month, found_[foundAt_].word, number});
+        break;
+    case Mode::ListRow:
+        h = v::loadByDate(rowDate_, number, word);
+        break;
+    }
+    if (!h) {
+        const QString typed = Edit1->text().trimmed();
+        resetCells();
+        loaded_.reset();
+        if (pingzhen_mode == Mode::Entry) {
+            Edit1->clear();
+            Edit2->clear();
+            Edit3->clear();
+            ui::messages().error(QStringLiteral("凭证号应连续递增,\r已有的最后一张凭证号为:") +
+                                 QString::number(v::lastNumber(month(), word)) + QStringLiteral("。"));
+            s1();
+        } else {
+            Button9->setText(kNewSave);
+            ui::messages().error(QStringLiteral("未找到凭证号为:") + typed + QStringLiteral("的记录。"));
+        }
+        return;
+    }
+    loaded(*h);
+    if (pingzhen_mode == Mode::Entry || pingzhen_mode == Mode::Ledger)
+        Button9->setText(kEditSave);
+    showTotals();
+    current_page = 1;
+    current_row = 1;
+    shownPage_ = 1;
+    showRecord();
+    updatePages();
+    if (pingzhen_mode != Mode::ListRow)
+        Edit2->setFocus();
+}
+
+void TpingzhenIngl_w::Button5Click()
+{
+    RecordSave();
+    v::insertEmptyLine(current_page, current_row, month() + QLatin1Char('-') + Ri->text().trimmed(),
+                       Edit1->text().trimmed().toLongLong());
+    showRecord();
+    updatePages();
+}
+
+// ---- save, delete ----
+
+void TpingzhenIngl_w::Button9Click()
+{
+    RecordSave();
+    v::SaveRequest rq;
+    rq.numberText = Edit1->text();
+    rq.word = ComboBox5->currentText();
+    rq.attachments = Edit2->text();
+    rq.year = nian->text().toInt();
+    rq.month = yue->text().toInt();
+    rq.day = Ri->text();
+    if (editMode())
+        rq.loaded = loaded_;
+    const v::SaveResult r = v::save(rq);
+    if (!r.refusal.isEmpty()) {
+        ui::messages().error(r.refusal);
+        QWidget* field = nullptr;
+        if (r.refusal == QLatin1String("凭证号不能为空。"))
+            field = Edit1;
+        else if (r.refusal == QLatin1String("凭证字不能为空。"))
+            field = ComboBox5;
+        else if (r.refusal.startsWith(QStringLiteral("附件")))
+            field = Edit2;
+        else if (r.refusal == QLatin1String("凭证日期无效。"))
+            field = Ri;
+        if (auto* e = qobject_cast<QLineEdit*>(field))
+            e->selectAll();
+        else if (field == ComboBox5)
+            ComboBox5->lineEdit()->selectAll();
+        if (field)
+            field->setFocus();
+        showRecord();
+        return;
+    }
+    if (save_button_hovered == QLatin1String("bc")) {
+        s1();
+        return;
+    }
+    // The screen stays on the stored voucher: saving again replaces it.
+    loaded_ = r.stored;
+    Edit1->setText(QString::number(r.stored.number));
+    Label5->setText(QStringLiteral("制证:") + current_xingming);
+    Button9->setText(kEditSave);
+}
+
+void TpingzhenIngl_w::N2Click()
+{
+    if (Edit1->text().trimmed().isEmpty()) {
+        ui::messages().error(QStringLiteral("凭证号不能为空。"));
+        return;
+    }
+    if (ComboBox5->currentText().trimmed().isEmpty()) {
+        ui::messages().error(QStringLiteral("凭证字不能为空。"));
+        return;
+    }
+    if (!loaded_) {
+        ui::messages().error(QStringLiteral("未找到凭证号为:") + Edit1->text().trimmed() + QStringLiteral("的记录。"));
+        return;
+    }
+    const v::Key key = *loaded_;
+    if (const QString why = v::ownerRefusal(key, true); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
+    if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？"), QStringLiteral("删除")))
+        return;
+    if (const QString why = v::remove(key); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
+    loaded_.reset();
+    Button9->setText(kNewSave);
+    ui::messages().info(QStringLiteral("记录已删除。"));
+}
+
+void TpingzhenIngl_w::Button26Click()
+{
+    v::summarize(pingzhen_where);
+    ui::showModal(*pingzhenTotalbiao_w);
+}
+
+// ---- the summary builder ----
+
+void TpingzhenIngl_w::hideBuilder() { Panel_zy->hide(); }
+
+void TpingzhenIngl_w::fillGoodsNames()
+{
+    ComboBox1->clear();
+    const db::ResultSet r =
+        db::select(QStringLiteral("select distinct goods_name from %1").arg(db::checkIdentifier(tab_goodsku)));
+    for (const auto& row : r.rows())
+        ComboBox1->addItem(row[0].toString().trimmed());
+}
+
+void TpingzhenIngl_w::openBuilder(int row)
+{
+    summary_panel_state = QStringLiteral("Panel_zy");
+    current_row = row;
+    Panel_zy->setGeometry(112, 97, 345, 195);
+    Panel_zy->show();
+    Panel_zy->raise();
+    fillGoodsNames();
+    ComboBox1->setEditText(QString());
+    ComboBox2->setEditText(QString());
+    ComboBox3->setEditText(QString());
+    Edit4->setText(QStringLiteral("0"));
+    Edit5->setText(QStringLiteral("0"));
+    normalise(zy[row - 1]);
+    const QString summary = zy[row - 1]->toPlainText();
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        const QString name = ComboBox1->itemText(i).trimmed();
+        if (!name.isEmpty() && summary.contains(name))
+            ComboBox1->setEditText(name);
+    }
+    Edit4->setText(text(QStringLiteral("Label_sl%1").arg(row)));
+    Edit5->setText(text(QStringLiteral("Label_dj%1").arg(row)));
+    ComboBox3->setEditText(text(QStringLiteral("label_jgstate%1").arg(row)));
+    ComboBox2->setEditText(text(QStringLiteral("label_guige%1").arg(row)));
+    if (summary.contains(QStringLiteral("购")))
+        RadioButton3->setChecked(true);
+    if (summary.contains(QStringLiteral("销")))
+        RadioButton4->setChecked(true);
+    if (summary.contains(QStringLiteral("加")))
+        RadioButton7->setChecked(true);
+    const QString debit = jf[row - 1]->text().trimmed();
+    if (!debit.isEmpty() && v::parseAmount(debit).value_or(0) > 0)
+        RadioButton1->setChecked(true);
+    else
+        RadioButton2->setChecked(true);
+    if (summary.isEmpty()) {
+        RadioButton5->setChecked(true);
+        fillGoodsNames();
+        RadioButton3->setChecked(true);
+        RadioButton1->setChecked(true);
+    }
+}
+
+void TpingzhenIngl_w::Button12Click()
+{
+    const QString quantity = Edit4->text().trimmed(), price = Edit5->text().trimmed();
+    // The numbers are checked before anything of the line changes.
+    const auto amount = v::builderAmount(quantity, price);
+    if (!amount) {
+        ui::messages().error(QStringLiteral("数量和单价必须是数字。"));
+        Edit4->selectAll();
+        Edit4->setFocus();
+        return;
+    }
+    const QString kind = RadioButton5->isChecked() ? QStringLiteral("原材料") : QStringLiteral("库存商品");
+    Panel_zy->hide();
+    const QString name = ComboBox1->currentText().trimmed();
+    const QString code = db::scalar(QStringLiteral("select goods_bianma from %1 where goods_name=? and type_typeN=? limit 1")
+                                        .arg(db::checkIdentifier(tab_goodsku)),
+                                    {name, kind})
+                             .toString()
+                             .trimmed();
+    const int row = current_row;
+    setText(QStringLiteral("label_hpbm%1").arg(row), code);
+    if (row < 5)
+        setText(QStringLiteral("label_hpbm%1").arg(row + 1), code);
+    km[row - 1]->selectAll();
+    focusCell(QStringLiteral("km"), row);
+    const QString mark = RadioButton3->isChecked()   ? QStringLiteral("[购]")
+                         : RadioButton4->isChecked() ? QStringLiteral("[销]")
+                                                     : QStringLiteral("[加]");
+    const QString spec = ComboBox2->currentText().trimmed(), state = ComboBox3->currentText().trimmed();
+    zy[row - 1]->setPlainText(mark + name + spec + state + QStringLiteral(",数量") + quantity + QStringLiteral("单价") + price);
+    jf[row - 1]->clear();
+    df[row - 1]->clear();
+    (RadioButton1->isChecked() ? jf : df)[row - 1]->setText(withCents(v::numberText(*amount)));
+    setText(QStringLiteral("Label_dj%1").arg(row), price);
+    setText(QStringLiteral("Label_sl%1").arg(row), quantity);
+    setText(QStringLiteral("label_guige%1").arg(row), spec);
+    setText(QStringLiteral("label_jgstate%1").arg(row), state);
+    summary_panel_state = QStringLiteral("noPanel_zy");
+}
+
+void TpingzhenIngl_w::closeEvent(QCloseEvent* e)
+{
+    ui::Form::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    Panel_zy->hide();
+    if (ledger::voucherLines() == this)
+        ledger::setVoucherLines(nullptr);
+    if (pingzhendate_w->isVisible())
+        pingzhendate_w->close();
+}

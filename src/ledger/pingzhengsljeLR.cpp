@@ -1,0 +1,73 @@
+#include "ledger/pingzhengsljeLR.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+
+#include "base/forms.h"
+#include "ledger/voucherlines.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(TpingzhengsljeLR_w, pingzhengsljeLR_w)
+
+namespace {
+
+// The row of the current account cell; 0 when the current cell is no account cell.
+int accountRow()
+{
+    const ledger::VoucherLines* lines = ledger::voucherLines();
+    return lines ? ledger::cellRow(lines->currentCell(), QStringLiteral("km")) : 0;
+}
+
+QString numberOrZero(const QString& typed)
+{
+    bool ok = false;
+    typed.trimmed().toDouble(&ok);
+    return ok ? typed.trimmed() : QStringLiteral("0");
+}
+
+}  // namespace
+
+TpingzhengsljeLR_w::TpingzhengsljeLR_w() : ui::Form(QStringLiteral("pingzhengsljeLR_w"), QStringLiteral("数量金额"))
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    auto* grid = new QGridLayout(this);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this);
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this);
+    Edit1->setAlignment(Qt::AlignRight);
+    Edit2->setAlignment(Qt::AlignRight);
+    Button6 = ui::button(QStringLiteral("确定"), QStringLiteral("Button6"), this);
+    Button1 = ui::button(QStringLiteral("关闭"), QStringLiteral("Button1"), this);
+    grid->addWidget(ui::label(QStringLiteral("数量"), this), 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(ui::label(QStringLiteral("单价"), this), 1, 0);
+    grid->addWidget(Edit2, 1, 1);
+    grid->addLayout(ui::buttonRow({Button6, Button1}), 2, 0, 1, 2);
+    ui::onEnter(Edit1, [this] {
+        Edit2->selectAll();
+        Edit2->setFocus();
+    });
+    ui::onEnter(Edit2, [this] { Button6->setFocus(); });
+    ui::onClick(Button6, [this] { Button6Click(); });
+    ui::onClick(Button1, [this] { close(); });
+}
+
+void TpingzhengsljeLR_w::FormShow()
+{
+    if (const int row = accountRow(); row > 0) {
+        Edit1->setText(ledger::voucherLines()->text(QStringLiteral("Label_sl%1").arg(row)));
+        Edit2->setText(ledger::voucherLines()->text(QStringLiteral("Label_dj%1").arg(row)));
+    }
+    Edit1->selectAll();
+    Edit1->setFocus();
+}
+
+void TpingzhengsljeLR_w::Button6Click()
+{
+    Edit1->setText(numberOrZero(Edit1->text()));
+    Edit2->setText(numberOrZero(Edit2->text()));
+    if (const int row = accountRow(); row > 0) {
+        ledger::voucherLines()->setText(QStringLiteral("Label_sl%1").arg(row), Edit1->text());
+        ledger::voucherLines()->setText(QStringLiteral("Label_dj%1").arg(row), Edit2->text());
+    }
+    close();
+}

@@ -1,0 +1,326 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+#include "base/dispatch.h"
+#include "base/globals.h"
+#include "db/database.h"
+#include "ledger/bb_pzmingxidan.h"
+#include "ledger/pingzhenIngl.h"
+#include "ledger/pingzhenTotalbiao.h"
+#include "ledger/pingzhendate.h"
+#include "ledger/pingzhenfindset.h"
+#include "ledger/pingzhenlist.h"
+#include "ledger/pingzhenlist_set.h"
+#include "ledger/vouchers.h"
+#include "ledgerdata.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+#include <QCheckBox>
+
+using namespace testing;
+namespace v = ledger::vouchers;
+
+namespace {
+
+// A chosen set whose chart has cash, the bank with one child and sales.
+void chooseSetWithChart()
+{
+    makeChosenSet(1);
+    db::exec(QStringLiteral("insert into %1(ID_T,name,ID_S,zhgs) values('1001','库存现金',1,'三栏式'),"
+                            "('1002','银行存款',1,'三栏式'),('1002001','工行',1002,'三栏式'),('5101','主营业务收入',1,'三栏式')")
+                 .arg(tab_kemuku));
+}
+
+void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+
+void type(QWidget* w, const QString& text)
+{
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->setPlainText(text);
+    else
+        static_cast<QLineEdit*>(w)->setText(text);
+}
+
+// A balanced voucher of two lines (debit 1001, credit 5101) saved in March 2025 by the operator
+// logged in.
+v::Key saveVoucher(const QString& summary = QStringLiteral("销售"), qint64 cents = 10000)
+{
+    std::vector<v::Line> lines(2);
+    lines[0] = {summary, QStringLiteral("1001[库存现金]"), QStringLiteral("1001")};
+    lines[0].jiefang = cents;
+    lines[1] = {summary, QStringLiteral("5101[主营业务收入]"), QStringLiteral("5101")};
+    lines[1].daifang = cents;
+    v::writeWork(lines);
+    v::SaveRequest rq;
+    rq.numberText = QStringLiteral("1");
+    rq.word = QStringLiteral("记账");
+    rq.attachments = QStringLiteral("1");
+    rq.year = 2025;
+    rq.month = 3;
+    rq.day = QStringLiteral("10");
+    const v::SaveResult r = v::save(rq);
+    if (!r.refusal.isEmpty())
+        qFatal("%s", qPrintable(r.refusal));
+    return r.stored;
+}
+
+QString storedSummary(qint64 number)
+{
+    return db::scalar(QStringLiteral("select group_concat(zhaiyao) from %1 where substr(pzdate,1,7)='2025-03' "
+                                     "and pingzhenbianhao=?")
+                          .arg(tab_pingzhenku),
+                      {number})
+        .toString();
+}
+
+// Opens the entry screen on March 2025 as the date dialog does; `act` runs while it is shown.
+void enterMarch(Fixture& fx, std::function<void(TpingzhenIngl_w&)> act)
+{
+    fx.modal.expect(QStringLiteral("pingzhenIngl_w"), acting([act](QDialog&) { act(*pingzhenIngl_w); }));
+    pingzhendate_w->SpinEdit1->setValue(2025);
+    pingzhendate_w->SpinEdit2->setValue(3);
+    pingzhendate_w->speedButton1Click();
+}
+
+}  // namespace
+
+class TestVoucherScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { fx = std::make_unique<Fixture>(); }
+    void cleanup()
+    {
+        pingzhenIngl_w->hide();
+        fx.reset();
+    }
+
+    void menuNeedsASet_data();
+    void menuNeedsASet();
+    void entryToSave();
+    void numberKeyAndOwner();
+    void queryListBrowseAndSummary();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestVoucherScreens::menuNeedsASet_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("entry") << "凭证录入";
+    QTest::newRow("query") << "凭证查询";
+}
+
+void TestVoucherScreens::menuNeedsASet()
+{
+    QFETCH(QString, caption);
+    zhangtao_bianma.clear();  // as after the login
+    QVERIFY(dispatch::run(caption));
+    QCOMPARE(fx->messages.lastText(), QStringLiteral("没有打开帐套,无权执行操作。"));
+    QCOMPARE(fx->messages.messages.last().icon, ui::Icon::Error);
+    QVERIFY(fx->modal.shown.isEmpty());
+}
+
+void TestVoucherScreens::entryToSave()
+{
+    chooseSetWithChart();
+    const QDate today = QDate::currentDate();
+    fx->modal.expect(QStringLiteral("pingzhendate_w"), acting([&](QDialog&) {
+        QCOMPARE(pingzhendate_w->SpinEdit1->value(), today.year());
+        QCOMPARE(pingzhendate_w->SpinEdit2->value(), today.month());
+        pingzhendate_w->speedButton1->click();
+    }));
+    fx->modal.expect(QStringLiteral("pingzhenIngl_w"), acting([&](QDialog&) {
+        TpingzhenIngl_w& e = *pingzhenIngl_w;
+        QCOMPARE(e.windowTitle(), QStringLiteral("制证"));
+        QCOMPARE(e.yue->text(), today.toString(QStringLiteral("MM")));
+        QCOMPARE(e.Edit1->text(), QStringLiteral("1"));
+        QCOMPARE(e.Button9->text(), QStringLiteral("&S新增保存"));
+        // Line 1: a code typed and Enter takes the account; debit 0.1, then 0.2 on line 2.
+        type(e.zy[0], QStringLiteral("提现"));
+        type(e.km[0], QStringLiteral("1001"));
+        enter(e.km[0]);
+        QCOMPARE(e.km[0]->toPlainText(), QStringLiteral("1001[库存现金]"));
+        QCOMPARE(e.text(QStringLiteral("Label_kmdm1")), QStringLiteral("1001"));
+        type(e.jf[0], QStringLiteral("0.1"));
+        enter(e.jf[0]);
+        enter(e.df[0]);  // next line, the summary carried down
+        QCOMPARE(e.current_row, 2);
+        QCOMPARE(e.zy[1]->toPlainText(), QStringLiteral("提现"));
+        type(e.km[1], QStringLiteral("1001"));
+        enter(e.km[1]);
+        type(e.jf[1], QStringLiteral("0.2"));
+        enter(e.jf[1]);
+        enter(e.df[1]);
+        // Line 3 on the bank: the settlement dialog comes up, F7 balances the credit.
+        type(e.km[2], QStringLiteral("1002001"));
+        enter(e.km[2]);
+        QVERIFY(fx->modal.shown.contains(QStringLiteral("yhjshgl_w")));
+        QCOMPARE(e.km[2]->toPlainText(), QStringLiteral("1002001[银行存款-工行]"));
+        QTest::keyClick(e.df[2], Qt::Key_F7);
+        QCOMPARE(e.df[2]->text(), QStringLiteral("0.3"));
+        e.RecordSave();
+        QCOMPARE(e.jftotal->text(), QStringLiteral("0.3"));
+        QCOMPARE(e.rmbdx->text(), QStringLiteral("￥叁角"));
+        // A parent account typed is refused and the picker offered.
+        type(e.km[3], QStringLiteral("1002"));
+        enter(e.km[3]);
+        QCOMPARE(fx->messages.lastText(), QStringLiteral("不能选择父级科目,\r请重新选择明细科目..."));
+        QCOMPARE(fx->modal.shown.last(), QStringLiteral("kemufind_w"));
+        e.emptyLine();
+
+        e.Button9->click();
+        QCOMPARE(fx->messages.messages.size(), 1);
+        QCOMPARE(e.Button9->text(), QStringLiteral("&S编辑保存"));
+        e.Button9->click();  // saving again replaces the voucher
+        QCOMPARE(e.Edit1->text(), QStringLiteral("1"));
+        e.close();
+    }));
+    QVERIFY(dispatch::run(QStringLiteral("凭证录入")));
+    const db::ResultSet r = db::select(
+        QStringLiteral("select pingzhenbianhao, orderId, kemudm, jiefang, daifang, zhidan_gonghao from %1 order by orderId")
+            .arg(tab_pingzhenku));
+    QCOMPARE(r.recordCount(), 3);
+    QCOMPARE(r.value(2, "kemudm").toString(), QStringLiteral("1002001"));
+    QCOMPARE(r.value(2, "daifang").toDouble(), 0.3);
+    QCOMPARE(r.value(0, "zhidan_gonghao").toLongLong(), 999);
+}
+
+void TestVoucherScreens::numberKeyAndOwner()
+{
+    chooseSetWithChart();
+    for (int i = 1; i <= 5; ++i)
+        saveVoucher(QStringLiteral("凭证%1").arg(i));
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
+        QCOMPARE(e.Edit1->text(), QStringLiteral("6"));
+        // A number that does not exist: the last one is named and the next proposed.
+        type(e.Edit1, QStringLiteral("9"));
+        enter(e.Edit1);
+        QCOMPARE(fx->messages.lastText(), QStringLiteral("凭证号应连续递增,\r已有的最后一张凭证号为:5。"));
+        QCOMPARE(e.Edit1->text(), QStringLiteral("6"));
+        QCOMPARE(e.Button9->text(), QStringLiteral("&S新增保存"));
+        type(e.Edit1, QStringLiteral("x"));
+        enter(e.Edit1);
+        QCOMPARE(fx->messages.lastText(), QStringLiteral("无效的凭证号。"));
+
+        // Voucher 3 loaded; 4 typed without Enter selects nothing: the save replaces 3.
+        type(e.Edit1, QStringLiteral("3"));
+        enter(e.Edit1);
+        QCOMPARE(e.Button9->text(), QStringLiteral("&S编辑保存"));
+        QCOMPARE(e.Label5->text(), QStringLiteral("制证:系统管理员"));
+        QCOMPARE(e.jf[0]->text(), QStringLiteral("100.00"));
+        type(e.zy[0], QStringLiteral("改过"));
+        type(e.Edit1, QStringLiteral("4"));
+        e.Button9->click();
+        QCOMPARE(storedSummary(3), QStringLiteral("改过,凭证3"));
+        QCOMPARE(storedSummary(4), QStringLiteral("凭证4,凭证4"));
+        QCOMPARE(e.Edit1->text(), QStringLiteral("3"));
+
+        // Unbalanced: nothing changes.
+        type(e.df[1], QStringLiteral("60"));
+        e.Button9->click();
+        QCOMPARE(fx->messages.lastText(), QStringLiteral("借贷金额不平衡,贷方金额需补足:40。"));
+        QCOMPARE(db::scalar(QStringLiteral("select sum(daifang) from %1 where pingzhenbianhao=3").arg(tab_pingzhenku))
+                     .toDouble(),
+                 100.0);
+
+        // Another operator may neither edit nor delete it.
+        db::exec("insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(5,'李四','','会计','','')");
+        fx->loginAs(5);
+        type(e.Edit1, QStringLiteral("3"));
+        enter(e.Edit1);
+        e.Button9->click();
+        QCOMPARE(fx->messages.lastText(), QStringLiteral("你无权编辑制单人:系统管理员所做凭证。"));
+        e.N2Click();
+        QCOMPARE(fx->messages.lastText(), QStringLiteral("你无权删除制单人:系统管理员所做凭证记录。"));
+        fx->loginAs(999);
+        fx->messages.answer(true);
+        e.N2Click();
+        QCOMPARE(fx->messages.messages.last().caption, QStringLiteral("提示"));
+        QCOMPARE(fx->messages.lastText(), QStringLiteral("记录已删除。"));
+        QCOMPARE(storedSummary(3), QString());
+        QCOMPARE(storedSummary(4), QStringLiteral("凭证4,凭证4"));
+    });
+}
+
+void TestVoucherScreens::queryListBrowseAndSummary()
+{
+    chooseSetWithChart();
+    saveVoucher(QStringLiteral("甲"));
+    saveVoucher(QStringLiteral("乙"), 5000);
+    fx->modal.expect(QStringLiteral("pingzhenfindset_w"), acting([&](QDialog&) {
+        Tpingzhenfindset_w& q = *pingzhenfindset_w;
+        QCOMPARE(q.SpinEdit4->text(), QStringLiteral("9999"));
+        QVERIFY(q.CheckBox1->isChecked());
+        q.Button9->click();  // this month: nothing
+        QCOMPARE(fx->messages.lastText(), QStringLiteral("没有找到符合条件的凭证。"));
+        q.DateTimePicker1->setDate(QDate(2025, 3, 1));
+        QCOMPARE(q.DateTimePicker2->date(), QDate(2025, 3, 31));
+        q.Button9->click();
+    }));
+    fx->modal.expect(QStringLiteral("pingzhenlist_w"), acting([&](QDialog&) {
+        Tpingzhenlist_w& l = *pingzhenlist_w;
+        ui::DataGrid& g = *l.DBGrid1;
+        QCOMPARE(g.rowCount(), 4);
+        QCOMPARE(g.frozenColumns(), 3);
+        QCOMPARE(g.title(0), QStringLiteral("凭证号"));
+        QVERIFY(!g.isColumnVisible(g.fieldIndex(QStringLiteral("zhidanren"))));
+        QCOMPARE(l.Edit4->text(), QStringLiteral("2025-03-01"));
+        // The second voucher's line shown over the list.
+        g.setCurrentRow(2);
+        l.Button12->click();
+        TpingzhenIngl_w& e = *pingzhenIngl_w;
+        QVERIFY(e.isVisible());
+        QCOMPARE(e.mode(), TpingzhenIngl_w::Mode::ListRow);
+        QCOMPARE(e.Edit1->text(), QStringLiteral("2"));
+        QCOMPARE(e.zy[0]->toPlainText(), QStringLiteral("乙"));
+        QVERIFY(!e.ScrollBox1->isEnabled());
+        QVERIFY(e.Panel_pzcz->isVisibleTo(&e) && !e.Panel_pzlr->isVisibleTo(&e));
+        e.close();
+        // Settings: the maker shown, the order kept.
+        pingzhenlist_set_w->CheckBox[4]->setChecked(true);
+        pingzhenlist_set_w->speedButton2->click();
+        QVERIFY(g.isColumnVisible(g.fieldIndex(QStringLiteral("zhidanren"))));
+        QCOMPARE(g.title(1), QStringLiteral("制证日期"));
+        QCOMPARE(g.value(2, QStringLiteral("zhaiyao")).toString(), QStringLiteral("乙"));
+        // Print: one row per voucher.
+        l.Button13->click();
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from pzmingxidan")).toInt(), 2);
+        QCOMPARE(bb_pzmingxidan_w->ADOQuery1.recordCount(), 4);
+    }));
+    QVERIFY(dispatch::run(QStringLiteral("凭证查询")));
+
+    // Browse the found vouchers one at a time, then the summary of the query.
+    fx->modal.expect(QStringLiteral("pingzhenIngl_w"), acting([&](QDialog&) {
+        TpingzhenIngl_w& e = *pingzhenIngl_w;
+        QCOMPARE(e.windowTitle(), QStringLiteral("凭证查找"));
+        QCOMPARE(e.Edit1->text(), QStringLiteral("1"));
+        QCOMPARE(e.zy[0]->toPlainText(), QStringLiteral("甲"));
+        e.browseVoucher(1);
+        QCOMPARE(e.zy[0]->toPlainText(), QStringLiteral("乙"));
+        e.browseVoucher(2);  // past the last: stays
+        QCOMPARE(e.Edit1->text(), QStringLiteral("2"));
+        fx->modal.expect(QStringLiteral("pingzhenTotalbiao_w"), acting([&](QDialog&) {
+            TpingzhenTotalbiao_w& t = *pingzhenTotalbiao_w;
+            QCOMPARE(t.DBGrid1->rowCount(), 3);
+            QCOMPARE(t.DBGrid1->value(2, QStringLiteral("kemudm")).toString(), QStringLiteral("合计:"));
+            QCOMPARE(t.DBGrid1->value(2, QStringLiteral("jiefang")).toDouble(), 150.0);
+            QCOMPARE(t.DBGrid1->value(0, QStringLiteral("kemu")).toString(), QStringLiteral("库存现金"));
+            QCOMPARE(t.Label1->text(), QStringLiteral("凭证号范围:1号至9999号  凭证日期:2025-03-01至2025-03-31   共3张"));
+        }));
+        e.Button26->click();
+    }));
+    pingzhenfindset_w->pingzhendanye();
+}
+
+JXC_TEST_CLASS(TestVoucherScreens)
+#include "tst_voucherscreens.moc"
