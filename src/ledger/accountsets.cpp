@@ -1,6 +1,7 @@
 #include "ledger/accountsets.h"
 
 #include "base/globals.h"
+#include "base/messages.h"
 #include "base/text.h"
 #include "db/database.h"
 
@@ -72,6 +73,7 @@ const std::vector<SetBase>& setBases()
         {"zhipiaogoumaimxku", &tab_zhipiaogoumaimxku},
         {"zhipiaozkmxku", &tab_zhipiaozkmxku},
         {"chengduimingxizhangku", &tab_chengduimingxizhangku},
+        {"gdzcku", &tab_gdzcku},
     };
     return bases;
 }
@@ -190,6 +192,14 @@ void chooseSet(qint64 bianma)
 }
 
 bool setChosen() { return !zhangtao_bianma.isEmpty(); }
+
+bool setOpenOrRefuse()
+{
+    if (setChosen())
+        return true;
+    ui::messages().error(QStringLiteral("没有打开帐套,无权执行操作。"));
+    return false;
+}
 
 void onSetChosen(std::function<void()> f) { listeners().push_back(std::move(f)); }
 

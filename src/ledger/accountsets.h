@@ -63,6 +63,9 @@ void ensureAllSets();
 void chooseSet(qint64 bianma);
 // Whether a set is chosen (the login forgets the choice).
 bool setChosen();
+// Whether a set is chosen; if not, shows "没有打开帐套,无权执行操作。" (the items of the menu that
+// work on a set's tables refuse so).
+bool setOpenOrRefuse();
 // Runs f after every choice of a set (screens that hold a set's data mark it stale).
 void onSetChosen(std::function<void()> f);
 
