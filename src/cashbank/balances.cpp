@@ -139,7 +139,7 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
                  " cast(round(coalesce(jiefang,0)*100) as integer) as j,"
                  " cast(round(coalesce(daifang,0)*100) as integer) as c"
                  " from %2 where kemudm=? and fsdate>=? and fsdate<=?),"
-                 " run as (select mon, fsdate, ID, zhaiyao, j, c, ? + sum(j-c) over (order by fsdate, ID) as s from mv),"
+                 " run as (select mon, fsdate, ID, zhaiyao, j, c, ? + sum(j-c) over (order by fsdate, ID rows unbounded preceding) as s from mv),"
                  " months as (select mon, sum(j) as mj, sum(c) as mc from mv group by mon),"
                  " cum as (select mon, mj, mc, sum(mj) over (order by mon) as cj, sum(mc) over (order by mon) as cc,"
                  " mon=(select max(mon) from months) as last from months),"
