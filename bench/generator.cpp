@@ -14,6 +14,7 @@
 #include "base/globals.h"
 #include "db/database.h"
 #include "ledger/accountsets.h"
+#include "ledger/bankledger.h"
 #include "ledger/chart.h"
 #include "ledger/vouchers.h"
 #include "purchasing/cgfkgl.h"
@@ -499,6 +500,50 @@ void Generator::journal()
         }
     }
     t.commit();
+}
+
+int Generator::bankJournal(int rows, int banks)
+{
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    const QDate first(o_.lastDay.year(), 1, 1);
+    bankledger::addAccount({QString::number(bankledger::kCashCode), QStringLiteral("现金"), QStringLiteral("现金"), true,
+                            QStringLiteral("100000"), first});
+    QVector<Account> accounts;
+    for (int i = 0; i < banks; ++i) {
+        const Account a{bankledger::kFirstBank + i, QStringLiteral("银行%1").arg(i + 1), QStringLiteral("6222%1").arg(i + 1, 12, 10, QLatin1Char('0'))};
+        bankledger::addAccount({QString::number(a.code), a.name, a.number, true, QStringLiteral("500000"), first});
+        accounts << a;
+    }
+    const int days = first.daysTo(o_.lastDay) + 1;
+    static const QString kinds[] = {bankledger::kReceipt, bankledger::kPayment, bankledger::kDeposit, bankledger::kWithdrawal,
+                                    bankledger::kTransfer};
+    int stored = 0;
+    while (stored < rows) {
+        const Account& a = accounts[uniform(0, accounts.size() - 1)];
+        bankledger::Entry e;
+        e.kind = kinds[uniform(0, 9) < 6 ? uniform(0, 1) : uniform(2, 4)];
+        e.date = first.addDays(qint64(stored) * days / rows);
+        e.zhaiyao = QStringLiteral("摘要%1").arg(stored % 97);
+        e.account = a.name;
+        e.number = a.number;
+        e.code = QString::number(a.code);
+        e.jbren = buyers_[uniform(0, buyers_.size() - 1)];
+        e.jsfs = QStringLiteral("电汇");
+        e.amount = cents(uniform(1, 5000000) / 100.0);
+        if (!bankledger::isPair(e.kind)) {
+            bankledger::appendSingle(e);
+            stored += 1;
+            continue;
+        }
+        const Account& b = accounts[uniform(0, accounts.size() - 1)];
+        e.accountIn = b.name;
+        e.numberIn = b.number;
+        e.codeIn = QString::number(b.code);
+        bankledger::appendPair(e);
+        stored += 2;
+    }
+    t.commit();
+    return stored;
 }
 
 void showAll(ui::DataGrid* grid)

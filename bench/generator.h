@@ -65,6 +65,10 @@ public:
     void journal();
     // Stock: transfers between the warehouses over the years, through the documents' own save code.
     void transfers();
+    // The chosen set's finance bank ledger: its cash account and `banks` bank accounts, and
+    // `rows` journal rows over the last year (receipts, payments, deposits, withdrawals and
+    // transfers) through the journal's own save code. Returns the rows stored.
+    int bankJournal(int rows, int banks = 4);
     // Vouchers of the chosen set through the voucher service: about `lines` lines spread over the
     // years' working days, 2 to 20 lines each, balanced, on the set's leaf accounts. Returns the
     // number of lines stored.

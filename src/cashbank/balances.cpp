@@ -105,11 +105,17 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     db::Transaction t(db::Transaction::Mode::Immediate);
     // The opening: the account's own row and its movements before the first day.
     db::exec(QStringLiteral("delete from ") + scratch);
+    const QString since = tables.openingFromAccountDate
+                              ? QStringLiteral(" and fsdate>=coalesce((select min(jzdate) from %1 where bianma=?),'')").arg(accounts)
+                              : QString();
+    db::Params openingParams{codeValue(key), key, day(start)};
+    if (tables.openingFromAccountDate)
+        openingParams << codeValue(key);
     db::exec(QStringLiteral("insert into %1(kemudm,jiefang,daifang) "
                             "select cast(bianma as text), %2, %3 from %4 where bianma=? group by bianma "
-                            "union all select kemudm, %2, %3 from %5 where kemudm=? and fsdate<? group by kemudm")
-                 .arg(scratch, sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), accounts, journal),
-             {codeValue(key), key, day(start)});
+                            "union all select kemudm, %2, %3 from %5 where kemudm=? and fsdate<?%6 group by kemudm")
+                 .arg(scratch, sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), accounts, journal, since),
+             openingParams);
     const db::ResultSet o = db::select(QStringLiteral("select count(*), %1, %2 from %3")
                                            .arg(sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), scratch));
     const bool hasOpening = o.value(0, 0).toLongLong() > 0;
@@ -133,7 +139,7 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
                  " cast(round(coalesce(jiefang,0)*100) as integer) as j,"
                  " cast(round(coalesce(daifang,0)*100) as integer) as c"
                  " from %2 where kemudm=? and fsdate>=? and fsdate<=?),"
-                 " run as (select mon, fsdate, ID, zhaiyao, j, c, ? + sum(j-c) over (order by fsdate, ID) as s from mv),"
+                 " run as (select mon, fsdate, ID, zhaiyao, j, c, ? + sum(j-c) over (order by fsdate, ID rows unbounded preceding) as s from mv),"
                  " months as (select mon, sum(j) as mj, sum(c) as mc from mv group by mon),"
                  " cum as (select mon, mj, mc, sum(mj) over (order by mon) as cj, sum(mc) over (order by mon) as cc,"
                  " mon=(select max(mon) from months) as last from months),"

@@ -54,6 +54,9 @@ struct RunningTables {
     QString scratch = QStringLiteral("yhckliushuizhangku_ls");
     QString templ = QStringLiteral("yhckliushuizhangku");
     QString target;
+    // The opening counts the journal rows from the account's own opening date (its jzdate)
+    // only, not every earlier row.
+    bool openingFromAccountDate = false;
 };
 RunningTables tradeRunningTables();  // the operator's own table "yhckliushuizhangku_" + staff number
 void buildRunningBalance(const QString& code, const QDate& start, const QDate& end, const RunningTables& tables);

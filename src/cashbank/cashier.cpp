@@ -19,8 +19,8 @@
 
 namespace cashbank {
 
-AccountChoice::AccountChoice(QComboBox* box, Changed changed, bool cashOnly)
-    : QObject(box), box_(box), changed_(std::move(changed)), cashOnly_(cashOnly)
+AccountChoice::AccountChoice(QComboBox* box, Changed changed, bool cashOnly, const QString* accounts)
+    : QObject(box), box_(box), changed_(std::move(changed)), cashOnly_(cashOnly), accounts_(accounts ? accounts : &tab_jxczhanghuku)
 {
     connect(box_, &QComboBox::editTextChanged, this, ui::handler([this] { follow(); }));
 }
@@ -31,7 +31,7 @@ void AccountChoice::refill()
     {
         const QSignalBlocker quiet(box_);
         box_->clear();
-        const db::ResultSet r = db::select(QStringLiteral("select kaihuhang from ") + db::checkIdentifier(tab_jxczhanghuku) +
+        const db::ResultSet r = db::select(QStringLiteral("select kaihuhang from ") + db::checkIdentifier(*accounts_) +
                                            (cashOnly_ ? QStringLiteral(" where bianma between 1001001 and 1001999") : QString()) +
                                            QStringLiteral(" order by bianma"));
         for (const auto& row : r.rows())
@@ -54,7 +54,7 @@ void AccountChoice::follow()
         changed_({}, {});
         return;
     }
-    const db::ResultSet r = db::select(QStringLiteral("select bianma, zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
+    const db::ResultSet r = db::select(QStringLiteral("select bianma, zhanghao from ") + db::checkIdentifier(*accounts_) +
                                            QStringLiteral(" where trim(kaihuhang)=?") +
                                            (cashOnly_ ? QStringLiteral(" and bianma between 1001001 and 1001999") : QString()) +
                                            QStringLiteral(" order by bianma limit 1"),

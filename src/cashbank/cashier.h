@@ -27,7 +27,8 @@ class AccountChoice : public QObject {
     Q_OBJECT
 public:
     using Changed = std::function<void(const QString& code, const QString& number)>;
-    AccountChoice(QComboBox* box, Changed changed, bool cashOnly = false);
+    // accounts names the global holding the account table's name (read at each use).
+    AccountChoice(QComboBox* box, Changed changed, bool cashOnly = false, const QString* accounts = nullptr);
     void refill();                // the list again; the text stays
     void setName(const QString& name);  // a name loaded from a row: its code and number follow
     QComboBox* box() const { return box_; }
@@ -37,6 +38,7 @@ private:
     QComboBox* box_;
     Changed changed_;
     bool cashOnly_;
+    const QString* accounts_;
 };
 
 // The journal's filter bar: the search-field chooser with one visible panel at a time (hidden

@@ -73,6 +73,7 @@ const std::vector<SetBase>& setBases()
         {"zhipiaogoumaimxku", &tab_zhipiaogoumaimxku},
         {"zhipiaozkmxku", &tab_zhipiaozkmxku},
         {"chengduimingxizhangku", &tab_chengduimingxizhangku},
+        {"gdzcku", &tab_gdzcku},
     };
     return bases;
 }

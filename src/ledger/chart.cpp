@@ -61,6 +61,8 @@ bool inUse(const QString& code)
 
 }  // namespace
 
+bool accountInUse(const QString& code) { return inUse(code); }
+
 const QStringList& accountClasses()
 {
     static const QStringList classes = {QStringLiteral("资产类"), QStringLiteral("负债类"), QStringLiteral("权益类"),

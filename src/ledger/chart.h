@@ -58,6 +58,8 @@ ChildProposal childProposal(const QString& code, int level, const QString& type)
 QString addAccount(const Account& account);
 // Changes name and format; the class of a stored account never changes.
 QString updateAccount(const QString& code, const QString& name, const QString& format);
+// Whether the set's vouchers or opening balances name the account.
+bool accountInUse(const QString& code);
 // Deletes a leaf that no voucher line and no opening balance of the set uses.
 QString deleteAccount(const QString& code);
 

@@ -198,3 +198,177 @@ create table pingzhenTotalku (
     daifang real,
     kemu    text
 );
+
+-- The finance cash and bank accounts of a set (copied per set as "zhanghuku" + code): 1001 the
+-- cash account, 1002001, 1002002 ... the bank accounts, each with its opening and its date;
+-- yue and jzyue are kept by the balance refresh of the account screen.
+create table zhanghuku (
+    bianma    integer,
+    kaihuhang text,
+    zhanghao  text,
+    fangxiang text,
+    jine      real,
+    jiefang   real,
+    daifang   real,
+    jzdate    text,
+    yue       real,
+    jzyue     real
+);
+create unique index zhanghuku_bianma on zhanghuku(bianma);
+
+-- The finance cashier journal of a set (copied per set as "chunaliushuizhangku" + code):
+-- receipts and payments one row each; deposits, withdrawals and transfers two rows sharing the
+-- key onlybs. kemudm is the account's code as text ("1001" on the cash row of a pair).
+create table chunaliushuizhangku (
+    fsdate    text,
+    zhaiyao   text,
+    kemudm    text,
+    name      text,
+    zhanghao  text,
+    jiefang   real,
+    daifang   real,
+    yue       real,
+    jsfs      text,
+    pjhao     text,
+    jbren     text,
+    state     text,
+    dw_bianma integer,
+    dw_name   text,
+    onlybs    text,
+    ID        integer primary key autoincrement
+);
+create index chunaliushuizhangku_fsdate on chunaliushuizhangku(fsdate);
+-- Balances and running balances read this index alone: by code, then date, then what they sum.
+create index chunaliushuizhangku_kemudm on chunaliushuizhangku(kemudm, fsdate, jiefang, daifang, name, zhanghao);
+create index chunaliushuizhangku_zhanghao on chunaliushuizhangku(zhanghao, fsdate);
+create index chunaliushuizhangku_onlybs on chunaliushuizhangku(onlybs);
+
+-- The balances of a set's accounts as of a day, one row per code and the total row "合计".
+create table yhzhyueshowku (
+    kemudm    text,
+    kaihuhang text,
+    zhanghao  text,
+    jiefang   real,
+    daifang   real,
+    yue       real,
+    fangxiang text,
+    id        integer
+);
+
+-- The account screen's balance refresh: every money movement of the period, and the total per
+-- account code; its other sources are kept here, empty.
+create table zhanghufsmingxiku (
+    zh_name   text,
+    fsdate    text,
+    jine      real,
+    who       text,
+    zh_bianma integer
+);
+create table zh_bianma_total (
+    zh_bianma integer,
+    jine      real
+);
+create table qichudateku (
+    qcdate text
+);
+create table kaizhimingxiku (
+    fkzh      text,
+    fkdate    text,
+    fkjine    real,
+    gys_name  text,
+    zh_bianma integer
+);
+create table qitashourumingxiku (
+    skzh      text,
+    skdate    text,
+    skjine    real,
+    kh_name   text,
+    zh_bianma integer
+);
+create table yhcqmxku (
+    fromwhere    text,
+    cqdate       text,
+    jine         real,
+    gowhere      text,
+    fromwhere_bm integer,
+    gowhere_bm   integer
+);
+
+-- Fixed-asset cards of a set (copied per set as "gdzcku" + code), in the order of the list's
+-- 40 titled columns; card and asset numbers are unique.
+create table gdzcku (
+    zc_bianma text,
+    name      text,
+    xinghao   text,
+    guige     text,
+    rzdate    text,
+    yjsyyf    real,
+    yjgzzl    real,
+    yz        real,
+    czl       real,
+    sfql      text,
+    zjfs      text,
+    syzk      text,
+    type      text,
+    zjff      text,
+    kp_bianma text,
+    cfwz      text,
+    yjtyf     integer,
+    yjtgzl    real,
+    gzldw     text,
+    ljzj      real,
+    yjjcz     real,
+    yzje      real,
+    yzjl      real,
+    zjjs      text,
+    cd        text,
+    gys       text,
+    zzs       text,
+    gdzckm    text,
+    ljzjkm    text,
+    ncyz      real,
+    bnyzzj    real,
+    bnyzjs    real,
+    qcyz      real,
+    ncljzj    real,
+    bnljzjzj  real,
+    bnljzjjs  real,
+    qcljzj    real,
+    bnjtzj    real,
+    sybm      text,
+    dyzjkm    text,
+    ID        integer primary key autoincrement
+);
+create unique index gdzcku_kp on gdzcku(kp_bianma);
+create unique index gdzcku_zc on gdzcku(zc_bianma);
+
+-- The fixed-asset lookups: classes, ways of addition, states of use, depreciation methods.
+create table gdzctypeku (
+    gdzctype_bianma text,
+    gdzctype_name   text
+);
+insert into gdzctypeku values ('01', '房屋及建筑物');
+insert into gdzctypeku values ('02', '机器设备');
+insert into gdzctypeku values ('03', '运输工具');
+insert into gdzctypeku values ('04', '电子设备');
+create table gdzczjfsku (
+    gdzczjfs_bianma text,
+    gdzczjfs_name   text
+);
+insert into gdzczjfsku values ('01', '购入');
+insert into gdzczjfsku values ('02', '自建');
+create table gdzcsyzkku (
+    gdzcsyzk_bianma text,
+    gdzcsyzk_name   text
+);
+insert into gdzcsyzkku values ('01', '在用');
+insert into gdzcsyzkku values ('02', '未使用');
+create table gdzczjffku (
+    gdzczjff_bianma text,
+    gdzczjff_name   text
+);
+insert into gdzczjffku values ('01', '不提折旧');
+insert into gdzczjffku values ('02', '平均年限法');
+insert into gdzczjffku values ('03', '工作量法');
+insert into gdzczjffku values ('04', '双倍余额递减法');
+insert into gdzczjffku values ('05', '年数总和法');

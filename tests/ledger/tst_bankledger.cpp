@@ -1,0 +1,818 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "base/dispatch.h"
+#include "base/globals.h"
+#include "base/picker.h"
+#include "cashbank/balances.h"
+#include "db/database.h"
+#include "ledger/bankledger.h"
+#include "ledger/bb_chunazhanghuyuebiao.h"
+#include "ledger/gdzcgl.h"
+#include "ledger/gdzcgl_lr.h"
+#include "ledger/kemufind1.h"
+#include "ledger/yhckliushuizhang.h"
+#include "ledger/yhcqkgl.h"
+#include "ledger/yhcqkgl_lr.h"
+#include "ledger/yhzhyueshow.h"
+#include "ledger/zhanghugl.h"
+#include "ledger/zhanghugl_lr.h"
+#include "ledgerdata.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+namespace bl = bankledger;
+
+namespace {
+
+QDate day(const char* text) { return QDate::fromString(QString::fromLatin1(text), "yyyy-MM-dd"); }
+
+void account(qint64 code, const QString& bank, const QString& number, const QString& side, double amount,
+             const char* opened = "2005-01-01")
+{
+    const bool debit = side == QStringLiteral("借");
+    db::exec(QStringLiteral("insert into %1(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) values(?,?,?,?,?,?,?,?)")
+                 .arg(tab_zhanghuku),
+             {code, bank, number, side, amount, debit ? amount : 0.0, debit ? 0.0 : amount, QString::fromLatin1(opened)});
+}
+
+// A journal row written as it stands: money in when in > 0, out when out > 0, the other side NULL
+// unless zero is asked for with a negative value.
+void move(const char* date, const QString& code, double in, double out, const char* state = "sk", const QString& number = QString())
+{
+    auto side = [](double v) { return v > 0 ? QVariant(v) : v < 0 ? QVariant(0.0) : QVariant(); };
+    db::exec(QStringLiteral("insert into %1(fsdate,zhaiyao,kemudm,name,zhanghao,jiefang,daifang,state) values(?,?,?,?,?,?,?,?)")
+                 .arg(tab_chunaliushuizhangku),
+             {QString::fromLatin1(date), QString(), code, QStringLiteral("工行"), number.isEmpty() ? code : number, side(in), side(out),
+              QString::fromLatin1(state)});
+}
+
+// The rows of the operator's running-balance table as "date|summary|debit|credit|side|balance".
+QStringList runningRows()
+{
+    QStringList out;
+    const db::ResultSet r =
+        db::select(QStringLiteral("select fsdate, zhaiyao, jiefang, daifang, fangxiang, yue from %1 order by ID").arg(running_balance_table));
+    for (const auto& row : r.rows()) {
+        QStringList cells;
+        for (int i = 0; i < 6; ++i)
+            cells << (row.value(i).isNull() ? QString() : row.value(i).toString());
+        out << cells.join('|');
+    }
+    return out;
+}
+
+QStringList journalRows(const QString& order = QStringLiteral("ID"))
+{
+    QStringList out;
+    const db::ResultSet r = db::select(
+        QStringLiteral("select kemudm, name, zhanghao, jiefang, daifang, state, jbren from %1 order by %2").arg(tab_chunaliushuizhangku, order));
+    for (const auto& row : r.rows()) {
+        QStringList cells;
+        for (int i = 0; i < 7; ++i)
+            cells << (row.value(i).isNull() ? QString() : row.value(i).toString());
+        out << cells.join('|');
+    }
+    return out;
+}
+
+bl::Entry deposit(double amount, const char* summary = "存入")
+{
+    bl::Entry e;
+    e.kind = bl::kDeposit;
+    e.date = day("2005-03-02");
+    e.zhaiyao = QString::fromUtf8(summary);
+    e.account = QStringLiteral("工行");
+    e.number = QStringLiteral("6222");
+    e.code = QStringLiteral("1002001");
+    e.jbren = QStringLiteral("张三");
+    e.amount = amount;
+    return e;
+}
+
+// The journal screen shown (its show handler run) on a period.
+void showJournal(const char* from, const char* to)
+{
+    yhcqkgl_lr_w->setCashMode(false);  // as a new run finds the dialog
+    yhcqkgl_w->FormShow();
+    yhcqkgl_w->DateTimePicker1->setDate(day(from));
+    yhcqkgl_w->DateTimePicker2->setDate(day(to));
+    yhcqkgl_w->find();
+}
+
+void chooseAccount(const QString& name) { yhcqkgl_w->ComboBox4->setEditText(name); }
+
+}  // namespace
+
+// ---- Accounts ---------------------------------------------------------------------------------
+
+class TestBankAccounts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void codeRule_data();
+    void codeRule();
+    void refusals_data();
+    void refusals();
+    void dialogAddsAndContinues();
+    void deletedCodeInTheJournalNeverReturns();
+    void printAndHandOver();
+};
+
+void TestBankAccounts::codeRule_data()
+{
+    QTest::addColumn<bool>("cash");
+    QTest::addColumn<QList<qint64>>("accounts");
+    QTest::addColumn<qint64>("journalTop");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("first bank") << false << QList<qint64>{} << qint64(0) << "1002001";
+    QTest::newRow("gap is not reused") << false << QList<qint64>{1001, 1002001, 1002003} << qint64(0) << "1002004";
+    QTest::newRow("above the journal") << false << QList<qint64>{1002001} << qint64(1002007) << "1002008";
+    QTest::newRow("range used up") << false << QList<qint64>{1002999} << qint64(0) << "";
+    QTest::newRow("journal at the end") << false << QList<qint64>{} << qint64(1002999) << "";
+    QTest::newRow("first cash") << true << QList<qint64>{1002001} << qint64(0) << "1001";
+    QTest::newRow("one cash only") << true << QList<qint64>{1001} << qint64(0) << "";
+}
+
+void TestBankAccounts::codeRule()
+{
+    QFETCH(bool, cash);
+    QFETCH(QList<qint64>, accounts);
+    QFETCH(qint64, journalTop);
+    QFETCH(QString, code);
+    QCOMPARE(bl::getnewhao(cash, accounts, journalTop), code);
+}
+
+void TestBankAccounts::refusals_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("debit");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cash name, bank code") << "1002005" << "现金" << "1" << true << "1" << "帐户名称与帐户编码违反统一性原则。";
+    QTest::newRow("bank name, cash code") << "1001" << "工行" << "1" << true << "1" << "帐户名称与帐户编码违反统一性原则。";
+    QTest::newRow("only begins with cash") << "1002005" << "现金银行" << "1" << true << "1" << "";
+    QTest::newRow("no code (cash present)") << "" << "" << "" << true << "1" << "帐户编码不能为空。";
+    QTest::newRow("no bank") << "1002001" << " " << "1" << true << "1" << "开户行不能为空。";
+    QTest::newRow("credit without number") << "1002001" << "工行" << "" << false << "1" << "帐号不能为空。";
+    QTest::newRow("debit without number") << "1002001" << "工行" << "" << true << "1" << "";
+    QTest::newRow("no amount") << "1002001" << "工行" << "1" << true << "" << "期初余额不能为空。";
+    QTest::newRow("lone point") << "1002001" << "工行" << "1" << true << "." << "期初余额不能为空。";
+    QTest::newRow("two points") << "1002001" << "工行" << "1" << true << "1.2.3" << "期初余额不能为空。";
+}
+
+void TestBankAccounts::refusals()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, bank);
+    QFETCH(QString, number);
+    QFETCH(bool, debit);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    QCOMPARE(bl::accountRefusal({code, bank, number, debit, amount, QDate(2005, 1, 1)}).message, message);
+}
+
+void TestBankAccounts::dialogAddsAndContinues()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    zhanghugl_w->FormShow();
+    zhanghugl_w->RadioButton4->setChecked(true);
+    Tzhanghugl_lr_w* d = zhanghugl_lr_w;
+    d->prepareAdd();
+    QCOMPARE(d->Edit4->text(), QStringLiteral("1002001"));
+    QCOMPARE(d->DateTimePicker1->date(), QDate::currentDate());
+    d->ComboBox1->setEditText(QStringLiteral("工行"));
+    d->Edit1->setText(QStringLiteral("6222"));
+    d->RadioButton4->setChecked(true);
+    d->Edit2->setText(QStringLiteral("100"));
+    d->DateTimePicker1->setDate(day("2005-01-01"));
+    fx.messages.answer(true);  // 还要继续新增记录吗？
+    d->Button1Click();
+    QVERIFY(fx.messages.contains(QStringLiteral("记录已新增。")));
+    QCOMPARE(db::select(QStringLiteral("select jine, jiefang, daifang, fangxiang from %1").arg(tab_zhanghuku)).rows().first(),
+             (QVector<QVariant>{100.0, 0.0, 100.0, QStringLiteral("贷")}));
+    // Continued adding: the next code and the earliest opening date.
+    QCOMPARE(d->Edit4->text(), QStringLiteral("1002002"));
+    QCOMPARE(d->DateTimePicker1->date(), day("2005-01-01"));
+    QCOMPARE(zhanghugl_w->DBGrid1->footerText(1), QStringLiteral("余额合计:"));
+    QCOMPARE(zhanghugl_w->DBGrid1->footerText(4), QStringLiteral("100.00"));
+    // A code that is already there is refused whatever how many have it.
+    d->Edit4->setText(QStringLiteral("1002001"));
+    d->ComboBox1->setEditText(QStringLiteral("建行"));
+    d->RadioButton3->setChecked(true);
+    d->Edit2->setText(QStringLiteral("5"));
+    d->Button1Click();
+    QCOMPARE(fx.messages.messages.last().icon, ui::Icon::Warning);
+    QCOMPARE(fx.messages.lastText(), QStringLiteral("有重复的帐户编码,请核实。"));
+    // The cash kind: 1001 with its fixed texts, then no code while it exists.
+    zhanghugl_w->RadioButton5->setChecked(true);
+    d->prepareAdd();
+    QCOMPARE(d->Edit4->text(), QStringLiteral("1001"));
+    QCOMPARE(d->ComboBox1->currentText(), QStringLiteral("现金"));
+    QVERIFY(!d->Edit1->isEnabled());
+    d->Edit2->setText(QStringLiteral("50"));
+    fx.messages.answer(false);
+    d->Button1Click();
+    d->prepareAdd();
+    QCOMPARE(d->Edit4->text(), QString());
+    d->Button1Click();
+    QCOMPARE(fx.messages.lastText(), QStringLiteral("帐户编码不能为空。"));
+    zhanghugl_w->RadioButton4->setChecked(true);
+}
+
+void TestBankAccounts::deletedCodeInTheJournalNeverReturns()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    account(1002002, QStringLiteral("建行"), QStringLiteral("6227"), QStringLiteral("借"), 0);
+    move("2005-03-01", QStringLiteral("1002002"), 10, 0);
+    bl::removeAccount(1002002);
+    QCOMPARE(bl::nextAccountCode(false), QStringLiteral("1002003"));
+}
+
+void TestBankAccounts::printAndHandOver()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 10, "2005-02-03");
+    account(1002002, QStringLiteral("建行"), QStringLiteral("6227"), QStringLiteral("借"), 20, "2005-01-09");
+    zhanghugl_w->FormShow();
+    zhanghugl_w->DBGrid1->setCurrentRow(1);
+    zhanghugl_w->Button5Click();
+    QCOMPARE(bb_chunazhanghuyuebiao_w->rq->text, QStringLiteral("日期:2005-01-09"));
+    QCOMPARE(bb_chunazhanghuyuebiao_w->ADOQuery1.rows().size(), 2);
+    // A double click edits, unless the list was opened as its caller's picker.
+    QString handed;
+    static bool added = false;
+    static QString* target = nullptr;
+    target = &handed;
+    if (!added)
+        added = picker::add("zhanghugl_w", {"test_picker"}, [] { *target = zhanghugl_w->DBGrid1->field(QStringLiteral("zhanghao")).trimmed(); });
+    caller_form_name = QStringLiteral("test_picker");
+    zhanghugl_w->DBGrid1->doubleClick();
+    QCOMPARE(fx.modal.shown.last(), QStringLiteral("zhanghugl_lr_w"));
+    QVERIFY(handed.isEmpty());
+    fx.modal.expect(QStringLiteral("zhanghugl_w"), acting([](QDialog&) {
+                        zhanghugl_w->DBGrid1->setCurrentRow(1);
+                        zhanghugl_w->DBGrid1->doubleClick();
+                    }));
+    zhanghugl_w->pickFor(QStringLiteral("test_picker"));
+    QCOMPARE(handed, QStringLiteral("6227"));
+}
+
+// ---- Journal ----------------------------------------------------------------------------------
+
+class TestBankJournal : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void depositPair();
+    void pairsOfOneSecondAndTheirDelete();
+    void failedPairEditKeepsTheOldPair();
+    void amountThatIsNoNumber_data();
+    void amountThatIsNoNumber();
+    void tabsByMode();
+    void footerRisesAndZeroRowsStayHidden();
+    void typedNameKeepsNoEarlierCode();
+};
+
+void TestBankJournal::depositPair()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    const QString key = bl::appendPair(deposit(100));
+    QVERIFY(key.startsWith(QStringLiteral("CK")));
+    QVERIFY(key.size() <= 21);
+    QCOMPARE(journalRows(), (QStringList{"1002001|工行|6222|100||ck|张三", "1001|现金|现金||100|ck|张三"}));
+    QCOMPARE(db::scalar(QStringLiteral("select count(distinct onlybs) from %1").arg(tab_chunaliushuizhangku)).toInt(), 1);
+    // A transfer: out of the first account, into the second, no person.
+    bl::Entry t = deposit(30);
+    t.kind = bl::kTransfer;
+    t.accountIn = QStringLiteral("建行");
+    t.numberIn = QStringLiteral("6227");
+    t.codeIn = QStringLiteral("1002002");
+    bl::appendPair(t);
+    QCOMPARE(journalRows().mid(2), (QStringList{"1002001|工行|6222||30|zz|", "1002002|建行|6227|30||zz|"}));
+}
+
+void TestBankJournal::pairsOfOneSecondAndTheirDelete()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    const QString a = bl::appendPair(deposit(1));
+    const QString b = bl::appendPair(deposit(2));
+    QVERIFY(a != b);
+    // Deleting either row of a pair removes both; a receipt only itself.
+    const qint64 cashRowOfA = db::scalar(QStringLiteral("select ID from %1 where onlybs=? and kemudm='1001'").arg(tab_chunaliushuizhangku), {a}).toLongLong();
+    bl::removeEntry(cashRowOfA);
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1 where onlybs=?").arg(tab_chunaliushuizhangku), {a}).toInt(), 0);
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1 where onlybs=?").arg(tab_chunaliushuizhangku), {b}).toInt(), 2);
+}
+
+void TestBankJournal::failedPairEditKeepsTheOldPair()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    const QString key = bl::appendPair(deposit(100));
+    db::exec(QStringLiteral("create temp trigger refuse before insert on %1 when new.zhaiyao='boom' begin select raise(abort,'boom'); end")
+                 .arg(tab_chunaliushuizhangku));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, bl::replacePair(key, deposit(70, "boom")));
+    QCOMPARE(journalRows(), (QStringList{"1002001|工行|6222|100||ck|张三", "1001|现金|现金||100|ck|张三"}));
+    db::exec(QStringLiteral("drop trigger refuse"));
+    bl::replacePair(key, deposit(70));
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1 where onlybs=? and (jiefang=70 or daifang=70)").arg(tab_chunaliushuizhangku), {key}).toInt(), 2);
+}
+
+void TestBankJournal::amountThatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("lone point") << ".";
+    QTest::newRow("two points") << "1.2.3";
+}
+
+void TestBankJournal::amountThatIsNoNumber()
+{
+    QFETCH(QString, typed);
+    Fixture fx;
+    makeChosenSet(1);
+    account(1001, QStringLiteral("现金"), QStringLiteral("现金"), QStringLiteral("借"), 0);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    showJournal("2005-03-01", "2005-03-31");
+    chooseAccount(QStringLiteral("现金"));
+    yhcqkgl_w->Button4Click();  // cash mode: 收款 付款 存款
+    Tyhcqkgl_lr_w* d = yhcqkgl_lr_w;
+    d->PageControl1->setCurrentIndex(Tyhcqkgl_lr_w::Deposit);
+    d->tab(Tyhcqkgl_lr_w::Deposit).zh->setEditText(QStringLiteral("工行"));
+    d->tab(Tyhcqkgl_lr_w::Deposit).jsje->setText(typed);
+    d->Button1Click();
+    QCOMPARE(fx.messages.lastText(), QStringLiteral("存款金额不能为空。"));
+    QVERIFY(journalRows().isEmpty());
+    // An edit of a pair with such an amount keeps the old pair.
+    bl::appendPair(deposit(100));
+    yhcqkgl_w->find();
+    yhcqkgl_w->DBGrid1->setCurrentRow(0);
+    yhcqkgl_w->Button3Click();
+    QCOMPARE(d->Button1->text(), QStringLiteral("修改后保存(&S)"));
+    QCOMPARE(d->tab(Tyhcqkgl_lr_w::Deposit).jsje->text(), QStringLiteral("100"));
+    d->tab(Tyhcqkgl_lr_w::Deposit).jsje->setText(typed);
+    d->Button1Click();
+    QCOMPARE(fx.messages.lastText(), QStringLiteral("存款金额不能为空。"));
+    QCOMPARE(journalRows().size(), 2);
+}
+
+void TestBankJournal::tabsByMode()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1001, QStringLiteral("现金"), QStringLiteral("现金"), QStringLiteral("借"), 0);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    showJournal("2005-03-01", "2005-03-31");
+    auto offered = [] {
+        QStringList tabs;
+        for (int i = 0; i < 5; ++i)
+            if (yhcqkgl_lr_w->PageControl1->isTabVisible(i))
+                tabs << yhcqkgl_lr_w->PageControl1->tabText(i);
+        return tabs;
+    };
+    yhcqkgl_w->Button4Click();
+    QCOMPARE(yhcqkgl_w->windowTitle(), QStringLiteral("出纳日记帐"));
+    QCOMPARE(offered(), (QStringList{"收款", "付款", "存款"}));
+    chooseAccount(QStringLiteral("工行"));
+    QCOMPARE(yhcqkgl_w->windowTitle(), QStringLiteral("银行存款明细帐"));
+    yhcqkgl_w->Button4Click();
+    QCOMPARE(offered(), (QStringList{"收款", "付款", "取款", "转帐"}));
+    chooseAccount(QStringLiteral("现金"));
+    QCOMPARE(yhcqkgl_w->windowTitle(), QStringLiteral("现金明细帐"));
+    yhcqkgl_w->Button4Click();
+    QCOMPARE(offered(), (QStringList{"收款", "付款", "存款"}));
+    // Cash mode: a receipt's account and way are "现金" and fixed; the code is the cash account's.
+    const Tyhcqkgl_lr_w::Tab& sk = yhcqkgl_lr_w->tab(Tyhcqkgl_lr_w::Receipt);
+    QCOMPARE(sk.zh->currentText(), QStringLiteral("现金"));
+    QCOMPARE(sk.jsfs->currentText(), QStringLiteral("现金"));
+    QCOMPARE(sk.zhbm->text(), QStringLiteral("1001"));
+    QVERIFY(!sk.zh->isEnabled());
+    // "复位": the caption returns, the dialog keeps its cash mode.
+    yhcqkgl_w->N4Click();
+    QCOMPARE(yhcqkgl_w->windowTitle(), QStringLiteral("出纳日记帐"));
+    QCOMPARE(yhcqkgl_lr_w->windowTitle(), QStringLiteral("现金明细帐"));
+}
+
+void TestBankJournal::footerRisesAndZeroRowsStayHidden()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    for (int i = 0; i < 3; ++i)
+        move("2005-03-05", QStringLiteral("1002001"), 10, 0);
+    move("2005-03-06", QStringLiteral("1002001"), -1, -1);  // 0 on both sides
+    move("2005-03-07", QStringLiteral("1002001"), -1, 50);  // 0 on one side
+    showJournal("2005-03-01", "2005-03-06");
+    ui::DataGrid* grid = yhcqkgl_w->DBGrid1;
+    QCOMPARE(grid->footerText(1), QStringLiteral("记录数:3  合计:"));
+    // The query writes nothing: the zeros stay zeros.
+    yhcqkgl_w->DateTimePicker2->setDate(day("2005-03-31"));
+    yhcqkgl_w->find();
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1 where jiefang=0").arg(tab_chunaliushuizhangku)).toInt(), 2);
+    QVERIFY(grid->value(3, QStringLiteral("jiefang")).isNull());
+    yhcqkgl_w->DateTimePicker2->setDate(day("2005-03-06"));
+    yhcqkgl_w->find();
+    // A receipt raises the count to 4, a deposit then to 6 (its two rows), without a new query.
+    chooseAccount(QString());
+    yhcqkgl_w->Button4Click();
+    Tyhcqkgl_lr_w* d = yhcqkgl_lr_w;
+    Tyhcqkgl_lr_w::Tab& sk = d->tab(Tyhcqkgl_lr_w::Receipt);
+    d->PageControl1->setCurrentIndex(Tyhcqkgl_lr_w::Receipt);
+    sk.zh->setEditText(QStringLiteral("工行"));
+    sk.jsfs->setEditText(QStringLiteral("电汇"));
+    sk.jsje->setText(QStringLiteral("5"));
+    fx.messages.answer(true);
+    d->Button1Click();
+    QCOMPARE(grid->footerText(1), QStringLiteral("记录数:4  合计:"));
+    QCOMPARE(sk.zh->currentText(), QString());  // reset for the next entry
+    Tyhcqkgl_lr_w::Tab& ck = d->tab(Tyhcqkgl_lr_w::Deposit);
+    d->PageControl1->setCurrentIndex(Tyhcqkgl_lr_w::Deposit);
+    ck.zh->setEditText(QStringLiteral("工行"));
+    ck.jsje->setText(QStringLiteral("8"));
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(grid->footerText(1), QStringLiteral("记录数:6  合计:"));
+    QVERIFY(db::scalar(QStringLiteral("select dw_bianma from %1 where state='sk' and jiefang=5").arg(tab_chunaliushuizhangku)).isNull());
+}
+
+void TestBankJournal::typedNameKeepsNoEarlierCode()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    move("2005-03-05", QStringLiteral("1002001"), 10, 0, "sk", QStringLiteral("6222"));
+    showJournal("2005-03-01", "2005-03-31");
+    chooseAccount(QStringLiteral("工行"));
+    yhcqkgl_w->find();
+    QCOMPARE(yhcqkgl_w->DBGrid1->rowCount(), 1);
+    chooseAccount(QStringLiteral("工行二"));
+    QCOMPARE(yhcqkgl_w->Edit5->text(), QString());
+    yhcqkgl_w->find();
+    QCOMPARE(yhcqkgl_w->DBGrid1->rowCount(), 0);
+    // In the dialog: a name of no account has no code and is refused as an empty account.
+    chooseAccount(QString());
+    yhcqkgl_w->Button4Click();
+    Tyhcqkgl_lr_w::Tab& sk = yhcqkgl_lr_w->tab(Tyhcqkgl_lr_w::Receipt);
+    yhcqkgl_lr_w->PageControl1->setCurrentIndex(Tyhcqkgl_lr_w::Receipt);
+    sk.zh->setEditText(QStringLiteral("工行"));
+    QCOMPARE(sk.zhbm->text(), QStringLiteral("1002001"));
+    sk.zh->setEditText(QStringLiteral("工行二"));
+    QCOMPARE(sk.zhbm->text(), QString());
+    sk.jsfs->setEditText(QStringLiteral("电汇"));
+    sk.jsje->setText(QStringLiteral("5"));
+    yhcqkgl_lr_w->Button1Click();
+    QCOMPARE(fx.messages.lastText(), QStringLiteral("结算帐户不能为空。"));
+}
+
+// ---- Running balance and balances -----------------------------------------------------------
+
+class TestBankBalances : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void runningBalance_data();
+    void runningBalance();
+    void runningBalanceThroughTheScreen();
+    void balances();
+};
+
+void TestBankBalances::runningBalance_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<double>("opening");
+    QTest::addColumn<QStringList>("moves");  // "date in out"
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("opening from the account's own date")
+        << "借" << 1000.0 << QStringList{"2004-12-01 999 0", "2005-01-10 200 0", "2005-02-10 0 500"}
+        << QStringList{"|期初|||借|700"};
+    QTest::newRow("even, then afresh")
+        << "借" << 700.0 << QStringList{"2005-03-02 0 700", "2005-03-03 50 0"}
+        << QStringList{"|期初|||借|700", "2005-03-02|||700|平|0", "2005-03-03||50||借|50", "|2005年03月小计:|50|700||",
+                       "|2005年03月累计:|50|700||"};
+    QTest::newRow("credit turns debit")
+        << "贷" << 100.0 << QStringList{"2005-03-02 300 0"}
+        << QStringList{"|期初|||贷|100", "2005-03-02||300||借|200", "|2005年03月小计:|300|||", "|2005年03月累计:|300|||"};
+    QTest::newRow("two months")
+        << "借" << 0.0 << QStringList{"2005-03-02 10 0", "2005-04-02 0 4"}
+        << QStringList{"|期初|||平|0", "2005-03-02||10||借|10", "|2005年03月小计:|10|||", "|2005年03月累计:|10|||", "|||||",
+                       "2005-04-02|||4|借|6", "|2005年04月小计:||4||", "|2005年04月累计:|10|4||"};
+}
+
+void TestBankBalances::runningBalance()
+{
+    QFETCH(QString, side);
+    QFETCH(double, opening);
+    QFETCH(QStringList, moves);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    makeChosenSet(1);
+    // Another account opened earlier comes first in the table; its date must not be used.
+    account(1002000, QStringLiteral("农行"), QStringLiteral("1"), QStringLiteral("借"), 0, "2000-01-01");
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), side, opening, "2005-01-01");
+    for (const QString& m : moves) {
+        const QStringList p = m.split(' ');
+        move(qPrintable(p[0]), QStringLiteral("1002001"), p[1].toDouble(), p[2].toDouble());
+    }
+    move("2005-03-04", QStringLiteral("10020011"), 77, 0);  // a code that begins with this one
+    const cashbank::RunningTables t = bl::runningTables();
+    cashbank::buildRunningBalance(QStringLiteral("1002001"), day("2005-03-01"), day("2005-04-30"), t);
+    running_balance_table = t.target;
+    QCOMPARE(runningRows(), rows);
+}
+
+void TestBankBalances::runningBalanceThroughTheScreen()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 100);
+    move("2005-03-02", QStringLiteral("1002001"), 20, 0);
+    showJournal("2005-03-01", "2005-03-31");
+    yhcqkgl_w->PopupMenu1Popup();
+    QVERIFY(!yhcqkgl_w->N2->isEnabled());
+    yhcqkgl_w->Button7Click();
+    QCOMPARE(fx.messages.lastText(), QStringLiteral("帐户名称不能为空。"));
+    chooseAccount(QStringLiteral("工行"));
+    yhcqkgl_w->PopupMenu1Popup();
+    QCOMPARE(yhcqkgl_w->N2->text(), QStringLiteral("银行存款明细帐阅览"));
+    QStringList shown;
+    fx.modal.expect(QStringLiteral("yhckliushuizhang_w"), acting([&](QDialog&) {
+                        for (int r = 0; r < yhckliushuizhang_w->DBGrid1->rowCount(); ++r)
+                            shown << yhckliushuizhang_w->DBGrid1->value(r, 1).toString();
+                    }));
+    yhcqkgl_w->N2Click();
+    QCOMPARE(yhckliushuizhang_w->windowTitle(), QStringLiteral("银行存款明细帐"));
+    QCOMPARE(yhckliushuizhang_w->Label1->text(), QStringLiteral("开户行:工行 帐号:6222"));
+    QCOMPARE(shown, (QStringList{"期初", "", "2005年03月小计:", "2005年03月累计:"}));
+    QCOMPARE(runningRows().at(1), QStringLiteral("2005-03-02||20||借|120"));
+}
+
+void TestBankBalances::balances()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("贷"), 500);
+    account(1002002, QStringLiteral("建行"), QStringLiteral("6227"), QStringLiteral("借"), 300);
+    account(1002003, QStringLiteral("中行"), QStringLiteral("1"), QStringLiteral("借"), 0);
+    move("2005-03-31", QStringLiteral("1002001"), 200, 0);
+    move("2005-04-01", QStringLiteral("1002001"), 999, 0);  // after the day
+    move("2005-03-10", QStringLiteral("1002009"), 0, 0.5);  // a code no account has
+    yhzhyueshow_w->DateTimePicker2->setDate(day("2005-03-31"));
+    yhzhyueshow_w->Find();
+    ui::DataGrid* grid = yhzhyueshow_w->DBGrid1;
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows << grid->value(r, 0).toString() + ' ' + grid->value(r, 3).toString() + ' ' + QString::number(grid->value(r, 4).toDouble());
+    QCOMPARE(rows, (QStringList{"1002001 贷 300", "1002002 借 300", "1002003 借 0", "1002009 贷 0.5", "合计 贷 0.5"}));
+    QCOMPARE(grid->currentRow(), grid->rowCount() - 1);
+    // 借 300 against 贷 300: the total is 贷 0.
+    db::exec(QStringLiteral("delete from %1 where kemudm='1002009'").arg(tab_chunaliushuizhangku));
+    yhzhyueshow_w->Find();
+    QCOMPARE(db::select("select fangxiang, yue from yhzhyueshowku where id=1").rows().first(), (QVector<QVariant>{"贷", 0.0}));
+}
+
+// ---- Fixed assets -----------------------------------------------------------------------------
+
+class TestFixedAssets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cardsAreUpperCasedAndUnique();
+    void numbersStoredOnlyWhenTyped();
+    void lookupsAndAccountPicker();
+};
+
+namespace {
+bl::Card card(const char* kp, const char* zc)
+{
+    bl::Card c;
+    c.texts[QStringLiteral("kp_bianma")] = QString::fromUtf8(kp);
+    c.texts[QStringLiteral("zc_bianma")] = QString::fromUtf8(zc);
+    c.texts[QStringLiteral("name")] = QStringLiteral(" pc 电脑 ");
+    c.texts[QStringLiteral("type")] = QStringLiteral("电子设备");
+    c.rzdate = day("2005-03-01");
+    return c;
+}
+}  // namespace
+
+void TestFixedAssets::cardsAreUpperCasedAndUnique()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    QCOMPARE(tab_gdzcku, QStringLiteral("gdzcku1"));
+    QCOMPARE(bl::saveCard(card("kp-1", "zc-1"), -1), QString());
+    QCOMPARE(db::select("select kp_bianma, zc_bianma, name from gdzcku1").rows().first(),
+             (QVector<QVariant>{"KP-1", "ZC-1", "PC 电脑"}));
+    // The card number is tested before the asset number.
+    QCOMPARE(bl::saveCard(card("KP-1", "zc-1"), -1), QStringLiteral("固定资产库有重复的卡片编号。"));
+    QCOMPARE(bl::saveCard(card("kp-2", "ZC-1"), -1), QStringLiteral("固定资产库有重复的资产编号。"));
+    QCOMPARE(bl::saveCard(card("kp-2", "zc-2"), -1), QString());
+    // An edit to another card's number is refused too; to its own it is not.
+    const qint64 second = db::scalar("select ID from gdzcku1 where kp_bianma='KP-2'").toLongLong();
+    QCOMPARE(bl::saveCard(card("kp-1", "zc-2"), second), QStringLiteral("固定资产库有重复的卡片编号。"));
+    QCOMPARE(bl::saveCard(card("kp-2", "zc-2"), second), QString());
+    QCOMPARE(bl::cardRefusal(card("", "x")).message, QStringLiteral("资产卡片编号不能为空。"));
+    bl::Card noType = card("a", "b");
+    noType.texts[QStringLiteral("type")] = QStringLiteral(" ");
+    QCOMPARE(bl::cardRefusal(noType).message, QStringLiteral("固定资产类别不能为空。"));
+}
+
+void TestFixedAssets::numbersStoredOnlyWhenTyped()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    gdzcgl_w->FormShow();
+    gdzcgl_w->appendnull();
+    Tgdzcgl_lr_w* d = gdzcgl_lr_w;
+    d->Button1->setText(QStringLiteral("新增保存(&S)"));
+    d->E_zckpbh->setText(QStringLiteral("kp-1"));
+    d->E_gdzcbh->setText(QStringLiteral("zc-1"));
+    d->E_gdzcmc->setText(QStringLiteral("车"));
+    d->E_gdzclb->setEditText(QStringLiteral("运输工具"));
+    d->E_rzyz->setText(QStringLiteral("1.2.3"));
+    d->Button1Click();
+    QCOMPARE(fx.messages.lastText(), QStringLiteral("入帐原值必须是数字。"));
+    QCOMPARE(db::scalar("select count(*) from gdzcku1").toInt(), 0);
+    d->E_rzyz->setText(QStringLiteral("5000"));
+    d->E_ljzj->clear();
+    fx.messages.answer(false);
+    d->Button1Click();
+    QVERIFY(db::scalar("select ljzj from gdzcku1").isNull());
+    QCOMPARE(db::scalar("select yz from gdzcku1").toDouble(), 5000.0);
+    // Emptying 入帐原值 on an edit keeps the stored value.
+    gdzcgl_w->DBGrid1->setCurrentRow(0);
+    gdzcgl_w->showRecordContent();
+    QCOMPARE(d->E_rzyz->text(), QStringLiteral("5000"));
+    d->Button1->setText(QStringLiteral("修改后保存(&S)"));
+    d->E_rzyz->clear();
+    d->E_ljzj->setText(QStringLiteral("100"));
+    d->Button1Click();
+    QCOMPARE(fx.messages.lastText(), QStringLiteral("记录已修改。"));
+    QCOMPARE(db::select("select yz, ljzj from gdzcku1").rows().first(), (QVector<QVariant>{5000.0, 100.0}));
+}
+
+void TestFixedAssets::lookupsAndAccountPicker()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    QCOMPARE(bl::lookupNames("gdzctypeku"), (QStringList{"房屋及建筑物", "机器设备", "运输工具", "电子设备"}));
+    QCOMPARE(bl::lookupNames("gdzczjfsku"), (QStringList{"购入", "自建"}));
+    QCOMPARE(bl::lookupNames("gdzcsyzkku"), (QStringList{"在用", "未使用"}));
+    QCOMPARE(bl::lookupNames("gdzczjffku").size(), 5);
+    db::exec(QStringLiteral("insert into %1(ID_T,name,ID_S,type) values('1601','固定资产',1,'资产类')").arg(tab_kemuku));
+    fx.modal.expect(QStringLiteral("kemufind1_w"), acting([](QDialog&) {
+                        kemufind1_w->DBGrid1->setCurrentRow(0);
+                        kemufind1_w->DBGrid1DblClick();
+                    }));
+    gdzcgl_lr_w->Button4->click();
+    QCOMPARE(gdzcgl_lr_w->E_gdzckm->currentText(), QStringLiteral("1601 固定资产"));
+    // The search chooser: a date shows the two pickers only; 是否清理 shows nothing.
+    gdzcgl_w->ComboBox5->setEditText(QStringLiteral("入帐日期"));
+    QVERIFY(!gdzcgl_w->Panel_date->isHidden());
+    QVERIFY(gdzcgl_w->Edit1->isHidden());
+    gdzcgl_w->ComboBox5->setEditText(QStringLiteral("是否清理"));
+    QVERIFY(gdzcgl_w->Panel_date->isHidden() && gdzcgl_w->Label1->isHidden() && gdzcgl_w->ComboBox1->isHidden());
+}
+
+// ---- Menu, movements, the chart, end to end -----------------------------------------------------
+
+class TestBankLedgerMenu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void itemsRefuseWithoutASet();
+    void refreshAndMovements();
+    void pushIntoTheChart();
+    void endToEnd();
+};
+
+void TestBankLedgerMenu::itemsRefuseWithoutASet()
+{
+    Fixture fx;
+    zhangtao_bianma.clear();  // no set chosen in this run
+    for (const char* item : {"帐户管理", "出纳日记账", "固定资产"}) {
+        fx.messages.clear();
+        QVERIFY(dispatch::run(QString::fromUtf8(item)));
+        QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("没有打开帐套,无权执行操作。")});
+    }
+    QVERIFY(fx.modal.shown.isEmpty());
+    QVERIFY(picker::has(QStringLiteral("danweiliebiao_w"), QStringLiteral("yhcqkgl_lr_w_sk")));
+    QVERIFY(picker::has(QStringLiteral("danweiliebiao_w"), QStringLiteral("yhcqkgl_lr_w_fk")));
+}
+
+void TestBankLedgerMenu::refreshAndMovements()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    db::exec(QStringLiteral("update %1 set jzyue=10").arg(tab_zhanghuku));
+    db::exec("insert into fukuanmingxiku(fkdate,fkjine,fkzhu,gys_name,zh_bianma) values('2005-03-04',250,'工行','甲',1002001)");
+    db::exec("insert into shoukuanmingxiku(skdate,skjine,skzhu,kh_name,zh_bianma) values('2005-03-05',80.5,'工行','乙',1002001)");
+    zhanghugl_w->Button6Click();
+    QCOMPARE(db::scalar("select jine from zh_bianma_total where zh_bianma=1002001").toDouble(), -169.5);
+    QCOMPARE(db::scalar(QStringLiteral("select yue from %1").arg(tab_zhanghuku)).toDouble(), -159.5);
+    zhanghugl_w->DateTimePicker1->setDate(day("2005-03-01"));
+    zhanghugl_w->DateTimePicker2->setDate(day("2005-03-31"));
+    zhanghugl_w->RadioButton2->setChecked(true);
+    zhanghugl_w->Button7Click();
+    QCOMPARE(zhanghugl_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(zhanghugl_w->DBGrid1->value(0, 3).toString(), QStringLiteral("甲"));
+    QCOMPARE(zhanghugl_w->DBGrid1->title(0), QStringLiteral("帐户名称"));
+    // The print reuses the last display's condition, whatever the dates now say.
+    zhanghugl_w->DateTimePicker1->setDate(day("2006-01-01"));
+    zhanghugl_w->Button11Click();
+    QCOMPARE(bb_liushuiszjlb_w->ADOQuery1.rows().size(), 1);
+}
+
+void TestBankLedgerMenu::pushIntoTheChart()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1001, QStringLiteral("现金"), QStringLiteral("现金"), QStringLiteral("借"), 0);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    account(1002002, QStringLiteral("建行"), QString(), QStringLiteral("借"), 0);
+    // The chart has no 1002: it is made first. A child that a voucher uses stays.
+    db::exec(QStringLiteral("insert into %1(ID_T,name,ID_S,type) values('1002','银行存款',1,'资产类'),('1002005','旧户',1002,'资产类'),"
+                            "('1002006','无用',1002,'资产类')")
+                 .arg(tab_kemuku));
+    db::exec(QStringLiteral("insert into %1(kemudm,pzdate) values('1002005','2005-03-01')").arg(tab_pingzhenku));
+    zhanghugl_w->FormShow();
+    zhanghugl_w->Button8Click();
+    QStringList chart;
+    const db::ResultSet selected = db::select(QStringLiteral("select ID_T, name, ID_S, type from %1 where ID_S=1002 order by ID_T").arg(tab_kemuku));
+    for (const auto& r : selected.rows())
+        chart << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()}.join('|');
+    QCOMPARE(chart, (QStringList{"1002001|6222|1002|资产类", "1002002|建行|1002|资产类", "1002005|旧户|1002|资产类"}));
+    db::exec(QStringLiteral("delete from %1 where ID_T like '1002%'").arg(tab_kemuku));
+    zhanghugl_w->Button8Click();
+    QCOMPARE(db::scalar(QStringLiteral("select name from %1 where ID_T='1002' and ID_S=1").arg(tab_kemuku)).toString(), QStringLiteral("银行存款"));
+}
+
+void TestBankLedgerMenu::endToEnd()
+{
+    Fixture fx;
+    makeChosenSet(7);
+    // An account through its dialog.
+    fx.modal.expect(QStringLiteral("zhanghugl_w"), acting([&](QDialog&) {
+                        fx.modal.expect(QStringLiteral("zhanghugl_lr_w"), acting([&](QDialog&) {
+                                            zhanghugl_lr_w->ComboBox1->setEditText(QStringLiteral("工行"));
+                                            zhanghugl_lr_w->Edit1->setText(QStringLiteral("6222"));
+                                            zhanghugl_lr_w->RadioButton3->setChecked(true);
+                                            zhanghugl_lr_w->Edit2->setText(QStringLiteral("1000"));
+                                            zhanghugl_lr_w->DateTimePicker1->setDate(day("2005-01-01"));
+                                            zhanghugl_lr_w->Button1Click();
+                                        }));
+                        zhanghugl_w->RadioButton4->setChecked(true);
+                        zhanghugl_w->Button4Click();
+                    }));
+    QVERIFY(dispatch::run(QStringLiteral("帐户管理")));
+    QCOMPARE(db::scalar("select bianma from zhanghuku7").toLongLong(), 1002001);
+    // A deposit through the journal's dialog.
+    fx.modal.expect(QStringLiteral("yhcqkgl_w"), acting([&](QDialog&) {
+                        yhcqkgl_w->DateTimePicker1->setDate(day("2005-03-01"));
+                        yhcqkgl_w->DateTimePicker2->setDate(day("2005-03-31"));
+                        fx.modal.expect(QStringLiteral("yhcqkgl_lr_w"), acting([&](QDialog&) {
+                                            Tyhcqkgl_lr_w::Tab& ck = yhcqkgl_lr_w->tab(Tyhcqkgl_lr_w::Deposit);
+                                            yhcqkgl_lr_w->PageControl1->setCurrentIndex(Tyhcqkgl_lr_w::Deposit);
+                                            ck.zh->setEditText(QStringLiteral("工行"));
+                                            ck.date->setDate(day("2005-03-02"));
+                                            ck.jsje->setText(QStringLiteral("300"));
+                                            yhcqkgl_lr_w->Button1Click();
+                                        }));
+                        yhcqkgl_w->Button4Click();
+                        // Its running balance.
+                        chooseAccount(QStringLiteral("工行"));
+                        yhcqkgl_w->PopupMenu1Popup();
+                        yhcqkgl_w->N2Click();
+                    }));
+    QVERIFY(dispatch::run(QStringLiteral("出纳日记账")));
+    QCOMPARE(db::scalar("select count(*) from chunaliushuizhangku7").toInt(), 2);
+    QCOMPARE(runningRows(), (QStringList{"|期初|||借|1000", "2005-03-02||300||借|1300", "|2005年03月小计:|300|||",
+                                         "|2005年03月累计:|300|||"}));
+    // The balances: the bank, the cash row of the deposit, the total.
+    yhzhyueshow_w->DateTimePicker2->setDate(day("2005-03-31"));
+    yhzhyueshow_w->Find();
+    QCOMPARE(db::scalar("select yue from yhzhyueshowku where kemudm='1002001'").toDouble(), 1300.0);
+    QCOMPARE(db::select("select fangxiang, yue from yhzhyueshowku where kemudm='1001'").rows().first(), (QVector<QVariant>{"贷", 300.0}));
+    QCOMPARE(db::select("select fangxiang, yue from yhzhyueshowku where id=1").rows().first(), (QVector<QVariant>{"借", 1000.0}));
+}
+
+JXC_TEST_CLASS(TestBankAccounts)
+JXC_TEST_CLASS(TestBankJournal)
+JXC_TEST_CLASS(TestBankBalances)
+JXC_TEST_CLASS(TestFixedAssets)
+JXC_TEST_CLASS(TestBankLedgerMenu)
+#include "tst_bankledger.moc"
