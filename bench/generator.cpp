@@ -18,6 +18,7 @@
 #include "ledger/vouchers.h"
 #include "purchasing/cgfkgl.h"
 #include "cashbank/journal.h"
+#include "cashbank/receivables.h"
 #include "sales/commission.h"
 #include "sales/xsskgl.h"
 #include "ui/datagrid.h"
@@ -85,6 +86,7 @@ void Generator::all()
     receipts();
     transfers();
     journal();
+    openings();
 }
 
 // The suppliers, goods, warehouses, buyers and accounts, drawn from the seed before anything
@@ -473,6 +475,24 @@ void Generator::journal()
             journal::writePair(QStringLiteral("ZZ%1").arg(++pairs, 8, 10, QLatin1Char('0')), {r, other});
             journalRows_ += 2;
         }
+    }
+    t.commit();
+}
+
+void Generator::openings()
+{
+    db::Transaction t;
+    const db::ResultSet parties = db::select(
+        QStringLiteral("select gys_bianma, gys_name from %1 union all select kh_bianma, kh_name from %2 order by 1")
+            .arg(db::checkIdentifier(tab_gongyingshangku), db::checkIdentifier(tab_kehuku)));
+    for (const auto& row : parties.rows()) {
+        receivables::Opening o;
+        o.kemudm = QString::number(row.value(0).toLongLong());
+        o.name = row.value(1).toString();
+        o.type = receivables::kindOfCode(o.kemudm);
+        o.debit = (o.type == receivables::kCustomer) != (uniform(0, 9) == 0);
+        o.amount = cents(uniform(1, 10000000) / 100.0);
+        receivables::save(o);
     }
     t.commit();
 }

@@ -65,6 +65,9 @@ public:
     void journal();
     // Stock: transfers between the warehouses over the years, through the documents' own save code.
     void transfers();
+    // Receivables and payables: an opening for every supplier (mostly payable) and customer
+    // (mostly receivable) of the party tables, through the openings' own save code.
+    void openings();
     // Vouchers of the chosen set through the voucher service: about `lines` lines spread over the
     // years' working days, 2 to 20 lines each, balanced, on the set's leaf accounts. Returns the
     // number of lines stored.

@@ -102,6 +102,11 @@ QString sqlSum(const QString& expression, int decimals)
         .arg(expression, QString::number(d), QString::number(static_cast<qint64>(scaleOf(d))));
 }
 
+QString sqlUnits(const QString& expression, int decimals)
+{
+    return QStringLiteral("money_units((%1),%2)").arg(expression, QString::number(qBound(0, decimals, 8)));
+}
+
 QString sqlRound(const QString& expression, int decimals)
 {
     return QStringLiteral("round((%1),%2)").arg(expression).arg(qBound(0, decimals, 8));

@@ -44,6 +44,9 @@ private:
 // 64-bit integers, "(money_units((x),2)/100.0)" for 2 decimals; 0 when there are no rows.
 // Non-numeric text counts as 0.
 QString sqlSum(const QString& expression, int decimals);
+// The same sum left in whole units, a 64-bit integer ("money_units((x),2)"): for sums that are
+// added up further in SQL before they are divided.
+QString sqlUnits(const QString& expression, int decimals);
 // SQL text of a value rounded for storing: "round((x), 2)".
 QString sqlRound(const QString& expression, int decimals);
 
