@@ -19,6 +19,7 @@
 #include "ledger/vouchers.h"
 #include "purchasing/cgfkgl.h"
 #include "cashbank/journal.h"
+#include "cashbank/receivables.h"
 #include "sales/commission.h"
 #include "sales/xsskgl.h"
 #include "ui/datagrid.h"
@@ -86,6 +87,7 @@ void Generator::all()
     receipts();
     transfers();
     journal();
+    openings();
 }
 
 // The suppliers, goods, warehouses, buyers and accounts, drawn from the seed before anything
@@ -544,6 +546,24 @@ int Generator::bankJournal(int rows, int banks)
     }
     t.commit();
     return stored;
+}
+
+void Generator::openings()
+{
+    db::Transaction t;
+    const db::ResultSet parties = db::select(
+        QStringLiteral("select gys_bianma, gys_name from %1 union all select kh_bianma, kh_name from %2 order by 1")
+            .arg(db::checkIdentifier(tab_gongyingshangku), db::checkIdentifier(tab_kehuku)));
+    for (const auto& row : parties.rows()) {
+        receivables::Opening o;
+        o.kemudm = QString::number(row.value(0).toLongLong());
+        o.name = row.value(1).toString();
+        o.type = receivables::kindOfCode(o.kemudm);
+        o.debit = (o.type == receivables::kCustomer) != (uniform(0, 9) == 0);
+        o.amount = cents(uniform(1, 10000000) / 100.0);
+        receivables::save(o);
+    }
+    t.commit();
 }
 
 void showAll(ui::DataGrid* grid)

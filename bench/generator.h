@@ -69,6 +69,9 @@ public:
     // `rows` journal rows over the last year (receipts, payments, deposits, withdrawals and
     // transfers) through the journal's own save code. Returns the rows stored.
     int bankJournal(int rows, int banks = 4);
+    // Receivables and payables: an opening for every supplier (mostly payable) and customer
+    // (mostly receivable) of the party tables, through the openings' own save code.
+    void openings();
     // Vouchers of the chosen set through the voucher service: about `lines` lines spread over the
     // years' working days, 2 to 20 lines each, balanced, on the set's leaf accounts. Returns the
     // number of lines stored.

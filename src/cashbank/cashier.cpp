@@ -1,5 +1,6 @@
 #include "cashbank/cashier.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -345,6 +346,14 @@ CashierReport::CashierReport(const QString& name, const QString& title, const QL
     zz = &head->label(QStringLiteral("zz"), QStringLiteral("终止:"), QRectF(line.x() + third, line.y(), third, line.height()), small);
     if (accountLine)
         zhm = &head->label(QStringLiteral("zhm"), QString(), QRectF(line.x(), line.y() - 22, line.width(), line.height()), small);
+}
+
+QAction* popupItem(QWidget* screen, const QString& name, const QString& text)
+{
+    auto* a = new QAction(text, screen);
+    a->setObjectName(name);
+    screen->addAction(a);
+    return a;
 }
 
 report::Column amountColumn(const QString& caption, const QString& field, int width)

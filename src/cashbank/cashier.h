@@ -7,6 +7,7 @@
 #include "report/reportform.h"
 #include "ui/form.h"
 
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
@@ -136,6 +137,9 @@ public:
     report::Element* zz;
     report::Element* zhm = nullptr;
 };
+
+// An item of a screen's context menu (the screen shows its actions as that menu), named.
+QAction* popupItem(QWidget* screen, const QString& name, const QString& text);
 
 // A report column of an amount: "0.00", blank when zero.
 report::Column amountColumn(const QString& caption, const QString& field, int width = 80);

@@ -38,14 +38,6 @@ void showIn(const QString& mode)
     ui::showModal(*jxcfeiyongshourumingxibiao_w);
 }
 
-QAction* action(QWidget* w, const QString& name, const QString& text)
-{
-    auto* a = new QAction(text, w);
-    a->setObjectName(name);
-    w->addAction(a);
-    return a;
-}
-
 }  // namespace
 
 MENU_ACTION("费用收入明细", "费用收入明细表") { showIn(kDetail); }
@@ -101,10 +93,10 @@ Tjxcfeiyongshourumingxibiao_w::Tjxcfeiyongshourumingxibiao_w()
     box->addLayout(bottom);
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    N3 = action(this, QStringLiteral("N3"), kDetail);
-    N11 = action(this, QStringLiteral("N11"), kSummary);
-    Exce1 = action(this, QStringLiteral("Exce1"), QStringLiteral("导出Excel"));
-    N1 = action(this, QStringLiteral("N1"), QStringLiteral("复位"));
+    N3 = cashbank::popupItem(this, QStringLiteral("N3"), kDetail);
+    N11 = cashbank::popupItem(this, QStringLiteral("N11"), kSummary);
+    Exce1 = cashbank::popupItem(this, QStringLiteral("Exce1"), QStringLiteral("导出Excel"));
+    N1 = cashbank::popupItem(this, QStringLiteral("N1"), QStringLiteral("复位"));
     connect(N3, &QAction::triggered, this, ui::handler([this] { setMode(kDetail); }));
     connect(N11, &QAction::triggered, this, ui::handler([this] { setMode(kSummary); }));
     connect(Exce1, &QAction::triggered, this, ui::handler([this] { exportClick(); }));

@@ -118,3 +118,52 @@ create table jxcfysrtotalbiao (
 -- The balances read payments and receipts by account code, with the amount and the names.
 create index fukuanmingxiku_zh on fukuanmingxiku(zh_bianma, fkdate, fkjine, fkzhu, fkzhao);
 create index shoukuanmingxiku_zhbal on shoukuanmingxiku(zh_bianma, skdate, skjine, skzhu, skzhao);
+
+-- Receivables and payables. The openings: one row per party, kemudm its code as digits (the
+-- first digit tells the kind), jine = jiefang - daifang; and the one opening date.
+create table jxcgocomeqichuku (
+    kemudm    text,
+    name      text,
+    jiefang   real,
+    daifang   real,
+    jine      real,
+    fangxiang text,
+    type      text
+);
+create unique index jxcgocomeqichuku_kemudm on jxcgocomeqichuku(kemudm);
+create table jxcqichudateku (
+    qcdate text
+);
+
+-- What the derivation leaves behind: the movements of the period asked with the openings, and
+-- one balance per party code as of its end.
+create table jxcysyfmingxibiao (
+    state_mx      text,
+    fsdate        text,
+    dw_bianma     integer,
+    dw_name       text,
+    goods_name    text,
+    goods_xinghao text,
+    goods_guige   text,
+    jldanwei      text,
+    quantity      real,
+    danjia        real,
+    jine_jiefang  real,
+    jine_daifang  real,
+    jine          real,
+    state         text
+);
+create table jxcysyftotalbiao (
+    dw_bianma    integer,
+    dw_name      text,
+    jine_jiefang real,
+    jine_daifang real,
+    state        text,
+    jine         real,
+    fsdate       text
+);
+
+-- The balances group every source by party code; each grouping reads one index alone.
+create index fahuoku_ycl_ysyf on fahuoku_ycl(kh_bianma, fhdate, fhjine, kh_name, danhao);
+create index fahuoku_ccp_ysyf on fahuoku_ccp(kh_bianma, fhdate, fhjine, kh_name, danhao);
+create index jxcchunaliushuizhangku_ysyf on jxcchunaliushuizhangku(dw_bianma, fsdate, jiefang, daifang, dw_name);

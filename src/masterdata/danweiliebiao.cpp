@@ -20,16 +20,22 @@
 
 REGISTER_FORM(Tdanweiliebiao_w, danweiliebiao_w)
 
-namespace {
-
-// The statement that copies one source table into the list.
-QString copyFrom(const QString& table, const char* code, const char* name)
+void fillAllParties(bool suppliers, bool customers, bool others)
 {
-    return QStringLiteral("insert into alldanweiku(bianma,name) select %1,%2 from %3")
-        .arg(QLatin1String(code), QLatin1String(name), db::checkIdentifier(table));
+    auto copyFrom = [](const QString& table, const char* code, const char* name) {
+        db::exec(QStringLiteral("insert into alldanweiku(bianma,name) select %1,%2 from %3")
+                     .arg(QLatin1String(code), QLatin1String(name), db::checkIdentifier(table)));
+    };
+    db::Transaction t;
+    db::exec(QStringLiteral("delete from alldanweiku"));
+    if (suppliers)
+        copyFrom(tab_gongyingshangku, "gys_bianma", "gys_name");
+    if (customers)
+        copyFrom(tab_kehuku, "kh_bianma", "kh_name");
+    if (others)
+        copyFrom(tab_otherdanweiku, "kh_bianma", "kh_name");
+    t.commit();
 }
-
-}  // namespace
 
 Tdanweiliebiao_w::Tdanweiliebiao_w() : ui::Form(QStringLiteral("danweiliebiao_w"), QStringLiteral("全部"))
 {
@@ -94,31 +100,12 @@ void Tdanweiliebiao_w::FormShow()
 
 void Tdanweiliebiao_w::Find()
 {
-    const QString suppliers = copyFrom(tab_gongyingshangku, "gys_bianma", "gys_name");
-    const QString customers = copyFrom(tab_kehuku, "kh_bianma", "kh_name");
-    const QString others = copyFrom(tab_otherdanweiku, "kh_bianma", "kh_name");
-    QStringList inserts;
+    const bool all = RadioButton4->isChecked();
+    fillAllParties(RadioButton1->isChecked() || all, RadioButton2->isChecked() || all, RadioButton3->isChecked() || all);
     QString caption;
-    if (RadioButton1->isChecked()) {
-        inserts = {suppliers};
-        caption = RadioButton1->text();
-    } else if (RadioButton2->isChecked()) {
-        inserts = {customers};
-        caption = RadioButton2->text();
-    } else if (RadioButton3->isChecked()) {
-        inserts = {others};
-        caption = RadioButton3->text();
-    } else if (RadioButton4->isChecked()) {
-        inserts = {suppliers, customers, others};
-        caption = RadioButton4->text();
-    }
-    {
-        db::Transaction t;
-        db::exec(QStringLiteral("delete from alldanweiku"));
-        for (const QString& sql : inserts)
-            db::exec(sql);
-        t.commit();
-    }
+    for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
+        if (b->isChecked())
+            caption = b->text();
     if (!caption.isEmpty())
         setWindowTitle(caption);
 

@@ -40,5 +40,8 @@ public:
 
 extern Tdanweiliebiao_w* danweiliebiao_w;
 
+// Rebuilds the shared list of parties alldanweiku (bianma, name) from the kinds asked for.
+void fillAllParties(bool suppliers, bool customers, bool others);
+
 // Opens the party picker on its suppliers under the caller's key.
 void openSupplierPicker(const QString& key);

@@ -1,0 +1,200 @@
+#include "cashbank/jxcgocomeqcdatagl_lr.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSet>
+#include <QtNumeric>
+#include <QVBoxLayout>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/picker.h"
+#include "cashbank/jxcgocomeqcdatagl.h"
+#include "cashbank/jxcqcdateset.h"
+#include "db/database.h"
+#include "masterdata/danweiliebiao.h"
+#include "ui/displayformat.h"
+#include "ui/fields.h"
+#include "ui/namecode.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tjxcgocomeqcdatagl_lr_w, jxcgocomeqcdatagl_lr_w)
+
+PICKER_ENTRY(danweiliebiao_w, "jxcgocomeqcdatagl_lr_w")
+{
+    jxcgocomeqcdatagl_lr_w->partyChosen(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+}
+
+Tjxcgocomeqcdatagl_lr_w::Tjxcgocomeqcdatagl_lr_w()
+    : ui::Form(QStringLiteral("jxcgocomeqcdatagl_lr_w"), QStringLiteral("应收应付期初"))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    auto* Label15 = new ui::ClickLabel(QStringLiteral("名称"), QStringLiteral("Label15"), this);
+    auto* Label3 = new ui::ClickLabel(QStringLiteral("类型"), QStringLiteral("Label3"), this);
+    auto* Label1 = new ui::ClickLabel(QStringLiteral("日期"), QStringLiteral("Label1"), this);
+    ComboBox5 = ui::comboBox(QStringLiteral("ComboBox5"), this);
+    Button3 = ui::button(QStringLiteral("..."), QStringLiteral("Button3"), this);
+    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this, false);
+    ComboBox1->addItems({receivables::kSupplier, receivables::kCustomer});
+    DateTimePicker1 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker1"), {}, this));
+    DateTimePicker1->setEnabled(false);  // shown only; "日期" sets it
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this);
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), Edit1));
+    RadioButton3 = new QRadioButton(QStringLiteral("借"), this);
+    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
+    RadioButton3->setChecked(true);
+    RadioButton4 = new QRadioButton(QStringLiteral("贷"), this);
+    RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this);
+    Edit2->setReadOnly(true);
+    Edit2->setVisible(false);
+    party = new ui::NameCode(ComboBox5, Edit2);
+    Button1 = ui::button(QStringLiteral("新增保存(&S)"), QStringLiteral("Button1"), this);
+    Button2 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button2"), this);
+
+    auto* grid = new QGridLayout;
+    auto* name = new QHBoxLayout;
+    name->addWidget(ComboBox5, 1);
+    name->addWidget(Button3);
+    auto* sides = new QHBoxLayout;
+    sides->addWidget(RadioButton3);
+    sides->addWidget(RadioButton4);
+    grid->addWidget(Label15, 0, 0);
+    grid->addLayout(name, 0, 1);
+    grid->addWidget(Label3, 1, 0);
+    grid->addWidget(ComboBox1, 1, 1);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(DateTimePicker1, 2, 1);
+    grid->addWidget(ui::label(QStringLiteral("余额"), this, QStringLiteral("Label2")), 3, 0);
+    grid->addWidget(Edit1, 3, 1);
+    grid->addWidget(ui::label(QStringLiteral("方向"), this, QStringLiteral("Label7")), 4, 0);
+    grid->addLayout(sides, 4, 1);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    box->addWidget(ui::label(QStringLiteral("注意:借-表示应收款,贷-表示应付款."), this, QStringLiteral("Label5")));
+    box->addWidget(Edit2);
+    box->addLayout(ui::buttonRow({Button1, Button2}));
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* N1 = new QAction(QStringLiteral("期初日期设置"), this);
+    N1->setObjectName(QStringLiteral("N1"));
+    addAction(N1);
+    connect(N1, &QAction::triggered, this, [] { ui::showModal(*jxcqcdateset_w); });
+    connect(Label1, &ui::ClickLabel::clicked, this, [] { ui::showModal(*jxcqcdateset_w); });
+    connect(Label15, &ui::ClickLabel::clicked, this, ui::handler([this] { Label15Click(); }));
+    connect(Label3, &ui::ClickLabel::clicked, this, ui::handler([this] { Label15Click(); }));
+    ui::onClick(Button3, [this] { Button3Click(); });
+    ui::onClick(Button1, [this] { Button1Click(); });
+    ui::onClick(Button2, [this] { close(); });
+    resize(320, 250);
+}
+
+void Tjxcgocomeqcdatagl_lr_w::FormShow()
+{
+    const QDate d = receivables::openingDate();
+    DateTimePicker1->setDate(d.isValid() ? d : QDate::currentDate());
+    Label15Click();
+    ComboBox5->setFocus();
+}
+
+void Tjxcgocomeqcdatagl_lr_w::setMode(Mode m)
+{
+    mode_ = m;
+    Button1->setText(m == Mode::Add ? QStringLiteral("新增保存(&S)") : QStringLiteral("修改后保存(&S)"));
+}
+
+void Tjxcgocomeqcdatagl_lr_w::prepareAdd()
+{
+    DateTimePicker1->setDate(QDate::currentDate());
+    Edit1->clear();
+    party->clear();
+    ComboBox1->setCurrentIndex(-1);
+    original_.clear();
+    setMode(Mode::Add);
+}
+
+void Tjxcgocomeqcdatagl_lr_w::fill(const receivables::Opening& o)
+{
+    party->choose(o.name, o.kemudm);
+    ComboBox1->setCurrentIndex(ComboBox1->findText(o.type));
+    (o.debit ? RadioButton3 : RadioButton4)->setChecked(true);
+    Edit1->setText(ui::plainNumber(o.amount));
+    original_ = o.kemudm;
+    setMode(Mode::Edit);
+}
+
+void Tjxcgocomeqcdatagl_lr_w::Label15Click()
+{
+    // The names of the list's kind; under "全部" none: the picker chooses then.
+    party->clearList();
+    const QString kind = jxcgocomeqcdatagl_w->kind();
+    QString sql;
+    if (kind == jxcgocomeqcdatagl_w->RadioButton1->text())
+        sql = QStringLiteral("select gys_name, gys_bianma from %1 order by gys_bianma").arg(db::checkIdentifier(tab_gongyingshangku));
+    else if (kind == jxcgocomeqcdatagl_w->RadioButton2->text())
+        sql = QStringLiteral("select kh_name, kh_bianma from %1 order by kh_bianma").arg(db::checkIdentifier(tab_kehuku));
+    if (sql.isEmpty())
+        return;
+    QSet<QString> seen;
+    const db::ResultSet r = db::select(sql);
+    for (const auto& row : r.rows()) {
+        const QString name = row.value(0).toString().trimmed();
+        if (!name.isEmpty() && !seen.contains(name)) {
+            seen.insert(name);
+            party->addEntry(name, row.value(1).isNull() ? QString() : QString::number(row.value(1).toLongLong()));
+        }
+    }
+}
+
+void Tjxcgocomeqcdatagl_lr_w::Button3Click()
+{
+    picker::show(*danweiliebiao_w, QStringLiteral("jxcgocomeqcdatagl_lr_w"), QStringLiteral("单位名称"), QStringLiteral("单位列表"), 4);
+}
+
+void Tjxcgocomeqcdatagl_lr_w::partyChosen(const QString& name, const QString& code)
+{
+    party->choose(name, code);
+    ComboBox1->setCurrentIndex(ComboBox1->findText(receivables::kindOfCode(code)));
+}
+
+void Tjxcgocomeqcdatagl_lr_w::Button1Click()
+{
+    receivables::Opening o;
+    o.type = ComboBox1->currentText();
+    o.name = party->name();
+    o.kemudm = party->resolve();
+    bool ok = false;
+    const QString typed = Edit1->text().trimmed();
+    o.amount = typed.toDouble(&ok);
+    if (!ok)
+        o.amount = qQNaN();
+    o.debit = RadioButton3->isChecked();
+    const QString refusal = receivables::save(o, mode_ == Mode::Edit ? original_ : QString());
+    if (!refusal.isEmpty()) {
+        QWidget* field = refusal == QStringLiteral("单位类型不能为空。")   ? static_cast<QWidget*>(ComboBox1)
+                         : refusal == QStringLiteral("往来单位不能为空。") ? static_cast<QWidget*>(ComboBox5)
+                         : refusal == QStringLiteral("单位编码不能为空。") ? static_cast<QWidget*>(ComboBox5)
+                                                                          : static_cast<QWidget*>(Edit1);
+        ui::messages().error(refusal);
+        if (field == Edit1)
+            Edit1->selectAll();
+        field->setFocus();
+        return;
+    }
+    if (mode_ == Mode::Edit) {
+        close();
+        return;
+    }
+    if (!ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
+        close();
+        return;
+    }
+    Edit1->clear();
+    party->clear();
+}

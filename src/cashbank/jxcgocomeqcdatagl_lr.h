@@ -1,0 +1,48 @@
+#pragma once
+#include "cashbank/receivables.h"
+#include "ui/form.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace ui { class NameCode; }
+
+// One opening of receivables and payables: the party (its code follows the name), the kind,
+// the amount and its side; the save button's caption is the mode.
+class Tjxcgocomeqcdatagl_lr_w : public ui::Form {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Edit };
+
+    Tjxcgocomeqcdatagl_lr_w();
+
+    void FormShow() override;
+    void setMode(Mode m);
+    Mode mode() const { return mode_; }
+    void prepareAdd();        // empty fields, today's date
+    void fill(const receivables::Opening& o);  // an opening to change
+    void Label15Click();      // the names of the list's kind
+    void Button3Click();      // "...": the party picker
+    void partyChosen(const QString& name, const QString& code);
+    void Button1Click();      // save
+
+    QComboBox* ComboBox5;     // 名称
+    QComboBox* ComboBox1;     // 类型
+    QPushButton* Button3;
+    QDateEdit* DateTimePicker1;
+    QLineEdit* Edit1;         // 余额
+    QRadioButton* RadioButton3;  // 借
+    QRadioButton* RadioButton4;  // 贷
+    QLineEdit* Edit2;         // 单位编码 (hidden, read-only)
+    QPushButton* Button1;
+    QPushButton* Button2;
+    ui::NameCode* party;
+
+private:
+    Mode mode_ = Mode::Add;
+    QString original_;        // the code of the opening being changed
+};
+
+extern Tjxcgocomeqcdatagl_lr_w* jxcgocomeqcdatagl_lr_w;

@@ -1,0 +1,248 @@
+#include "cashbank/receivables.h"
+
+#include <QRegularExpression>
+
+#include "base/globals.h"
+#include "base/money.h"
+#include "base/settings.h"
+#include "base/text.h"
+
+namespace receivables {
+
+namespace {
+
+constexpr int kCents = 2;
+
+QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString openings() { return db::checkIdentifier(tab_jxcgocomeqichuku); }
+
+// One kind of movement: where it comes from and which side of the party's account it is on.
+// debit raises a receivable or lowers a payable, credit the other way; a side that a source
+// never has is empty. index is the one its balance reads: the party code leads it and it holds
+// every column the grouping needs.
+struct Source {
+    const char* kind;        // state_mx
+    const QString* table;    // one of the table-name globals
+    const char* date;        // empty: undated (the openings)
+    const char* code;
+    const char* name;
+    const char* quantity;    // goods lines only: the goods columns come with these
+    const char* price;
+    const char* debit;
+    const char* credit;
+    const char* where;       // which rows count, besides the date
+    const char* index;
+};
+
+// Receipts and issues count with a party code above 1000, and so do journal rows: the code 0
+// (and none) means no party there. Returns to suppliers and from customers are stored negative
+// and so lower what their receipt or invoice raised. Special issues ("HS", "HT") and transfers
+// make no receivable.
+const Source kSources[] = {
+    {"入库", &tab_shouhuoku_ycl, "shdate", "gys_bianma", "gys_name", "shquantity", "shjinjia", "", "shjine",
+     "(danhao like 'RR%' or danhao like 'RT%') and gys_bianma>1000", "shouhuoku_ycl_sum_gys"},
+    {"付款", &tab_fukuanmingxiku, "fkdate", "gys_bianma", "gys_name", "", "", "fkjine", "", "1", "fukuanmingxiku_gys"},
+    {"付款", &tab_jxcchunaliushuizhangku, "fsdate", "dw_bianma", "dw_name", "", "", "daifang", "",
+     "dw_bianma>1000 and daifang>0", "jxcchunaliushuizhangku_ysyf"},
+    {"出库", &tab_fahuoku_ycl, "fhdate", "kh_bianma", "kh_name", "fhquantity", "fhjia", "fhjine", "",
+     "(danhao like 'XS%' or danhao like 'XT%') and kh_bianma>1000", "fahuoku_ycl_ysyf"},
+    {"出库", &tab_fahuoku_ccp, "fhdate", "kh_bianma", "kh_name", "fhquantity", "fhjia", "fhjine", "",
+     "(danhao like 'XS%' or danhao like 'XT%') and kh_bianma>1000", "fahuoku_ccp_ysyf"},
+    {"收款", &tab_shoukuanmingxiku, "skdate", "kh_bianma", "kh_name", "", "", "", "skjine", "1", "shoukuanmingxiku_kh"},
+    {"收款", &tab_jxcchunaliushuizhangku, "fsdate", "dw_bianma", "dw_name", "", "", "", "jiefang",
+     "dw_bianma>1000 and jiefang>0", "jxcchunaliushuizhangku_ysyf"},
+    {"期初", &tab_jxcgocomeqichuku, "", "cast(kemudm as integer)", "name", "", "", "jiefang", "daifang", "1", ""},
+};
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+QString orNull(const char* column) { return *column ? s(column) : QStringLiteral("null"); }
+
+// The movements of every source between two days, and every opening.
+QString detailSelect(db::Params* params, const QString& start, const QString& end)
+{
+    QStringList parts;
+    for (const Source& src : kSources) {
+        const bool goods = *src.quantity;
+        const QString debit = *src.debit ? s(src.debit) : QStringLiteral("0");
+        const QString credit = *src.credit ? s(src.credit) : QStringLiteral("0");
+        QString part = QStringLiteral("select '%1',%2,%3,%4,%5,%6,%7,%8,%9,")
+                           .arg(s(src.kind), orNull(src.date), s(src.code), s(src.name),
+                                goods ? QStringLiteral("goods_name,goods_xinghao,goods_guige,jldanwei")
+                                      : QStringLiteral("null,null,null,null"),
+                                orNull(src.quantity), orNull(src.price),
+                                *src.debit ? QStringLiteral("nullif(%1,0)").arg(debit) : QStringLiteral("null"),
+                                *src.credit ? QStringLiteral("nullif(%1,0)").arg(credit) : QStringLiteral("null")) +
+                       QStringLiteral("coalesce(%1,0)-coalesce(%2,0) from %3 where %4")
+                           .arg(debit, credit, db::checkIdentifier(*src.table), s(src.where));
+        if (*src.date) {
+            part += QStringLiteral(" and %1>=? and %1<=?").arg(s(src.date));
+            *params << start << end;
+        }
+        parts << part;
+    }
+    return parts.join(QStringLiteral(" union all "));
+}
+
+// Each source's totals per party code up to the day, in whole cents.
+QString balanceSelect(db::Params* params, const QString& end)
+{
+    QStringList parts;
+    for (const Source& src : kSources) {
+        const QString table = db::checkIdentifier(*src.table);
+        QString part = QStringLiteral("select %1 as code, max(%2) as name, %3 as d, %4 as c, %5 as fsdate from %6%7 where %8")
+                           .arg(s(src.code), s(src.name),
+                                *src.debit ? money::sqlUnits(s(src.debit), kCents) : QStringLiteral("0"),
+                                *src.credit ? money::sqlUnits(s(src.credit), kCents) : QStringLiteral("0"),
+                                *src.date ? QStringLiteral("max(%1)").arg(s(src.date)) : QStringLiteral("null"), table,
+                                *src.index ? QStringLiteral(" indexed by ") + s(src.index) : QString(), s(src.where));
+        if (*src.date) {
+            part += QStringLiteral(" and %1<=?").arg(s(src.date));
+            *params << end;
+        }
+        parts << part + QStringLiteral(" group by ") + s(src.code);
+    }
+    return parts.join(QStringLiteral(" union all "));
+}
+
+}  // namespace
+
+QString kindOfCode(const QString& code) { return code.trimmed().startsWith(QLatin1Char('1')) ? kCustomer : kSupplier; }
+
+QString save(const Opening& o, const QString& original)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const QString type = o.type.trimmed();
+    const QString name = text::cleanName(o.name);
+    const QString code = o.kemudm.trimmed();
+    if (type.isEmpty())
+        return QStringLiteral("单位类型不能为空。");
+    if (name.isEmpty())
+        return QStringLiteral("往来单位不能为空。");
+    if (!digits.match(code).hasMatch())
+        return QStringLiteral("单位编码不能为空。");
+    if (!(o.amount >= 0))
+        return QStringLiteral("期初余额不能为空。");
+    if (!money::withinLimit(o.amount))
+        return money::limitMessage();
+    const double amount = money::round(o.amount, appSettings().amountDecimals());
+
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    const QString other = original.isEmpty() ? QStringLiteral("select count(*) from %1 where kemudm=?")
+                                             : QStringLiteral("select count(*) from %1 where kemudm=? and kemudm<>?");
+    if (db::scalar(other.arg(openings()), original.isEmpty() ? db::Params{code} : db::Params{code, original.trimmed()})
+            .toLongLong() > 0)
+        return QStringLiteral("该单位期初数据已存在。");
+    const db::Params values{code, name, o.debit ? QVariant(amount) : QVariant(), o.debit ? QVariant() : QVariant(amount),
+                            o.debit ? amount : -amount, o.debit ? QStringLiteral("借") : QStringLiteral("贷"), type};
+    if (original.isEmpty()) {
+        db::exec(QStringLiteral("insert into %1(kemudm,name,jiefang,daifang,jine,fangxiang,type) values(?,?,?,?,?,?,?)")
+                     .arg(openings()),
+                 values);
+    } else {
+        db::exec(QStringLiteral("update %1 set kemudm=?,name=?,jiefang=?,daifang=?,jine=?,fangxiang=?,type=? where kemudm=?")
+                     .arg(openings()),
+                 values + db::Params{original.trimmed()});
+    }
+    t.commit();
+    return {};
+}
+
+void remove(const QString& kemudm)
+{
+    db::exec(QStringLiteral("delete from %1 where kemudm=?").arg(openings()), {kemudm.trimmed()});
+}
+
+Opening load(const QString& kemudm)
+{
+    Opening o;
+    const db::ResultSet r = db::select(QStringLiteral("select * from %1 where kemudm=?").arg(openings()), {kemudm.trimmed()});
+    if (r.isEmpty())
+        return o;
+    o.kemudm = r.field("kemudm").trimmed();
+    o.name = r.field("name").trimmed();
+    o.type = r.field("type").trimmed();
+    o.debit = r.field("fangxiang").trimmed() == QStringLiteral("借");
+    const double jine = r.field("jine").asFloat();
+    o.amount = o.debit ? jine : -jine;
+    return o;
+}
+
+QDate openingDate()
+{
+    const QVariant v = db::scalar(QStringLiteral("select qcdate from %1 limit 1").arg(db::checkIdentifier(tab_jxcqichudateku)));
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+void setOpeningDate(const QDate& d)
+{
+    const QString table = db::checkIdentifier(tab_jxcqichudateku);
+    db::Transaction t;
+    if (db::scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong() == 0)
+        db::exec(QStringLiteral("insert into %1(qcdate) values(?)").arg(table), {day(d)});
+    else
+        db::exec(QStringLiteral("update %1 set qcdate=?").arg(table), {day(d)});
+    t.commit();
+}
+
+QString orderClause(const QString& sort)
+{
+    const QString key = sort.trimmed();
+    if (key == QStringLiteral("日期"))
+        return QStringLiteral(" order by fsdate");
+    if (key == QStringLiteral("类型"))
+        return QStringLiteral(" order by dw_bianma,fsdate");
+    if (key == QStringLiteral("名称"))
+        return QStringLiteral(" order by dw_name,fsdate");
+    return QStringLiteral(" order by jine");
+}
+
+void derive(const QDate& start, const QDate& end)
+{
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("delete from jxcysyfmingxibiao"));
+    db::Params detail;
+    const QString movements = detailSelect(&detail, day(start), day(end));
+    db::exec(QStringLiteral("insert into jxcysyfmingxibiao(state_mx,fsdate,dw_bianma,dw_name,goods_name,goods_xinghao,"
+                            "goods_guige,jldanwei,quantity,danjia,jine_jiefang,jine_daifang,jine) ") +
+                 movements,
+             detail);
+
+    db::exec(QStringLiteral("delete from jxcysyftotalbiao"));
+    db::Params totals;
+    const QString sources = balanceSelect(&totals, day(end));
+    db::exec(QStringLiteral("insert into jxcysyftotalbiao(dw_bianma,dw_name,jine_jiefang,jine_daifang,state,jine,fsdate) "
+                            "select code, max(name), nullif(sum(d),0)/100.0, nullif(sum(c),0)/100.0,"
+                            " case when sum(d)>sum(c) then '应收' when sum(d)<sum(c) then '应付' else '平' end,"
+                            " abs(sum(d)-sum(c))/100.0, max(fsdate) from (") +
+                 sources + QStringLiteral(") where code is not null group by code"),
+             totals);
+    t.commit();
+}
+
+View view(Mode mode, const QDate& start, const QDate& end, const QString& party, const QString& sort)
+{
+    View v;
+    v.mode = mode;
+    const QString name = QStringLiteral("dw_name like ?") + text::likeEscapeClause();
+    if (mode == Mode::Summary) {
+        v.print = QStringLiteral("select * from jxcysyftotalbiao where ") + name;
+        v.display = v.print;
+        v.params = {text::likeContains(party.trimmed())};
+    } else {
+        const QString where = QStringLiteral(" from jxcysyfmingxibiao where (fsdate>=? and fsdate<=?) and ") + name;
+        v.display = QStringLiteral("select fsdate,dw_bianma,dw_name,jine_jiefang,jine_daifang,state_mx") + where;
+        v.print = QStringLiteral("select *") + where;
+        v.params = {day(start), day(end), text::likeContains(party.trimmed())};
+    }
+    v.display += orderClause(sort);
+    return v;
+}
+
+View find(const QDate& start, const QDate& end, const QString& party, const QString& sort, Mode mode)
+{
+    derive(start, end);
+    return view(mode, start, end, party, sort);
+}
+
+}  // namespace receivables

@@ -1,0 +1,462 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "base/dispatch.h"
+#include "base/picker.h"
+#include "cashbank/jxcgocomemingxibiao.h"
+#include "cashbank/jxcgocomeqcdatagl.h"
+#include "cashbank/jxcgocomeqcdatagl_lr.h"
+#include "cashbank/jxcqcdateset.h"
+#include "cashbank/receivables.h"
+#include "db/database.h"
+#include "excel/toExcel.h"
+#include "masterdata/danweiliebiao.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+#include "ui/namecode.h"
+
+using namespace testing;
+using receivables::Mode;
+
+namespace {
+
+QDate day(const char* text) { return QDate::fromString(QString::fromLatin1(text), "yyyy-MM-dd"); }
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+void opening(const char* code, const char* name, bool debit, double amount)
+{
+    receivables::Opening o;
+    o.kemudm = QString::fromLatin1(code);
+    o.name = u(name);
+    o.type = receivables::kindOfCode(o.kemudm);
+    o.debit = debit;
+    o.amount = amount;
+    QCOMPARE(receivables::save(o), QString());
+}
+
+void receipt(const char* number, const char* date, qint64 code, const char* name, double quantity, double price)
+{
+    db::exec("insert into shouhuoku_ycl(danhao,shdate,gys_bianma,gys_name,goods_name,goods_xinghao,goods_guige,jldanwei,"
+             "shquantity,shjinjia,shjine) values(?,?,?,?,'螺丝','M8','长','个',?,?,?)",
+             {QString::fromLatin1(number), QString::fromLatin1(date), code, u(name), quantity, price, quantity * price});
+}
+
+void issue(const char* table, const char* number, const char* date, qint64 code, const char* name, double quantity, double price)
+{
+    db::exec(QStringLiteral("insert into %1(danhao,fhdate,kh_bianma,kh_name,goods_name,goods_xinghao,goods_guige,jldanwei,"
+                            "fhquantity,fhjia,fhjine) values(?,?,?,?,'螺丝','M8','长','个',?,?,?)")
+                 .arg(QString::fromLatin1(table)),
+             {QString::fromLatin1(number), QString::fromLatin1(date), code, u(name), quantity, price, quantity * price});
+}
+
+void payment(const char* date, qint64 code, const char* name, double amount)
+{
+    db::exec("insert into fukuanmingxiku(fkdate,gys_bianma,gys_name,fkjine,fklx) values(?,?,?,?,'预付款')",
+             {QString::fromLatin1(date), code, u(name), amount});
+}
+
+void salesReceipt(const char* date, qint64 code, const char* name, double amount)
+{
+    db::exec("insert into shoukuanmingxiku(skdate,kh_bianma,kh_name,skjine) values(?,?,?,?)",
+             {QString::fromLatin1(date), code, u(name), amount});
+}
+
+// A journal row naming a party: money in (收款) or out (付款).
+void journal(const char* date, qint64 code, const char* name, double in, double out)
+{
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,kemudm,dw_bianma,dw_name,jiefang,daifang,state) values(?,'1001001',?,?,?,?,?)",
+             {QString::fromLatin1(date), code, u(name), in > 0 ? QVariant(in) : QVariant(), out > 0 ? QVariant(out) : QVariant(),
+              in > 0 ? QStringLiteral("收款") : QStringLiteral("付款")});
+}
+
+// One March of a supplier 甲供, two customers 乙客 and 丙客, and a party of a six-digit code
+// that only the journal names.
+void march()
+{
+    opening("2010001", "甲供", false, 500);
+    opening("1010001", "乙客", true, 200);
+    receipt("RR20050301001", "2005-03-01", 2010001, "甲供", 10, 30);
+    receipt("RT20050305001", "2005-03-05", 2010001, "甲供", -2, 30);
+    receipt("RR20050410001", "2005-04-10", 2010001, "甲供", 1, 100);
+    receipt("RR20050301002", "2005-03-01", 999, "零星", 1, 50);  // no party code
+    payment("2005-03-10", 2010001, "甲供", 400);
+    journal("2005-03-20", 2010001, "甲供", 0, 50);
+    journal("2005-03-25", 1010001, "乙客", 70, 0);
+    journal("2005-03-26", 101001, "丁方", 80, 0);
+    journal("2005-03-27", 0, "", 30, 0);  // no party
+    issue("fahuoku_ycl", "XS20050302001", "2005-03-02", 1010001, "乙客", 5, 100);
+    issue("fahuoku_ycl", "XT20050306001", "2005-03-06", 1010001, "乙客", -1, 100);
+    issue("fahuoku_ycl", "HS20050303001", "2005-03-03", 1010001, "乙客", 10, 100);  // special issue: no receivable
+    issue("fahuoku_ccp", "XS20050307001", "2005-03-07", 1010001, "乙客", 1, 150);
+    salesReceipt("2005-03-15", 1010001, "乙客", 300);
+    issue("fahuoku_ycl", "XS20050301001", "2005-03-01", 1020001, "丙客", 1, 100);
+    salesReceipt("2005-03-02", 1020001, "丙客", 100);
+}
+
+// The balance table as "code debit credit side amount date", by code; NULL as "-".
+QStringList balances()
+{
+    QStringList out;
+    const db::ResultSet r = db::select("select dw_bianma, dw_name, jine_jiefang, jine_daifang, state, jine, fsdate "
+                                       "from jxcysyftotalbiao order by dw_bianma");
+    for (const auto& row : r.rows()) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+        out << cells.join(' ');
+    }
+    return out;
+}
+
+int count(const char* sql) { return db::scalar(QString::fromUtf8(sql)).toInt(); }
+
+}  // namespace
+
+class TestReceivables : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void derivation_data();
+    void derivation();
+    void detailRowsAndView();
+    void centsDecideTheSide();
+    void nameFiltersMatchLiterally();
+    void openingChecks_data();
+    void openingChecks();
+    void creditOpeningRoundTrip();
+    void oneOpeningPerParty();
+    void openingDialog();
+    void openingList();
+    void screenDoubleClickAndPrint();
+    void endToEnd();
+};
+
+void TestReceivables::derivation_data()
+{
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("end of March") << day("2005-03-31")
+                                  << QStringList{"101001 丁方 - 80 应付 80 2005-03-26",
+                                                 "1010001 乙客 750 370 应收 380 2005-03-25",
+                                                 "1020001 丙客 100 100 平 0 2005-03-02",
+                                                 "2010001 甲供 450 740 应付 290 2005-03-20"};
+    // The start date plays no part in the balances; the movements after the end none.
+    QTest::newRow("fourth of March") << day("2005-03-04")
+                                     << QStringList{"1010001 乙客 700 - 应收 700 2005-03-02",
+                                                    "1020001 丙客 100 100 平 0 2005-03-02",
+                                                    "2010001 甲供 - 800 应付 800 2005-03-01"};
+    QTest::newRow("before any movement") << day("2005-02-01")
+                                         << QStringList{"1010001 乙客 200 - 应收 200 -", "2010001 甲供 - 500 应付 500 -"};
+}
+
+void TestReceivables::derivation()
+{
+    QFETCH(QDate, end);
+    QFETCH(QStringList, expected);
+    Fixture fx;
+    march();
+    receivables::derive(day("2005-03-01"), end);
+    QCOMPARE(balances(), expected);
+}
+
+void TestReceivables::detailRowsAndView()
+{
+    Fixture fx;
+    march();
+    const receivables::View all = receivables::find(day("2005-03-01"), day("2005-03-31"), QString(), u("日期"), Mode::Detail);
+    QCOMPARE(count("select count(*) from jxcysyfmingxibiao"), 14);
+    // Each kind on its side, the side without an amount empty, jine the signed effect.
+    QCOMPARE(count("select count(*) from jxcysyfmingxibiao where state_mx='期初' and fsdate is null"), 2);
+    QCOMPARE(db::scalar("select jine_daifang||'/'||coalesce(jine_jiefang,'-')||'/'||jine||'/'||quantity from jxcysyfmingxibiao "
+                        "where state_mx='入库' and fsdate='2005-03-05'").toString(),
+             QStringLiteral("-60.0/-/60.0/-2.0"));
+    QCOMPARE(db::scalar("select group_concat(state_mx||jine_jiefang) from (select * from jxcysyfmingxibiao "
+                        "where dw_bianma=2010001 and jine_jiefang is not null order by fsdate)").toString(),
+             u("付款400.0,付款50.0"));
+    QCOMPARE(db::scalar("select group_concat(state_mx||jine_daifang) from (select * from jxcysyfmingxibiao "
+                        "where dw_bianma=1010001 and jine_daifang is not null order by fsdate)").toString(),
+             u("收款300.0,收款70.0"));
+    auto rows = [](const receivables::View& v) { return int(db::select(v.display, v.params).rows().size()); };
+    QCOMPARE(rows(all), 12);
+    QCOMPARE(rows(receivables::view(Mode::Detail, day("2005-03-01"), day("2005-03-31"), u("乙"), QString())), 5);
+    QCOMPARE(rows(receivables::view(Mode::Detail, day("2005-03-06"), day("2005-03-31"), u("乙"), QString())), 4);
+    QCOMPARE(rows(receivables::view(Mode::Summary, day("2005-03-01"), day("2005-03-31"), u("甲"), QString())), 1);
+    // The sort keys.
+    QCOMPARE(receivables::orderClause(u("名称")), QStringLiteral(" order by dw_name,fsdate"));
+    QCOMPARE(receivables::orderClause(QString()), QStringLiteral(" order by jine"));
+    // A later start keeps the earlier movements out of the detail, not out of the balances.
+    receivables::derive(day("2005-03-20"), day("2005-03-31"));
+    QCOMPARE(count("select count(*) from jxcysyfmingxibiao"), 5);
+    QCOMPARE(balances().last(), u("2010001 甲供 450 740 应付 290 2005-03-20"));
+}
+
+void TestReceivables::centsDecideTheSide()
+{
+    Fixture fx;
+    issue("fahuoku_ycl", "XS20050301001", "2005-03-01", 1030001, "戊客", 1, 0.1);
+    issue("fahuoku_ycl", "XS20050301002", "2005-03-01", 1030001, "戊客", 1, 0.2);
+    salesReceipt("2005-03-02", 1030001, "戊客", 0.3);
+    db::exec("insert into shoukuanmingxiku(skdate,kh_name,skjine) values('2005-03-03','无码',10)");  // no party code
+    receivables::derive(day("2005-03-01"), day("2005-03-31"));
+    QCOMPARE(balances(), QStringList{u("1030001 戊客 0.3 0.3 平 0 2005-03-02")});
+}
+
+void TestReceivables::nameFiltersMatchLiterally()
+{
+    Fixture fx;
+    salesReceipt("2005-03-02", 1040001, "100%商行", 1);
+    salesReceipt("2005-03-02", 1050001, "1005号", 2);
+    salesReceipt("2005-03-02", 1060001, "O'Brien 商行", 3);
+    const std::initializer_list<std::pair<const char*, int>> filters = {{"100%", 1}, {"O'Brien", 1}, {"商行", 2}, {"", 3}};
+    for (const auto& [text, rows] : filters) {
+        const receivables::View v = receivables::find(day("2005-03-01"), day("2005-03-31"), u(text), QString(), Mode::Summary);
+        QCOMPARE(int(db::select(v.display, v.params).rows().size()), rows);
+    }
+    opening("2020001", "O'Brien 商行", false, 5);
+    jxcgocomeqcdatagl_w->FormShow();
+    jxcgocomeqcdatagl_w->Edit3->setEditText(u("O'Brien"));
+    jxcgocomeqcdatagl_w->Button2Click();
+    QCOMPARE(jxcgocomeqcdatagl_w->DBGrid1->rowCount(), 1);
+}
+
+void TestReceivables::openingChecks_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("kind first") << "" << "" << "" << qQNaN() << u("单位类型不能为空。");
+    QTest::newRow("then the name") << u("客户") << " " << "" << qQNaN() << u("往来单位不能为空。");
+    QTest::newRow("then the code") << u("客户") << u("乙客") << "" << qQNaN() << u("单位编码不能为空。");
+    QTest::newRow("a code of digits only") << u("客户") << u("乙客") << "10x1" << 1.0 << u("单位编码不能为空。");
+    QTest::newRow("then the amount") << u("客户") << u("乙客") << "1010001" << qQNaN() << u("期初余额不能为空。");
+    QTest::newRow("no negative amount") << u("客户") << u("乙客") << "1010001" << -1.0 << u("期初余额不能为空。");
+}
+
+void TestReceivables::openingChecks()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(double, amount);
+    QFETCH(QString, refusal);
+    Fixture fx;
+    receivables::Opening o{code, name, type, true, amount};
+    QCOMPARE(receivables::save(o), refusal);
+    QCOMPARE(count("select count(*) from jxcgocomeqichuku"), 0);
+}
+
+void TestReceivables::creditOpeningRoundTrip()
+{
+    Fixture fx;
+    opening("2010001", "甲供", false, 500);
+    QCOMPARE(db::scalar("select coalesce(jiefang,'-')||' '||daifang||' '||jine||' '||fangxiang||' '||type from jxcgocomeqichuku").toString(),
+             u("- 500.0 -500.0 贷 供应商"));
+    const receivables::Opening o = receivables::load(QStringLiteral("2010001"));
+    QCOMPARE(o.amount, 500.0);
+    QVERIFY(!o.debit);
+    // The dialog shows it again as it was entered.
+    jxcgocomeqcdatagl_lr_w->fill(o);
+    QCOMPARE(jxcgocomeqcdatagl_lr_w->Edit1->text(), QStringLiteral("500"));
+    QVERIFY(jxcgocomeqcdatagl_lr_w->RadioButton4->isChecked());
+    QCOMPARE(jxcgocomeqcdatagl_lr_w->Button1->text(), u("修改后保存(&S)"));
+}
+
+void TestReceivables::oneOpeningPerParty()
+{
+    Fixture fx;
+    opening("2010001", "甲供", false, 500);
+    opening("1010001", "乙客", true, 200);
+    receivables::Opening again{QStringLiteral("2010001"), u("甲供"), u("供应商"), true, 1};
+    QCOMPARE(receivables::save(again), u("该单位期初数据已存在。"));
+    // Changing the customer's opening to the supplier's code is refused as well; to its own
+    // code, or to a free one, it is stored.
+    receivables::Opening edited = receivables::load(QStringLiteral("1010001"));
+    edited.kemudm = QStringLiteral("2010001");
+    QCOMPARE(receivables::save(edited, QStringLiteral("1010001")), u("该单位期初数据已存在。"));
+    edited.kemudm = QStringLiteral("1010001");
+    edited.amount = 250;
+    QCOMPARE(receivables::save(edited, QStringLiteral("1010001")), QString());
+    edited.kemudm = QStringLiteral("1010002");
+    QCOMPARE(receivables::save(edited, QStringLiteral("1010001")), QString());
+    QCOMPARE(db::scalar("select group_concat(kemudm||':'||jine) from (select * from jxcgocomeqichuku order by kemudm)").toString(),
+             QStringLiteral("1010002:250.0,2010001:-500.0"));
+}
+
+void TestReceivables::openingDialog()
+{
+    Fixture fx;
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'乙客')");
+    auto* list = jxcgocomeqcdatagl_w;
+    auto* d = jxcgocomeqcdatagl_lr_w;
+    list->FormShow();
+    list->RadioButton1->setChecked(true);
+    list->RadioButtonClick();
+    receivables::setOpeningDate(day("2005-01-01"));
+    d->prepareAdd();
+    d->FormShow();
+    QCOMPARE(d->DateTimePicker1->date(), day("2005-01-01"));
+    // A typed name that matches a supplier takes its code; a name that matches none has none.
+    d->ComboBox1->setCurrentText(u("供应商"));
+    d->ComboBox5->setEditText(u("甲"));
+    d->Edit1->setText(QStringLiteral("500"));
+    d->RadioButton4->setChecked(true);
+    d->Button1Click();
+    QCOMPARE(fx.messages.lastText(), u("单位编码不能为空。"));
+    d->ComboBox5->setEditText(u("甲供"));
+    d->Edit1->setText(QStringLiteral("1.2.3"));
+    d->Button1Click();
+    QCOMPARE(fx.messages.lastText(), u("期初余额不能为空。"));
+    QCOMPARE(count("select count(*) from jxcgocomeqichuku"), 0);
+    d->Edit1->setText(QStringLiteral("500"));
+    fx.messages.answer(true);
+    d->Button1Click();
+    QCOMPARE(fx.messages.lastText(), u("还要继续新增记录吗？"));
+    QCOMPARE(db::scalar("select kemudm||' '||daifang from jxcgocomeqichuku").toString(), QStringLiteral("2010001 500.0"));
+    QVERIFY(d->Edit2->text().isEmpty() && d->ComboBox5->currentText().isEmpty());
+    // A party picked through "...": its code, and the kind that its code tells.
+    QVERIFY(picker::has(QStringLiteral("danweiliebiao_w"), QStringLiteral("jxcgocomeqcdatagl_lr_w")));
+    d->partyChosen(u("乙客"), QStringLiteral("1010001"));
+    QCOMPARE(d->ComboBox1->currentText(), u("客户"));
+    QCOMPARE(d->Edit2->text(), QStringLiteral("1010001"));
+    // The opening date dialog.
+    jxcqcdateset_w->DateTimePicker1->setDate(day("2006-01-01"));
+    jxcqcdateset_w->w4Click();
+    QCOMPARE(fx.messages.lastText(), u("日期已设置。"));
+    QCOMPARE(db::scalar("select qcdate from jxcqichudateku").toString(), QStringLiteral("2006-01-01"));
+    QCOMPARE(d->DateTimePicker1->date(), day("2006-01-01"));
+}
+
+void TestReceivables::openingList()
+{
+    Fixture fx;
+    opening("2010001", "甲供", false, 500);
+    opening("1010001", "乙客", true, 200);
+    auto* list = jxcgocomeqcdatagl_w;
+    list->FormShow();
+    QCOMPARE(list->DBGrid1->rowCount(), 2);
+    QCOMPARE(list->DBGrid1->footerText(QStringLiteral("jiefang")), QStringLiteral("200.00"));
+    QCOMPARE(list->DBGrid1->footerText(QStringLiteral("daifang")), QStringLiteral("500.00"));
+    list->RadioButton1->setChecked(true);
+    list->RadioButtonClick();
+    QCOMPARE(list->DBGrid1->rowCount(), 1);
+    QCOMPARE(list->DBGrid1->field(QStringLiteral("name")).trimmed(), u("甲供"));
+    // Edit through the double-click: the amount changes, the row stays one.
+    fx.modal.expect(QStringLiteral("jxcgocomeqcdatagl_lr_w"), [](QDialog&) {
+        jxcgocomeqcdatagl_lr_w->Edit1->setText(QStringLiteral("600"));
+        jxcgocomeqcdatagl_lr_w->Button1Click();
+        return 0;
+    });
+    list->DBGrid1->doubleClick();
+    QCOMPARE(db::scalar("select jine from jxcgocomeqichuku where kemudm='2010001'").toDouble(), -600.0);
+    QCOMPARE(list->DBGrid1->footerText(QStringLiteral("daifang")), QStringLiteral("600.00"));
+    fx.messages.answer(true);
+    list->w4Click();
+    QCOMPARE(fx.messages.lastText(), u("记录已删除。"));
+    QCOMPARE(count("select count(*) from jxcgocomeqichuku"), 1);
+}
+
+void TestReceivables::screenDoubleClickAndPrint()
+{
+    Fixture fx;
+    march();
+    auto* s = jxcgocomemingxibiao_w;
+    s->setWindowTitle(u("应收应付汇总表"));
+    s->setMode(Mode::Summary);
+    s->DateTimePicker1->setDate(day("2005-03-01"));
+    s->DateTimePicker2->setDate(day("2005-03-31"));
+    s->find();
+    QCOMPARE(s->DBGrid1->rowCount(), 4);
+    QCOMPARE(s->DBGrid1->footerText(QStringLiteral("jine")), QStringLiteral("750.00"));
+    QVERIFY(!s->DBGrid1->isColumnVisible(s->DBGrid1->fieldIndex(QStringLiteral("fsdate"))));
+    QVERIFY(s->DBGrid1->locate(QStringLiteral("dw_bianma"), 1010001));
+    s->DBGrid1DblClick();
+    QCOMPARE(s->mode(), Mode::Detail);
+    QCOMPARE(s->windowTitle(), u("应收应付汇总表"));
+    QCOMPARE(s->ComboBox2->currentText(), u("乙客"));
+    QCOMPARE(s->Label_dwbm->text(), QStringLiteral("1010001"));
+    QCOMPARE(s->DBGrid1->rowCount(), 5);
+    // The print follows the rows: the movements, whatever the caption says.
+    s->Button3Click();
+    QCOMPARE(fx.modal.shown.last(), QStringLiteral("bb_ysyfmxb_w"));
+    const report::Document& doc = bb_ysyfmxb_w->lastDocument();
+    QCOMPARE(doc.texts(QStringLiteral("QRDBText2")).size(), 5);
+    QCOMPARE(doc.texts(QStringLiteral("qs")), QStringList{u("起始:2005-03-01")});
+    // Back to the balances; an empty grid prints nothing.
+    s->DBGrid1DblClick();
+    QCOMPARE(s->mode(), Mode::Summary);
+    QCOMPARE(s->DBGrid1->rowCount(), 1);
+    s->party->choose(u("无此单位"), QString());
+    s->find();
+    fx.modal.shown.clear();
+    s->Button3Click();
+    QVERIFY(fx.modal.shown.isEmpty());
+}
+
+void TestReceivables::endToEnd()
+{
+    Fixture fx;
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,' 乙客 ')");
+    receipt("RR20050301001", "2005-03-01", 2010001, "甲供", 10, 30);
+    issue("fahuoku_ycl", "XS20050302001", "2005-03-02", 1010001, "乙客", 5, 100);
+    const QDate today = QDate::currentDate();
+    // 应收应付期初: a supplier on the credit side, a customer on the debit side, picked.
+    for (const auto& [name, code, debit, amount] :
+         {std::tuple{"甲供", "2010001", false, "500"}, std::tuple{"乙客", "1010001", true, "200"}}) {
+        fx.modal.expect(QStringLiteral("jxcgocomeqcdatagl_lr_w"), [name = name, code = code, debit = debit, amount = amount](QDialog&) {
+            auto* d = jxcgocomeqcdatagl_lr_w;
+            d->partyChosen(u(name), QString::fromLatin1(code));
+            (debit ? d->RadioButton3 : d->RadioButton4)->setChecked(true);
+            d->Edit1->setText(QString::fromLatin1(amount));
+            d->Button1Click();
+            return 0;
+        });
+    }
+    QVERIFY(dispatch::run(u("应收应付期初")));
+    jxcgocomeqcdatagl_w->w1Click();
+    jxcgocomeqcdatagl_w->w1Click();
+    QCOMPARE(jxcgocomeqcdatagl_w->DBGrid1->rowCount(), 2);
+    // 应收应付汇总: today's balances.
+    auto* s = jxcgocomemingxibiao_w;
+    fx.modal.expect(QStringLiteral("jxcgocomemingxibiao_w"), [](QDialog&) { return 0; });
+    QVERIFY(dispatch::run(u("应收应付汇总")));
+    QCOMPARE(s->windowTitle(), u("应收应付汇总表"));
+    QCOMPARE(s->DateTimePicker1->date(), today);
+    QCOMPARE(balances(), (QStringList{QStringLiteral("1010001 %1 700 - %2 700 2005-03-02").arg(u("乙客"), u("应收")),
+                                      QStringLiteral("2010001 %1 - 800 %2 800 2005-03-01").arg(u("甲供"), u("应付"))}));
+    QCOMPARE(s->DBGrid1->rowCount(), 2);
+    // The party's movements, printed and exported.
+    s->DateTimePicker1->setDate(day("2005-01-01"));
+    QVERIFY(s->DBGrid1->locate(QStringLiteral("dw_bianma"), 1010001));
+    s->DBGrid1->doubleClick();
+    QCOMPARE(s->DBGrid1->rowCount(), 1);
+    QCOMPARE(s->DBGrid1->field(QStringLiteral("state_mx")).trimmed(), u("出库"));
+    s->Button3Click();
+    QCOMPARE(bb_ysyfmxb_w->lastDocument().texts(QStringLiteral("QRDBText3")), QStringList{QStringLiteral("500.00")});
+    QCOMPARE(bb_ysyfmxb_w->lastDocument().texts(QStringLiteral("QRDBText4")), QStringList{QString()});
+    const QString file = fx.path(QStringLiteral("ysyf.xlsx"));
+    fx.modal.expect(QStringLiteral("toExcel_w"), [&](QDialog&) {
+        excel::exportGrid(*excel_export_grid, file);
+        return 0;
+    });
+    s->exportClick();
+    QCOMPARE(excel_export_grid, s->DBGrid1);
+    QVERIFY(QFile::exists(file));
+    // The name list holds every party, trimmed; "复位" empties the texts.
+    s->Label4Click();
+    QVERIFY(s->ComboBox2->findText(u("乙客")) >= 0);
+    s->N1Click();
+    QVERIFY(s->ComboBox2->currentText().isEmpty());
+}
+
+JXC_TEST_CLASS(TestReceivables)
+#include "tst_receivables.moc"
