@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -48,7 +49,30 @@ private:
     std::function<void()> f_;
 };
 
+// Moves the watched panel with the mouse pressed on it.
+class DragFilter : public QObject {
+public:
+    explicit DragFilter(QWidget* panel) : QObject(panel), panel_(panel) {}
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            from_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - panel_->pos();
+            return true;
+        }
+        if (e->type() == QEvent::MouseMove && (static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton)) {
+            panel_->move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - from_);
+            return true;
+        }
+        return QObject::eventFilter(obj, e);
+    }
+private:
+    QWidget* panel_;
+    QPoint from_;
+};
+
 }  // namespace
+
+void makeDraggable(QWidget* panel) { panel->installEventFilter(new DragFilter(panel)); }
 
 void onClicked(QWidget* w, std::function<void()> f)
 {
@@ -142,6 +166,22 @@ void acceptNumbersOnly(QLineEdit* e)
 void acceptDigitsOnly(QLineEdit* e)
 {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
+void acceptAmountsOnly(QLineEdit* e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
+}
+
+void upperCaseOnly(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        if (t == t.toUpper())
+            return;
+        const int at = e->cursorPosition();
+        e->setText(t.toUpper());
+        e->setCursorPosition(at);
+    });
 }
 
 }  // namespace ui

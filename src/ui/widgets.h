@@ -45,5 +45,12 @@ void maskAsPassword(QLineEdit* e);
 void acceptNumbersOnly(QLineEdit* e);
 // Digits and Backspace only.
 void acceptDigitsOnly(QLineEdit* e);
+// Amount fields: digits, "." and Backspace.
+void acceptAmountsOnly(QLineEdit* e);
+// Letters typed into e show upper-case.
+void upperCaseOnly(QLineEdit* e);
+
+// A floating panel (a filter panel over a list) follows the mouse pressed on it.
+void makeDraggable(QWidget* panel);
 
 }  // namespace ui
