@@ -89,10 +89,22 @@ qint64 addPurchase(const Purchase& p, const QString& buyer)
     db::exec(QStringLiteral("insert into %1(bianma,kaihuhang,zhanghao,gmdate,qshao,zzhao) values(?,?,?,?,?,?)").arg(books()),
              values(p));
     const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
-    const QString insert = QStringLiteral("insert into %1(zpstate,zphao,yhzhu,yhzhao,gmdate,gmren) values(?,?,?,?,?,?)").arg(register_());
+    // The cheques go in 500 to a statement.
     const QString name = text::cleanName(p.kaihuhang), number = p.zhanghao.trimmed(), day = iso(p.gmdate);
-    for (const QString& cheque : chequeNumbers(p.qshao, p.zzhao))
-        db::exec(insert, {kUnused, cheque, name, number, day, buyer});
+    const QStringList numbers = chequeNumbers(p.qshao, p.zzhao);
+    constexpr int kChunk = 500;
+    for (int from = 0; from < numbers.size(); from += kChunk) {
+        const int n = qMin(kChunk, int(numbers.size()) - from);
+        QStringList rows;
+        db::Params values;
+        for (int i = 0; i < n; ++i) {
+            rows << QStringLiteral("(?,?,?,?,?,?)");
+            values << kUnused << numbers[from + i] << name << number << day << buyer;
+        }
+        db::exec(QStringLiteral("insert into %1(zpstate,zphao,yhzhu,yhzhao,gmdate,gmren) values ").arg(register_()) +
+                     rows.join(QLatin1Char(',')),
+                 values);
+    }
     t.commit();
     return id;
 }
