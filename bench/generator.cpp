@@ -18,6 +18,8 @@
 #include "ledger/chart.h"
 #include "ledger/vouchers.h"
 #include "purchasing/cgfkgl.h"
+#include "cashbank/bills.h"
+#include "cashbank/cheques.h"
 #include "cashbank/journal.h"
 #include "cashbank/receivables.h"
 #include "sales/commission.h"
@@ -562,6 +564,63 @@ void Generator::openings()
         o.debit = (o.type == receivables::kCustomer) != (uniform(0, 9) == 0);
         o.amount = cents(uniform(1, 10000000) / 100.0);
         receivables::save(o);
+    }
+    t.commit();
+}
+
+void Generator::chequeBooks(int books, int perBook)
+{
+    const QVector<QDate> days = workingDays();
+    db::Transaction t;
+    for (int i = 0; i < books; ++i) {
+        const Account& a = accounts_[uniform(1, accounts_.size() - 1)];  // the first is cash
+        cheques::Purchase p;
+        p.bianma = a.code;
+        p.kaihuhang = a.name;
+        p.zhanghao = a.number;
+        p.gmdate = days[int(qint64(i) * days.size() / books)];
+        const QString prefix = QStringLiteral("Z%1").arg(i, 4, 10, QLatin1Char('0'));
+        p.qshao = prefix + QStringLiteral("0001");
+        p.zzhao = prefix + QString::number(perBook).rightJustified(4, QLatin1Char('0'));
+        cheques::addPurchase(p, buyers_[uniform(0, buyers_.size() - 1)]);
+    }
+    t.commit();
+}
+
+void Generator::bills(int rows)
+{
+    const QVector<QDate> days = workingDays();
+    db::Transaction t;
+    int written = 0, bill = 0;
+    while (written < rows) {
+        const int at = int(qint64(written) * days.size() / rows);
+        const QDate day = days[at];
+        const Supplier& party = customers_.isEmpty() ? suppliers_[uniform(0, suppliers_.size() - 1)]
+                                                     : customers_[uniform(0, customers_.size() - 1)];
+        bills::Entry e;
+        e.number = QStringLiteral("HP%1").arg(++bill, 7, 10, QLatin1Char('0'));
+        e.fsdate = day;
+        e.dqdate = day.addMonths(6);
+        e.amount = cents(uniform(1000, 50000000) / 100.0);
+        e.bank = QStringLiteral("银行%1").arg(uniform(1, 9));
+        e.party = party.name;
+        e.partyCode = party.code;
+        e.inside = uniform(0, 3) == 0;
+        e.summary = party.name + e.number;
+        bills::add(e);
+        ++written;
+        // Most bills leave within the half year, some in part.
+        if (uniform(0, 9) < 8 && written < rows) {
+            const QDate out = days[qMin(days.size() - 1, at + uniform(5, 120))];
+            bills::Entry o = e;
+            o.fsdate = out;
+            o.kind = static_cast<bills::Kind>(uniform(1, 3));
+            o.amount = uniform(0, 3) == 0 ? cents(e.amount / 2) : e.amount;
+            const Account& a = accounts_[uniform(1, accounts_.size() - 1)];
+            o.posting = {QString::number(a.code), a.name, a.number, o.amount};
+            bills::add(o);
+            ++written;
+        }
     }
     t.commit();
 }

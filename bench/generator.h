@@ -72,6 +72,12 @@ public:
     // Receivables and payables: an opening for every supplier (mostly payable) and customer
     // (mostly receivable) of the party tables, through the openings' own save code.
     void openings();
+    // Cheque books bought over the years on the bank accounts, through the purchase code:
+    // `books` books of `perBook` cheques each.
+    void chequeBooks(int books, int perBook = 1000);
+    // Acceptance bills over the years through the bill code: about `rows` register rows, each
+    // bill received, then paid out, discounted or matured, in full or in part.
+    void bills(int rows);
     // Vouchers of the chosen set through the voucher service: about `lines` lines spread over the
     // years' working days, 2 to 20 lines each, balanced, on the set's leaf accounts. Returns the
     // number of lines stored.

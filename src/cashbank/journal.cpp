@@ -137,20 +137,25 @@ void remove(qint64 id)
     t.commit();
 }
 
+void appendAmountRange(const QString& low, const QString& high, QString* where, db::Params* params)
+{
+    bool lowOk = false, highOk = false;
+    const double a = low.trimmed().toDouble(&lowOk);
+    const double b = high.trimmed().toDouble(&highOk);
+    if (lowOk && highOk) {
+        *where += QStringLiteral(" and ((jiefang>=? and jiefang<=?) or (daifang>=? and daifang<=?))");
+        *params << a << b << a << b;
+    } else {
+        *where += QStringLiteral(" and (jiefang>0 or daifang>0)");
+    }
+}
+
 Query buildQuery(const Filter& f)
 {
     Query q;
     q.where = QStringLiteral(" where (fsdate>=? and fsdate<=?)");
     q.params = {f.from.toString(QStringLiteral("yyyy-MM-dd")), f.to.toString(QStringLiteral("yyyy-MM-dd"))};
-    bool lowOk = false, highOk = false;
-    const double low = f.amountLow.trimmed().toDouble(&lowOk);
-    const double high = f.amountHigh.trimmed().toDouble(&highOk);
-    if (lowOk && highOk) {
-        q.where += QStringLiteral(" and ((jiefang>=? and jiefang<=?) or (daifang>=? and daifang<=?))");
-        q.params << low << high << low << high;
-    } else {
-        q.where += QStringLiteral(" and (jiefang>0 or daifang>0)");
-    }
+    appendAmountRange(f.amountLow, f.amountHigh, &q.where, &q.params);
     if (f.byAccount) {
         // A name that names no account selects nothing.
         q.where += QStringLiteral(" and kemudm=?");

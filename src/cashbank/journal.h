@@ -81,6 +81,9 @@ struct Query {
     QString orderBy;         // column list
 };
 Query buildQuery(const Filter& filter);
+// The amount range of the lists (jiefang, daifang): two bounds that are numbers select the rows
+// with an amount between them on either side, anything else the rows with an amount above 0.
+void appendAmountRange(const QString& low, const QString& high, QString* where, db::Params* params);
 
 // The select of the lists: the table's columns in their order, zero amounts as NULL.
 QString listSelect();

@@ -163,7 +163,94 @@ create table jxcysyftotalbiao (
     fsdate       text
 );
 
--- The balances group every source by party code; each grouping reads one index alone.
-create index fahuoku_ycl_ysyf on fahuoku_ycl(kh_bianma, fhdate, fhjine, kh_name, danhao);
-create index fahuoku_ccp_ysyf on fahuoku_ccp(kh_bianma, fhdate, fhjine, kh_name, danhao);
+-- The balances group every source by party code; each grouping reads one index alone (the
+-- issue lines' by-customer indexes of the sales summaries serve here too).
 create index jxcchunaliushuizhangku_ysyf on jxcchunaliushuizhangku(dw_bianma, fsdate, jiefang, daifang, dw_name);
+
+-- Cheque books bought: the account (code, name, number), the date and the first and last
+-- cheque numbers, upper-case.
+create table zhipiaogoumaimxku (
+    bianma    integer,
+    kaihuhang text,
+    zhanghao  text,
+    gmdate    text,
+    qshao     text,
+    zzhao     text,
+    id        integer primary key autoincrement
+);
+create index zhipiaogoumaimxku_gmdate on zhipiaogoumaimxku(gmdate);
+
+-- The cheque register: one row per cheque, born "未使用" by its book's purchase.
+create table zhipiaozkmxku (
+    zpstate  text,
+    zphao    text,
+    yhzhu    text,
+    yhzhao   text,
+    gmdate   text,
+    gmren    text,
+    yongtu   text,
+    lyren    text,
+    lydate   text,
+    syxiane  real,
+    bxren    text,
+    bxdate   text,
+    bxjine   real,
+    ynhx     text,
+    ybxdate  text,
+    beizhu   text,
+    id       integer primary key autoincrement
+);
+create index zhipiaozkmxku_zphao on zhipiaozkmxku(zphao);
+create index zhipiaozkmxku_gmdate on zhipiaozkmxku(gmdate, yhzhao);
+
+-- The acceptance bill register: one row per event of a bill (sd received, fc paid out,
+-- tx discounted, dq matured); the rows of a bill share chengduibm. A discount or maturity
+-- row names the journal row it posted (lsid).
+create table chengduimingxizhangku (
+    fsdate     text,
+    state      text,
+    dw_name    text,
+    chengduibm text,
+    jiefang    real,
+    daifang    real,
+    dqdate     text,
+    cpyinhang  text,
+    wherefrom  text,
+    dw_bianma  integer,
+    zhaiyao    text,
+    ID         integer primary key autoincrement,
+    lsid       integer
+);
+create index chengduimingxizhangku_chengduibm on chengduimingxizhangku(chengduibm);
+create index chengduimingxizhangku_fsdate on chengduimingxizhangku(fsdate);
+
+-- Issuing banks offered by the bill dialog.
+create table yinhangnameku (
+    yh_name text
+);
+
+-- The bills still held (chengduibm .. ID), or the bills held at a day of the ledger
+-- (chengduibm, dw_name, jiefang, cishu, fsdate, zhaiyao); rebuilt by each of them.
+create table chengduishengyuku (
+    chengduibm text,
+    dw_name    text,
+    dqdate     text,
+    jiefang    real,
+    cpyinhang  text,
+    cishu      integer,
+    wherefrom  text,
+    ID         integer,
+    fsdate     text,
+    zhaiyao    text
+);
+
+-- The bill ledger: the template of each operator's ledger ("chengduimingxiliushuizhangku_"
+-- + staff number), kept empty; every line's amount is in jiefang.
+create table chengduimingxiliushuizhangku (
+    fsdate     text,
+    zhaiyao    text,
+    dw_name    text,
+    chengduibm text,
+    jiefang    real,
+    ID         integer primary key autoincrement
+);

@@ -570,8 +570,8 @@ create index fahuoku_ccp_sum on fahuoku_ccp(fhdate, fhquantity, kh_bianma, goods
 -- The invoice and return summaries and the analysis read each grouping from the index that
 -- holds its lines in group order (by goods, by customer, by customer and goods).
 create index fahuoku_ycl_sum_goods on fahuoku_ycl(goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, goods_name, goods_xinghao, goods_guige, jldanwei);
-create index fahuoku_ycl_sum_kh on fahuoku_ycl(kh_bianma, fhdate, fhquantity, fhjine, kh_name);
+create index fahuoku_ycl_sum_kh on fahuoku_ycl(kh_bianma, fhdate, fhquantity, fhjine, kh_name, danhao);
 create index fahuoku_ycl_sum_kh_goods on fahuoku_ycl(kh_bianma, goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);
 create index fahuoku_ccp_sum_goods on fahuoku_ccp(goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, goods_name, goods_xinghao, goods_guige, jldanwei);
-create index fahuoku_ccp_sum_kh on fahuoku_ccp(kh_bianma, fhdate, fhquantity, fhjine, kh_name);
+create index fahuoku_ccp_sum_kh on fahuoku_ccp(kh_bianma, fhdate, fhquantity, fhjine, kh_name, danhao);
 create index fahuoku_ccp_sum_kh_goods on fahuoku_ccp(kh_bianma, goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);

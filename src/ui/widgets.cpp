@@ -49,10 +49,10 @@ private:
     std::function<void()> f_;
 };
 
-// Moves a floating panel with the left mouse button; a double-click hides it.
+// Moves a floating panel with the left mouse button; a double-click hides it when asked to.
 class FloatFilter : public QObject {
 public:
-    explicit FloatFilter(QWidget* panel) : QObject(panel), panel_(panel) {}
+    FloatFilter(QWidget* panel, bool doubleClickHides) : QObject(panel), panel_(panel), hides_(doubleClickHides) {}
     bool eventFilter(QObject* obj, QEvent* e) override
     {
         switch (e->type()) {
@@ -65,6 +65,8 @@ public:
             panel_->move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - from_);
             return true;
         case QEvent::MouseButtonDblClick:
+            if (!hides_)
+                break;
             panel_->hide();
             return true;
         default:
@@ -74,14 +76,15 @@ public:
     }
 private:
     QWidget* panel_;
+    bool hides_;
     QPoint from_;
 };
 
 }  // namespace
 
-void makeFloating(QWidget* panel)
+void makeFloating(QWidget* panel, bool doubleClickHides)
 {
-    panel->installEventFilter(new FloatFilter(panel));
+    panel->installEventFilter(new FloatFilter(panel, doubleClickHides));
 }
 
 void onClicked(QWidget* w, std::function<void()> f)
@@ -176,6 +179,22 @@ void acceptNumbersOnly(QLineEdit* e)
 void acceptDigitsOnly(QLineEdit* e)
 {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
+void acceptAmountsOnly(QLineEdit* e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
+}
+
+void upperCaseOnly(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        if (t == t.toUpper())
+            return;
+        const int at = e->cursorPosition();
+        e->setText(t.toUpper());
+        e->setCursorPosition(at);
+    });
 }
 
 }  // namespace ui

@@ -35,8 +35,9 @@ void onEnter(QWidget* w, std::function<void()> f);
 void onClicked(QWidget* w, std::function<void()> f);
 // Calls f (guarded) when w is double-clicked; the double-click goes no further.
 void onDoubleClicked(QWidget* w, std::function<void()> f);
-// A panel floating over a screen: dragged with the mouse, hidden by a double-click.
-void makeFloating(QWidget* panel);
+// A panel floating over a screen (a filter panel over a list): dragged with the mouse, and
+// hidden by a double-click unless told otherwise.
+void makeFloating(QWidget* panel, bool doubleClickHides = true);
 // Calls f (guarded) when the button is clicked.
 void onClick(QAbstractButton* b, std::function<void()> f);
 
@@ -47,5 +48,9 @@ void maskAsPassword(QLineEdit* e);
 void acceptNumbersOnly(QLineEdit* e);
 // Digits and Backspace only.
 void acceptDigitsOnly(QLineEdit* e);
+// Amount fields: digits, "." and Backspace.
+void acceptAmountsOnly(QLineEdit* e);
+// Letters typed into e show upper-case.
+void upperCaseOnly(QLineEdit* e);
 
 }  // namespace ui

@@ -1,0 +1,277 @@
+#include "cashbank/bills.h"
+
+#include "base/globals.h"
+#include "base/money.h"
+#include "base/settings.h"
+#include "base/text.h"
+#include "cashbank/journal.h"
+
+namespace bills {
+
+namespace {
+
+QString table() { return db::checkIdentifier(tab_chengduimingxizhangku); }
+QString iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+int decimals() { return appSettings().amountDecimals(); }
+QVariant none() { return QVariant(QMetaType::fromType<double>()); }
+
+// SQL of what a group of register rows holds: received less given out, exact to the cent.
+QString heldSql()
+{
+    return QStringLiteral("round(%1-%2,%3)")
+        .arg(money::sqlSum(QStringLiteral("coalesce(jiefang,0)"), decimals()),
+             money::sqlSum(QStringLiteral("coalesce(daifang,0)"), decimals()))
+        .arg(decimals());
+}
+
+const QString kScratch = QStringLiteral("chengduishengyuku");
+const QString kLedgerTemplate = QStringLiteral("chengduimingxiliushuizhangku");
+
+}  // namespace
+
+QString stateOf(Kind k)
+{
+    switch (k) {
+    case Kind::Received: return QStringLiteral("sd");
+    case Kind::PaidOut: return QStringLiteral("fc");
+    case Kind::Discounted: return QStringLiteral("tx");
+    case Kind::Matured: return QStringLiteral("dq");
+    }
+    return {};
+}
+
+bool kindOf(const QString& state, Kind* k)
+{
+    for (Kind c : {Kind::Received, Kind::PaidOut, Kind::Discounted, Kind::Matured})
+        if (stateOf(c) == state.trimmed()) {
+            *k = c;
+            return true;
+        }
+    return false;
+}
+
+QVariant partyCodeOf(const QString& name)
+{
+    const QString clean = text::cleanName(name);
+    if (clean.isEmpty())
+        return {};
+    const QVariant code = db::scalar(
+        QStringLiteral("select min(c) from (select kh_bianma as c from %1 where kh_name=? union all "
+                       "select gys_bianma from %2 where gys_name=? union all select kh_bianma from %3 where kh_name=?)")
+            .arg(db::checkIdentifier(tab_kehuku), db::checkIdentifier(tab_gongyingshangku), db::checkIdentifier(tab_otherdanweiku)),
+        {clean, clean, clean});
+    return code.isNull() ? QVariant() : QVariant(code.toLongLong());
+}
+
+bool exists(const QString& number)
+{
+    return db::scalar(QStringLiteral("select count(*) from %1 where chengduibm=?").arg(table()), {number.trimmed().toUpper()})
+               .toLongLong() > 0;
+}
+
+QStringList banks()
+{
+    QStringList out;
+    const db::ResultSet names = db::select(QStringLiteral("select yh_name from yinhangnameku order by rowid"));
+    for (const auto& r : names.rows())
+        out << r.value(0).toString().trimmed();
+    return out;
+}
+
+void rememberBank(const QString& name)
+{
+    const QString bank = text::cleanName(name);
+    if (bank.isEmpty())
+        return;
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    if (db::scalar(QStringLiteral("select count(*) from yinhangnameku where trim(yh_name)=?"), {bank}).toLongLong() == 0)
+        db::exec(QStringLiteral("insert into yinhangnameku(yh_name) values(?)"), {bank});
+    t.commit();
+}
+
+void forgetBank(const QString& name)
+{
+    db::exec(QStringLiteral("delete from yinhangnameku where trim(yh_name)=?"), {name.trimmed()});
+}
+
+qint64 add(const Entry& e)
+{
+    const double amount = money::round(e.amount, decimals());
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    QVariant posted;
+    if (e.kind == Kind::Discounted || e.kind == Kind::Matured) {
+        journal::Row row;
+        row.fsdate = e.fsdate;
+        row.zhaiyao = QStringLiteral("收承兑:") + e.number.trimmed();
+        row.kemudm = e.posting.code;
+        row.name = e.posting.name;
+        row.zhanghao = e.posting.number;
+        row.moneyIn = true;
+        row.amount = e.posting.amount;
+        row.state = QStringLiteral("");
+        row.dw_bianma = QVariant();
+        posted = journal::add(row);
+    }
+    const bool in = e.kind == Kind::Received;
+    db::exec(QStringLiteral("insert into %1(fsdate,state,dw_name,chengduibm,jiefang,daifang,dqdate,cpyinhang,wherefrom,"
+                            "dw_bianma,zhaiyao,lsid) values(?,?,?,?,?,?,?,?,?,?,?,?)")
+                 .arg(table()),
+             {iso(e.fsdate), stateOf(e.kind), text::cleanName(e.party), e.number.trimmed().toUpper(), in ? QVariant(amount) : none(),
+              in ? none() : QVariant(amount), iso(e.dqdate), text::cleanName(e.bank),
+              e.inside ? QStringLiteral("内") : QStringLiteral("外"), e.partyCode, e.summary.trimmed(), posted});
+    const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+    t.commit();
+    return id;
+}
+
+void update(qint64 id, const Entry& e, const QString& loadedNumber)
+{
+    const QString number = e.number.trimmed().toUpper();
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    QString sets = QStringLiteral("zhaiyao=?,chengduibm=?,fsdate=?,dqdate=?,cpyinhang=?,wherefrom=?,dw_name=?,dw_bianma=?");
+    db::Params p{e.summary.trimmed(), number, iso(e.fsdate), iso(e.dqdate), text::cleanName(e.bank),
+                 e.inside ? QStringLiteral("内") : QStringLiteral("外"), text::cleanName(e.party), e.partyCode};
+    if (e.kind != Kind::Matured) {
+        const QVariant amount = money::round(e.amount, decimals());
+        const bool in = e.kind == Kind::Received;
+        sets += QStringLiteral(",state=?,jiefang=?,daifang=?");
+        p << stateOf(e.kind) << (in ? amount : none()) << (in ? none() : amount);
+    }
+    p << id;
+    db::exec(QStringLiteral("update %1 set %2 where ID=?").arg(table(), sets), p);
+    const QString loaded = loadedNumber.trimmed().toUpper();
+    if (e.kind == Kind::Received && number != loaded)
+        db::exec(QStringLiteral("update %1 set chengduibm=? where chengduibm=?").arg(table()), {number, loaded});
+    t.commit();
+}
+
+void remove(qint64 id)
+{
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    const QVariant posted = db::scalar(QStringLiteral("select lsid from %1 where ID=?").arg(table()), {id});
+    if (!posted.isNull())
+        db::exec(QStringLiteral("delete from %1 where ID=?").arg(db::checkIdentifier(tab_jxcchunaliushuizhangku)),
+                 {posted.toLongLong()});
+    db::exec(QStringLiteral("delete from %1 where ID=?").arg(table()), {id});
+    t.commit();
+}
+
+void rebuildHeld()
+{
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("delete from ") + kScratch);
+    db::exec(QStringLiteral("insert into %1(chengduibm,dw_name,dqdate,jiefang,cpyinhang,cishu,wherefrom,ID) "
+                            "select a.chengduibm,"
+                            "(select b.dw_name from %2 b where b.chengduibm=a.chengduibm order by b.ID desc limit 1),"
+                            "max(a.dqdate),%3,max(a.cpyinhang),count(*),max(a.wherefrom),max(a.ID) "
+                            "from %2 a group by a.chengduibm")
+                 .arg(kScratch, table(), heldSql()));
+    t.commit();
+}
+
+Query heldQuery(const HeldFilter& f, const QDate& today)
+{
+    Query q;
+    q.where = QStringLiteral(" where jiefang>0");
+    const QString maturity = f.maturity.trimmed(), source = f.source.trimmed();
+    if (maturity == QStringLiteral("到期")) {
+        q.where += QStringLiteral(" and dqdate<=?");
+        q.params << iso(today);
+    } else if (maturity == QStringLiteral("未到期")) {
+        q.where += QStringLiteral(" and dqdate>?");
+        q.params << iso(today);
+    }
+    if (source == QStringLiteral("公司内部")) {
+        q.where += QStringLiteral(" and wherefrom=?");
+        q.params << QStringLiteral("内");
+    } else if (source == QStringLiteral("外来单位")) {
+        q.where += QStringLiteral(" and wherefrom=?");
+        q.params << QStringLiteral("外");
+    }
+    return q;
+}
+
+Query registerQuery(const Filter& f)
+{
+    Query q;
+    q.where = QStringLiteral(" where (fsdate>=? and fsdate<=?)");
+    q.params << iso(f.from) << iso(f.to);
+    journal::appendAmountRange(f.amountLow, f.amountHigh, &q.where, &q.params);
+    static const QList<QPair<QString, Kind>> kinds{{QStringLiteral("收到"), Kind::Received},
+                                                   {QStringLiteral("付出"), Kind::PaidOut},
+                                                   {QStringLiteral("贴现"), Kind::Discounted},
+                                                   {QStringLiteral("到期"), Kind::Matured}};
+    for (const auto& [caption, kind] : kinds)
+        if (f.kind.trimmed() == caption) {
+            q.where += QStringLiteral(" and state=?");
+            q.params << stateOf(kind);
+        }
+    if (!f.party.trimmed().isEmpty()) {
+        q.where += QStringLiteral(" and dw_name like ?") + text::likeEscapeClause();
+        q.params << text::likeContains(f.party.trimmed());
+    }
+    if (f.source.trimmed() == QStringLiteral("公司内部")) {
+        q.where += QStringLiteral(" and wherefrom=?");
+        q.params << QStringLiteral("内");
+    } else if (f.source.trimmed() == QStringLiteral("外来单位")) {
+        q.where += QStringLiteral(" and wherefrom=?");
+        q.params << QStringLiteral("外");
+    }
+    return q;
+}
+
+QString buildLedger(const QDate& from, const QDate& to)
+{
+    const QString ledger = db::checkIdentifier(kLedgerTemplate + QStringLiteral("_") + current_gonghao);
+    const QString d1 = iso(from), d2 = iso(to);
+    const QString sum = money::sqlSum(QStringLiteral("jiefang"), decimals());
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::dropTable(ledger);
+    db::copyTable(kLedgerTemplate, ledger);
+    auto heading = [&](const QString& text) {
+        db::exec(QStringLiteral("insert into %1(zhaiyao) values(?)").arg(ledger), {text});
+    };
+    auto blank = [&] { db::exec(QStringLiteral("insert into %1(dw_name) values('')").arg(ledger)); };
+    // The bills held at a day: the scratch in its ledger shape, then a line per bill still held.
+    auto held = [&](const QString& condition, const QString& day, const QString& title) {
+        db::exec(QStringLiteral("delete from ") + kScratch);
+        db::exec(QStringLiteral("insert into %1(fsdate,zhaiyao,chengduibm,dw_name,jiefang,cishu) "
+                                "select max(fsdate),max(zhaiyao),chengduibm,max(dw_name),%2,count(*) from %3 "
+                                "where fsdate%4? group by chengduibm")
+                     .arg(kScratch, heldSql(), table(), condition),
+                 {day});
+        heading(title + QStringLiteral(":"));
+        db::exec(QStringLiteral("insert into %1(fsdate,zhaiyao,jiefang) select fsdate,trim(zhaiyao),jiefang from %2 "
+                                "where jiefang>0 order by chengduibm")
+                     .arg(ledger, kScratch));
+        db::exec(QStringLiteral("insert into %1(zhaiyao,jiefang) select ?,round(%2,%3) from %4 where jiefang>0")
+                     .arg(ledger, sum)
+                     .arg(decimals())
+                     .arg(kScratch),
+                 {title + QStringLiteral("小计:")});
+    };
+    // The events of the period on one side, as lines of their amount.
+    auto events = [&](const QString& side, const QString& title) {
+        heading(title + QStringLiteral(":"));
+        db::exec(QStringLiteral("insert into %1(fsdate,zhaiyao,jiefang) select fsdate,trim(zhaiyao),%2 from %3 "
+                                "where %2>0 and fsdate>=? and fsdate<=? order by ID")
+                     .arg(ledger, side, table()),
+                 {d1, d2});
+        db::exec(QStringLiteral("insert into %1(zhaiyao,jiefang) select ?,round(%2,%3) from %4 where %5>0 and fsdate>=? and fsdate<=?")
+                     .arg(ledger, money::sqlSum(side, decimals()))
+                     .arg(decimals())
+                     .arg(table(), side),
+                 {title + QStringLiteral("小计:"), d1, d2});
+        blank();
+    };
+    held(QStringLiteral("<"), d1, QStringLiteral("期初结存"));
+    blank();
+    events(QStringLiteral("jiefang"), QStringLiteral("收承兑"));
+    events(QStringLiteral("daifang"), QStringLiteral("付承兑"));
+    held(QStringLiteral("<="), d2, QStringLiteral("期末结存"));
+    t.commit();
+    chengdui_ledger_table = ledger;
+    return ledger;
+}
+
+}  // namespace bills

@@ -1,0 +1,100 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include "db/database.h"
+
+// Acceptance bills (chengduimingxizhangku): one row per event of a bill, the rows of a bill
+// sharing its upper-case number. The amount held on a bill is what was received on it less
+// what went out. A discount or maturity also posts a receipt into the cash journal, linked
+// to its row. No widgets.
+namespace bills {
+
+enum class Kind { Received, PaidOut, Discounted, Matured };
+// The stored kind: "sd", "fc", "tx", "dq".
+QString stateOf(Kind k);
+bool kindOf(const QString& state, Kind* k);
+
+// The account a discount or maturity brings its amount into.
+struct Posting {
+    QString code;
+    QString name;
+    QString number;
+    double amount = 0;
+};
+
+struct Entry {
+    Kind kind = Kind::Received;
+    QDate fsdate;
+    QDate dqdate;
+    QString number;      // stored upper-cased
+    double amount = 0;
+    QString bank;        // issuing bank
+    QString party;
+    QVariant partyCode;  // NULL: no party has the name
+    bool inside = false; // "内" (within the company) or "外"
+    QString summary;
+    Posting posting;     // discounts and maturities, when they are added
+};
+
+// The code of the party of exactly that name among customers, suppliers and other parties
+// (the lowest); NULL when none has it.
+QVariant partyCodeOf(const QString& name);
+// Whether the register holds a row of the number (compared upper-cased).
+bool exists(const QString& number);
+
+// The issuing banks offered (yinhangnameku): every name, trimmed; a name is added once.
+QStringList banks();
+void rememberBank(const QString& name);
+void forgetBank(const QString& name);
+
+// Adds a row; a discount or maturity first posts its journal row ("收承兑:" + the number as
+// typed) and remembers it. One transaction. Returns the row's ID.
+qint64 add(const Entry& e);
+// Rewrites the row of ID. A maturity keeps its kind and amounts; the posting stays as it
+// was. A received row whose number changed from `loadedNumber` renumbers every row of the
+// bill. One transaction.
+void update(qint64 id, const Entry& e, const QString& loadedNumber);
+// Deletes the row of ID and the journal row it posted; one transaction.
+void remove(qint64 id);
+
+// Rebuilds chengduishengyuku as the bills with what each holds (NULL amounts count as 0),
+// the party of each bill's latest row, its latest maturity, bank and source, its row count
+// and its highest ID. The register is only read.
+void rebuildHeld();
+
+// The remaining-bills list: maturity "到期" / "未到期" relative to today, source "公司内部" /
+// "外来单位"; other texts filter nothing.
+struct HeldFilter {
+    QString maturity;
+    QString source;
+};
+struct Query {
+    QString where;
+    db::Params params;
+};
+Query heldQuery(const HeldFilter& f, const QDate& today);
+
+// The register's filters.
+struct Filter {
+    QDate from;
+    QDate to;
+    QString amountLow;   // both numbers: an amount between them on either side
+    QString amountHigh;
+    QString kind;        // "收到", "付出", "贴现", "到期"
+    QString party;       // contained in the party name
+    QString source;      // "公司内部", "外来单位"
+};
+Query registerQuery(const Filter& f);
+
+// The bill ledger of a period into the operator's table (made afresh from the template
+// chengduimingxiliushuizhangku): the bills held before `from` ("期初结存:"), the bills received
+// and given out within the period ("收承兑:", "付承兑:"), the bills held at `to` ("期末结存:"),
+// each section with its subtotal, an empty line between sections. Returns the table's name.
+// One transaction; the register is only read.
+QString buildLedger(const QDate& from, const QDate& to);
+// The operator's ledger table, as the last build named it.
+inline QString chengdui_ledger_table;
+
+}  // namespace bills

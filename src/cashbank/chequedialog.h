@@ -1,0 +1,34 @@
+#pragma once
+#include <QVector>
+
+#include "ui/fields.h"
+#include "ui/form.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace cashbank {
+
+// What the hand-out and the payment dialogs share: the cheque's number, bank and account
+// (read-only), the dialog's own fields, a memo, "确定" and "关闭"; the cheque the register chose.
+class ChequeDialog : public ui::Form {
+    Q_OBJECT
+public:
+    ChequeDialog(const QString& name, const QString& caption, const QVector<ui::FieldSpec>& fields);
+    virtual void Button3Click() = 0;
+
+    qint64 chequeId = -1;
+    QLineEdit* Edit_zph;
+    QLineEdit* Edit_khh;
+    QLineEdit* Edit_zh;
+    QPlainTextEdit* Memo1;
+    QPushButton* Button3;
+    QPushButton* Button7;
+
+protected:
+    template <class T>
+    T* control(const QString& name) const { return findChild<T*>(name); }
+};
+
+}  // namespace cashbank

@@ -1,0 +1,249 @@
+#include "cashbank/cheques.h"
+
+#include "base/globals.h"
+#include "base/money.h"
+#include "base/settings.h"
+#include "base/text.h"
+
+namespace cheques {
+
+namespace {
+
+constexpr int kMaxTail = 18;
+
+QString books() { return db::checkIdentifier(tab_zhipiaogoumaimxku); }
+QString register_() { return db::checkIdentifier(tab_zhipiaozkmxku); }
+QString iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+db::Params values(const Purchase& p)
+{
+    return {p.bianma, text::cleanName(p.kaihuhang), p.zhanghao.trimmed(), iso(p.gmdate), p.qshao.trimmed().toUpper(),
+            p.zzhao.trimmed().toUpper()};
+}
+
+// The range of a book: its prefix, tail width and first and last tail; false when it holds
+// no cheque.
+struct Range {
+    QString prefix;
+    int width = 0;
+    qint64 first = 0;
+    qint64 last = 0;
+};
+bool rangeOf(const QString& qshao, const QString& zzhao, Range* r)
+{
+    const QString a = qshao.trimmed().toUpper(), b = zzhao.trimmed().toUpper();
+    const Number first = split(a), last = split(b);
+    if (first.tail.isEmpty() || a.size() != b.size() || first.prefix != last.prefix || last.tail.size() != first.tail.size())
+        return false;
+    r->prefix = first.prefix;
+    r->width = first.tail.size();
+    r->first = first.tail.toLongLong();
+    r->last = last.tail.toLongLong();
+    return r->last >= r->first;
+}
+
+}  // namespace
+
+Number split(const QString& number)
+{
+    int at = number.size();
+    while (at > 0 && number.size() - at < kMaxTail && number.at(at - 1).isDigit() && number.at(at - 1).unicode() < 128)
+        --at;
+    return {number.left(at), number.mid(at)};
+}
+
+QString refusalOf(const Purchase& p)
+{
+    if (text::cleanName(p.kaihuhang).isEmpty() || p.bianma.isNull())
+        return QStringLiteral("开户行名称不能为空值。");
+    const QString a = p.qshao.trimmed().toUpper(), b = p.zzhao.trimmed().toUpper();
+    if (a.size() != b.size())
+        return QStringLiteral("起始与终止编号的长度应一致。");
+    auto endsInDigit = [](const QString& s) { return !s.isEmpty() && s.back().isDigit() && s.back().unicode() < 128; };
+    if (!endsInDigit(a) || !endsInDigit(b))
+        return QStringLiteral("编号末位必须是数值。");
+    if (split(a).prefix != split(b).prefix)
+        return QStringLiteral("起止编号前缀应一致。");
+    return {};
+}
+
+QStringList chequeNumbers(const QString& qshao, const QString& zzhao)
+{
+    QStringList out;
+    Range r;
+    if (!rangeOf(qshao, zzhao, &r))
+        return out;
+    for (qint64 k = r.first;; ++k) {
+        out << r.prefix + QString::number(k).rightJustified(r.width, QLatin1Char('0'));
+        if (k == r.last)
+            break;
+    }
+    return out;
+}
+
+qint64 addPurchase(const Purchase& p, const QString& buyer)
+{
+    if (const QString why = refusalOf(p); !why.isEmpty())
+        throw db::DbError(why);
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("insert into %1(bianma,kaihuhang,zhanghao,gmdate,qshao,zzhao) values(?,?,?,?,?,?)").arg(books()),
+             values(p));
+    const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+    // The cheques go in 500 to a statement.
+    const QString name = text::cleanName(p.kaihuhang), number = p.zhanghao.trimmed(), day = iso(p.gmdate);
+    const QStringList numbers = chequeNumbers(p.qshao, p.zzhao);
+    constexpr int kChunk = 500;
+    for (int from = 0; from < numbers.size(); from += kChunk) {
+        const int n = qMin(kChunk, int(numbers.size()) - from);
+        QStringList rows;
+        db::Params values;
+        for (int i = 0; i < n; ++i) {
+            rows << QStringLiteral("(?,?,?,?,?,?)");
+            values << kUnused << numbers[from + i] << name << number << day << buyer;
+        }
+        db::exec(QStringLiteral("insert into %1(zpstate,zphao,yhzhu,yhzhao,gmdate,gmren) values ").arg(register_()) +
+                     rows.join(QLatin1Char(',')),
+                 values);
+    }
+    t.commit();
+    return id;
+}
+
+void updatePurchase(qint64 id, const Purchase& p)
+{
+    db::Params v = values(p);
+    v << id;
+    db::exec(QStringLiteral("update %1 set bianma=?,kaihuhang=?,zhanghao=?,gmdate=?,qshao=?,zzhao=? where id=?").arg(books()), v);
+}
+
+void removePurchase(qint64 id)
+{
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    const Purchase p = loadPurchase(id);
+    Range r;
+    if (rangeOf(p.qshao, p.zzhao, &r)) {
+        // The numbers of the book: its prefix, then digits only, as long as its own numbers;
+        // at one width, text order is number order.
+        const QString a = r.prefix + QString::number(r.first).rightJustified(r.width, QLatin1Char('0'));
+        const QString b = r.prefix + QString::number(r.last).rightJustified(r.width, QLatin1Char('0'));
+        db::exec(QStringLiteral("delete from %1 where zphao between ? and ? and length(zphao)=? and substr(zphao,1,?)=? "
+                                "and substr(zphao,?) not glob '*[^0-9]*' and yhzhao=?")
+                     .arg(register_()),
+                 {a, b, a.size(), r.prefix.size(), r.prefix, r.prefix.size() + 1, p.zhanghao});
+    }
+    db::exec(QStringLiteral("delete from %1 where id=?").arg(books()), {id});
+    t.commit();
+}
+
+Purchase loadPurchase(qint64 id)
+{
+    const db::ResultSet r = db::select(QStringLiteral("select * from %1 where id=?").arg(books()), {id});
+    Purchase p;
+    if (r.isEmpty())
+        return p;
+    p.bianma = r.field("bianma").isNull() ? QVariant() : QVariant(r.field("bianma").asInteger());
+    p.kaihuhang = r.field("kaihuhang").trimmed();
+    p.zhanghao = r.field("zhanghao").trimmed();
+    p.gmdate = QDate::fromString(r.field("gmdate").asString().left(10), QStringLiteral("yyyy-MM-dd"));
+    p.qshao = r.field("qshao").trimmed();
+    p.zzhao = r.field("zzhao").trimmed();
+    return p;
+}
+
+QString refusalOf(Command c, const QString& state)
+{
+    const QString s = state.trimmed();
+    switch (c) {
+    case Command::HandOut:
+        return s == kHandedOut ? QStringLiteral("该支票不能再被领用。") : QString();
+    case Command::Change:
+        return s == kUnused ? QStringLiteral("支票未领用不能修改。") : QString();
+    case Command::Pay:
+        return s != kHandedOut ? QStringLiteral("该支票必须是已领用状态才能进行支付。") : QString();
+    case Command::Void:
+        if (s == kPaid)
+            return QStringLiteral("支票已支付,不能作废。");
+        return s == kVoid ? QStringLiteral("支票已经被作废。") : QString();
+    case Command::WriteOff:
+        return s == kUnused ? QStringLiteral("支票未被领用,不能进行核销。") : QString();
+    }
+    return {};
+}
+
+void handOut(qint64 id, const HandOut& h, bool newHandOut)
+{
+    bool ok = false;
+    const double limit = h.limit.trimmed().toDouble(&ok);
+    QString sets = QStringLiteral("lydate=?,lyren=?,ybxdate=?,beizhu=?,yongtu=?");
+    db::Params p{iso(h.lydate), h.lyren.trimmed(), iso(h.ybxdate), text::joinLines(h.beizhu), h.yongtu.trimmed()};
+    if (ok) {
+        sets += QStringLiteral(",syxiane=?");
+        p << money::round(limit, appSettings().amountDecimals());
+    }
+    if (newHandOut) {
+        sets += QStringLiteral(",zpstate=?");
+        p << kHandedOut;
+    }
+    p << id;
+    db::exec(QStringLiteral("update %1 set %2 where id=?").arg(register_(), sets), p);
+}
+
+void pay(qint64 id, const Payment& p)
+{
+    db::exec(QStringLiteral("update %1 set bxdate=?,bxren=?,bxjine=?,zpstate=?,beizhu=? where id=?").arg(register_()),
+             {iso(p.bxdate), p.bxren.trimmed(), money::round(p.bxjine, appSettings().amountDecimals()), kPaid,
+              text::joinLines(p.beizhu), id});
+}
+
+void voidCheque(qint64 id)
+{
+    db::exec(QStringLiteral("update %1 set zpstate=? where id=?").arg(register_()), {kVoid, id});
+}
+
+void writeOff(qint64 id)
+{
+    db::exec(QStringLiteral("update %1 set zpstate=?,ynhx=? where id=?").arg(register_()), {kWrittenOff, QStringLiteral("√"), id});
+}
+
+Query buildSearch(const Search& s)
+{
+    Query q;
+    const QString field = s.field.trimmed();
+    const QString value = s.value.trimmed();
+    auto contains = [&](const char* column, const QString& typed) {
+        q.where += QStringLiteral(" and %1 like ?").arg(QLatin1String(column)) + text::likeEscapeClause();
+        q.params << text::likeContains(typed);
+    };
+    if (field == QStringLiteral("支票号")) {
+        q.where = QStringLiteral(" where zphao like ?") + text::likeEscapeClause();
+        q.params << text::likeContains(value);
+        return q;
+    }
+    q.where = QStringLiteral(" where (gmdate>=? and gmdate<=?)");
+    q.params << iso(s.from) << iso(s.to);
+    if (field == QStringLiteral("支票状态")) {
+        if (value == kWrittenOff) {
+            q.where += QStringLiteral(" and (zpstate=? and ynhx=?)");
+            q.params << kWrittenOff << QStringLiteral("√");
+        } else {
+            contains("zpstate", value);
+        }
+    } else if (field == QStringLiteral("银行帐户")) {
+        const int at = value.indexOf(QLatin1Char('>'));
+        contains("yhzhao", at < 0 ? value : value.mid(at + 1).trimmed());
+    } else if (field == QStringLiteral("领用人")) {
+        contains("lyren", value);
+    } else if (field == QStringLiteral("报销人")) {
+        contains("bxren", value);
+    } else if (field == QStringLiteral("用法")) {
+        contains("yongtu", value);
+    }
+    return q;
+}
+
+QString registerSelect(const Query& q)
+{
+    return QStringLiteral("select * from ") + register_() + q.where + QStringLiteral(" order by gmdate,yhzhao,zphao");
+}
+
+}  // namespace cheques

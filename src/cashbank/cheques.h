@@ -1,0 +1,94 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include "db/database.h"
+
+// Cheque books and the cheque register (zhipiaogoumaimxku, zhipiaozkmxku); no widgets.
+namespace cheques {
+
+// The states of a cheque.
+inline const QString kUnused = QStringLiteral("未使用");
+inline const QString kHandedOut = QStringLiteral("已领用");
+inline const QString kPaid = QStringLiteral("支付(手工)");
+inline const QString kVoid = QStringLiteral("作废");
+inline const QString kWrittenOff = QStringLiteral("核销");
+
+// A cheque number split into its prefix and its trailing digits (at most 18 of them, so the
+// tail is a 64-bit number; longer runs of digits leave the rest in the prefix).
+struct Number {
+    QString prefix;
+    QString tail;
+};
+Number split(const QString& number);
+
+// One book bought.
+struct Purchase {
+    QVariant bianma;     // the account's code; NULL when the typed name names no account
+    QString kaihuhang;
+    QString zhanghao;
+    QDate gmdate;
+    QString qshao;       // first and last cheque numbers
+    QString zzhao;
+};
+
+// Why a purchase cannot be saved, in the order the screen checks it; empty when it can:
+// no account ("开户行名称不能为空值。"), numbers of different length ("起始与终止编号的长度应一致。"),
+// a number not ending in a digit ("编号末位必须是数值。"), different prefixes ("起止编号前缀应一致。").
+QString refusalOf(const Purchase& p);
+// The numbers of the cheques a book holds, first to last; none when the last is below the first.
+QStringList chequeNumbers(const QString& qshao, const QString& zzhao);
+// Stores the purchase and one "未使用" cheque per number of its book, bought by buyer; one
+// transaction. Returns the purchase's id. The purchase must have no refusal.
+qint64 addPurchase(const Purchase& p, const QString& buyer);
+// Rewrites the purchase; its cheques stay as they are.
+void updatePurchase(qint64 id, const Purchase& p);
+// Deletes the purchase and the cheques it generated (its account number, the numbers of its
+// book, whatever their state); one transaction.
+void removePurchase(qint64 id);
+Purchase loadPurchase(qint64 id);
+
+// The commands of the register and the refusal of each in a state (empty: allowed).
+enum class Command { HandOut, Change, Pay, Void, WriteOff };
+QString refusalOf(Command c, const QString& state);
+
+// What handing a cheque out writes; `limit` empty keeps the stored limit.
+struct HandOut {
+    QDate lydate;
+    QString lyren;
+    QString limit;
+    QDate ybxdate;
+    QString beizhu;
+    QString yongtu;
+};
+// Writes the hand-out of cheque id; newHandOut makes the cheque "已领用".
+void handOut(qint64 id, const HandOut& h, bool newHandOut);
+struct Payment {
+    QDate bxdate;
+    QString bxren;
+    double bxjine = 0;
+    QString beizhu;
+};
+// Records what cheque id paid: "支付(手工)".
+void pay(qint64 id, const Payment& p);
+void voidCheque(qint64 id);
+void writeOff(qint64 id);
+
+// The register's search: the purchase dates (dropped for "支票号", which searches all dates)
+// and the chosen field with its value.
+struct Search {
+    QDate from;
+    QDate to;
+    QString field;   // "支票号", "银行帐户", "购买日期", "支票状态", "领用人", "用法", "报销人"
+    QString value;   // the state, "开户行>帐号", or the typed text
+};
+struct Query {
+    QString where;
+    db::Params params;
+};
+Query buildSearch(const Search& s);
+// The register's select, its rows in the register's order.
+QString registerSelect(const Query& q);
+
+}  // namespace cheques

@@ -1,0 +1,66 @@
+#pragma once
+#include "ui/form.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+namespace ui { class ClickLabel; class DataGrid; }
+namespace cashbank { class AccountChoice; }
+
+// Cheque books bought: the purchases of a date range, and a card that adds ("append") or
+// changes ("edit") one. Adding a book generates its cheques in the register.
+class Tzhipiaogoumaigl_w : public ui::Form {
+    Q_OBJECT
+public:
+    enum class Mode { Append, Edit };
+
+    Tzhipiaogoumaigl_w();
+
+    void FormShow() override;
+    void Label1Click();    // the account names again
+    void Button6Click();   // "...": the account list as picker
+    void find();           // "查询(&F)"
+    void loadCurrent();    // the current purchase into the card
+    void Button7Click();   // "复位(&E)"
+    void Button2Click();   // "新增(&A)"
+    void Button1Click();   // "修改(&X)"
+    void Button5Click();   // save
+    void Button4Click();   // "删除(&D)"
+    void Button11Click();  // "过滤(&S)": the date panel
+    void Button9Click();   // "打印(&P)"
+    void accountPicked(const QString& code, const QString& name, const QString& number);
+    Mode mode() const { return mode_; }
+
+    ui::ClickLabel* Label1;
+    QComboBox* Edit1;
+    QPushButton* Button6;
+    QLabel* Label_zhbm;
+    QLineEdit* Edit2;
+    QDateEdit* DateTimePicker1;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QPushButton* Button8;
+    QPushButton* Button9;
+    QPushButton* Button11;
+    QPushButton* Button7;
+    QPushButton* Button2;
+    QPushButton* Button1;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QPushButton* Button3;
+    ui::DataGrid* DBGrid1;
+    QWidget* Panel1;
+    QDateEdit* DateTimePicker2;
+    QDateEdit* DateTimePicker3;
+    QPushButton* Button10;
+
+private:
+    void setMode(Mode m);
+    Mode mode_ = Mode::Edit;
+    cashbank::AccountChoice* account_;
+};
+
+extern Tzhipiaogoumaigl_w* zhipiaogoumaigl_w;

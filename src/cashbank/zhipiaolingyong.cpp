@@ -1,0 +1,40 @@
+#include "cashbank/zhipiaolingyong.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "base/forms.h"
+#include "cashbank/cheques.h"
+
+REGISTER_FORM(Tzhipiaolingyong_w, zhipiaolingyong_w)
+
+Tzhipiaolingyong_w::Tzhipiaolingyong_w()
+    : ChequeDialog(QStringLiteral("zhipiaolingyong_w"), QStringLiteral("支票领用"),
+                   {{QStringLiteral("领用人"), ui::FieldKind::Combo, QStringLiteral("ComboBox_lyr")},
+                    {QStringLiteral("领用日期"), ui::FieldKind::Date, QStringLiteral("DateTimePicker1")},
+                    {QStringLiteral("使用限额"), ui::FieldKind::Number, QStringLiteral("Edit_syxe")},
+                    {QStringLiteral("预报销日期"), ui::FieldKind::Date, QStringLiteral("DateTimePicker2")},
+                    {QStringLiteral("用途"), ui::FieldKind::Combo, QStringLiteral("ComboBox1")}})
+{
+    ComboBox_lyr = control<QComboBox>(QStringLiteral("ComboBox_lyr"));
+    DateTimePicker1 = control<QDateEdit>(QStringLiteral("DateTimePicker1"));
+    Edit_syxe = control<QLineEdit>(QStringLiteral("Edit_syxe"));
+    DateTimePicker2 = control<QDateEdit>(QStringLiteral("DateTimePicker2"));
+    ComboBox1 = control<QComboBox>(QStringLiteral("ComboBox1"));
+}
+
+void Tzhipiaolingyong_w::Button3Click()
+{
+    bool ok = false;
+    Edit_syxe->text().trimmed().toDouble(&ok);
+    const QString limit = Edit_syxe->text();
+    if (!ok)
+        Edit_syxe->clear();
+    cheques::handOut(chequeId,
+                     {DateTimePicker1->date(), ComboBox_lyr->currentText(), ok ? limit : QString(), DateTimePicker2->date(),
+                      Memo1->toPlainText(), ComboBox1->currentText()},
+                     Button3->text() == QStringLiteral("确定"));
+    close();
+}

@@ -1,0 +1,343 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "base/globals.h"
+#include "cashbank/balances.h"
+#include "cashbank/billreports.h"
+#include "cashbank/bills.h"
+#include "cashbank/chengduigl.h"
+#include "cashbank/chengduigl_lr.h"
+#include "cashbank/chengduihuipiaomingxibiao.h"
+#include "cashbank/chengduishengyulist.h"
+#include "cashbank/chengduishengyushow.h"
+#include "cashbank/tiexianwindows.h"
+#include "db/database.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+
+namespace {
+
+void masters()
+{
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1002001,'工行','6222','借',0,0,0)");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'客户甲')");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'供应商乙')");
+}
+
+QRadioButton* kindButton(int kind)
+{
+    auto* d = chengduigl_lr_w;
+    QRadioButton* kinds[] = {d->RadioButton7, d->RadioButton1, d->RadioButton3, d->RadioButton2};
+    return kinds[kind];
+}
+enum { Received, PaidOut, Discounted, Matured };
+
+// The dialog in adding mode, as the register's "新增(&A)" leaves it, with the fields typed.
+void typeIn(int kind, const QString& number, const QString& amount, const QString& bank, const QString& party,
+            const QDate& day = QDate(2005, 3, 1))
+{
+    auto* d = chengduigl_lr_w;
+    d->Button1->setText(QStringLiteral("新增保存(&S)"));
+    d->GroupBox2->setEnabled(true);
+    kindButton(kind)->setChecked(true);
+    d->Edit3->setText(number);
+    d->Edit2->setText(amount);
+    d->ComboBox1->setEditText(bank);
+    d->Edit1->setText(party);
+    d->DateTimePicker1->setDate(day);
+    d->DateTimePicker2->setDate(QDate(2005, 9, 1));
+}
+
+// The discount and maturity window as its "确定" leaves it.
+void windowHolds(const QString& account, const QString& amount)
+{
+    tiexianwindows_w->clear();
+    tiexianwindows_w->zh1->setEditText(account);
+    tiexianwindows_w->Edit1->setText(amount);
+}
+
+QStringList rows(const QString& sql)
+{
+    QStringList out;
+    const db::ResultSet r = db::select(sql);
+    for (const auto& row : r.rows()) {
+        QStringList cells;
+        for (int i = 0; i < r.fieldCount(); ++i)
+            cells << (row.value(i).isNull() ? QStringLiteral("-") : row.value(i).toString());
+        out << cells.join(' ');
+    }
+    return out;
+}
+
+QStringList registerRows()
+{
+    return rows("select fsdate,state,dw_name,chengduibm,jiefang,daifang,cpyinhang,wherefrom,dw_bianma,zhaiyao from chengduimingxizhangku order by ID");
+}
+
+}  // namespace
+
+class TestBills : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void receiveDiscountAndDelete();
+    void refusals_data();
+    void refusals();
+    void partyCodesAndTheWindowBelongToOneEntry();
+    void renumberingAReceivedBill();
+    void ledger();
+};
+
+void TestBills::receiveDiscountAndDelete()
+{
+    Fixture fx;
+    masters();
+    auto* g = chengduigl_w;
+    g->DateTimePicker1->setDate(QDate(2005, 1, 1));
+    g->DateTimePicker2->setDate(QDate(2005, 12, 31));
+    QStringList seen;
+    fx.modal.expect("chengduigl_lr_w", [&](QDialog&) {
+        auto* d = chengduigl_lr_w;
+        seen << d->Button1->text() << (d->RadioButton_w->isChecked() ? "外" : "内");
+        d->RadioButton7->setChecked(true);
+        d->Edit3->setText(QStringLiteral("hp1"));
+        d->Edit2->setText(QStringLiteral("1000"));
+        d->DateTimePicker1->setDate(QDate(2005, 3, 1));
+        d->DateTimePicker2->setDate(QDate(2005, 9, 1));
+        d->ComboBox1->setEditText(QStringLiteral("工行承兑"));
+        d->Edit1->setText(QStringLiteral("客户甲"));
+        fx.messages.answer(false);
+        d->Button1Click();
+        return 0;
+    });
+    g->Button4Click();
+    QCOMPARE(seen, (QStringList{"新增保存(&S)", "外"}));
+    QCOMPARE(fx.messages.texts(), (QStringList{"记录已新增。", "还要继续新增记录吗？"}));
+    QCOMPARE(registerRows(), QStringList{"2005-03-01 sd 客户甲 HP1 1000 - 工行承兑 外 1010001 客户甲hp1"});
+    QCOMPARE(bills::banks(), QStringList{"工行承兑"});
+    QCOMPARE(g->DBGrid1->footerText("dw_name"), QStringLiteral("记录数:1  合计:"));
+
+    // Discounted into 工行: the bill is picked from those held, the window names the account.
+    fx.messages.clear();
+    seen.clear();
+    fx.modal.expect("chengduigl_lr_w", [&](QDialog&) {
+        auto* d = chengduigl_lr_w;
+        d->RadioButton3->setChecked(true);
+        seen << QString::number(d->Edit3->isEnabled()) << QString::number(d->Button4->isEnabled());
+        fx.modal.expect("chengduishengyulist_w", [](QDialog&) {
+            chengduishengyulist_w->DBGrid1->setCurrentRow(0);
+            chengduishengyulist_w->Button1Click();
+            return 0;
+        });
+        d->Button3Click();
+        seen << d->Edit3->text() << d->Edit2->text() << d->ComboBox1->currentText() << d->Edit1->text();
+        fx.modal.expect("tiexianwindows_w", [](QDialog&) {
+            tiexianwindows_w->zh1->setEditText(QStringLiteral("工行"));
+            tiexianwindows_w->Edit1->setText(QStringLiteral("1000"));
+            tiexianwindows_w->Button1Click();
+            return 0;
+        });
+        d->Button4Click();
+        d->DateTimePicker1->setDate(QDate(2005, 5, 1));
+        fx.messages.answer(false);
+        d->Button1Click();
+        return 0;
+    });
+    g->Button4Click();
+    QCOMPARE(seen, (QStringList{"0", "1", "HP1", "1000", "工行承兑", "客户甲"}));
+    QCOMPARE(fx.messages.texts(), (QStringList{"记录已新增。", "还要继续新增记录吗？"}));
+    QCOMPARE(rows("select fsdate,zhaiyao,kemudm,name,zhanghao,jiefang,daifang,state,dw_bianma from jxcchunaliushuizhangku"),
+             QStringList{"2005-05-01 收承兑:HP1 1002001 工行 6222 1000 -  -"});
+    QCOMPARE(db::scalar("select count(*) from chengduimingxizhangku c join jxcchunaliushuizhangku j on j.ID=c.lsid where c.state='tx'").toInt(), 1);
+    // The posting counts in the account's balance.
+    cashbank::Find(QDate(2005, 12, 31), cashbank::tradeTables());
+    QCOMPARE(db::scalar("select yue from jxcyhzhyueshowku where kemudm='1002001'").toDouble(), 1000.0);
+
+    // Held 0: absent from the picker and the remaining list; the register keeps its NULLs.
+    int shown = -1;
+    fx.modal.expect("chengduishengyushow_w", [&](QDialog&) {
+        shown = chengduishengyushow_w->DBGrid1->rowCount();
+        return 0;
+    });
+    g->Button9Click();
+    QCOMPARE(shown, 0);
+    QCOMPARE(db::scalar("select jiefang from chengduishengyuku where chengduibm='HP1'").toDouble(), 0.0);
+    chengduishengyulist_w->Find();
+    QCOMPARE(chengduishengyulist_w->DBGrid1->rowCount(), 0);
+    QCOMPARE(db::scalar("select count(*) from chengduimingxizhangku where jiefang is null or daifang is null").toInt(), 2);
+
+    // The ledger of the register's dates, shown and printed.
+    fx.modal.expect("chengduihuipiaomingxibiao_w", [&](QDialog&) {
+        shown = chengduihuipiaomingxibiao_w->DBGrid1->rowCount();
+        return 0;
+    });
+    g->N1Click();
+    QCOMPARE(shown, 13);  // nothing held at either end
+    QCOMPARE(bills::chengdui_ledger_table, QStringLiteral("chengduimingxiliushuizhangku_") + current_gonghao);
+    g->find();
+    g->Button1Click();
+    const QStringList printed = bb_chengduihuipiaobiao_w->lastDocument().texts(QStringLiteral("QRDBText2"));
+    QVERIFY(printed.contains(QStringLiteral("收承兑:")));
+    QVERIFY(printed.contains(QStringLiteral("客户甲hp1")));
+    QCOMPARE(bb_chengduihuipiaobiao_w->qs->text, QStringLiteral("起始日期:2005-01-01"));
+
+    // Deleting the discount deletes its posting, and no other journal row naming the bill.
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,jiefang) values('2005-06-01','退HP1押金','1002001',50)");
+    g->find();
+    QVERIFY(g->DBGrid1->locate(QStringLiteral("state"), QStringLiteral("tx")));
+    fx.messages.clear();
+    fx.messages.answer(true);
+    g->Button2Click();
+    QCOMPARE(fx.messages.texts(), (QStringList{"确定要删除这条记录吗？", "记录已删除。"}));
+    QCOMPARE(fx.messages.messages.first().caption, QStringLiteral("删除"));
+    QCOMPARE(rows("select zhaiyao from jxcchunaliushuizhangku"), QStringList{"退HP1押金"});
+    QCOMPARE(registerRows().size(), 1);
+}
+
+void TestBills::refusals_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("accountAmount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no party") << int(Received) << "HP2" << "5" << "中行" << "" << "" << "" << "单位名称不能为空。";
+    QTest::newRow("no amount") << int(Received) << "HP2" << "" << "中行" << "甲" << "" << "" << "金额不能为空。";
+    QTest::newRow("no bank") << int(Received) << "HP2" << "5" << "" << "甲" << "" << "" << "出票银行不能为空。";
+    QTest::newRow("no number") << int(Received) << "" << "5" << "中行" << "甲" << "" << "" << "承兑号不能为空。";
+    QTest::newRow("paying out an unknown bill") << int(PaidOut) << "HP9" << "5" << "中行" << "甲" << "" << "" << "无此承兑号,请核实。";
+    QTest::newRow("discounting an unknown bill") << int(Discounted) << "hp9" << "5" << "中行" << "甲" << "工行" << "5" << "无此承兑号,请核实。";
+    QTest::newRow("discount without account") << int(Discounted) << "hp1" << "5" << "中行" << "甲" << "" << "5" << "贴现银行不能为空值。";
+    QTest::newRow("discount into no account") << int(Discounted) << "HP1" << "5" << "中行" << "甲" << "农行" << "5" << "贴现银行不能为空值。";
+    QTest::newRow("discount without amount") << int(Discounted) << "HP1" << "5" << "中行" << "甲" << "工行" << "" << "贴现金额不能为空值。";
+    QTest::newRow("maturity without account") << int(Matured) << "HP1" << "5" << "中行" << "甲" << "" << "5" << "贴现银行不能为空值。";
+}
+
+void TestBills::refusals()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, number);
+    QFETCH(QString, amount);
+    QFETCH(QString, bank);
+    QFETCH(QString, party);
+    QFETCH(QString, account);
+    QFETCH(QString, accountAmount);
+    QFETCH(QString, message);
+    Fixture fx;
+    masters();
+    db::exec("insert into chengduimingxizhangku(fsdate,state,dw_name,chengduibm,jiefang) values('2005-03-01','sd','甲','HP1',1000)");
+    typeIn(kind, number, amount, bank, party);
+    windowHolds(account, accountAmount);
+    chengduigl_lr_w->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{message});
+    QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
+    QCOMPARE(registerRows().size(), 1);
+    QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), 0);
+}
+
+void TestBills::partyCodesAndTheWindowBelongToOneEntry()
+{
+    Fixture fx;
+    masters();
+    auto save = [&] {
+        fx.messages.answer(false);
+        chengduigl_lr_w->Button1Click();
+    };
+    typeIn(Received, QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("中行"), QString());
+    chengduigl_lr_w->partyChosen(QStringLiteral("客户甲"), QStringLiteral("1010001"));
+    save();
+    // Typed over the last pick: the code of exactly that name, or none.
+    typeIn(Received, QStringLiteral("A2"), QStringLiteral("100"), QStringLiteral("中行"), QStringLiteral("供应商乙"));
+    save();
+    typeIn(Received, QStringLiteral("A3"), QStringLiteral("100"), QStringLiteral("中行"), QStringLiteral("客户"));
+    save();
+    QCOMPARE(rows("select chengduibm, ifnull(dw_bianma,'-') from chengduimingxizhangku order by ID"),
+             (QStringList{"A1 1010001", "A2 2010001", "A3 -"}));
+
+    // A discount's account and amount do not carry over to the next entry.
+    typeIn(Discounted, QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("中行"), QStringLiteral("客户甲"));
+    windowHolds(QStringLiteral("工行"), QStringLiteral("100"));
+    save();
+    QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), 1);
+    fx.messages.clear();
+    typeIn(Matured, QStringLiteral("A2"), QStringLiteral("100"), QStringLiteral("中行"), QStringLiteral("供应商乙"));
+    save();
+    QCOMPARE(fx.messages.texts(), QStringList{"贴现银行不能为空值。"});
+    QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku where kemudm is null or kemudm=''").toInt(), 0);
+}
+
+void TestBills::renumberingAReceivedBill()
+{
+    Fixture fx;
+    masters();
+    db::exec("insert into chengduimingxizhangku(fsdate,state,dw_name,chengduibm,jiefang,daifang,wherefrom) values"
+             "('2005-03-01','sd','甲','HP1',1000,null,'外'),('2005-04-01','fc','乙','HP1',null,1000,'外'),"
+             "('2005-04-01','sd','丙','HP3',300,null,'内')");
+    auto* g = chengduigl_w;
+    g->DateTimePicker1->setDate(QDate(2005, 1, 1));
+    g->DateTimePicker2->setDate(QDate(2005, 12, 31));
+    g->find();
+    g->DBGrid1->setCurrentRow(0);
+    QStringList seen;
+    fx.modal.expect("chengduigl_lr_w", [&](QDialog&) {
+        auto* d = chengduigl_lr_w;
+        seen << d->Button1->text() << QString::number(d->GroupBox2->isEnabled()) << d->Label_ycdh->text();
+        d->Edit3->setText(QStringLiteral("hp2"));
+        d->ComboBox1->setEditText(QStringLiteral("中行"));
+        d->Button1Click();
+        return 0;
+    });
+    g->DBGrid1->doubleClick();
+    QCOMPARE(seen, (QStringList{"修改后保存(&S)", "0", "HP1"}));
+    QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
+    QCOMPARE(rows("select chengduibm from chengduimingxizhangku order by ID"), (QStringList{"HP2", "HP2", "HP3"}));
+    // The remaining list: each bill's party is its latest row's; held amounts by source.
+    bills::rebuildHeld();
+    QCOMPARE(rows("select chengduibm,dw_name,jiefang,cishu from chengduishengyuku order by chengduibm"),
+             (QStringList{"HP2 乙 0 2", "HP3 丙 300 1"}));
+    auto* s = chengduishengyushow_w;
+    s->ComboBox2->setEditText(QStringLiteral("外来单位"));
+    s->Button2Click();
+    QCOMPARE(s->DBGrid1->rowCount(), 0);
+    s->ComboBox2->setEditText(QStringLiteral("公司内部"));
+    s->Button2Click();
+    QCOMPARE(s->DBGrid1->rowCount(), 1);
+    s->ComboBox2->setEditText(QStringLiteral("外"));  // neither an item nor empty: the last condition holds
+    s->Button2Click();
+    QCOMPARE(s->DBGrid1->rowCount(), 1);
+    QCOMPARE(s->DBGrid1->footerText("jiefang"), QStringLiteral("300.00"));
+}
+
+void TestBills::ledger()
+{
+    Fixture fx;
+    db::exec("insert into chengduimingxizhangku(fsdate,state,chengduibm,jiefang,daifang,zhaiyao) values"
+             "('2004-12-01','sd','A',800,null,'A收'),('2005-02-01','fc','A',null,800,'A付'),"
+             "('2005-03-01','sd','B',1000,null,'B收'),"
+             "('2004-05-01','sd','C',500,null,'C收'),('2004-06-01','fc','C',null,500,'C付')");
+    const QString table = bills::buildLedger(QDate(2005, 1, 1), QDate(2005, 12, 31));
+    QCOMPARE(rows(QStringLiteral("select ifnull(fsdate,''), zhaiyao, jiefang from %1 order by ID").arg(table)),
+             (QStringList{" 期初结存: -", "2004-12-01 A收 800", " 期初结存小计: 800", " - -",
+                          " 收承兑: -", "2005-03-01 B收 1000", " 收承兑小计: 1000", " - -",
+                          " 付承兑: -", "2005-02-01 A付 800", " 付承兑小计: 800", " - -",
+                          " 期末结存: -", "2005-03-01 B收 1000", " 期末结存小计: 1000"}));
+    // The register is only read.
+    QCOMPARE(db::scalar("select count(*) from chengduimingxizhangku where jiefang is null").toInt(), 2);
+}
+
+JXC_TEST_CLASS(TestBills)
+#include "tst_bills.moc"

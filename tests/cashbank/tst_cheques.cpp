@@ -1,0 +1,321 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "base/globals.h"
+#include "base/picker.h"
+#include "cashbank/cheques.h"
+#include "cashbank/jxczhanghugl.h"
+#include "cashbank/zhipiaogoumaigl.h"
+#include "cashbank/zhipiaolingyong.h"
+#include "cashbank/zhipiaozhangbu.h"
+#include "cashbank/zhipiaozhifu.h"
+#include "db/database.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+
+namespace {
+
+void bankAccounts()
+{
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1002001,'工行','6222','借',0,0,0),(1002002,'建行','6227','借',0,0,0)");
+}
+
+// A book typed into the purchase screen in adding mode and saved.
+void buy(const QString& account, const QString& first, const QString& last, const QDate& day = QDate(2005, 3, 1))
+{
+    auto* f = zhipiaogoumaigl_w;
+    f->Label1Click();
+    f->Button2Click();
+    f->Edit1->setEditText(account);
+    f->DateTimePicker1->setDate(day);
+    f->Edit4->setText(first);
+    f->Edit5->setText(last);
+    f->Button5Click();
+}
+
+QStringList chequeRows(const char* where = "1=1")
+{
+    QStringList out;
+    const db::ResultSet r = db::select(QStringLiteral("select zphao, zpstate, yhzhu, yhzhao, gmdate, gmren from zhipiaozkmxku where %1 order by id")
+                                           .arg(QLatin1String(where)));
+    for (const auto& row : r.rows()) {
+        QStringList cells;
+        for (int i = 0; i < 6; ++i)
+            cells << row.value(i).toString();
+        out << cells.join(' ');
+    }
+    return out;
+}
+
+qint64 count(const char* table)
+{
+    return db::scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toLongLong();
+}
+
+// One cheque of a state, shown alone in the register (the number search ignores dates).
+void showCheque(const QString& number, const QString& state, const QVariant& limit = QVariant())
+{
+    db::exec("insert into zhipiaozkmxku(zpstate,zphao,yhzhu,yhzhao,gmdate,syxiane) values(?,?,'工行','6222','2005-03-01',?)",
+             {state, number, limit});
+    auto* r = zhipiaozhangbu_w;
+    r->ComboBox1->setEditText(QStringLiteral("支票号"));
+    r->Edit1->setText(number);
+    r->find();
+    r->DBGrid1->setCurrentRow(0);
+}
+
+QString stateOf(const QString& number)
+{
+    return db::scalar("select zpstate from zhipiaozkmxku where zphao=?", {number}).toString();
+}
+
+}  // namespace
+
+class TestCheques : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void purchases_data();
+    void purchases();
+    void deletingABookKeepsOtherBooks();
+    void accountPickedFromTheList();
+    void commandsRefused_data();
+    void commandsRefused();
+    void handOutPayAndHandOutAgain();
+    void registerSearch();
+};
+
+void TestCheques::purchases_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("letters and digits") << "工行" << "A098" << "A102" << "记录已新增。"
+                                        << QStringList{"A098", "A099", "A100", "A101", "A102"};
+    QTest::newRow("digits only") << "工行" << "0098" << "0102" << "记录已新增。" << QStringList{"0098", "0099", "0100", "0101", "0102"};
+    QTest::newRow("beyond 32 bits") << "工行" << "X999999999999999998" << "X999999999999999999" << "记录已新增。"
+                                    << QStringList{"X999999999999999998", "X999999999999999999"};
+    QTest::newRow("last below first") << "工行" << "A102" << "A098" << "记录已新增。" << QStringList{};
+    QTest::newRow("prefixes differ") << "工行" << "CD12" << "CX15" << "起止编号前缀应一致。" << QStringList{};
+    QTest::newRow("prefixes differ past the first") << "工行" << "A098" << "AB12" << "起止编号前缀应一致。" << QStringList{};
+    QTest::newRow("lengths differ") << "工行" << "12" << "123" << "起始与终止编号的长度应一致。" << QStringList{};
+    QTest::newRow("no digit at the end") << "工行" << "A10X" << "A109" << "编号末位必须是数值。" << QStringList{};
+    QTest::newRow("no account") << "" << "A098" << "A102" << "开户行名称不能为空值。" << QStringList{};
+    QTest::newRow("a name of no account") << "农行" << "A098" << "A102" << "开户行名称不能为空值。" << QStringList{};
+}
+
+void TestCheques::purchases()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QString, message);
+    QFETCH(QStringList, numbers);
+    Fixture fx;
+    bankAccounts();
+    current_xingming = QStringLiteral("张三");
+    buy(account, first, last);
+    QCOMPARE(fx.messages.texts(), QStringList{message});
+    const bool saved = message == QStringLiteral("记录已新增。");
+    QCOMPARE(count("zhipiaogoumaimxku"), saved ? 1 : 0);
+    QStringList stored;
+    for (const QString& row : chequeRows())
+        stored << row.section(' ', 0, 0);
+    QCOMPARE(stored, numbers);
+    if (!numbers.isEmpty())
+        QCOMPARE(chequeRows().first().section(' ', 1), QStringLiteral("未使用 工行 6222 2005-03-01 张三"));
+    if (saved)
+        QCOMPARE(db::scalar("select bianma||' '||zhanghao||' '||qshao||' '||zzhao from zhipiaogoumaimxku").toString(),
+                 QStringLiteral("1002001 6222 ") + first + ' ' + last);
+}
+
+void TestCheques::deletingABookKeepsOtherBooks()
+{
+    Fixture fx;
+    bankAccounts();
+    current_xingming = QStringLiteral("张三");
+    buy(QStringLiteral("工行"), QStringLiteral("A098"), QStringLiteral("A102"));
+    buy(QStringLiteral("工行"), QStringLiteral("A1000"), QStringLiteral("A1001"));
+    buy(QStringLiteral("建行"), QStringLiteral("A099"), QStringLiteral("A099"));
+    db::exec("update zhipiaozkmxku set zpstate='作废' where zphao='A100'");
+    auto* f = zhipiaogoumaigl_w;
+    f->DateTimePicker2->setDate(QDate(2005, 1, 1));
+    f->DateTimePicker3->setDate(QDate(2005, 12, 31));
+    f->find();
+    QCOMPARE(f->DBGrid1->rowCount(), 3);
+    f->DBGrid1->setCurrentRow(0);
+    QCOMPARE(f->Edit4->text(), QStringLiteral("A098"));  // browsing loads the row
+    fx.messages.answer(true);
+    f->Button4Click();
+    QCOMPARE(count("zhipiaogoumaimxku"), 2);
+    QCOMPARE(chequeRows(), (QStringList{"A1000 未使用 工行 6222 2005-03-01 张三", "A1001 未使用 工行 6222 2005-03-01 张三",
+                                        "A099 未使用 建行 6227 2005-03-01 张三"}));
+    // Changing a book leaves its cheques as they are.
+    f->DBGrid1->setCurrentRow(0);
+    f->Button1Click();
+    f->Edit5->setText(QStringLiteral("A1009"));
+    fx.messages.clear();
+    f->Button5Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
+    QCOMPARE(count("zhipiaozkmxku"), 3);
+}
+
+void TestCheques::accountPickedFromTheList()
+{
+    Fixture fx;
+    bankAccounts();
+    fx.modal.expect("jxczhanghugl_w", [](QDialog&) {
+        jxczhanghugl_w->DBGrid1->setCurrentRow(1);
+        jxczhanghugl_w->DBGrid1DblClick();
+        return 0;
+    });
+    auto* f = zhipiaogoumaigl_w;
+    f->Button2Click();
+    f->Button6Click();
+    QCOMPARE(caller_form_name, QStringLiteral("zhipiaogoumaigl_w"));
+    QCOMPARE(f->Edit1->currentText(), QStringLiteral("建行"));
+    QCOMPARE(f->Label_zhbm->text(), QStringLiteral("1002002"));
+    QCOMPARE(f->Edit2->text(), QStringLiteral("6227"));
+    // A name typed over it takes the code of exactly that name, or none.
+    f->Edit1->setEditText(QStringLiteral("工行"));
+    QCOMPARE(f->Label_zhbm->text(), QStringLiteral("1002001"));
+    f->Edit1->setEditText(QStringLiteral("工"));
+    QCOMPARE(f->Label_zhbm->text(), QString());
+}
+
+void TestCheques::commandsRefused_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("hand out a handed-out one") << "N1" << "已领用" << "该支票不能再被领用。";
+    QTest::newRow("change an unused one") << "N2" << "未使用" << "支票未领用不能修改。";
+    QTest::newRow("pay an unused one") << "N3" << "未使用" << "该支票必须是已领用状态才能进行支付。";
+    QTest::newRow("pay a void one") << "N3" << "作废" << "该支票必须是已领用状态才能进行支付。";
+    QTest::newRow("void a paid one") << "N4" << "支付(手工)" << "支票已支付,不能作废。";
+    QTest::newRow("void a void one") << "N4" << "作废" << "支票已经被作废。";
+    QTest::newRow("write off an unused one") << "N5" << "未使用" << "支票未被领用,不能进行核销。";
+    QTest::newRow("double-click an unused one") << "dbl" << "未使用" << "支票未领用不能被修改。";
+    QTest::newRow("double-click a void one") << "dbl" << "作废" << "作废后的支票不能被修改。";
+}
+
+void TestCheques::commandsRefused()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, state);
+    QFETCH(QString, message);
+    Fixture fx;
+    showCheque(QStringLiteral("A001"), state);
+    auto* r = zhipiaozhangbu_w;
+    if (command == QStringLiteral("dbl"))
+        r->DBGrid1DblClick();
+    else
+        r->findChild<QAction*>(command)->trigger();
+    QCOMPARE(fx.messages.texts(), QStringList{message});
+    QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
+    QVERIFY(fx.modal.shown.isEmpty());
+    QCOMPARE(stateOf(QStringLiteral("A001")), state);
+}
+
+void TestCheques::handOutPayAndHandOutAgain()
+{
+    Fixture fx;
+    showCheque(QStringLiteral("A001"), QStringLiteral("未使用"));
+    auto* r = zhipiaozhangbu_w;
+    fx.modal.expect("zhipiaolingyong_w", [](QDialog&) {
+        auto* d = zhipiaolingyong_w;
+        d->ComboBox_lyr->setEditText(QStringLiteral(" 李四 "));
+        d->Edit_syxe->setText(QStringLiteral("1000"));
+        d->DateTimePicker2->setDate(QDate(2005, 4, 30));
+        d->ComboBox1->setEditText(QStringLiteral("货款"));
+        d->Memo1->setPlainText(QStringLiteral(" 第一行 \n第二行"));
+        d->Button3Click();
+        return 0;
+    });
+    r->N1Click();
+    QCOMPARE(db::select("select zpstate||lyren||cast(syxiane as integer)||ybxdate||yongtu||beizhu from zhipiaozkmxku").field(0).asString(),
+             QStringLiteral("已领用李四10002005-04-30货款第一行第二行"));
+
+    // 1200 over a limit of 1000: asked, and No stores nothing.
+    QString limitShown;
+    auto pay = [&](bool yes) {
+        fx.modal.expect("zhipiaozhifu_w", [&fx, &limitShown, yes](QDialog&) {
+            auto* d = zhipiaozhifu_w;
+            limitShown = d->Edit_kbje->text();
+            d->Edit1->setText(QStringLiteral("王五"));
+            d->Edit_sbje->setText(QStringLiteral("1200"));
+            fx.messages.answer(yes);
+            d->Button3Click();
+            return 0;
+        });
+        r->N3Click();
+    };
+    pay(false);
+    QCOMPARE(limitShown, QStringLiteral("1000"));
+    QCOMPARE(fx.messages.texts(), QStringList{"实报金额比可报金额大,是否继续？"});
+    QCOMPARE(stateOf(QStringLiteral("A001")), QStringLiteral("已领用"));
+    QVERIFY(db::scalar("select bxjine from zhipiaozkmxku").isNull());
+    pay(true);
+    QCOMPARE(db::select("select zpstate||bxren||cast(bxjine as integer) from zhipiaozkmxku").field(0).asString(), QStringLiteral("支付(手工)王五1200"));
+
+    // A paid cheque can be handed out again and then voided.
+    fx.messages.clear();
+    fx.modal.expect("zhipiaolingyong_w", [](QDialog&) {
+        zhipiaolingyong_w->Button3Click();
+        return 0;
+    });
+    r->N1Click();
+    QCOMPARE(stateOf(QStringLiteral("A001")), QStringLiteral("已领用"));
+    fx.messages.answer(true);
+    r->N4Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"确定要作废该支票吗？"});
+    QCOMPARE(stateOf(QStringLiteral("A001")), QStringLiteral("作废"));
+    fx.messages.answer(true);
+    r->N5Click();
+    QCOMPARE(db::select("select zpstate||ynhx from zhipiaozkmxku").field(0).asString(), QStringLiteral("核销√"));
+}
+
+void TestCheques::registerSearch()
+{
+    Fixture fx;
+    db::exec("insert into zhipiaozkmxku(zpstate,zphao,yhzhao,gmdate,lyren,yongtu) values"
+             "('已领用','A001','6222','2005-03-01','李四','差旅'),('未使用','A002','6227','2005-03-01',null,null),"
+             "('已领用','B001','6222','2005-06-01','李四','货款')");
+    auto* r = zhipiaozhangbu_w;
+    auto found = [&](const QString& field, const QString& value) {
+        r->ComboBox1->setEditText(field);
+        if (field == QStringLiteral("支票状态") || field == QStringLiteral("银行帐户"))
+            r->ComboBox2->setEditText(value);
+        else
+            r->Edit1->setText(value);
+        r->find();
+        QStringList numbers;
+        r->DBGrid1->forEachRow([&](const QVector<QVariant>& row) { numbers << row.at(1).toString(); });
+        return numbers;
+    };
+    r->DateTimePicker1->setDate(QDate(2005, 3, 1));
+    r->DateTimePicker2->setDate(QDate(2005, 3, 31));
+    // Hidden dates stay in force; the number searches all dates.
+    QCOMPARE(found(QStringLiteral("领用人"), QStringLiteral("李")), QStringList{"A001"});
+    QVERIFY(!r->Panel_date->isVisibleTo(r));
+    QCOMPARE(found(QStringLiteral("支票号"), QStringLiteral("001")), (QStringList{"A001", "B001"}));
+    QCOMPARE(found(QStringLiteral("用法"), QStringLiteral("差")), QStringList{"A001"});
+    QCOMPARE(found(QStringLiteral("银行帐户"), QStringLiteral("建行>6227")), QStringList{"A002"});
+    QCOMPARE(found(QStringLiteral("支票状态"), QStringLiteral("未使用")), QStringList{"A002"});
+    QCOMPARE(found(QStringLiteral("购买日期"), QString()), (QStringList{"A001", "A002"}));
+}
+
+JXC_TEST_CLASS(TestCheques)
+#include "tst_cheques.moc"
