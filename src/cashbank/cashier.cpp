@@ -20,6 +20,27 @@
 
 namespace cashbank {
 
+const QStringList& settlementMethods()
+{
+    static const QStringList methods{QStringLiteral("现金"),     QStringLiteral("现金支票"), QStringLiteral("转帐支票"),
+                                     QStringLiteral("电汇"),     QStringLiteral("银行汇票"), QStringLiteral("托收承付"),
+                                     QStringLiteral("汇兑"),     QStringLiteral("手续费")};
+    return methods;
+}
+
+QLineEdit* readOnlyEdit(const QString& name, QWidget* parent)
+{
+    QLineEdit* e = ui::lineEdit(name, parent);
+    e->setReadOnly(true);
+    return e;
+}
+
+void clearCombo(QComboBox* c)
+{
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+}
+
 AccountChoice::AccountChoice(QComboBox* box, Changed changed, bool cashOnly, const QString* accounts)
     : QObject(box), box_(box), changed_(std::move(changed)), cashOnly_(cashOnly), accounts_(accounts ? accounts : &tab_jxczhanghuku)
 {

@@ -21,6 +21,12 @@ namespace ui { class DataGrid; class NameCode; }
 // forms of the cashier's lists.
 namespace cashbank {
 
+// What the two bank-and-cash entry dialogs (the cashier's and the set's) share: the list of
+// settlement ways, the read-only boxes of account number and code, and emptying a choice.
+const QStringList& settlementMethods();
+QLineEdit* readOnlyEdit(const QString& name, QWidget* parent);
+void clearCombo(QComboBox* c);
+
 // An account name box: it lists the accounts' names (cash accounts only, if asked) in code
 // order, and whenever its text changes it reports the code and number of the account of
 // exactly that name, or two empty texts when no account has it.

@@ -66,24 +66,7 @@ const TabDescription kTabs[5] = {
      "转出帐户不能为空值。", "转帐金额不能为空值。"},
 };
 
-const QStringList kMethods{QStringLiteral("现金"),     QStringLiteral("现金支票"), QStringLiteral("转帐支票"),
-                           QStringLiteral("电汇"),     QStringLiteral("银行汇票"), QStringLiteral("托收承付"),
-                           QStringLiteral("汇兑"),     QStringLiteral("手续费")};
-
 QString s(const char* text) { return QString::fromUtf8(text); }
-
-QLineEdit* readOnly(const QString& name, QWidget* parent)
-{
-    QLineEdit* e = ui::lineEdit(name, parent);
-    e->setReadOnly(true);
-    return e;
-}
-
-void clearCombo(QComboBox* c)
-{
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-}
 
 void refillCombo(QComboBox* c, const QStringList& items)
 {
@@ -188,8 +171,8 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
     grid->addWidget(t.zy, row++, 1, 1, 3);
 
     t.zh = ui::comboBox(s(d.zh), p);
-    t.zhanghao = readOnly(s(d.zhanghao), p);
-    t.zhbm = readOnly(s(d.zhbm), p);
+    t.zhanghao = cashbank::readOnlyEdit(s(d.zhanghao), p);
+    t.zhbm = cashbank::readOnlyEdit(s(d.zhbm), p);
     Tab* self = &tabs_[index];
     // The lambdas reach the fields through the tab's slot, filled once the tab is built.
     t.account = new cashbank::AccountChoice(t.zh, [self](const QString& code, const QString& number) {
@@ -200,8 +183,8 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
     });
     if (index == Transfer) {
         t.zhIn = ui::comboBox(QStringLiteral("zh6"), p);
-        t.zhanghaoIn = readOnly(QStringLiteral("zhanghao6"), p);
-        t.zhbmIn = readOnly(QStringLiteral("zhbm6"), p);
+        t.zhanghaoIn = cashbank::readOnlyEdit(QStringLiteral("zhanghao6"), p);
+        t.zhbmIn = cashbank::readOnlyEdit(QStringLiteral("zhbm6"), p);
         t.zhbm->setVisible(false);
         t.zhbmIn->setVisible(false);
         t.accountIn = new cashbank::AccountChoice(t.zhIn, [self](const QString& code, const QString& number) {
@@ -232,8 +215,8 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
     put(ui::label(QStringLiteral("票据编号"), p), t.pjh, index == Transfer ? 2 : 0);
     if (d.jsfs) {
         t.jsfs = ui::comboBox(s(d.jsfs), p);
-        t.jsfs->addItems(kMethods);
-        clearCombo(t.jsfs);
+        t.jsfs->addItems(cashbank::settlementMethods());
+        cashbank::clearCombo(t.jsfs);
         put(ui::label(QStringLiteral("结算方式"), p), t.jsfs, 2);
     }
     if (index == Receipt || index == Payment) {
@@ -321,12 +304,12 @@ void TjxccnRijigl_lr_w::resetTab(Tab& t)
     t.jsje->clear();
     for (QComboBox* c : {t.zh, t.zhIn})
         if (c)
-            clearCombo(c);
+            cashbank::clearCombo(c);
     for (QLineEdit* e : {t.zhanghao, t.zhbm, t.zhanghaoIn, t.zhbmIn})
         if (e)
             e->clear();
     if (t.type)
-        clearCombo(t.type);
+        cashbank::clearCombo(t.type);
     if (t.dwbm) {
         // The party's name and code go together: a movement without a party stores 0 and ''.
         t.dwbm->setText(QStringLiteral("0"));
@@ -346,7 +329,7 @@ void TjxccnRijigl_lr_w::prepareAdd(const QString& journalMode)
     for (Tab& t : tabs_) {
         resetTab(t);
         if (t.jsfs && t.code != QStringLiteral("ck") && t.code != QStringLiteral("qk"))
-            clearCombo(t.jsfs);
+            cashbank::clearCombo(t.jsfs);
         if (t.key)
             t.key->clear();
         if (t.cash) {

@@ -66,24 +66,7 @@ const TabDescription kTabs[5] = {
      "jsje5", "转帐金额", "转出帐户不能为空。", "转帐金额不能为空。"},
 };
 
-const QStringList kMethods{QStringLiteral("现金"),     QStringLiteral("现金支票"), QStringLiteral("转帐支票"),
-                           QStringLiteral("电汇"),     QStringLiteral("银行汇票"), QStringLiteral("托收承付"),
-                           QStringLiteral("汇兑"),     QStringLiteral("手续费")};
-
 QString s(const char* text) { return QString::fromUtf8(text); }
-
-QLineEdit* readOnly(const QString& name, QWidget* parent)
-{
-    QLineEdit* e = ui::lineEdit(name, parent);
-    e->setReadOnly(true);
-    return e;
-}
-
-void clearCombo(QComboBox* c)
-{
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-}
 
 void focusSelected(QWidget* w)
 {
@@ -176,8 +159,8 @@ Tyhcqkgl_lr_w::Tab Tyhcqkgl_lr_w::build(int index)
     // A name follows its account: the code and number of the account of exactly that name, or
     // nothing, never those of an earlier choice.
     t.zh = ui::comboBox(s(d.zh), p);
-    t.zhanghao = readOnly(s(d.zhanghao), p);
-    t.zhbm = readOnly(s(d.zhbm), p);
+    t.zhanghao = cashbank::readOnlyEdit(s(d.zhanghao), p);
+    t.zhbm = cashbank::readOnlyEdit(s(d.zhbm), p);
     t.account = new cashbank::AccountChoice(
         t.zh,
         [self](const QString& code, const QString& number) {
@@ -190,8 +173,8 @@ Tyhcqkgl_lr_w::Tab Tyhcqkgl_lr_w::build(int index)
     put(s(d.zhCaption), t.zh, 0);
     if (index == Transfer) {
         t.zhIn = ui::comboBox(QStringLiteral("zh6"), p);
-        t.zhanghaoIn = readOnly(QStringLiteral("zhanghao6"), p);
-        t.zhbmIn = readOnly(QStringLiteral("zhbm6"), p);
+        t.zhanghaoIn = cashbank::readOnlyEdit(QStringLiteral("zhanghao6"), p);
+        t.zhbmIn = cashbank::readOnlyEdit(QStringLiteral("zhbm6"), p);
         t.accountIn = new cashbank::AccountChoice(
             t.zhIn,
             [self](const QString& code, const QString& number) {
@@ -219,8 +202,8 @@ Tyhcqkgl_lr_w::Tab Tyhcqkgl_lr_w::build(int index)
     put(s(d.dateCaption), t.date, index == Transfer ? 2 : 0);
     if (d.jsfs) {
         t.jsfs = ui::comboBox(s(d.jsfs), p);
-        t.jsfs->addItems(kMethods);
-        clearCombo(t.jsfs);
+        t.jsfs->addItems(cashbank::settlementMethods());
+        cashbank::clearCombo(t.jsfs);
         put(QStringLiteral("结算方式"), t.jsfs, 2);
     }
     t.jbren = ui::lineEdit(s(d.jbren), p);
@@ -291,10 +274,10 @@ void Tyhcqkgl_lr_w::resetTab(int index)
         return;
     }
     if (t.jsfs)
-        clearCombo(t.jsfs);
+        cashbank::clearCombo(t.jsfs);
     for (QComboBox* c : {t.zh, t.zhIn})
         if (c)
-            clearCombo(c);
+            cashbank::clearCombo(c);
     for (QLineEdit* e : {t.zhanghao, t.zhbm, t.zhanghaoIn, t.zhbmIn})
         if (e)
             e->clear();

@@ -45,16 +45,7 @@ void withNotice(const QString& text, const std::function<void()>& work)
 
 void interruptible(const QString& text, const std::function<void()>& work)
 {
-    auto notice = makeNotice(text, QStringLiteral("取消"));
-    QElapsedTimer clock;
-    clock.start();
-    const db::Interruptible guard([&] {
-        if (!notice->isVisible() && clock.elapsed() >= kShowAfterMs)
-            notice->show();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return notice->wasCanceled();
-    });
-    work();
+    interruptibleSteps(text, [&](const Step&) { work(); });
 }
 
 bool completes(const QString& text, const std::function<void()>& work)
