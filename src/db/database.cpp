@@ -361,28 +361,61 @@ void onOpen(void (*setup)(sqlite3*)) { setups().push_back(setup); }
 
 QSqlQuery query(const QString& sql, const Params& params) { return prepared(sql, params); }
 
-int position(const QString& sql, const Params& params, const QString& column, const QVariant& value)
+namespace {
+
+// A prepared statement with the value first and the statement's own values after it.
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Statement preparedOn(sqlite3* h, const QString& sql, const QVariant& value, const Params& params)
 {
-    sqlite3* h = sqliteHandle();
-    QString name = column;
-    // Every column is read, as the grid's pages read them, so that SQLite walks the rows in the
-    // same order: a statement without "order by" may otherwise take an index that orders them
-    // differently.
-    const QByteArray text = QStringLiteral("select \"%1\"=?, * from (%2\n)")
-                                .arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\"")), sql)
-                                .toUtf8();
+    const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr);
     if (rc != SQLITE_OK)
         throw errorOf(h, rc);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
-    // The value's mark comes first in the text, the statement's own after it.
+    Statement guard(st, sqlite3_finalize);
     for (int i = 0; i <= params.size(); ++i)
         if ((rc = bindOn(st, i + 1, i == 0 ? value : params[i - 1])) != SQLITE_OK)
             throw errorOf(h, rc);
+    return guard;
+}
+
+// How SQLite means to walk the rows of sql: the details of its query plan, in order.
+QString planOf(sqlite3* h, const QString& sql, const QVariant& value, const Params& params)
+{
+    const Statement st = preparedOn(h, QStringLiteral("explain query plan ") + sql, value, params);
+    QString plan;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 3))) + QLatin1Char('\n');
+    if (rc != SQLITE_DONE)
+        throw errorOf(h, rc);
+    return plan;
+}
+
+}  // namespace
+
+int position(const QString& sql, const Params& params, const QString& column, const QVariant& value, Read read)
+{
+    sqlite3* h = sqliteHandle();
+    QString name = column;
+    const QString test = QStringLiteral("select \"%1\"=?").arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    const QString from = QStringLiteral(" from (%1\n)").arg(sql);
+    // Reading the one column costs a fraction of reading every one. The pages of the grid read
+    // every column, though, and a statement may then walk its rows another way (an index that
+    // covers the one column, say): the one column is read only where the two plans agree.
+    const QString wide = test + QStringLiteral(", *") + from;
+    QString text = wide;
+    if (read == Read::OneColumnWhereSamePlan) {
+        const QString narrow = test + from;
+        if (planOf(h, narrow, value, params) == planOf(h, wide, value, params))
+            text = narrow;
+    }
+    const Statement st = preparedOn(h, text, value, params);
     cleanVectorState();
-    for (int row = 0; (rc = sqlite3_step(st)) == SQLITE_ROW; ++row)
-        if (sqlite3_column_int(st, 0))
+    int rc;
+    for (int row = 0; (rc = sqlite3_step(st.get())) == SQLITE_ROW; ++row)
+        if (sqlite3_column_int(st.get(), 0))
             return row;
     if (rc != SQLITE_DONE)
         throw errorOf(h, rc);

@@ -70,8 +70,11 @@ ResultSet select(const QString& sql, const Params& params = {});
 // First column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(const QString& sql, const Params& params = {});
 // The position (from 0) of the first row of the select sql whose column (a name of its result)
-// equals value, or -1: one pass over the rows in the order the grid's pages read them.
-int position(const QString& sql, const Params& params, const QString& column, const QVariant& value);
+// equals value, or -1: one pass over the rows in the order the grid's pages read them (every
+// column of the statement), reading only the one column where SQLite's plan for that is the same.
+enum class Read { OneColumnWhereSamePlan, EveryColumn };
+int position(const QString& sql, const Params& params, const QString& column, const QVariant& value,
+             Read read = Read::OneColumnWhereSamePlan);
 // Runs a script of several statements, split by SQLite's own parser.
 void runScript(const QString& sql);
 void runScript(sqlite3* handle, const QString& sql);

@@ -284,11 +284,15 @@ public:
         });
     }
 
-    // One pass over the result that reads the one column: a million rows take a tenth of a
-    // second, where reading each row whole took two.
+    // One pass over the result, in the order the pages read it: a million rows take a tenth of
+    // a second, where reading each row whole took two. The row found is the one shown; should a
+    // pass over the one column have walked the rows another way, the pass over every column decides.
     int find(int column, const QVariant& value) const override
     {
-        return db::position(sql_, params_, fields[column], value);
+        const int row = db::position(sql_, params_, fields[column], value);
+        if (row < 0 || raw(row, column) == value)
+            return row;
+        return db::position(sql_, params_, fields[column], value, db::Read::EveryColumn);
     }
 
     int pagesHeld() const { return pages_.size(); }

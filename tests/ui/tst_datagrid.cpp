@@ -47,6 +47,7 @@ private Q_SLOTS:
     void rowsKeepTheirOrderAcrossPages();
     void failedLateSumIsReportedOnce();
     void locateFindsRowsOnAnyPage();
+    void locateFollowsThePagesWhereAnIndexWalksOtherwise();
     void layoutByPositionAndByField();
     void frozenColumnsAndFailedStatement();
     void frozenColumnsFollowResizes();
@@ -169,6 +170,22 @@ void TestDataGrid::locateFindsRowsOnAnyPage()
     QVERIFY(grid->locate("goods_name", QStringLiteral("螺丝")));
     QCOMPARE(grid->currentRow(), 0);
     QCOMPARE(db::scalar("select count(*) from work_999 where goods_name='垫片'").toInt(), 1);
+}
+
+// Without an order, reading the one column walks the covering index (a, a, b, b, b) while the
+// pages walk the table (a, b, b, a, b): the first "b" shown is the second row, not the third.
+void TestDataGrid::locateFollowsThePagesWhereAnIndexWalksOtherwise()
+{
+    db::exec("create table walk(id integer primary key, code text, memo text)");
+    db::exec("create index walk_code on walk(code)");
+    db::exec("insert into walk values (1,'a','一段较长的备注'),(2,'b','一段较长的备注'),(3,'b','一段较长的备注'),"
+             "(4,'a','一段较长的备注'),(5,'b','一段较长的备注')");
+    grid->open("select * from walk");
+    QVERIFY(grid->locate("code", QStringLiteral("b")));
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(grid->field("id").asInteger(), 2);
+    QVERIFY(grid->locate("code", QStringLiteral("a")));
+    QCOMPARE(grid->currentRow(), 0);
 }
 
 void TestDataGrid::layoutByPositionAndByField()
