@@ -2,7 +2,7 @@
 // (about 100,000 receipt lines, as many issue lines, 10,000 journal rows). Times the stock
 // computation alone as the carry-over asks it (by warehouse, batch and goods, median of three),
 // then one carry-over of the year with each of its steps, then the initialisation of every group
-// on a fresh copy of the data set beside the sqlite3 shell running the same deletes.
+// on a fresh copy of the data set.
 // Run by hand: ./build/bench_closing [data set file]
 #include <QApplication>
 #include <QDir>
@@ -74,23 +74,10 @@ int main(int argc, char** argv)
     QList<int> all;
     for (int i = 0; i < initialisation::groups().size(); ++i)
         all << i;
-    const QString deletes = QStringLiteral(
-        "begin; delete from cgdinghuoku; delete from danhaoku where danhao like 'CD%'; delete from shouhuoku_ycl;"
-        " delete from danhaoku where danhao like 'RR%' or danhao like 'RT%'; delete from fahuoku_ycl;"
-        " delete from danhaoku where danhao like 'XS%' or danhao like 'XT%'; delete from kcdbku;"
-        " delete from danhaoku where danhao like 'DB%'; delete from jxczhanghuku; delete from jxcchunaliushuizhangku;"
-        " delete from chengduimingxizhangku; delete from jxcgocomeqichuku; delete from fukuanmingxiku;"
-        " delete from shoukuanmingxiku; delete from goodsku where type_typeN='商品';"
-        " delete from goodstypeku where type='商品' and ys is null; update goodstypeku set name='商品' where type='商品';"
-        " delete from gongyingshangku; delete from kehuku; delete from xiaojiajiyiku; delete from otherdanweiku;"
-        " delete from login_quanxian where gonghao in (select gonghao from login where coalesce(juese,'') not like '%系统管理%');"
-        " delete from login where coalesce(juese,'') not like '%系统管理%'; delete from cangkunameku;"
-        " delete from bumennameku; delete from ywytichengku; rollback;");
-    const double shell = bench::Shell::median(deletes, 3);
     clock.restart();
     initialisation::run(all);
     const double initialise = clock.elapsed();
-    std::printf("initialisation of every group: %.0f ms (sqlite3 shell, the same deletes: %.0f ms)\n", initialise, shell);
+    std::printf("initialisation of every group: %.0f ms\n", initialise);
 
     std::printf("limits: carry-over %.0f ms, stock step %.1f x the computation, initialisation %.0f ms\n", kCarryOverMs,
                 kStockRatio, kInitialiseMs);

@@ -48,24 +48,36 @@ void requireDigits(const QString& table, const QString& column, const QString& m
         throw db::DbError(message.arg(r.value(0, 0).toString()));
 }
 
-// Copies the rows dated up to the closing day into the year's archive (replacing an archive of
-// that name) and removes them from the live table.
-void archive(const Archived& a, int year, const QString& closing)
+// Moves the rows dated up to the closing day into the year's archive (replacing an archive of
+// that name): the live table becomes the archive as it stands, a fresh live table of the same
+// definition takes back the rows dated later. The live table's indexes are dropped and their
+// statements returned, to be built again once the step has written its rows (a sorted build,
+// much faster than filling many indexes row by row).
+QStringList moveToArchive(const Archived& a, int year, const QString& closing)
 {
     const QString table = db::checkIdentifier(*a.table);
     const QString target = archiveName(table, year);
     const QString date = QString::fromLatin1(a.date);
-    const bool later = db::scalar(QStringLiteral("select exists(select 1 from %1 where %2>? or %2 is null)").arg(table, date),
-                                  {closing})
-                           .toBool();
-    if (!later) {
-        db::copyTable(table, target);
-        db::exec(QStringLiteral("delete from ") + table);
-        return;
+    db::dropTable(target);
+    QStringList indexes;
+    const db::ResultSet own = db::select(QStringLiteral("select name, sql from sqlite_master where type='index' and "
+                                                        "tbl_name=? collate nocase and sql is not null order by name"),
+                                         {table});
+    for (const auto& row : own.rows()) {
+        db::exec(QStringLiteral("drop index \"%1\"").arg(db::checkIdentifier(row[0].toString())));
+        indexes << row[1].toString();
     }
-    db::copyTableDefinition(table, target);
-    db::exec(QStringLiteral("insert into %1 select * from %2 where %3<=?").arg(target, table, date), {closing});
-    db::exec(QStringLiteral("delete from %1 where %2<=?").arg(table, date), {closing});
+    db::exec(QStringLiteral("alter table \"%1\" rename to \"%2\"").arg(table, target));
+    db::copyTableDefinition(target, table);
+    db::exec(QStringLiteral("insert into %1 select * from %2 where %3>? or %3 is null").arg(table, target, date), {closing});
+    db::exec(QStringLiteral("delete from %1 where %2>? or %2 is null").arg(target, date), {closing});
+    return indexes;
+}
+
+void buildIndexes(const QStringList& statements)
+{
+    for (const QString& sql : statements)
+        db::exec(sql);
 }
 
 void carryReceivables(const QDate& closing)
@@ -112,9 +124,10 @@ QString carryStock(const QDate& closing, int year)
                  .arg(register_, removed.join(QStringLiteral(" or ")), kept.join(QString())),
              removedParams + keptParams);
 
+    QStringList indexes;
     for (const Archived& a : kArchived)
         if (a.stock)
-            archive(a, year, c);
+            indexes += moveToArchive(a, year, c);
 
     // One opening line per warehouse, batch and goods item, whatever its closing stock. The
     // supplier's name stays; its code does not, or the payables would count the stock again.
@@ -128,6 +141,7 @@ QString carryStock(const QDate& closing, int year)
                             "order by k.goods_name,k.goods_xinghao,k.goods_guige,k.ck_name,k.picihao")
                  .arg(db::checkIdentifier(tab_shouhuoku_ycl), db::checkIdentifier(tab_cangkunameku)),
              {c, number});
+    buildIndexes(indexes);
     return number;
 }
 
@@ -138,9 +152,11 @@ void carryCash(const QDate& closing, int year)
     cashbank::Find(closing, tables);
     const QString result = db::checkIdentifier(tables.result);
     requireDigits(result, QStringLiteral("kemudm"), QStringLiteral("帐户编码“%1”不是数字,不能进行年终结转。"));
+    QStringList indexes;
     for (const Archived& a : kArchived)
         if (!a.stock)
-            archive(a, year, c);
+            indexes += moveToArchive(a, year, c);
+    buildIndexes(indexes);
     const QString accounts = db::checkIdentifier(tab_jxczhanghuku);
     db::exec(QStringLiteral("delete from ") + accounts);
     // The totals stay beside the balance: their difference is the signed opening.
