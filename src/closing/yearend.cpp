@@ -1,0 +1,215 @@
+#include "closing/yearend.h"
+
+#include <QDate>
+
+#include "base/globals.h"
+#include "cashbank/balances.h"
+#include "cashbank/receivables.h"
+#include "db/database.h"
+#include "documents/danhao.h"
+#include "inventory/stock.h"
+
+namespace yearend {
+
+namespace {
+
+// Stock is carried per warehouse and batch, so both survive into the new year.
+const QString kGrouping = QStringLiteral("按仓库+批次+品名");
+
+// A table whose rows up to the closing day go into the year's archive. The stock step empties
+// the document tables (their numbers leave the register), the cash step the money tables.
+struct Archived {
+    const QString* table;
+    const char* date;
+    const char* question;  // %1: the year
+    bool stock;
+};
+
+const Archived kArchived[] = {
+    {&tab_shouhuoku_ycl, "shdate", "商品%1年结转收货库已存在,是否覆盖？", true},
+    {&tab_fahuoku_ycl, "fhdate", "商品%1年结转发货库已存在,是否覆盖？", true},
+    {&tab_kcdbku, "shdate", "商品%1年结转调拨库已存在,是否覆盖？", true},
+    // Product issues count in the receivables carried over, so they must not count again.
+    {&tab_fahuoku_ccp, "fhdate", "产品%1年结转发货库已存在,是否覆盖？", true},
+    {&tab_jxcchunaliushuizhangku, "fsdate", "%1年出纳明细库已存在,是否覆盖？", false},
+    {&tab_fukuanmingxiku, "fkdate", "%1年采购付款库已存在,是否覆盖？", false},
+    {&tab_shoukuanmingxiku, "skdate", "%1年销售收款库已存在,是否覆盖？", false},
+};
+
+QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// A code that is converted to an integer must be all digits; the first that is not stops the run.
+void requireDigits(const QString& table, const QString& column, const QString& message)
+{
+    const db::ResultSet r = db::select(
+        QStringLiteral("select %1 from %2 where coalesce(%1,'')='' or cast(%1 as text) glob '*[^0-9]*' limit 1")
+            .arg(column, db::checkIdentifier(table)));
+    if (!r.isEmpty())
+        throw db::DbError(message.arg(r.value(0, 0).toString()));
+}
+
+// Moves the rows dated up to the closing day into the year's archive (replacing an archive of
+// that name): the live table becomes the archive as it stands, a fresh live table of the same
+// definition takes back the rows dated later. The live table's indexes are dropped and their
+// statements returned, to be built again once the step has written its rows (a sorted build,
+// much faster than filling many indexes row by row).
+QStringList moveToArchive(const Archived& a, int year, const QString& closing)
+{
+    const QString table = db::checkIdentifier(*a.table);
+    const QString target = archiveName(table, year);
+    const QString date = QString::fromLatin1(a.date);
+    db::dropTable(target);
+    QStringList indexes;
+    const db::ResultSet own = db::select(QStringLiteral("select name, sql from sqlite_master where type='index' and "
+                                                        "tbl_name=? collate nocase and sql is not null order by name"),
+                                         {table});
+    for (const auto& row : own.rows()) {
+        db::exec(QStringLiteral("drop index \"%1\"").arg(db::checkIdentifier(row[0].toString())));
+        indexes << row[1].toString();
+    }
+    db::exec(QStringLiteral("alter table \"%1\" rename to \"%2\"").arg(table, target));
+    db::copyTableDefinition(target, table);
+    db::exec(QStringLiteral("insert into %1 select * from %2 where %3>? or %3 is null").arg(table, target, date), {closing});
+    db::exec(QStringLiteral("delete from %1 where %2>? or %2 is null").arg(target, date), {closing});
+    return indexes;
+}
+
+void buildIndexes(const QStringList& statements)
+{
+    for (const QString& sql : statements)
+        db::exec(sql);
+}
+
+void carryReceivables(const QDate& closing)
+{
+    const QString openings = db::checkIdentifier(tab_jxcgocomeqichuku);
+    requireDigits(openings, QStringLiteral("kemudm"), QStringLiteral("往来单位编码“%1”不是数字,不能进行年终结转。"));
+    receivables::derive(closing, closing);
+    db::exec(QStringLiteral("delete from ") + openings);
+    // A receivable on the debit side, a payable on the credit side, a settled balance on neither.
+    db::exec(QStringLiteral("insert into %1(kemudm,name,jiefang,daifang,jine,fangxiang,type) "
+                            "select code, dw_name, case when state='应收' then jine end, case when state='应付' then jine end,"
+                            " case state when '应收' then jine when '应付' then -jine else 0 end,"
+                            " case state when '应收' then '借' when '应付' then '贷' end,"
+                            " case substr(code,1,1) when '2' then ? when '1' then ? else state end"
+                            " from (select cast(cast(dw_bianma as integer) as text) as code, * from jxcysyftotalbiao)"
+                            " order by code")
+                 .arg(openings),
+             {receivables::kSupplier, receivables::kCustomer});
+}
+
+// Returns the number of the opening receipt.
+QString carryStock(const QDate& closing, int year)
+{
+    const QString c = day(closing);
+    stock::run(closing, closing, kGrouping);
+
+    // The numbers of the removed documents leave the register, unless a line kept live (dated
+    // later) still carries them. Each register row is looked up by number in each table.
+    QStringList removed, kept;
+    db::Params removedParams, keptParams;
+    for (const Archived& a : kArchived) {
+        if (!a.stock)
+            continue;
+        const QString table = db::checkIdentifier(*a.table);
+        const QString date = QString::fromLatin1(a.date);
+        removed << QStringLiteral("exists(select 1 from %1 k where k.danhao=r.danhao and k.%2<=?)").arg(table, date);
+        kept << QStringLiteral(" and not exists(select 1 from %1 k where k.danhao=r.danhao and (k.%2>? or k.%2 is null))")
+                    .arg(table, date);
+        removedParams << c;
+        keptParams << c;
+    }
+    const QString register_ = db::checkIdentifier(tab_danhaoku);
+    db::exec(QStringLiteral("delete from %1 where rowid in (select r.rowid from %1 r where (%2)%3)")
+                 .arg(register_, removed.join(QStringLiteral(" or ")), kept.join(QString())),
+             removedParams + keptParams);
+
+    QStringList indexes;
+    for (const Archived& a : kArchived)
+        if (a.stock)
+            indexes += moveToArchive(a, year, c);
+
+    // One opening line per warehouse, batch and goods item, whatever its closing stock. The
+    // supplier's name stays; its code does not, or the payables would count the stock again.
+    const QString number = danhao::draw(QStringLiteral("RR"), closing, tab_shouhuoku_ycl);
+    db::exec(QStringLiteral("insert into %1(picihao,goods_tiaoxingma,goods_bianma,goods_name,goods_xinghao,goods_guige,"
+                            "jldanwei,shquantity,shjinjia,shjine,goods_type,goods_type_bm,gys_name,gys_bianma,ck_name,"
+                            "ck_bianma,shdate,danhao) "
+                            "select k.picihao,k.goods_tiaoxingma,k.goods_bianma,k.goods_name,k.goods_xinghao,k.goods_guige,"
+                            "k.jldanwei,k.shquantity_qm,k.shjinjia,k.shjine,k.goods_type,k.goods_type_bm,k.gys_name,0,k.ck_name,"
+                            "(select min(w.ck_bianma) from %2 w where w.ck_name=k.ck_name),?,? from kucunhuizongku_ycl k "
+                            "order by k.goods_name,k.goods_xinghao,k.goods_guige,k.ck_name,k.picihao")
+                 .arg(db::checkIdentifier(tab_shouhuoku_ycl), db::checkIdentifier(tab_cangkunameku)),
+             {c, number});
+    buildIndexes(indexes);
+    return number;
+}
+
+void carryCash(const QDate& closing, int year)
+{
+    const QString c = day(closing);
+    const cashbank::BalanceTables tables = cashbank::tradeTables();
+    cashbank::Find(closing, tables);
+    const QString result = db::checkIdentifier(tables.result);
+    requireDigits(result, QStringLiteral("kemudm"), QStringLiteral("帐户编码“%1”不是数字,不能进行年终结转。"));
+    QStringList indexes;
+    for (const Archived& a : kArchived)
+        if (!a.stock)
+            indexes += moveToArchive(a, year, c);
+    buildIndexes(indexes);
+    const QString accounts = db::checkIdentifier(tab_jxczhanghuku);
+    db::exec(QStringLiteral("delete from ") + accounts);
+    // The totals stay beside the balance: their difference is the signed opening.
+    db::exec(QStringLiteral("insert into %1(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
+                            "select cast(kemudm as integer),kaihuhang,zhanghao,fangxiang,yue,jiefang,daifang,? from %2 "
+                            "order by cast(kemudm as integer)")
+                 .arg(accounts, result),
+             {c});
+}
+
+}  // namespace
+
+QString archiveName(const QString& table, int year)
+{
+    return db::checkIdentifier(table + QString::number(year));
+}
+
+QStringList archivedTables(int year)
+{
+    QStringList names;
+    for (const Archived& a : kArchived)
+        names << archiveName(*a.table, year);
+    return names;
+}
+
+QStringList overwriteQuestions(int year)
+{
+    QStringList questions;
+    for (const Archived& a : kArchived)
+        if (db::tableExists(archiveName(*a.table, year)))
+            questions << QString::fromUtf8(a.question).arg(year);
+    return questions;
+}
+
+void run(int year, const std::function<void(int, int)>& progress)
+{
+    auto step = [&](int done) {
+        if (progress)
+            progress(done, StepCount);
+    };
+    const QDate closing(year, 12, 31);
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    // Receivables first: the derivation reads the year's documents before they go.
+    step(Receivables);
+    carryReceivables(closing);
+    step(Stock);
+    const QString number = carryStock(closing, year);
+    step(Cash);
+    carryCash(closing, year);
+    step(Register);
+    danhao::add(number);
+    step(StepCount);
+    t.commit();
+}
+
+}  // namespace yearend
