@@ -16,6 +16,7 @@
 #include "ledger/accountsets.h"
 #include "ledger/bankledger.h"
 #include "ledger/chart.h"
+#include "ledger/openings.h"
 #include "ledger/vouchers.h"
 #include "purchasing/cgfkgl.h"
 #include "cashbank/bills.h"
@@ -836,6 +837,26 @@ int Generator::vouchers(int lines)
         stored += r.lines;
     }
     return stored;
+}
+
+int Generator::accountOpenings()
+{
+    ledger::openings::sync();
+    const db::ResultSet rows = db::select(QStringLiteral("select kemudm from %1 order by kemudm").arg(tab_gocomeqichuku));
+    db::Transaction t;
+    int given = 0;
+    for (const auto& row : rows.rows()) {
+        if (uniform(0, 1) == 0)
+            continue;
+        const bool debit = uniform(0, 1) == 0;
+        const double amount = uniform(1, 50000000) / 100.0;
+        db::exec(QStringLiteral("update %1 set fangxiang=?, jine=? where kemudm=?").arg(tab_gocomeqichuku),
+                 {debit ? QStringLiteral("借") : QStringLiteral("贷"), amount, row[0]});
+        ++given;
+    }
+    t.commit();
+    ledger::openings::normalise();
+    return given;
 }
 
 }  // namespace bench

@@ -37,9 +37,9 @@ QString ledgerRow(const QString& code)
 QStringList detailRows()
 {
     QStringList out;
-    for (const auto& row : db::select(QStringLiteral("select coalesce(zhaiyao,''), jiefang, daifang, fangxiang, qimo from %1 order by ID")
-                                          .arg(bal::detailLedgerTable()))
-                               .rows())
+    const db::ResultSet result = db::select(QStringLiteral("select coalesce(zhaiyao,''), jiefang, daifang, fangxiang, qimo from %1 order by ID")
+                                          .arg(bal::detailLedgerTable()));
+    for (const auto& row : result.rows())
         out << row[0].toString() + QLatin1Char('|') + amount(row[1]) + QLatin1Char('|') + amount(row[2]) + QLatin1Char('|') +
                    (row[3].isNull() ? QString() : row[3].toString() + amount(row[4]));
     return out;
@@ -51,7 +51,7 @@ class TestBalanceEngine : public QObject {
     Q_OBJECT
     std::unique_ptr<Fixture> fx;
 
-private slots:
+private Q_SLOTS:
     void init() { fx = std::make_unique<Fixture>(); }
     void cleanup() { fx.reset(); }
 
