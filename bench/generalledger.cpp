@@ -37,15 +37,16 @@ int main(int argc, char** argv)
             std::printf("general ledger, %s, %s: %d rows, median %.0f ms\n", label, rollUp ? "一级" : "明细", rows, ms);
         }
     }
-    // The same totals as one bare statement over the lines alone (no openings, names or result
-    // table): the floor of what a grouped sum costs.
+    // The same six totals of the lines as one bare statement with plain sums (no openings, names,
+    // exact cents or result table): the floor of what a grouped sum costs.
     const QString bare = QStringLiteral(
         "select kemudm, sum(case when pzdate<? then jiefang end), sum(case when pzdate<? then daifang end),"
+        " sum(case when pzdate>=? then jiefang end), sum(case when pzdate>=? then daifang end),"
         " sum(case when pzdate>=? then jiefang end), sum(case when pzdate>=? then daifang end) from %1 where pzdate<=?"
         " group by kemudm")
                              .arg(tab_pingzhenku);
     const QString s = first.toString(QStringLiteral("yyyy-MM-dd"));
-    const db::Params values{s, s, s, s, last.toString(QStringLiteral("yyyy-MM-dd"))};
+    const db::Params values{s, s, s, s, s, s, last.toString(QStringLiteral("yyyy-MM-dd"))};
     const double bareMs = bench::median([&] { db::select(bare, values); });
     std::printf("bare grouped sum over the lines, ten years: median %.0f ms\n", bareMs);
     db::Params plan;

@@ -808,7 +808,14 @@ int Generator::vouchers(int lines)
     static const QStringList words = {QStringLiteral("记账"), QStringLiteral("收"), QStringLiteral("付"),
                                       QStringLiteral("转")};
     int stored = 0;
-    for (int d = 0; stored < lines; d = (d + 1) % days.size()) {
+    // A thousand vouchers to a transaction: each save is then a savepoint of it, not a commit
+    // of its own.
+    auto batch = std::make_unique<db::Transaction>();
+    for (int d = 0, n = 1; stored < lines; d = (d + 1) % days.size(), ++n) {
+        if (n % 1000 == 0) {
+            batch->commit();
+            batch = std::make_unique<db::Transaction>();
+        }
         const int count = std::min(uniform(2, 20), std::max(2, lines - stored));
         std::vector<ledger::vouchers::Line> v(count);
         qint64 debit = 0;
@@ -836,6 +843,7 @@ int Generator::vouchers(int lines)
             throw db::DbError(r.refusal);
         stored += r.lines;
     }
+    batch->commit();
     return stored;
 }
 

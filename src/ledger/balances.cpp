@@ -34,28 +34,25 @@ QString figuresSql(const Period& period, db::Params& params)
     const QString s = dayText(period.start);
     const QString yearStart = QStringLiteral("%1-01-01").arg(period.start.year(), 4, 10, QLatin1Char('0'));
 
-    // Each source grouped by account code (the lines read their covering index in code order),
-    // then both rolled up by the key and named from the chart.
+    // Each source grouped by account code, the lines in three date ranges, each a range scan of
+    // their covering index per code with two sums a line: before S (the opening), S..E (the
+    // period, which is also year to date) and 1 January..S (the rest of the year to date). Then
+    // all rolled up by the key and named from the chart.
+    const QString jq = units(QStringLiteral("jiefang")), dq = units(QStringLiteral("daifang"));
     const QString sql =
         QStringLiteral(
             "select k as kemudm, coalesce((select c.name from %1 c where c.ID_T=k), oname) as name,"
             " jq as jiefang_qc, dq as daifang_qc, jb as jiefang_bq, db as daifang_bq, jt as jiefangtotal_bq, dt as daifangtotal_bq"
             " from (select %2 as k, max(oname) as oname, sum(jq) as jq, sum(dq) as dq, sum(jb) as jb, sum(db) as db,"
             " sum(jt) as jt, sum(dt) as dt from ("
-            "select kemudm, max(name) as oname, %3 as jq, %4 as dq, 0 as jb, 0 as db, ?*%3 as jt, ?*%4 as dt"
-            " from %5 group by kemudm"
-            " union all select kemudm, null, %6, %7, %8, %9, %10, %11 from %12 where pzdate<=? group by kemudm"
+            "select kemudm, max(name) as oname, %3 as jq, %4 as dq, 0 as jb, 0 as db, ?*%3 as jt, ?*%4 as dt from %5 group by kemudm"
+            " union all select kemudm, null, %3, %4, 0, 0, 0, 0 from %6 where pzdate<? group by kemudm"
+            " union all select kemudm, null, 0, 0, %3, %4, %3, %4 from %6 where pzdate>=? and pzdate<=? group by kemudm"
+            " union all select kemudm, null, 0, 0, 0, 0, %3, %4 from %6 where pzdate>=? and pzdate<? group by kemudm"
             ") group by %2) order by k")
-            .arg(chart, key, units(QStringLiteral("jiefang")), units(QStringLiteral("daifang")), openings,
-                 units(QStringLiteral("case when pzdate<? then jiefang end")),
-                 units(QStringLiteral("case when pzdate<? then daifang end")),
-                 units(QStringLiteral("case when pzdate>=? then jiefang end")),
-                 units(QStringLiteral("case when pzdate>=? then daifang end")),
-                 units(QStringLiteral("case when pzdate>=? then jiefang end")),
-                 units(QStringLiteral("case when pzdate>=? then daifang end")))
-            .arg(lines);
-    params << int(openingsInYear) << int(openingsInYear) << s << s << s << s << yearStart << yearStart
-           << dayText(period.end);
+            .arg(chart, key, jq, dq, openings, lines);
+    const QString e = dayText(period.end);
+    params << int(openingsInYear) << int(openingsInYear) << s << s << e << yearStart << s;
     return sql;
 }
 
