@@ -208,6 +208,6 @@ void Tcwmingxizhang_w::Button5Click()
         return;
     bb_cwmingxizhang_w->rq->text =
         QStringLiteral("起始:") + dayText(DateTimePicker1) + QStringLiteral(" 终止:") + dayText(DateTimePicker2);
-    bb_cwmingxizhang_w->openAndPreview(QStringLiteral("正在准备打印..."),
+    bb_cwmingxizhang_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."),
                                        QStringLiteral("select * from %1 order by ID").arg(ledger::balances::detailLedgerTable()));
 }

@@ -148,5 +148,5 @@ void Tcwzzandyueb_w::Button6Click()
     bb_cwzzandyuebiao_w->rq->text = QStringLiteral("起始:") + dayText(DateTimePicker1) + QStringLiteral(" 终止:") + dayText(DateTimePicker2);
     db::Params params;
     const QString sql = listSql(params);
-    bb_cwzzandyuebiao_w->openAndPreview(QStringLiteral("正在准备打印..."), sql, params);
+    bb_cwzzandyuebiao_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."), sql, params);
 }

@@ -174,5 +174,5 @@ void Tgocomeqcdatagl_w::w3Click()
     if (DBGrid1->isEmpty())
         return;
     bb_gocomestart_w->bt->text = QStringLiteral("往来帐期初数据明细表");
-    bb_gocomestart_w->openAndPreview(QStringLiteral("正在准备打印..."), DBGrid1->sql(), DBGrid1->params());
+    bb_gocomestart_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."), DBGrid1->sql(), DBGrid1->params());
 }

@@ -162,7 +162,7 @@ void TkemuyueNew_w::Button5Click()
         return;
     DBGrid1->post();
     bb_kemuyuebiao_w->rq->text = Label3->text();
-    bb_kemuyuebiao_w->openAndPreview(QStringLiteral("正在准备打印..."),
+    bb_kemuyuebiao_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."),
                                      QStringLiteral("select * from %1%2 order by kemudm").arg(db::checkIdentifier(tab_gocomeqichuku), where_),
                                      params_);
 }
