@@ -16,6 +16,7 @@
 #include "ledger/accountsets.h"
 #include "ledger/bankledger.h"
 #include "ledger/chart.h"
+#include "ledger/openings.h"
 #include "ledger/vouchers.h"
 #include "purchasing/cgfkgl.h"
 #include "cashbank/bills.h"
@@ -807,7 +808,14 @@ int Generator::vouchers(int lines)
     static const QStringList words = {QStringLiteral("记账"), QStringLiteral("收"), QStringLiteral("付"),
                                       QStringLiteral("转")};
     int stored = 0;
-    for (int d = 0; stored < lines; d = (d + 1) % days.size()) {
+    // A thousand vouchers to a transaction: each save is then a savepoint of it, not a commit
+    // of its own.
+    auto batch = std::make_unique<db::Transaction>();
+    for (int d = 0, n = 1; stored < lines; d = (d + 1) % days.size(), ++n) {
+        if (n % 1000 == 0) {
+            batch->commit();
+            batch = std::make_unique<db::Transaction>();
+        }
         const int count = std::min(uniform(2, 20), std::max(2, lines - stored));
         std::vector<ledger::vouchers::Line> v(count);
         qint64 debit = 0;
@@ -835,7 +843,28 @@ int Generator::vouchers(int lines)
             throw db::DbError(r.refusal);
         stored += r.lines;
     }
+    batch->commit();
     return stored;
+}
+
+int Generator::accountOpenings()
+{
+    ledger::openings::sync();
+    const db::ResultSet rows = db::select(QStringLiteral("select kemudm from %1 order by kemudm").arg(tab_gocomeqichuku));
+    db::Transaction t;
+    int given = 0;
+    for (const auto& row : rows.rows()) {
+        if (uniform(0, 1) == 0)
+            continue;
+        const bool debit = uniform(0, 1) == 0;
+        const double amount = uniform(1, 50000000) / 100.0;
+        db::exec(QStringLiteral("update %1 set fangxiang=?, jine=? where kemudm=?").arg(tab_gocomeqichuku),
+                 {debit ? QStringLiteral("借") : QStringLiteral("贷"), amount, row[0]});
+        ++given;
+    }
+    t.commit();
+    ledger::openings::normalise();
+    return given;
 }
 
 }  // namespace bench

@@ -82,6 +82,10 @@ public:
     // years' working days, 2 to 20 lines each, balanced, on the set's leaf accounts. Returns the
     // number of lines stored.
     int vouchers(int lines);
+    // Opening balances of the chosen set through the openings' own code: a row for every leaf
+    // account, about half of them with an amount on a side drawn at random. Returns the rows
+    // with an amount.
+    int accountOpenings();
 
     const Options& options() const { return o_; }
     const QVector<Supplier>& suppliers() const { return suppliers_; }

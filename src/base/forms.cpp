@@ -90,6 +90,7 @@ const QStringList& formOrder()
     "bb_xskdkhandcpbiao_w", "bb_xssktotal_kh_w", "bb_xssktotal_zh_w", "bb_lltotal_lldwandcl_w",
     "bb_ccprkgl_total_ckandcp_w", "bb_ccprkgl_total_cp_w", "kcdbgl_w", "kcdbgl_new_w", "bb_kcdbmxbiao_w",
     "kcdbgl_total_w", "bb_kcdbtotal_dcc_w", "bb_kcdbtotal_dccandr_w", "bb_kcdbdan1_w", "bb_pzmingxidan_w",
+    "bb_gocomestart_w",
     };
     return order;
 }

@@ -44,7 +44,8 @@ void walkUp(const QString& code, const std::function<void(const db::ResultSet&)>
     }
 }
 
-// Whether the set's vouchers or opening balances name the account.
+// Whether the set's vouchers or opening balances name the account. An opening row without an
+// amount does not count: the openings screen gives every leaf such a row.
 bool inUse(const QString& code)
 {
     for (const QString* table : {&tab_pingzhenku, &tab_gocomeqichuku}) {
@@ -52,7 +53,10 @@ bool inUse(const QString& code)
             continue;
         if (!db::columnNames(*table).contains(QStringLiteral("kemudm"), Qt::CaseInsensitive))
             continue;
-        if (db::scalar(QStringLiteral("select count(*) from %1 where kemudm=?").arg(db::checkIdentifier(*table)),
+        const QString amount = table == &tab_gocomeqichuku
+                                   ? QStringLiteral(" and (coalesce(jine,0)<>0 or coalesce(jiefang,0)<>0 or coalesce(daifang,0)<>0)")
+                                   : QString();
+        if (db::scalar(QStringLiteral("select count(*) from %1 where kemudm=?%2").arg(db::checkIdentifier(*table), amount),
                        {code}).toLongLong() > 0)
             return true;
     }
@@ -208,12 +212,12 @@ void rebuildLeafTable()
     t.commit();
 }
 
-QString searchCondition(const QString& typed, QVariantList& params)
+QString searchCondition(const QString& typed, QVariantList& params, const QString& codeColumn)
 {
     const QString t = typed.trimmed();
     if (isWholeNumber(t)) {
         params << text::likeStartsWith(t);
-        return QStringLiteral(" where ID_T like ?") + text::likeEscapeClause();
+        return QStringLiteral(" where %1 like ?").arg(db::checkIdentifier(codeColumn)) + text::likeEscapeClause();
     }
     if (t.isEmpty())
         return {};

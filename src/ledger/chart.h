@@ -68,7 +68,8 @@ void rebuildLeafTable();
 
 // The condition of the account pickers' search: a text that is a whole number lists the codes
 // that begin with it, any other text the names that contain it; empty lists all. Appended to a
-// select on a chart table; binds its value into params.
-QString searchCondition(const QString& typed, QVariantList& params);
+// select on a chart table (or on another table whose code column is named); binds its value
+// into params.
+QString searchCondition(const QString& typed, QVariantList& params, const QString& codeColumn = QStringLiteral("ID_T"));
 
 }  // namespace ledger

@@ -78,8 +78,67 @@ create table pingzhenku (
     ID              integer primary key autoincrement
 );
 create unique index pingzhenku_key on pingzhenku(substr(pzdate,1,7), pingzhenzihao, pingzhenbianhao, orderId);
-create index pingzhenku_account on pingzhenku(kemudm, pzdate);
+-- Balances read this index alone: by account, then date, then the two amounts.
+create index pingzhenku_account on pingzhenku(kemudm, pzdate, jiefang, daifang);
 create index pingzhenku_date on pingzhenku(pzdate);
+
+-- Opening balances of a set's leaf accounts (copied per set as "gocomeqichuku" + code): the
+-- amount jine on the side fangxiang ("借", "贷", "平" or empty), and the same as jiefang or daifang
+-- with 0 on the other side; two spare columns.
+create table gocomeqichuku (
+    kemudm    text,
+    name      text,
+    fangxiang text,
+    jine      real,
+    jiefang   real,
+    daifang   real,
+    beiyong1  text,
+    beiyong2  text
+);
+create unique index gocomeqichuku_kemudm on gocomeqichuku(kemudm);
+
+-- The general ledger of an operator ("gocomehuizongku_" + staff number), rebuilt by each
+-- computation: per account the opening (gross per side), the period, the closing (netted) and
+-- the year to date; an amount of 0 is NULL. fangxiang_qc and yue_qc are the year-end's.
+create table gocomehuizongku (
+    kemudm          text,
+    name            text,
+    jiefang_qc      real,
+    daifang_qc      real,
+    jiefang_bq      real,
+    daifang_bq      real,
+    jiefang_qm      real,
+    daifang_qm      real,
+    jiefangtotal_bq real,
+    daifangtotal_bq real,
+    fangxiang_qc    text,
+    yue_qc          real,
+    ID              integer primary key autoincrement
+);
+
+-- The detail ledger of an operator ("gocomezhangmingxibu_" + staff number), rebuilt by each
+-- query, in ID order: the opening, the lines with the balance after each, per month its subtotal
+-- and cumulative rows, separators. yuefen is the month ("yyyy-MM") a row belongs to.
+create table gocomezhangmingxibu (
+    kemudm            text,
+    name              text,
+    fsdate            text,
+    pingzhenbianhao   integer,
+    pingzhenzihao     text,
+    zhaiyao           text,
+    yuefen            text,
+    jiefang_sl        real,
+    jiefang_dj        real,
+    jiefang           real,
+    daifang_sl        real,
+    daifang_dj        real,
+    daifang           real,
+    fangxiang         text,
+    qimo              real,
+    ID                integer primary key autoincrement,
+    ID_frompingzhenku integer,
+    goods_bianma      text
+);
 
 -- The voucher being entered, one row per page of five lines (copied per operator).
 create table pingzhenlrku (

@@ -69,8 +69,14 @@ void ReportForm::tabular(const QString& title, double headerHeight, const QList<
     Band& head = QuickRep1.addBand(BandKind::PageHeader, headerHeight, QStringLiteral("PageHeaderBand1"));
     bt = &head.label(QStringLiteral("bt"), title, QRectF(0, 12, width, 30), titleFont, Qt::AlignHCenter);
     rq = &head.label(QStringLiteral("rq"), QStringLiteral("起始: 终止:"), QRectF(x0, headerHeight - 26, total, 20), small);
-    Band& captions = QuickRep1.addBand(BandKind::ColumnHeader, kHeader, QStringLiteral("ColumnHeaderBand1"));
-    captions.box(QRectF(x0, 0, total, kHeader));
+    // A caption "期初余额|借方" stands under its group's caption, which spans the neighbouring
+    // columns of the same group; the caption band is then two rows high.
+    bool grouped = false;
+    for (const Column& c : columns)
+        grouped = grouped || c.caption.contains(QLatin1Char('|'));
+    const double captionHeight = grouped ? 2 * kHeader : kHeader;
+    Band& captions = QuickRep1.addBand(BandKind::ColumnHeader, captionHeight, QStringLiteral("ColumnHeaderBand1"));
+    captions.box(QRectF(x0, 0, total, captionHeight));
     Band& detail = QuickRep1.addBand(BandKind::Detail, kDetail, QStringLiteral("DetailBand1"));
     detail.box(QRectF(x0, 0, total, kDetail));
     Band& summary = QuickRep1.addBand(BandKind::Summary, kSummary, QStringLiteral("SummaryBand1"));
@@ -80,10 +86,21 @@ void ReportForm::tabular(const QString& title, double headerHeight, const QList<
     for (int i = 0; i < columns.size(); ++i) {
         const Column& c = columns[i];
         const QString n = QString::number(i + 1);
-        captions.label(QStringLiteral("QRLabel") + n, c.caption, QRectF(x + 2, 0, c.width - 4, kHeader), small,
-                       Qt::AlignHCenter);
+        const qsizetype bar = c.caption.indexOf(QLatin1Char('|'));
+        const QString group = bar < 0 ? QString() : c.caption.left(bar);
+        const bool opensGroup = bar >= 0 && (i == 0 || !columns[i - 1].caption.startsWith(group + QLatin1Char('|')));
+        if (opensGroup) {
+            double span = 0;
+            for (int k = i; k < columns.size() && columns[k].caption.startsWith(group + QLatin1Char('|')); ++k)
+                span += columns[k].width;
+            captions.label(QStringLiteral("QRGroup") + n, group, QRectF(x + 2, 0, span - 4, kHeader), small, Qt::AlignHCenter);
+            captions.line(QPointF(x, kHeader), QPointF(x + span, kHeader));
+        }
+        const double top = bar < 0 ? 0 : kHeader;
+        captions.label(QStringLiteral("QRLabel") + n, bar < 0 ? c.caption : c.caption.mid(bar + 1),
+                       QRectF(x + 2, top, c.width - 4, captionHeight - top), small, Qt::AlignHCenter);
         if (i > 0) {
-            captions.line(QPointF(x, 0), QPointF(x, kHeader));
+            captions.line(QPointF(x, bar < 0 || opensGroup ? 0 : kHeader), QPointF(x, captionHeight));
             detail.line(QPointF(x, 0), QPointF(x, kDetail));
         }
         const QRectF cell(x + 3, 0, c.width - 6, kDetail);

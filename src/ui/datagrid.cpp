@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -337,7 +338,7 @@ private:
 // apart until it is written.
 class TableModel : public GridModel {
 public:
-    TableModel(DataGrid* grid, const QString& table, const QString& orderBy)
+    TableModel(DataGrid* grid, const QString& table, const QString& orderBy, const QString& where, const db::Params& params)
         : GridModel(grid), table_(db::checkIdentifier(table))
     {
         const db::ResultSet info = db::select(QStringLiteral("pragma table_info(%1)").arg(quoted(table_)));
@@ -352,7 +353,7 @@ public:
                                   ? QStringLiteral("rowid")
                                   : quoted(db::checkIdentifier(orderBy));
         const db::ResultSet rs = db::select(
-            QStringLiteral("select rowid as \"__rowid__\", * from %1 order by %2").arg(quoted(table_), order));
+            QStringLiteral("select rowid as \"__rowid__\", * from %1%2 order by %3").arg(quoted(table_), where, order), params);
         for (const auto& r : rs.rows()) {
             ids_ << r[0].toLongLong();
             lines_ << r.mid(1);
@@ -528,6 +529,68 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// Column titles in two levels: "期初余额|借方" shows "借方" in the lower half and "期初余额" in
+// the upper half, over every neighbouring column whose title has the same upper part. A title
+// without "|" takes the whole height. The header is two lines high while any title has "|".
+
+class TwoLevelHeader : public QHeaderView {
+public:
+    explicit TwoLevelHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        if (twoLevels())
+            s.setHeight(std::max(s.height(), 2 * fontMetrics().height() + 10));
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        const QString t = titleOf(section);
+        const qsizetype bar = t.indexOf(QLatin1Char('|'));
+        if (bar < 0) {
+            QHeaderView::paintSection(painter, rect, section);
+            return;
+        }
+        const QString upper = t.left(bar);
+        int first = section, last = section;
+        while (first > 0 && titleOf(first - 1).startsWith(upper + QLatin1Char('|')))
+            --first;
+        while (last + 1 < count() && titleOf(last + 1).startsWith(upper + QLatin1Char('|')))
+            ++last;
+        int spanWidth = 0;
+        for (int i = first; i <= last; ++i)
+            spanWidth += sectionSize(i);
+        const int half = rect.height() / 2;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.section = section;
+        opt.textAlignment = Qt::AlignCenter;
+        opt.rect = QRect(sectionViewportPosition(first), rect.top(), spanWidth, half);
+        opt.text = upper;
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        opt.rect = QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
+        opt.text = t.mid(bar + 1);
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    }
+
+private:
+    QString titleOf(int section) const
+    {
+        return model() ? model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+    }
+    bool twoLevels() const
+    {
+        for (int i = 0; i < count(); ++i)
+            if (titleOf(i).contains(QLatin1Char('|')))
+                return true;
+        return false;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
 // View with frozen leading columns: a second view lies over the left edge of the first one
 // and shows only those columns; both share the model and the selection.
 
@@ -535,6 +598,7 @@ class GridView : public QTableView {
 public:
     GridView(DataGrid* grid, QWidget* parent) : QTableView(parent), grid_(grid)
     {
+        setHorizontalHeader(new TwoLevelHeader(this));
         verticalHeader()->hide();
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -550,6 +614,7 @@ public:
         if (count_ > 0 && !frozen_) {
             frozen_ = new QTableView(this);
             frozen_->setObjectName(QStringLiteral("frozen"));
+            frozen_->setHorizontalHeader(new TwoLevelHeader(frozen_));
             frozen_->setFocusPolicy(Qt::NoFocus);
             frozen_->verticalHeader()->hide();
             frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -590,6 +655,15 @@ public:
             frozen_->setSelectionModel(selectionModel());
         }
         syncFrozen();
+    }
+
+    // The header's height follows the titles (two lines while one of them has "|").
+    void titlesChanged()
+    {
+        updateGeometries();
+        if (frozen_)
+            QMetaObject::invokeMethod(frozen_, "updateGeometries");
+        updateFrozenGeometry();
     }
 
     void syncFrozen()
@@ -963,20 +1037,21 @@ void DataGrid::open(const QString& sql, const db::Params& params)
     view_->horizontalScrollBar()->setValue(0);
 }
 
-void DataGrid::openTable(const QString& table, const QString& orderBy)
+void DataGrid::openTable(const QString& table, const QString& orderBy, const QString& where, const db::Params& params)
 {
     const int keepRow = table == table_ && editMode_ ? currentRow() : 0;
     table_ = table;
     orderBy_ = orderBy;
+    where_ = where;
     sql_.clear();
-    params_.clear();
+    params_ = params;
     editMode_ = true;
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     try {
-        setModel(new TableModel(this, table, orderBy));
+        setModel(new TableModel(this, table, orderBy, where, params));
     } catch (...) {
         setModel(nullptr);
         throw;
@@ -990,7 +1065,7 @@ void DataGrid::openTable(const QString& table, const QString& orderBy)
 void DataGrid::reopen()
 {
     if (editMode_)
-        openTable(table_, orderBy_);
+        openTable(table_, orderBy_, where_, db::Params(params_));
     else if (!sql_.isEmpty())
         open(sql_, params_);
 }
@@ -1144,6 +1219,7 @@ void DataGrid::applyLayout()
     }
     view_->syncFrozen();
     model_->settingsChanged();
+    view_->titlesChanged();
     footer_->setVisible(hasFooter());
     footer_->update();
 }

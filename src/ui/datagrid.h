@@ -95,8 +95,10 @@ public:
 
     // List mode. Throws db::DbError when the statement fails (the grid is then empty).
     void open(const QString& sql, const db::Params& params = {});
-    // Edit mode over a work table ("select * from table order by orderBy").
-    void openTable(const QString& table, const QString& orderBy = QStringLiteral("id"));
+    // Edit mode over a work table ("select * from table order by orderBy"); `where` (with its
+    // bound values) limits the lines shown: " where kemudm like ?".
+    void openTable(const QString& table, const QString& orderBy = QStringLiteral("id"), const QString& where = QString(),
+                   const db::Params& params = {});
     // Runs the last statement again; the current row stays where it can.
     void reopen();
     void close();
@@ -202,6 +204,7 @@ private:
     db::Params params_;
     QString table_;
     QString orderBy_;
+    QString where_;
     int frozen_ = 0;
     std::map<int, ColumnSpec> byPosition_;
     std::map<QString, ColumnSpec> byName_;  // lower-case field names

@@ -136,8 +136,6 @@ void TestAccountSets::copiesHoldBaseRowsAndIndexes()
 
 void TestAccountSets::failureAfterSecondCopyLeavesNothing()
 {
-    db::exec("create table gocomeqichuku (kemudm text)");
-    db::exec("create index gocomeqichuku_kemudm on gocomeqichuku(kemudm)");
     // The third copy's index cannot take its name.
     db::exec("create table gocomeqichuku7_kemudm (x)");
     QVERIFY_THROWS_EXCEPTION(db::DbError, makeChosenSet(7));

@@ -1,0 +1,166 @@
+#include "ledger/balances.h"
+
+#include "base/globals.h"
+#include "base/money.h"
+#include "ledger/accountsets.h"
+
+namespace ledger::balances {
+
+namespace {
+
+constexpr int kCents = 2;
+
+QString units(const QString& expression) { return money::sqlUnits(expression, kCents); }
+QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+}  // namespace
+
+QDate setStart()
+{
+    if (!setChosen())
+        return {};
+    const std::optional<AccountSet> set = loadSet(zhangtao_bianma.toLongLong());
+    return set ? set->start_date : QDate();
+}
+
+QString figuresSql(const Period& period, db::Params& params)
+{
+    const QString lines = db::checkIdentifier(tab_pingzhenku);
+    const QString openings = db::checkIdentifier(tab_gocomeqichuku);
+    const QString chart = db::checkIdentifier(tab_kemuku);
+    const QString key = period.rollUp > 0 ? QStringLiteral("substr(kemudm,1,%1)").arg(period.rollUp) : QStringLiteral("kemudm");
+    const QDate start = setStart();
+    const bool openingsInYear = start.isValid() && start.year() == period.start.year();
+    const QString s = dayText(period.start);
+    const QString yearStart = QStringLiteral("%1-01-01").arg(period.start.year(), 4, 10, QLatin1Char('0'));
+
+    // Each source grouped by account code, the lines in three date ranges, each a range scan of
+    // their covering index per code with two sums a line: before S (the opening), S..E (the
+    // period, which is also year to date) and 1 January..S (the rest of the year to date). Then
+    // all rolled up by the key and named from the chart.
+    const QString jq = units(QStringLiteral("jiefang")), dq = units(QStringLiteral("daifang"));
+    const QString sql =
+        QStringLiteral(
+            "select k as kemudm, coalesce((select c.name from %1 c where c.ID_T=k), oname) as name,"
+            " jq as jiefang_qc, dq as daifang_qc, jb as jiefang_bq, db as daifang_bq, jt as jiefangtotal_bq, dt as daifangtotal_bq"
+            " from (select %2 as k, max(oname) as oname, sum(jq) as jq, sum(dq) as dq, sum(jb) as jb, sum(db) as db,"
+            " sum(jt) as jt, sum(dt) as dt from ("
+            "select kemudm, max(name) as oname, %3 as jq, %4 as dq, 0 as jb, 0 as db, ?*%3 as jt, ?*%4 as dt from %5 group by kemudm"
+            " union all select kemudm, null, %3, %4, 0, 0, 0, 0 from %6 where pzdate<? group by kemudm"
+            " union all select kemudm, null, 0, 0, %3, %4, %3, %4 from %6 where pzdate>=? and pzdate<=? group by kemudm"
+            " union all select kemudm, null, 0, 0, 0, 0, %3, %4 from %6 where pzdate>=? and pzdate<? group by kemudm"
+            ") group by %2) order by k")
+            .arg(chart, key, jq, dq, openings, lines);
+    const QString e = dayText(period.end);
+    params << int(openingsInYear) << int(openingsInYear) << s << s << e << yearStart << s;
+    return sql;
+}
+
+std::vector<Figures> figures(const Period& period)
+{
+    db::Params params;
+    const QString sql = figuresSql(period, params);
+    const db::ResultSet r = db::select(sql, params);
+    std::vector<Figures> out;
+    out.reserve(r.recordCount());
+    for (const auto& row : r.rows()) {
+        Figures f;
+        f.code = row[0].toString();
+        f.name = row[1].toString();
+        f.openingDebit = row[2].toLongLong();
+        f.openingCredit = row[3].toLongLong();
+        f.periodDebit = row[4].toLongLong();
+        f.periodCredit = row[5].toLongLong();
+        f.yearDebit = row[6].toLongLong();
+        f.yearCredit = row[7].toLongLong();
+        const qint64 net = f.openingDebit + f.periodDebit - f.openingCredit - f.periodCredit;
+        f.closingDebit = net > 0 ? net : 0;
+        f.closingCredit = net < 0 ? -net : 0;
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+std::vector<Balance> closingAt(const QDate& day, int rollUp)
+{
+    // Everything up to the day is the opening of a period that starts the day after.
+    std::vector<Balance> out;
+    for (const Figures& f : figures({day.addDays(1), day, rollUp}))
+        out.push_back({f.code, f.openingDebit - f.openingCredit});
+    return out;
+}
+
+QString generalLedgerTable() { return db::checkIdentifier(QStringLiteral("gocomehuizongku_") + current_gonghao); }
+
+int buildGeneralLedger(const Period& period)
+{
+    const QString target = generalLedgerTable();
+    db::Params params;
+    const QString source = figuresSql(period, params);
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::dropTable(target);
+    db::copyTableDefinition(QStringLiteral("gocomehuizongku"), target);
+    const int rows = db::exec(
+        QStringLiteral("insert into %1(kemudm,name,jiefang_qc,daifang_qc,jiefang_bq,daifang_bq,jiefang_qm,daifang_qm,"
+                       "jiefangtotal_bq,daifangtotal_bq) "
+                       "select kemudm, name, nullif(jiefang_qc,0)/100.0, nullif(daifang_qc,0)/100.0,"
+                       " nullif(jiefang_bq,0)/100.0, nullif(daifang_bq,0)/100.0,"
+                       " nullif(max(jiefang_qc+jiefang_bq-daifang_qc-daifang_bq,0),0)/100.0,"
+                       " nullif(max(daifang_qc+daifang_bq-jiefang_qc-jiefang_bq,0),0)/100.0,"
+                       " nullif(jiefangtotal_bq,0)/100.0, nullif(daifangtotal_bq,0)/100.0 from (%2)")
+            .arg(target, source),
+        params);
+    t.commit();
+    return rows;
+}
+
+QString detailLedgerTable() { return db::checkIdentifier(QStringLiteral("gocomezhangmingxibu_") + current_gonghao); }
+
+int buildDetailLedger(const QString& code, const QDate& start, const QDate& end)
+{
+    const QString target = detailLedgerTable();
+    const QString lines = db::checkIdentifier(tab_pingzhenku);
+    const QString openings = db::checkIdentifier(tab_gocomeqichuku);
+    const QString chart = db::checkIdentifier(tab_kemuku);
+    const QString c = code.trimmed();
+    const QString s = dayText(start);
+
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    db::dropTable(target);
+    db::copyTableDefinition(QStringLiteral("gocomezhangmingxibu"), target);
+    // The opening b (cents, debit positive): the account's opening and its lines before S. Then
+    // the lines with b plus the running sum of debit minus credit; per month its sums and their
+    // running sums since S; a separator before every month but the first.
+    const int rows = db::exec(
+        QStringLiteral(
+            "insert into %1(kemudm,name,fsdate,pingzhenbianhao,pingzhenzihao,zhaiyao,yuefen,jiefang_sl,jiefang_dj,jiefang,"
+            "daifang_sl,daifang_dj,daifang,fangxiang,qimo,ID_frompingzhenku,goods_bianma) "
+            "with op(b) as (select coalesce((select %2 - %3 from %4 where kemudm=?),0)"
+            " + coalesce((select %2 - %3 from %5 where kemudm=? and pzdate<?),0)),"
+            " mv as (select ID, pzdate, pingzhenbianhao as bh, pingzhenzihao as zh, trim(zhaiyao) as zy, goods_bianma as gb,"
+            " substr(pzdate,1,7) as mon, cast(round(coalesce(jiefang,0)*100) as integer) as j,"
+            " cast(round(coalesce(daifang,0)*100) as integer) as d, coalesce(shuliang,0) as sl, coalesce(danjia,0) as dj,"
+            " row_number() over (order by pzdate, pingzhenbianhao, orderId, ID) as seq"
+            " from %5 where kemudm=? and pzdate>=? and pzdate<=?),"
+            " run as (select mv.*, (select b from op) + sum(j-d) over (order by seq rows unbounded preceding) as bal from mv),"
+            " months as (select mon, sum(j) as mj, sum(d) as md from mv group by mon),"
+            " cum as (select mon, mj, md, sum(mj) over (order by mon) as cj, sum(md) over (order by mon) as cd,"
+            " row_number() over (order by mon) as n from months),"
+            " led(mon, k, seq, fsdate, bh, zh, zy, j, d, sl, dj, bal, id, gb) as ("
+            "select '', 0, 0, null, null, null, '期初:', 0, 0, 0, 0, (select b from op), null, null"
+            " union all select mon, 2, seq, pzdate, bh, zh, zy, j, d, sl, dj, bal, ID, gb from run"
+            " union all select mon, 3, 0, null, null, null, substr(mon,1,4)||'年'||substr(mon,6,2)||'月小计:', mj, md, 0, 0, null, null, null from cum"
+            " union all select mon, 4, 0, null, null, null, substr(mon,1,4)||'年'||substr(mon,6,2)||'月累计:', cj, cd, 0, 0, null, null, null from cum"
+            " union all select mon, 1, 0, null, null, null, null, 0, 0, 0, 0, null, null, null from cum where n>1)"
+            " select ?, case when k<>1 then (select name from %6 where ID_T=?) end, fsdate, bh, zh, zy, nullif(mon,''),"
+            " case when j>0 then nullif(sl,0) end, case when j>0 then nullif(dj,0) end, nullif(j,0)/100.0,"
+            " case when j<=0 then nullif(sl,0) end, case when j<=0 then nullif(dj,0) end, nullif(d,0)/100.0,"
+            " case when bal>0 then '借' when bal<0 then '贷' when bal=0 then '平' end, abs(bal)/100.0, id, gb"
+            " from led order by mon, k, seq")
+            .arg(target, units(QStringLiteral("jiefang")), units(QStringLiteral("daifang")), openings, lines, chart),
+        {c, c, s, c, s, dayText(end), c, c});
+    t.commit();
+    return rows;
+}
+
+}  // namespace ledger::balances

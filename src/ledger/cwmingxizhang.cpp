@@ -1,0 +1,213 @@
+#include "ledger/cwmingxizhang.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "base/dispatch.h"
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/picker.h"
+#include "base/settings.h"
+#include "base/text.h"
+#include "ledger/accountsets.h"
+#include "ledger/balances.h"
+#include "ledger/bb_cwmingxizhang.h"
+#include "ledger/chart.h"
+#include "ledger/kemufind1.h"
+#include "ledger/pingzhenIngl.h"
+#include "ui/datagrid.h"
+#include "ui/fields.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tcwmingxizhang_w, cwmingxizhang_w)
+
+namespace {
+
+// The three openers of the main window: all leaf accounts, cash, bank.
+void openLedger(const QString& prefix, bool emptyBox)
+{
+    if (!ledger::requireChosenSet())
+        return;
+    if (emptyBox)
+        cwmingxizhang_w->ComboBox1->setEditText(QString());
+    cwmingxizhang_w->Edit1->setText(prefix);
+    ui::showModal(*cwmingxizhang_w);
+}
+
+QString dayText(const QDateEdit* d) { return d->date().toString(QStringLiteral("yyyy-MM-dd")); }
+
+}  // namespace
+
+MENU_ACTION("科目明细账") { openLedger(QString(), false); }
+MENU_ACTION("现金明细账") { openLedger(QStringLiteral("1001"), true); }
+MENU_ACTION("银行存款明细账") { openLedger(QStringLiteral("1002"), true); }
+
+PICKER_ENTRY(kemufind1_w, "cwmingxizhang_w")
+{
+    cwmingxizhang_w->Edit1->clear();
+    cwmingxizhang_w->ComboBox1->setEditText(kemufind1_w->current(QStringLiteral("ID_T")) + QLatin1Char(' ') +
+                                            kemufind1_w->current(QStringLiteral("name")));
+    cwmingxizhang_w->Button2Click();
+}
+
+Tcwmingxizhang_w::Tcwmingxizhang_w() : ui::Form(QStringLiteral("cwmingxizhang_w"), QStringLiteral("明细账"))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    auto* tabs = new QTabWidget(this);
+    auto* page = new QWidget(tabs);
+    tabs->addTab(page, QStringLiteral("明细账"));
+
+    using K = ui::FieldKind;
+    ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), page);
+    ComboBox1->setMinimumWidth(220);
+    Button4 = ui::button(QStringLiteral("..."), QStringLiteral("Button4"), page);
+    Button4->setFixedWidth(28);
+    Button2 = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button2"), page);
+    DateTimePicker1 = static_cast<QDateEdit*>(ui::FieldPanel::make(K::Date, QStringLiteral("DateTimePicker1"), {}, page));
+    DateTimePicker2 = static_cast<QDateEdit*>(ui::FieldPanel::make(K::Date, QStringLiteral("DateTimePicker2"), {}, page));
+    ComboBox4 = ui::comboBox(QStringLiteral("ComboBox4"), page, false);
+    ComboBox4->addItems({QStringLiteral("三栏式"), QStringLiteral("数量金额式"), QString()});
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), page);
+    Edit1->hide();
+    auto* filter = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{ui::label(QStringLiteral("科目"), page), ComboBox1, Button4, Button2,
+                                                       ui::label(QStringLiteral("起始"), page), DateTimePicker1,
+                                                       ui::label(QStringLiteral("终止"), page), DateTimePicker2,
+                                                       ui::label(QStringLiteral("显示方式"), page), ComboBox4})
+        filter->addWidget(w);
+    filter->addStretch();
+
+    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), page);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setFrozenColumns(4);
+    DBGrid1->setEnabled(false);
+    auto* pageBox = new QVBoxLayout(page);
+    pageBox->addLayout(filter);
+    pageBox->addWidget(DBGrid1, 1);
+
+    Button3 = ui::button(QStringLiteral("查阅凭证(&R)"), QStringLiteral("Button3"), this);
+    Button5 = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("Button5"), this);
+    Button1 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button1"), this);
+    Button3->setEnabled(false);
+    Button5->setEnabled(false);
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(tabs, 1);
+    box->addLayout(ui::buttonRow({Button3, Button5, Button1}));
+
+    ui::onClick(Button2, [this] { Button2Click(); });
+    ui::onClick(Button4, [this] { Button4Click(); });
+    connect(ComboBox1, &QComboBox::activated, this, ui::handler([this] { Button2Click(); }));
+    ui::onEnter(ComboBox1, [this] { Button2Click(); });
+    ui::onEnter(DateTimePicker1, [this] { DateTimePicker2->setFocus(); });
+    ui::onEnter(DateTimePicker2, [this] { Button2Click(); });
+    DBGrid1->setDoubleClickHandler([this] { DBGrid1DblClick(); });
+    ui::onClick(Button3, [this] {
+        if (DBGrid1->isEnabled())
+            DBGrid1DblClick();
+    });
+    ui::onClick(Button5, [this] { Button5Click(); });
+    ui::onClick(Button1, [this] { close(); });
+    resize(900, 520);
+}
+
+void Tcwmingxizhang_w::FormShow()
+{
+    ledger::rebuildLeafTable();
+    const db::ResultSet r = db::select(QStringLiteral("select ID_T, name from nofuleikemuku where ID_T like ?%1 order by ID_T")
+                                           .arg(text::likeEscapeClause()),
+                                       {text::likeStartsWith(Edit1->text().trimmed())});
+    QStringList items;
+    for (const auto& row : r.rows())
+        items << row[0].toString().trimmed() + QLatin1Char(' ') + row[1].toString().trimmed();
+    const QString typed = ComboBox1->currentText();
+    const QSignalBlocker quiet(ComboBox1);
+    ComboBox1->clear();
+    ComboBox1->addItems(items);
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(typed);
+}
+
+void Tcwmingxizhang_w::Button2Click()
+{
+    DBGrid1->setEnabled(true);
+    Button3->setEnabled(true);
+    Button5->setEnabled(true);
+    const QString box = ComboBox1->currentText().trimmed();
+    if (box.isEmpty()) {
+        ui::messages().error(QStringLiteral("请选择科目。"));
+        DBGrid1->close();
+        return;
+    }
+    // The code is the leading run of digits ("1002001 工行" gives 1002001).
+    qsizetype n = 0;
+    while (n < box.size() && box[n].isDigit())
+        ++n;
+    ledger::balances::buildDetailLedger(box.left(n), DateTimePicker1->date(), DateTimePicker2->date());
+    layoutGrid();
+    DBGrid1->open(QStringLiteral("select * from %1 order by ID").arg(ledger::balances::detailLedgerTable()));
+}
+
+void Tcwmingxizhang_w::layoutGrid()
+{
+    DBGrid1->clearLayout();
+    const auto col = [this](int i, const QString& title, int width) {
+        return DBGrid1->column(i).title(title).width(width).titleCentered();
+    };
+    col(0, QStringLiteral("科目代码"), 63).hide();
+    col(1, QStringLiteral("科目名称"), 63).hide();
+    col(2, QStringLiteral("日期"), 63);
+    col(3, QStringLiteral("凭证号"), 41);
+    col(4, QStringLiteral("凭证字"), 41);
+    col(5, QStringLiteral("摘要"), 221);
+    col(6, QString(), 40).hide();
+    col(13, QStringLiteral("方向"), 32);
+    col(14, QStringLiteral("余额"), 82).format(QStringLiteral("0.00"));
+    for (int i = 15; i <= 17; ++i)
+        DBGrid1->column(i).hide();
+    const Settings& s = appSettings();
+    if (ComboBox4->currentText() == QStringLiteral("数量金额式")) {
+        col(7, QStringLiteral("借方|数量"), 76).format(s.quantityFormat.trimmed());
+        col(8, QStringLiteral("借方|单价"), 76).format(s.priceFormat.trimmed());
+        col(9, QStringLiteral("借方|金额"), 80).format(QStringLiteral("0.00"));
+        col(10, QStringLiteral("贷方|数量"), 76).format(s.quantityFormat.trimmed());
+        col(11, QStringLiteral("贷方|单价"), 76).format(s.priceFormat.trimmed());
+        col(12, QStringLiteral("贷方|金额"), 80).format(QStringLiteral("0.00"));
+    } else {
+        for (int i : {7, 8, 10, 11})
+            DBGrid1->column(i).hide();
+        col(9, QStringLiteral("借方金额"), 80).format(QStringLiteral("0.00"));
+        col(12, QStringLiteral("贷方金额"), 80).format(QStringLiteral("0.00"));
+    }
+}
+
+void Tcwmingxizhang_w::Button4Click()
+{
+    caller_form_name = QStringLiteral("cwmingxizhang_w");
+    ui::showModal(*kemufind1_w);
+}
+
+void Tcwmingxizhang_w::DBGrid1DblClick()
+{
+    // Only a line row has a voucher: the opening, the sums and the separators have none.
+    if (DBGrid1->currentRow() < 0 || DBGrid1->field(QStringLiteral("ID_frompingzhenku")).isNull())
+        return;
+    pingzhenIngl_w->openForLedger(DBGrid1->field(QStringLiteral("fsdate")).trimmed(),
+                                  DBGrid1->field(QStringLiteral("pingzhenbianhao")).asInteger(),
+                                  DBGrid1->field(QStringLiteral("pingzhenzihao")).trimmed());
+    ui::showModal(*pingzhenIngl_w);
+}
+
+void Tcwmingxizhang_w::Button5Click()
+{
+    if (DBGrid1->isEmpty())
+        return;
+    bb_cwmingxizhang_w->rq->text =
+        QStringLiteral("起始:") + dayText(DateTimePicker1) + QStringLiteral(" 终止:") + dayText(DateTimePicker2);
+    bb_cwmingxizhang_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."),
+                                       QStringLiteral("select * from %1 order by ID").arg(ledger::balances::detailLedgerTable()));
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "db/database.h"
+#include "ui/form.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace ui { class DataGrid; }
+
+// "总账余额表": per account (一级: per first-level account) of the chosen set the opening, the
+// period's movements, the closing balance and the year to date, as debit and credit pairs, from
+// the balance engine's result table; filtered by a code prefix; opens an account's detail ledger.
+class Tcwzzandyueb_w : public ui::Form {
+    Q_OBJECT
+public:
+    Tcwzzandyueb_w();
+
+    // Computes the result for the dates, the level and the prefix as they stand, and shows it.
+    void find();
+    void Button5Click();  // "账簿明细账(&R)" and a double click
+    void Button6Click();  // "打印(&P)"
+
+    QDateEdit* DateTimePicker1;
+    QDateEdit* DateTimePicker2;
+    QLineEdit* Edit1;
+    QRadioButton* RadioButton3;  // 一级
+    QRadioButton* RadioButton4;  // 明细
+    QRadioButton* RadioButton1;  // 全部
+    QPushButton* Button2;        // 查询(&F)
+    ui::DataGrid* DBGrid1;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    QPushButton* Button1;        // 关闭(&C)
+
+private:
+    // The result's rows under the prefix of the last computation.
+    QString listSql(db::Params& params) const;
+    QString prefix_;
+};
+
+extern Tcwzzandyueb_w* cwzzandyueb_w;

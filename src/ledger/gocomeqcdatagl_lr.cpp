@@ -1,0 +1,122 @@
+#include "ledger/gocomeqcdatagl_lr.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/picker.h"
+#include "base/text.h"
+#include "ledger/gocomeqcdatagl.h"
+#include "ledger/kemufind1.h"
+#include "ledger/openings.h"
+#include "ui/datagrid.h"
+#include "ui/fields.h"
+#include "ui/namecode.h"
+#include "ui/widgets.h"
+
+REGISTER_FORM(Tgocomeqcdatagl_lr_w, gocomeqcdatagl_lr_w)
+
+PICKER_ENTRY(kemufind1_w, "gocomeqcdatagl_lr_w")
+{
+    gocomeqcdatagl_lr_w->nameCode->choose(kemufind1_w->current(QStringLiteral("name")), kemufind1_w->current(QStringLiteral("ID_T")));
+}
+
+namespace op = ledger::openings;
+
+Tgocomeqcdatagl_lr_w::Tgocomeqcdatagl_lr_w() : ui::Form(QStringLiteral("gocomeqcdatagl_lr_w"), QStringLiteral("期初数据"))
+{
+    using K = ui::FieldKind;
+    auto* fields = new QWidget(this);
+    ui::FieldPanel p(fields, {{QStringLiteral("名称"), K::Combo, QStringLiteral("ComboBox5"), 220},
+                              {QStringLiteral("编码"), K::ReadOnly, QStringLiteral("Edit2"), 120},
+                              {QStringLiteral("期初"), K::Date, QStringLiteral("DateTimePicker1"), 120},
+                              {QStringLiteral("余额"), K::Text, QStringLiteral("Edit1"), 120}});
+    ComboBox5 = p.get<QComboBox>(QStringLiteral("ComboBox5"));
+    Edit2 = p.get<QLineEdit>(QStringLiteral("Edit2"));
+    Edit2->setEnabled(false);
+    DateTimePicker1 = p.get<QDateEdit>(QStringLiteral("DateTimePicker1"));
+    Edit1 = p.get<QLineEdit>(QStringLiteral("Edit1"));
+    ui::acceptAmountsOnly(Edit1);
+    nameCode = new ui::NameCode(ComboBox5, Edit2);
+    Button3 = ui::button(QStringLiteral("..."), QStringLiteral("Button3"), this);
+    Button3->setFixedWidth(28);
+    p.layout()->addWidget(Button3, 0, 2);
+    RadioButton3 = new QRadioButton(QStringLiteral("借"), this);
+    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
+    RadioButton3->setChecked(true);
+    RadioButton4 = new QRadioButton(QStringLiteral("贷"), this);
+    RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
+    auto* sides = new QHBoxLayout;
+    sides->addWidget(ui::label(QStringLiteral("方向"), this));
+    sides->addWidget(RadioButton3);
+    sides->addWidget(RadioButton4);
+    sides->addStretch();
+    Button1 = ui::button(QStringLiteral("新增保存(&S)"), QStringLiteral("Button1"), this);
+    Button2 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button2"), this);
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(fields);
+    box->addLayout(sides);
+    box->addLayout(ui::buttonRow({Button1, Button2}));
+    ui::onClick(Button3, [this] { Button3Click(); });
+    ui::onClick(Button1, [this] { Button1Click(); });
+    ui::onClick(Button2, [this] { close(); });
+}
+
+void Tgocomeqcdatagl_lr_w::FormShow() { Button3->setFocus(); }
+
+bool Tgocomeqcdatagl_lr_w::adding() const { return Button1->text() == QStringLiteral("新增保存(&S)"); }
+
+void Tgocomeqcdatagl_lr_w::fillNames(const QString& prefix)
+{
+    nameCode->clearList();
+    const QString chart = db::checkIdentifier(tab_kemuku);
+    const db::ResultSet leaves = db::select(
+        QStringLiteral("select ID_T, name from %1 k where ID_T like ?%2 and not exists (select 1 from %1 s where s.ID_S=k.ID_T)"
+                       " order by ID_T")
+            .arg(chart, text::likeEscapeClause()),
+        {text::likeStartsWith(prefix)});
+    for (const auto& row : leaves.rows())
+        nameCode->addEntry(row[1].toString().trimmed(), row[0].toString().trimmed());
+}
+
+void Tgocomeqcdatagl_lr_w::Button3Click()
+{
+    caller_form_name = QStringLiteral("gocomeqcdatagl_lr_w");
+    kemufind1_w->Edit1->setText(gocomeqcdatagl_w->payable() ? op::kPayable : op::kReceivable);
+    ui::showModal(*kemufind1_w);
+}
+
+void Tgocomeqcdatagl_lr_w::Button1Click()
+{
+    const bool add = adding();
+    const op::PartyOpening o{nameCode->resolve(), ComboBox5->currentText(), Edit1->text(), RadioButton3->isChecked()};
+    const QString why = add ? op::add(o) : op::update(o);
+    if (!why.isEmpty()) {
+        ui::messages().error(why);
+        if (why.startsWith(QStringLiteral("期初余额"))) {
+            Edit1->selectAll();
+            Edit1->setFocus();
+        } else if (why == QStringLiteral("往来单位不能为空。")) {
+            ComboBox5->setFocus();
+        }
+        return;
+    }
+    gocomeqcdatagl_w->DBGrid1->reopen();
+    gocomeqcdatagl_w->DBGrid1->locate(QStringLiteral("kemudm"), o.code.trimmed());
+    if (!add) {
+        close();
+        return;
+    }
+    if (ui::messages().question(QStringLiteral("要继续录入新信息吗？"))) {
+        Edit1->clear();
+        nameCode->clear();
+        return;
+    }
+    close();
+}

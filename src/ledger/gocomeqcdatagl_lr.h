@@ -1,0 +1,37 @@
+#pragma once
+#include "ui/form.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace ui { class NameCode; }
+
+// "期初数据" dialog: one receivable or payable opening; the name list holds the kind's leaf
+// accounts, each with its code; "..." picks one from the leaf-account picker.
+class Tgocomeqcdatagl_lr_w : public ui::Form {
+    Q_OBJECT
+public:
+    Tgocomeqcdatagl_lr_w();
+
+    void FormShow() override;
+    void Button3Click();  // "...": the leaf accounts of the kind
+    void Button1Click();  // save: the checks, then add or change
+    // The leaf accounts under the prefix as the name list, each carrying its code.
+    void fillNames(const QString& prefix);
+    bool adding() const;
+
+    QComboBox* ComboBox5;  // 名称
+    QPushButton* Button3;
+    QLineEdit* Edit2;      // 编码 (not typed into)
+    QDateEdit* DateTimePicker1;
+    QRadioButton* RadioButton3;  // 借
+    QRadioButton* RadioButton4;  // 贷
+    QLineEdit* Edit1;      // 余额
+    QPushButton* Button1;
+    QPushButton* Button2;
+    ui::NameCode* nameCode;
+};
+
+extern Tgocomeqcdatagl_lr_w* gocomeqcdatagl_lr_w;

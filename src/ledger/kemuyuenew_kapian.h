@@ -1,0 +1,35 @@
+#pragma once
+#include "ui/form.h"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The card of "科目期初": one opening at a time, moved through the screen's list.
+class Tkemuyuenew_kapian_w : public ui::Form {
+    Q_OBJECT
+public:
+    Tkemuyuenew_kapian_w();
+
+    // Moves the screen's list (first, previous, next, last) and shows that row.
+    void move(int step);
+    // "&S保存" and Enter in the amount: an amount on the chosen side (平: none), posted, and the
+    // card closes; an empty amount clears side and amounts, unposted, and the card stays; an
+    // amount that is no number changes nothing.
+    void Editsave();
+
+    QLineEdit* Edit1;  // 科目代码
+    QLineEdit* Edit2;  // 科目名称
+    QRadioButton* RadioButton1;  // 借
+    QRadioButton* RadioButton2;  // 贷
+    QRadioButton* RadioButton3;  // 平
+    QLineEdit* Edit3;  // 期初余额
+    QPushButton* Button3;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QPushButton* Button7;
+};
+
+extern Tkemuyuenew_kapian_w* kemuyuenew_kapian_w;

@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The opening balances of the chosen set (tab_gocomeqichuku), without widgets: one row per leaf
+// account of the chart, the amount jine on the side fangxiang, and jiefang / daifang agreeing
+// with them once normalised.
+namespace ledger::openings {
+
+// Brings the table into line with the chart: every leaf account gets a row (code and name),
+// rows of codes the chart no longer has go, and the row of an account that has children goes
+// when it holds no amount. Such a row that holds an amount stays (its balance is not dropped):
+// their codes are returned so that the user can move the balance to a child. One transaction.
+QStringList sync();
+
+// jiefang and daifang from jine on the side fangxiang; rows "平" or without a side hold 0.
+void normalise();
+
+// The amount of the card as typed: the value in yuan rounded to the cent, or the refusal
+// ("期初余额输入类型无效。" for no number, the limit's message beyond it).
+struct Amount {
+    double value = 0;
+    QString refusal;
+};
+Amount parseAmount(const QString& typed);
+
+// ---- receivables (1131…) and payables (2121…) ----
+
+inline const QString kPayable = QStringLiteral("2121");
+inline const QString kReceivable = QStringLiteral("1131");
+
+struct PartyOpening {
+    QString code;    // kemudm
+    QString name;
+    QString amount;  // as typed
+    bool debit = false;
+};
+// The checks of the entry dialog in order; empty when the opening may be stored. `adding`
+// also refuses a code that has a row already.
+QString refusal(const PartyOpening& o, bool adding);
+// Adds the row, or rewrites name, side and amount of the row of the code (the code never
+// changes). Checks first; returns the refusal, empty when stored.
+QString add(const PartyOpening& o);
+QString update(const PartyOpening& o);
+void remove(const QString& code);
+
+}  // namespace ledger::openings

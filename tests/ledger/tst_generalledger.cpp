@@ -1,0 +1,344 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "base/dispatch.h"
+#include "base/globals.h"
+#include "db/database.h"
+#include "glfixture.h"
+#include "ledger/balances.h"
+#include "ledger/bb_cwzzandyuebiao.h"
+#include "ledger/bb_gocomestart.h"
+#include "ledger/cwmingxizhang.h"
+#include "ledger/cwzzandyueb.h"
+#include "ledger/gocomeqcdatagl.h"
+#include "ledger/gocomeqcdatagl_lr.h"
+#include "ledger/kemuyueNew.h"
+#include "ledger/kemuyuenew_kapian.h"
+#include "ledger/openings.h"
+#include "ledger/pingzhenIngl.h"
+#include "ledgerdata.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+#include "ui/namecode.h"
+
+using namespace testing;
+namespace op = ledger::openings;
+
+namespace {
+
+QDate day(const char* text) { return QDate::fromString(QString::fromLatin1(text), "yyyy-MM-dd"); }
+
+// The opening rows as "code side amount debit credit".
+QStringList openingRows()
+{
+    QStringList out;
+    const db::ResultSet result = db::select(QStringLiteral("select kemudm, coalesce(fangxiang,''), coalesce(jine,0), coalesce(jiefang,0),"
+                                                   " coalesce(daifang,0) from %1 order by kemudm")
+                                        .arg(tab_gocomeqichuku));
+    for (const auto& r : result.rows())
+        out << QStringLiteral("%1 %2 %3 %4 %5")
+                   .arg(r[0].toString(), r[1].toString())
+                   .arg(r[2].toDouble())
+                   .arg(r[3].toDouble())
+                   .arg(r[4].toDouble());
+    return out;
+}
+
+void chooseRow(ui::DataGrid* g, const QString& code) { QVERIFY(g->locate(QStringLiteral("kemudm"), code)); }
+
+}  // namespace
+
+class TestGeneralLedgerScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> fx;
+
+private Q_SLOTS:
+    void init() { fx = std::make_unique<Fixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void menuNeedsChosenSet_data()
+    {
+        QTest::addColumn<QString>("caption");
+        for (const char* c : {"科目期初", "往来期初", "总账余额表", "科目明细账", "现金明细账", "银行存款明细账"})
+            QTest::newRow(c) << QString::fromUtf8(c);
+    }
+    void menuNeedsChosenSet()
+    {
+        QFETCH(QString, caption);
+        zhangtao_bianma.clear();  // as the login leaves it
+        QVERIFY(dispatch::run(caption));
+        QCOMPARE(fx->messages.texts(), QStringList{"没有打开帐套,无权执行操作。"});
+        QVERIFY(fx->modal.shown.isEmpty());
+    }
+
+    void syncFollowsChart()
+    {
+        glfixture::makeSet();
+        QCOMPARE(op::sync(), QStringList());
+        QCOMPARE(db::scalar(QStringLiteral("select group_concat(kemudm||name,',') from (select * from %1 order by kemudm)")
+                                .arg(tab_gocomeqichuku))
+                     .toString(),
+                 QStringLiteral("1001库存现金,1002001工行,1002002农行,2121001甲公司,4001实收资本"));
+        // 1001 keeps its balance when it gets a child; 4001 without one loses its row to the child.
+        db::exec(QStringLiteral("update %1 set fangxiang='借', jine=1000, jiefang=1000 where kemudm='1001'").arg(tab_gocomeqichuku));
+        glfixture::account("1001001", "零钱", "1001", "资产类");
+        glfixture::account("4001001", "甲股东", "4001", "权益类");
+        db::exec(QStringLiteral("delete from %1 where ID_T='1002002'").arg(tab_kemuku));
+        QCOMPARE(op::sync(), QStringList{"1001"});
+        QCOMPARE(openingRows(), (QStringList{"1001 借 1000 1000 0", "1001001  0 0 0", "1002001  0 0 0", "2121001  0 0 0",
+                                             "4001001  0 0 0"}));
+        // The screen names it.
+        fx->modal.expect("kemuyueNew_w", acting([](QDialog&) {}));
+        QVERIFY(dispatch::run("科目期初"));
+        QCOMPARE(fx->messages.messages.size(), 1);
+        QVERIFY(fx->messages.lastText().endsWith(QStringLiteral("1001")));
+        // An opening row without an amount does not keep its account in the chart.
+        QCOMPARE(ledger::deleteAccount(QStringLiteral("2121001")), QString());
+    }
+
+    void cardAndGrid()
+    {
+        glfixture::makeSet();
+        glfixture::openings();
+        fx->modal.expect("kemuyueNew_w", acting([](QDialog&) {
+            TkemuyueNew_w* s = kemuyueNew_w;
+            QCOMPARE(s->DBGrid1->rowCount(), 5);
+            // The card: 贷 500 on 1002002.
+            chooseRow(s->DBGrid1, QStringLiteral("1002002"));
+            s->showRecord();
+            Tkemuyuenew_kapian_w* card = kemuyuenew_kapian_w;
+            QCOMPARE(card->Edit1->text(), QStringLiteral("1002002"));
+            QVERIFY(card->RadioButton3->isChecked());
+            card->RadioButton2->setChecked(true);
+            card->Edit3->setText(QStringLiteral("500"));
+            card->Editsave();
+            // Not a number: nothing changes, the card says why.
+            card->move(INT_MIN);
+            QCOMPARE(card->Edit1->text(), QStringLiteral("1001"));
+            card->RadioButton2->setChecked(true);
+            card->Edit3->setText(QStringLiteral("12a"));
+            card->Editsave();
+            // 300 typed into the amount of the 贷 row 2121001.
+            chooseRow(s->DBGrid1, QStringLiteral("2121001"));
+            s->DBGrid1->setFieldValue(QStringLiteral("jine"), 300.0);
+            // The drop-down moves 4001's amount to the debit side at once.
+            chooseRow(s->DBGrid1, QStringLiteral("4001"));
+            s->ComboBox1->setCurrentIndex(s->ComboBox1->findText(QStringLiteral("借")));
+            s->ComboBox1Click();
+            QCOMPARE(s->DBGrid1->field(QStringLiteral("jiefang")).asFloat(), 700.0);
+        }));
+        QVERIFY(dispatch::run("科目期初"));
+        QCOMPARE(fx->messages.texts(), QStringList{"期初余额输入类型无效。"});
+        QCOMPARE(openingRows(), (QStringList{"1001 借 1000 1000 0", "1002001 借 500 500 0", "1002002 贷 500 0 500",
+                                             "2121001 贷 300 0 300", "4001 借 700 700 0"}));
+    }
+
+    void cardEmptyAmountClears()
+    {
+        glfixture::makeSet();
+        glfixture::openings();
+        fx->modal.expect("kemuyueNew_w", acting([](QDialog&) {
+            chooseRow(kemuyueNew_w->DBGrid1, QStringLiteral("1001"));
+            kemuyueNew_w->showRecord();
+            kemuyuenew_kapian_w->Edit3->clear();
+            kemuyuenew_kapian_w->Editsave();
+        }));
+        QVERIFY(dispatch::run("科目期初"));
+        QCOMPARE(openingRows().first(), QStringLiteral("1001  0 0 0"));
+    }
+
+    void searchCodeOrName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("code prefix") << "1002" << 2;
+        QTest::newRow("name part") << "行" << 2;
+        QTest::newRow("quote") << "1'" << 0;
+        QTest::newRow("percent") << "%" << 0;
+    }
+    void searchCodeOrName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, rows);
+        glfixture::makeSet();
+        fx->modal.expect("kemuyueNew_w", acting([&](QDialog&) {
+            kemuyueNew_w->Edit1->setText(typed);
+            QCOMPARE(kemuyueNew_w->DBGrid1->rowCount(), rows);
+            kemuyueNew_w->Edit1->clear();
+        }));
+        QVERIFY(dispatch::run("科目期初"));
+        QVERIFY(fx->messages.texts().isEmpty());
+    }
+
+    void partyChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("empty amount") << "" << "" << " " << "期初余额不能为空。";
+        QTest::newRow("not a number") << "" << "" << "1.2.3" << "期初余额输入类型无效。";
+        QTest::newRow("negative") << "" << "" << "-5" << "期初余额不能为负数。";
+        QTest::newRow("other account") << "5101001" << "" << "5" << "编码无效,请检查编码长度或前四位编码。";
+        QTest::newRow("four characters pass") << "5101" << "" << "5" << "往来单位不能为空。";
+        QTest::newRow("no code") << "" << "乙公司" << "5" << "单位编码不能为空。";
+        QTest::newRow("exists") << "2121001" << "甲公司" << "5" << "科目期初库已存在该记录。";
+        QTest::newRow("stored") << "2121002" << "乙公司" << "5" << "";
+    }
+    void partyChecksInOrder()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, amount);
+        QFETCH(QString, refusal);
+        glfixture::makeSet();
+        glfixture::openings();
+        QCOMPARE(op::add({code, name, amount, false}), refusal);
+    }
+
+    void partyDialog()
+    {
+        glfixture::makeSet();
+        glfixture::account("2121002", "乙公司", "2121", "负债类");
+        glfixture::account("1131", "应收账款", "1", "资产类");
+        glfixture::account("1131001", "丙公司", "1131", "资产类");
+        glfixture::openings();
+        fx->modal.expect("gocomeqcdatagl_w", acting([this](QDialog&) {
+            Tgocomeqcdatagl_w* s = gocomeqcdatagl_w;
+            QCOMPARE(s->DBGrid1->rowCount(), 1);  // 应付: 2121001
+            s->RadioButton3->setChecked(true);
+            s->w1Click();
+            QCOMPARE(fx->messages.lastText(), QStringLiteral("请选择应付或应收。"));
+            s->RadioButton1->setChecked(true);
+            // Add: a typed name leaves the code empty; a name of the list brings its code.
+            fx->modal.expect("gocomeqcdatagl_lr_w", acting([this](QDialog&) {
+                Tgocomeqcdatagl_lr_w* d = gocomeqcdatagl_lr_w;
+                QVERIFY(d->RadioButton4->isChecked());
+                QCOMPARE(d->ComboBox5->count(), 2);
+                d->ComboBox5->setEditText(QStringLiteral("乙公"));
+                d->Edit1->setText(QStringLiteral("80"));
+                d->Button1Click();
+                QCOMPARE(fx->messages.lastText(), QStringLiteral("单位编码不能为空。"));
+                d->ComboBox5->setCurrentIndex(d->ComboBox5->findText(QStringLiteral("乙公司")));
+                Q_EMIT d->ComboBox5->activated(d->ComboBox5->currentIndex());
+                QCOMPARE(d->Edit2->text(), QStringLiteral("2121002"));
+                fx->messages.answer(false);
+                d->Button1Click();
+            }));
+            s->w1Click();
+            QCOMPARE(fx->messages.lastText(), QStringLiteral("要继续录入新信息吗？"));
+            QCOMPARE(s->DBGrid1->rowCount(), 2);
+            // Change: name and code stay locked, side and amount change.
+            chooseRow(s->DBGrid1, QStringLiteral("2121002"));
+            fx->modal.expect("gocomeqcdatagl_lr_w", acting([](QDialog&) {
+                Tgocomeqcdatagl_lr_w* d = gocomeqcdatagl_lr_w;
+                QVERIFY(!d->ComboBox5->isEnabled());
+                d->RadioButton3->setChecked(true);
+                d->Edit1->setText(QStringLiteral("90"));
+                d->Button1Click();
+            }));
+            s->w2Click();
+            // A search is tried on names, then on codes; a quote fails nothing.
+            s->Edit3->setText(QStringLiteral("2121002"));
+            QCOMPARE(s->DBGrid1->rowCount(), 1);
+            s->w3Click();  // the rows shown
+            QCOMPARE(bb_gocomestart_w->lastDocument().texts(QStringLiteral("QRDBText1")), QStringList{"乙公司"});
+            s->Edit3->setText(QStringLiteral("1'"));
+            QCOMPARE(s->DBGrid1->rowCount(), 0);
+        }));
+        QVERIFY(dispatch::run("往来期初"));
+        QCOMPARE(db::scalar(QStringLiteral("select name||fangxiang||jine||'/'||jiefang||'/'||daifang from %1 where kemudm='2121002'")
+                                .arg(tab_gocomeqichuku))
+                     .toString(),
+                 QStringLiteral("乙公司借90.0/90.0/0.0"));
+    }
+
+    void generalLedgerScreen()
+    {
+        glfixture::make();
+        fx->modal.expect("cwzzandyueb_w", acting([this](QDialog&) {
+            Tcwzzandyueb_w* s = cwzzandyueb_w;
+            QVERIFY(!s->Button5->isEnabled());
+            s->DateTimePicker1->setDate(day("2005-06-01"));
+            s->DateTimePicker2->setDate(day("2005-06-30"));
+            s->find();  // 一级
+            QCOMPARE(s->DBGrid1->rowCount(), 4);
+            QCOMPARE(s->DBGrid1->title(2), QStringLiteral("期初余额|借方"));
+            QCOMPARE(s->DBGrid1->footerText(4), QStringLiteral("450.00"));
+            s->Button5Click();
+            QCOMPARE(fx->messages.lastText(), QStringLiteral("只能在明细状态查询。"));
+            // 明细 with a prefix; the zero of 1002002's opening shows blank.
+            s->Edit1->setText(QStringLiteral("1002"));
+            s->RadioButton4->setChecked(true);
+            s->find();
+            QCOMPARE(s->DBGrid1->rowCount(), 2);
+            QCOMPARE(s->DBGrid1->cellText(1, 2), QString());
+            QCOMPARE(s->DBGrid1->cellText(1, 4), QStringLiteral("150.00"));
+            // The print follows the prefix, under the two-level headings, zeros blank.
+            s->Button6Click();
+            const report::Document& doc = bb_cwzzandyuebiao_w->lastDocument();
+            QCOMPARE(doc.texts(QStringLiteral("QRDBText1")), (QStringList{"1002001", "1002002"}));
+            QCOMPARE(doc.texts(QStringLiteral("QRDBText3")), (QStringList{"500.00", ""}));
+            QCOMPARE(doc.texts(QStringLiteral("QRGroup3")).value(0), QStringLiteral("期初余额"));
+            QCOMPARE(doc.texts(QStringLiteral("QRLabel3")).value(0), QStringLiteral("借方"));
+            // Its detail ledger, and from a line the voucher.
+            s->DBGrid1->setCurrentRow(0);
+            fx->modal.expect("cwmingxizhang_w", acting([](QDialog&) {
+                Tcwmingxizhang_w* m = cwmingxizhang_w;
+                QCOMPARE(m->ComboBox1->currentText(), QStringLiteral("1002001 工行"));
+                QCOMPARE(m->DBGrid1->rowCount(), 4);
+                m->DBGrid1->setCurrentRow(0);  // the opening: no voucher
+                m->DBGrid1DblClick();
+                m->DBGrid1->setCurrentRow(1);
+                m->DBGrid1DblClick();
+            }));
+            fx->modal.expect("pingzhenIngl_w", acting([](QDialog&) {
+                QCOMPARE(pingzhenIngl_w->mode(), TpingzhenIngl_w::Mode::Ledger);
+                QCOMPARE(pingzhenIngl_w->Edit1->text(), QStringLiteral("1"));
+            }));
+            s->Button5Click();
+        }));
+        QVERIFY(dispatch::run("总账余额表"));
+        QCOMPARE(fx->modal.shown.join(','), QStringLiteral("cwzzandyueb_w,bb_cwzzandyuebiao_w,cwmingxizhang_w,pingzhenIngl_w"));
+    }
+
+    void detailLedgerScreen()
+    {
+        glfixture::make();
+        db::exec(QStringLiteral("update %1 set shuliang=2, danjia=75 where kemudm='1002002'").arg(tab_pingzhenku));
+        fx->modal.expect("cwmingxizhang_w", acting([this](QDialog&) {
+            Tcwmingxizhang_w* m = cwmingxizhang_w;
+            QCOMPARE(m->ComboBox1->count(), 2);  // the bank accounts only
+            QCOMPARE(m->ComboBox1->currentText(), QString());
+            m->Button2Click();
+            QCOMPARE(fx->messages.lastText(), QStringLiteral("请选择科目。"));
+            m->ComboBox1->setCurrentIndex(1);
+            m->DateTimePicker1->setDate(day("2005-01-01"));
+            m->DateTimePicker2->setDate(day("2005-12-31"));
+            m->ComboBox4->setCurrentIndex(1);  // 数量金额式
+            m->Button2Click();
+            QCOMPARE(m->DBGrid1->title(7), QStringLiteral("借方|数量"));
+            int shown = 0;
+            for (int c = 7; c <= 12; ++c)
+                shown += m->DBGrid1->isColumnVisible(c);
+            QCOMPARE(shown, 6);
+            QCOMPARE(m->DBGrid1->cellText(1, 7), QStringLiteral("2.00"));
+            QCOMPARE(m->DBGrid1->cellText(1, 10), QString());
+            m->ComboBox4->setCurrentIndex(0);  // 三栏式
+            m->Button2Click();
+            QVERIFY(!m->DBGrid1->isColumnVisible(7));
+            QCOMPARE(m->DBGrid1->title(9), QStringLiteral("借方金额"));
+        }));
+        QVERIFY(dispatch::run("银行存款明细账"));
+    }
+};
+
+JXC_TEST_CLASS(TestGeneralLedgerScreens)
+#include "tst_generalledger.moc"
