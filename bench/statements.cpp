@@ -61,6 +61,15 @@ int main(int argc, char** argv)
     const int stored = db::scalar(QStringLiteral("select count(*) from ") + tab_pingzhenku).toInt();
     std::printf("%d accounts, %d voucher lines; %s\n", accounts, stored, qPrintable(bench::loadAverage()));
 
+    // What any run that stores its result pays at least: one committed transaction of one row.
+    const double floor = bench::median([] {
+        db::Transaction w(db::Transaction::Mode::Immediate);
+        db::exec(QStringLiteral("insert into cwbb_zcfzb(kemudm) values('x')"));
+        db::exec(QStringLiteral("delete from cwbb_zcfzb where kemudm='x'"));
+        w.commit();
+    });
+    std::printf("one committed write (journal and sync of the database): %.1f ms\n", floor);
+
     // June of the last year.
     pingzhenDateset_w->DateTimePicker1->setDate(QDate(2025, 6, 1));
     const QString v = tab_pingzhenku, o = tab_gocomeqichuku;
@@ -93,7 +102,7 @@ int main(int argc, char** argv)
     report("monthly profit (月利润表)", bench::median([] { statements::menu::lirunbiao(); }),
            bench::Shell::median(
                QStringLiteral("select kemudm, sum(case when pzdate>=%2 then jiefang end), sum(case when pzdate>=%2 then daifang end), "
-                              "sum(jiefang), sum(daifang) from %1 where pzdate>='2025-06-01' and pzdate<=%3 group by kemudm; "
+                              "sum(jiefang), sum(daifang) from %1 where pzdate>='2025-06-01' and pzdate<=%3 group by kemudm;\n"
                               "select kemudm, sum(jiefang), sum(daifang) from %4 group by kemudm;")
                    .arg(v, s, e, o)));
     std::printf("%s\n", qPrintable(bench::loadAverage()));
