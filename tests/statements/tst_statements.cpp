@@ -425,6 +425,7 @@ void TestStatements::menuPreviewsThePeriod()
                                            "bb_ssphb_w"}));
     QCOMPARE(bb_zichanfuzhaibiao_w->lastDocument().texts("hbzj_qm"), QStringList({"12400.00"}));
     QCOMPARE(bb_sunyibiao_w->lastDocument().texts("zyywsr_bys"), QStringList({"5000.00"}));
+    QCOMPARE(bb_sunyibiao_w->lastDocument().pages.size(), 1);
     const report::Document balances = bb_kmyeb_w->lastDocument();
     QCOMPARE(balances.texts("qs"), QStringList({"起始日期:2006-03-01"}));
     QCOMPARE(balances.texts("zz"), QStringList({"终止日期:2006-03-31"}));
