@@ -1,0 +1,41 @@
+#include "statements/cw_ssphb.h"
+
+#include "base/forms.h"
+#include "db/database.h"
+#include "statements/bb_ssphb.h"
+#include "statements/engine.h"
+#include "statements/results.h"
+
+REGISTER_FORM(Tcw_ssphb_w, cw_ssphb_w)
+
+using namespace statements;
+
+Tcw_ssphb_w::Tcw_ssphb_w() : ui::Form(QStringLiteral("cw_ssphb_w"), QStringLiteral("cw_ssphb_w")) {}
+
+void Tcw_ssphb_w::ssphb()
+{
+    const Period p = currentPeriod();
+    const ByCode byCode = movements({{p.firstText(), p.lastText()}}).front();
+    QStringList codes;
+    for (const auto& [code, f] : byCode)
+        if (f.moved)
+            codes << code;
+    const QHash<QString, QString> classes = classesOf(codes);
+    std::vector<AccountRow> rows;
+    for (const QString& code : codes) {
+        const Figures& f = byCode.at(code);
+        rows.push_back({code, classes.value(code), {f.debit, f.credit}});
+    }
+    sortForWalk(rows);
+
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    std::vector<QVariantList> scratch;
+    for (const AccountRow& r : rows)
+        scratch.push_back({r.code, amount(r.amounts[0]), amount(r.amounts[1]), r.cls});
+    refill(QStringLiteral("cwbb_ssphb0"), {"kemudm", "jiefang", "daifang", "type"}, scratch);
+    writeWalk(QStringLiteral("cwbb_ssphb"), walk(rows), {"jiefang", "daifang"});
+    t.commit();
+
+    bb_ssphb_w->qs->text = QStringLiteral("起始日期:") + p.firstText();
+    bb_ssphb_w->zz->text = QStringLiteral("终止日期:") + p.lastText();
+}

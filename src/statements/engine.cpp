@@ -1,0 +1,133 @@
+#include "statements/engine.h"
+
+#include <QDateEdit>
+
+#include "base/globals.h"
+#include "base/money.h"
+#include "db/database.h"
+#include "ledger/balances.h"
+#include "ledger/chart.h"
+#include "ledger/pingzhenDateset.h"
+
+namespace statements {
+
+Period currentPeriod()
+{
+    return {pingzhenDateset_w->DateTimePicker1->date(), pingzhenDateset_w->DateTimePicker2->date(),
+            pingzhenDateset_w->DateTimePicker3->date()};
+}
+
+namespace {
+
+QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+ByCode fromLedger(const ledger::balances::Period& p)
+{
+    ByCode out;
+    for (const ledger::balances::Figures& f : ledger::balances::figures(p)) {
+        Figures& m = out[f.code.trimmed()];
+        m.openDebit += f.openingDebit;
+        m.openCredit += f.openingCredit;
+        m.debit += f.periodDebit;
+        m.credit += f.periodCredit;
+        m.moved = m.moved || f.periodDebit != 0 || f.periodCredit != 0;
+    }
+    return out;
+}
+
+}  // namespace
+
+ByCode figures(const QDate& from, const QDate& to) { return fromLedger({from, to, 0}); }
+
+ByCode openings()
+{
+    // A period before every line: its opening is the openings alone.
+    const QDate early(1000, 1, 2);
+    return fromLedger({early, early.addDays(-1), 0});
+}
+
+std::vector<ByCode> movements(const QList<DayRange>& ranges)
+{
+    std::vector<ByCode> out(ranges.size());
+    QList<DayRange> live;
+    QList<int> index;
+    for (int i = 0; i < ranges.size(); ++i)
+        if (ranges[i].from <= ranges[i].to) {
+            live << ranges[i];
+            index << i;
+        }
+    if (live.isEmpty())
+        return out;
+    QString low = live.first().from, high = live.first().to;
+    QStringList sums;
+    db::Params params;
+    for (const DayRange& r : live) {
+        low = qMin(low, r.from);
+        high = qMax(high, r.to);
+        const QString in = QStringLiteral("case when pzdate>=? and pzdate<=? then %1 end");
+        sums << money::sqlUnits(in.arg(QStringLiteral("jiefang")), 2) << money::sqlUnits(in.arg(QStringLiteral("daifang")), 2)
+             << in.arg(QStringLiteral("1")).prepend(QStringLiteral("count(")).append(QLatin1Char(')'));
+        params << r.from << r.to << r.from << r.to << r.from << r.to;
+    }
+    params << low << high;
+    const db::ResultSet rows =
+        db::select(QStringLiteral("select kemudm, %1 from %2 where pzdate>=? and pzdate<=? group by kemudm")
+                       .arg(sums.join(','), db::checkIdentifier(tab_pingzhenku)),
+                   params);
+    for (const auto& row : rows.rows()) {
+        const QString code = row.value(0).toString().trimmed();
+        for (int k = 0; k < live.size(); ++k) {
+            if (row.value(3 * k + 3).toLongLong() == 0)
+                continue;
+            Figures& f = out[index[k]][code];
+            f.debit += row.value(3 * k + 1).toLongLong();
+            f.credit += row.value(3 * k + 2).toLongLong();
+            f.moved = true;
+        }
+    }
+    return out;
+}
+
+QHash<QString, QString> classesOf(const QStringList& codes)
+{
+    QHash<QString, QString> chart;
+    int longest = 0;
+    const db::ResultSet rows = db::select(QStringLiteral("select ID_T, type from %1").arg(db::checkIdentifier(tab_kemuku)));
+    for (const auto& row : rows.rows()) {
+        const QString code = row.value(0).toString().trimmed();
+        chart.insert(code, row.value(1).toString().trimmed());
+        longest = qMax(longest, int(code.size()));
+    }
+    const QStringList& classes = ledger::accountClasses();
+    QHash<QString, QString> out;
+    for (const QString& code : codes) {
+        QString cls;
+        for (int n = qMin(int(code.size()), longest); n > 0 && cls.isNull(); --n) {
+            const auto it = chart.constFind(code.left(n));
+            if (it != chart.constEnd())
+                cls = *it;
+        }
+        if (cls.isNull() && !code.isEmpty()) {
+            const int digit = code.at(0).digitValue();
+            cls = digit >= 1 && digit <= classes.size() ? classes[digit - 1] : QString();
+        }
+        out.insert(code, cls);
+    }
+    return out;
+}
+
+QHash<QString, QString> namesOf()
+{
+    QHash<QString, QString> out;
+    const db::ResultSet rows = db::select(QStringLiteral("select ID_T, name from %1").arg(db::checkIdentifier(tab_kemuku)));
+    for (const auto& row : rows.rows())
+        out.insert(row.value(0).toString().trimmed(), row.value(1).toString().trimmed());
+    return out;
+}
+
+bool creditSide(const QString& cls)
+{
+    return cls == QStringLiteral("负债类") || cls == QStringLiteral("权益类");
+}
+
+}  // namespace statements

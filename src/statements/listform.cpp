@@ -1,0 +1,43 @@
+#include "statements/listform.h"
+
+#include "db/database.h"
+
+namespace statements {
+
+ListForm::ListForm(const QString& name, const QString& title, QList<report::Column> columns) : ReportForm(name)
+{
+    tabular(title, 70, columns);
+    // The period label of the standard list is split into the start and the end.
+    qs = rq;
+    qs->name = QStringLiteral("qs");
+    qs->text = QStringLiteral("起始日期:");
+    qs->rect.setWidth(qs->rect.width() / 2);
+    QRectF right = qs->rect;
+    right.moveLeft(qs->rect.right());
+    zz = &QuickRep1.band(report::BandKind::PageHeader)->label(QStringLiteral("zz"), QStringLiteral("终止日期:"), right, qs->font);
+    rq = nullptr;
+}
+
+void ListForm::showTable(const QString& table)
+{
+    open(QStringLiteral("select * from %1 order by sort, rowid").arg(db::checkIdentifier(table)));
+    preview();
+}
+
+report::Column amountColumn(const QString& caption, const QString& field, const QString& name, int width)
+{
+    report::Column c{caption, field, width, Qt::AlignRight, QStringLiteral("0.00")};
+    c.onPrint = report::zeroBlank();
+    c.name = name;
+    return c;
+}
+
+report::Column nameColumn(const QString& name, int width)
+{
+    report::Column c{QStringLiteral("科目名称"), QStringLiteral("kemumc"), width};
+    c.onPrint = report::trimmed();
+    c.name = name;
+    return c;
+}
+
+}  // namespace statements
