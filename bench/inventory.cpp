@@ -82,7 +82,8 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     struct Period { const char* name; QDate d1, d2; };
     const Period periods[] = {{"mid month", mid, mid.addMonths(1).addDays(-1)}, {"today", today, today}};
-    std::printf("%-28s %-10s %10s %10s %7s %8s\n", "grouping", "period", "engine ms", "bare ms", "ratio", "rows");
+    std::printf("%-28s %-10s %10s %10s %7s %10s %7s %8s  %s\n", "grouping", "period", "engine ms", "bare ms", "ratio", "shell ms",
+                "ratio", "rows", "load");
     for (const QString& grouping : stock::groupings()) {
         QStringList keys = stock::groupColumns(grouping);
         for (const Period& p : periods) {
@@ -93,8 +94,11 @@ int main(int argc, char** argv)
             text.replace(QStringLiteral(":d1"), QStringLiteral("?")).replace(QStringLiteral(":d2"), QStringLiteral("?"));
             const db::Params params = datesFor(sql, d1, d2);
             const double plain = median([&] { db::select(text, params); });
-            std::printf("%-28s %-10s %10.1f %10.1f %7.2f %8lld\n", qPrintable(grouping), p.name, engine, plain, engine / plain,
-                        db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl")).toLongLong());
+            const double shell = bench::Shell::median(bench::Shell::literal(text, params) + QLatin1Char(';'), 3);
+            std::printf("%-28s %-10s %10.1f %10.1f %7.2f %10.1f %7.2f %8lld  %s\n", qPrintable(grouping), p.name, engine, plain,
+                        engine / plain, shell, engine / shell,
+                        db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl")).toLongLong(),
+                        qPrintable(bench::loadAverage()));
         }
     }
 

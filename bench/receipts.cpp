@@ -77,7 +77,8 @@ int main(int argc, char** argv)
         const int rows = grid->rowCount();
         const bool over = ms > kYearMs;
         failed = failed || over;
-        std::printf("%-32s one year: %7.1f ms, %d rows%s\n", what, ms, rows, over ? "  OVER" : "");
+        std::printf("%-32s one year: %7.1f ms, %d rows%s, %s\n", what, ms, rows, over ? "  OVER" : "",
+                    qPrintable(bench::loadAverage()));
     };
     auto* d = ywtcmxbiao_w;
     d->reset();
@@ -90,6 +91,13 @@ int main(int argc, char** argv)
     h->DateTimePicker2->setDate(o.lastDay);
     h->ComboBox6->setCurrentText(QStringLiteral("按业务员+品名"));
     report("commission summary", [&] { h->query(); bench::showAll(h->DBGrid1); }, h->DBGrid1);
+    // The shell reading the year's invoice lines in date order: the baseline of the load.
+    const double lines = bench::Shell::median(
+        bench::Shell::literal(QStringLiteral("select * from fahuoku_ycl where danhao like 'XS%' and fhdate>=? and fhdate<=? "
+                                             "order by fhdate;"),
+                              {yearStart.toString(QStringLiteral("yyyy-MM-dd")), o.lastDay.toString(QStringLiteral("yyyy-MM-dd"))}),
+        kRuns);
+    std::printf("shell, the year's invoice lines by date: %.1f ms, %s\n", lines, qPrintable(bench::loadAverage()));
     auto* p = shangpinliruntotalbiao_w;
     p->reset();
     p->DateTimePicker1->setDate(yearStart);

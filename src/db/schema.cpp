@@ -178,6 +178,8 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists shouhuoku_ycl_sum_buyer;\n"
                         "drop index if exists shouhuoku_ycl_sum_gysname_goods;\n"
                         "drop index if exists shouhuoku_ycl_sum_gys_goods;")},
+        // 5: the batch index of the gross profit holds the whole goods and the receipt order.
+        {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_picihao_goods;")},
     };
     return steps;
 }

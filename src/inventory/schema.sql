@@ -42,6 +42,14 @@ create index kcdbku_sum_mck on kcdbku(mck_name, goods_bianma, shdate, goods_name
                                       shquantity, shjine);
 create index kcdbku_sum_both on kcdbku(yck_name, mck_name, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige,
                                        jldanwei, shquantity, shjine);
+-- The stock computation reads the transfers of every grouping in group order, out of one
+-- warehouse and into the other, as it reads the receipt and issue lines.
+create index kcdbku_stock_out on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, yck_name, picihao, gys_name, shdate, shquantity, shjinjia, goods_bianma, jldanwei, gys_bianma, goods_type_bm);
+create index kcdbku_stock_out_gys on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, yck_name, gys_name, shdate, shquantity, shjinjia, goods_bianma, jldanwei, picihao, gys_bianma, goods_type_bm);
+create index kcdbku_stock_in on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, mck_name, picihao, gys_name, shdate, shquantity, shjinjia, goods_bianma, jldanwei, gys_bianma, goods_type_bm);
+create index kcdbku_stock_in_gys on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, mck_name, gys_name, shdate, shquantity, shjinjia, goods_bianma, jldanwei, picihao, gys_bianma, goods_type_bm);
+create index kcdbku_stock_pc on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, picihao, shdate, shquantity, shjinjia, goods_bianma, jldanwei, yck_name, mck_name, gys_name, gys_bianma, goods_type_bm);
+create index kcdbku_stock_gys on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, gys_name, shdate, shquantity, shjinjia, goods_bianma, jldanwei, yck_name, mck_name, picihao, gys_bianma, goods_type_bm);
 
 -- Finished-product receipt lines (no screen writes them; the batch stock picker reads them).
 create table shouhuoku_ccp (

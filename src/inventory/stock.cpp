@@ -29,6 +29,7 @@ struct Sql {
 struct Source {
     QString table;
     QString date;        // movement date
+    QString quantity;    // the quantity column
     QString stock;       // what a row adds to the stock of its warehouse
     QString in, out;     // its period receipts and issues (empty: none)
     QString price;
@@ -45,77 +46,16 @@ QList<Source> sources()
     const QString t = db::checkIdentifier(tab_kcdbku);
     const QString notSpecial = QStringLiteral("coalesce(substr(danhao,1,2),'') not in ('HT','HS')");
     return {
-        {r, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QString(),
+        {r, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QString(),
          QStringLiteral("shjinjia"), QStringLiteral("ck_name"), true, QStringLiteral("shdate"), QString()},
-        {f, QStringLiteral("fhdate"), QStringLiteral("-fhquantity"), QStringLiteral("case when fhquantity<0 then -fhquantity end"),
+        {f, QStringLiteral("fhdate"), QStringLiteral("fhquantity"), QStringLiteral("-fhquantity"), QStringLiteral("case when fhquantity<0 then -fhquantity end"),
          QStringLiteral("case when fhquantity>0 then fhquantity end"), QStringLiteral("fhjia"), QStringLiteral("ck_name"), false,
          QStringLiteral("rkdate"), notSpecial},
-        {t, QStringLiteral("shdate"), QStringLiteral("-shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
+        {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("-shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
          QStringLiteral("yck_name"), true, QStringLiteral("null"), QString()},
-        {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
+        {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
          QStringLiteral("mck_name"), true, QStringLiteral("null"), QString()},
     };
-}
-
-// The rows of one source grouped by the raw key columns (which keeps each source's group in
-// the order of its covering index), with exact partial sums; the outer statement merges them.
-void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1, const QString& d2, int qd)
-{
-    auto column = [&](const QString& name, const QString& expr) {
-        return keys.contains(name) ? expr + QStringLiteral(" as ") + name
-                                   : QStringLiteral("max(") + expr + QStringLiteral(") as ") + name;
-    };
-    const QString date = src.date;
-    s << QStringLiteral("select max(goods_bianma) as goods_bianma,") << column(QStringLiteral("goods_name"), QStringLiteral("goods_name"))
-      << QLatin1Char(',') << column(QStringLiteral("goods_xinghao"), QStringLiteral("goods_xinghao")) << QLatin1Char(',')
-      << column(QStringLiteral("goods_guige"), QStringLiteral("goods_guige")) << QStringLiteral(",max(jldanwei) as jldanwei,");
-    // The sums, each with its dates bound where they stand.
-    auto sum = [&](const QString& value, auto&& condition) {
-        const QString whole = money::sqlSum(QStringLiteral("case when @ then ") + value + QStringLiteral(" end"), qd);
-        const int at = whole.indexOf(QLatin1Char('@'));
-        s << whole.left(at);
-        condition();
-        s << whole.mid(at + 1);
-    };
-    sum(src.stock, [&] { s << date << QLatin1Char('<'); s.bind(d1); });
-    s << QStringLiteral(" as qc,");
-    if (src.in.isEmpty()) {
-        s << QStringLiteral("0");
-    } else {
-        sum(QStringLiteral("(") + src.in + QLatin1Char(')'), [&] { s << date << QStringLiteral(">="); s.bind(d1); s << QStringLiteral(" and ") << date << QStringLiteral("<="); s.bind(d2); });
-    }
-    s << QStringLiteral(" as bqin,");
-    if (src.out.isEmpty()) {
-        s << QStringLiteral("0");
-    } else {
-        sum(QStringLiteral("(") + src.out + QLatin1Char(')'),
-            [&] { s << date << QStringLiteral(">="); s.bind(d1); s << QStringLiteral(" and ") << date << QStringLiteral("<="); s.bind(d2); });
-    }
-    s << QStringLiteral(" as bqout,");
-    sum(src.stock, [&] { s << date << QStringLiteral("<="); s.bind(d2); });
-    s << QStringLiteral(" as qm,max(") << src.price << QStringLiteral(") as shjinjia,")
-      << column(QStringLiteral("goods_type"), QStringLiteral("goods_type")) << QLatin1Char(',');
-    if (src.supplier)
-        s << column(QStringLiteral("gys_name"), QStringLiteral("gys_name")) << QStringLiteral(",max(gys_bianma) as gys_bianma,");
-    else
-        s << QStringLiteral("null as gys_name,null as gys_bianma,");
-    s << column(QStringLiteral("ck_name"), src.warehouse) << QStringLiteral(",max(") << src.rkdate << QStringLiteral(") as rkdate,")
-      << column(QStringLiteral("picihao"), QStringLiteral("picihao")) << QStringLiteral(",max(goods_type_bm) as goods_type_bm from ")
-      << src.table << QStringLiteral(" where (+") << date << QStringLiteral("<=");
-    s.bind(d2);
-    s << QStringLiteral(" or +") << date << QStringLiteral("<");
-    s.bind(d1);
-    s << QLatin1Char(')');
-    if (!src.condition.isEmpty())
-        s << QStringLiteral(" and ") << src.condition;
-    QStringList group;
-    for (const QString& k : keys) {
-        if (k == QStringLiteral("ck_name"))
-            group << src.warehouse;
-        else if (k != QStringLiteral("gys_name") || src.supplier)
-            group << k;
-    }
-    s << QStringLiteral(" group by ") << group.join(QLatin1Char(','));
 }
 
 // A line without category counts under its goods' category.
@@ -124,6 +64,99 @@ QString categoryOf(const QString& row)
     return QStringLiteral("coalesce(nullif(%1.goods_type,''),(select g.goods_type from %2 g where g.goods_bianma=%1.goods_bianma),'')")
         .arg(row, db::checkIdentifier(tab_goodsku));
 }
+
+// The key columns in the order the covering indexes hold them: goods, category, then
+// warehouse, batch and supplier as far as the grouping takes them.
+QStringList indexOrder(const QStringList& keys)
+{
+    QStringList order;
+    for (const char* k : {"goods_name", "goods_xinghao", "goods_guige", "goods_type", "ck_name", "picihao", "gys_name"})
+        if (keys.contains(QLatin1String(k)))
+            order << QLatin1String(k);
+    return order;
+}
+
+// The rows of one source grouped by the raw key columns, read in group order from the
+// source's covering index (named, so that no file's statistics lead the planner to sort),
+// with the partial sums in whole units and each key in the form the groups are merged by
+// (no Null, a line's category or else its goods'); the outer statement adds the parts up.
+void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1, const QString& d2, int qd)
+{
+    auto column = [&](const QString& name, const QString& expr) {
+        return keys.contains(name) ? expr + QStringLiteral(" as ") + name
+                                   : QStringLiteral("max(") + expr + QStringLiteral(") as ") + name;
+    };
+    const QString date = src.date;
+    s << QStringLiteral("select i.*,") << categoryOf(QStringLiteral("i")) << QStringLiteral(" as k_goods_type");
+    for (const QString& k : keys)
+        if (k != QStringLiteral("goods_type"))
+            s << QStringLiteral(",coalesce(i.") << k << QStringLiteral(",'') as k_") << k;
+    s << QStringLiteral(" from (select max(goods_bianma) as goods_bianma,") << column(QStringLiteral("goods_name"), QStringLiteral("goods_name"))
+      << QLatin1Char(',') << column(QStringLiteral("goods_xinghao"), QStringLiteral("goods_xinghao")) << QLatin1Char(',')
+      << column(QStringLiteral("goods_guige"), QStringLiteral("goods_guige")) << QStringLiteral(",max(jldanwei) as jldanwei,");
+    // The sums, each with its dates bound where they stand.
+    auto sum = [&](const QString& value, auto&& condition) {
+        const QString whole = money::sqlUnits(QStringLiteral("case when @ then ") + value + QStringLiteral(" end"), qd);
+        const int at = whole.indexOf(QLatin1Char('@'));
+        s << whole.left(at);
+        condition();
+        s << whole.mid(at + 1);
+    };
+    auto inPeriod = [&] {
+        s << date << QStringLiteral(">=");
+        s.bind(d1);
+        s << QStringLiteral(" and ") << date << QStringLiteral("<=");
+        s.bind(d2);
+    };
+    sum(src.stock, [&] { s << date << QLatin1Char('<'); s.bind(d1); });
+    s << QStringLiteral(" as qc,");
+    if (src.in.isEmpty())
+        s << QStringLiteral("0");
+    else
+        sum(QStringLiteral("(") + src.in + QLatin1Char(')'), inPeriod);
+    s << QStringLiteral(" as bqin,");
+    if (src.out.isEmpty())
+        s << QStringLiteral("0");
+    else
+        sum(QStringLiteral("(") + src.out + QLatin1Char(')'), inPeriod);
+    s << QStringLiteral(" as bqout,");
+    sum(src.stock, [&] { s << date << QStringLiteral("<="); s.bind(d2); });
+    s << QStringLiteral(" as qm,max(") << src.price << QStringLiteral(") as shjinjia,")
+      << column(QStringLiteral("goods_type"), QStringLiteral("goods_type")) << QLatin1Char(',');
+    if (src.supplier)
+        s << column(QStringLiteral("gys_name"), QStringLiteral("gys_name")) << QStringLiteral(",max(gys_bianma) as gys_bianma,");
+    else
+        s << QStringLiteral("null as gys_name,null as gys_bianma,");
+    QStringList group;
+    for (const QString& k : indexOrder(keys)) {
+        if (k == QStringLiteral("ck_name"))
+            group << src.warehouse;
+        else if (k != QStringLiteral("gys_name") || src.supplier)
+            group << k;
+    }
+    QStringList read = {date, src.quantity, src.price, QStringLiteral("goods_bianma"), QStringLiteral("jldanwei"),
+                        QStringLiteral("goods_type_bm"), src.warehouse, QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
+                        QStringLiteral("goods_guige"), QStringLiteral("goods_type"), QStringLiteral("picihao")};
+    if (src.supplier)
+        read << QStringLiteral("gys_name") << QStringLiteral("gys_bianma");
+    if (src.rkdate != QStringLiteral("null"))
+        read << src.rkdate;
+    if (!src.condition.isEmpty())
+        read << QStringLiteral("danhao");
+    const QString index = summary::coveringIndexOf(src.table, group, read);
+    s << column(QStringLiteral("ck_name"), src.warehouse) << QStringLiteral(",max(") << src.rkdate << QStringLiteral(") as rkdate,")
+      << column(QStringLiteral("picihao"), QStringLiteral("picihao")) << QStringLiteral(",max(goods_type_bm) as goods_type_bm from ")
+      << src.table << (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index))
+      << QStringLiteral(" where (+") << date << QStringLiteral("<=");
+    s.bind(d2);
+    s << QStringLiteral(" or +") << date << QStringLiteral("<");
+    s.bind(d1);
+    s << QLatin1Char(')');
+    if (!src.condition.isEmpty())
+        s << QStringLiteral(" and ") << src.condition;
+    s << QStringLiteral(" group by ") << group.join(QLatin1Char(',')) << QStringLiteral(") i");
+}
+
 
 }  // namespace
 
@@ -150,7 +183,7 @@ QStringList groupColumns(const QString& grouping)
     return keys;
 }
 
-void run(const QDate& d1, const QDate& d2, const QString& grouping)
+Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grouping)
 {
     const Settings& set = appSettings();
     const int qd = set.quantityDecimals();
@@ -171,11 +204,11 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping)
     s << QStringLiteral("select max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
                         "max(goods_guige) as goods_guige,max(jldanwei) as jldanwei,");
     for (const char* q : {"qc", "bqin", "bqout", "qm"})
-        s << QStringLiteral("nullif(") << money::sqlSum(QLatin1String(q), qd) << QStringLiteral(",0) as ") << QLatin1String(q)
+        s << QStringLiteral("nullif(") << money::sqlSumOfUnits(QLatin1String(q), qd) << QStringLiteral(",0) as ") << QLatin1String(q)
           << QLatin1Char(',');
-    s << QStringLiteral("max(shjinjia) as shjinjia,max(") << categoryOf(QStringLiteral("p"))
-      << QStringLiteral(") as goods_type,max(gys_name) as gys_name,max(gys_bianma) as gys_bianma,max(ck_name) as ck_name,"
-                        "max(rkdate) as rkdate,max(picihao) as picihao,max(goods_type_bm) as goods_type_bm from (");
+    s << QStringLiteral("max(shjinjia) as shjinjia,max(k_goods_type) as goods_type,max(gys_name) as gys_name,"
+                        "max(gys_bianma) as gys_bianma,max(ck_name) as ck_name,max(rkdate) as rkdate,max(picihao) as picihao,"
+                        "max(goods_type_bm) as goods_type_bm from (");
     const QList<Source> all = sources();
     for (int i = 0; i < all.size(); ++i) {
         if (i > 0)
@@ -185,12 +218,15 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping)
     s << QStringLiteral(") p group by ");
     QStringList group;
     for (const QString& k : keys)
-        group << (k == QStringLiteral("goods_type") ? categoryOf(QStringLiteral("p"))
-                                                  : QStringLiteral("coalesce(p.") + k + QStringLiteral(",'')")) +
-                     QStringLiteral(" collate nocase");
+        group << QStringLiteral("k_") + k + QStringLiteral(" collate nocase");
     s << group.join(QLatin1Char(',')) << QStringLiteral(") o left join ") << db::checkIdentifier(tab_goodsku)
       << QStringLiteral(" b on b.goods_bianma=o.goods_bianma");
+    return {s.text, s.params};
+}
 
+void run(const QDate& d1, const QDate& d2, const QString& grouping)
+{
+    const Statement s = summaryStatement(d1, d2, grouping);
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from ") + kSummary);
     db::exec(s.text, s.params);

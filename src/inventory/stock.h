@@ -31,6 +31,14 @@ QStringList groupColumns(const QString& grouping);
 // and '' alike); a line without category takes its goods' category.
 // Throws db::DbError; the previous summary then stays as it was.
 void run(const QDate& d1, const QDate& d2, const QString& grouping);
+// The statement run() fills the summary with, and its bound values. Each kind of movement is
+// grouped on its own, read in group order from its covering index, and only the groups of
+// all kinds are merged and sorted.
+struct Statement {
+    QString text;
+    db::Params params;
+};
+Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grouping);
 
 // What the stock screen's filter panel asks of the summary.
 struct Criteria {

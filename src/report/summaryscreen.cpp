@@ -105,31 +105,35 @@ QString coveringIndex(const Kind& kind, const Grouping& g)
 
 QString coveringIndexOn(const QString& source, const Kind& kind, const Grouping& g)
 {
-    const QString table = db::checkIdentifier(source);
-    QStringList lead = g.keys;
-    lead << kind.dateColumn;
+    QStringList columns = kind.conditionColumns;
+    for (const Out& o : g.out)
+        columns << o.source;
+    return coveringIndexOf(source, g.keys + QStringList{kind.dateColumn}, columns);
+}
+
+QString coveringIndexOf(const QString& table, const QStringList& lead, const QStringList& columns)
+{
     QString best;
     qsizetype bestSize = 0;
-    const db::ResultSet indexes = db::select(QStringLiteral("select name from pragma_index_list(?)"), {table});
+    const db::ResultSet indexes =
+        db::select(QStringLiteral("select name from pragma_index_list(?)"), {db::checkIdentifier(table)});
     for (int i = 0; i < indexes.recordCount(); ++i) {
         const QString index = indexes.value(i, 0).toString();
         const db::ResultSet info =
             db::select(QStringLiteral("select name from pragma_index_info(?) order by seqno"), {index});
-        QStringList columns;
+        QStringList have;
         for (int c = 0; c < info.recordCount(); ++c)
-            columns << info.value(c, 0).toString().toLower();
-        if (columns.size() < lead.size())
+            have << info.value(c, 0).toString().toLower();
+        if (have.size() < lead.size())
             continue;
         bool fits = true;
         for (int c = 0; c < lead.size() && fits; ++c)
-            fits = columns[c] == lead[c].toLower();
-        for (const Out& o : g.out)
-            fits = fits && columns.contains(o.source.toLower());
-        for (const QString& c : kind.conditionColumns)
-            fits = fits && columns.contains(c.toLower());
-        if (fits && (best.isEmpty() || columns.size() < bestSize)) {
+            fits = have[c] == lead[c].toLower();
+        for (const QString& c : columns)
+            fits = fits && have.contains(c.toLower());
+        if (fits && (best.isEmpty() || have.size() < bestSize)) {
             best = index;
-            bestSize = columns.size();
+            bestSize = have.size();
         }
     }
     return best;

@@ -107,33 +107,24 @@ void buildSummary(Grouping g)
     tx.commit();
 }
 
-void buildProfit(const QDate& from, const QDate& to, bool byBatch)
+void buildProfit(const QDate& from, const QDate& to, bool byBatch, bool summary)
 {
     const int decimals = appSettings().amountDecimals();
     const QString lines = t(tab_fahuoku_ycl);
-    // The invoice lines of the range, of the lines table under the alias a.
-    auto inRange = [](const QString& a) {
-        return QStringLiteral(" where ") + a + QStringLiteral("danhao like 'XS%' and ") + a + QStringLiteral("fhdate>=? and ") + a +
-               QStringLiteral("fhdate<=?");
-    };
     const db::Params range{day(from), day(to)};
     db::Transaction tx(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from shangpinlirunmingxibiao"));
-    // The purchase price of each batch sold in the range: its earliest receipt of the same goods,
-    // one row per batch and goods, so that every line finds its price by one key lookup.
-    db::exec(QStringLiteral("create temp table if not exists profit_cost (p text not null, n text not null, x text not null, "
-                            "g text not null, price real, primary key (p, n, x, g)) without rowid"));
-    db::exec(QStringLiteral("delete from temp.profit_cost"));
-    db::exec(QStringLiteral("insert into temp.profit_cost(p,n,x,g,price) select p,n,x,g,price from (select b.picihao as p, "
-                            "coalesce(b.goods_name,'') as n, coalesce(b.goods_xinghao,'') as x, coalesce(b.goods_guige,'') as g, "
-                            "b.shjinjia as price, row_number() over (partition by b.picihao, coalesce(b.goods_name,''), "
-                            "coalesce(b.goods_xinghao,''), coalesce(b.goods_guige,'') order by b.shdate, b.danhao) as k from ") +
-                 t(tab_shouhuoku_ycl) + QStringLiteral(" b where b.picihao in (select picihao from ") + lines +
-                 inRange(QString()) + QStringLiteral(")) where k=1"),
-             range);
-    // The derived columns are written with the line: cost, price difference and profit stay
-    // Null where the batch has no receipt.
-    const QString cost = QStringLiteral("c.price*f.fhquantity");
+    // The purchase price of a line is that of the earliest receipt of its batch and goods (by
+    // date, then number), found per line in the batch index and joined by its row: a line
+    // without such a receipt has no cost, so cost, price difference and profit stay Null.
+    // The lines go in by date, the order the list shows them in.
+    const QString receipts = t(tab_shouhuoku_ycl);
+    const QString earliest =
+        QStringLiteral("(select b.rowid from ") + receipts +
+        QStringLiteral(" b where b.picihao=f.picihao and coalesce(b.goods_name,'')=coalesce(f.goods_name,'') and "
+                       "coalesce(b.goods_xinghao,'')=coalesce(f.goods_xinghao,'') and "
+                       "coalesce(b.goods_guige,'')=coalesce(f.goods_guige,'') order by b.shdate,b.danhao,b.rowid limit 1)");
+    const QString cost = QStringLiteral("c.shjinjia*f.fhquantity");
     db::exec(ratesCte() + QStringLiteral(
                  ", dept as (select xingming, min(bumen) as bumen from ") +
                  t(tab_login) +
@@ -141,18 +132,20 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                                 "insert into shangpinlirunmingxibiao(fhdate,picihao,goods_bianma,goods_name,goods_xinghao,"
                                 "goods_guige,jldanwei,fhquantity,danjia_j,danjia_x,danjia_c,shjine,fhjine,jine_c,kh_name,yewuyuan,"
                                 "bumen,tcjine,ck_name,goods_type,danhao,ck_bianma,kh_bianma,rkdate) select f.fhdate,f.picihao,"
-                                "f.goods_bianma,f.goods_name,f.goods_xinghao,f.goods_guige,f.jldanwei,f.fhquantity,c.price,f.fhjia,"
-                                "f.fhjia-c.price,") +
+                                "f.goods_bianma,f.goods_name,f.goods_xinghao,f.goods_guige,f.jldanwei,f.fhquantity,c.shjinjia,f.fhjia,"
+                                "f.fhjia-c.shjinjia,") +
                  money::sqlRound(cost, decimals) + QStringLiteral(",f.fhjine,") +
                  money::sqlRound(QStringLiteral("f.fhjine-") + cost, decimals) +
                  QStringLiteral(",f.kh_name,f.yewuyuan,d.bumen,") + money::sqlRound(QStringLiteral("f.fhjine*r.tcl"), decimals) +
                  QStringLiteral(",f.ck_name,f.goods_type,f.danhao,f.ck_bianma,f.kh_bianma,f.rkdate from ") + lines +
-                 QStringLiteral(" f") + rateJoin(QStringLiteral("f")) +
-                 QStringLiteral(" left join temp.profit_cost c on c.p=f.picihao and c.n=coalesce(f.goods_name,'') and "
-                                "c.x=coalesce(f.goods_xinghao,'') and c.g=coalesce(f.goods_guige,'') "
-                                "left join dept d on d.xingming=f.yewuyuan") +
-                 inRange(QStringLiteral("f.")),
+                 QStringLiteral(" f") + rateJoin(QStringLiteral("f")) + QStringLiteral(" left join ") + receipts +
+                 QStringLiteral(" c on c.rowid=") + earliest + QStringLiteral(" left join dept d on d.xingming=f.yewuyuan") +
+                 QStringLiteral(" where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=? order by f.fhdate"),
              range);
+    if (!summary) {
+        tx.commit();
+        return;
+    }
     const QString keys = byBatch ? QStringLiteral("picihao,goods_name,goods_xinghao,goods_guige")
                                  : QStringLiteral("goods_name,goods_xinghao,goods_guige");
     auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };

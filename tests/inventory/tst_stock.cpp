@@ -117,6 +117,8 @@ private Q_SLOTS:
     void screwInMarch();
     void engineEqualsTheMovementStatements_data();
     void engineEqualsTheMovementStatements();
+    void eachMovementIsReadInItsIndexOrder_data();
+    void eachMovementIsReadInItsIndexOrder();
     void groupsAndZeros();
     void failedRunKeepsTheSummary();
     void repricingTakesTheLatestReceiptOfTheBatch();
@@ -270,6 +272,37 @@ void TestStock::engineEqualsTheMovementStatements()
         QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl where "
                                            "coalesce(shjine,-1)<>coalesce(round(shjinjia*shquantity_qm,2),-1)")).toInt(), 0);
     }
+}
+
+void TestStock::eachMovementIsReadInItsIndexOrder_data()
+{
+    QTest::addColumn<QString>("grouping");
+    for (const QString& g : stock::groupings())
+        QTest::newRow(qPrintable(g)) << g;
+}
+
+// Every kind of movement (receipts, issues, transfers out and in) is grouped from a covering
+// index in group order: the only sort is the merge of the groups of the four.
+void TestStock::eachMovementIsReadInItsIndexOrder()
+{
+    QFETCH(QString, grouping);
+    Fixture fx;
+    const stock::Statement s = stock::summaryStatement(kMarch1, kMarch31, grouping);
+    const db::ResultSet plan = db::select(QStringLiteral("explain query plan ") + s.text, s.params);
+    QStringList scans;
+    int sorts = 0;
+    for (int i = 0; i < plan.recordCount(); ++i) {
+        const QString detail = plan.value(i, QStringLiteral("detail")).toString();
+        for (const QString& table : {tab_shouhuoku_ycl, tab_fahuoku_ycl, tab_kcdbku})
+            if (detail.startsWith(QStringLiteral("SCAN ") + table + QLatin1Char(' ')) || detail == QStringLiteral("SCAN ") + table)
+                scans << detail;
+        if (detail.contains(QStringLiteral("TEMP B-TREE")))
+            ++sorts;
+    }
+    QCOMPARE(scans.size(), 4);
+    for (const QString& scan : scans)
+        QVERIFY2(scan.contains(QStringLiteral(" USING COVERING INDEX ")), qPrintable(scan));
+    QCOMPARE(sorts, 1);
 }
 
 // Groups by the columns themselves, one batch for Null and '', exact zeros, negative stock.
