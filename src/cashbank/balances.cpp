@@ -127,7 +127,6 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     const double amount = money::fromUnits(opening < 0 ? -opening : opening, kCents);
     db::exec(QStringLiteral("update %1 set yue=?, fangxiang=?").arg(scratch), {amount, side});
 
-    db::dropTable(target);
     db::copyTableDefinition(templ, target);
     db::exec(QStringLiteral("insert into %1(zhaiyao,yue,fangxiang) values('期初',?,?)").arg(target), {amount, side});
 

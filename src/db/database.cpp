@@ -512,9 +512,24 @@ void copyTableDefinition(const QString& source, const QString& target)
     const int paren = create.indexOf('(');
     if (paren < 0)
         throw DbError(QStringLiteral("无法复制表 %1").arg(source));
+    const QString body = create.mid(paren);
     Transaction t;
-    dropTable(target);
-    exec(QStringLiteral("create table \"%1\" %2").arg(target, create.mid(paren)));
+    // A target that already has this definition and nothing of its own (no index, no trigger) is
+    // emptied in place: dropping and creating it again rewrites the schema, which costs more than
+    // the rows of a small result table, and looks the same afterwards.
+    const ResultSet own = select(QStringLiteral("select type, sql from sqlite_master where tbl_name=? collate nocase "
+                                                "and sql is not null"),
+                                 {target});
+    const bool same = own.recordCount() == 1 && own.value(0, 0).toString() == QLatin1String("table") &&
+                      own.value(0, 1).toString().mid(own.value(0, 1).toString().indexOf('(')) == body;
+    if (same) {
+        exec(QStringLiteral("delete from \"%1\"").arg(target));
+        if (tableExists(QStringLiteral("sqlite_sequence")))
+            exec(QStringLiteral("delete from sqlite_sequence where name=? collate nocase"), {target});
+    } else {
+        dropTable(target);
+        exec(QStringLiteral("create table \"%1\" %2").arg(target, body));
+    }
     t.commit();
 }
 

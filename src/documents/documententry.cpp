@@ -397,10 +397,9 @@ void DocumentEntryScreen::clearHeader()
 
 void DocumentEntryScreen::freshWorkTable()
 {
-    // Dropped and made again together: a lock held elsewhere leaves the old table in place.
+    // Emptied or made again in one transaction: a lock held elsewhere leaves the old table in place.
     const QString work = workTable();
     db::Transaction t(db::Transaction::Mode::Immediate);
-    db::dropTable(work);
     db::copyTableDefinition(kind_.doc->workTemplate, work);
     t.commit();
 }
@@ -470,7 +469,6 @@ void DocumentEntryScreen::showdanhaoRecord()
         // shown before. The work lines carry the stored header too (the printed note reads it).
         ui::interruptible(QStringLiteral("正在读取单据,请稍候..."), [&] {
             db::Transaction t(db::Transaction::Mode::Immediate);
-            db::dropTable(work);
             db::copyTableDefinition(kind_.doc->workTemplate, work);
             if (doc.isStored())
                 documents::copyLines(*kind_.doc, doc.danhao, work, doc.date);

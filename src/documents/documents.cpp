@@ -646,7 +646,6 @@ QString scshdanjuTable(const QString& printTemplate, const db::ResultSet& lines,
             headerColumns << c;
 
     db::Transaction t;
-    db::dropTable(table);
     db::copyTableDefinition(printTemplate, table);
 
     QVariantMap row;

@@ -98,7 +98,6 @@ int buildGeneralLedger(const Period& period)
     db::Params params;
     const QString source = figuresSql(period, params);
     db::Transaction t(db::Transaction::Mode::Immediate);
-    db::dropTable(target);
     db::copyTableDefinition(QStringLiteral("gocomehuizongku"), target);
     const int rows = db::exec(
         QStringLiteral("insert into %1(kemudm,name,jiefang_qc,daifang_qc,jiefang_bq,daifang_bq,jiefang_qm,daifang_qm,"
@@ -126,7 +125,6 @@ int buildDetailLedger(const QString& code, const QDate& start, const QDate& end)
     const QString s = dayText(start);
 
     db::Transaction t(db::Transaction::Mode::Immediate);
-    db::dropTable(target);
     db::copyTableDefinition(QStringLiteral("gocomezhangmingxibu"), target);
     // The opening b (cents, debit positive): the account's opening and its lines before S. Then
     // the lines with b plus the running sum of debit minus credit; per month its sums and their

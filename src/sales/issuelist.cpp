@@ -181,7 +181,6 @@ Where IssueListScreen::buildWhere()
     }
     {
         db::Transaction t;
-        db::dropTable(result_);
         db::copyTableDefinition(kind.resultTemplate, result_);
         for (const QString& source : doc.tableNames())
             db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4").arg(result_, columns.join(u','), values.join(u','), source) +

@@ -30,7 +30,6 @@ void refill(const QString& table, const QStringList& columns, const std::vector<
 QString writeWalk(const QString& base, const std::vector<WalkRow>& rows, const QStringList& amountColumns)
 {
     const QString table = operatorTable(base);
-    db::dropTable(table);
     db::copyTableDefinition(base, table);
     const QHash<QString, QString> names = namesOf();
     std::vector<QVariantList> values;

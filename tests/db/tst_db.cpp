@@ -134,8 +134,21 @@ void TestDb::copyTableKeepsDefinitionAndAutonumber()
     QCOMPARE(db::scalar("select count(*) from tmpl_007").toInt(), 2);
     db::exec("insert into tmpl_007(name) values('c')");
     QCOMPARE(db::scalar("select id from tmpl_007 where name='c'").toInt(), 3);
-    // Copying again replaces the earlier copy.
+    // Copying again replaces the earlier copy: empty, its autonumber from 1 again.
     db::copyTableDefinition("tmpl", "tmpl_007");
+    QCOMPARE(db::scalar("select count(*) from tmpl_007").toInt(), 0);
+    db::exec("insert into tmpl_007(name) values('d')");
+    QCOMPARE(db::scalar("select id from tmpl_007 where name='d'").toInt(), 1);
+    // A copy that gained an index of its own, or whose definition differs, is made anew.
+    db::exec("create index tmpl_007_name on tmpl_007(name)");
+    db::copyTableDefinition("tmpl", "tmpl_007");
+    QCOMPARE(db::scalar("select count(*) from sqlite_master where tbl_name='tmpl_007'").toInt(), 1);
+    QCOMPARE(db::scalar("select count(*) from tmpl_007").toInt(), 0);
+    db::exec("drop table tmpl_007");
+    db::exec("create table tmpl_007 (id integer primary key autoincrement, name text)");
+    db::exec("insert into tmpl_007(name) values('e')");
+    db::copyTableDefinition("tmpl", "tmpl_007");
+    QCOMPARE(db::columnNames("tmpl_007"), QStringList({"id", "name", "qty"}));
     QCOMPARE(db::scalar("select count(*) from tmpl_007").toInt(), 0);
 }
 
