@@ -1,4 +1,5 @@
 #include "db/database.h"
+#include "db/rows.h"
 
 #include <QDate>
 #include <QDir>
@@ -394,6 +395,39 @@ QString planOf(sqlite3* h, const QString& sql, const QVariant& value, const Para
 }
 
 }  // namespace
+
+int insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    if (rows.isEmpty())
+        return 0;
+    QStringList names;
+    for (const QString& c : columns)
+        names << QLatin1Char('"') + checkIdentifier(c) + QLatin1Char('"');
+    // One row per statement, the statement kept: Qt's driver names every "?" of a statement and
+    // SQLite then looks the names up one by one, so statements of many rows grow with the square.
+    const QString sql = QStringLiteral("insert into \"%1\" (%2) values (%3)")
+                            .arg(checkIdentifier(table), names.join(QLatin1Char(',')),
+                                 QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    sqlite3* h = sqliteHandle();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &raw, nullptr);
+    if (rc != SQLITE_OK)
+        throw errorOf(h, rc);
+    const Statement st(raw, sqlite3_finalize);
+    for (const QVariantList& row : rows) {
+        if (row.size() != columns.size())
+            throw DbError(QStringLiteral("%1 values for %2 columns of %3").arg(row.size()).arg(columns.size()).arg(table));
+        for (int i = 0; i < row.size(); ++i)
+            if ((rc = bindOn(raw, i + 1, row[i])) != SQLITE_OK)
+                throw errorOf(h, rc);
+        cleanVectorState();
+        if ((rc = sqlite3_step(raw)) != SQLITE_DONE)
+            throw errorOf(h, rc);
+        sqlite3_reset(raw);
+    }
+    return int(rows.size());
+}
 
 int position(const QString& sql, const Params& params, const QString& column, const QVariant& value, Read read)
 {

@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "db/rows.h"
 #include "documents/danhao.h"
 #include "report/report.h"
 #include "ui/waitnotice.h"
@@ -443,33 +444,18 @@ QString save(const DocKind& kind, const Document& doc)
     db::Transaction t(db::Transaction::Mode::Immediate);
     Store store(kind, doc);
     const QStringList all = store.columns();
-    const QString row = QStringLiteral("(") + QStringList(all.size(), QStringLiteral("?")).join(u',') + QStringLiteral(")");
-
-    // The lines go in by statements of several rows each. A block keeps to a few hundred bound
-    // values: the driver names every "?", and SQLite looks names up one by one, so a statement's
-    // preparation grows with the square of its values.
-    QMap<QString, QVector<QPair<const QVariantMap*, QString>>> byTable;
+    QMap<QString, QList<QVariantList>> byTable;
     for (const auto& line : std::as_const(named)) {
         const QString table = tableOfLine(kind, *line.first);
-        if (!table.isEmpty())
-            byTable[table] << line;
+        if (table.isEmpty())
+            continue;
+        db::Params p = store.headerValues;
+        appendLine(kind, *line.first, line.second, amountDecimals, p);
+        p << store.tail();
+        byTable[table] << p;
     }
-    const int perStatement = qMax(1, 400 / int(all.size()));
-    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
-        const auto& lines = it.value();
-        for (int from = 0; from < lines.size(); from += perStatement) {
-            const int to = qMin(int(lines.size()), from + perStatement);
-            db::Params p;
-            QStringList rows;
-            for (int i = from; i < to; ++i) {
-                rows << row;
-                p << store.headerValues;
-                appendLine(kind, *lines[i].first, lines[i].second, amountDecimals, p);
-                p << store.tail();
-            }
-            db::exec(QStringLiteral("insert into %1 (%2) values %3").arg(it.key(), all.join(u','), rows.join(u',')), p);
-        }
-    }
+    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it)
+        db::insertRows(it.key(), all, it.value());
     store.finish();
     t.commit();
     return store.number;

@@ -32,7 +32,7 @@ void Tcw_kmyeb_w::cw_kmyeb()
     sortForWalk(rows);
 
     db::Transaction t(db::Transaction::Mode::Immediate);
-    std::vector<QVariantList> scratch;
+    QList<QVariantList> scratch;
     for (const AccountRow& r : rows)
         scratch.push_back({r.code, amount(r.amounts[0]), amount(r.amounts[1]), amount(r.amounts[2]), amount(r.amounts[3]), r.cls});
     refill(QStringLiteral("cwbb_kmyeb0"), {"kemudm", "qichu", "jiefang", "daifang", "qimo", "type"}, scratch);

@@ -29,7 +29,7 @@ void Tcw_ssphb_w::ssphb()
     sortForWalk(rows);
 
     db::Transaction t(db::Transaction::Mode::Immediate);
-    std::vector<QVariantList> scratch;
+    QList<QVariantList> scratch;
     for (const AccountRow& r : rows)
         scratch.push_back({r.code, amount(r.amounts[0]), amount(r.amounts[1]), r.cls});
     refill(QStringLiteral("cwbb_ssphb0"), {"kemudm", "jiefang", "daifang", "type"}, scratch);

@@ -89,7 +89,7 @@ void Tcw_zcfzb_w::cw_zcfzb()
         codes << code;
     const QHash<QString, QString> classes = classesOf(codes);
 
-    std::vector<QVariantList> scratch;
+    QList<QVariantList> scratch;
     SheetGroups opening, closing;
     std::map<QString, std::pair<qint64, qint64>> four, seven;  // group: year opening, closing
     for (const auto& [code, f] : byCode) {
@@ -109,7 +109,7 @@ void Tcw_zcfzb_w::cw_zcfzb()
     }
     auto rowsOf = [](const std::map<QString, std::pair<qint64, qint64>>& groups, SheetGroups& nc, SheetGroups& qm,
                      bool sevenChars) {
-        std::vector<QVariantList> rows;
+        QList<QVariantList> rows;
         for (const auto& [key, v] : groups) {
             rows.push_back({key, amount(v.first), amount(v.second)});
             (sevenChars ? nc.seven : nc.four).insert(key, v.first);

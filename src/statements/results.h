@@ -13,7 +13,7 @@ namespace statements {
 QString operatorTable(const QString& base);
 
 // Empties table and writes the rows, each holding a value per column.
-void refill(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows);
+void refill(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
 
 // Remakes the operator's copy of the template `base` (its definition, no rows) and writes the
 // walk's rows into it: kemudm, the account's name from the chart (none for class and total
