@@ -41,9 +41,18 @@ ByCode figures(const QDate& from, const QDate& to) { return fromLedger({from, to
 
 ByCode openings()
 {
-    // A period before every line: its opening is the openings alone.
-    const QDate early(1000, 1, 2);
-    return fromLedger({early, early.addDays(-1), 0});
+    // The openings table alone, per side: no voucher line needs reading.
+    ByCode out;
+    const db::ResultSet rows = db::select(QStringLiteral("select kemudm, %1, %2 from %3 group by kemudm")
+                                              .arg(money::sqlUnits(QStringLiteral("jiefang"), 2),
+                                                   money::sqlUnits(QStringLiteral("daifang"), 2),
+                                                   db::checkIdentifier(tab_gocomeqichuku)));
+    for (const auto& row : rows.rows()) {
+        Figures& f = out[row.value(0).toString().trimmed()];
+        f.openDebit += row.value(1).toLongLong();
+        f.openCredit += row.value(2).toLongLong();
+    }
+    return out;
 }
 
 std::vector<ByCode> movements(const QList<DayRange>& ranges)
