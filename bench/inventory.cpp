@@ -1,8 +1,9 @@
 // Stock over the benchmark data set: the stock computation in each grouping for a month in the
 // middle of the years and for today (against the bare grouped select over the movement tables
 // giving the same four quantities), the batch stock picker, a month's period movement list and
-// the saving of a 100-line receipt with the stock indexes in place. Medians of five runs.
-// Run by hand: ./build/bench_inventory [years] [data set file]
+// the saving of a 100-line receipt with the stock indexes in place. Medians of five runs (or
+// of the runs given).
+// Run by hand: ./build/bench_inventory [years] [data set file] [runs]
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     if (argc > 1)
         o.years = QByteArray(argv[1]).toInt();
     bench::useDataSet(o, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    const int runs = argc > 3 ? std::max(1, QByteArray(argv[3]).toInt()) : 5;
     std::printf("lines: %lld receipt, %lld issue, %lld transfer\n",
                 db::scalar(QStringLiteral("select count(*) from shouhuoku_ycl")).toLongLong(),
                 db::scalar(QStringLiteral("select count(*) from fahuoku_ycl")).toLongLong(),
@@ -87,14 +89,14 @@ int main(int argc, char** argv)
     for (const QString& grouping : stock::groupings()) {
         QStringList keys = stock::groupColumns(grouping);
         for (const Period& p : periods) {
-            const double engine = median([&] { stock::run(p.d1, p.d2, grouping); });
+            const double engine = median([&] { stock::run(p.d1, p.d2, grouping); }, runs);
             const QString sql = bare(keys);
             const QString d1 = p.d1.toString(QStringLiteral("yyyy-MM-dd")), d2 = p.d2.toString(QStringLiteral("yyyy-MM-dd"));
             QString text = sql;
             text.replace(QStringLiteral(":d1"), QStringLiteral("?")).replace(QStringLiteral(":d2"), QStringLiteral("?"));
             const db::Params params = datesFor(sql, d1, d2);
-            const double plain = median([&] { db::select(text, params); });
-            const double shell = bench::Shell::median(bench::Shell::literal(text, params) + QLatin1Char(';'), 3);
+            const double plain = median([&] { db::select(text, params); }, runs);
+            const double shell = bench::Shell::median(bench::Shell::literal(text, params) + QLatin1Char(';'), std::min(runs, 3));
             std::printf("%-28s %-10s %10.1f %10.1f %7.2f %10.1f %7.2f %8lld  %s\n", qPrintable(grouping), p.name, engine, plain,
                         engine / plain, shell, engine / shell,
                         db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl")).toLongLong(),

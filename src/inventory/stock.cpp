@@ -14,6 +14,21 @@ namespace stock {
 namespace {
 
 const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
+// The connection's scratch table the groups of a computation are gathered in.
+const QString kGroups = QStringLiteral("kucun_groups");
+// What it holds of a group besides the key: the sums in whole units and the highest value of
+// each other column.
+const char* const kGathered[] = {"qc", "bqin", "bqout", "qm", "goods_bianma", "goods_name", "goods_xinghao", "goods_guige",
+                                 "jldanwei", "shjinjia", "goods_type", "gys_name", "gys_bianma", "ck_name", "rkdate", "picihao",
+                                 "goods_type_bm"};
+
+// Every key column of any grouping, in the order the covering indexes hold them: the groups of
+// the first kind then arrive in key order.
+QStringList allKeys()
+{
+    return {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"), QStringLiteral("goods_type"),
+            QStringLiteral("ck_name"),    QStringLiteral("picihao"),       QStringLiteral("gys_name")};
+}
 
 // A statement under construction with its bound values in the order of their marks.
 struct Sql {
@@ -70,16 +85,16 @@ QString categoryOf(const QString& row)
 QStringList indexOrder(const QStringList& keys)
 {
     QStringList order;
-    for (const char* k : {"goods_name", "goods_xinghao", "goods_guige", "goods_type", "ck_name", "picihao", "gys_name"})
-        if (keys.contains(QLatin1String(k)))
-            order << QLatin1String(k);
+    for (const QString& k : allKeys())
+        if (keys.contains(k))
+            order << k;
     return order;
 }
 
 // The rows of one source grouped by the raw key columns, read in group order from the
 // source's covering index (named, so that no file's statistics lead the planner to sort),
 // with the partial sums in whole units and each key in the form the groups are merged by
-// (no Null, a line's category or else its goods'); the outer statement adds the parts up.
+// (no Null, a line's category or else its goods'); the groups of all kinds are added up by key.
 void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1, const QString& d2, int qd)
 {
     auto column = [&](const QString& name, const QString& expr) {
@@ -190,9 +205,59 @@ Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grou
     const QString from = d1.toString(QStringLiteral("yyyy-MM-dd"));
     const QString to = d2.toString(QStringLiteral("yyyy-MM-dd"));
     const QStringList keys = groupColumns(grouping);
+    const QStringList all = allKeys();
+    QStringList keyList;
+    for (const QString& k : all)
+        keyList << QStringLiteral("k_") + k;
+    const QString keyColumns = keyList.join(QLatin1Char(','));
 
+    Statement st;
+    // The groups of every grouping have the same shape: a key column the grouping leaves out
+    // holds '' in every row. Keys compare without letter case, as the groups are formed.
+    QStringList definition;
+    for (const QString& k : all)
+        definition << QStringLiteral("k_") + k + QStringLiteral(" collate nocase not null");
+    for (const char* c : kGathered)
+        definition << QLatin1String(c);
+    st.scratch = QStringLiteral("create temp table if not exists ") + kGroups + QLatin1Char('(') + definition.join(QLatin1Char(',')) +
+                 QStringLiteral(",primary key(") + keyColumns + QStringLiteral(")) without rowid");
+
+    // Each kind's groups go in as they come; a group met again adds its sums in and keeps the
+    // highest of each other column.
     Sql s;
-    s << QStringLiteral("insert into ") << kSummary
+    QStringList gathered;
+    for (const char* c : kGathered)
+        gathered << QLatin1String(c);
+    s << QStringLiteral("insert into temp.") << kGroups << QLatin1Char('(') << keyColumns << QLatin1Char(',')
+      << gathered.join(QLatin1Char(',')) << QStringLiteral(") select ");
+    for (const QString& k : all)
+        s << (keys.contains(k) ? QStringLiteral("k_") + k : QStringLiteral("''")) << QLatin1Char(',');
+    s << QStringLiteral("qc,bqin,bqout,qm,goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shjinjia,k_goods_type,gys_name,"
+                        "gys_bianma,ck_name,rkdate,picihao,goods_type_bm from (");
+    const QList<Source> sourceList = sources();
+    for (int i = 0; i < sourceList.size(); ++i) {
+        if (i > 0)
+            s << QStringLiteral(" union all ");
+        inner(s, sourceList[i], keys, from, to, qd);
+    }
+    // "where true" keeps "on conflict" from reading as a join's constraint.
+    s << QStringLiteral(") where true on conflict(") << keyColumns << QStringLiteral(") do update set ");
+    QStringList update;
+    for (const char* c : kGathered) {
+        const QString col = QLatin1String(c);
+        if (col == QStringLiteral("qc") || col == QStringLiteral("bqin") || col == QStringLiteral("bqout") || col == QStringLiteral("qm"))
+            update << col + QLatin1Char('=') + col + QStringLiteral("+excluded.") + col;
+        else  // the highest value that is not Null, as max() takes it
+            update << QStringLiteral("%1=max(coalesce(%1,excluded.%1),coalesce(excluded.%1,%1))").arg(col);
+    }
+    s << update.join(QLatin1Char(','));
+    st.text = s.text;
+    st.params = s.params;
+
+    // The summary from the groups, read in key order (one row per group, so the sums only
+    // turn the units into quantities).
+    Sql f;
+    f << QStringLiteral("insert into ") << kSummary
       << QStringLiteral("(goods_tiaoxingma,goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
                         "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
                         "gys_bianma,ck_name,rkdate,picihao,goods_type_bm) "
@@ -200,36 +265,28 @@ Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grou
                         "o.shjinjia,")
       << money::sqlRound(QStringLiteral("o.shjinjia*o.qm"), set.amountDecimals())
       << QStringLiteral(",o.goods_type,o.gys_name,b.kucun_downx,o.gys_bianma,o.ck_name,o.rkdate,o.picihao,"
-                        "case when b.goods_bianma is null then o.goods_type_bm else b.goods_type_bm end from (");
-    s << QStringLiteral("select max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
-                        "max(goods_guige) as goods_guige,max(jldanwei) as jldanwei,");
+                        "case when b.goods_bianma is null then o.goods_type_bm else b.goods_type_bm end from (select ");
     for (const char* q : {"qc", "bqin", "bqout", "qm"})
-        s << QStringLiteral("nullif(") << money::sqlSumOfUnits(QLatin1String(q), qd) << QStringLiteral(",0) as ") << QLatin1String(q)
+        f << QStringLiteral("nullif(") << money::sqlSumOfUnits(QLatin1String(q), qd) << QStringLiteral(",0) as ") << QLatin1String(q)
           << QLatin1Char(',');
-    s << QStringLiteral("max(shjinjia) as shjinjia,max(k_goods_type) as goods_type,max(gys_name) as gys_name,"
-                        "max(gys_bianma) as gys_bianma,max(ck_name) as ck_name,max(rkdate) as rkdate,max(picihao) as picihao,"
-                        "max(goods_type_bm) as goods_type_bm from (");
-    const QList<Source> all = sources();
-    for (int i = 0; i < all.size(); ++i) {
-        if (i > 0)
-            s << QStringLiteral(" union all ");
-        inner(s, all[i], keys, from, to, qd);
-    }
-    s << QStringLiteral(") p group by ");
-    QStringList group;
-    for (const QString& k : keys)
-        group << QStringLiteral("k_") + k + QStringLiteral(" collate nocase");
-    s << group.join(QLatin1Char(',')) << QStringLiteral(") o left join ") << db::checkIdentifier(tab_goodsku)
-      << QStringLiteral(" b on b.goods_bianma=o.goods_bianma");
-    return {s.text, s.params};
+    f << QStringLiteral("goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shjinjia,goods_type,gys_name,gys_bianma,"
+                        "ck_name,rkdate,picihao,goods_type_bm from temp.")
+      << kGroups << QStringLiteral(" group by ") << keyColumns << QStringLiteral(") o left join ")
+      << db::checkIdentifier(tab_goodsku) << QStringLiteral(" b on b.goods_bianma=o.goods_bianma");
+    st.fill = f.text;
+    return st;
 }
 
 void run(const QDate& d1, const QDate& d2, const QString& grouping)
 {
     const Statement s = summaryStatement(d1, d2, grouping);
     db::Transaction t(db::Transaction::Mode::Immediate);
-    db::exec(QStringLiteral("delete from ") + kSummary);
+    db::exec(s.scratch);
+    db::exec(QStringLiteral("delete from temp.") + kGroups);
     db::exec(s.text, s.params);
+    db::exec(QStringLiteral("delete from ") + kSummary);
+    db::exec(s.fill);
+    db::exec(QStringLiteral("delete from temp.") + kGroups);
     t.commit();
 }
 

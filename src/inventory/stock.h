@@ -31,12 +31,16 @@ QStringList groupColumns(const QString& grouping);
 // and '' alike); a line without category takes its goods' category.
 // Throws db::DbError; the previous summary then stays as it was.
 void run(const QDate& d1, const QDate& d2, const QString& grouping);
-// The statement run() fills the summary with, and its bound values. Each kind of movement is
-// grouped on its own, read in group order from its covering index, and only the groups of
-// all kinds are merged and sorted.
+// The statements run() fills the summary with. Each kind of movement is grouped on its own,
+// read in group order from its covering index; `text` (with its bound values) gathers the
+// groups of all kinds in a scratch table of the connection keyed by the group, adding up a
+// group met again, and `fill` writes the summary from it in key order, so nothing is sorted.
+// `scratch` makes the scratch table where it is missing.
 struct Statement {
+    QString scratch;
     QString text;
     db::Params params;
+    QString fill;
 };
 Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grouping);
 

@@ -282,27 +282,34 @@ void TestStock::eachMovementIsReadInItsIndexOrder_data()
 }
 
 // Every kind of movement (receipts, issues, transfers out and in) is grouped from a covering
-// index in group order: the only sort is the merge of the groups of the four.
+// index in group order, the groups are gathered by key and the summary written in key order:
+// nothing is sorted.
 void TestStock::eachMovementIsReadInItsIndexOrder()
 {
     QFETCH(QString, grouping);
     Fixture fx;
     const stock::Statement s = stock::summaryStatement(kMarch1, kMarch31, grouping);
-    const db::ResultSet plan = db::select(QStringLiteral("explain query plan ") + s.text, s.params);
+    db::exec(s.scratch);
+    auto plan = [](const QString& sql, const db::Params& params) {
+        QStringList details;
+        const db::ResultSet r = db::select(QStringLiteral("explain query plan ") + sql, params);
+        for (int i = 0; i < r.recordCount(); ++i)
+            details << r.value(i, QStringLiteral("detail")).toString();
+        return details;
+    };
+    const QStringList gather = plan(s.text, s.params);
+    const QStringList fill = plan(s.fill, {});
     QStringList scans;
-    int sorts = 0;
-    for (int i = 0; i < plan.recordCount(); ++i) {
-        const QString detail = plan.value(i, QStringLiteral("detail")).toString();
+    for (const QString& detail : gather)
         for (const QString& table : {tab_shouhuoku_ycl, tab_fahuoku_ycl, tab_kcdbku})
             if (detail.startsWith(QStringLiteral("SCAN ") + table + QLatin1Char(' ')) || detail == QStringLiteral("SCAN ") + table)
                 scans << detail;
-        if (detail.contains(QStringLiteral("TEMP B-TREE")))
-            ++sorts;
-    }
     QCOMPARE(scans.size(), 4);
     for (const QString& scan : scans)
         QVERIFY2(scan.contains(QStringLiteral(" USING COVERING INDEX ")), qPrintable(scan));
-    QCOMPARE(sorts, 1);
+    for (const QString& detail : gather + fill)
+        QVERIFY2(!detail.contains(QStringLiteral("TEMP B-TREE")), qPrintable(detail));
+    QVERIFY2(fill.filter(QStringLiteral("SCAN temp.kucun_groups")).size() == 1, qPrintable(fill.join(QLatin1Char('\n'))));
 }
 
 // Groups by the columns themselves, one batch for Null and '', exact zeros, negative stock.
