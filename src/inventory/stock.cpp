@@ -426,7 +426,6 @@ QString batchStock(const BatchQuery& q)
     const QString warehouse = q.warehouse.trimmed();
 
     db::Transaction t(db::Transaction::Mode::Immediate);
-    db::dropTable(detail);
     db::copyTableDefinition(q.product ? QStringLiteral("ccpdpmxk") : QStringLiteral("ycldpmxk"), detail);
     db::exec(QStringLiteral("insert into ") + detail + cols +
                  QStringLiteral(" select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,shquantity,shdate from ") +
