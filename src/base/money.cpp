@@ -112,12 +112,6 @@ QString sqlSumOfUnits(const QString& column, int decimals)
     return QStringLiteral("(coalesce(sum(%1),0)/%2.0)").arg(column, QString::number(static_cast<qint64>(scaleOf(d))));
 }
 
-QString sqlMeanOfUnits(const QString& units, const QString& count, int decimals)
-{
-    const int d = qBound(0, decimals, 8);
-    return QStringLiteral("(%1/(%2*%3.0))").arg(units, count, QString::number(static_cast<qint64>(scaleOf(d))));
-}
-
 QString sqlRound(const QString& expression, int decimals)
 {
     return QStringLiteral("round((%1),%2)").arg(expression).arg(qBound(0, decimals, 8));

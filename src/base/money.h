@@ -49,10 +49,6 @@ QString sqlSum(const QString& expression, int decimals);
 // column, as a number ("(sum(p)/100.0)").
 QString sqlUnits(const QString& expression, int decimals);
 QString sqlSumOfUnits(const QString& column, int decimals);
-// SQL text of the mean of values summed in whole units, given the units' total and the count
-// of values: one division, "(u/(n*100.0))" at 2 decimals, so the mean is the exact one rounded
-// once; Null when the count is 0.
-QString sqlMeanOfUnits(const QString& units, const QString& count, int decimals);
 // SQL text of a value rounded for storing: "round((x), 2)".
 QString sqlRound(const QString& expression, int decimals);
 

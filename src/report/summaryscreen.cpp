@@ -26,7 +26,7 @@ namespace summary {
 
 Out maxOf(const QString& source, const QString& alias) { return {Out::Max, source, alias}; }
 Out minOf(const QString& source, const QString& alias) { return {Out::Min, source, alias}; }
-Out avgOf(const QString& source, const QString& alias, Format exact) { return {Out::Avg, source, alias, exact}; }
+Out avgOf(const QString& source, const QString& alias) { return {Out::Avg, source, alias}; }
 Out sumOf(const QString& source, Format exact, const QString& alias) { return {Out::Sum, source, alias, exact}; }
 
 Col col(const QString& title, int width, Format f) { return Col{title, width, f}; }
@@ -89,10 +89,7 @@ QString outText(const Kind& kind, const Grouping& g, const Out& o)
         e = g.keys.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source);
         break;
     case Out::Min: e = QStringLiteral("min(%1)").arg(source); break;
-    case Out::Avg:
-        e = money::sqlMeanOfUnits(money::sqlUnits(source, decimalsOf(o.exact)), QStringLiteral("count(%1)").arg(source),
-                                  decimalsOf(o.exact));
-        break;
+    case Out::Avg: e = QStringLiteral("avg(%1)").arg(source); break;
     case Out::Sum:
         e = money::sqlSum(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact));
         break;
@@ -252,10 +249,8 @@ QString selectStatement(const Kind& kind, const Grouping& g, Read read)
                 outer << QStringLiteral("min(%1) as %2").arg(part, alias);
                 break;
             case Out::Avg:
-                inner << money::sqlUnits(source, decimalsOf(o.exact)) + QStringLiteral(" as %1, count(%2) as %1n").arg(part, source);
-                outer << money::sqlMeanOfUnits(QStringLiteral("sum(%1)").arg(part), QStringLiteral("sum(%1n)").arg(part),
-                                               decimalsOf(o.exact)) +
-                             QStringLiteral(" as ") + alias;
+                inner << QStringLiteral("sum(%1) as %2, count(%1) as %2n").arg(source, part);
+                outer << QStringLiteral("(sum(%1)/sum(%1n)) as %2").arg(part, alias);
                 break;
             case Out::Sum:
                 inner << money::sqlUnits(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact)) +

@@ -31,13 +31,11 @@ struct Out {
     Agg agg;
     QString source;
     QString alias;   // empty: the source's name
-    Format exact = Format::None;  // Sum, Avg: summed exactly at the decimals of this format
+    Format exact = Format::None;  // Sum: summed exactly at the decimals of this format
 };
 Out maxOf(const QString& source, const QString& alias = QString());
 Out minOf(const QString& source, const QString& alias);
-// The mean of a column whose values are stored at the decimals of `exact`: their exact sum
-// over their count, divided once, so that it is the same whichever order the lines are read in.
-Out avgOf(const QString& source, const QString& alias, Format exact = Format::Price);
+Out avgOf(const QString& source, const QString& alias);
 Out sumOf(const QString& source, Format exact, const QString& alias = QString());
 
 // The price analysis of goods lines, per goods item: code, name, model, size (规格), unit, the
