@@ -124,6 +124,11 @@ QString dateIndexOn(const QString& source, const Kind& kind, const Grouping& g)
 
 Read readFor(const Kind& kind, const Grouping& g, const QString& from, const QString& to)
 {
+    // A mean of doubles hangs on the order its values are added in, in its last bit: such a
+    // grouping keeps to one order, so that a period gives the same rows whatever its length.
+    for (const Out& o : g.out)
+        if (o.agg == Out::Avg)
+            return Read::GroupOrder;
     const QStringList sources = sourcesOf(kind);
     for (const QString& table : sources)
         if (dateIndexOn(table, kind, g).isEmpty())

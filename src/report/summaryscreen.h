@@ -113,9 +113,9 @@ enum class Read {
 // the file holds.
 QString buildStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder);
 QString selectStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder);
-// The read for a period (yyyy-MM-dd): DateOrder when every source has a covering index that
-// begins with the date and the period spans at most kDateOrderShare of the days between the
-// sources' first and last line; else GroupOrder.
+// The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source
+// has a covering index that begins with the date and the period spans at most kDateOrderShare
+// of the days between the sources' first and last line; else GroupOrder.
 Read readFor(const Kind& kind, const Grouping& g, const QString& from, const QString& to);
 // Measured on ten years of issue lines: a sort of the period's lines beats a walk of the whole
 // group-ordered index up to about a fifth of the days.

@@ -192,6 +192,10 @@ void TestSalesSummaries::bothReadsGiveTheSameRows()
                 QVERIFY2(!rows[0].isEmpty(), qPrintable(what));
                 QCOMPARE(rows[1], rows[0]);
             }
+            // The analysis takes a mean of prices, whose last bit hangs on the order of the lines:
+            // it keeps to one order.
+            QCOMPARE(summary::readFor(s->kind(), g, "2024-03-01", "2024-03-31"),
+                     s == xsfhfenxi_total_w ? summary::Read::GroupOrder : summary::Read::DateOrder);
             // Read by date, each source's covering index that begins with the date, searched over
             // the period.
             const db::ResultSet steps = db::select(QStringLiteral("explain query plan ") +
