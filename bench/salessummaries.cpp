@@ -44,12 +44,11 @@ int main(int argc, char** argv)
     bool failed = false;
 
     const QDate lastYear(o.lastDay.year(), 1, 1);
-    std::printf("%-18s %-12s %-7s %9s %9s %9s %6s %6s\n", "screen", "grouping", "period", "screen", "program", "shell",
-                "scr/sh", "rows");
+    std::printf("%-18s %-12s %-7s %9s %9s %9s %6s %6s %s\n", "screen", "grouping", "period", "screen", "program", "shell",
+                "scr/sh", "rows", "read");
     const QList<summary::SummaryScreen*> screens = {xsddgl_total_w, xskdgl_total_w, xsthgl_total_w, xsfhfenxi_total_w};
     for (summary::SummaryScreen* s : screens) {
         for (const summary::Grouping& gr : s->kind().groupings) {
-            const QString statement = summary::selectStatement(s->kind(), gr);
             for (const bool all : {false, true}) {
                 s->DateTimePicker1->setDate(all ? o.firstDay() : lastYear);
                 s->DateTimePicker2->setDate(o.lastDay);
@@ -62,14 +61,30 @@ int main(int argc, char** argv)
                         bench::showAll(s->DBGrid1);
                     },
                     kRuns);
+                // The statement the screen ran: the read depends on the period.
+                const summary::Read read = summary::readFor(s->kind(), gr, s->from(), s->to());
+                const QString statement = summary::selectStatement(s->kind(), gr, read);
                 const db::Params period = summary::periodParams(s->kind(), s->from(), s->to());
+                if (read != summary::Read::GroupOrder) {
+                    // Read by date, the rows must be those of the group-ordered read, value for value.
+                    const QString other = summary::selectStatement(s->kind(), gr, summary::Read::GroupOrder);
+                    const QString differ = QStringLiteral("select count(*) from (select * from (%1) except select * from (%2))");
+                    const qlonglong extra = db::scalar(differ.arg(statement, other), period + period).toLongLong();
+                    const qlonglong missing = db::scalar(differ.arg(other, statement), period + period).toLongLong();
+                    if (extra || missing) {
+                        failed = true;
+                        std::printf("%s %s: read by date, %lld rows differ from the group-ordered read and %lld are missing\n",
+                                    qPrintable(s->objectName()), qPrintable(gr.text), extra, missing);
+                    }
+                }
                 const double program = bench::median([&] { db::select(statement, period); }, kRuns);
                 const double shell = bench::Shell::median(bench::Shell::literal(bench::plainSums(statement), period) + ';', kRuns);
                 const bool over = screen > kScreenLimit * shell || screen > (all ? kAllYearsMs : kOneYearMs);
                 failed = failed || over;
-                std::printf("%-18s %-12s %-7s %9.1f %9.1f %9.1f %6.2f %6d%s\n", qPrintable(s->objectName()),
+                std::printf("%-18s %-12s %-7s %9.1f %9.1f %9.1f %6.2f %6d %s%s\n", qPrintable(s->objectName()),
                             qPrintable(gr.text), all ? "all" : "1 year", screen, program, shell, screen / shell,
-                            s->DBGrid1->rowCount(), over ? "  OVER" : "");
+                            s->DBGrid1->rowCount(), read == summary::Read::DateOrder ? "by date" : "group order",
+                            over ? "  OVER" : "");
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "report/summaryscreen.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,6 +99,63 @@ QString outText(const Kind& kind, const Grouping& g, const Out& o)
 
 }  // namespace
 
+namespace {
+
+QStringList sourcesOf(const Kind& kind) { return kind.sources ? kind.sources() : QStringList{kind.source()}; }
+
+// Every column a grouping reads of a line: its keys, the columns it shows or sums and those
+// the condition reads, each once.
+QStringList columnsRead(const Kind& kind, const Grouping& g)
+{
+    QStringList columns = g.keys;
+    for (const Out& o : g.out)
+        columns << o.source;
+    columns << kind.conditionColumns;
+    columns.removeDuplicates();
+    return columns;
+}
+
+}  // namespace
+
+QString dateIndexOn(const QString& source, const Kind& kind, const Grouping& g)
+{
+    return coveringIndexOf(source, {kind.dateColumn}, columnsRead(kind, g));
+}
+
+Read readFor(const Kind& kind, const Grouping& g, const QString& from, const QString& to)
+{
+    // A mean of doubles hangs on the order its values are added in, in its last bit: such a
+    // grouping keeps to one order, so that a period gives the same rows whatever its length.
+    for (const Out& o : g.out)
+        if (o.agg == Out::Avg)
+            return Read::GroupOrder;
+    const QStringList sources = sourcesOf(kind);
+    for (const QString& table : sources)
+        if (dateIndexOn(table, kind, g).isEmpty())
+            return Read::GroupOrder;
+    // The first and last line's dates, each one step down the date index.
+    const QString date = db::checkIdentifier(kind.dateColumn);
+    QDate first, last;
+    for (const QString& table : sources) {
+        const QString t = db::checkIdentifier(table);
+        const db::ResultSet r = db::select(QStringLiteral("select (select min(%1) from %2), (select max(%1) from %2)").arg(date, t));
+        const QDate lo = QDate::fromString(r.value(0, 0).toString(), Qt::ISODate);
+        const QDate hi = QDate::fromString(r.value(0, 1).toString(), Qt::ISODate);
+        if (r.value(0, 0).isNull())
+            continue;  // no lines
+        if (!lo.isValid() || !hi.isValid())
+            return Read::GroupOrder;  // dates the share cannot be told from
+        first = first.isValid() ? qMin(first, lo) : lo;
+        last = last.isValid() ? qMax(last, hi) : hi;
+    }
+    const QDate a = QDate::fromString(from, Qt::ISODate), b = QDate::fromString(to, Qt::ISODate);
+    if (!first.isValid() || !a.isValid() || !b.isValid())
+        return Read::GroupOrder;
+    const qint64 span = first.daysTo(last) + 1;
+    const qint64 covered = qMax<qint64>(0, qMax(a, first).daysTo(qMin(b, last)) + 1);
+    return covered <= kDateOrderShare * span ? Read::DateOrder : Read::GroupOrder;
+}
+
 QString coveringIndex(const Kind& kind, const Grouping& g)
 {
     return coveringIndexOn(kind.source(), kind, g);
@@ -148,7 +206,7 @@ db::Params periodParams(const Kind& kind, const QString& from, const QString& to
     return p;
 }
 
-QString selectStatement(const Kind& kind, const Grouping& g)
+QString selectStatement(const Kind& kind, const Grouping& g, Read read)
 {
     QStringList outs;
     for (const Out& o : g.out)
@@ -160,7 +218,24 @@ QString selectStatement(const Kind& kind, const Grouping& g)
     QString where = kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ");
     where += date + QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
     QString from;
-    if (kind.sources) {
+    if (read == Read::DateOrder) {
+        // The period's lines of every source, grouped together in one sort.
+        QStringList columns;
+        for (const QString& c : columnsRead(kind, g))
+            columns << db::checkIdentifier(c);
+        QStringList branches;
+        for (const QString& table : sourcesOf(kind)) {
+            const QString index = dateIndexOn(table, kind, g);
+            branches << db::checkIdentifier(table) +
+                            (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
+                            QStringLiteral(" where ") + where;
+        }
+        from = branches.size() == 1 ? branches.first()
+                                    : QStringLiteral("(select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ") +
+                                          branches.join(QStringLiteral(" union all select ") + columns.join(QLatin1Char(',')) +
+                                                        QStringLiteral(" from ")) +
+                                          QLatin1Char(')');
+    } else if (kind.sources) {
         // Each source is grouped on its own, in the order of its covering index, and the groups
         // of all sources are added up: only the groups are sorted, never the lines.
         QStringList inner = keys, outer;
@@ -211,10 +286,10 @@ QString selectStatement(const Kind& kind, const Grouping& g)
            QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
 }
 
-QString buildStatement(const Kind& kind, const Grouping& g)
+QString buildStatement(const Kind& kind, const Grouping& g, Read read)
 {
     return QStringLiteral("create table ") + db::checkIdentifier(kind.scratch) + QStringLiteral(" as ") +
-           selectStatement(kind, g);
+           selectStatement(kind, g, read);
 }
 
 QToolButton* periodButton(QWidget* parent, const QString& menuName, bool itemsNamed)
@@ -349,7 +424,7 @@ void SummaryScreen::query()
         // When the new table cannot be built the old one stays, and the grid with it.
         db::Transaction t;
         db::dropTable(kind_.scratch);
-        db::exec(buildStatement(kind_, g), periodParams(kind_, from(), to()));
+        db::exec(buildStatement(kind_, g, readFor(kind_, g, from(), to())), periodParams(kind_, from(), to()));
         t.commit();
     }
     const Filter f = filterFor(g);

@@ -98,11 +98,31 @@ struct Kind {
     bool menuItemsNamed = false;             // the period menu's items are MenuItem1..10
 };
 
+// How a grouping's statement reads the lines. Both give the same rows.
+enum class Read {
+    // Each source's covering index in group order, whole: the groups come out in order and
+    // nothing is sorted. The cheapest for long periods.
+    GroupOrder,
+    // Each source's covering index that begins with the date, over the period only, the lines
+    // grouped in one sort. Far cheaper when the period holds a small share of the lines.
+    DateOrder,
+};
 // The SQL that fills a grouping's scratch table ("create table ... as select ... group by ...")
 // and the bare select giving the same rows; bound values: periodParams. The select reads the
-// grouping's covering index (coveringIndex) whatever statistics the file holds.
-QString buildStatement(const Kind& kind, const Grouping& g);
-QString selectStatement(const Kind& kind, const Grouping& g);
+// grouping's covering index (coveringIndex, or dateIndexOn for DateOrder) whatever statistics
+// the file holds.
+QString buildStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder);
+QString selectStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder);
+// The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source
+// has a covering index that begins with the date and the period spans at most kDateOrderShare
+// of the days between the sources' first and last line; else GroupOrder.
+Read readFor(const Kind& kind, const Grouping& g, const QString& from, const QString& to);
+// Measured on ten years of issue lines: a sort of the period's lines beats a walk of the whole
+// group-ordered index up to about a fifth of the days.
+inline constexpr double kDateOrderShare = 0.15;
+// The index of a source that begins with the date and holds every column the grouping reads;
+// empty when it has none.
+QString dateIndexOn(const QString& source, const Kind& kind, const Grouping& g);
 // The index of the source that holds a grouping's rows in group order: its columns begin with
 // the group keys and the date, and hold every column the grouping sums or shows (the fewest
 // columns among several). Empty when the source has none.

@@ -103,11 +103,20 @@ private Q_SLOTS:
 
     void groupings_data();
     void groupings();
+    void bothReadsGiveTheSameRows();
     void reversedPeriodEmptyNoPrint();
     void printsEveryRowWhateverTheFilters();
     void ordersCountByDeliveryDate();
     void analysisPrices();
 };
+
+// Lines years before March 2024: March is then a small share of the lines' days, and the
+// summaries read it by date.
+void olderLines()
+{
+    insert({"fahuoku_ycl", "XS20190105001", "2019-01-05", 1010001, "A101001", 3, 7});
+    insert({"fahuoku_ccp", "XT20200601001", "2020-06-01", 1010002, "B201001", -1, 50});
+}
 
 void TestSalesSummaries::groupings_data()
 {
@@ -115,8 +124,13 @@ void TestSalesSummaries::groupings_data()
     QTest::addColumn<QString>("grouping");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("footer");
+    QTest::addColumn<bool>("older");
+    // Each case twice: March alone read in group order, and March among years of lines read
+    // by date; the rows are the same.
     auto row = [](const char* name, const char* screen, const char* g, QStringList rows, const char* footer) {
-        QTest::newRow(name) << QString::fromLatin1(screen) << QString::fromUtf8(g) << rows << QString::fromUtf8(footer);
+        for (const bool older : {false, true})
+            QTest::addRow("%s%s", name, older ? ", read by date" : "")
+                << QString::fromLatin1(screen) << QString::fromUtf8(g) << rows << QString::fromUtf8(footer) << older;
     };
     row("invoices by goods", "xskdgl_total_w", "按商品", {"A101001|扳手|M8|长|个|15|40", "B201001|机箱|||台|1|50"},
         "记录数:2");
@@ -136,10 +150,67 @@ void TestSalesSummaries::groupings()
     QFETCH(QString, grouping);
     QFETCH(QStringList, rows);
     QFETCH(QString, footer);
+    QFETCH(bool, older);
     auto* s = qobject_cast<summary::SummaryScreen*>(app::form(screen));
+    if (older)
+        olderLines();
+    const summary::Grouping* g = nullptr;
+    for (const summary::Grouping& x : s->kind().groupings)
+        if (x.text == grouping)
+            g = &x;
+    QVERIFY(g);
+    QCOMPARE(summary::readFor(s->kind(), *g, "2024-03-01", "2024-03-31"),
+             older ? summary::Read::DateOrder : summary::Read::GroupOrder);
     query(s, grouping);
     QCOMPARE(rowsOf(s->DBGrid1), rows);
     QCOMPARE(s->DBGrid1->footerText(1), footer);
+}
+
+void TestSalesSummaries::bothReadsGiveTheSameRows()
+{
+    olderLines();
+    insert({"fahuoku_ycl", "XS20240320001", "2024-03-20", 1010001, "A101001", 4, 2.5});
+    for (summary::SummaryScreen* s : {static_cast<summary::SummaryScreen*>(xskdgl_total_w),
+                                      static_cast<summary::SummaryScreen*>(xsthgl_total_w),
+                                      static_cast<summary::SummaryScreen*>(xsfhfenxi_total_w)}) {
+        for (const summary::Grouping& g : s->kind().groupings) {
+            const QString what = s->objectName() + QLatin1Char(' ') + g.text;
+            for (const auto& [from, to] : {std::pair{"2024-03-01", "2024-03-31"}, std::pair{"2019-01-01", "2024-12-31"}}) {
+                const db::Params period = summary::periodParams(s->kind(), from, to);
+                QStringList rows[2];
+                for (const summary::Read read : {summary::Read::GroupOrder, summary::Read::DateOrder}) {
+                    const db::ResultSet r = db::select(QStringLiteral("select * from (") + summary::selectStatement(s->kind(), g, read) +
+                                                           QStringLiteral(") order by ") + g.order,
+                                                       period);
+                    for (int i = 0; i < r.recordCount(); ++i) {
+                        QStringList v;
+                        for (int c = 0; c < r.fieldCount(); ++c)
+                            v << db::Field(r.value(i, c)).asString();
+                        rows[int(read)] << v.join(QLatin1Char('|'));
+                    }
+                }
+                QVERIFY2(!rows[0].isEmpty(), qPrintable(what));
+                QCOMPARE(rows[1], rows[0]);
+            }
+            // The analysis takes a mean of prices, whose last bit hangs on the order of the lines:
+            // it keeps to one order.
+            QCOMPARE(summary::readFor(s->kind(), g, "2024-03-01", "2024-03-31"),
+                     s == xsfhfenxi_total_w ? summary::Read::GroupOrder : summary::Read::DateOrder);
+            // Read by date, each source's covering index that begins with the date, searched over
+            // the period.
+            const db::ResultSet steps = db::select(QStringLiteral("explain query plan ") +
+                                                       summary::selectStatement(s->kind(), g, summary::Read::DateOrder),
+                                                   summary::periodParams(s->kind(), "2024-03-01", "2024-03-31"));
+            QString plan;
+            for (int i = 0; i < steps.recordCount(); ++i)
+                plan += steps.value(i, QStringLiteral("detail")).toString() + QLatin1Char(';');
+            for (const QString& table : s->kind().sources())
+                QVERIFY2(plan.contains(QStringLiteral("USING COVERING INDEX ") + summary::dateIndexOn(table, s->kind(), g) +
+                                           QStringLiteral(" (fhdate>? AND fhdate<?)")) &&
+                             !summary::dateIndexOn(table, s->kind(), g).isEmpty(),
+                         qPrintable(what + QStringLiteral(": ") + plan));
+        }
+    }
 }
 
 void TestSalesSummaries::reversedPeriodEmptyNoPrint()
