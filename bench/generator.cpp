@@ -1,5 +1,7 @@
 #include "generator.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -688,14 +690,21 @@ void useDataSet(const Options& options, QString file)
                 qPrintable(file));
 }
 
-double Shell::median(const QString& script, int runs)
+namespace {
+
+// The median over `runs` runs of the script, each run the script `repeat` times over, divided
+// by `repeat`; -1 when the shell is missing or the script fails.
+double shellMedian(const QString& script, int runs, int repeat)
 {
     // One shell for every run, so its start-up is not timed; each run's statements are timed
     // by the shell itself and summed.
     const QString marker = QStringLiteral("select 'run-end';\n");
     QString input = QStringLiteral(".timer on\n.output /dev/null\n");
-    for (int i = 0; i < runs; ++i)
-        input += script.trimmed() + QStringLiteral("\n") + marker;
+    for (int i = 0; i < runs; ++i) {
+        for (int k = 0; k < repeat; ++k)
+            input += script.trimmed() + QStringLiteral("\n");
+        input += marker;
+    }
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), db::databasePath()});
     if (!p.waitForStarted())
@@ -708,7 +717,7 @@ double Shell::median(const QString& script, int runs)
     // Every statement prints its time; the marker's own closes a run.
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
     static const QRegularExpression time(QStringLiteral("^Run Time: real ([0-9.]+)"));
-    const int perRun = int(db::statements(db::sqliteHandle(), script).size()) + 1;
+    const int perRun = int(db::statements(db::sqliteHandle(), script).size()) * repeat + 1;
     QVector<double> all;
     for (const QString& l : lines) {
         const QRegularExpressionMatch m = time.match(l);
@@ -722,10 +731,23 @@ double Shell::median(const QString& script, int runs)
         double sum = 0;
         for (int i = 0; i < perRun - 1; ++i)
             sum += all[r * perRun + i];
-        ms << sum;
+        ms << sum / repeat;
     }
     std::sort(ms.begin(), ms.end());
     return ms[runs / 2];
+}
+
+}  // namespace
+
+double Shell::median(const QString& script, int runs)
+{
+    // The shell prints whole milliseconds: a short script is run several times over in each run,
+    // so that a run lasts some 20 ms, and its time divided.
+    const double once = shellMedian(script, runs, 1);
+    if (once < 0 || once >= 20)
+        return once;
+    const int repeat = qBound(2, int(std::ceil(20 / std::max(once, 0.5))), 40);
+    return shellMedian(script, runs, repeat);
 }
 
 QString Shell::literal(QString sql, const QVariantList& values)

@@ -288,7 +288,7 @@ QString selectStatement(const Kind& kind, const Grouping& g, Read read)
 
 QString buildStatement(const Kind& kind, const Grouping& g, Read read)
 {
-    return QStringLiteral("create table ") + db::checkIdentifier(kind.scratch) + QStringLiteral(" as ") +
+    return QStringLiteral("create temp table ") + db::checkIdentifier(kind.scratch) + QStringLiteral(" as ") +
            selectStatement(kind, g, read);
 }
 
@@ -421,9 +421,10 @@ void SummaryScreen::query()
 {
     const Grouping& g = grouping();
     {
-        // When the new table cannot be built the old one stays, and the grid with it.
+        // When the new table cannot be built the old one stays, and the grid with it. The table is
+        // the connection's own (temp): results shown and printed from it need no durable write.
         db::Transaction t;
-        db::dropTable(kind_.scratch);
+        db::exec(QStringLiteral("drop table if exists temp.") + db::checkIdentifier(kind_.scratch));
         db::exec(buildStatement(kind_, g, readFor(kind_, g, from(), to())), periodParams(kind_, from(), to()));
         t.commit();
     }

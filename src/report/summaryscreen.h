@@ -107,7 +107,7 @@ enum class Read {
     // grouped in one sort. Far cheaper when the period holds a small share of the lines.
     DateOrder,
 };
-// The SQL that fills a grouping's scratch table ("create table ... as select ... group by ...")
+// The SQL that fills a grouping's scratch table ("create temp table ... as select ... group by ...")
 // and the bare select giving the same rows; bound values: periodParams. The select reads the
 // grouping's covering index (coveringIndex, or dateIndexOn for DateOrder) whatever statistics
 // the file holds.
