@@ -1,6 +1,7 @@
 #include "base/money.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
@@ -24,10 +25,17 @@ qint64 toUnits(double value, int decimals)
     // is a hair below it once scaled; two steps of the last bit away from zero put it back on
     // the half, which then rounds away from zero as it does on paper.
     double scaled = value * scaleOf(decimals);
-    const double away = std::copysign(HUGE_VAL, scaled);
-    scaled = std::nextafter(std::nextafter(scaled, away), away);
     constexpr double kLimit = 9.2e18;  // beyond qint64: no amount of this program comes near
-    return static_cast<qint64>(std::llround(qBound(-kLimit, scaled, kLimit)));
+    if (!(std::fabs(scaled) < kLimit))
+        return scaled < 0 ? static_cast<qint64>(-kLimit) : static_cast<qint64>(kLimit);
+    // Two steps away from zero: the magnitude's bits, below the sign, count up by two (the same
+    // as two calls of nextafter towards the infinity of the value's sign, at a fraction of the
+    // cost, which counts when a sum in SQL takes every row through here).
+    quint64 bits;
+    std::memcpy(&bits, &scaled, sizeof bits);
+    bits += 2;
+    std::memcpy(&scaled, &bits, sizeof bits);
+    return static_cast<qint64>(std::llround(scaled));
 }
 
 void Total::add(double value)
