@@ -663,22 +663,31 @@ QString Generator::salesOrder(const QDate& day, int lines)
     return number;
 }
 
+bool openKept(const QString& file)
+{
+    if (!QFile::exists(file))
+        return false;
+    QElapsedTimer t;
+    t.start();
+    const QString live = db::databasePath();
+    db::close();
+    QFile::remove(live);
+    if (!QFile::copy(file, live))
+        throw db::DbError(QStringLiteral("cannot copy ") + file);
+    QFile(live).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    db::connection();  // opens, checks and upgrades the copy
+    std::printf("data set %s opened in %.1f s\n", qPrintable(file), t.elapsed() / 1000.0);
+    return true;
+}
+
 void useDataSet(const Options& options, QString file)
 {
     if (file.isEmpty())
         file = QDir::temp().filePath(QStringLiteral("jxc-bench-%1y-%2.mdb").arg(options.years).arg(options.seed));
+    if (openKept(file))
+        return;
     QElapsedTimer t;
     t.start();
-    if (QFile::exists(file)) {
-        const QString live = db::databasePath();
-        db::close();
-        QFile::remove(live);
-        if (!QFile::copy(file, live)) throw db::DbError(QStringLiteral("cannot copy ") + file);
-        QFile(live).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        db::connection();  // opens, checks and upgrades the copy
-        std::printf("data set %s opened in %.1f s\n", qPrintable(file), t.elapsed() / 1000.0);
-        return;
-    }
     Generator g(options);
     g.all();
     // The statistics are what the program itself keeps (none): the file is what a user's would be.

@@ -139,6 +139,10 @@ private:
     int invoiceLines_ = 0, salesReturnLines_ = 0, salesReceipts_ = 0, salesOrderLines_ = 0, journalRows_ = 0;
 };
 
+// Opens a copy of the data set kept in `file` in place of the current database (checked and
+// brought up to date as the program opens any file); false when there is no such file.
+bool openKept(const QString& file);
+
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of
 // the current database, or makes it (every part, from the options' seed) and keeps a copy in
 // `file` for the next run. An empty name keeps it in the temporary folder, named after the

@@ -6,7 +6,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <cstdio>
 
 #include "base/globals.h"
@@ -38,18 +37,11 @@ int main(int argc, char** argv)
     const int lines = argc > 1 ? QByteArray(argv[1]).toInt() : 200000;
     const QString kept = QDir::temp().filePath(QStringLiteral("jxc-statements-%1.mdb").arg(lines));
 
-    QElapsedTimer t;
-    t.start();
-    if (QFile::exists(kept)) {
-        const QString live = db::databasePath();
-        db::close();
-        QFile::remove(live);
-        QFile::copy(kept, live);
-        QFile(live).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        db::connection();
+    if (bench::openKept(kept)) {
         ledger::chooseSet(1);
-        std::printf("data set %s opened in %.1f s\n", qPrintable(kept), t.nsecsElapsed() / 1e9);
     } else {
+        QElapsedTimer t;
+        t.start();
         bench::Generator g;
         g.ledgerSet(1, 60);  // 300 accounts
         const int stored = g.vouchers(lines);

@@ -558,7 +558,8 @@ void copyTableDefinition(const QString& source, const QString& target)
                       own.value(0, 1).toString().mid(own.value(0, 1).toString().indexOf('(')) == body;
     if (same) {
         exec(QStringLiteral("delete from \"%1\"").arg(target));
-        if (tableExists(QStringLiteral("sqlite_sequence")))
+        // An autonumber's counter lives in sqlite_sequence, which SQLite makes with the first such table.
+        if (body.contains(QLatin1String("autoincrement"), Qt::CaseInsensitive))
             exec(QStringLiteral("delete from sqlite_sequence where name=? collate nocase"), {target});
     } else {
         dropTable(target);
