@@ -1,8 +1,8 @@
 // Receipts, commission and gross profit over the benchmark data set: each receipt summary
 // grouping over all years beside the sqlite3 shell's plain GROUP BY on the same file, with
 // the plan of each statement; the commission detail and summary and the gross profit for one
-// year. Medians of three runs. Exits 1 when a summary leaves its covering index or a figure
-// passes its limit.
+// year (medians of three runs) and once over all years. Exits 1 when a summary leaves its
+// covering index or a figure passes its limit.
 // Run by hand: ./build/bench_receipts [years] [data set file]
 #include <QApplication>
 #include <QComboBox>
@@ -72,13 +72,14 @@ int main(int argc, char** argv)
 
     const QDate yearStart(o.lastDay.year(), 1, 1);
     // The rows are counted after the timed runs.
-    auto report = [&](const char* what, const std::function<void()>& f, ui::DataGrid* grid) {
-        const double ms = bench::median(f, kRuns);
+    // A year has its limit; all years, behind the progress dialog, have none and are run once.
+    auto report = [&](const char* what, const std::function<void()>& f, ui::DataGrid* grid, bool allYears = false) {
+        const double ms = bench::median(f, allYears ? 1 : kRuns);
         const int rows = grid->rowCount();
-        const bool over = ms > kYearMs;
+        const bool over = !allYears && ms > kYearMs;
         failed = failed || over;
-        std::printf("%-32s one year: %7.1f ms, %d rows%s, %s\n", what, ms, rows, over ? "  OVER" : "",
-                    qPrintable(bench::loadAverage()));
+        std::printf("%-32s %s: %7.1f ms, %d rows%s, %s\n", what, allYears ? "all years" : "one year", ms, rows,
+                    over ? "  OVER" : "", qPrintable(bench::loadAverage()));
     };
     auto* d = ywtcmxbiao_w;
     d->reset();
@@ -107,5 +108,15 @@ int main(int argc, char** argv)
         report(summary ? "gross profit summary" : "gross profit detail",
                [&] { p->query(); bench::showAll(p->DBGrid1); }, p->DBGrid1);
     }
+    p->DateTimePicker1->setDate(o.firstDay());
+    for (const bool summary : {false, true}) {
+        p->setSummary(summary);
+        report(summary ? "gross profit summary" : "gross profit detail",
+               [&] { p->query(); bench::showAll(p->DBGrid1); }, p->DBGrid1, true);
+    }
+    d->DateTimePicker1->setDate(o.firstDay());
+    report("commission detail", [&] { d->query(); bench::showAll(d->DBGrid1); }, d->DBGrid1, true);
+    h->DateTimePicker1->setDate(o.firstDay());
+    report("commission summary", [&] { h->query(); bench::showAll(h->DBGrid1); }, h->DBGrid1, true);
     return failed ? 1 : 0;
 }

@@ -171,17 +171,18 @@ QString coveringIndexOn(const QString& source, const Kind& kind, const Grouping&
 
 QString coveringIndexOf(const QString& table, const QStringList& lead, const QStringList& columns)
 {
+    // Every index of the table with its columns in order, in one statement: a screen asks this
+    // on every query.
+    const db::ResultSet r = db::select(QStringLiteral("select l.name, i.name from pragma_index_list(?) l, "
+                                                      "pragma_index_info(l.name) i order by l.seq, i.seqno"),
+                                       {db::checkIdentifier(table)});
     QString best;
     qsizetype bestSize = 0;
-    const db::ResultSet indexes =
-        db::select(QStringLiteral("select name from pragma_index_list(?)"), {db::checkIdentifier(table)});
-    for (int i = 0; i < indexes.recordCount(); ++i) {
-        const QString index = indexes.value(i, 0).toString();
-        const db::ResultSet info =
-            db::select(QStringLiteral("select name from pragma_index_info(?) order by seqno"), {index});
+    for (int row = 0; row < r.recordCount();) {
+        const QString index = r.value(row, 0).toString();
         QStringList have;
-        for (int c = 0; c < info.recordCount(); ++c)
-            have << info.value(c, 0).toString().toLower();
+        for (; row < r.recordCount() && r.value(row, 0).toString() == index; ++row)
+            have << r.value(row, 1).toString().toLower();
         if (have.size() < lead.size())
             continue;
         bool fits = true;

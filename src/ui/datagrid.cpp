@@ -196,15 +196,26 @@ protected:
 // List mode: pages of rows fetched on demand, the count and the sums from SQL.
 class QueryModel : public GridModel {
 public:
-    QueryModel(DataGrid* grid, const QString& sql, const db::Params& params)
-        : GridModel(grid), sql_(cleanStatement(sql)), params_(params)
+    // `first`: the statement's first page (firstPage), `sql` made clean (cleanStatement).
+    QueryModel(DataGrid* grid, const QString& sql, const db::Params& params, const db::ResultSet& first)
+        : GridModel(grid)
     {
-        const db::ResultSet first = fetch(0);
         fields = first.fieldNames();
-        pages_.insert(0, first.rows());
-        lru_ << 0;
-        complete_ = first.recordCount() < kPageRows;
-        count_ = first.recordCount();
+        hold(sql, params, first);
+    }
+
+    static db::ResultSet firstPage(const QString& sql, const db::Params& params) { return fetchOf(sql, params, 0); }
+
+    // The rows of another statement with the same columns, in place: the view and its headers
+    // are kept, where a new model would have them built anew.
+    void reload(const QString& sql, const db::Params& params, const db::ResultSet& first)
+    {
+        beginResetModel();
+        pages_.clear();
+        lru_.clear();
+        sums_.clear();
+        hold(sql, params, first);
+        endResetModel();
     }
 
     // Counts the rows and sums the given columns in one statement.
@@ -310,11 +321,22 @@ private:
             throw db::DbError(q.lastError().databaseText());
     }
 
-    db::ResultSet fetch(int page) const
+    static db::ResultSet fetchOf(const QString& sql, db::Params params, int page)
     {
-        db::Params p = params_;
-        p << kPageRows << page * kPageRows;
-        return db::select(QStringLiteral("select * from (%1\n) limit ? offset ?").arg(sql_), p);
+        params << kPageRows << page * kPageRows;
+        return db::select(QStringLiteral("select * from (%1\n) limit ? offset ?").arg(sql), params);
+    }
+
+    db::ResultSet fetch(int page) const { return fetchOf(sql_, params_, page); }
+
+    void hold(const QString& sql, const db::Params& params, const db::ResultSet& first)
+    {
+        sql_ = sql;
+        params_ = params;
+        pages_.insert(0, first.rows());
+        lru_ << 0;
+        complete_ = first.recordCount() < kPageRows;
+        count_ = first.recordCount();
     }
 
     double memorySum(int column) const
@@ -1018,7 +1040,14 @@ void DataGrid::open(const QString& sql, const db::Params& params)
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     try {
-        auto* m = new QueryModel(this, sql, params);
+        const QString clean = cleanStatement(sql);
+        const db::ResultSet first = QueryModel::firstPage(clean, params);
+        auto* shown = dynamic_cast<QueryModel*>(model_);
+        const bool same = shown && shown->fields == first.fieldNames();
+        std::unique_ptr<QueryModel> made(same ? nullptr : new QueryModel(this, clean, params, first));
+        QueryModel* m = same ? shown : made.get();
+        if (same)
+            m->reload(clean, params, first);
         GridModel* previous = model_;
         model_ = m;  // so that the settings resolve against the new fields
         resolveSpecs();
@@ -1028,7 +1057,10 @@ void DataGrid::open(const QString& sql, const db::Params& params)
             if (resolved_[c].footer && resolved_[c].footer->kind == Footer::Sum)
                 sums << c;
         m->aggregate(sums);
-        setModel(m);
+        if (same)
+            applyLayout();  // the headers were reset with the rows
+        else
+            setModel(made.release());
     } catch (...) {
         setModel(nullptr);
         throw;

@@ -214,9 +214,19 @@ void TestDataGrid::layoutByPositionAndByField()
     QCOMPARE(model->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
     QCOMPARE(model->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft, Qt::AlignLeft);
     QCOMPARE(model->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
-    // The layout holds across a reopen and is forgotten on request.
+    grid->column("shjine").footerSum("0.00");
+    QCOMPARE(grid->footerText("shjine"), QStringLiteral("190498.75"));
+    grid->setCurrentRow(7);
+    // The layout holds across a reopen of the same columns, which shows the new rows and sums.
     grid->open("select * from lines where id<?", {5});
     QCOMPARE(grid->title(1), QStringLiteral("品名"));
+    QCOMPARE(grid->columnWidth(1), 105);
+    QVERIFY(!grid->isColumnVisible(0));
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(grid->cellText(3, 4), QStringLiteral("1.00"));
+    QCOMPARE(grid->footerText("shjine"), QStringLiteral("2.50"));
+    // The layout is forgotten on request.
     grid->clearLayout();
     QCOMPARE(grid->title(1), QStringLiteral("goods_name"));
     QVERIFY(grid->isColumnVisible(0));
