@@ -25,7 +25,6 @@ int main(int argc, char** argv)
     g.ledgerSet(1, 200);
     const int openings = g.accountOpenings();
     const int stored = g.vouchers(lines);
-    db::exec(QStringLiteral("analyze"));
     std::printf("%d voucher lines and %d openings stored in %.1f s\n", stored, openings, t.nsecsElapsed() / 1e9);
 
     const QDate first = g.options().firstDay(), last = g.options().lastDay;

@@ -76,7 +76,6 @@ int main(int argc, char** argv)
         }
         tr.commit();
     }
-    db::exec("analyze");
     std::printf("generated %d goods in %lld ms\n", count, static_cast<long long>(t.elapsed()));
 
     // The product picker: every keystroke runs the list again.

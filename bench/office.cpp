@@ -79,7 +79,6 @@ void generate(int contracts, int moneyRows, int reminders)
         exec(q);
     }
     t.commit();
-    db::exec(QStringLiteral("analyze"));
 }
 
 template <class F>

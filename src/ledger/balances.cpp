@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "base/money.h"
+#include "db/dateshare.h"
 #include "ledger/accountsets.h"
 
 namespace ledger::balances {
@@ -9,6 +10,8 @@ namespace ledger::balances {
 namespace {
 
 constexpr int kCents = 2;
+// A year to date covering at most this share of the lines' days is read down the date index.
+constexpr double kDateReadShare = 0.15;
 
 QString units(const QString& expression) { return money::sqlUnits(expression, kCents); }
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -31,29 +34,46 @@ QString figuresSql(const Period& period, db::Params& params)
     const QString key = period.rollUp > 0 ? QStringLiteral("substr(kemudm,1,%1)").arg(period.rollUp) : QStringLiteral("kemudm");
     const QDate start = setStart();
     const bool openingsInYear = start.isValid() && start.year() == period.start.year();
-    const QString s = dayText(period.start);
+    const QString s = dayText(period.start), e = dayText(period.end);
     const QString yearStart = QStringLiteral("%1-01-01").arg(period.start.year(), 4, 10, QLatin1Char('0'));
 
-    // Each source grouped by account code, the lines in three date ranges, each a range scan of
-    // their covering index per code with two sums a line: before S (the opening), S..E (the
-    // period, which is also year to date) and 1 January..S (the rest of the year to date). Then
-    // all rolled up by the key and named from the chart.
+    // The lines grouped by account code, each with three sums a side: before S (the opening),
+    // S..E (the period) and 1 January..E (the year to date). Those before S are one pass over
+    // their covering index in code order. The rest of the year is read down the date index when
+    // it is a small part of the lines' days; else every line up to E is read in that one pass
+    // (named, so that the planner takes it whatever statistics the file has or lacks). On ten
+    // years of vouchers a year's lines took 91 ms down the date index against 131 for the one
+    // pass, and the ten years 572 ms against 142.
     const QString jq = units(QStringLiteral("jiefang")), dq = units(QStringLiteral("daifang"));
-    const QString sql =
-        QStringLiteral(
-            "select k as kemudm, coalesce((select c.name from %1 c where c.ID_T=k), oname) as name,"
-            " jq as jiefang_qc, dq as daifang_qc, jb as jiefang_bq, db as daifang_bq, jt as jiefangtotal_bq, dt as daifangtotal_bq"
-            " from (select %2 as k, max(oname) as oname, sum(jq) as jq, sum(dq) as dq, sum(jb) as jb, sum(db) as db,"
-            " sum(jt) as jt, sum(dt) as dt from ("
-            "select kemudm, max(name) as oname, %3 as jq, %4 as dq, 0 as jb, 0 as db, ?*%3 as jt, ?*%4 as dt from %5 group by kemudm"
-            " union all select kemudm, null, %3, %4, 0, 0, 0, 0 from %6 where pzdate<? group by kemudm"
-            " union all select kemudm, null, 0, 0, %3, %4, %3, %4 from %6 where pzdate>=? and pzdate<=? group by kemudm"
-            " union all select kemudm, null, 0, 0, 0, 0, %3, %4 from %6 where pzdate>=? and pzdate<? group by kemudm"
-            ") group by %2) order by k")
-            .arg(chart, key, jq, dq, openings, lines);
-    const QString e = dayText(period.end);
-    params << int(openingsInYear) << int(openingsInYear) << s << s << e << yearStart << s;
-    return sql;
+    QString moved;
+    if (db::fewDays({tab_pingzhenku}, QStringLiteral("pzdate"), yearStart, e, kDateReadShare)) {
+        moved = QStringLiteral("select kemudm, null, %1, %2, 0, 0, 0, 0 from %3 where pzdate<? group by kemudm"
+                               " union all select kemudm, null, 0, 0, %1, %2, %1, %2 from %3 where pzdate>=? and pzdate<=? group by kemudm"
+                               " union all select kemudm, null, 0, 0, 0, 0, %1, %2 from %3 where pzdate>=? and pzdate<? group by kemudm")
+                    .arg(jq, dq, lines);
+        params << int(openingsInYear) << int(openingsInYear) << s << s << e << yearStart << s;
+    } else {
+        const QString index = db::checkIdentifier(tab_pingzhenku + QStringLiteral("_account"));
+        const bool indexed =
+            db::scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and name=? collate nocase"), {index})
+                .toInt() > 0;
+        QStringList sums;
+        for (const QString& range : {QStringLiteral("pzdate<?"), QStringLiteral("pzdate>=?"), QStringLiteral("pzdate>=?")})
+            for (const QString& side : {QStringLiteral("jiefang"), QStringLiteral("daifang")})
+                sums << units(QStringLiteral("case when %1 then %2 end").arg(range, side));
+        moved = QStringLiteral("select kemudm, null, %1 from %2%3 where pzdate<=? group by kemudm")
+                    .arg(sums.join(QLatin1Char(',')), lines, indexed ? QStringLiteral(" indexed by ") + index : QString());
+        params << int(openingsInYear) << int(openingsInYear) << s << s << s << s << yearStart << yearStart << e;
+    }
+    // Then the openings added, all rolled up by the key and named from the chart.
+    return QStringLiteral(
+               "select k as kemudm, coalesce((select c.name from %1 c where c.ID_T=k), oname) as name,"
+               " jq as jiefang_qc, dq as daifang_qc, jb as jiefang_bq, db as daifang_bq, jt as jiefangtotal_bq, dt as daifangtotal_bq"
+               " from (select %2 as k, max(oname) as oname, sum(jq) as jq, sum(dq) as dq, sum(jb) as jb, sum(db) as db,"
+               " sum(jt) as jt, sum(dt) as dt from ("
+               "select kemudm, max(name) as oname, %3 as jq, %4 as dq, 0 as jb, 0 as db, ?*%3 as jt, ?*%4 as dt from %5 group by kemudm"
+               " union all %6) group by %2) order by k")
+        .arg(chart, key, jq, dq, openings, moved);
 }
 
 std::vector<Figures> figures(const Period& period)

@@ -14,6 +14,7 @@
 #include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
+#include "db/dateshare.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
@@ -133,27 +134,7 @@ Read readFor(const Kind& kind, const Grouping& g, const QString& from, const QSt
     for (const QString& table : sources)
         if (dateIndexOn(table, kind, g).isEmpty())
             return Read::GroupOrder;
-    // The first and last line's dates, each one step down the date index.
-    const QString date = db::checkIdentifier(kind.dateColumn);
-    QDate first, last;
-    for (const QString& table : sources) {
-        const QString t = db::checkIdentifier(table);
-        const db::ResultSet r = db::select(QStringLiteral("select (select min(%1) from %2), (select max(%1) from %2)").arg(date, t));
-        const QDate lo = QDate::fromString(r.value(0, 0).toString(), Qt::ISODate);
-        const QDate hi = QDate::fromString(r.value(0, 1).toString(), Qt::ISODate);
-        if (r.value(0, 0).isNull())
-            continue;  // no lines
-        if (!lo.isValid() || !hi.isValid())
-            return Read::GroupOrder;  // dates the share cannot be told from
-        first = first.isValid() ? qMin(first, lo) : lo;
-        last = last.isValid() ? qMax(last, hi) : hi;
-    }
-    const QDate a = QDate::fromString(from, Qt::ISODate), b = QDate::fromString(to, Qt::ISODate);
-    if (!first.isValid() || !a.isValid() || !b.isValid())
-        return Read::GroupOrder;
-    const qint64 span = first.daysTo(last) + 1;
-    const qint64 covered = qMax<qint64>(0, qMax(a, first).daysTo(qMin(b, last)) + 1);
-    return covered <= kDateOrderShare * span ? Read::DateOrder : Read::GroupOrder;
+    return db::fewDays(sources, kind.dateColumn, from, to, kDateOrderShare) ? Read::DateOrder : Read::GroupOrder;
 }
 
 QString coveringIndex(const Kind& kind, const Grouping& g)

@@ -105,6 +105,11 @@ private Q_SLOTS:
         glfixture::make(startYear);
         bal::buildGeneralLedger({day("2005-06-01"), day("2005-06-30"), rollUp});
         QCOMPARE(ledgerRow(code), row);
+        // A line of nothing twenty years back makes the year a small part of the lines' days:
+        // the year is then read down the date index, to the same figures.
+        glfixture::line("1985-01-10", 1, 1, "1001", 0, 0, "");
+        bal::buildGeneralLedger({day("2005-06-01"), day("2005-06-30"), rollUp});
+        QCOMPARE(ledgerRow(code), row);
     }
 
     void generalLedgerTotalsAndNames()

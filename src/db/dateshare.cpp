@@ -1,0 +1,33 @@
+#include "db/dateshare.h"
+
+#include <QDate>
+
+#include "db/database.h"
+
+namespace db {
+
+bool fewDays(const QStringList& tables, const QString& dateColumn, const QString& from, const QString& to, double share)
+{
+    const QString date = checkIdentifier(dateColumn);
+    QDate first, last;
+    for (const QString& table : tables) {
+        const QString t = checkIdentifier(table);
+        const ResultSet r = select(QStringLiteral("select (select min(%1) from %2), (select max(%1) from %2)").arg(date, t));
+        if (r.value(0, 0).isNull())
+            continue;  // no lines
+        const QDate lo = QDate::fromString(r.value(0, 0).toString(), Qt::ISODate);
+        const QDate hi = QDate::fromString(r.value(0, 1).toString(), Qt::ISODate);
+        if (!lo.isValid() || !hi.isValid())
+            return false;  // dates the share cannot be told from
+        first = first.isValid() ? qMin(first, lo) : lo;
+        last = last.isValid() ? qMax(last, hi) : hi;
+    }
+    const QDate a = QDate::fromString(from, Qt::ISODate), b = QDate::fromString(to, Qt::ISODate);
+    if (!first.isValid() || !a.isValid() || !b.isValid())
+        return false;
+    const qint64 span = first.daysTo(last) + 1;
+    const qint64 covered = qMax<qint64>(0, qMax(a, first).daysTo(qMin(b, last)) + 1);
+    return covered <= share * span;
+}
+
+}  // namespace db
