@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include <cmath>
+#include <numeric>
 
 #include <algorithm>
 #include <cstdio>
@@ -208,10 +209,11 @@ documents::Document Generator::movement(const QDate& day, int lines, int maxQuan
     return d;
 }
 
+documents::Document Generator::receiptDocument(const QDate& day, int lines) { return movement(day, lines, 100); }
+
 QString Generator::receipt(const QDate& day, int lines)
 {
-    const documents::Document doc = movement(day, lines, 100);
-    const QString number = documents::save(documents::receipt(), doc);
+    const QString number = documents::save(documents::receipt(), receiptDocument(day, lines));
     receiptLines_ += lines;
     return number;
 }
@@ -703,16 +705,17 @@ namespace {
 
 // The median over `runs` runs of the script, each run the script `repeat` times over, divided
 // by `repeat`; -1 when the shell is missing or the script fails.
-double shellMedian(const QString& script, int runs, int repeat)
+// The median time of the runs, each a script run once in one shell, divided by `repeat`.
+double shellMedian(const QStringList& runScripts, int repeat)
 {
     // One shell for every run, so its start-up is not timed; each run's statements are timed
     // by the shell itself and summed.
     const QString marker = QStringLiteral("select 'run-end';\n");
     QString input = QStringLiteral(".timer on\n.output /dev/null\n");
-    for (int i = 0; i < runs; ++i) {
-        for (int k = 0; k < repeat; ++k)
-            input += script.trimmed() + QStringLiteral("\n");
-        input += marker;
+    QVector<int> perRun;
+    for (const QString& script : runScripts) {
+        input += script.trimmed() + QStringLiteral("\n") + marker;
+        perRun << int(db::statements(db::sqliteHandle(), script).size()) + 1;
     }
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), db::databasePath()});
@@ -726,24 +729,33 @@ double shellMedian(const QString& script, int runs, int repeat)
     // Every statement prints its time; the marker's own closes a run.
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
     static const QRegularExpression time(QStringLiteral("^Run Time: real ([0-9.]+)"));
-    const int perRun = int(db::statements(db::sqliteHandle(), script).size()) * repeat + 1;
     QVector<double> all;
     for (const QString& l : lines) {
         const QRegularExpressionMatch m = time.match(l);
         if (m.hasMatch())
             all << m.captured(1).toDouble() * 1000;
     }
-    if (all.size() != perRun * runs)
+    if (all.size() != std::accumulate(perRun.begin(), perRun.end(), 0) || runScripts.isEmpty())
         return -1;
     QVector<double> ms;
-    for (int r = 0; r < runs; ++r) {
+    int at = 0;
+    for (const int count : perRun) {
         double sum = 0;
-        for (int i = 0; i < perRun - 1; ++i)
-            sum += all[r * perRun + i];
+        for (int i = 0; i < count - 1; ++i)
+            sum += all[at + i];
+        at += count;
         ms << sum / repeat;
     }
     std::sort(ms.begin(), ms.end());
-    return ms[runs / 2];
+    return ms[ms.size() / 2];
+}
+
+double shellMedian(const QString& script, int runs, int repeat)
+{
+    QString run;
+    for (int k = 0; k < repeat; ++k)
+        run += script.trimmed() + QStringLiteral("\n");
+    return shellMedian(QStringList(runs, run), repeat);
 }
 
 }  // namespace
@@ -758,6 +770,8 @@ double Shell::median(const QString& script, int runs)
     const int repeat = qBound(2, int(std::ceil(20 / std::max(once, 0.5))), 40);
     return shellMedian(script, runs, repeat);
 }
+
+double Shell::medianOfEach(const QStringList& scripts) { return shellMedian(scripts, 1); }
 
 QString Shell::literal(QString sql, const QVariantList& values)
 {

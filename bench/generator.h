@@ -115,6 +115,8 @@ public:
     // Saves a receipt of `lines` lines of one supplier on one day through the documents' own
     // save code; returns its number.
     QString receipt(const QDate& day, int lines);
+    // Such a receipt, not saved.
+    documents::Document receiptDocument(const QDate& day, int lines);
 
 private:
     void makeMasterData();
@@ -161,6 +163,9 @@ public:
     // ".timer" figure of each run, summed over the script's statements. -1 when the shell is
     // missing or the script fails.
     static double median(const QString& script, int runs = 5);
+    // The median time of the scripts, each run once, in order, in one shell: for writes that
+    // must not be repeated at the same place.
+    static double medianOfEach(const QStringList& scripts);
     // The statement with each "?" replaced by the next value as an SQL literal.
     static QString literal(QString sql, const QVariantList& values);
 };

@@ -1,7 +1,8 @@
 // Purchasing over the benchmark data set: each summary grouping over the last year and over all
 // years, beside the sqlite3 shell running the plain-sum form of the same statement on the same
 // file; the plan of each statement; the receipt list of one month; the saving of a 100-line
-// receipt beside the same rows inserted in one transaction in the shell. Medians of five runs.
+// receipt beside the rows of such a receipt inserted in one transaction in the shell. Medians
+// of three runs, five for saving.
 // Exits 1 when a statement leaves its covering index or a figure passes its limit.
 // Run by hand: ./build/bench_purchasing [years] [data set file]
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 #include "db/database.h"
+#include "documents/documents.h"
 #include "generator.h"
 #include "purchasing/cgddgl_total.h"
 #include "purchasing/cgfkgl_total.h"
@@ -115,31 +117,41 @@ int main(int argc, char** argv)
     std::printf("receipt list, one month: %.1f ms (%d lines); shell, first page and plain sums: %.1f ms\n", list,
                 grid.rowCount(), listShell);
 
-    // Saving: the program's save of 100 lines, and the rows it wrote inserted again by the shell
-    // in one transaction (the lines, the number register's row).
-    QStringList numbers;
-    const double save = bench::median([&] { numbers << g.receipt(o.lastDay, 100); });
-    const db::ResultSet lines = db::select(QStringLiteral("select * from shouhuoku_ycl where danhao=? order by id"), {numbers.last()});
-    QStringList columns, rows;
-    for (const QString& c : lines.fieldNames())
-        if (c.compare(QStringLiteral("id"), Qt::CaseInsensitive) != 0)
-            columns << c;
-    for (int r = 0; r < lines.recordCount(); ++r) {
-        db::Params values;
-        QStringList marks;
-        for (const QString& c : columns) {
-            values << lines.value(r, c);
-            marks << QStringLiteral("?");
+    // Saving: the program's save of 100 lines beside the shell inserting the rows of such a
+    // receipt in one transaction (the lines, the number register's row). Each writes at places
+    // of the indexes where nothing was just written: the shell's rows come from a save that is
+    // rolled back, which also undoes its page splits. Rows written a second time at the same
+    // places land in pages already split for them and cost about half.
+    const double save = bench::median([&] { g.receipt(o.lastDay, 100); });
+    QStringList inserts;
+    for (int run = 0; run < 5; ++run) {
+        db::ResultSet lines;
+        {
+            db::Transaction dry;  // never committed
+            const QString number = documents::save(documents::receipt(), g.receiptDocument(o.lastDay, 100));
+            lines = db::select(QStringLiteral("select * from shouhuoku_ycl where danhao=? order by id"), {number});
         }
-        rows << bench::Shell::literal(QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')'), values);
+        QStringList columns, rows;
+        for (const QString& c : lines.fieldNames())
+            if (c.compare(QStringLiteral("id"), Qt::CaseInsensitive) != 0)
+                columns << c;
+        for (int r = 0; r < lines.recordCount(); ++r) {
+            db::Params values;
+            QStringList marks;
+            for (const QString& c : columns) {
+                values << lines.value(r, c);
+                marks << QStringLiteral("?");
+            }
+            rows << bench::Shell::literal(QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')'), values);
+        }
+        inserts << QStringLiteral("begin;\ninsert into shouhuoku_ycl(%1) values %2;\n"
+                                  "insert into danhaoku(danhao) values('BENCH'||random());\ncommit;")
+                       .arg(columns.join(QLatin1Char(',')), rows.join(QLatin1Char(',')));
     }
-    const QString insert = QStringLiteral("begin;\ninsert into shouhuoku_ycl(%1) values %2;\n"
-                                          "insert into danhaoku(danhao) values('BENCH'||random());\ncommit;")
-                               .arg(columns.join(QLatin1Char(',')), rows.join(QLatin1Char(',')));
-    const double saveShell = bench::Shell::median(insert);
+    const double saveShell = bench::Shell::medianOfEach(inserts);
     const bool saveOver = save > kSaveLimit * saveShell;
     failed = failed || saveOver;
-    std::printf("saving a 100-line receipt: %.1f ms; shell, the same rows in one transaction: %.1f ms (%.2f)%s\n", save,
+    std::printf("saving a 100-line receipt: %.1f ms; shell, the rows of such a receipt in one transaction: %.1f ms (%.2f)%s\n", save,
                 saveShell, save / saveShell, saveOver ? "  OVER" : "");
     std::printf("%s\n", qPrintable(bench::loadAverage()));
     return failed ? 1 : 0;
