@@ -421,6 +421,12 @@ void SummaryScreen::query()
 
 void SummaryScreen::layoutGrid(const Grouping& g)
 {
+    // A query of the grouping shown keeps its layout: laying out a grid column by column redraws
+    // its headers at every step. The masks come from the settings, which can change in between.
+    const Settings& settings = appSettings();
+    const QString layout = QStringList{g.text, settings.quantityFormat, settings.priceFormat, settings.amountFormat}.join(QLatin1Char('\n'));
+    if (layout == laidOut_)
+        return;
     DBGrid1->clearLayout();
     for (int i = 0; i < g.grid.size(); ++i) {
         const Col& c = g.grid[i];
@@ -436,6 +442,7 @@ void SummaryScreen::layoutGrid(const Grouping& g)
             column.footerSum(formatText(c.footFormat));
     }
     DBGrid1->setFrozenColumns(g.frozen);
+    laidOut_ = layout;
 }
 
 void SummaryScreen::print()

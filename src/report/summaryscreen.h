@@ -207,6 +207,7 @@ protected:
 
 private:
     QList<FilterRow> filters_;
+    QString laidOut_;  // the grouping and display masks the grid was last laid out for
 };
 
 // The tool button "时段" (SpeedButton4) and its menu of period names, whose items do nothing.
