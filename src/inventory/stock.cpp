@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "db/reads.h"
 #include "documents/documents.h"
 
 namespace stock {
@@ -158,7 +159,7 @@ void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1
         read << src.rkdate;
     if (!src.condition.isEmpty())
         read << QStringLiteral("danhao");
-    const QString index = summary::coveringIndexOf(src.table, group, read);
+    const QString index = db::coveringIndexOf(src.table, group, read);
     s << column(QStringLiteral("ck_name"), src.warehouse) << QStringLiteral(",max(") << src.rkdate << QStringLiteral(") as rkdate,")
       << column(QStringLiteral("picihao"), QStringLiteral("picihao")) << QStringLiteral(",max(goods_type_bm) as goods_type_bm from ")
       << src.table << (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index))
@@ -217,23 +218,24 @@ Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grou
     QStringList definition;
     for (const QString& k : all)
         definition << QStringLiteral("k_") + k + QStringLiteral(" collate nocase not null");
+    QStringList gathered;
     for (const char* c : kGathered)
-        definition << QLatin1String(c);
+        gathered << QLatin1String(c);
+    definition << gathered;
     st.scratch = QStringLiteral("create temp table if not exists ") + kGroups + QLatin1Char('(') + definition.join(QLatin1Char(',')) +
                  QStringLiteral(",primary key(") + keyColumns + QStringLiteral(")) without rowid");
 
     // Each kind's groups go in as they come; a group met again adds its sums in and keeps the
     // highest of each other column.
     Sql s;
-    QStringList gathered;
-    for (const char* c : kGathered)
-        gathered << QLatin1String(c);
     s << QStringLiteral("insert into temp.") << kGroups << QLatin1Char('(') << keyColumns << QLatin1Char(',')
       << gathered.join(QLatin1Char(',')) << QStringLiteral(") select ");
     for (const QString& k : all)
         s << (keys.contains(k) ? QStringLiteral("k_") + k : QStringLiteral("''")) << QLatin1Char(',');
-    s << QStringLiteral("qc,bqin,bqout,qm,goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shjinjia,k_goods_type,gys_name,"
-                        "gys_bianma,ck_name,rkdate,picihao,goods_type_bm from (");
+    QStringList parts;  // the inner columns: a group's category is its cleaned key
+    for (const QString& c : gathered)
+        parts << (c == QStringLiteral("goods_type") ? QStringLiteral("k_goods_type") : c);
+    s << parts.join(QLatin1Char(',')) << QStringLiteral(" from (");
     const QList<Source> sourceList = sources();
     for (int i = 0; i < sourceList.size(); ++i) {
         if (i > 0)
@@ -243,8 +245,7 @@ Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grou
     // "where true" keeps "on conflict" from reading as a join's constraint.
     s << QStringLiteral(") where true on conflict(") << keyColumns << QStringLiteral(") do update set ");
     QStringList update;
-    for (const char* c : kGathered) {
-        const QString col = QLatin1String(c);
+    for (const QString& col : gathered) {
         if (col == QStringLiteral("qc") || col == QStringLiteral("bqin") || col == QStringLiteral("bqout") || col == QStringLiteral("qm"))
             update << col + QLatin1Char('=') + col + QStringLiteral("+excluded.") + col;
         else  // the highest value that is not Null, as max() takes it

@@ -2,7 +2,7 @@
 
 #include "base/globals.h"
 #include "base/money.h"
-#include "db/dateshare.h"
+#include "db/reads.h"
 #include "ledger/accountsets.h"
 
 namespace ledger::balances {
@@ -53,16 +53,15 @@ QString figuresSql(const Period& period, db::Params& params)
                     .arg(jq, dq, lines);
         params << int(openingsInYear) << int(openingsInYear) << s << s << e << yearStart << s;
     } else {
-        const QString index = db::checkIdentifier(tab_pingzhenku + QStringLiteral("_account"));
-        const bool indexed =
-            db::scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and name=? collate nocase"), {index})
-                .toInt() > 0;
+        const QString index = db::coveringIndexOf(tab_pingzhenku, {QStringLiteral("kemudm"), QStringLiteral("pzdate")},
+                                                  {QStringLiteral("jiefang"), QStringLiteral("daifang")});
         QStringList sums;
         for (const QString& range : {QStringLiteral("pzdate<?"), QStringLiteral("pzdate>=?"), QStringLiteral("pzdate>=?")})
             for (const QString& side : {QStringLiteral("jiefang"), QStringLiteral("daifang")})
                 sums << units(QStringLiteral("case when %1 then %2 end").arg(range, side));
         moved = QStringLiteral("select kemudm, null, %1 from %2%3 where pzdate<=? group by kemudm")
-                    .arg(sums.join(QLatin1Char(',')), lines, indexed ? QStringLiteral(" indexed by ") + index : QString());
+                    .arg(sums.join(QLatin1Char(',')), lines,
+                         index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index));
         params << int(openingsInYear) << int(openingsInYear) << s << s << s << s << yearStart << yearStart << e;
     }
     // Then the openings added, all rolled up by the key and named from the chart.

@@ -14,7 +14,7 @@
 #include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
-#include "db/dateshare.h"
+#include "db/reads.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
@@ -98,10 +98,6 @@ QString outText(const Kind& kind, const Grouping& g, const Out& o)
     return e + QStringLiteral(" as ") + alias;
 }
 
-}  // namespace
-
-namespace {
-
 QStringList sourcesOf(const Kind& kind) { return kind.sources ? kind.sources() : QStringList{kind.source()}; }
 
 // Every column a grouping reads of a line: its keys, the columns it shows or sums and those
@@ -120,7 +116,7 @@ QStringList columnsRead(const Kind& kind, const Grouping& g)
 
 QString dateIndexOn(const QString& source, const Kind& kind, const Grouping& g)
 {
-    return coveringIndexOf(source, {kind.dateColumn}, columnsRead(kind, g));
+    return db::coveringIndexOf(source, {kind.dateColumn}, columnsRead(kind, g));
 }
 
 Read readFor(const Kind& kind, const Grouping& g, const QString& from, const QString& to)
@@ -147,36 +143,7 @@ QString coveringIndexOn(const QString& source, const Kind& kind, const Grouping&
     QStringList columns = kind.conditionColumns;
     for (const Out& o : g.out)
         columns << o.source;
-    return coveringIndexOf(source, g.keys + QStringList{kind.dateColumn}, columns);
-}
-
-QString coveringIndexOf(const QString& table, const QStringList& lead, const QStringList& columns)
-{
-    // Every index of the table with its columns in order, in one statement: a screen asks this
-    // on every query.
-    const db::ResultSet r = db::select(QStringLiteral("select l.name, i.name from pragma_index_list(?) l, "
-                                                      "pragma_index_info(l.name) i order by l.seq, i.seqno"),
-                                       {db::checkIdentifier(table)});
-    QString best;
-    qsizetype bestSize = 0;
-    for (int row = 0; row < r.recordCount();) {
-        const QString index = r.value(row, 0).toString();
-        QStringList have;
-        for (; row < r.recordCount() && r.value(row, 0).toString() == index; ++row)
-            have << r.value(row, 1).toString().toLower();
-        if (have.size() < lead.size())
-            continue;
-        bool fits = true;
-        for (int c = 0; c < lead.size() && fits; ++c)
-            fits = have[c] == lead[c].toLower();
-        for (const QString& c : columns)
-            fits = fits && have.contains(c.toLower());
-        if (fits && (best.isEmpty() || have.size() < bestSize)) {
-            best = index;
-            bestSize = have.size();
-        }
-    }
-    return best;
+    return db::coveringIndexOf(source, g.keys + QStringList{kind.dateColumn}, columns);
 }
 
 db::Params periodParams(const Kind& kind, const QString& from, const QString& to)

@@ -129,9 +129,6 @@ QString dateIndexOn(const QString& source, const Kind& kind, const Grouping& g);
 QString coveringIndex(const Kind& kind, const Grouping& g);
 // The same on one of several sources.
 QString coveringIndexOn(const QString& source, const Kind& kind, const Grouping& g);
-// The index of a table whose columns begin with `lead` in that order and hold every one of
-// `columns` (the fewest columns among several); empty when there is none.
-QString coveringIndexOf(const QString& table, const QStringList& lead, const QStringList& columns);
 // The bound values of those statements for a period (yyyy-MM-dd): from and to, once per source.
 db::Params periodParams(const Kind& kind, const QString& from, const QString& to);
 

@@ -1,10 +1,39 @@
-#include "db/dateshare.h"
+#include "db/reads.h"
 
 #include <QDate>
 
 #include "db/database.h"
 
 namespace db {
+
+QString coveringIndexOf(const QString& table, const QStringList& lead, const QStringList& columns)
+{
+    // Every index of the table with its columns in order, in one statement: a screen asks this
+    // on every query.
+    const ResultSet r = select(QStringLiteral("select l.name, i.name from pragma_index_list(?) l, "
+                                              "pragma_index_info(l.name) i order by l.seq, i.seqno"),
+                               {checkIdentifier(table)});
+    QString best;
+    qsizetype bestSize = 0;
+    for (int row = 0; row < r.recordCount();) {
+        const QString index = r.value(row, 0).toString();
+        QStringList have;
+        for (; row < r.recordCount() && r.value(row, 0).toString() == index; ++row)
+            have << r.value(row, 1).toString().toLower();
+        if (have.size() < lead.size())
+            continue;
+        bool fits = true;
+        for (int c = 0; c < lead.size() && fits; ++c)
+            fits = have[c] == lead[c].toLower();
+        for (const QString& c : columns)
+            fits = fits && have.contains(c.toLower());
+        if (fits && (best.isEmpty() || have.size() < bestSize)) {
+            best = index;
+            bestSize = have.size();
+        }
+    }
+    return best;
+}
 
 bool fewDays(const QStringList& tables, const QString& dateColumn, const QString& from, const QString& to, double share)
 {
