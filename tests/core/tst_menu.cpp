@@ -117,6 +117,7 @@ private Q_SLOTS:
     void dispatchRows_data();
     void dispatchRows();
     void everyRowNamesAnItemOnce();
+    void onlyTheEightItemsDoNothing();
     void exitAsksFirst();
     void maximiseIsUndone();
 
@@ -452,6 +453,21 @@ void TestMenu::everyRowNamesAnItemOnce()
         QVERIFY2(captions.contains(r), qPrintable(r + " is no item of the main window"));
         QVERIFY2(rows.count(r) == 1, qPrintable(r + " has two rows"));
     }
+}
+
+void TestMenu::onlyTheEightItemsDoNothing()
+{
+    // Every leaf item of the menu bar acts, but for these eight, which are gated and inert.
+    const QSet<QString> inert = {QStringLiteral("销售管理/销售订单查询"), QStringLiteral("销售管理/销售开单查询"),
+                                 QStringLiteral("销售管理/销售退货查询"), QStringLiteral("仓库管理/商品入库"),
+                                 QStringLiteral("仓库管理/商品出库"), QStringLiteral("报表管理/基础资料报表/供应商表"),
+                                 QStringLiteral("报表管理/基础资料报表/客户表"), QStringLiteral("报表管理/基础资料报表/商品表")};
+    QSet<QString> without;
+    const QMap<QAction*, QString> items = menuItems();
+    for (auto it = items.begin(); it != items.end(); ++it)
+        if (!it.key()->menu() && !dispatch::has(it.key()->text()))
+            without.insert(it.value());
+    QCOMPARE(without, inert);
 }
 
 void TestMenu::exitAsksFirst()
