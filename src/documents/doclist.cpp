@@ -77,7 +77,7 @@ private:
 }  // namespace
 
 DocumentListScreen::DocumentListScreen(const QString& name, const QString& caption, const QString& prefix,
-                                       const QString& entryScreen)
+                                       const QString& entryScreen, const ListControls& controls)
     : ui::Form(name, caption), prefix_(prefix), entryScreen_(entryScreen)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
@@ -105,29 +105,31 @@ DocumentListScreen::DocumentListScreen(const QString& name, const QString& capti
     DBGrid1->setDoubleClickHandler([this] { DBGrid1DblClick(); });
     page->addWidget(DBGrid1, 1);
 
-    ButtonPrint = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("ButtonPrint"), this);
-    ButtonFind = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("ButtonFind"), this);
-    ButtonReset = ui::button(QStringLiteral("复位(&E)"), QStringLiteral("ButtonReset"), this);
-    ButtonExcel = ui::button(QStringLiteral("导出Excel"), QStringLiteral("ButtonExcel"), this);
-    ButtonClose = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("ButtonClose"), this);
-    outer->addLayout(ui::buttonRow({ButtonPrint, ButtonFind, ButtonReset, ButtonExcel, ButtonClose}));
+    printButton = ui::button(QStringLiteral("打印(&P)"), controls.print, this);
+    findButton = ui::button(QStringLiteral("查询(&F)"), controls.find, this);
+    resetButton = ui::button(QStringLiteral("复位(&E)"), controls.reset, this);
+    if (!controls.excel.isEmpty())
+        excelButton = ui::button(QStringLiteral("导出Excel"), controls.excel, this);
+    closeButton = ui::button(QStringLiteral("关闭(&C)"), controls.close, this);
+    outer->addLayout(ui::buttonRow({printButton, findButton, resetButton, excelButton, closeButton}));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    QAction* resetItem = PopupMenu2->addAction(QStringLiteral("复位"));
-    resetItem->setObjectName(QStringLiteral("N_reset"));
+    printMenu = new QMenu(this);
+    printMenu->setObjectName(controls.printMenu);
+    resetMenu = new QMenu(this);
+    resetMenu->setObjectName(controls.resetMenu);
+    QAction* resetItem = resetMenu->addAction(QStringLiteral("复位"));
+    resetItem->setObjectName(controls.resetItem);
     connect(resetItem, &QAction::triggered, this, ui::handler([this] { reset(); }));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu2->popup(mapToGlobal(at)); });
+            [this](const QPoint& at) { resetMenu->popup(mapToGlobal(at)); });
 
-    ui::onClick(ButtonPrint, [this] { PopupMenu1->popup(QCursor::pos()); });
-    ui::onClick(ButtonFind, [this] { find(); });
-    ui::onClick(ButtonReset, [this] { reset(); });
-    ui::onClick(ButtonExcel, [this] { exportExcel(); });
-    ui::onClick(ButtonClose, [this] { close(); });
+    ui::onClick(printButton, [this] { printClick(); });
+    ui::onClick(findButton, [this] { find(); });
+    ui::onClick(resetButton, [this] { reset(); });
+    if (excelButton)
+        ui::onClick(excelButton, [this] { exportExcel(); });
+    ui::onClick(closeButton, [this] { close(); });
     resize(900, 560);
 }
 
@@ -197,7 +199,7 @@ void DocumentListScreen::showDbgridTitleCaption()
 
 QAction* DocumentListScreen::addPrintItem(const QString& text, const QString& name, std::function<void()> f)
 {
-    QAction* a = PopupMenu1->addAction(text);
+    QAction* a = printMenu->addAction(text);
     a->setObjectName(name);
     connect(a, &QAction::triggered, this, ui::handler(std::move(f)));
     return a;
@@ -220,6 +222,8 @@ void DocumentListScreen::loadIntoEntry(const QString& number)
     entry->showdanhaoRecord();
     entry->Button1->setText(QStringLiteral("修改后保存(&S)"));
 }
+
+void DocumentListScreen::printClick() { printMenu->popup(QCursor::pos()); }
 
 void DocumentListScreen::exportExcel()
 {

@@ -49,22 +49,38 @@ struct ListColumn {
     bool rightTitle = false;
 };
 
-// Base of the purchase document lists: the grid with its footer, the hidden check box
-// "双击是否编辑", the buttons (print popup, search, reset, Excel, close), the reset popup, the
-// number and goods lists, and the search, which keeps its WHERE text for the detail print.
-// A list states its filter controls, its WHERE text, its layout, its prints and where a
+// The object names of a list's buttons and popups: each list answers to its own names (user
+// scripts find the controls by them). A list that names none keeps these.
+struct ListControls {
+    QString find = QStringLiteral("ButtonFind");    // "查询(&F)"
+    QString print = QStringLiteral("ButtonPrint");  // "打印(&P)"
+    QString reset = QStringLiteral("ButtonReset");  // "复位(&E)"
+    QString excel = QStringLiteral("ButtonExcel");  // "导出Excel"; empty: the list has no export
+    QString close = QStringLiteral("ButtonClose");  // "关闭(&C)"
+    QString printMenu = QStringLiteral("PopupMenu1");  // the print items
+    QString resetMenu = QStringLiteral("PopupMenu2");  // the form's popup with "复位"
+    QString resetItem = QStringLiteral("N_reset");
+};
+
+// Base of the document lists: the grid with its footer, the hidden check box "双击是否编辑",
+// the buttons (print popup, search, reset, Excel, close), the reset popup, the number and goods
+// lists, and the search, which keeps its WHERE text for the detail print. A list states its
+// controls' names, its filter controls, its WHERE text, its layout, its prints and where a
 // double-click loads the row.
 class DocumentListScreen : public ui::Form {
     Q_OBJECT
 public:
     // entryScreen: the entry screen of the documents listed.
-    DocumentListScreen(const QString& name, const QString& caption, const QString& prefix, const QString& entryScreen);
+    DocumentListScreen(const QString& name, const QString& caption, const QString& prefix, const QString& entryScreen,
+                       const ListControls& controls = {});
 
     void FormShow() override;
     // Builds list_where and reopens the grid.
     void find();
     virtual void reset() = 0;
     void DBGrid1DblClick();
+    // "打印(&P)": pops up the print items at the mouse; a list that prints at once says so.
+    virtual void printClick();
     virtual void exportExcel();
 
     void setTabCaption(const QString& text);
@@ -82,13 +98,13 @@ public:
     QWidget* TabSheet1;
     ui::DataGrid* DBGrid1;
     QCheckBox* CheckBox1;  // "双击是否编辑", on a hidden panel
-    QPushButton* ButtonPrint;
-    QPushButton* ButtonFind;
-    QPushButton* ButtonReset;
-    QPushButton* ButtonExcel;
-    QPushButton* ButtonClose;
-    QMenu* PopupMenu1;     // the print items
-    QMenu* PopupMenu2;     // "复位"
+    QPushButton* printButton;
+    QPushButton* findButton;
+    QPushButton* resetButton;
+    QPushButton* excelButton = nullptr;  // none on a list without export
+    QPushButton* closeButton;
+    QMenu* printMenu;      // the print items
+    QMenu* resetMenu;      // "复位"
 
     // Fills a list box with the trimmed first column of every row (cleared first); the typed
     // text stays. Other screens with name lists use it too.

@@ -34,8 +34,25 @@ MENU_ACTION("库存调拨明细表")
 
 PICKER_ENTRY(pinmingliebiao_w, "bbkcdbgl_w") { kcdbgl_w->takeGoods(); }
 
-Tkcdbgl_w::Tkcdbgl_w() : DocumentListScreen(QStringLiteral("kcdbgl_w"), QStringLiteral("库存调拨"), QStringLiteral("DB"),
-                                            QStringLiteral("kcdbgl_new_w"))
+namespace {
+
+// The list prints at once and has no export.
+ListControls transferListControls()
+{
+    ListControls c;
+    c.find = QStringLiteral("Button10");
+    c.print = QStringLiteral("Button1");
+    c.reset = QStringLiteral("Button2");
+    c.excel.clear();
+    c.close = QStringLiteral("Button5");
+    return c;
+}
+
+}  // namespace
+
+Tkcdbgl_w::Tkcdbgl_w()
+    : DocumentListScreen(QStringLiteral("kcdbgl_w"), QStringLiteral("库存调拨"), QStringLiteral("DB"),
+                         QStringLiteral("kcdbgl_new_w"), transferListControls())
 {
     using F = ui::FieldKind;
     // The filter panel floats over the grid: "过滤(&S)" shows or hides it, it is dragged with the
@@ -84,10 +101,6 @@ Tkcdbgl_w::Tkcdbgl_w() : DocumentListScreen(QStringLiteral("kcdbgl_w"), QStringL
     bar->addStretch();
     top()->addLayout(bar);
 
-    // The list prints at once and has no export.
-    ButtonPrint->disconnect();
-    ui::onClick(ButtonPrint, [this] { printList(); });
-    ButtonExcel->hide();
 
     ui::onClick(Button7, [this] { Button7Click(); });
     ui::onClick(Button6, [this] { find(); });
@@ -190,6 +203,8 @@ void Tkcdbgl_w::takeGoods()
     ComboBox3->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")));
     ComboBox4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
 }
+
+void Tkcdbgl_w::printClick() { printList(); }
 
 void Tkcdbgl_w::printList()
 {

@@ -11,7 +11,8 @@ public:
 
     void FormShow() override;
     void reset() override;
-    void printList();    // "打印(&P)"
+    void printClick() override;  // "打印(&P)" prints the list at once
+    void printList();
     void Button7Click(); // "过滤(&S)": shows or hides the filter panel
     void Button8Click(); // the product picker
     void takeGoods();    // what the product picker writes

@@ -107,7 +107,7 @@ void buildSummary(Grouping g)
     tx.commit();
 }
 
-void buildProfit(const QDate& from, const QDate& to, bool byBatch, bool summary)
+void buildProfit(const QDate& from, const QDate& to, bool byBatch)
 {
     const int decimals = appSettings().amountDecimals();
     const QString lines = t(tab_fahuoku_ycl);
@@ -142,10 +142,6 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, bool summary)
                  QStringLiteral(" c on c.rowid=") + earliest + QStringLiteral(" left join dept d on d.xingming=f.yewuyuan") +
                  QStringLiteral(" where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=? order by f.fhdate"),
              range);
-    if (!summary) {
-        tx.commit();
-        return;
-    }
     const QString keys = byBatch ? QStringLiteral("picihao,goods_name,goods_xinghao,goods_guige")
                                  : QStringLiteral("goods_name,goods_xinghao,goods_guige");
     auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };

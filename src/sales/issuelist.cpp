@@ -34,8 +34,22 @@ namespace {
 QString isoDay(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 }  // namespace
 
+documents::ListControls listControls(const QString& reset, const QString& excel, const QString& resetItem)
+{
+    documents::ListControls c;
+    c.find = QStringLiteral("Button1");
+    c.reset = reset;
+    c.excel = excel;
+    c.print = QStringLiteral("Button7");
+    c.close = QStringLiteral("Button5");
+    c.printMenu = QStringLiteral("PopupMenu2");
+    c.resetMenu = QStringLiteral("PopupMenu1");
+    c.resetItem = resetItem;
+    return c;
+}
+
 IssueListScreen::IssueListScreen(const QString& name, const QString& caption, const IssueListKind& k)
-    : DocumentListScreen(name, caption, k.defaultPrefix, k.entryScreen), kind(k)
+    : DocumentListScreen(name, caption, k.defaultPrefix, k.entryScreen, k.controls), kind(k)
 {
     const QString customerName = kind.returns ? QStringLiteral("ComboBox2") : QStringLiteral("combobox2");
     ui::FieldPanel panel(TabSheet1,

@@ -6,6 +6,11 @@ namespace ui { class NameCode; }
 
 namespace sales {
 
+// The names of a sales list's controls: "查询(&F)" Button1, "打印(&P)" Button7 with its popup
+// PopupMenu2, "关闭(&C)" Button5, the form's popup PopupMenu1 with "复位"; the reset and export
+// buttons and the "复位" item differ from list to list.
+documents::ListControls listControls(const QString& reset, const QString& excel, const QString& resetItem);
+
 // What tells the invoice list from the return list; both read the two issue tables.
 struct IssueListKind {
     bool returns = false;        // quantities and amounts shown positive; models contained
@@ -17,6 +22,7 @@ struct IssueListKind {
     QString pickerKey;           // key of the product picker
     QString categoryKey;         // key of the category tree
     const documents::DocKind* (*document)() = nullptr;
+    documents::ListControls controls;  // the names of the buttons and popups
 };
 
 // The invoice and return lists: each search copies the matching lines of both issue tables

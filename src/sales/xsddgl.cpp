@@ -18,6 +18,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "masterdata/pinmingliebiao.h"
 #include "report/reportform.h"
+#include "sales/issuelist.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
@@ -50,7 +51,8 @@ const QString kDeliveryDate = QStringLiteral("交货日期");
 
 Txsddgl_w::Txsddgl_w()
     : DocumentListScreen(QStringLiteral("xsddgl_w"), QStringLiteral("销售订单"), QStringLiteral("XD"),
-                         QStringLiteral("xsddgl_new_w"))
+                         QStringLiteral("xsddgl_new_w"),
+                         sales::listControls(QStringLiteral("Button2"), QStringLiteral("Button3"), QStringLiteral("N1")))
 {
     ui::FieldPanel panel(TabSheet1,
                          {{kOrderDate, ui::FieldKind::Date, QStringLiteral("DateTimePicker1"), 110},

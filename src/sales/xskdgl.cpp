@@ -41,6 +41,7 @@ sales::IssueListKind invoiceListKind()
     k.pickerKey = QStringLiteral("sxskdgl_w");
     k.categoryKey = QStringLiteral("fxskdgl_w");
     k.document = [] { return &documents::invoice(); };
+    k.controls = sales::listControls(QStringLiteral("Button9"), QStringLiteral("Button3"), QStringLiteral("N2"));
     return k;
 }
 
@@ -56,6 +57,7 @@ sales::IssueListKind returnListKind()
     k.pickerKey = QStringLiteral("sxsthgl_w");
     k.categoryKey = QStringLiteral("fxsthgl_w");
     k.document = [] { return &documents::salesReturn(); };
+    k.controls = sales::listControls(QStringLiteral("Button3"), QStringLiteral("Button6"), QStringLiteral("N2"));
     return k;
 }
 

@@ -124,7 +124,8 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)
     auto* row = new QHBoxLayout;
     row->addStretch();
     for (QWidget* b : buttons)
-        row->addWidget(b);
+        if (b)
+            row->addWidget(b);
     return row;
 }
 

@@ -23,7 +23,7 @@ protected:
 
 // A push button that never acts as the dialog's default button (Enter belongs to the fields).
 QPushButton* button(const QString& text, const QString& name, QWidget* parent);
-// A row of buttons pushed to the right, for the foot of a dialog.
+// A row of buttons pushed to the right, for the foot of a dialog (null entries are skipped).
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 QLabel* label(const QString& text, QWidget* parent, const QString& name = QString());
 QLineEdit* lineEdit(const QString& name, QWidget* parent);

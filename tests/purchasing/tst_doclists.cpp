@@ -155,7 +155,7 @@ void TestDocumentLists::orderListFilters()
     w->ComboBox4->setEditText(number);
     w->ComboBox2->setEditText(supplier);
     w->ComboBox1->setEditText(audit);
-    QTest::mouseClick(w->ButtonFind, Qt::LeftButton);
+    QTest::mouseClick(w->findButton, Qt::LeftButton);
     QCOMPARE(listedNumbers(w->DBGrid1), expected);
 }
 
@@ -208,7 +208,7 @@ void TestDocumentLists::movementListPrecedence()
     w->ComboBox4->setEditText(number);
     w->ComboBox1->setEditText(batch);
     w->Edit1->setEditText(model);
-    QTest::mouseClick(w->ButtonFind, Qt::LeftButton);
+    QTest::mouseClick(w->findButton, Qt::LeftButton);
     QCOMPARE(listedNumbers(w->DBGrid1), expected);
 }
 

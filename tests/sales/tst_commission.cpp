@@ -67,6 +67,17 @@ QString rows(const QString& sql)
     return out.join(';');
 }
 
+// The gross profit screen reset to the test period, in summary or detail mode.
+Tshangpinliruntotalbiao_w* profitScreen(bool summary)
+{
+    auto* w = shangpinliruntotalbiao_w;
+    w->reset();
+    w->DateTimePicker1->setDate(kFrom);
+    w->DateTimePicker2->setDate(kTo);
+    w->setSummary(summary);
+    return w;
+}
+
 }  // namespace
 
 class TestCommission : public QObject {
@@ -77,6 +88,7 @@ private Q_SLOTS:
     void commissionNetsReturns();
     void screensShowPositiveCommission();
     void grossProfit();
+    void detailRebuildsTheSummary();
     void cancelledProfitKeepsTheLastOne();
 };
 
@@ -182,6 +194,27 @@ void TestCommission::grossProfit()
              QStringLiteral("15|120|180|60|9"));
 }
 
+// The detail query rebuilds the summary table too, in the grouping chosen: after a summary, a
+// further sale and a detail query leave no stale totals behind.
+void TestCommission::detailRebuildsTheSummary()
+{
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    receipt("RR20260201001", "2026-02-01", "P1", 8);
+    receipt("RR20260202001", "2026-02-02", "P2", 9);
+    issue("XS20260302001", "2026-03-02", "螺丝", "M6", "P1", 10, 12, "张三");
+    auto* w = profitScreen(true);
+    w->query();
+    QCOMPARE(rows("select picihao, fhquantity, fhjine, jine_c from shangpinliruntotalbiao"), QStringLiteral("P1|10|120|40"));
+    issue("XS20260303001", "2026-03-03", "螺丝", "M6", "P2", 5, 12, "张三");
+    w->ComboBox6->setCurrentText(QStringLiteral("按批次+品名"));
+    w->setSummary(false);
+    w->query();
+    QCOMPARE(w->DBGrid1->rowCount(), 2);
+    QCOMPARE(rows("select picihao, fhquantity, fhjine, jine_c from shangpinliruntotalbiao order by picihao"),
+             QStringLiteral("P1|10|120|40;P2|5|60|15"));
+}
+
 // "取消" on the wait notice while the gross profit is rebuilt: the tables and the grid keep the
 // previous result.
 void TestCommission::cancelledProfitKeepsTheLastOne()
@@ -190,11 +223,7 @@ void TestCommission::cancelledProfitKeepsTheLastOne()
     goods("A001", "螺丝", "M6");
     receipt("RR20260201001", "2026-02-01", "P1", 8);
     issue("XS20260302001", "2026-03-02", "螺丝", "M6", "P1", 10, 12, "张三");
-    auto* w = shangpinliruntotalbiao_w;
-    w->reset();
-    w->DateTimePicker1->setDate(kFrom);
-    w->DateTimePicker2->setDate(kTo);
-    w->setSummary(true);
+    auto* w = profitScreen(true);
     w->query();
     const QString before = QStringLiteral("120|40");
     QCOMPARE(rows("select fhjine, jine_c from shangpinliruntotalbiao"), before);

@@ -6,7 +6,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 
+#include "base/forms.h"
 #include "base/globals.h"
 #include "db/database.h"
 #include "documents/documents.h"
@@ -65,6 +68,8 @@ private Q_SLOTS:
     void filterNameOfNothingFindsNothing();
     void doubleClickLoadsOnlyFromEntry_data();
     void doubleClickLoadsOnlyFromEntry();
+    void listsAnswerToTheirControlNames_data();
+    void listsAnswerToTheirControlNames();
 };
 
 void TestSalesLists::invoicesListedWithSumsAndNotes()
@@ -143,6 +148,61 @@ void TestSalesLists::doubleClickLoadsOnlyFromEntry()
     QCOMPARE(xskdgl_new_w->Edit2->text() == number, fromEntry);
     QCOMPARE(xskdgl_new_w->Button1->text() == "修改后保存(&S)", fromEntry);
     xskdgl_new_w->setMode(documents::DocumentEntryScreen::Mode::New);
+}
+
+// Each list's buttons and popups carry the names its screen description gives them (the
+// purchase lists keep the base's own), and each name belongs to one object of the form only.
+void TestSalesLists::listsAnswerToTheirControlNames_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("names");     // name=caption; a menu's caption is its first item
+    const auto row = [](const char* form, std::initializer_list<const char*> pairs) {
+        QStringList names;
+        for (const char* p : pairs)
+            names << QString::fromUtf8(p);
+        QTest::newRow(form) << QString::fromLatin1(form) << names;
+    };
+    row("kcdbgl_w", {"Button10=查询(&F)", "Button1=打印(&P)", "Button2=复位(&E)", "Button5=关闭(&C)", "Button7=过滤(&S)",
+                     "Button6=查询", "Button8=..."});
+    row("xskdgl_w", {"Button1=查询(&F)", "Button9=复位(&E)", "Button3=导出Excel", "Button7=打印(&P)", "Button5=关闭(&C)",
+                     "Button10=...", "Button4=...", "PopupMenu2=打印发货单(单笔)", "N4=打印发货单(单笔)",
+                     "N3=打印发货单(多笔)", "N2=复位"});
+    row("xsthgl_w", {"Button1=查询(&F)", "Button3=复位(&E)", "Button6=导出Excel", "Button7=打印(&P)", "Button5=关闭(&C)",
+                     "Button10=...", "Button4=...", "PopupMenu2=打印单笔退货单", "N4=打印单笔退货单", "N3=打印多笔退货单",
+                     "N2=复位"});
+    row("xsddgl_w", {"Button1=查询(&F)", "Button2=复位(&E)", "Button3=导出Excel", "Button7=打印(&P)", "Button5=关闭(&C)",
+                     "Button10=...", "Button8=...", "PopupMenu2=打印单笔销售订单", "N4=打印单笔销售订单",
+                     "MenuItem1=打印销售订单明细表", "N1=复位"});
+    row("cgshgl_w", {"ButtonFind=查询(&F)", "ButtonReset=复位(&E)", "ButtonExcel=导出Excel", "ButtonPrint=打印(&P)",
+                     "ButtonClose=关闭(&C)"});
+}
+
+void TestSalesLists::listsAnswerToTheirControlNames()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, names);
+    QObject* screen = app::form(form);
+    QVERIFY(screen);
+    for (const QString& pair : names) {
+        const QString name = pair.section(u'=', 0, 0), caption = pair.section(u'=', 1);
+        const QList<QObject*> found = screen->findChildren<QObject*>(name);
+        QVERIFY2(found.size() == 1, qPrintable(name + QStringLiteral(" named %1 times").arg(found.size())));
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(found[0]))
+            text = b->text();
+        else if (auto* a = qobject_cast<QAction*>(found[0]))
+            text = a->text();
+        else if (auto* m = qobject_cast<QMenu*>(found[0]); m && !m->actions().isEmpty())
+            text = m->actions().first()->text();
+        QCOMPARE(text, caption);
+    }
+    // No name of the form's own is given twice.
+    QMap<QString, int> seen;
+    for (QObject* o : screen->findChildren<QObject*>())
+        if (!o->objectName().isEmpty() && !o->objectName().startsWith(QStringLiteral("qt_")))
+            ++seen[o->objectName()];
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(it.key()));
 }
 
 JXC_TEST_CLASS(TestSalesLists)
