@@ -494,8 +494,8 @@ QString batchStock(const BatchQuery& q)
                      QStringLiteral(" r") + goods(QStringLiteral("r.")) +
                      QStringLiteral(" and coalesce(trim(r.picihao),'')=coalesce(trim(d.picihao),'') and not ") +
                      returnedReceipts(QStringLiteral("r")) +
-                     QStringLiteral(" order by r.ck_name=d.ck_name desc,r.shdate limit 1) where coalesce(trim(d.rkdate),'')=''"),
-                 goodsParams);
+                     QStringLiteral(" order by r.ck_name=? desc,r.shdate limit 1) where coalesce(trim(d.rkdate),'')=''"),
+                 goodsParams + db::Params{warehouse});
     }
     db::dropTable(total);
     const int qd = appSettings().quantityDecimals();
