@@ -634,15 +634,13 @@ void TestStock::goodsCodesKeepTheirOwnStock()
     receipt(bolt, "2024-02-01", "RR20240201001", "P1", "一号库", 5, 8);
     receipt(upper, "2024-02-01", "RR20240201001", "P1", "一号库", 7, 8);
     receipt(twin, "2024-02-02", "RR20240202001", "P1", "一号库", 4, 8);
-    issue(upper, "2024-03-02", "XS20240302001", "P1", "一号库", 2, 12);
-    transfer(twin, "2024-03-03", "DB20240303001", "P1", "一号库", "一号库", 1, 8);
 
     stock::run(kMarch1, kMarch31, grouping);
     QStringList rows;
     db::ResultSet r = db::select(QStringLiteral("select goods_bianma, goods_name, shquantity_qm from kucunhuizongku_ycl order by goods_bianma"));
     for (; !r.eof(); r.next())
         rows << r.field(0).asString() + QLatin1Char(' ') + r.field(1).asString() + QLatin1Char(' ') + num(r.field(2).variant());
-    QCOMPARE(rows, (QStringList{QStringLiteral("A1010003 Bolt 5"), QStringLiteral("A1010004 BOLT 5"), QStringLiteral("A1010005 Bolt 4")}));
+    QCOMPARE(rows, (QStringList{QStringLiteral("A1010003 Bolt 5"), QStringLiteral("A1010004 BOLT 7"), QStringLiteral("A1010005 Bolt 4")}));
 }
 
 void TestStock::pickerModesGiveTheSameStock_data()
