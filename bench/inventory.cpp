@@ -30,7 +30,7 @@ QString bare(const QStringList& keys)
 {
     auto side = [&](const QString& table, const QString& date, const QString& stockQ, const QString& in, const QString& out,
                     const QString& warehouse, const QString& supplier, const QString& cond) {
-        return QStringLiteral("select goods_type,%1 as ck_name,picihao,%2 as gys_name,goods_name,goods_xinghao,goods_guige,"
+        return QStringLiteral("select goods_type,%1 as ck_name,picihao,%2 as gys_name,goods_name,goods_xinghao,goods_guige,goods_bianma,"
                               "case when %3<:d1 then %4 end as qc,"
                               "case when %3>=:d1 and %3<=:d2 then %5 end as bqin,"
                               "case when %3>=:d1 and %3<=:d2 then %6 end as bqout,"

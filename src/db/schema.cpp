@@ -180,6 +180,23 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists shouhuoku_ycl_sum_gys_goods;")},
         // 5: the batch index of the gross profit holds the whole goods and the receipt order.
         {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_picihao_goods;")},
+        // 6-8: the stock computation's indexes hold the goods code among the group columns (two
+        // goods never share a stock row).
+        {QStringLiteral("shouhuoku_ycl"),
+         QStringLiteral("drop index if exists shouhuoku_ycl_stock_ck;\n"
+                        "drop index if exists shouhuoku_ycl_stock_pc;\n"
+                        "drop index if exists shouhuoku_ycl_stock_gys;\n"
+                        "drop index if exists shouhuoku_ycl_stock_ck_gys;")},
+        {QStringLiteral("fahuoku_ycl"),
+         QStringLiteral("drop index if exists fahuoku_ycl_stock_ck;\n"
+                        "drop index if exists fahuoku_ycl_stock_pc;")},
+        {QStringLiteral("kcdbku"),
+         QStringLiteral("drop index if exists kcdbku_stock_out;\n"
+                        "drop index if exists kcdbku_stock_out_gys;\n"
+                        "drop index if exists kcdbku_stock_in;\n"
+                        "drop index if exists kcdbku_stock_in_gys;\n"
+                        "drop index if exists kcdbku_stock_pc;\n"
+                        "drop index if exists kcdbku_stock_gys;")},
     };
     return steps;
 }

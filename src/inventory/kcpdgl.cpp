@@ -32,6 +32,7 @@
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
+#include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tkcpdgl_w, kcpdgl_w)
@@ -312,7 +313,12 @@ void Tkcpdgl_w::Button6Click()
 
 void Tkcpdgl_w::find()
 {
-    stock::run(DateTimePicker1->date(), DateTimePicker2->date(), ComboBox7->currentText());
+    // A long period or a fine grouping takes a while: the summary is rebuilt behind the wait
+    // notice, and a cancel keeps the previous summary and what the grid shows.
+    const QDate d1 = DateTimePicker1->date(), d2 = DateTimePicker2->date();
+    const QString grouping = ComboBox7->currentText();
+    if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [&] { stock::run(d1, d2, grouping); }))
+        return;
     stock::Criteria c;
     c.supplierGiven = !supplier->name().isEmpty();
     c.supplierCode = supplier->code();

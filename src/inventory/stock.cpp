@@ -28,7 +28,32 @@ const char* const kGathered[] = {"qc", "bqin", "bqout", "qm", "goods_bianma", "g
 QStringList allKeys()
 {
     return {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"), QStringLiteral("goods_type"),
-            QStringLiteral("ck_name"),    QStringLiteral("picihao"),       QStringLiteral("gys_name")};
+            QStringLiteral("goods_bianma"), QStringLiteral("ck_name"), QStringLiteral("picihao"), QStringLiteral("gys_name")};
+}
+
+// Whether a row's number is of one of these kinds (0 for a row without number); alias: the
+// table's alias in the statement ("" = none).
+QString ofKinds(const QStringList& prefixes, const QString& alias = QString())
+{
+    QStringList any;
+    for (const QString& prefix : prefixes) {
+        documents::DocKind k;
+        k.prefix = prefix;
+        any << k.numberCondition(alias);
+    }
+    return QStringLiteral("coalesce(") + any.join(QStringLiteral(" or ")) + QStringLiteral(",0)");
+}
+
+// The kinds that bring goods back, whatever the sign their lines were stored with: purchase
+// returns among the receipt lines; customer returns (normal and special) and material returns
+// among the issue lines. Every other kind of a table moves goods its table's way.
+QString returnedReceipts(const QString& alias = QString())
+{
+    return ofKinds({documents::returns().prefix}, alias);
+}
+QString returnedIssues()
+{
+    return ofKinds({documents::salesReturn().prefix, QStringLiteral("HT"), QStringLiteral("TL")});
 }
 
 // A statement under construction with its bound values in the order of their marks.
@@ -64,9 +89,12 @@ QList<Source> sources()
     return {
         {r, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QString(),
          QStringLiteral("shjinjia"), QStringLiteral("ck_name"), true, QStringLiteral("shdate"), QString()},
-        {f, QStringLiteral("fhdate"), QStringLiteral("fhquantity"), QStringLiteral("-fhquantity"), QStringLiteral("case when fhquantity<0 then -fhquantity end"),
-         QStringLiteral("case when fhquantity>0 then fhquantity end"), QStringLiteral("fhjia"), QStringLiteral("ck_name"), false,
-         QStringLiteral("rkdate"), notSpecial},
+        // An issue counts in the period by its kind: a return as a receipt taken back, any other
+        // as an issue.
+        {f, QStringLiteral("fhdate"), QStringLiteral("fhquantity"), QStringLiteral("-fhquantity"),
+         QStringLiteral("case when %1 then -fhquantity end").arg(returnedIssues()),
+         QStringLiteral("case when %1 then null else fhquantity end").arg(returnedIssues()), QStringLiteral("fhjia"),
+         QStringLiteral("ck_name"), false, QStringLiteral("rkdate"), notSpecial},
         {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("-shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
          QStringLiteral("yck_name"), true, QStringLiteral("null"), QString()},
         {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
@@ -107,7 +135,8 @@ void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1
     for (const QString& k : keys)
         if (k != QStringLiteral("goods_type"))
             s << QStringLiteral(",coalesce(i.") << k << QStringLiteral(",'') as k_") << k;
-    s << QStringLiteral(" from (select max(goods_bianma) as goods_bianma,") << column(QStringLiteral("goods_name"), QStringLiteral("goods_name"))
+    s << QStringLiteral(" from (select ") << column(QStringLiteral("goods_bianma"), QStringLiteral("goods_bianma")) << QLatin1Char(',')
+      << column(QStringLiteral("goods_name"), QStringLiteral("goods_name"))
       << QLatin1Char(',') << column(QStringLiteral("goods_xinghao"), QStringLiteral("goods_xinghao")) << QLatin1Char(',')
       << column(QStringLiteral("goods_guige"), QStringLiteral("goods_guige")) << QStringLiteral(",max(jldanwei) as jldanwei,");
     // The sums, each with its dates bound where they stand.
@@ -195,7 +224,8 @@ QStringList groupColumns(const QString& grouping)
         keys << QStringLiteral("picihao");
     if (g.contains(QStringLiteral("供应商")))
         keys << QStringLiteral("gys_name");
-    keys << QStringLiteral("goods_name") << QStringLiteral("goods_xinghao") << QStringLiteral("goods_guige");
+    keys << QStringLiteral("goods_name") << QStringLiteral("goods_xinghao") << QStringLiteral("goods_guige")
+         << QStringLiteral("goods_bianma");
     return keys;
 }
 
@@ -214,10 +244,12 @@ Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grou
 
     Statement st;
     // The groups of every grouping have the same shape: a key column the grouping leaves out
-    // holds '' in every row. Keys compare without letter case, as the groups are formed.
+    // holds '' in every row. Keys compare without letter case, as the groups are formed; the
+    // goods code exactly, so that no stock moves between two goods.
     QStringList definition;
     for (const QString& k : all)
-        definition << QStringLiteral("k_") + k + QStringLiteral(" collate nocase not null");
+        definition << QStringLiteral("k_") + k +
+                          (k == QStringLiteral("goods_bianma") ? QStringLiteral(" not null") : QStringLiteral(" collate nocase not null"));
     QStringList gathered;
     for (const char* c : kGathered)
         gathered << QLatin1String(c);
@@ -399,14 +431,19 @@ void periodMovements(const QDate& d1, const QDate& d2)
                QStringLiteral(",0,jldanwei,fhjia,0,danhao,fhdate,ck_bianma,null,rkdate,") + state + QStringLiteral(" from ") +
                db::checkIdentifier(tab_fahuoku_ycl) + QStringLiteral(" where fhdate>=? and fhdate<=? and ") + cond;
     };
+    // Each line under receipts or issues by its kind.
     const QString sql = QStringLiteral("insert into kucunmingxiku_ycl_mx") + cols + QLatin1Char(' ') +
-                        receipts(QStringLiteral("shquantity"), QStringLiteral("null"), QStringLiteral("shquantity>0")) +
+                        receipts(QStringLiteral("shquantity"), QStringLiteral("null"),
+                                 QStringLiteral("shquantity<>0 and not ") + returnedReceipts()) +
                         QStringLiteral(" union all ") +
-                        receipts(QStringLiteral("null"), QStringLiteral("-shquantity"), QStringLiteral("shquantity<0")) +
+                        receipts(QStringLiteral("null"), QStringLiteral("-shquantity"),
+                                 QStringLiteral("shquantity<>0 and ") + returnedReceipts()) +
                         QStringLiteral(" union all ") +
-                        issues(QStringLiteral("null"), QStringLiteral("fhquantity"), QStringLiteral("fhquantity>0")) +
+                        issues(QStringLiteral("null"), QStringLiteral("fhquantity"),
+                               QStringLiteral("fhquantity<>0 and not ") + returnedIssues()) +
                         QStringLiteral(" union all ") +
-                        issues(QStringLiteral("-fhquantity"), QStringLiteral("null"), QStringLiteral("fhquantity<0"));
+                        issues(QStringLiteral("-fhquantity"), QStringLiteral("null"),
+                               QStringLiteral("fhquantity<>0 and ") + returnedIssues());
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from kucunmingxiku_ycl_mx"));
     db::exec(sql, {from, to, from, to, from, to, from, to});
@@ -421,30 +458,44 @@ QString batchStock(const BatchQuery& q)
     const QString issues = db::checkIdentifier(q.product ? tab_fahuoku_ccp : tab_fahuoku_ycl);
     const QString cols = QStringLiteral("(picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,shquantity,rkdate)");
     // An empty model or spec is stored as '' by some documents and Null by others.
-    const QString goods = QStringLiteral(" where goods_name=? and coalesce(goods_xinghao,'')=? and coalesce(goods_guige,'')=?");
+    auto goods = [](const QString& row) {
+        return QStringLiteral(" where %1goods_name=? and coalesce(%1goods_xinghao,'')=? and coalesce(%1goods_guige,'')=?").arg(row);
+    };
     auto given = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("") : s.trimmed(); };
     const db::Params goodsParams = {given(q.name), given(q.model), given(q.spec)};
     const QString warehouse = q.warehouse.trimmed();
 
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::copyTableDefinition(q.product ? QStringLiteral("ccpdpmxk") : QStringLiteral("ycldpmxk"), detail);
+    // A receipt line is received on its own date; a purchase return has no receipt date of its own.
     db::exec(QStringLiteral("insert into ") + detail + cols +
-                 QStringLiteral(" select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,shquantity,shdate from ") +
-                 receipts + goods + QStringLiteral(" and ck_name=?"),
+                 QStringLiteral(" select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,shquantity,"
+                                "case when %1 then null else shdate end from ")
+                     .arg(returnedReceipts()) +
+                 receipts + goods(QString()) + QStringLiteral(" and ck_name=?"),
              goodsParams + db::Params{warehouse});
     db::exec(QStringLiteral("insert into ") + detail + cols +
                  QStringLiteral(" select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,-fhquantity,rkdate from ") +
-                 issues + goods + QStringLiteral(" and ck_name=?"),
+                 issues + goods(QString()) + QStringLiteral(" and ck_name=?"),
              goodsParams + db::Params{warehouse});
-    if (q.byBatch) {
-        // A transfer takes its batch out of the source warehouse and into the target.
-        const QString transfers = db::checkIdentifier(tab_kcdbku);
-        for (const auto& [warehouseColumn, code, sign] : {std::tuple{"yck_name", "null", "-"}, std::tuple{"mck_name", "ck_bianma", ""}})
-            db::exec(QStringLiteral("insert into ") + detail + cols + QStringLiteral(" select picihao,%1,%2,goods_name,goods_bianma,"
-                                                                                 "goods_xinghao,goods_guige,%3shquantity,null from ")
-                                                                      .arg(QLatin1String(warehouseColumn), QLatin1String(code), QLatin1String(sign)) +
-                         transfers + goods + QStringLiteral(" and %1=?").arg(QLatin1String(warehouseColumn)),
-                     goodsParams + db::Params{warehouse});
+    // A transfer takes its batch out of the source warehouse and into the target.
+    const QString transfers = db::checkIdentifier(tab_kcdbku);
+    for (const auto& [warehouseColumn, code, sign] : {std::tuple{"yck_name", "null", "-"}, std::tuple{"mck_name", "ck_bianma", ""}})
+        db::exec(QStringLiteral("insert into ") + detail + cols + QStringLiteral(" select picihao,%1,%2,goods_name,goods_bianma,"
+                                                                             "goods_xinghao,goods_guige,%3shquantity,null from ")
+                                                                  .arg(QLatin1String(warehouseColumn), QLatin1String(code), QLatin1String(sign)) +
+                     transfers + goods(QString()) + QStringLiteral(" and %1=?").arg(QLatin1String(warehouseColumn)),
+                 goodsParams + db::Params{warehouse});
+    if (!q.byBatch) {
+        // A line without a receipt date of its own (a transfer, a return to the supplier, an
+        // issue that names none) counts on the day its batch was received: the first receipt
+        // of the batch in this warehouse, else anywhere. So both modes give the same stock.
+        db::exec(QStringLiteral("update ") + detail + QStringLiteral(" as d set rkdate=(select r.shdate from ") + receipts +
+                     QStringLiteral(" r") + goods(QStringLiteral("r.")) +
+                     QStringLiteral(" and coalesce(trim(r.picihao),'')=coalesce(trim(d.picihao),'') and not ") +
+                     returnedReceipts(QStringLiteral("r")) +
+                     QStringLiteral(" order by r.ck_name=? desc,r.shdate limit 1) where coalesce(trim(d.rkdate),'')=''"),
+                 goodsParams + db::Params{warehouse});
     }
     db::dropTable(total);
     const int qd = appSettings().quantityDecimals();

@@ -14,21 +14,24 @@ namespace stock {
 
 // The groupings as the grouping list offers them; the first is the default.
 const QStringList& groupings();
-// The columns a grouping groups by; an empty or unknown text counts as "按品名".
+// The columns a grouping groups by, the goods code among them (no stock moves between two
+// goods, whatever their names); an empty or unknown text counts as "按品名".
 QStringList groupColumns(const QString& grouping);
 
 // Rebuilds kucunhuizongku_ycl for the period d1..d2 in one transaction:
 //  - opening (shquantity_qc): movements dated before d1;
-//  - period receipts (shquantity_bqin): receipts of either sign from d1 to d2, plus issues of
-//    negative quantity (customer returns) in that range, turned positive;
-//  - period issues (shquantity_bqout): issues of positive quantity from d1 to d2;
+//  - period receipts (shquantity_bqin): receipt lines of every kind from d1 to d2 (a purchase
+//    return counts negative), plus the lines of the returning issue kinds (customer returns,
+//    material returns) in that range, their stored quantity negated;
+//  - period issues (shquantity_bqout): the lines of every other issue kind from d1 to d2;
 //  - closing (shquantity_qm): movements dated on or before d2.
+// A line counts in the period by the kind of its number, never by the sign of its quantity.
 // Transfers count only in opening and closing, out at yck_name and in at mck_name. Issue
 // numbers beginning "HT" or "HS" count nowhere. Sums are exact at the quantity decimals and a
 // zero is stored as Null; every group with a movement is kept. The price is the highest price
 // of the group's movement rows, the value price × closing; the lower limit and the category
 // code come from the goods. Groups are formed by the columns themselves (no letter case, Null
-// and '' alike); a line without category takes its goods' category.
+// and '' alike) and the goods code (exactly); a line without category takes its goods' category.
 // Throws db::DbError; the previous summary then stays as it was.
 void run(const QDate& d1, const QDate& d2, const QString& grouping);
 // The statements run() fills the summary with. Each kind of movement is grouped on its own,
@@ -65,14 +68,17 @@ QString displayOrder(const QString& choice, const QString& previous);
 bool reprice(const QString& grouping);
 
 // Refills kucunmingxiku_ycl_mx with the receipt and issue lines dated d1..d2 (quantity 0 and
-// transfers left out): a purchase return shows under issues and a customer return under
-// receipts, both positive; `state` names the kind by the number's prefix and gys_name holds the
+// transfers left out), each under receipts or issues by the kind of its number: a purchase
+// return shows under issues and a customer or material return under receipts, both positive
+// as they are stored now (a line stored with the other sign shows negative); `state` names the kind by the number's prefix and gys_name holds the
 // remark (the supplier or the customer of the document). One transaction.
 void periodMovements(const QDate& d1, const QDate& d2);
 
 // The batch stock picker's computation: the stock left of one goods item in one warehouse, per
-// batch (or per day of receipt), over all time. Receipts add, issues of every kind take away;
-// in batch mode a transfer moves its batch from one warehouse to the other.
+// batch (or per day of receipt), over all time. Receipts add, issues of every kind take away,
+// a transfer moves its batch from one warehouse to the other. Per day of receipt, a line
+// without a receipt date of its own counts on the day its batch was received, so that both
+// ways give the same stock of the warehouse.
 struct BatchQuery {
     bool product = false;  // finished products (shouhuoku_ccp, fahuoku_ccp) instead of materials
     bool byBatch = true;   // per batch; otherwise per day of receipt

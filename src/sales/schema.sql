@@ -71,8 +71,8 @@ create index fahuoku_ccp_fhdate on fahuoku_ccp(fhdate);
 create index fahuoku_ccp_goods_ck on fahuoku_ccp(goods_name, goods_xinghao, goods_guige, ck_name, picihao, rkdate, fhquantity, ck_bianma, goods_bianma);
 
 -- Covering indexes of the stock computation (see the receipts' in the inventory schema).
-create index fahuoku_ycl_stock_ck on fahuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, ck_name, picihao, danhao, fhdate, fhquantity, fhjia, goods_bianma, jldanwei, rkdate, goods_type_bm);
-create index fahuoku_ycl_stock_pc on fahuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, picihao, danhao, fhdate, fhquantity, fhjia, goods_bianma, jldanwei, ck_name, rkdate, goods_type_bm);
+create index fahuoku_ycl_stock_ck on fahuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, ck_name, picihao, danhao, fhdate, fhquantity, fhjia, jldanwei, rkdate, goods_type_bm);
+create index fahuoku_ycl_stock_pc on fahuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, picihao, danhao, fhdate, fhquantity, fhjia, jldanwei, ck_name, rkdate, goods_type_bm);
 create index fahuoku_ycl_kh_bianma on fahuoku_ycl(kh_bianma);
 create index fahuoku_ycl_goods_bianma on fahuoku_ycl(goods_bianma);
 create index fahuoku_ccp_kh_bianma on fahuoku_ccp(kh_bianma);

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <random>
@@ -23,6 +24,7 @@
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
+#include "ui/waitnotice.h"
 
 using namespace testing;
 
@@ -126,6 +128,13 @@ private Q_SLOTS:
     void screenSortsPrintsAndOpensThePeriodList();
     void periodListOfMarch();
     void pickerListsBatchesAndHandsBackTheChoice();
+    void periodColumnsFollowTheKind_data();
+    void periodColumnsFollowTheKind();
+    void goodsCodesKeepTheirOwnStock_data();
+    void goodsCodesKeepTheirOwnStock();
+    void pickerModesGiveTheSameStock_data();
+    void pickerModesGiveTheSameStock();
+    void cancelledQueryKeepsTheLastResult();
 };
 
 void TestStock::screwInMarch_data()
@@ -550,7 +559,165 @@ void TestStock::pickerListsBatchesAndHandsBackTheChoice()
     xjxc_ycl_w->RadioButton5->setChecked(true);
     xjxc_ycl_w->Find();
     QCOMPARE(xjxc_ycl_w->DBGrid1->title(4), QStringLiteral("日期"));
-    QVERIFY(xjxc_ycl_w->DBGrid1->rowCount() >= 3);
+    QCOMPARE(xjxc_ycl_w->DBGrid1->rowCount(), 2);  // the issues net against their batches' receipts
+}
+
+void TestStock::periodColumnsFollowTheKind_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<QString>("summary");  // receipts/issues/closing of 按品名 in March
+    QTest::addColumn<QString>("list");     // receipts/issues of the period movement list
+    // Stored as the kind stores a positive line, and with the other sign as older files hold them.
+    QTest::newRow("XS +3") << "XS20240310001" << 3.0 << "–/3/7" << "–/3";
+    QTest::newRow("XS -1") << "XS20240310001" << -1.0 << "–/-1/11" << "–/-1";
+    QTest::newRow("XT -2") << "XT20240310001" << -2.0 << "2/–/12" << "2/–";
+    QTest::newRow("XT +2") << "XT20240310001" << 2.0 << "-2/–/8" << "-2/–";
+    QTest::newRow("RT -2") << "RT20240310001" << -2.0 << "-2/–/8" << "–/2";
+    QTest::newRow("RT +5") << "RT20240310001" << 5.0 << "5/–/15" << "–/-5";
+    QTest::newRow("TL -4") << "TL20240310001" << -4.0 << "4/–/14" << "4/–";
+    QTest::newRow("HT -1") << "HT20240310001" << -1.0 << "–/–/10" << "1/–";
+}
+
+// A line counts under receipts or issues by the kind of its number, never by its sign; the
+// closing stock stays opening + receipts - issues.
+void TestStock::periodColumnsFollowTheKind()
+{
+    QFETCH(QString, number);
+    QFETCH(double, quantity);
+    QFETCH(QString, summary);
+    QFETCH(QString, list);
+    Fixture fx;
+    addGoods(kScrew);
+    receipt(kScrew, "2024-02-01", "RR20240201001", "P1", "一号库", 10, 8);
+    const QByteArray n = number.toLatin1();
+    if (number.startsWith(QLatin1Char('R')))
+        receipt(kScrew, "2024-03-10", n.constData(), "P1", "一号库", quantity, 8);
+    else
+        issue(kScrew, "2024-03-10", n.constData(), "P1", "一号库", quantity, 12);
+
+    stock::run(kMarch1, kMarch31, QStringLiteral("按品名"));
+    const db::ResultSet row = db::select(QStringLiteral("select shquantity_qc, shquantity_bqin, shquantity_bqout, shquantity_qm from kucunhuizongku_ycl"));
+    QCOMPARE(row.recordCount(), 1);
+    QCOMPARE(num(row.field(0).variant()), QStringLiteral("10"));
+    QCOMPARE(num(row.field(1).variant()) + QLatin1Char('/') + num(row.field(2).variant()) + QLatin1Char('/') + num(row.field(3).variant()),
+             summary);
+
+    stock::periodMovements(kMarch1, kMarch31);
+    const db::ResultSet r = db::select(QStringLiteral("select shquantity_bqin, shquantity_bqout from kucunmingxiku_ycl_mx where danhao=?"),
+                                       {number});
+    QCOMPARE(r.recordCount(), 1);
+    QCOMPARE(num(r.field(0).variant()) + QLatin1Char('/') + num(r.field(1).variant()), list);
+}
+
+void TestStock::goodsCodesKeepTheirOwnStock_data()
+{
+    QTest::addColumn<QString>("grouping");
+    for (const QString& g : stock::groupings())
+        QTest::newRow(qPrintable(g)) << g;
+}
+
+// Goods whose names differ in letter case only, or not at all, keep a stock row each, with
+// their own code, name and quantity, in every grouping.
+void TestStock::goodsCodesKeepTheirOwnStock()
+{
+    QFETCH(QString, grouping);
+    Fixture fx;
+    const Goods bolt{QStringLiteral("A1010003"), QStringLiteral("Bolt"), QString(), QString(), QStringLiteral("五金"), QStringLiteral("001")};
+    Goods upper = bolt;
+    upper.code = QStringLiteral("A1010004");
+    upper.name = QStringLiteral("BOLT");
+    Goods twin = bolt;
+    twin.code = QStringLiteral("A1010005");
+    for (const Goods& g : {bolt, upper, twin})
+        addGoods(g);
+    receipt(bolt, "2024-02-01", "RR20240201001", "P1", "一号库", 5, 8);
+    receipt(upper, "2024-02-01", "RR20240201001", "P1", "一号库", 7, 8);
+    receipt(twin, "2024-02-02", "RR20240202001", "P1", "一号库", 4, 8);
+
+    stock::run(kMarch1, kMarch31, grouping);
+    QStringList rows;
+    db::ResultSet r = db::select(QStringLiteral("select goods_bianma, goods_name, shquantity_qm from kucunhuizongku_ycl order by goods_bianma"));
+    for (; !r.eof(); r.next())
+        rows << r.field(0).asString() + QLatin1Char(' ') + r.field(1).asString() + QLatin1Char(' ') + num(r.field(2).variant());
+    QCOMPARE(rows, (QStringList{QStringLiteral("A1010003 Bolt 5"), QStringLiteral("A1010004 BOLT 7"), QStringLiteral("A1010005 Bolt 4")}));
+}
+
+void TestStock::pickerModesGiveTheSameStock_data()
+{
+    QTest::addColumn<QString>("warehouse");
+    QTest::addColumn<bool>("byBatch");
+    QTest::addColumn<QStringList>("rows");
+    // 一号库: P1 received 10 on 01-10, sold 4 + 3 + 2 (special) and 1 returned without a receipt
+    // date, 2 moved out; P2 received 6 on 03-05, 2 returned to the supplier, 1 moved out.
+    QTest::newRow("一号库 by batch") << "一号库" << true << QStringList{QStringLiteral("P2=3"), QStringLiteral("P3=5")};
+    QTest::newRow("一号库 by receipt date") << "一号库" << false << QStringList{QStringLiteral("2024-03-05=3"), QStringLiteral("2024-04-15=5")};
+    // 二号库 holds only what was moved in, on the days its batches were received.
+    QTest::newRow("二号库 by batch") << "二号库" << true << QStringList{QStringLiteral("P1=2"), QStringLiteral("P2=1")};
+    QTest::newRow("二号库 by receipt date") << "二号库" << false << QStringList{QStringLiteral("2024-01-10=2"), QStringLiteral("2024-03-05=1")};
+}
+
+void TestStock::pickerModesGiveTheSameStock()
+{
+    QFETCH(QString, warehouse);
+    QFETCH(bool, byBatch);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    screwYear();
+    stock::BatchQuery q;
+    q.byBatch = byBatch;
+    q.name = kScrew.name;
+    q.model = kScrew.model;
+    q.warehouse = warehouse;
+    const QString table = stock::batchStock(q);
+    QStringList got;
+    db::ResultSet r = db::select(QStringLiteral("select * from ") + table + QStringLiteral(" where shquantity<>0 order by 5"));
+    for (; !r.eof(); r.next())
+        got << r.field(4).asString() + QLatin1Char('=') + num(r.field(QStringLiteral("shquantity")).variant());
+    QCOMPARE(got, rows);
+}
+
+// "取消" on the wait notice while the stock is computed: the summary and the grid keep the
+// previous result.
+void TestStock::cancelledQueryKeepsTheLastResult()
+{
+    Fixture fx;
+    screwYear();
+    kcpdgl_w->FormShow();
+    kcpdgl_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_w->Button2->click();
+    const QStringList before = summaryRows();
+    QCOMPARE(before, QStringList{QStringLiteral("二号库 P2: 6/5/3/8 12 96")});
+    QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 1);
+    const QString filter = kcpdgl_w->filterText;
+    // Enough further lines for the computation to pass a few statement polls.
+    db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<3000) insert into shouhuoku_ycl(goods_bianma,"
+             "goods_name,goods_xinghao,goods_type,shdate,danhao,picihao,ck_name,shquantity,shjinjia) select 'A001','螺钉','M6',"
+             "'五金','2024-03-06','RR2024030600'||i,'B'||i,'一号库',1,8 from n");
+    {
+        // Polls begin a tenth of a second after the first statement watched in the program.
+        const db::Interruptible warm([] { return false; });
+        db::scalar("with recursive n(i) as (select 1 union all select i+1 from n where i<5000) select count(*) from n");
+    }
+    QTest::qWait(150);
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* notice = qobject_cast<QProgressDialog*>(top); notice && top->objectName() == ui::waitNoticeName())
+                notice->cancel();
+    });
+    kcpdgl_w->ComboBox7->setCurrentText(QStringLiteral("按仓库+批次+品名"));
+    kcpdgl_w->CheckBox1->setChecked(true);
+    kcpdgl_w->Button2->click();
+    QCOMPARE(summaryRows(), before);
+    QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(kcpdgl_w->DBGrid1->value(0, QStringLiteral("shquantity_qm")).toDouble(), 8.0);
+    QCOMPARE(kcpdgl_w->filterText, filter);
+    QVERIFY(fx.messages.messages.isEmpty());
+
+    kcpdgl_w->CheckBox1->setChecked(false);
+    kcpdgl_w->Button2->click();  // not cancelled: the new lines count
+    QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 3004);
 }
 
 JXC_TEST_CLASS(TestStock)
