@@ -538,6 +538,8 @@ QString save(const DocKind& kind, const Document& doc)
 void cleanLineNames(const QString& linesTable)
 {
     const QString table = db::checkIdentifier(linesTable);
+    // A name holding a NUL is no name (read back it would end there).
+    db::exec(QStringLiteral("update %1 set goods_name='' where instr(goods_name, char(0))>0").arg(table));
     const db::ResultSet names = db::select(QStringLiteral("select id, goods_name from %1 where goods_name is not null").arg(table));
     for (int r = 0; r < names.recordCount(); ++r) {
         const QString name = names.value(r, 1).toString();

@@ -530,7 +530,7 @@ void TestEntry::deletingDraftKeepsStoredDocuments()
     other.danhao = proposed;
     other.date = QDate::currentDate();
     other.header = {{"caozuoyuan", current_xingming}};
-    other.lines = {{{"goods_name", "螺母"}, {"shjinjia", 1.0}, {"shquantity", 1.0}}};
+    other.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "螺母"}, {"shjinjia", 1.0}, {"shquantity", 1.0}}};
     QCOMPARE(documents::save(documents::receipt(), other), proposed);
     fillLines(cgshgl_new_w, {{"扳手", 2, 3}});
     fx->messages.answer(true);
