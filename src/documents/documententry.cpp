@@ -22,10 +22,10 @@
 #include "base/paths.h"
 #include "base/picker.h"
 #include "base/settings.h"
-#include "base/text.h"
 #include "db/database.h"
 #include "documents/danhao.h"
 #include "documents/doclist.h"
+#include "documents/linerules.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
 #include "base/messages.h"
@@ -41,6 +41,14 @@ const QString kNew = QStringLiteral("保存并新增(&S)");
 const QString kEdit = QStringLiteral("修改后保存(&S)");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// Deletes the work lines with neither a name nor a quantity; a nameless line with a quantity
+// stays, for the save to refuse.
+void deleteEmptyLines(const QString& work, const DocKind& kind)
+{
+    db::exec(QStringLiteral("delete from %1 where trim(coalesce(goods_name,''))='' and coalesce(%2,0)=0")
+                 .arg(work, db::checkIdentifier(kind.quantityColumn)));
+}
 
 }  // namespace
 
@@ -269,9 +277,14 @@ void DocumentEntryScreen::buildGrid()
     DBGrid1->setBeforePost([this] { jszd(); });
     DBGrid1->setPostCheck([this] {
         const DocKind& doc = *kind_.doc;
-        if (money::withinLimit(DBGrid1->field(doc.quantityColumn).asFloat() * DBGrid1->field(doc.priceColumn).asFloat()))
+        const double quantity = DBGrid1->field(doc.quantityColumn).asFloat();
+        // The operator types positive quantities; the kind gives the sign when the lines are stored.
+        const QString refusal = quantity < 0 ? documents::negativeQuantityMessage()
+                                : !money::withinLimit(quantity * DBGrid1->field(doc.priceColumn).asFloat()) ? money::limitMessage()
+                                                                                                          : QString();
+        if (refusal.isEmpty())
             return true;
-        ui::messages().error(money::limitMessage());
+        ui::messages().error(refusal);
         return false;
     });
     if (!kind_.batchHint.isEmpty())
@@ -713,16 +726,11 @@ void DocumentEntryScreen::zhenglilsku()
     DBGrid1->post();
     const QString work = workTable();
     db::Transaction t(db::Transaction::Mode::Immediate);
-    // Names are stored cleaned; a name of invisible characters only is no name.
-    const db::ResultSet names = db::select(QStringLiteral("select id, goods_name from %1 where goods_name is not null").arg(work));
-    for (int r = 0; r < names.recordCount(); ++r) {
-        const QString name = names.value(r, 1).toString();
-        const QString clean = text::cleanName(name);
-        if (clean != name)
-            db::exec(QStringLiteral("update %1 set goods_name=? where id=?").arg(work), {clean, names.value(r, 0)});
-    }
-    db::exec(QStringLiteral("delete from %1 where goods_name is null or trim(goods_name)=''").arg(work));
+    // Names are stored cleaned; a name of invisible characters only is no name. A line without
+    // a name goes only when it has no quantity either: the save refuses the others, never drops them.
     const DocKind& doc = *kind_.doc;
+    documents::cleanLineNames(work);
+    deleteEmptyLines(work, *kind_.doc);
     db::exec(QStringLiteral("update %1 set %2=%3")
                  .arg(work, doc.amountColumn,
                       money::sqlRound(doc.quantityColumn + QLatin1Char('*') + doc.priceColumn, appSettings().amountDecimals())));
@@ -776,12 +784,17 @@ bool DocumentEntryScreen::save()
     d.prefix = prefix();
     d.header = header();
     QString stored;
-    {
+    try {
         db::Transaction t(db::Transaction::Mode::Immediate);
         stored = documents::saveLines(*kind_.doc, d, workTable());
         if (!stored.isEmpty())
             afterStore(d, stored);
         t.commit();
+    } catch (const documents::Refused& refused) {
+        // The lines stay on the screen to be mended.
+        ui::messages().error(refused.message());
+        DBGrid1->reopen();
+        return false;
     }
     if (mode_ == Mode::New && !stored.isEmpty() && !d.danhao.isEmpty() && stored != d.danhao)
         ui::messages().info(danhao::replacedMessage(stored));
@@ -851,7 +864,7 @@ void DocumentEntryScreen::print(bool preview)
     if (!claimNumber())
         return;
     const QString work = workTable();
-    db::exec(QStringLiteral("delete from %1 where goods_name is null or trim(goods_name)=''").arg(work));
+    deleteEmptyLines(work, *kind_.doc);
     DBGrid1->reopen();
     if (DBGrid1->rowCount() == 0)
         return;

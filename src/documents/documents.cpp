@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "db/rows.h"
 #include "documents/danhao.h"
+#include "documents/linerules.h"
 #include "report/report.h"
 #include "ui/waitnotice.h"
 
@@ -109,12 +110,38 @@ QStringList DocKind::tableNames() const
 QString DocKind::numberCondition(const QString& alias) const
 {
     // The prefix is one of the program's own two-letter constants; checked all the same.
+    if (prefix.isEmpty())
+        throw db::DbError(QStringLiteral("bad document prefix"));
     for (const QChar c : prefix)
         if (!c.isLetter() || c.unicode() > 0x7f)
             throw db::DbError(QStringLiteral("bad document prefix: ") + prefix);
     const QString column = alias.isEmpty() ? QStringLiteral("danhao") : db::checkIdentifier(alias) + QStringLiteral(".danhao");
     return QStringLiteral("substr(%1,1,%2)='%3'").arg(column).arg(prefix.size()).arg(prefix);
 }
+
+QString negativeQuantityMessage() { return QStringLiteral("数量不能为负数。"); }
+
+QString emptyNameMessage() { return QStringLiteral("商品名称不能为空。"); }
+
+QString notInCatalogueMessage(const QStringList& names)
+{
+    return QStringLiteral("下列商品不在商品目录中,不能保存:") + names.join(QStringLiteral("、"));
+}
+
+namespace {
+
+// The first `characters` characters of the text; a surrogate pair counts as one and is never split.
+QString cutCharacters(const QString& text, int characters)
+{
+    qsizetype units = 0;
+    for (int n = 0; units < text.size() && n < characters; ++n)
+        units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
+    return text.left(units);
+}
+
+}  // namespace
+
+QString storedName(const QString& typed) { return cutCharacters(text::cleanName(typed), text::kNameMaxLength); }
 
 namespace {
 
@@ -218,15 +245,8 @@ QString cutRemark(const DocKind& kind, const QString& remark)
     switch (kind.remarkCut) {
     case DocKind::RemarkCut::None:
         return t;
-    case DocKind::RemarkCut::Characters: {
-        // Count characters, not UTF-16 units, so a cut never splits a surrogate pair.
-        int units = 0, chars = 0;
-        while (units < t.size() && chars < kind.remarkLimit) {
-            units += (t.at(units).isHighSurrogate() && units + 1 < t.size()) ? 2 : 1;
-            ++chars;
-        }
-        return t.left(units);
-    }
+    case DocKind::RemarkCut::Characters:
+        return cutCharacters(t, kind.remarkLimit);
     case DocKind::RemarkCut::GbkBytes:
         return report::cutGbk(t, kind.remarkLimit);
     }
@@ -250,16 +270,60 @@ namespace {
 
 // The table a line is stored in: by its goods code's first letter for kinds kept in several
 // tables; "" for a line of no listed letter.
-QString tableOfLine(const DocKind& kind, const QVariantMap& line)
+QString tableOfCode(const DocKind& kind, const QString& goodsCode)
 {
     if (kind.tablesByGoods.isEmpty())
         return kind.tableName();
-    const QString code = line.value(QStringLiteral("goods_bianma")).toString().trimmed();
+    const QString code = goodsCode.trimmed();
     for (const DocKind::GoodsTable& g : kind.tablesByGoods)
         if (!code.isEmpty() && code.at(0).toUpper() == g.letter.toUpper())
             return db::checkIdentifier(*g.table);
     return {};
 }
+
+QString tableOfLine(const DocKind& kind, const QVariantMap& line)
+{
+    return tableOfCode(kind, line.value(QStringLiteral("goods_bianma")).toString());
+}
+
+// The rules every line of a save keeps, asked line by line before anything is written: no line
+// is stored with a negative quantity, and none is dropped in silence.
+class LineRules {
+public:
+    explicit LineRules(const DocKind& kind) : kind_(kind) {}
+
+    // The name the line is stored under; "" for a line that is no line (neither a name nor a
+    // quantity). Refuses a negative quantity and a line with a quantity but no name.
+    QString take(const QString& typedName, const QString& code, double quantity, double price)
+    {
+        if (quantity < 0)
+            throw Refused(negativeQuantityMessage());
+        const QString name = storedName(typedName);
+        if (name.isEmpty()) {
+            if (quantity != 0)
+                throw Refused(emptyNameMessage());
+            return {};
+        }
+        // The goods must be the catalogue's: a line of money or quantity needs its code, and a
+        // kind kept by the code's letter stores no line of another letter.
+        if (tableOfCode(kind_, code).isEmpty() || (code.trimmed().isEmpty() && quantity != 0))
+            unknown_ << name;
+        checkAmount(quantity, price);
+        return name;
+    }
+
+    // After the last line: refuses the goods taken that no table of the kind stores.
+    void check()
+    {
+        unknown_.removeDuplicates();
+        if (!unknown_.isEmpty())
+            throw Refused(notInCatalogueMessage(unknown_));
+    }
+
+private:
+    const DocKind& kind_;
+    QStringList unknown_;
+};
 
 // The condition picking the lines of a table from a work table: every line for a kind kept in
 // one table, else the lines whose goods code starts with the table's letter.
@@ -330,13 +394,21 @@ public:
         return p << number;
     }
 
-    void finish()
+    // After the lines are written: false when no row was stored (the caller then commits
+    // nothing, so no number is registered and a stored document stays as it was).
+    bool finish()
     {
+        qint64 rows = 0;
+        for (const QString& table : tables_)
+            rows += db::scalar(QStringLiteral("select count(*) from %1 where danhao=?").arg(table), {number}).toLongLong();
+        if (rows == 0)
+            return false;
         if (kind_.recordsPurchasePrice)
             writePurchasePrices();
         else if (!doc_.isStored() && !kind_.newDocumentPriceColumn.isEmpty())
             writeNewDocumentPrices();
         danhao::add(number);
+        return true;
     }
 
     QString number, date;
@@ -424,19 +496,20 @@ void appendLine(const DocKind& kind, const QVariantMap& line, const QString& nam
 void checkAmount(double quantity, double price)
 {
     if (!money::withinLimit(quantity * price))
-        throw db::DbError(money::limitMessage());
+        throw Refused(money::limitMessage());
 }
 
 QString save(const DocKind& kind, const Document& doc)
 {
+    LineRules rules(kind);
     QVector<QPair<const QVariantMap*, QString>> named;
     for (const QVariantMap& line : doc.lines) {
-        const QString name = text::cleanName(line.value(kName).toString());
-        if (name.isEmpty())
-            continue;
-        checkAmount(line.value(kind.quantityColumn).toDouble(), line.value(kind.priceColumn).toDouble());
-        named.append({&line, name});
+        const QString name = rules.take(line.value(kName).toString(), line.value(QStringLiteral("goods_bianma")).toString(),
+                                        line.value(kind.quantityColumn).toDouble(), line.value(kind.priceColumn).toDouble());
+        if (!name.isEmpty())
+            named.append({&line, name});
     }
+    rules.check();
     if (named.isEmpty())
         return {};
 
@@ -456,9 +529,24 @@ QString save(const DocKind& kind, const Document& doc)
     }
     for (auto it = byTable.cbegin(); it != byTable.cend(); ++it)
         db::insertRows(it.key(), all, it.value());
-    store.finish();
+    if (!store.finish())
+        return {};
     t.commit();
     return store.number;
+}
+
+void cleanLineNames(const QString& linesTable)
+{
+    const QString table = db::checkIdentifier(linesTable);
+    // A name holding a NUL is no name (read back it would end there).
+    db::exec(QStringLiteral("update %1 set goods_name='' where instr(goods_name, char(0))>0").arg(table));
+    const db::ResultSet names = db::select(QStringLiteral("select id, goods_name from %1 where goods_name is not null").arg(table));
+    for (int r = 0; r < names.recordCount(); ++r) {
+        const QString name = names.value(r, 1).toString();
+        const QString clean = storedName(name);
+        if (clean != name)
+            db::exec(QStringLiteral("update %1 set goods_name=? where id=?").arg(table), {clean, names.value(r, 0)});
+    }
 }
 
 QString saveLines(const DocKind& kind, const Document& doc, const QString& linesTable)
@@ -466,14 +554,20 @@ QString saveLines(const DocKind& kind, const Document& doc, const QString& lines
     const QString source = db::checkIdentifier(linesTable);
     const QString quantity = db::checkIdentifier(kind.quantityColumn);
     const QString price = db::checkIdentifier(kind.priceColumn);
-    const QString named = QStringLiteral(" where goods_name is not null and trim(goods_name)<>''");
+    const QString named = QStringLiteral(" where coalesce(goods_name,'')<>''");
     const int amountDecimals = appSettings().amountDecimals();
-    const QString limit = QString::number(money::kAmountLimit, 'f', 0);
-    if (db::scalar(QStringLiteral("select count(*) from %1%2 and abs(coalesce(%4,0)*coalesce(%5,0))>=%3")
-                       .arg(source, named, limit, quantity, price))
-            .toLongLong() > 0)
-        throw db::DbError(money::limitMessage());
-    if (db::scalar(QStringLiteral("select count(*) from %1%2").arg(source, named)).toLongLong() == 0)
+    cleanLineNames(source);
+    LineRules rules(kind);
+    qint64 lines = 0;
+    const db::ResultSet typed =
+        db::select(QStringLiteral("select goods_name, goods_bianma, %2, %3 from %1 order by id").arg(source, quantity, price));
+    for (int r = 0; r < typed.recordCount(); ++r)
+        if (!rules.take(typed.value(r, 0).toString(), typed.value(r, 1).toString(), typed.value(r, 2).toDouble(),
+                        typed.value(r, 3).toDouble())
+                 .isEmpty())
+            ++lines;
+    rules.check();
+    if (lines == 0)
         return {};
 
     db::Transaction t(db::Transaction::Mode::Immediate);
@@ -491,7 +585,7 @@ QString saveLines(const DocKind& kind, const Document& doc, const QString& lines
         else if (c == kind.priceColumn)
             select << QStringLiteral("coalesce(%1,0)").arg(price);
         else if (c == kName)
-            select << QStringLiteral("trim(goods_name)");
+            select << QStringLiteral("goods_name");
         else
             // Texts trimmed (an empty one as ''), other values as they are.
             select << QStringLiteral("case when typeof(%1)='text' then trim(%1) else %1 end").arg(db::checkIdentifier(c));
@@ -501,7 +595,8 @@ QString saveLines(const DocKind& kind, const Document& doc, const QString& lines
         db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4%5%6 order by id")
                      .arg(table, store.columns().join(u','), select.join(u','), source, named, linesOfTable(kind, table)),
                  db::Params(store.headerValues) << store.tail());
-    store.finish();
+    if (!store.finish())
+        return {};
     t.commit();
     return store.number;
 }

@@ -16,6 +16,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "inventory/bb_kcdbmxbiao.h"
+#include "inventory/kcdbgl_new.h"
 #include "masterdata/pinmingliebiao.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -155,6 +156,7 @@ Where Tkcdbgl_w::buildWhere()
     }
     w.add(QStringLiteral("shdate>=? and shdate<=?"), {DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")),
                                                       DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"))});
+    w.add(inventory::transfer().numberCondition());
     if (const QString s = ComboBox1->currentText().trimmed(); !s.isEmpty())
         w.add(QStringLiteral("yck_name=?"), {s});
     if (const QString s = ComboBox2->currentText().trimmed(); !s.isEmpty())

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "documents/danhao.h"
+#include "documents/documents.h"
 #include "base/dispatch.h"
 #include "base/forms.h"
 #include "base/globals.h"
@@ -170,6 +171,7 @@ documents::Where Tcgddgl_w::buildWhere()
     else
         w.add(QStringLiteral("shdate>=? and shdate<=?"),
               {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))});
+    w.add(documents::order().numberCondition());
     if (!Edit1->currentText().trimmed().isEmpty())
         w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
     else

@@ -10,6 +10,7 @@
 #include "masterdata/pinmingliebiao.h"
 #include "masterdata/danweiliebiao.h"
 #include "base/text.h"
+#include "documents/documents.h"
 #include "purchasing/cgshgl_total.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
@@ -33,8 +34,9 @@ Kind orderKind()
     k.scratch = QStringLiteral("cgddtotalbiao");
     k.source = [] { return tab_cgdinghuoku; };
     k.dateColumn = QStringLiteral("shdate");  // the expected arrival
-    k.condition = QStringLiteral("shquantity>0");
-    k.conditionColumns = {QStringLiteral("shquantity")};
+    // The orders by their number, as every summary tells kinds apart (lines of no quantity count not).
+    k.condition = documents::order().numberCondition() + QStringLiteral(" and shquantity<>0");
+    k.conditionColumns = {QStringLiteral("danhao"), QStringLiteral("shquantity")};
     Grouping supplier = purchasing::bySupplier(head);
     supplier.grid[2].title = QStringLiteral("订单金额");
     Grouping goods = purchasing::byGoods(head);

@@ -187,7 +187,7 @@ Where MovementListScreen::buildWhere()
         if (!model.isEmpty())
             w.add(QStringLiteral("goods_xinghao=?"), {model});
     }
-    w.add(QStringLiteral("danhao") + like, {text::likeStartsWith(kind.prefix)});
+    w.add(kind.document()->numberCondition());
     if (!ComboBox2->currentText().trimmed().isEmpty())
         w.addCode(QStringLiteral("ck_bianma"), warehouseCode->resolve());
     if (!kind.returns)

@@ -168,7 +168,10 @@ Where IssueListScreen::buildWhere()
     if (!spec.isEmpty())
         kind.returns ? w.add(QStringLiteral("goods_guige") + like, {text::likeContains(spec)})
                      : w.add(QStringLiteral("goods_guige=?"), {spec});
-    w.add(QStringLiteral("danhao") + like, {text::likeStartsWith(kindPrefix())});
+    // The kind by its number: the entry screen's prefix now (a special mode's numbers apart).
+    documents::DocKind numbered = *kind.document();
+    numbered.prefix = kindPrefix();
+    w.add(numbered.numberCondition());
     if (!ComboBox3->currentText().trimmed().isEmpty())
         w.addCode(QStringLiteral("ck_bianma"), warehouseCode->resolve());
     if (!ComboBox5->currentText().trimmed().isEmpty()) {

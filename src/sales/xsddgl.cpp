@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "documents/danhao.h"
+#include "documents/documents.h"
 #include "masterdata/danweiliebiao.h"
 #include "masterdata/pinmingliebiao.h"
 #include "report/reportform.h"
@@ -168,6 +169,7 @@ documents::Where Txsddgl_w::buildWhere()
     else
         w.add(QStringLiteral("fhdate>=? and fhdate<=?"),
               {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))});
+    w.add(documents::salesOrder().numberCondition());
     if (!Edit1->currentText().trimmed().isEmpty())
         w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
     // An empty model or size box adds no condition: lines stored without them still show.

@@ -11,6 +11,7 @@
 
 #include "base/globals.h"
 #include "cashbank/balances.h"
+#include "cashbank/journal.h"
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/jxccnRijigl_lr.h"
 #include "db/database.h"
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void modeGuardAndPairDelete();
     void listingFilters();
     void runningBalanceNeedsAnAccount();
+    void summaryWithNulRefused();
 };
 
 void TestJournal::tabsFollowTheMode()
@@ -288,6 +290,37 @@ void TestJournal::runningBalanceNeedsAnAccount()
     QCOMPARE(fx.messages.texts(), QStringList{});
     QVERIFY(fx.modal.shown.contains(QStringLiteral("jxcyhckliushuizhang_w")));
     QCOMPARE(running_balance_table, QStringLiteral("yhckliushuizhangku_") + current_gonghao);
+}
+
+// A summary is stored whole or refused: one holding a NUL would be read back cut short there.
+void TestJournal::summaryWithNulRefused()
+{
+    Fixture fx;
+    accounts();
+    journal::Row r;
+    r.fsdate = QDate(2026, 3, 5);
+    r.zhaiyao = QStringLiteral("利息");
+    r.name = QStringLiteral("工行");
+    r.kemudm = QStringLiteral("1002001");
+    r.amount = 12;
+    r.state = journal::kReceipt;
+    r.dw_bianma = 0;
+    const qint64 id = journal::add(r);
+    const QString withNul = QString::fromUtf16(u"x\0y", 3);
+    journal::Row changed = r;
+    changed.zhaiyao = withNul;
+    const auto refused = [](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    QCOMPARE(refused([&] { journal::add(changed); }), QStringLiteral("摘要不能包含空字符。"));
+    QCOMPARE(refused([&] { journal::update(id, changed); }), QStringLiteral("摘要不能包含空字符。"));
+    QCOMPARE(refused([&] { journal::writePair(QStringLiteral("CK1"), {changed, r}); }), QStringLiteral("摘要不能包含空字符。"));
+    QCOMPARE(db::scalar("select group_concat(zhaiyao) from jxcchunaliushuizhangku").toString(), QStringLiteral("利息"));
 }
 
 JXC_TEST_CLASS(TestJournal)

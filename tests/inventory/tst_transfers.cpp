@@ -245,13 +245,13 @@ void TestTransfers::rightsAndSafeEditSave()
 
 void TestTransfers::zeroTotalAndEmptyLoad()
 {
-    documents::Document d;
-    d.date = QDate(2024, 3, 18);
-    d.header = {{"yck_name", "一号库"}, {"mck_name", "三号库"}, {"ck_bianma", "03"}, {"jingbanren", "张三"},
-                {"caozuoyuan", current_xingming}};
-    d.lines = {{{"goods_name", "扳手"}, {"shjinjia", 8.0}, {"shquantity", 2.0}},
-               {{"goods_name", "扳手"}, {"shjinjia", 8.0}, {"shquantity", -2.0}}};
-    const QString zero = documents::save(inventory::transfer(), d);
+    // A transfer whose quantities sum to 0, as older files hold it (a save refuses the negative line now).
+    const QString zero = QStringLiteral("DB20240318001");
+    for (const double quantity : {2.0, -2.0})
+        db::exec("insert into kcdbku (danhao, shdate, yck_name, mck_name, ck_bianma, jingbanren, caozuoyuan, goods_name, "
+                 "shjinjia, shquantity, shjine) values (?, '2024-03-18', '一号库', '三号库', '03', '张三', ?, '扳手', 8, ?, ?)",
+                 {zero, current_xingming, quantity, quantity * 8});
+    danhao::add(zero);
     const QString other = store(QDate(2024, 3, 18), "一号库", "二号库", 1, 1);
     load(zero);
     QCOMPARE(kcdbgl_new_w->control<QComboBox>("ComboBox2")->currentText(), QString("三号库"));

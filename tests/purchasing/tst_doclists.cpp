@@ -467,7 +467,7 @@ void TestDocumentLists::kindsByNumber_data()
     QTest::newRow("return +5") << true << 5.0;
 }
 
-// A document is listed and summed by its kind, whatever the sign typed, once, as typed.
+// A document is listed and summed by its kind, whatever the sign stored, once, as typed.
 void TestDocumentLists::kindsByNumber()
 {
     QFETCH(bool, isReturn);
@@ -475,8 +475,11 @@ void TestDocumentLists::kindsByNumber()
     documents::Document d;
     d.date = QDate(2024, 1, 6);
     d.header = {{"gys_name", "供应商A"}, {"gys_bianma", 2010001}, {"ck_name", "一号库"}, {"ck_bianma", "01"}};
-    d.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "钢板"}, {"shjinjia", 2.0}, {"shquantity", typed}}};
+    d.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "钢板"}, {"shjinjia", 2.0}, {"shquantity", qAbs(typed)}}};
     const QString number = documents::save(isReturn ? documents::returns() : documents::receipt(), d);
+    // A negative typed is refused now; older files hold such rows all the same.
+    if (typed < 0)
+        db::exec("update shouhuoku_ycl set shquantity=-shquantity, shjine=-shjine where danhao=?", {number});
 
     for (purchasing::MovementListScreen* list : {static_cast<purchasing::MovementListScreen*>(cgshgl_w),
                                                  static_cast<purchasing::MovementListScreen*>(cgthgl_w)}) {

@@ -4,9 +4,12 @@
 
 #include "base/globals.h"
 #include "base/money.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "documents/danhao.h"
 #include "documents/documents.h"
+#include "documents/linerules.h"
+#include "inventory/kcdbgl_new.h"
 #include "support/fixture.h"
 
 using namespace testing;
@@ -33,6 +36,31 @@ documents::Document receiptOf(const QVector<QVariantMap>& lines, const QString& 
 }
 
 qint64 count(const QString& sql, const db::Params& p = {}) { return db::scalar(sql, p).toLongLong(); }
+
+// Every kind that stores goods lines, by its prefix.
+const documents::DocKind& kindOf(const QString& prefix)
+{
+    for (const documents::DocKind* k : {&documents::order(), &documents::receipt(), &documents::returns(), &documents::invoice(),
+                                        &documents::salesReturn(), &documents::salesOrder(), &inventory::transfer()})
+        if (k->prefix == prefix)
+            return *k;
+    qFatal("no kind %s", qPrintable(prefix));
+}
+
+// A line of the kind: name, goods code, quantity as typed; the price 2.
+QVariantMap lineOf(const documents::DocKind& kind, const QVariantList& typed)
+{
+    return {{"goods_name", typed.value(0)}, {"goods_bianma", typed.value(1)}, {kind.quantityColumn, typed.value(2)},
+            {kind.priceColumn, 2.0}};
+}
+
+qint64 storedRows(const documents::DocKind& kind)
+{
+    qint64 n = 0;
+    for (const QString& table : kind.tableNames())
+        n += count("select count(*) from " + table);
+    return n;
+}
 
 }  // namespace
 
@@ -67,6 +95,10 @@ private Q_SLOTS:
     void lineNamesCleaned();
     void amountsBeyondLimit();
     void workLinesRoundTrip();
+    void linesRefused_data();
+    void linesRefused();
+    void noRowStoredNoNumber_data();
+    void noRowStoredNoNumber();
 };
 
 void TestDocuments::nextNumber_data()
@@ -152,7 +184,7 @@ void TestDocuments::thousandthNumberRefused()
 
 void TestDocuments::saveStoresNamedLinesWithHeader()
 {
-    auto d = receiptOf({line("扳手", 2.5, 4), line("  ", 1, 1), line("螺母", 0.1, 3)});
+    auto d = receiptOf({line("扳手", 2.5, 4), line("  ", 1, 0), line("螺母", 0.1, 3)});
     const QString number = documents::save(documents::receipt(), d);
     QCOMPARE(number, QString("RR20260302001"));
     QCOMPARE(count("select count(*) from danhaoku where danhao=?", {number}), 1);
@@ -176,11 +208,11 @@ void TestDocuments::saveStoresNamedLinesWithHeader()
 
 void TestDocuments::saveWithNoNamedLineWritesNothing()
 {
-    QVERIFY(documents::save(documents::receipt(), receiptOf({line("", 1, 1)})).isEmpty());
+    QVERIFY(documents::save(documents::receipt(), receiptOf({line("", 1, 0)})).isEmpty());
     // An edit whose lines were all removed keeps the stored document.
     const QString number = documents::save(documents::receipt(), receiptOf({line("扳手", 1, 1)}));
     auto d = documents::load(documents::receipt(), number);
-    d.lines = {line("", 1, 1)};
+    d.lines = {line("", 1, 0)};
     QVERIFY(documents::save(documents::receipt(), d).isEmpty());
     QCOMPARE(count("select count(*) from shouhuoku_ycl"), 1);
     QCOMPARE(count("select count(*) from danhaoku"), 1);
@@ -331,18 +363,24 @@ void TestDocuments::purchasePriceOnResave()
 void TestDocuments::lineNamesCleaned_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("quantity");
     QTest::addColumn<QString>("stored");  // "" = the line is no line
-    QTest::newRow("blanks and a zero-width space") << QString::fromUtf8(" 扳\u200B手 ") << "扳手";
-    QTest::newRow("invisible only") << QString::fromUtf8("\u200B\u2060") << "";
-    QTest::newRow("NUL inside") << QString::fromUtf16(u"扳\0手", 3) << "";
-    QTest::newRow("decomposed") << QString::fromUtf8("Cafe\u0301") << QString::fromUtf8("Caf\u00e9");
+    QTest::newRow("blanks and a zero-width space") << QString::fromUtf8(" 扳\u200B手 ") << 1.0 << "扳手";
+    QTest::newRow("invisible only, no quantity") << QString::fromUtf8("\u200B\u2060") << 0.0 << "";
+    QTest::newRow("NUL inside, no quantity") << QString::fromUtf16(u"扳\0手", 3) << 0.0 << "";
+    QTest::newRow("decomposed") << QString::fromUtf8("Cafe\u0301") << 1.0 << QString::fromUtf8("Caf\u00e9");
+    QTest::newRow("40,000 characters cut") << QString(40000, QChar(u'长')) << 1.0 << QString(text::kNameMaxLength, QChar(u'长'));
+    QTest::newRow("cut between characters, never inside one")
+        << QString(text::kNameMaxLength - 1, QChar(u'a')) + QString::fromUtf8("\U0001F600\U0001F600") << 1.0
+        << QString(text::kNameMaxLength - 1, QChar(u'a')) + QString::fromUtf8("\U0001F600");
 }
 
 void TestDocuments::lineNamesCleaned()
 {
     QFETCH(QString, typed);
+    QFETCH(double, quantity);
     QFETCH(QString, stored);
-    const QString number = documents::save(documents::receipt(), receiptOf({line(typed, 1, 1), line("螺母", 1, 1)}));
+    const QString number = documents::save(documents::receipt(), receiptOf({line(typed, 1, quantity), line("螺母", 1, 1)}));
     QCOMPARE(db::scalar("select group_concat(goods_name, '|') from shouhuoku_ycl where danhao=?", {number}).toString(),
              stored.isEmpty() ? QStringLiteral("螺母") : stored + QStringLiteral("|螺母"));
 }
@@ -371,13 +409,13 @@ void TestDocuments::amountsBeyondLimit()
 void TestDocuments::workLinesRoundTrip()
 {
     for (const documents::DocKind* kind : {&documents::receipt(), &documents::returns()}) {
-        const QString number = documents::save(*kind, receiptOf({line("扳手", 2.5, 3), line("螺母", 1, -2)}));
+        const QString number = documents::save(*kind, receiptOf({line("扳手", 2.5, 3), line("螺母", 1, 2)}));
         const QString work = documents::operatorTable(kind->workTemplate);
         db::dropTable(work);
         db::copyTableDefinition(kind->workTemplate, work);
         documents::copyLines(*kind, number, work, kDay);
         QCOMPARE(db::scalar("select group_concat(goods_name||':'||shquantity||':'||shjine, '|') from " + work).toString(),
-                 QStringLiteral("扳手:3.0:7.5|螺母:-2.0:-2.0"));
+                 QStringLiteral("扳手:3.0:7.5|螺母:2.0:2.0"));
         const QString before = db::scalar("select group_concat(goods_name||shquantity||shjine||gys_name, '|') from shouhuoku_ycl "
                                           "where danhao=?", {number}).toString();
         documents::Document d = documents::loadHeader(*kind, number);
@@ -386,6 +424,92 @@ void TestDocuments::workLinesRoundTrip()
                             "where danhao=?", {number}).toString(),
                  before);
     }
+}
+
+void TestDocuments::linesRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariantList>("bad");  // lines of {name, goods code, quantity}
+    QTest::addColumn<QString>("message");
+    const QVariantList good = {QStringLiteral("扳手"), QStringLiteral("A0010001"), 3.0};
+    const QString negative = documents::negativeQuantityMessage();
+    for (const char* kind : {"CD", "RR", "RT", "XS", "XT", "XD", "DB"})
+        QTest::addRow("%s negative quantity", kind)
+            << kind << QVariantList{QVariantList{good}, QVariantList{"螺母", "A0010002", -2.0}} << negative;
+    const auto unknown = [](const QString& names) { return documents::notInCatalogueMessage(names.split(u'|')); };
+    for (const char* kind : {"XS", "XT", "XD", "RR", "CD", "DB"})
+        QTest::addRow("%s hand-typed goods", kind)
+            << kind << QVariantList{QVariantList{good}, QVariantList{"手写货", "", 2.0}} << unknown("手写货");
+    QTest::newRow("XT every hand-typed name, once each")
+        << "XT" << QVariantList{QVariantList{"甲", "", 1.0}, QVariantList{good}, QVariantList{"乙", " ", 1.0}, QVariantList{"甲", "", 1.0}}
+        << unknown("甲|乙");
+    QTest::newRow("XS a code of neither table, no quantity")
+        << "XS" << QVariantList{QVariantList{good}, QVariantList{"别的货", "C0010001", 0.0}} << unknown("别的货");
+    QTest::newRow("RR invisible-only name with a quantity")
+        << "RR" << QVariantList{QVariantList{good}, QVariantList{QString::fromUtf8("\u200B\u2060"), "A0010002", 2.0}}
+        << documents::emptyNameMessage();
+    QTest::newRow("XS NUL in the name")
+        << "XS" << QVariantList{QVariantList{QString::fromUtf16(u"x\0y", 3), "A0010002", 2.0}, QVariantList{good}}
+        << documents::emptyNameMessage();
+    QTest::newRow("CD no name, a quantity") << "CD" << QVariantList{QVariantList{good}, QVariantList{"", "", 2.0}}
+                                            << documents::emptyNameMessage();
+}
+
+// A line that would be stored wrong or nowhere refuses the whole save, from values and from a
+// work table alike: nothing is stored and no number registered.
+void TestDocuments::linesRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariantList, bad);
+    QFETCH(QString, message);
+    const documents::DocKind& k = kindOf(kind);
+    documents::Document d = receiptOf({});
+    for (const QVariant& typed : bad)
+        d.lines << lineOf(k, typed.toList());
+    try {
+        documents::save(k, d);
+        QFAIL("saved");
+    } catch (const documents::Refused& e) {
+        QCOMPARE(e.message(), message);
+    }
+    const QString work = documents::operatorTable(k.workTemplate);
+    db::copyTableDefinition(k.workTemplate, work);
+    for (const QVariantMap& l : std::as_const(d.lines))
+        db::exec(QStringLiteral("insert into %1 (goods_name, goods_bianma, %2, %3) values (?,?,?,?)").arg(work, k.quantityColumn, k.priceColumn),
+                 {l.value("goods_name"), l.value("goods_bianma"), l.value(k.quantityColumn), l.value(k.priceColumn)});
+    try {
+        documents::saveLines(k, d, work);
+        QFAIL("saved from the work table");
+    } catch (const documents::Refused& e) {
+        QCOMPARE(e.message(), message);
+    }
+    QCOMPARE(storedRows(k), 0);
+    QCOMPARE(count("select count(*) from danhaoku"), 0);
+}
+
+void TestDocuments::noRowStoredNoNumber_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("receipt") << "RR";
+    QTest::newRow("invoice") << "XS";
+    QTest::newRow("sales order") << "XD";
+}
+
+// Whatever keeps a document's rows from being stored, its number is not registered and a stored
+// document stays as it was.
+void TestDocuments::noRowStoredNoNumber()
+{
+    QFETCH(QString, kind);
+    const documents::DocKind& k = kindOf(kind);
+    const QString number = documents::save(k, receiptOf({lineOf(k, {"扳手", "A0010001", 1.0})}));
+    QVERIFY(!number.isEmpty());
+    for (const QString& table : k.tableNames())
+        db::exec(QStringLiteral("create temp trigger vanish_%1 after insert on %1 begin delete from %1 where rowid=new.rowid; end").arg(table));
+    QCOMPARE(documents::save(k, receiptOf({lineOf(k, {"螺母", "A0010002", 2.0})})), QString());
+    documents::Document again = documents::load(k, number);
+    QCOMPARE(documents::save(k, again), QString());
+    QCOMPARE(db::scalar("select group_concat(danhao) from danhaoku").toString(), number);
+    QCOMPARE(storedRows(k), 1);
 }
 
 JXC_TEST_CLASS(TestDocuments)

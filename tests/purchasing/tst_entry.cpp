@@ -28,6 +28,7 @@
 #include "purchasing/cgthgl_new.h"
 #include "documents/danhao.h"
 #include "documents/documents.h"
+#include "documents/linerules.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -131,6 +132,8 @@ private Q_SLOTS:
     void amountBeyondLimitRefused();
     void goodsButtonOpensPicker_data();
     void goodsButtonOpensPicker();
+    void negativeQuantityRefused_data();
+    void negativeQuantityRefused();
 };
 
 void TestEntry::orderChecksInOrder()
@@ -527,7 +530,7 @@ void TestEntry::deletingDraftKeepsStoredDocuments()
     other.danhao = proposed;
     other.date = QDate::currentDate();
     other.header = {{"caozuoyuan", current_xingming}};
-    other.lines = {{{"goods_name", "螺母"}, {"shjinjia", 1.0}, {"shquantity", 1.0}}};
+    other.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "螺母"}, {"shjinjia", 1.0}, {"shquantity", 1.0}}};
     QCOMPARE(documents::save(documents::receipt(), other), proposed);
     fillLines(cgshgl_new_w, {{"扳手", 2, 3}});
     fx->messages.answer(true);
@@ -625,6 +628,66 @@ void TestEntry::goodsButtonOpensPicker()
     QCOMPARE(fx->modal.shown.count("pinmingliebiao_w"), 1);
     QCOMPARE(key, entry);
     QVERIFY(picker::has("pinmingliebiao_w", key));
+}
+
+void TestEntry::negativeQuantityRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("party");  // ComboBox1: the supplier, the customer, or the warehouse sent from
+    QTest::addColumn<QString>("place");  // ComboBox2
+    QTest::newRow("purchase order") << "cgddgl_new_w" << "O'Brien 商行" << "一号库";
+    QTest::newRow("receipt") << "cgshgl_new_w" << "O'Brien 商行" << "一号库";
+    QTest::newRow("purchase return") << "cgthgl_new_w" << "O'Brien 商行" << "一号库";
+    QTest::newRow("transfer") << "kcdbgl_new_w" << "一号库" << "二号库";
+    QTest::newRow("sales order") << "xsddgl_new_w" << "O'Brien 商行" << "一号库";
+    QTest::newRow("invoice") << "xskdgl_new_w" << "O'Brien 商行" << "一号库";
+    QTest::newRow("sales return") << "xsthgl_new_w" << "O'Brien 商行" << "一号库";
+}
+
+// The operator types positive quantities and the kind gives the sign: a negative one is refused
+// when its line is written, and again at the save for a line that reached the work table
+// negative all the same; nothing is stored.
+void TestEntry::negativeQuantityRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, party);
+    QFETCH(QString, place);
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (1010001, 'O''Brien 商行')");
+    auto* e = qobject_cast<DocumentEntryScreen*>(app::form(entry));
+    e->show();
+    e->appendBlankRecord();
+    setBox(e, "ComboBox1", party);
+    setBox(e, "ComboBox2", place);
+    setBox(e, "ComboBox4", "张三");
+    const documents::DocKind& kind = *e->kind().doc;
+    const QString negativeLines = "select count(*) from " + e->workTable() + " where " + kind.quantityColumn + "<0";
+    ui::DataGrid* g = e->DBGrid1;
+    fx->messages.clear();
+    g->setFieldValue("goods_bianma", "A1010001");
+    g->setFieldValue("goods_name", "扳手");
+    g->setFieldValue(kind.priceColumn, 3.0);
+    g->setFieldValue(kind.quantityColumn, -5.0);
+    g->post();
+    QCOMPARE(fx->messages.texts(), QStringList{documents::negativeQuantityMessage()});
+    QCOMPARE(count(negativeLines), 0);
+
+    g->setFieldValue("goods_bianma", "A1010001");
+    g->setFieldValue("goods_name", "扳手");
+    g->setFieldValue(kind.priceColumn, 3.0);
+    g->setFieldValue(kind.quantityColumn, 5.0);
+    g->post();
+    db::exec("update " + e->workTable() + " set " + kind.quantityColumn + "=-5");
+    g->reopen();
+    fx->messages.clear();
+    const bool saved = e->save();
+    e->hide();
+    e->setMode(DocumentEntryScreen::Mode::New);
+    QVERIFY(!saved);
+    QCOMPARE(fx->messages.texts(), QStringList{documents::negativeQuantityMessage()});
+    for (const QString& table : kind.tableNames())
+        QCOMPARE(count("select count(*) from " + table), 0);
+    QCOMPARE(count("select count(*) from danhaoku"), 0);
+    QCOMPARE(count(negativeLines), 1);
 }
 
 JXC_TEST_CLASS(TestEntry)

@@ -8,15 +8,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/forms.h"
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "documents/batchchoice.h"
 #include "documents/danhao.h"
+#include "documents/linerules.h"
 #include "sales/bb_xiaoshoudan1.h"
 #include "sales/xskdgl_new.h"
+#include "sales/xsddgl_new.h"
 #include "sales/xsthgl_new.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
@@ -113,6 +117,8 @@ private Q_SLOTS:
     void amountBeyondLimitRefused();
     void sevenLinesPrintTwoNotes();
     void numberFormatMessage();
+    void linesRefusedAtTheSave_data();
+    void linesRefusedAtTheSave();
 };
 
 void TestSalesEntry::invoiceSplitsByGoodsLetter()
@@ -355,6 +361,63 @@ void TestSalesEntry::numberFormatMessage()
     QTest::keyClick(xskdgl_new_w->Edit2, Qt::Key_Return);
     QCOMPARE(fx->messages.lastText(), QString("有效销售开单单号的组成:前缀-XS 后缀-11位数字(年+月+日+发货序号)。\n"
                                               "范例:XS20500216012 年月日必须为日期参数,发货序号取值范围001-999。"));
+}
+
+void TestSalesEntry::linesRefusedAtTheSave_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");  // "" = saved
+    const QString handTyped = documents::notInCatalogueMessage({QStringLiteral("手写货")});
+    QTest::newRow("invoice, hand-typed goods") << "xskdgl_new_w" << "手写货" << "" << handTyped;
+    QTest::newRow("return, hand-typed goods") << "xsthgl_new_w" << "手写货" << "" << handTyped;
+    QTest::newRow("order, hand-typed goods") << "xsddgl_new_w" << "手写货" << "" << handTyped;
+    QTest::newRow("invoice, invisible-only name") << "xskdgl_new_w" << QString::fromUtf8("\u200B\u3000") << "A101001"
+                                                  << documents::emptyNameMessage();
+    QTest::newRow("return, NUL in the name") << "xsthgl_new_w" << QString::fromUtf16(u"扳\0手", 3) << "A101001"
+                                             << documents::emptyNameMessage();
+    QTest::newRow("order, 40,000 characters") << "xsddgl_new_w" << QString(40000, QChar(u'长')) << "B201001" << "";
+}
+
+// A line with a quantity is stored as typed or the save says why not: the lines stay on the
+// screen, nothing is stored and the number stays free.
+void TestSalesEntry::linesRefusedAtTheSave()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    auto* s = qobject_cast<DocumentEntryScreen*>(app::form(entry));
+    s->show();
+    s->appendBlankRecord();
+    fillHeader(s);
+    ui::DataGrid* g = s->DBGrid1;
+    const documents::DocKind& kind = *s->kind().doc;
+    for (const auto& [goods, typed] : {std::pair{QStringLiteral("A101001"), QStringLiteral("扳手")}, std::pair{code, name}}) {
+        if (g->rowCount() > 0 && !g->field("goods_name").isNull())
+            g->appendLine();
+        g->setFieldValue("goods_bianma", goods);
+        g->setFieldValue("goods_name", typed);
+        g->setFieldValue(kind.priceColumn, 5.0);
+        g->setFieldValue(kind.quantityColumn, 3.0);
+        g->post();
+    }
+    fx->messages.clear();
+    const bool saved = s->save();
+    s->hide();
+    QCOMPARE(saved, message.isEmpty());
+    QCOMPARE(fx->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    qint64 rows = 0;
+    for (const QString& table : kind.tableNames())
+        rows += count("select count(*) from " + table);
+    QCOMPARE(rows, message.isEmpty() ? 2 : 0);
+    QCOMPARE(count("select count(*) from danhaoku"), message.isEmpty() ? 1 : 0);
+    if (message.isEmpty())
+        QCOMPARE(count("select max(length(goods_name)) from " + kind.tableName()), text::kNameMaxLength);
+    else
+        QCOMPARE(count("select count(*) from " + s->workTable() + " where " + kind.quantityColumn + "=3"), 2);
+    s->setMode(DocumentEntryScreen::Mode::New);
 }
 
 JXC_TEST_CLASS(TestSalesEntry)

@@ -12,8 +12,10 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "db/database.h"
+#include "documents/doclist.h"
 #include "documents/documents.h"
 #include "sales/bb_xiaoshoudan1.h"
+#include "sales/xsddgl.h"
 #include "sales/xskdgl.h"
 #include "sales/xskdgl_new.h"
 #include "sales/xsthgl_new.h"
@@ -70,6 +72,8 @@ private Q_SLOTS:
     void doubleClickLoadsOnlyFromEntry();
     void listsAnswerToTheirControlNames_data();
     void listsAnswerToTheirControlNames();
+    void kindsByNumber_data();
+    void kindsByNumber();
 };
 
 void TestSalesLists::invoicesListedWithSumsAndNotes()
@@ -203,6 +207,50 @@ void TestSalesLists::listsAnswerToTheirControlNames()
             ++seen[o->objectName()];
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
         QVERIFY2(it.value() == 1, qPrintable(it.key()));
+}
+
+void TestSalesLists::kindsByNumber_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("quantityField");
+    QTest::addColumn<QStringList>("shown");  // number:quantity as the list shows them
+    QTest::newRow("invoices") << "xskdgl_w" << "fhquantity" << QStringList{"XS20260305001:3", "XS20260305002:-1"};
+    QTest::newRow("returns, shown with the kind's sign")
+        << "xsthgl_w" << "fhquantity" << QStringList{"XT20260305001:-2", "XT20260305002:2"};
+    QTest::newRow("purchase returns") << "cgthgl_w" << "thquantity" << QStringList{"RT20260305001:-5"};
+    QTest::newRow("receipts") << "cgshgl_w" << "shquantity" << QStringList{};
+    QTest::newRow("sales orders") << "xsddgl_w" << "fhquantity" << QStringList{"XD20260305001:4"};
+}
+
+// Each list shows its own kind's documents, told by the number, whatever the sign of a quantity
+// that older files hold.
+void TestSalesLists::kindsByNumber()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, quantityField);
+    QFETCH(QStringList, shown);
+    for (const auto& [number, quantity] : {std::pair{"XS20260305001", 3}, {"XT20260305001", 2}, {"XT20260305002", -2},
+                                           {"XS20260305002", -1}})
+        db::exec("insert into fahuoku_ycl (danhao, fhdate, goods_bianma, goods_name, fhjia, fhquantity, fhjine, kh_bianma, kh_name) "
+                 "values (?, '2026-03-05', 'A101001', '扳手', 10, ?, ?, 1010001, 'O''Brien 商行')",
+                 {QString(number), quantity, quantity * 10});
+    db::exec("insert into shouhuoku_ycl (danhao, shdate, goods_bianma, goods_name, shjinjia, shquantity, shjine, gys_bianma, gys_name) "
+             "values ('RT20260305001', '2026-03-05', 'A101001', '扳手', 10, 5, 50, 2010001, '远方供货')");
+    db::exec("insert into xsdinghuoku (danhao, fhdate, goods_bianma, goods_name, goods_xinghao, goods_guige, fhjia, fhquantity, fhjine, "
+             "kh_bianma, kh_name) values ('XD20260305001', '2026-03-05', 'A101001', '扳手', '', '', 10, 4, 40, 1010001, 'O''Brien 商行'), "
+             "('XS20260305003', '2026-03-05', 'A101001', '扳手', '', '', 10, 4, 40, 1010001, 'O''Brien 商行')");
+    auto* screen = qobject_cast<documents::DocumentListScreen*>(app::form(list));
+    for (QDateEdit* d : screen->findChildren<QDateEdit*>())
+        d->setDate(kDay);
+    if (auto* basis = screen->findChild<QLabel*>("Label2"); basis && list == "xsddgl_w" && basis->text() != "交货日期")
+        static_cast<Txsddgl_w*>(screen)->Label2Click();  // by the delivery date, which no number holds
+    screen->find();
+    QStringList listed;
+    for (int r = 0; r < screen->DBGrid1->rowCount(); ++r)
+        listed << screen->DBGrid1->value(r, "danhao").toString().trimmed() + ":" +
+                      QString::number(screen->DBGrid1->value(r, quantityField).toDouble());
+    listed.sort();
+    QCOMPARE(listed, shown);
 }
 
 JXC_TEST_CLASS(TestSalesLists)

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "db/database.h"
+
+// The rules every goods line of a document keeps when it is stored (documents::save and
+// documents::saveLines apply them before anything is written): the operator types positive
+// quantities and the kind gives the sign, so a negative quantity is refused; no line is lost in
+// silence: a line with a quantity whose name cleans to nothing (or holds a NUL) is refused, and
+// so is a line with a quantity and no goods code, or a named line that no table of its kind takes
+// (all such names in one message); a line with neither a name nor a quantity is no line. A
+// document that would store no row registers no number.
+namespace documents {
+
+// A save refused for a reason the operator can mend (a negative quantity, a line that would be
+// stored nowhere, an amount beyond the limit): nothing was written. The entry screens show it.
+class Refused : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
+QString negativeQuantityMessage();  // "数量不能为负数。"
+QString emptyNameMessage();         // "商品名称不能为空。"
+// "下列商品不在商品目录中,不能保存:" and the names joined by "、".
+QString notInCatalogueMessage(const QStringList& names);
+
+// A goods name as a line stores it: cleaned as text::cleanName does, cut to
+// text::kNameMaxLength characters, a surrogate pair never split ("" when nothing is left).
+QString storedName(const QString& typed);
+
+// Writes storedName() of every line's goods_name into a table of the work shape, where it differs.
+void cleanLineNames(const QString& linesTable);
+
+}  // namespace documents
