@@ -165,7 +165,7 @@ void receiptLine(const char* prefix, const QDate& day, const Goods& g, const cha
                  double quantity, double price, qint64 supplier, const char* name)
 {
     QVariantMap v = goodsLine(g, warehouse, batch);
-    v.insert({{"danhao", danhao::compose(prefix, day, 1)}, {"shdate", day.toString(Qt::ISODate)}, {"gys_bianma", supplier},
+    v.insert(QVariantMap{{"danhao", danhao::compose(prefix, day, 1)}, {"shdate", day.toString(Qt::ISODate)}, {"gys_bianma", supplier},
               {"gys_name", u(name)}, {"shquantity", quantity}, {"shjinjia", price}, {"shjine", quantity * price}});
     row("shouhuoku_ycl", v);
 }
@@ -176,7 +176,7 @@ void issueLine(const char* prefix, const QDate& day, const Goods& g, const char*
                double quantity, double price, qint64 customer, const char* name)
 {
     QVariantMap v = goodsLine(g, warehouse, batch);
-    v.insert({{"danhao", danhao::compose(prefix, day, 1)}, {"fhdate", day.toString(Qt::ISODate)}, {"kh_bianma", customer},
+    v.insert(QVariantMap{{"danhao", danhao::compose(prefix, day, 1)}, {"fhdate", day.toString(Qt::ISODate)}, {"kh_bianma", customer},
               {"kh_name", u(name)}, {"rkdate", day.toString(Qt::ISODate)}, {"fhquantity", quantity}, {"fhjia", price},
               {"fhjine", quantity * price}});
     row(g.code[0] == 'B' ? "fahuoku_ccp" : "fahuoku_ycl", v);
@@ -187,7 +187,7 @@ void transferLine(const QDate& day, const char* from, const char* to, double qua
     QVariantMap v = goodsLine(kScrew, from, "P1");
     v.remove("ck_name");
     v.remove("ck_bianma");
-    v.insert({{"danhao", danhao::compose("DB", day, 1)}, {"shdate", day.toString(Qt::ISODate)}, {"yck_name", u(from)},
+    v.insert(QVariantMap{{"danhao", danhao::compose("DB", day, 1)}, {"shdate", day.toString(Qt::ISODate)}, {"yck_name", u(from)},
               {"mck_name", u(to)}, {"shquantity", quantity}, {"shjinjia", 12}, {"shjine", quantity * 12}});
     row("kcdbku", v);
 }
