@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     QVector<qint64> marks;
     clock.start();
-    yearend::run(year, [&](int, int) { marks << clock.elapsed(); });
+    yearend::run(year, closing, [&](int, int) { marks << clock.elapsed(); });
     const double total = clock.elapsed();
     const char* const names[] = {"receivables", "stock", "cash", "register"};
     std::printf("carry-over of %d: %.0f ms in all\n", year, total);

@@ -10,11 +10,13 @@ namespace initialisation {
 
 namespace {
 
-// One statement: %1 and %2 are the table names, read when it runs (after login set them).
+// One statement: %1 and %2 are the table names, read when it runs (after login set them), as is
+// the value bound to its "?".
 struct Statement {
     const char* sql;
     const QString* first;
     const QString* second = nullptr;
+    const QString* bound = nullptr;
 };
 
 struct Group {
@@ -29,9 +31,12 @@ const std::vector<Group>& table()
         {"商品入库表",
          {{"delete from %1", &tab_shouhuoku_ycl},
           {"delete from %1 where danhao like 'RR%' or danhao like 'RT%'", &tab_danhaoku}}},
+        // Invoices and returns, special ones (HS, HT) too, of goods and of products alike.
         {"商品出库表",
          {{"delete from %1", &tab_fahuoku_ycl},
-          {"delete from %1 where danhao like 'XS%' or danhao like 'XT%'", &tab_danhaoku}}},
+          {"delete from %1", &tab_fahuoku_ccp},
+          {"delete from %1 where danhao like 'XS%' or danhao like 'XT%' or danhao like 'HS%' or danhao like 'HT%'",
+           &tab_danhaoku}}},
         {"仓库调拨表", {{"delete from %1", &tab_kcdbku}, {"delete from %1 where danhao like 'DB%'", &tab_danhaoku}}},
         {"银行帐户表", {{"delete from %1", &tab_jxczhanghuku}}},
         {"出纳表", {{"delete from %1", &tab_jxcchunaliushuizhangku}, {"delete from %1", &tab_chengduimingxizhangku}}},
@@ -46,11 +51,14 @@ const std::vector<Group>& table()
         {"供应商表", {{"delete from %1", &tab_gongyingshangku}}},
         {"客户表", {{"delete from %1", &tab_kehuku}, {"delete from %1", &tab_xiaojiajiyiku}}},
         {"其它单位表", {{"delete from %1", &tab_otherdanweiku}}},
-        // An operator's permission rows go with him.
+        // An operator's permission rows go with him. The operator at work stays, as the
+        // administrators do.
         {"操作员表",
-         {{"delete from %1 where gonghao in (select gonghao from %2 where coalesce(juese,'') not like '%系统管理%')",
-           &tab_login_quanxian, &tab_login},
-          {"delete from %1 where coalesce(juese,'') not like '%系统管理%'", &tab_login}}},
+         {{"delete from %1 where gonghao in (select gonghao from %2 where coalesce(juese,'') not like '%系统管理%'"
+           " and gonghao is not ?)",
+           &tab_login_quanxian, &tab_login, &current_gonghao},
+          {"delete from %1 where coalesce(juese,'') not like '%系统管理%' and gonghao is not ?", &tab_login, nullptr,
+           &current_gonghao}}},
         {"仓库表", {{"delete from %1", &tab_cangkunameku}}},
         {"部门表", {{"delete from %1", &tab_bumennameku}}},
         {"业务提成设置表", {{"delete from %1", &tab_ywytichengku}}},
@@ -84,7 +92,7 @@ void run(const QList<int>& positions)
             QString sql = QString::fromUtf8(s.sql).arg(db::checkIdentifier(*s.first));
             if (s.second)
                 sql = sql.arg(db::checkIdentifier(*s.second));
-            db::exec(sql);
+            db::exec(sql, s.bound ? db::Params{*s.bound} : db::Params{});
         }
     }
     t.commit();

@@ -44,24 +44,24 @@ Tnianzhongjz_w::Tnianzhongjz_w() : ui::Form(QStringLiteral("nianzhongjz_w"), QSt
 
 void Tnianzhongjz_w::FormShow()
 {
-    Label5->setText(QString::number(QDate::currentDate().year()) + QStringLiteral("年"));
+    Label5->setText(QString::number(yearend::closedYear(QDate::currentDate())) + QStringLiteral("年"));
     Button1->setFocus();
 }
 
 void Tnianzhongjz_w::Button1Click()
 {
-    // One closing year for every step, taken when the button is pressed.
-    const int year = QDate::currentDate().year();
+    // The day and the year it closes are taken when the button is pressed, for every step.
+    const QDate today = QDate::currentDate();
+    const int year = yearend::closedYear(today);
     if (!ui::messages().question(QStringLiteral("确定要进行年终结转吗？")))
         return;
-    // An archive of the year is replaced only when its question is answered Yes; a No stops
-    // before anything changed.
-    for (const QString& q : yearend::overwriteQuestions(year))
-        if (!ui::messages().question(q))
-            return;
+    if (const QString refused = yearend::refusal(year, today); !refused.isEmpty()) {
+        ui::messages().error(refused);
+        return;
+    }
     try {
         ui::interruptibleSteps(QStringLiteral("正在进行年终结转,请稍候..."), [&](const ui::Step& step) {
-            yearend::run(year, [&](int done, int total) {
+            yearend::run(year, today, [&](int done, int total) {
                 if (!step(done, total))
                     ui::stopCancelled();
             });

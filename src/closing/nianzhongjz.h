@@ -4,8 +4,8 @@
 class QLabel;
 class QPushButton;
 
-// "年终结转": carries the closing figures of the current year into the next (yearend::run),
-// behind a progress window that counts the steps.
+// "年终结转": carries the closing figures of the year that has ended into the next
+// (yearend::run), behind a progress window that counts the steps.
 class Tnianzhongjz_w : public ui::Form {
     Q_OBJECT
 public:

@@ -21,19 +21,18 @@ const QString kGrouping = QStringLiteral("按仓库+批次+品名");
 struct Archived {
     const QString* table;
     const char* date;
-    const char* question;  // %1: the year
     bool stock;
 };
 
 const Archived kArchived[] = {
-    {&tab_shouhuoku_ycl, "shdate", "商品%1年结转收货库已存在,是否覆盖？", true},
-    {&tab_fahuoku_ycl, "fhdate", "商品%1年结转发货库已存在,是否覆盖？", true},
-    {&tab_kcdbku, "shdate", "商品%1年结转调拨库已存在,是否覆盖？", true},
+    {&tab_shouhuoku_ycl, "shdate", true},
+    {&tab_fahuoku_ycl, "fhdate", true},
+    {&tab_kcdbku, "shdate", true},
     // Product issues count in the receivables carried over, so they must not count again.
-    {&tab_fahuoku_ccp, "fhdate", "产品%1年结转发货库已存在,是否覆盖？", true},
-    {&tab_jxcchunaliushuizhangku, "fsdate", "%1年出纳明细库已存在,是否覆盖？", false},
-    {&tab_fukuanmingxiku, "fkdate", "%1年采购付款库已存在,是否覆盖？", false},
-    {&tab_shoukuanmingxiku, "skdate", "%1年销售收款库已存在,是否覆盖？", false},
+    {&tab_fahuoku_ccp, "fhdate", true},
+    {&tab_jxcchunaliushuizhangku, "fsdate", false},
+    {&tab_fukuanmingxiku, "fkdate", false},
+    {&tab_shoukuanmingxiku, "skdate", false},
 };
 
 QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -48,8 +47,7 @@ void requireDigits(const QString& table, const QString& column, const QString& m
         throw db::DbError(message.arg(r.value(0, 0).toString()));
 }
 
-// Moves the rows dated up to the closing day into the year's archive (replacing an archive of
-// that name): the live table becomes the archive as it stands, a fresh live table of the same
+// Moves the rows dated up to the closing day into the year's archive, which must not exist: the live table becomes the archive as it stands, a fresh live table of the same
 // definition takes back the rows dated later. The live table's indexes are dropped and their
 // statements returned, to be built again once the step has written its rows (a sorted build,
 // much faster than filling many indexes row by row).
@@ -58,7 +56,6 @@ QStringList moveToArchive(const Archived& a, int year, const QString& closing)
     const QString table = db::checkIdentifier(*a.table);
     const QString target = archiveName(table, year);
     const QString date = QString::fromLatin1(a.date);
-    db::dropTable(target);
     QStringList indexes;
     const db::ResultSet own = db::select(QStringLiteral("select name, sql from sqlite_master where type='index' and "
                                                         "tbl_name=? collate nocase and sql is not null order by name"),
@@ -98,7 +95,7 @@ void carryReceivables(const QDate& closing)
              {receivables::kSupplier, receivables::kCustomer});
 }
 
-// Returns the number of the opening receipt.
+// Returns the number of the opening receipt, empty when there is no stock to open.
 QString carryStock(const QDate& closing, int year)
 {
     const QString c = day(closing);
@@ -132,7 +129,7 @@ QString carryStock(const QDate& closing, int year)
     // One opening line per warehouse, batch and goods item, whatever its closing stock. The
     // supplier's name stays; its code does not, or the payables would count the stock again.
     const QString number = danhao::draw(QStringLiteral("RR"), closing, tab_shouhuoku_ycl);
-    db::exec(QStringLiteral("insert into %1(picihao,goods_tiaoxingma,goods_bianma,goods_name,goods_xinghao,goods_guige,"
+    const int lines = db::exec(QStringLiteral("insert into %1(picihao,goods_tiaoxingma,goods_bianma,goods_name,goods_xinghao,goods_guige,"
                             "jldanwei,shquantity,shjinjia,shjine,goods_type,goods_type_bm,gys_name,gys_bianma,ck_name,"
                             "ck_bianma,shdate,danhao) "
                             "select k.picihao,k.goods_tiaoxingma,k.goods_bianma,k.goods_name,k.goods_xinghao,k.goods_guige,"
@@ -142,7 +139,7 @@ QString carryStock(const QDate& closing, int year)
                  .arg(db::checkIdentifier(tab_shouhuoku_ycl), db::checkIdentifier(tab_cangkunameku)),
              {c, number});
     buildIndexes(indexes);
-    return number;
+    return lines ? number : QString();
 }
 
 void carryCash(const QDate& closing, int year)
@@ -182,16 +179,23 @@ QStringList archivedTables(int year)
     return names;
 }
 
-QStringList overwriteQuestions(int year)
+int closedYear(const QDate& today)
 {
-    QStringList questions;
-    for (const Archived& a : kArchived)
-        if (db::tableExists(archiveName(*a.table, year)))
-            questions << QString::fromUtf8(a.question).arg(year);
-    return questions;
+    return today.month() == 12 && today.day() == 31 ? today.year() : today.year() - 1;
 }
 
-void run(int year, const std::function<void(int, int)>& progress)
+QString refusal(int year, const QDate& today)
+{
+    if (today < QDate(year, 12, 31))
+        return QString::number(year) + QStringLiteral("年尚未结束,不能结转。");
+    // Carrying a year over again would replace its archive by the opening lines alone.
+    for (const QString& table : archivedTables(year))
+        if (db::tableExists(table))
+            return QString::number(year) + QStringLiteral("年已经结转。");
+    return {};
+}
+
+void run(int year, const QDate& today, const std::function<void(int, int)>& progress)
 {
     auto step = [&](int done) {
         if (progress)
@@ -199,6 +203,8 @@ void run(int year, const std::function<void(int, int)>& progress)
     };
     const QDate closing(year, 12, 31);
     db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString refused = refusal(year, today); !refused.isEmpty())
+        throw db::DbError(refused);
     // Receivables first: the derivation reads the year's documents before they go.
     step(Receivables);
     carryReceivables(closing);
@@ -207,7 +213,8 @@ void run(int year, const std::function<void(int, int)>& progress)
     step(Cash);
     carryCash(closing, year);
     step(Register);
-    danhao::add(number);
+    if (!number.isEmpty())
+        danhao::add(number);
     step(StepCount);
     t.commit();
 }

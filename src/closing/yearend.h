@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,8 +9,8 @@
 // warehouse, batch and goods item becomes opening receipt lines dated Y-12-31, the cash and bank
 // balances become the accounts' openings; the movements dated up to Y-12-31 are copied into the
 // year's archive tables (the live table's name followed by Y) and removed. Movements dated later
-// stay live and count on top of the openings. No widgets: the carry-over screen, the tests and the
-// benchmark call these.
+// stay live and count on top of the openings. A year is carried over once, and only after it has
+// ended. No widgets: the carry-over screen, the tests and the benchmark call these.
 namespace yearend {
 
 // The four steps, in the order they run.
@@ -18,17 +19,23 @@ enum Step { Receivables, Stock, Cash, Register, StepCount };
 // The archive table of a live table for a year ("shouhuoku_ycl" and 2006: "shouhuoku_ycl2006").
 QString archiveName(const QString& table, int year);
 
-// The tables archived for the year, in the order their questions are asked.
+// The archive tables of the year, one per table archived.
 QStringList archivedTables(int year);
 
-// The overwrite questions of the year's archives that exist already, in order: each must be
-// answered Yes before run(), which then replaces them.
-QStringList overwriteQuestions(int year);
+// The year a carry-over run on `today` closes: the year that has ended, that is today's year on
+// 31 December and the year before on every other day.
+int closedYear(const QDate& today);
 
-// The whole carry-over of the year in one transaction (the computations' own transactions nest
-// in it): receivables, stock, cash, then the number register. progress(done, StepCount) is
-// called before each step and after the last; it may throw to stop the run. Any failure leaves
-// every table as it was. Throws db::DbError (also for an account code that is not all digits).
-void run(int year, const std::function<void(int done, int total)>& progress = {});
+// Why the year cannot be carried over on `today`, empty when it can: the year has not ended
+// (today is before its 31 December: "2006年尚未结束,不能结转。"), or it was carried over already,
+// its archive exists ("2006年已经结转。").
+QString refusal(int year, const QDate& today);
+
+// The whole carry-over of the year, run on `today`, in one transaction (the computations' own
+// transactions nest in it): receivables, stock, cash, then the number register. progress(done,
+// StepCount) is called before each step and after the last; it may throw to stop the run. Any
+// failure leaves every table as it was. Throws db::DbError with the refusal when there is one,
+// and for an account code that is not all digits.
+void run(int year, const QDate& today, const std::function<void(int done, int total)>& progress = {});
 
 }  // namespace yearend

@@ -34,8 +34,8 @@ QString number(const char* prefix, int year, const char* rest)
     return QString::fromLatin1(prefix) + QString::number(year) + QString::fromLatin1(rest);
 }
 
-// The carry-over closes the year of today's date.
-int thisYear() { return QDate::currentDate().year(); }
+// The year the carry-over screen closes today.
+int thisYear() { return yearend::closedYear(QDate::currentDate()); }
 QString date(int year, int month, int day) { return QDate(year, month, day).toString("yyyy-MM-dd"); }
 
 // Every table with its rows, in name and row order.
@@ -130,6 +130,163 @@ QStringList carried()
                 "order by shdate,ck_name");
 }
 
+// ---- A year with every kind of document and money row, and the next January.
+
+struct Goods {
+    const char* code;
+    const char* name;
+};
+const Goods kScrew{"A0010001", "螺丝"};
+const Goods kWasher{"A0010002", "垫片"};
+const Goods kProduct{"B0010001", "成品"};
+
+// Stores a row of the values of the map; a document number enters the register once.
+void row(const QString& table, const QVariantMap& values)
+{
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    db::exec(QStringLiteral("insert into %1(%2) values(%3)").arg(table, values.keys().join(','), marks.join(',')),
+             values.values());
+    const QString number = values.value("danhao").toString();
+    if (!number.isEmpty() && !danhao::isRegistered(number))
+        danhao::add(number);
+}
+
+QVariantMap goodsLine(const Goods& g, const char* warehouse, const char* batch)
+{
+    return {{"goods_bianma", g.code},   {"goods_name", u(g.name)},   {"goods_xinghao", "M8"}, {"goods_guige", u("长")},
+            {"jldanwei", u("个")},      {"goods_type", u("五金")},   {"ck_name", u(warehouse)},
+            {"ck_bianma", u(warehouse) == u("一号库") ? "01" : "02"}, {"picihao", batch}};
+}
+
+// A receipt (RR) or return to the supplier (RT, quantity negative) of one line.
+void receiptLine(const char* prefix, const QDate& day, const Goods& g, const char* warehouse, const char* batch,
+                 double quantity, double price, qint64 supplier, const char* name)
+{
+    QVariantMap v = goodsLine(g, warehouse, batch);
+    v.insert(QVariantMap{{"danhao", danhao::compose(prefix, day, 1)}, {"shdate", day.toString(Qt::ISODate)}, {"gys_bianma", supplier},
+              {"gys_name", u(name)}, {"shquantity", quantity}, {"shjinjia", price}, {"shjine", quantity * price}});
+    row("shouhuoku_ycl", v);
+}
+
+// An invoice (XS), return (XT, quantity negative) or special issue (HS) of one line; products
+// go to their own table.
+void issueLine(const char* prefix, const QDate& day, const Goods& g, const char* warehouse, const char* batch,
+               double quantity, double price, qint64 customer, const char* name)
+{
+    QVariantMap v = goodsLine(g, warehouse, batch);
+    v.insert(QVariantMap{{"danhao", danhao::compose(prefix, day, 1)}, {"fhdate", day.toString(Qt::ISODate)}, {"kh_bianma", customer},
+              {"kh_name", u(name)}, {"rkdate", day.toString(Qt::ISODate)}, {"fhquantity", quantity}, {"fhjia", price},
+              {"fhjine", quantity * price}});
+    row(g.code[0] == 'B' ? "fahuoku_ccp" : "fahuoku_ycl", v);
+}
+
+void transferLine(const QDate& day, const char* from, const char* to, double quantity)
+{
+    QVariantMap v = goodsLine(kScrew, from, "P1");
+    v.remove("ck_name");
+    v.remove("ck_bianma");
+    v.insert(QVariantMap{{"danhao", danhao::compose("DB", day, 1)}, {"shdate", day.toString(Qt::ISODate)}, {"yck_name", u(from)},
+              {"mck_name", u(to)}, {"shquantity", quantity}, {"shjinjia", 12}, {"shjine", quantity * 12}});
+    row("kcdbku", v);
+}
+
+void payment(const QDate& day, qint64 supplier, const char* name, double amount)
+{
+    row("fukuanmingxiku", {{"fkdate", day.toString(Qt::ISODate)}, {"gys_bianma", supplier}, {"gys_name", u(name)},
+                           {"fkjine", amount}, {"zh_bianma", 1002001}, {"fklx", u("付款")}});
+}
+
+void salesReceipt(const QDate& day, qint64 customer, const char* name, double amount, qint64 account)
+{
+    row("shoukuanmingxiku", {{"skdate", day.toString(Qt::ISODate)}, {"kh_bianma", customer}, {"kh_name", u(name)},
+                             {"skjine", amount}, {"zh_bianma", account}, {"sklx", u("收款")}});
+}
+
+// A cashier's journal row of an account; a party code above 1000 makes it a payment or receipt.
+void journalRow(const QDate& day, const char* account, double debit, double credit, qint64 party = 0,
+                const char* zhaiyao = "")
+{
+    row("jxcchunaliushuizhangku", {{"fsdate", day.toString(Qt::ISODate)}, {"kemudm", account},
+                                   {"name", u(account) == u("1001001") ? u("现金") : u("工行")},
+                                   {"jiefang", debit}, {"daifang", credit}, {"dw_bianma", party}, {"zhaiyao", u(zhaiyao)}});
+}
+
+void everyKind(int y)
+{
+    const auto d = [y](int month, int day) { return QDate(y, month, day); };
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')"));
+    db::exec(u("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
+               "values(1002001,'工行','6222','借',1000,1000,0,?),(1001001,'现金','','借',200,200,0,?)"),
+             {date(y - 1, 12, 31), date(y - 1, 12, 31)});
+    db::exec(u("insert into jxcgocomeqichuku(kemudm,name,jiefang,daifang,jine,fangxiang,type) "
+               "values('1010002','丙客',30,null,30,'借','客户'),('2010002','丁供',null,40,-40,'贷','供应商')"));
+    receiptLine("RR", d(3, 1), kScrew, "一号库", "P1", 10, 12, 2010001, "甲供");
+    receiptLine("RR", d(3, 2), kWasher, "二号库", "P2", 6, 5, 2010002, "丁供");
+    receiptLine("RT", d(3, 10), kScrew, "一号库", "P1", -2, 12, 2010001, "甲供");
+    transferLine(d(4, 1), "一号库", "二号库", 4);
+    issueLine("XS", d(5, 1), kScrew, "一号库", "P1", 3, 20, 1010001, "乙客");
+    issueLine("XS", d(5, 2), kProduct, "一号库", "", 1, 100, 1010001, "乙客");
+    issueLine("XT", d(5, 10), kScrew, "一号库", "P1", -1, 20, 1010001, "乙客");
+    issueLine("HS", d(5, 20), kScrew, "一号库", "P1", 1, 20, 1010001, "乙客");
+    issueLine("XS", d(12, 31), kWasher, "二号库", "P2", 1, 9, 1010002, "丙客");
+    row("cgdinghuoku", {{"danhao", number("CD", y, "0201001")}, {"xddate", date(y, 2, 1)}, {"gys_bianma", 2010001},
+                        {"goods_name", u("螺丝")}, {"shquantity", 5}});
+    row("xsdinghuoku", {{"danhao", number("XD", y, "0601001")}, {"kh_name", u("乙客")}, {"fhquantity", 2}});
+    payment(d(6, 1), 2010001, "甲供", 50);
+    salesReceipt(d(7, 1), 1010001, "乙客", 40, 1002001);
+    journalRow(d(8, 1), "1001001", 100, 0);
+    journalRow(d(8, 2), "1002001", 0, 30, 2010002);
+    // The next January, the last days after the tenth.
+    const auto j = [y](int day) { return QDate(y + 1, 1, day); };
+    receiptLine("RR", j(1), kScrew, "一号库", "P1", 1, 12, 2010001, "甲供");
+    journalRow(j(2), "1001001", 0, 20);
+    payment(j(3), 2010002, "丁供", 10);
+    issueLine("XS", j(5), kWasher, "二号库", "P2", 1, 9, 1010002, "丙客");
+    issueLine("XS", j(8), kProduct, "一号库", "", 1, 100, 1010001, "乙客");
+    salesReceipt(j(10), 1010002, "丙客", 5, 1001001);
+    transferLine(j(15), "二号库", "一号库", 2);
+}
+
+// Stock per warehouse, batch and goods, every party's balance and every account's balance on a day.
+QStringList figures(const QDate& d)
+{
+    stock::run(d, d, u("按仓库+批次+品名"));
+    receivables::derive(d, d);
+    cashbank::Find(d, cashbank::tradeTables());
+    return QStringList{d.toString(Qt::ISODate)} +
+           rows("select ck_name,picihao,goods_bianma,goods_name,shquantity_qm from kucunhuizongku_ycl "
+                "order by ck_name,picihao,goods_bianma") +
+           rows("select dw_bianma,dw_name,state,jine from jxcysyftotalbiao order by dw_bianma") +
+           rows("select kemudm,fangxiang,yue from jxcyhzhyueshowku order by kemudm");
+}
+
+// An invoice and a journal row of the closed year, entered late.
+void lateEntries(int year)
+{
+    issueLine("XS", QDate(year, 12, 20), kScrew, "一号库", "P1", 1, 20, 1010001, "乙客");
+    journalRow(QDate(year, 12, 20), "1002001", 7, 0, 0, "补记");
+}
+
+void removeLateEntries(int year)
+{
+    const QString number = danhao::compose("XS", QDate(year, 12, 20), 1);
+    db::exec("delete from fahuoku_ycl where danhao=?", {number});
+    danhao::remove(number);
+    db::exec(u("delete from jxcchunaliushuizhangku where zhaiyao='补记'"));
+}
+
+QString refusalOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const db::DbError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 // Runs the carry-over through the menu item, answering the questions in turn.
 void carryOver(Fixture& fx, const QList<bool>& answers)
 {
@@ -148,7 +305,8 @@ class TestClosing : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void handComputedYear();
-    void secondRunInTheSameYear_data();
+    void closesTheYearThatEnded_data();
+    void closesTheYearThatEnded();
     void secondRunInTheSameYear();
     void failureChangesNothing_data();
     void failureChangesNothing();
@@ -205,44 +363,106 @@ void TestClosing::handComputedYear()
     QCOMPARE(danhao::draw("RR", QDate(y, 12, 31), tab_shouhuoku_ycl), number("RR", y, "1231002"));
 }
 
-void TestClosing::secondRunInTheSameYear_data()
+void TestClosing::closesTheYearThatEnded_data()
 {
-    QTest::addColumn<QList<bool>>("answers");
-    QTest::addColumn<int>("questions");
-    QTest::addColumn<bool>("replaced");
-    QTest::newRow("first overwrite declined") << QList<bool>{true, false} << 2 << false;
-    QTest::newRow("every overwrite accepted") << QList<bool>(8, true) << 8 << true;
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("closed");
+    QTest::newRow("on 31 December") << QDate(2005, 12, 31) << 2005;
+    QTest::newRow("on 5 January of the next year") << QDate(2006, 1, 5) << 2005;
+    QTest::newRow("on 13 December") << QDate(2005, 12, 13) << 2004;
+}
+
+void TestClosing::closesTheYearThatEnded()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, closed);
+    Fixture fx;
+    everyKind(2005);
+    QCOMPARE(yearend::closedYear(today), closed);
+
+    // Today's own year has not ended unless today is its last day: forced, it is refused.
+    QStringList before = dump();
+    if (closed != today.year()) {
+        const QString refused = u("%1年尚未结束,不能结转。").arg(today.year());
+        QCOMPARE(yearend::refusal(today.year(), today), refused);
+        QCOMPARE(refusalOf([&] { yearend::run(today.year(), today); }), refused);
+        QCOMPARE(dump(), before);
+    }
+    QCOMPARE(yearend::refusal(closed, today), QString());
+
+    // The figures before, on the closing day, the first and tenth days after it and those of 2006.
+    const QDate c(closed, 12, 31);
+    const QList<QDate> days{c, c.addDays(1), c.addDays(10), QDate(2006, 1, 1), QDate(2006, 1, 10)};
+    QStringList expected;
+    for (const QDate& d : days)
+        expected += figures(d);
+    lateEntries(closed);
+    const QStringList withLate = figures(QDate(2006, 1, 10));
+    removeLateEntries(closed);
+    QMap<QString, int> lines;
+    for (const char* table : {"shouhuoku_ycl", "fahuoku_ycl", "kcdbku", "fahuoku_ccp", "jxcchunaliushuizhangku",
+                              "fukuanmingxiku", "shoukuanmingxiku"})
+        lines[table] = count(QStringLiteral("select count(*) from ") + table);
+    const QStringList numbers = rows("select danhao from danhaoku order by danhao");
+
+    yearend::run(closed, today);
+    QStringList after;
+    for (const QDate& d : days)
+        after += figures(d);
+    QCOMPARE(after, expected);
+
+    // Every line is kept, in the archive (up to the closing day) or live (later); the opening
+    // lines are dated on the closing day.
+    const QString opening = danhao::compose("RR", c, 1);
+    const QString last = c.toString(Qt::ISODate);
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        const QString table = it.key();
+        const QString archive = yearend::archiveName(table, closed);
+        const QString date = table.startsWith(u("fahuoku"))    ? "fhdate"
+                             : table == u("fukuanmingxiku")   ? "fkdate"
+                             : table == u("shoukuanmingxiku") ? "skdate"
+                             : table.startsWith(u("jxc"))     ? "fsdate"
+                                                              : "shdate";
+        const int archived = count("select count(*) from " + archive);
+        QCOMPARE(count(QStringLiteral("select count(*) from %1 where %2>'%3'").arg(archive, date, last)), 0);
+        const int live = count(QStringLiteral("select count(*) from %1 where %2>'%3'").arg(table, date, last));
+        const int openings = table == u("shouhuoku_ycl") ? count("select count(*) from shouhuoku_ycl where danhao='" + opening + "'") : 0;
+        QCOMPARE(count("select count(*) from " + table), live + openings);
+        QVERIFY2(archived + live == it.value(), qPrintable(table));
+    }
+    // The register keeps the numbers of the orders and of the documents that stay.
+    QCOMPARE(rows("select danhao from danhaoku order by danhao"),
+             closed == 2004 ? numbers
+                            : QStringList({"CD20050201001", "DB20060115001", "RR20051231001", "RR20060101001",
+                                           "XD20050601001", "XS20060105001", "XS20060108001"}));
+
+    // A year is closed once: nothing changes on a second run.
+    before = dump();
+    const QString again = u("%1年已经结转。").arg(closed);
+    QCOMPARE(yearend::refusal(closed, today), again);
+    QCOMPARE(refusalOf([&] { yearend::run(closed, today); }), again);
+    QCOMPARE(dump(), before);
+
+    // A document of the closed year entered late counts once, beside the openings.
+    lateEntries(closed);
+    QCOMPARE(figures(QDate(2006, 1, 10)), withLate);
 }
 
 void TestClosing::secondRunInTheSameYear()
 {
-    QFETCH(QList<bool>, answers);
-    QFETCH(int, questions);
-    QFETCH(bool, replaced);
     Fixture fx;
     const int y = thisYear();
     year(y);
     carryOver(fx, {true});
-    const QStringList first = carried();
+    QCOMPARE(fx.messages.lastText(), u("年终结转完毕。"));
     const QStringList before = dump();
     fx.messages.clear();
 
-    carryOver(fx, answers);
-    int asked = 0;
-    for (const RecordedMessage& m : fx.messages.messages)
-        asked += m.question;
-    QCOMPARE(asked, questions);
-    QCOMPARE(fx.messages.messages.value(1).text, u("商品%1年结转收货库已存在,是否覆盖？").arg(y));
-    if (!replaced) {
-        QCOMPARE(dump(), before);
-        return;
-    }
-    QCOMPARE(fx.messages.messages.value(7).text, u("%1年销售收款库已存在,是否覆盖？").arg(y));
-    QCOMPARE(fx.messages.lastText(), u("年终结转完毕。"));
-    // Carrying the same year again changes no figure; the archive holds the opening lines now.
-    QCOMPARE(carried(), first);
-    QCOMPARE(rows("select danhao,shquantity from " + yearend::archiveName("shouhuoku_ycl", y) + " order by ck_name"),
-             QStringList({number("RR", y, "1231001|3"), number("RR", y, "1231001|4")}));
+    // Refused after the question, with every table as it was; no archive is offered to replace.
+    carryOver(fx, QList<bool>(8, true));
+    QCOMPARE(fx.messages.texts(), QStringList({u("确定要进行年终结转吗？"), u("%1年已经结转。").arg(y)}));
+    QCOMPARE(fx.messages.messages.last().icon, ui::Icon::Error);
+    QCOMPARE(dump(), before);
 }
 
 void TestClosing::failureChangesNothing_data()
@@ -284,6 +504,8 @@ void fillEveryGroup()
         "insert into cgdinghuoku(danhao) values('CD20050101001')",
         "insert into shouhuoku_ycl(danhao,shdate,shquantity) values('RR20050101005','2005-01-01',1)",
         "insert into fahuoku_ycl(danhao,fhdate,fhquantity) values('XS20050101001','2005-01-01',1)",
+        "insert into fahuoku_ccp(danhao,fhdate,kh_bianma,kh_name,goods_bianma,fhquantity,fhjia,fhjine) "
+        "values('XS20050101002','2005-01-01',1010001,'乙客','B1010001',1,60,60)",
         "insert into kcdbku(danhao,shdate,shquantity) values('DB20050101001','2005-01-01',1)",
         "insert into jxczhanghuku(bianma,kaihuhang) values(1001001,'现金')",
         "insert into jxcchunaliushuizhangku(fsdate,kemudm,jiefang) values('2005-01-01','1001001',5)",
@@ -298,8 +520,8 @@ void fillEveryGroup()
         "insert into kehuku(kh_bianma,kh_name) values(1010001,'乙客')",
         "insert into xiaojiajiyiku(goods_bianma,kh_bianma,xiaojia) values('A1010001',1010001,9)",
         "insert into otherdanweiku(kh_bianma,kh_name) values(3010001,'丙方')",
-        "insert into login(gonghao,xingming,juese) values(5,'张三','业务员'),(6,'李四','副系统管理员')",
-        "insert into login_quanxian(gonghao,quanxiansm,ID) values(5,'采购收货',1),(6,'采购收货',1)",
+        "insert into login(gonghao,xingming,juese) values(5,'张三','业务员'),(6,'李四','副系统管理员'),(7,'王五','业务员')",
+        "insert into login_quanxian(gonghao,quanxiansm,ID) values(5,'采购收货',1),(6,'采购收货',1),(7,'数据初始化',1)",
         "insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')",
         "insert into bumennameku(bm_bianma,bm_name) values('01','采购部')",
         "insert into ywytichengku(goods_bianma,tcl) values('A1010001',0.1)",
@@ -307,8 +529,8 @@ void fillEveryGroup()
     };
     for (const char* s : statements)
         db::exec(u(s));
-    for (const char* n : {"CD20050101001", "RR20050101005", "RT20050101001", "XS20050101001", "XT20050101001",
-                          "DB20050101001", "XD20050101001"})
+    for (const char* n : {"CD20050101001", "RR20050101005", "RT20050101001", "XS20050101001", "XS20050101002",
+                          "XT20050101001", "HS20050101001", "HT20050101001", "DB20050101001", "XD20050101001"})
         danhao::add(QString::fromLatin1(n));
 }
 
@@ -329,6 +551,8 @@ void TestClosing::initialisationOfEveryGroup()
 {
     Fixture fx;
     fillEveryGroup();
+    // Run by an operator who is no administrator.
+    fx.loginAs(7);
     const int settings = count("select count(*) from systemcssetku");
     const int adminRights = count("select count(*) from login_quanxian where gonghao=999");
     QList<int> shownTicked;
@@ -347,16 +571,19 @@ void TestClosing::initialisationOfEveryGroup()
     QCOMPARE(tablelist_w->CheckListBox1->item(16)->text(), u("业务提成设置表"));
     QCOMPARE(fx.messages.texts(), QStringList({u("确定要初始化数据库表吗？"), u("记录已清空。")}));
 
-    for (const char* table : {"cgdinghuoku", "shouhuoku_ycl", "fahuoku_ycl", "kcdbku", "jxczhanghuku", "jxcchunaliushuizhangku",
+    for (const char* table : {"cgdinghuoku", "shouhuoku_ycl", "fahuoku_ycl", "fahuoku_ccp", "kcdbku", "jxczhanghuku", "jxcchunaliushuizhangku",
                               "chengduimingxizhangku", "jxcgocomeqichuku", "fukuanmingxiku", "shoukuanmingxiku",
                               "gongyingshangku", "kehuku", "xiaojiajiyiku", "otherdanweiku", "cangkunameku", "bumennameku",
                               "ywytichengku"})
         QVERIFY2(count(QStringLiteral("select count(*) from ") + table) == 0, table);
-    // What stays: administrators with their rights, settings, other goods kinds, the built-in
-    // category renamed, sales orders and their numbers.
-    QCOMPARE(rows("select gonghao from login order by gonghao"), QStringList({"6", "999"}));
+    // No party owes anything.
+    receivables::derive(QDate(2005, 12, 31), QDate(2005, 12, 31));
+    QCOMPARE(count("select count(*) from jxcysyftotalbiao"), 0);
+    // What stays: administrators and the operator at work with their rights, settings, other
+    // goods kinds, the built-in category renamed, sales orders and their numbers.
+    QCOMPARE(rows("select gonghao from login order by gonghao"), QStringList({"6", "7", "999"}));
     QCOMPARE(rows("select gonghao,count(*) from login_quanxian group by gonghao order by gonghao"),
-             QStringList({"6|1", "999|" + QString::number(adminRights)}));
+             QStringList({"6|1", "7|1", "999|" + QString::number(adminRights)}));
     QCOMPARE(count("select count(*) from systemcssetku"), settings);
     QCOMPARE(rows("select goods_bianma from goodsku"), QStringList({"Y001"}));
     QCOMPARE(rows("select ID_T,name from goodstypeku where type='商品'"), QStringList({u("101|商品")}));
