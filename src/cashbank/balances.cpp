@@ -38,6 +38,7 @@ RunningTables tradeRunningTables()
     t.accounts = tab_jxczhanghuku;
     t.journal = tab_jxcchunaliushuizhangku;
     t.target = QStringLiteral("yhckliushuizhangku_") + current_gonghao;
+    t.tradeMoney = true;
     return t;
 }
 
@@ -111,10 +112,28 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     db::Params openingParams{codeValue(key), key, day(start)};
     if (tables.openingFromAccountDate)
         openingParams << codeValue(key);
+    // Payments (money out) and receipts (money in) on the account count beside the journal:
+    // their rows as (fsdate, zy, src, ID, j, c), src telling the sources apart.
+    QString trade;
+    db::Params tradeParams;
+    if (tables.tradeMoney) {
+        trade = QStringLiteral("select fkdate as fsdate, fkzhaiyao as zy, 1 as src, ID, 0 as j, fkjine as c from %1 where zh_bianma=?"
+                               " union all select skdate, skzhaiyao, 2, ID, skjine, 0 from %2 where zh_bianma=?")
+                    .arg(db::checkIdentifier(tab_fukuanmingxiku), db::checkIdentifier(tab_shoukuanmingxiku));
+        tradeParams << codeValue(key) << codeValue(key);
+    }
+    QString openingTrade;
+    if (tables.tradeMoney) {
+        openingTrade = QStringLiteral(" union all select k, j, c from (select ? as k, %1 as j, %2 as c, count(*) as n from (%3)"
+                                      " where fsdate<?) where n>0")
+                           .arg(sum(QStringLiteral("j")), sum(QStringLiteral("c")), trade);
+        openingParams << key << tradeParams << day(start);
+    }
     db::exec(QStringLiteral("insert into %1(kemudm,jiefang,daifang) "
                             "select cast(bianma as text), %2, %3 from %4 where bianma=? group by bianma "
-                            "union all select kemudm, %2, %3 from %5 where kemudm=? and fsdate<?%6 group by kemudm")
-                 .arg(scratch, sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), accounts, journal, since),
+                            "union all select kemudm, %2, %3 from %5 where kemudm=? and fsdate<?%6 group by kemudm%7")
+                 .arg(scratch, sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), accounts, journal, since,
+                      openingTrade),
              openingParams);
     const db::ResultSet o = db::select(QStringLiteral("select count(*), %1, %2 from %3")
                                            .arg(sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), scratch));
@@ -130,28 +149,36 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     db::copyTableDefinition(templ, target);
     db::exec(QStringLiteral("insert into %1(zhaiyao,yue,fangxiang) values('期初',?,?)").arg(target), {amount, side});
 
+    db::Params movementParams{key, day(start), day(end)};
+    if (tables.tradeMoney)
+        movementParams << tradeParams << day(start) << day(end);
+    movementParams << opening << key;
     // Movements with the balance after each (a running sum in cents), then after each month its
     // subtotal and its total since the first day, and a separator before the next month.
     db::exec(QStringLiteral(
                  "insert into %1(kemudm,fsdate,zhaiyao,jiefang,daifang,yue,fangxiang) "
-                 "with mv as (select fsdate, zhaiyao, ID, substr(fsdate,1,7) as mon,"
-                 " cast(round(coalesce(jiefang,0)*100) as integer) as j,"
-                 " cast(round(coalesce(daifang,0)*100) as integer) as c"
-                 " from %2 where kemudm=? and fsdate>=? and fsdate<=?),"
-                 " run as (select mon, fsdate, ID, zhaiyao, j, c, ? + sum(j-c) over (order by fsdate, ID rows unbounded preceding) as s from mv),"
+                 "with rows_ as (select fsdate, zhaiyao as zy, 0 as src, ID, jiefang as j, daifang as c"
+                 " from %2 where kemudm=? and fsdate>=? and fsdate<=?%3),"
+                 " mv as (select fsdate, zy as zhaiyao, src, ID, substr(fsdate,1,7) as mon,"
+                 " cast(round(coalesce(j,0)*100) as integer) as j,"
+                 " cast(round(coalesce(c,0)*100) as integer) as c from rows_),"
+                 " run as (select mon, fsdate, src, ID, zhaiyao, j, c,"
+                 " ? + sum(j-c) over (order by fsdate, src, ID rows unbounded preceding) as s from mv),"
                  " months as (select mon, sum(j) as mj, sum(c) as mc from mv group by mon),"
                  " cum as (select mon, mj, mc, sum(mj) over (order by mon) as cj, sum(mc) over (order by mon) as cc,"
                  " mon=(select max(mon) from months) as last from months),"
-                 " lines as (select mon, 0 as k, fsdate, ID, trim(zhaiyao) as zy, j, c, s from run"
-                 " union all select mon, 1, null, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月小计:', mj, mc, null from cum"
-                 " union all select mon, 2, null, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月累计:', cj, cc, null from cum"
-                 " union all select mon, 3, null, 0, null, null, null, null from cum where not last)"
+                 " lines as (select mon, 0 as k, fsdate, src, ID, trim(zhaiyao) as zy, j, c, s from run"
+                 " union all select mon, 1, null, 0, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月小计:', mj, mc, null from cum"
+                 " union all select mon, 2, null, 0, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月累计:', cj, cc, null from cum"
+                 " union all select mon, 3, null, 0, 0, null, null, null, null from cum where not last)"
                  " select ?, fsdate, zy, nullif(j,0)/100.0, nullif(c,0)/100.0,"
                  " case when k=0 then abs(s)/100.0 end,"
                  " case when k=0 then case when s>0 then '借' when s<0 then '贷' else '平' end end"
-                 " from lines order by mon, k, fsdate, ID")
-                 .arg(target, journal),
-             {key, day(start), day(end), opening, key});
+                 " from lines order by mon, k, fsdate, src, ID")
+                 .arg(target, journal,
+                      tables.tradeMoney ? QStringLiteral(" union all select * from (%1) where fsdate>=? and fsdate<=?").arg(trade)
+                                        : QString()),
+             movementParams);
     t.commit();
 }
 

@@ -43,7 +43,7 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables);
 
 // The running-balance journal of one account between two days, written into `target` (made
 // afresh from `templ`, which has the layout of yhckliushuizhangku) in ID order: the opening
-// ("期初": the account row of the code and its journal rows before start; its side empty when
+// ("期初": the account row of the code and its movements before start; its side empty when
 // there are none), each movement of the code with the balance after it and its side ("借",
 // "贷", "平"), and after each month its subtotal and its total since start ("2005年03月小计:",
 // "2005年03月累计:"), with an empty separator row between months. Zero amounts are left empty.
@@ -57,8 +57,13 @@ struct RunningTables {
     // The opening counts the journal rows from the account's own opening date (its jzdate)
     // only, not every earlier row.
     bool openingFromAccountDate = false;
+    // Purchase payments (money out) and sales receipts (money in) on the account count as its
+    // movements too, so that the journal ends where the account's balance stands.
+    bool tradeMoney = false;
 };
-RunningTables tradeRunningTables();  // the operator's own table "yhckliushuizhangku_" + staff number
+// The cashier's tables with payments and receipts; the operator's own table
+// "yhckliushuizhangku_" + staff number.
+RunningTables tradeRunningTables();
 void buildRunningBalance(const QString& code, const QDate& start, const QDate& end, const RunningTables& tables);
 
 }  // namespace cashbank

@@ -25,6 +25,24 @@ QString heldSql()
 }
 
 const QString kScratch = QStringLiteral("chengduishengyuku");
+const QString kHeldShort = QStringLiteral("承兑余额不足。");
+
+// What the bill holds, in cents.
+qint64 heldUnits(const QString& number)
+{
+    return money::toUnits(
+        db::scalar(QStringLiteral("select %1 from %2 where chengduibm=?").arg(heldSql(), table()), {number.trimmed().toUpper()})
+            .toDouble(),
+        decimals());
+}
+
+// Refuses a write that left a bill holding less than nothing; the caller's transaction then
+// rolls it back.
+void ensureHeld(const QString& number)
+{
+    if (heldUnits(number) < 0)
+        throw db::DbError(kHeldShort);
+}
 const QString kLedgerTemplate = QStringLiteral("chengduimingxiliushuizhangku");
 
 }  // namespace
@@ -94,10 +112,22 @@ void forgetBank(const QString& name)
     db::exec(QStringLiteral("delete from yinhangnameku where trim(yh_name)=?"), {name.trimmed()});
 }
 
+double held(const QString& number) { return money::fromUnits(heldUnits(number), decimals()); }
+
+QString addRefusal(const Entry& e)
+{
+    if (e.kind == Kind::Received)
+        return {};
+    const qint64 holds = heldUnits(e.number);
+    return holds <= 0 || money::toUnits(e.amount, decimals()) > holds ? kHeldShort : QString();
+}
+
 qint64 add(const Entry& e)
 {
     const double amount = money::round(e.amount, decimals());
     db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString why = addRefusal(e); !why.isEmpty())
+        throw db::DbError(why);
     QVariant posted;
     if (e.kind == Kind::Discounted || e.kind == Kind::Matured) {
         journal::Row row;
@@ -128,6 +158,7 @@ void update(qint64 id, const Entry& e, const QString& loadedNumber)
 {
     const QString number = e.number.trimmed().toUpper();
     db::Transaction t(db::Transaction::Mode::Immediate);
+    const QString before = db::scalar(QStringLiteral("select chengduibm from %1 where ID=?").arg(table()), {id}).toString();
     QString sets = QStringLiteral("zhaiyao=?,chengduibm=?,fsdate=?,dqdate=?,cpyinhang=?,wherefrom=?,dw_name=?,dw_bianma=?");
     db::Params p{e.summary.trimmed(), number, iso(e.fsdate), iso(e.dqdate), text::cleanName(e.bank),
                  e.inside ? QStringLiteral("内") : QStringLiteral("外"), text::cleanName(e.party), e.partyCode};
@@ -142,17 +173,23 @@ void update(qint64 id, const Entry& e, const QString& loadedNumber)
     const QString loaded = loadedNumber.trimmed().toUpper();
     if (e.kind == Kind::Received && number != loaded)
         db::exec(QStringLiteral("update %1 set chengduibm=? where chengduibm=?").arg(table()), {number, loaded});
+    ensureHeld(number);
+    ensureHeld(before);
     t.commit();
 }
 
 void remove(qint64 id)
 {
     db::Transaction t(db::Transaction::Mode::Immediate);
-    const QVariant posted = db::scalar(QStringLiteral("select lsid from %1 where ID=?").arg(table()), {id});
+    const db::ResultSet row = db::select(QStringLiteral("select lsid, chengduibm from %1 where ID=?").arg(table()), {id});
+    if (row.isEmpty())
+        return;
+    const QVariant posted = row.value(0, 0);
     if (!posted.isNull())
         db::exec(QStringLiteral("delete from %1 where ID=?").arg(db::checkIdentifier(tab_jxcchunaliushuizhangku)),
                  {posted.toLongLong()});
     db::exec(QStringLiteral("delete from %1 where ID=?").arg(table()), {id});
+    ensureHeld(row.value(0, 1).toString());
     t.commit();
 }
 

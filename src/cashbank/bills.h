@@ -49,14 +49,23 @@ QStringList banks();
 void rememberBank(const QString& name);
 void forgetBank(const QString& name);
 
+// What the bill of the number holds now: received less given out, exact to the cent.
+double held(const QString& number);
+// Why the entry cannot be added, empty when it can: a pay-out, discount or maturity of more
+// than its bill holds, or on a bill that holds nothing ("承兑余额不足。").
+QString addRefusal(const Entry& e);
+
 // Adds a row; a discount or maturity first posts its journal row ("收承兑:" + the number as
-// typed) and remembers it. One transaction. Returns the row's ID.
+// typed) and remembers it. One transaction; an entry with a refusal throws db::DbError
+// carrying it and writes nothing. Returns the row's ID.
 qint64 add(const Entry& e);
 // Rewrites the row of ID. A maturity keeps its kind and amounts; the posting stays as it
 // was. A received row whose number changed from `loadedNumber` renumbers every row of the
-// bill. One transaction.
+// bill. One transaction; a change that leaves a bill holding less than nothing throws
+// db::DbError("承兑余额不足。") and changes nothing.
 void update(qint64 id, const Entry& e, const QString& loadedNumber);
-// Deletes the row of ID and the journal row it posted; one transaction.
+// Deletes the row of ID and the journal row it posted; one transaction. Deleting a receipt
+// whose amount already went out is refused the same way.
 void remove(qint64 id);
 
 // Rebuilds chengduishengyuku as the bills with what each holds (NULL amounts count as 0),

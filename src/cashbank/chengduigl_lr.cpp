@@ -43,12 +43,15 @@ QDateEdit* dateEdit(const QString& name, QWidget* parent)
     return static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, name, {}, parent));
 }
 
-// The amount typed: a number above 0 within the limit.
-bool amountOf(const QString& typed, double* amount)
+// The amount typed: why it cannot be stored (`missing` when it is no number above 0, the
+// limit's refusal when it reaches the limit), empty when it can.
+QString amountOf(const QString& typed, double* amount, const QString& missing)
 {
     bool ok = false;
     *amount = typed.trimmed().toDouble(&ok);
-    return ok && *amount > 0 && money::withinLimit(*amount);
+    if (!ok || !(*amount > 0))
+        return missing;
+    return money::withinLimit(*amount) ? QString() : money::limitMessage();
 }
 
 }  // namespace
@@ -267,11 +270,13 @@ bool Tchengduigl_lr_w::check(bool ok, const QString& message, QWidget* focus)
     return ok;
 }
 
+bool Tchengduigl_lr_w::check(const QString& refusal, QWidget* focus) { return check(refusal.isEmpty(), refusal, focus); }
+
 void Tchengduigl_lr_w::Button1Click()
 {
     double amount = 0;
     if (!check(!Edit1->text().trimmed().isEmpty(), QStringLiteral("单位名称不能为空。"), Edit1) ||
-        !check(amountOf(Edit2->text(), &amount), QStringLiteral("金额不能为空。"), Edit2) ||
+        !check(amountOf(Edit2->text(), &amount, QStringLiteral("金额不能为空。")), Edit2) ||
         !check(!ComboBox1->currentText().trimmed().isEmpty(), QStringLiteral("出票银行不能为空。"), ComboBox1))
         return;
     N1Click();
@@ -280,6 +285,9 @@ void Tchengduigl_lr_w::Button1Click()
     const bills::Kind k = kind();
     const bool posts = k == bills::Kind::Discounted || k == bills::Kind::Matured;
     bills::Entry e;
+    e.kind = k;
+    e.number = Edit3->text();
+    e.amount = amount;
     if (adding()) {
         if ((k == bills::Kind::PaidOut || k == bills::Kind::Discounted) &&
             !check(bills::exists(Edit3->text()), QStringLiteral("无此承兑号,请核实。"), Button3))
@@ -288,18 +296,17 @@ void Tchengduigl_lr_w::Button1Click()
             auto* w = tiexianwindows_w;
             if (!check(!w->zh1->currentText().trimmed().isEmpty() && !w->zhbm1->text().trimmed().isEmpty(),
                        QStringLiteral("贴现银行不能为空值。"), Button4) ||
-                !check(amountOf(w->Edit1->text(), &e.posting.amount), QStringLiteral("贴现金额不能为空值。"), Button4))
+                !check(amountOf(w->Edit1->text(), &e.posting.amount, QStringLiteral("贴现金额不能为空值。")), Button4))
                 return;
             e.posting.code = w->zhbm1->text().trimmed();
             e.posting.name = w->zh1->currentText().trimmed();
             e.posting.number = w->zhanghao1->text().trimmed();
         }
+        if (!check(bills::addRefusal(e), Edit2))
+            return;
     }
-    e.kind = k;
     e.fsdate = DateTimePicker1->date();
     e.dqdate = DateTimePicker2->date();
-    e.number = Edit3->text();
-    e.amount = amount;
     e.bank = ComboBox1->currentText();
     e.party = Edit1->text();
     // The code of the party picked, or of the party of exactly that name; none otherwise.

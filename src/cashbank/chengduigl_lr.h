@@ -63,6 +63,7 @@ public:
 private:
     void summaryFollows();
     bool check(bool ok, const QString& message, QWidget* focus);
+    bool check(const QString& refusal, QWidget* focus);  // empty: nothing to refuse
     QString pickedName_;
 };
 

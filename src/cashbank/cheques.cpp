@@ -10,6 +10,7 @@ namespace cheques {
 namespace {
 
 constexpr int kMaxTail = 18;
+constexpr qint64 kMaxBook = 10000;  // cheques in one book
 
 QString books() { return db::checkIdentifier(tab_zhipiaogoumaimxku); }
 QString register_() { return db::checkIdentifier(tab_zhipiaozkmxku); }
@@ -42,6 +43,40 @@ bool rangeOf(const QString& qshao, const QString& zzhao, Range* r)
     return r->last >= r->first;
 }
 
+// The cheques of a book in the register: the account's number, the book's prefix, then digits
+// only, as long as the book's own numbers, from its first to its last (at one width, text
+// order is number order).
+QString chequesOf(const Range& r, const QString& account, db::Params* params)
+{
+    const QString a = r.prefix + QString::number(r.first).rightJustified(r.width, QLatin1Char('0'));
+    const QString b = r.prefix + QString::number(r.last).rightJustified(r.width, QLatin1Char('0'));
+    *params << a << b << a.size() << r.prefix.size() << r.prefix << r.prefix.size() + 1 << account.trimmed();
+    return QStringLiteral(" from %1 where zphao between ? and ? and length(zphao)=? and substr(zphao,1,?)=? "
+                          "and substr(zphao,?) not glob '*[^0-9]*' and yhzhao=?")
+        .arg(register_());
+}
+
+// Whether any cheque of the book is in the register: any at all, or (`usedOnly`) any that
+// left the state "未使用".
+bool anyCheque(const Range& r, const QString& account, bool usedOnly)
+{
+    db::Params params;
+    QString sql = QStringLiteral("select exists(select 1") + chequesOf(r, account, &params);
+    if (usedOnly) {
+        sql += QStringLiteral(" and zpstate<>?");
+        params << kUnused;
+    }
+    return db::scalar(sql + QStringLiteral(")"), params).toBool();
+}
+
+// The state of cheque id; a command refused in it throws db::DbError carrying the refusal.
+void refuseIn(Command c, qint64 id)
+{
+    const QString state = db::scalar(QStringLiteral("select zpstate from %1 where id=?").arg(register_()), {id}).toString();
+    if (const QString why = refusalOf(c, state); !why.isEmpty())
+        throw db::DbError(why);
+}
+
 }  // namespace
 
 Number split(const QString& number)
@@ -64,6 +99,8 @@ QString refusalOf(const Purchase& p)
         return QStringLiteral("编号末位必须是数值。");
     if (split(a).prefix != split(b).prefix)
         return QStringLiteral("起止编号前缀应一致。");
+    if (Range r; rangeOf(a, b, &r) && r.last - r.first >= kMaxBook)
+        return QStringLiteral("一次购买的支票不能超过10000张。");
     return {};
 }
 
@@ -86,6 +123,8 @@ qint64 addPurchase(const Purchase& p, const QString& buyer)
     if (const QString why = refusalOf(p); !why.isEmpty())
         throw db::DbError(why);
     db::Transaction t(db::Transaction::Mode::Immediate);
+    if (Range r; rangeOf(p.qshao, p.zzhao, &r) && anyCheque(r, p.zhanghao, false))
+        throw db::DbError(QStringLiteral("支票号已存在。"));
     db::exec(QStringLiteral("insert into %1(bianma,kaihuhang,zhanghao,gmdate,qshao,zzhao) values(?,?,?,?,?,?)").arg(books()),
              values(p));
     const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
@@ -116,20 +155,24 @@ void updatePurchase(qint64 id, const Purchase& p)
     db::exec(QStringLiteral("update %1 set bianma=?,kaihuhang=?,zhanghao=?,gmdate=?,qshao=?,zzhao=? where id=?").arg(books()), v);
 }
 
+QString removalRefusal(qint64 id)
+{
+    const Purchase p = loadPurchase(id);
+    Range r;
+    return rangeOf(p.qshao, p.zzhao, &r) && anyCheque(r, p.zhanghao, true) ? QStringLiteral("支票已领用,不能删除。") : QString();
+}
+
 void removePurchase(qint64 id)
 {
     db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString why = removalRefusal(id); !why.isEmpty())
+        throw db::DbError(why);
     const Purchase p = loadPurchase(id);
-    Range r;
-    if (rangeOf(p.qshao, p.zzhao, &r)) {
-        // The numbers of the book: its prefix, then digits only, as long as its own numbers;
-        // at one width, text order is number order.
-        const QString a = r.prefix + QString::number(r.first).rightJustified(r.width, QLatin1Char('0'));
-        const QString b = r.prefix + QString::number(r.last).rightJustified(r.width, QLatin1Char('0'));
-        db::exec(QStringLiteral("delete from %1 where zphao between ? and ? and length(zphao)=? and substr(zphao,1,?)=? "
-                                "and substr(zphao,?) not glob '*[^0-9]*' and yhzhao=?")
-                     .arg(register_()),
-                 {a, b, a.size(), r.prefix.size(), r.prefix, r.prefix.size() + 1, p.zhanghao});
+    if (Range r; rangeOf(p.qshao, p.zzhao, &r)) {
+        db::Params params;
+        const QString from = chequesOf(r, p.zhanghao, &params);
+        params << kUnused;
+        db::exec(QStringLiteral("delete") + from + QStringLiteral(" and zpstate=?"), params);
     }
     db::exec(QStringLiteral("delete from %1 where id=?").arg(books()), {id});
     t.commit();
@@ -155,7 +198,7 @@ QString refusalOf(Command c, const QString& state)
     const QString s = state.trimmed();
     switch (c) {
     case Command::HandOut:
-        return s == kHandedOut ? QStringLiteral("该支票不能再被领用。") : QString();
+        return s != kUnused ? QStringLiteral("该支票不能再被领用。") : QString();
     case Command::Change:
         return s == kUnused ? QStringLiteral("支票未领用不能修改。") : QString();
     case Command::Pay:
@@ -172,6 +215,9 @@ QString refusalOf(Command c, const QString& state)
 
 void handOut(qint64 id, const HandOut& h, bool newHandOut)
 {
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    if (newHandOut)
+        refuseIn(Command::HandOut, id);
     bool ok = false;
     const double limit = h.limit.trimmed().toDouble(&ok);
     QString sets = QStringLiteral("lydate=?,lyren=?,ybxdate=?,beizhu=?,yongtu=?");
@@ -186,13 +232,18 @@ void handOut(qint64 id, const HandOut& h, bool newHandOut)
     }
     p << id;
     db::exec(QStringLiteral("update %1 set %2 where id=?").arg(register_(), sets), p);
+    t.commit();
 }
 
-void pay(qint64 id, const Payment& p)
+void pay(qint64 id, const Payment& p, bool newPayment)
 {
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    if (newPayment)
+        refuseIn(Command::Pay, id);
     db::exec(QStringLiteral("update %1 set bxdate=?,bxren=?,bxjine=?,zpstate=?,beizhu=? where id=?").arg(register_()),
              {iso(p.bxdate), p.bxren.trimmed(), money::round(p.bxjine, appSettings().amountDecimals()), kPaid,
               text::joinLines(p.beizhu), id});
+    t.commit();
 }
 
 void voidCheque(qint64 id)

@@ -35,17 +35,23 @@ struct Purchase {
 
 // Why a purchase cannot be saved, in the order the screen checks it; empty when it can:
 // no account ("开户行名称不能为空值。"), numbers of different length ("起始与终止编号的长度应一致。"),
-// a number not ending in a digit ("编号末位必须是数值。"), different prefixes ("起止编号前缀应一致。").
+// a number not ending in a digit ("编号末位必须是数值。"), different prefixes ("起止编号前缀应一致。"),
+// more than 10,000 cheques in the book ("一次购买的支票不能超过10000张。").
 QString refusalOf(const Purchase& p);
 // The numbers of the cheques a book holds, first to last; none when the last is below the first.
 QStringList chequeNumbers(const QString& qshao, const QString& zzhao);
 // Stores the purchase and one "未使用" cheque per number of its book, bought by buyer; one
-// transaction. Returns the purchase's id. The purchase must have no refusal.
+// transaction. Returns the purchase's id. The purchase must have no refusal; a book with a
+// number the account's register already holds throws db::DbError("支票号已存在。") and
+// stores nothing.
 qint64 addPurchase(const Purchase& p, const QString& buyer);
 // Rewrites the purchase; its cheques stay as they are.
 void updatePurchase(qint64 id, const Purchase& p);
-// Deletes the purchase and the cheques it generated (its account number, the numbers of its
-// book, whatever their state); one transaction.
+// Why the purchase cannot be deleted, empty when it can: a cheque of its book (its account
+// number, the numbers of its book) left "未使用" ("支票已领用,不能删除。").
+QString removalRefusal(qint64 id);
+// Deletes the purchase and its cheques, all still "未使用"; one transaction. A purchase with
+// a refusal throws db::DbError carrying it and changes nothing.
 void removePurchase(qint64 id);
 Purchase loadPurchase(qint64 id);
 
@@ -62,7 +68,8 @@ struct HandOut {
     QString beizhu;
     QString yongtu;
 };
-// Writes the hand-out of cheque id; newHandOut makes the cheque "已领用".
+// Writes the hand-out of cheque id; newHandOut makes the cheque "已领用". A new hand-out of a
+// cheque no longer "未使用" throws db::DbError("该支票不能再被领用。") and writes nothing.
 void handOut(qint64 id, const HandOut& h, bool newHandOut);
 struct Payment {
     QDate bxdate;
@@ -70,8 +77,10 @@ struct Payment {
     double bxjine = 0;
     QString beizhu;
 };
-// Records what cheque id paid: "支付(手工)".
-void pay(qint64 id, const Payment& p);
+// Records what cheque id paid: "支付(手工)". A new payment of a cheque that is not "已领用"
+// throws db::DbError("该支票必须是已领用状态才能进行支付。") and writes nothing; otherwise
+// the payment of a paid cheque is changed.
+void pay(qint64 id, const Payment& p, bool newPayment);
 void voidCheque(qint64 id);
 void writeOff(qint64 id);
 

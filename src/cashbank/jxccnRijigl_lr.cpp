@@ -15,6 +15,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/messages.h"
+#include "base/money.h"
 #include "base/picker.h"
 #include "cashbank/cashier.h"
 #include "cashbank/jxccnRijigl.h"
@@ -418,6 +419,8 @@ bool TjxccnRijigl_lr_w::validate(const Tab& t)
             return refuse(QStringLiteral("转入帐户不能为空值。"));
         if (!amountOf(t.jsje, &amount))
             return refuse(t.amountMessage);
+        if (!money::withinLimit(amount))
+            return refuse(money::limitMessage());
         return true;
     }
     const int index = int(&t - tabs_);
@@ -429,6 +432,8 @@ bool TjxccnRijigl_lr_w::validate(const Tab& t)
         return refuse(QStringLiteral("结算方式不能为空值。"));
     if (!amountOf(t.jsje, &amount))
         return refuse(t.amountMessage);
+    if (!money::withinLimit(amount))
+        return refuse(money::limitMessage());
     if (t.type && t.type->currentText().trimmed().isEmpty())
         return refuse(t.code == QStringLiteral("sk") ? QStringLiteral("收款类型不能为空值。") : QStringLiteral("付款类型不能为空值。"));
     return true;

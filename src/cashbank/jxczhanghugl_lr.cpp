@@ -11,6 +11,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/messages.h"
+#include "base/money.h"
 #include "db/database.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
@@ -182,6 +183,8 @@ void Tjxczhanghugl_lr_w::Button1Click()
     const double amount = Edit2->text().trimmed().toDouble(&amountOk);
     if (!amountOk || amount < 0)
         return refuse(QStringLiteral("期初余额不能为空值。"), Edit2);
+    if (!money::withinLimit(amount))
+        return refuse(money::limitMessage(), Edit2);
 
     accounts::Account a;
     a.bianma = code.toLongLong();

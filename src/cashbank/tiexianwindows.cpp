@@ -6,6 +6,7 @@
 
 #include "base/forms.h"
 #include "base/messages.h"
+#include "base/money.h"
 #include "cashbank/cashier.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
@@ -59,8 +60,10 @@ void Ttiexianwindows_w::Button1Click()
         zh1->setFocus();
         return;
     }
-    if (Edit1->text().trimmed().isEmpty()) {
-        ui::messages().error(QStringLiteral("金额不能为空。"));
+    bool ok = false;
+    const double amount = Edit1->text().trimmed().toDouble(&ok);
+    if (Edit1->text().trimmed().isEmpty() || (ok && !money::withinLimit(amount))) {
+        ui::messages().error(ok ? money::limitMessage() : QStringLiteral("金额不能为空。"));
         Edit1->setFocus();
         return;
     }

@@ -278,6 +278,10 @@ void Tzhipiaogoumaigl_w::Button4Click()
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
     const qint64 id = DBGrid1->field(QStringLiteral("id")).asInteger();
+    if (const QString why = cheques::removalRefusal(id); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
         return;
     cheques::removePurchase(id);

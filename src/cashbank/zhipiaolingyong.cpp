@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 
 #include "base/forms.h"
+#include "base/messages.h"
+#include "base/money.h"
 #include "cashbank/cheques.h"
 
 REGISTER_FORM(Tzhipiaolingyong_w, zhipiaolingyong_w)
@@ -28,7 +30,12 @@ Tzhipiaolingyong_w::Tzhipiaolingyong_w()
 void Tzhipiaolingyong_w::Button3Click()
 {
     bool ok = false;
-    Edit_syxe->text().trimmed().toDouble(&ok);
+    const double amount = Edit_syxe->text().trimmed().toDouble(&ok);
+    if (ok && !money::withinLimit(amount)) {
+        ui::messages().error(money::limitMessage());
+        Edit_syxe->setFocus();
+        return;
+    }
     const QString limit = Edit_syxe->text();
     if (!ok)
         Edit_syxe->clear();

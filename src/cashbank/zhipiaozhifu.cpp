@@ -52,6 +52,6 @@ void Tzhipiaozhifu_w::Button3Click()
     if (money::compare(amount, Edit_kbje->text().trimmed().toDouble(), dec) > 0 &&
         !ui::messages().question(QStringLiteral("实报金额比可报金额大,是否继续？")))
         return;
-    cheques::pay(chequeId, p);
+    cheques::pay(chequeId, p, Button3->text() == QStringLiteral("确定"));
     close();
 }

@@ -17,6 +17,7 @@
 #include "db/database.h"
 #include "ui/fields.h"
 #include "base/messages.h"
+#include "base/money.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 
@@ -162,6 +163,8 @@ bool Tcgfkgl_fklr_w::record(payments::Payment& p) const
     const double amount = Edit5->text().trimmed().toDouble(&amountOk);
     if (!amountOk)
         return refuse(QStringLiteral("金额不能为空值。"));
+    if (!money::withinLimit(amount))
+        return refuse(money::limitMessage());
     p.gys_bianma = supplierCode;
     p.gys_name = Edit1->currentText().trimmed();
     p.fkzhaiyao = Edit6->text().trimmed();

@@ -12,6 +12,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/messages.h"
+#include "base/money.h"
 #include "base/picker.h"
 #include "base/text.h"
 #include "masterdata/danweiliebiao.h"
@@ -167,6 +168,8 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
     const double amount = Edit5->text().trimmed().toDouble(&amountOk);
     if (!amountOk)
         return refuse(QStringLiteral("金额不能为空。"));
+    if (!money::withinLimit(amount))
+        return refuse(money::limitMessage());
     bool customerOk = false;
     const qint64 customerCode = customer->code().toLongLong(&customerOk);
     if (customer->name().isEmpty() || !customerOk)

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void withoutTradeMoneyAndWithTotalRow();
     void runningBalanceByMonth();
     void runningBalanceOfAnAccountWithoutHistory();
+    void runningBalanceEndsAtTheBalance();
 };
 
 void TestBalances::balancesAsOfADay()
@@ -162,6 +163,37 @@ void TestBalances::runningBalanceOfAnAccountWithoutHistory()
     const QStringList rows = runningRows(t.target);
     QCOMPARE(rows.first(), QStringLiteral("|期初||||0"));
     QCOMPARE(rows.at(1), QStringLiteral("2005-03-05|||20|贷|20"));
+}
+
+void TestBalances::runningBalanceEndsAtTheBalance()
+{
+    Fixture fx;
+    account(1002001, "工行", "借", 100);
+    move("2005-02-10", "1002001", 0, 30);
+    move("2005-03-03", "1002001", 500, 0, "收款", "存入");
+    auto payment = [](const char* date, double amount, qint64 account, const char* summary) {
+        db::exec("insert into fukuanmingxiku(fkdate,fkjine,fkzhu,fkzhao,zh_bianma,fkzhaiyao) values(?,?,'工行','6222',?,?)",
+                 {QString::fromLatin1(date), amount, account, QString::fromUtf8(summary)});
+    };
+    payment("2005-02-20", 40, 1002001, "二月付");  // before the first day: in the opening
+    payment("2005-03-04", 250, 1002001, "付甲");
+    payment("2005-03-04", 999, 1002002, "别的帐户");
+    payment("2005-04-01", 7, 1002001, "四月付");    // after the last day
+    db::exec("insert into shoukuanmingxiku(skdate,skjine,skzhu,skzhao,zh_bianma,skzhaiyao) "
+             "values('2005-03-04',80,'工行','6222',1002001,'收乙')");
+    cashbank::RunningTables t = cashbank::tradeRunningTables();
+    cashbank::buildRunningBalance(QStringLiteral("1002001"), day("2005-03-01"), day("2005-03-31"), t);
+    QCOMPARE(runningRows(t.target), (QStringList{
+                                        "|期初|||借|30",
+                                        "2005-03-03|存入|500||借|530",
+                                        "2005-03-04|付甲||250|借|280",
+                                        "2005-03-04|收乙|80||借|360",
+                                        "|2005年03月小计:|580|250||",
+                                        "|2005年03月累计:|580|250||",
+                                    }));
+    // The balance screen on the last day stands where the journal ends.
+    cashbank::Find(day("2005-03-31"), cashbank::tradeTables());
+    QCOMPARE(resultRows().filter(QStringLiteral("1002001")), QStringList{"1002001 借 360.00"});
 }
 
 JXC_TEST_CLASS(TestBalances)

@@ -94,6 +94,11 @@ private Q_SLOTS:
     void receiveDiscountAndDelete();
     void refusals_data();
     void refusals();
+    void eventsBeyondWhatTheBillHolds_data();
+    void eventsBeyondWhatTheBillHolds();
+    void changesKeepEveryBillHeld();
+    void discountWindowChecks_data();
+    void discountWindowChecks();
     void partyCodesAndTheWindowBelongToOneEntry();
     void renumberingAReceivedBill();
     void ledger();
@@ -225,6 +230,96 @@ void TestBills::refusals_data()
     QTest::newRow("discount into no account") << int(Discounted) << "HP1" << "5" << "中行" << "甲" << "农行" << "5" << "贴现银行不能为空值。";
     QTest::newRow("discount without amount") << int(Discounted) << "HP1" << "5" << "中行" << "甲" << "工行" << "" << "贴现金额不能为空值。";
     QTest::newRow("maturity without account") << int(Matured) << "HP1" << "5" << "中行" << "甲" << "" << "5" << "贴现银行不能为空值。";
+    QTest::newRow("amount at the limit") << int(Received) << "HP2" << "10000000000000" << "中行" << "甲" << "" << "" << "金额超出范围。";
+    QTest::newRow("discount amount at the limit") << int(Discounted) << "HP1" << "5" << "中行" << "甲" << "工行" << "10000000000000"
+                                                  << "金额超出范围。";
+}
+
+void TestBills::eventsBeyondWhatTheBillHolds_data()
+{
+    QTest::addColumn<QString>("before");  // the bill's rows as (state, jiefang, daifang)
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("paying out more than held") << "('sd',300,null)" << int(PaidOut) << "500" << "承兑余额不足。";
+    QTest::newRow("discount after everything was paid out") << "('sd',300,null),('fc',null,300)" << int(Discounted) << "300"
+                                                            << "承兑余额不足。";
+    QTest::newRow("maturity of a bill holding nothing") << "" << int(Matured) << "100" << "承兑余额不足。";
+    QTest::newRow("paying out what is held") << "('sd',300,null),('fc',null,100)" << int(PaidOut) << "200" << "记录已新增。";
+}
+
+// Through the dialog and through the register's own add: refused with nothing written.
+void TestBills::eventsBeyondWhatTheBillHolds()
+{
+    QFETCH(QString, before);
+    QFETCH(int, kind);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    Fixture fx;
+    masters();
+    if (!before.isEmpty())
+        db::exec(QStringLiteral("insert into chengduimingxizhangku(state,jiefang,daifang) values ") + before);
+    db::exec("update chengduimingxizhangku set fsdate='2005-03-01', chengduibm='HP1', dw_name='甲'");
+    const QStringList stored = registerRows();
+    typeIn(kind, QStringLiteral("hp1"), amount, QStringLiteral("中行"), QStringLiteral("甲"));
+    windowHolds(QStringLiteral("工行"), amount);
+    fx.messages.answer(false);
+    chengduigl_lr_w->Button1Click();
+    const bool refused = message != QStringLiteral("记录已新增。");
+    QCOMPARE(fx.messages.texts().first(), message);
+    QCOMPARE(fx.messages.messages.first().icon, refused ? ui::Icon::Error : ui::Icon::Information);
+    QCOMPARE(registerRows().size(), stored.size() + (refused ? 0 : 1));
+    if (!refused)
+        return;
+    QCOMPARE(registerRows(), stored);
+    QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), 0);
+    bills::Entry e;
+    e.kind = bills::Kind(kind);
+    e.number = QStringLiteral("hp1");
+    e.amount = amount.toDouble();
+    e.fsdate = e.dqdate = QDate(2005, 3, 1);
+    e.posting = {QStringLiteral("1002001"), QStringLiteral("工行"), QStringLiteral("6222"), e.amount};
+    QString thrown;
+    try {
+        bills::add(e);
+    } catch (const db::DbError& error) {
+        thrown = error.message();
+    }
+    QCOMPARE(thrown, message);
+    QCOMPARE(registerRows(), stored);
+    QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), 0);
+}
+
+// Changing or deleting a row never leaves a bill holding less than nothing.
+void TestBills::changesKeepEveryBillHeld()
+{
+    Fixture fx;
+    db::exec("insert into chengduimingxizhangku(fsdate,state,chengduibm,jiefang,daifang) values"
+             "('2005-03-01','sd','HP1',300,null),('2005-03-02','fc','HP1',null,200)");
+    const QStringList stored = registerRows();
+    auto refusal = [](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    bills::Entry more;
+    more.kind = bills::Kind::PaidOut;
+    more.number = QStringLiteral("HP1");
+    more.amount = 301;
+    more.fsdate = more.dqdate = QDate(2005, 3, 2);
+    QCOMPARE(refusal([&] { bills::update(2, more, QStringLiteral("HP1")); }), QStringLiteral("承兑余额不足。"));
+    bills::Entry less = more;
+    less.kind = bills::Kind::Received;
+    less.amount = 100;
+    QCOMPARE(refusal([&] { bills::update(1, less, QStringLiteral("HP1")); }), QStringLiteral("承兑余额不足。"));
+    QCOMPARE(refusal([] { bills::remove(1); }), QStringLiteral("承兑余额不足。"));
+    QCOMPARE(registerRows(), stored);
+    more.amount = 300;
+    QCOMPARE(refusal([&] { bills::update(2, more, QStringLiteral("HP1")); }), QString());
+    QCOMPARE(bills::held(QStringLiteral("hp1")), 0.0);
 }
 
 void TestBills::refusals()
@@ -247,6 +342,30 @@ void TestBills::refusals()
     QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
     QCOMPARE(registerRows().size(), 1);
     QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), 0);
+}
+
+void TestBills::discountWindowChecks_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no account") << "" << "5" << "开户行名称不能为空。";
+    QTest::newRow("no amount") << "工行" << "" << "金额不能为空。";
+    QTest::newRow("amount at the limit") << "工行" << "10000000000000" << "金额超出范围。";
+}
+
+void TestBills::discountWindowChecks()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    Fixture fx;
+    masters();
+    tiexianwindows_w->FormShow();
+    windowHolds(account, amount);
+    tiexianwindows_w->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{message});
+    QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
 }
 
 void TestBills::partyCodesAndTheWindowBelongToOneEntry()

@@ -41,7 +41,7 @@ void buy(const QString& account, const QString& first, const QString& last, cons
     f->DateTimePicker1->setDate(day);
     f->Edit4->setText(first);
     f->Edit5->setText(last);
-    f->Button5Click();
+    f->Button5->click();  // a refusal of the register shows as the button's error
 }
 
 QStringList chequeRows(const char* where = "1=1")
@@ -88,10 +88,16 @@ private Q_SLOTS:
     void purchases_data();
     void purchases();
     void deletingABookKeepsOtherBooks();
+    void booksHoldEachNumberOnce_data();
+    void booksHoldEachNumberOnce();
     void accountPickedFromTheList();
     void commandsRefused_data();
     void commandsRefused();
     void handOutPayAndHandOutAgain();
+    void usedChequesRefusedByTheRegister_data();
+    void usedChequesRefusedByTheRegister();
+    void amountsAtTheLimit_data();
+    void amountsAtTheLimit();
     void registerSearch();
 };
 
@@ -149,7 +155,6 @@ void TestCheques::deletingABookKeepsOtherBooks()
     buy(QStringLiteral("工行"), QStringLiteral("A098"), QStringLiteral("A102"));
     buy(QStringLiteral("工行"), QStringLiteral("A1000"), QStringLiteral("A1001"));
     buy(QStringLiteral("建行"), QStringLiteral("A099"), QStringLiteral("A099"));
-    db::exec("update zhipiaozkmxku set zpstate='作废' where zphao='A100'");
     auto* f = zhipiaogoumaigl_w;
     f->DateTimePicker2->setDate(QDate(2005, 1, 1));
     f->DateTimePicker3->setDate(QDate(2005, 12, 31));
@@ -170,6 +175,67 @@ void TestCheques::deletingABookKeepsOtherBooks()
     f->Button5Click();
     QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
     QCOMPARE(count("zhipiaozkmxku"), 3);
+}
+
+void TestCheques::booksHoldEachNumberOnce_data()
+{
+    QTest::addColumn<QString>("used");     // the state A002 of the book 工行 A001-A003 is in
+    QTest::addColumn<QString>("action");   // "buy account first last" or "delete"
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("books");
+    QTest::addColumn<int>("chequesLeft");
+    const QStringList refusedDuplicate{"支票号已存在。"};
+    QTest::newRow("duplicate book") << "" << "buy 工行 A001 A003" << refusedDuplicate << 1 << 3;
+    QTest::newRow("overlapping book") << "支付(手工)" << "buy 工行 A003 A005" << refusedDuplicate << 1 << 3;
+    QTest::newRow("same numbers, another account") << "" << "buy 建行 A001 A003" << QStringList{"记录已新增。"} << 2 << 6;
+    QTest::newRow("10,001 numbers") << "" << "buy 工行 B00000 B10000" << QStringList{"一次购买的支票不能超过10000张。"} << 1 << 3;
+    QTest::newRow("ten-digit range") << "" << "buy 工行 0000000001 9999999999" << QStringList{"一次购买的支票不能超过10000张。"} << 1 << 3;
+    QTest::newRow("10,000 numbers") << "" << "buy 工行 B00001 B10000" << QStringList{"记录已新增。"} << 2 << 10003;
+    QTest::newRow("delete with a handed-out cheque") << "已领用" << "delete" << QStringList{"支票已领用,不能删除。"} << 1 << 3;
+    QTest::newRow("delete with a paid cheque") << "支付(手工)" << "delete" << QStringList{"支票已领用,不能删除。"} << 1 << 3;
+    QTest::newRow("delete with a void cheque") << "作废" << "delete" << QStringList{"支票已领用,不能删除。"} << 1 << 3;
+    QTest::newRow("delete of an unused book") << "" << "delete" << QStringList{"确定要删除这条记录吗？"} << 0 << 0;
+}
+
+void TestCheques::booksHoldEachNumberOnce()
+{
+    QFETCH(QString, used);
+    QFETCH(QString, action);
+    QFETCH(QStringList, messages);
+    QFETCH(int, books);
+    QFETCH(int, chequesLeft);
+    Fixture fx;
+    bankAccounts();
+    buy(QStringLiteral("工行"), QStringLiteral("A001"), QStringLiteral("A003"));
+    if (!used.isEmpty())
+        db::exec("update zhipiaozkmxku set zpstate=?, bxjine=480 where zphao='A002'", {used});
+    fx.messages.clear();
+    const QStringList before = chequeRows();
+    const QStringList words = action.split(' ');
+    if (words.first() == QStringLiteral("buy")) {
+        buy(words.at(1), words.at(2), words.at(3));
+    } else {
+        auto* f = zhipiaogoumaigl_w;
+        f->DateTimePicker2->setDate(QDate(2005, 1, 1));
+        f->DateTimePicker3->setDate(QDate(2005, 12, 31));
+        f->find();
+        f->DBGrid1->setCurrentRow(0);
+        fx.messages.answer(true);
+        f->Button4Click();
+    }
+    QCOMPARE(fx.messages.texts(), messages);
+    QCOMPARE(count("zhipiaogoumaimxku"), books);
+    QCOMPARE(count("zhipiaozkmxku"), chequesLeft);
+    const bool changed = messages.first() == QStringLiteral("记录已新增。") || messages.first() == QStringLiteral("确定要删除这条记录吗？");
+    if (!changed)
+        QCOMPARE(chequeRows(), before);
+    // The register refuses the same, whoever calls it.
+    if (messages.first() == QStringLiteral("支票已领用,不能删除。")) {
+        const qint64 id = db::scalar("select id from zhipiaogoumaimxku").toLongLong();
+        QCOMPARE(cheques::removalRefusal(id), messages.first());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, cheques::removePurchase(id));
+        QCOMPARE(chequeRows(), before);
+    }
 }
 
 void TestCheques::accountPickedFromTheList()
@@ -201,6 +267,9 @@ void TestCheques::commandsRefused_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("message");
     QTest::newRow("hand out a handed-out one") << "N1" << "已领用" << "该支票不能再被领用。";
+    QTest::newRow("hand out a paid one") << "N1" << "支付(手工)" << "该支票不能再被领用。";
+    QTest::newRow("hand out a void one") << "N1" << "作废" << "该支票不能再被领用。";
+    QTest::newRow("pay a paid one") << "N3" << "支付(手工)" << "该支票必须是已领用状态才能进行支付。";
     QTest::newRow("change an unused one") << "N2" << "未使用" << "支票未领用不能修改。";
     QTest::newRow("pay an unused one") << "N3" << "未使用" << "该支票必须是已领用状态才能进行支付。";
     QTest::newRow("pay a void one") << "N3" << "作废" << "该支票必须是已领用状态才能进行支付。";
@@ -270,21 +339,78 @@ void TestCheques::handOutPayAndHandOutAgain()
     pay(true);
     QCOMPARE(db::select("select zpstate||bxren||cast(bxjine as integer) from zhipiaozkmxku").field(0).asString(), QStringLiteral("支付(手工)王五1200"));
 
-    // A paid cheque can be handed out again and then voided.
+    // A paid cheque is not handed out again, nor voided; it can be written off.
     fx.messages.clear();
-    fx.modal.expect("zhipiaolingyong_w", [](QDialog&) {
-        zhipiaolingyong_w->Button3Click();
-        return 0;
-    });
     r->N1Click();
-    QCOMPARE(stateOf(QStringLiteral("A001")), QStringLiteral("已领用"));
-    fx.messages.answer(true);
     r->N4Click();
-    QCOMPARE(fx.messages.texts(), QStringList{"确定要作废该支票吗？"});
-    QCOMPARE(stateOf(QStringLiteral("A001")), QStringLiteral("作废"));
+    QCOMPARE(fx.messages.texts(), (QStringList{"该支票不能再被领用。", "支票已支付,不能作废。"}));
+    QVERIFY(fx.modal.shown.count(QStringLiteral("zhipiaolingyong_w")) == 1);
+    QCOMPARE(stateOf(QStringLiteral("A001")), QStringLiteral("支付(手工)"));
     fx.messages.answer(true);
     r->N5Click();
-    QCOMPARE(db::select("select zpstate||ynhx from zhipiaozkmxku").field(0).asString(), QStringLiteral("核销√"));
+    QCOMPARE(db::select("select zpstate||ynhx||cast(bxjine as integer) from zhipiaozkmxku").field(0).asString(),
+             QStringLiteral("核销√1200"));
+}
+
+void TestCheques::usedChequesRefusedByTheRegister_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("handOut");  // else a payment
+    QTest::addColumn<QString>("message");
+    QTest::newRow("pay a paid cheque") << "支付(手工)" << false << "该支票必须是已领用状态才能进行支付。";
+    QTest::newRow("pay a void cheque") << "作废" << false << "该支票必须是已领用状态才能进行支付。";
+    QTest::newRow("hand out a void cheque") << "作废" << true << "该支票不能再被领用。";
+    QTest::newRow("hand out a paid cheque") << "支付(手工)" << true << "该支票不能再被领用。";
+}
+
+// Whoever calls the register: nothing is written, the first payment stays.
+void TestCheques::usedChequesRefusedByTheRegister()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, handOut);
+    QFETCH(QString, message);
+    Fixture fx;
+    db::exec("insert into zhipiaozkmxku(zpstate,zphao,yhzhao,bxren,bxjine) values(?,'A001','6222','王五',480)", {state});
+    const qint64 id = db::scalar("select id from zhipiaozkmxku").toLongLong();
+    QString thrown;
+    try {
+        if (handOut)
+            cheques::handOut(id, {QDate(2005, 4, 1), QStringLiteral("李四"), QStringLiteral("100"), QDate(2005, 4, 30), {}, {}}, true);
+        else
+            cheques::pay(id, {QDate(2005, 4, 1), QStringLiteral("赵六"), 900, {}}, true);
+    } catch (const db::DbError& e) {
+        thrown = e.message();
+    }
+    QCOMPARE(thrown, message);
+    QCOMPARE(db::select("select zpstate||bxren||cast(bxjine as integer)||ifnull(lyren,'-') from zhipiaozkmxku").field(0).asString(),
+             state + QStringLiteral("王五480-"));
+}
+
+void TestCheques::amountsAtTheLimit_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("payment") << "zhipiaozhifu_w";
+    QTest::newRow("limit of a hand-out") << "zhipiaolingyong_w";
+}
+
+void TestCheques::amountsAtTheLimit()
+{
+    QFETCH(QString, dialog);
+    Fixture fx;
+    const bool paying = dialog == QStringLiteral("zhipiaozhifu_w");
+    showCheque(QStringLiteral("A001"), paying ? QStringLiteral("已领用") : QStringLiteral("未使用"));
+    fx.modal.expect(dialog, [paying](QDialog&) {
+        if (paying)
+            zhipiaozhifu_w->Edit_sbje->setText(QStringLiteral("10000000000000"));
+        else
+            zhipiaolingyong_w->Edit_syxe->setText(QStringLiteral("10000000000000"));
+        (paying ? static_cast<cashbank::ChequeDialog*>(zhipiaozhifu_w) : zhipiaolingyong_w)->Button3Click();
+        return 0;
+    });
+    (paying ? zhipiaozhangbu_w->N3Click() : zhipiaozhangbu_w->N1Click());
+    QCOMPARE(fx.messages.texts(), QStringList{"金额超出范围。"});
+    QCOMPARE(stateOf(QStringLiteral("A001")), paying ? QStringLiteral("已领用") : QStringLiteral("未使用"));
+    QVERIFY(db::scalar("select coalesce(syxiane,bxjine) from zhipiaozkmxku").isNull());
 }
 
 void TestCheques::registerSearch()
