@@ -7,6 +7,7 @@
 #include "base/globals.h"
 #include "db/database.h"
 #include "generator.h"
+#include "ledger/chart.h"
 #include "ledger/pingzhenfindset.h"
 #include "ledger/pingzhenlist.h"
 #include "ledger/voucherquery.h"
@@ -29,14 +30,20 @@ int main(int argc, char** argv)
     const int stored = g.vouchers(lines);
     std::printf("%d voucher lines stored in %.1f s\n", stored, t.nsecsElapsed() / 1e9);
 
+    // The lines book the chart's first leaf, as the save takes leaves only.
+    const QString leaf = db::scalar(QStringLiteral("select min(ID_T) from %1 a where not exists "
+                                                   "(select 1 from %1 b where b.ID_S=a.ID_T)")
+                                        .arg(tab_kemuku))
+                             .toString();
     std::vector<v::Line> twenty(20);
     for (int i = 0; i < 20; ++i) {
         twenty[i].zhaiyao = QStringLiteral("测试");
-        twenty[i].kemu = QStringLiteral("1001[现金]");
-        twenty[i].kemudm = QStringLiteral("1001");
+        twenty[i].kemu = ledger::accountText(leaf);
+        twenty[i].kemudm = leaf;
         (i % 2 ? twenty[i].daifang : twenty[i].jiefang) = 12345;
     }
     v::Key last;
+    QString refusal;
     const double save = bench::median([&] {
         v::writeWork(twenty);
         v::SaveRequest rq;
@@ -46,8 +53,14 @@ int main(int argc, char** argv)
         rq.year = 2025;
         rq.month = 6;
         rq.day = QStringLiteral("16");
-        last = v::save(rq).stored;
+        const v::SaveResult r = v::save(rq);
+        last = r.stored;
+        refusal = r.refusal;
     }, 20);
+    if (!refusal.isEmpty()) {
+        std::printf("the save was refused: %s\n", qPrintable(refusal));
+        return 1;
+    }
     std::printf("save of a 20-line voucher (entered into the work table, then saved), median: %.1f ms\n", save);
     int i = 0;
     const double load = bench::median([&] { v::load({QStringLiteral("2024-0%1").arg(i++ % 9 + 1), "记账", 3}); }, 20);

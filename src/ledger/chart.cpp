@@ -44,20 +44,31 @@ void walkUp(const QString& code, const std::function<void(const db::ResultSet&)>
     }
 }
 
-// Whether the set's vouchers or opening balances name the account. An opening row without an
-// amount does not count: the openings screen gives every leaf such a row.
+// Whether the set's vouchers, opening balances, bank accounts or bank journal name the account.
+// An opening row without an amount does not count: the openings screen gives every leaf such a
+// row. The bank accounts keep their codes as numbers.
 bool inUse(const QString& code)
 {
-    for (const QString* table : {&tab_pingzhenku, &tab_gocomeqichuku}) {
-        if (table->isEmpty() || !db::tableExists(*table))
+    struct Use {
+        const QString* table;
+        const char* column;
+        const char* condition;
+    };
+    static const Use uses[] = {
+        {&tab_pingzhenku, "kemudm", ""},
+        {&tab_gocomeqichuku, "kemudm", " and (coalesce(jine,0)<>0 or coalesce(jiefang,0)<>0 or coalesce(daifang,0)<>0)"},
+        {&tab_zhanghuku, "bianma", ""},
+        {&tab_chunaliushuizhangku, "kemudm", ""},
+    };
+    for (const Use& use : uses) {
+        const QString column = QLatin1String(use.column);
+        if (use.table->isEmpty() || !db::tableExists(*use.table) ||
+            !db::columnNames(*use.table).contains(column, Qt::CaseInsensitive))
             continue;
-        if (!db::columnNames(*table).contains(QStringLiteral("kemudm"), Qt::CaseInsensitive))
-            continue;
-        const QString amount = table == &tab_gocomeqichuku
-                                   ? QStringLiteral(" and (coalesce(jine,0)<>0 or coalesce(jiefang,0)<>0 or coalesce(daifang,0)<>0)")
-                                   : QString();
-        if (db::scalar(QStringLiteral("select count(*) from %1 where kemudm=?%2").arg(db::checkIdentifier(*table), amount),
-                       {code}).toLongLong() > 0)
+        if (db::scalar(QStringLiteral("select exists(select 1 from %1 where %2=?%3)")
+                           .arg(db::checkIdentifier(*use.table), column, QLatin1String(use.condition)),
+                       {code})
+                .toBool())
             return true;
     }
     return false;

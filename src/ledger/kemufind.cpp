@@ -71,8 +71,8 @@ void Tkemufind_w::DBGrid1DblClick()
         const QString cell = lines->currentCell();
         const int row = qMax(ledger::cellRow(cell, QStringLiteral("km")), ledger::cellRow(cell, QStringLiteral("zy")));
         if (row > 0) {
+            lines->setText(QStringLiteral("km%1").arg(row), text);  // drops the old code
             lines->setText(QStringLiteral("Label_kmdm%1").arg(row), code);
-            lines->setText(QStringLiteral("km%1").arg(row), text);
         }
         lines->setAccountPickRefused(QString());
     }

@@ -197,6 +197,10 @@ TpingzhenIngl_w::TpingzhenIngl_w() : ui::Form(QStringLiteral("pingzhenIngl_w"), 
         for (const char* base : {"Label_kmdm", "Label_dj", "Label_sl", "Label_djh", "label_hpbm", "label_guige",
                                  "label_jgstate"})
             hidden(QLatin1String(base) + QString::number(n), this);
+        // The code belongs to the account text it was picked with: any change of the text drops
+        // it, and only a pick or Enter in the cell sets it again (writers set the text first).
+        QLabel* code = findChild<QLabel*>(QStringLiteral("Label_kmdm%1").arg(n));
+        connect(km[n - 1], &QPlainTextEdit::textChanged, code, [code] { code->clear(); });
     }
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 3);
@@ -926,21 +930,25 @@ void TpingzhenIngl_w::accountStep(int row)
         amounts(false);
         return;
     }
-    if (t.contains(QLatin1Char('['))) {
-        cell->setPlainText(t);
-        amounts(true);
+    const QString code = text(QStringLiteral("Label_kmdm%1").arg(row));
+    if (t.contains(QLatin1Char('[')) && !code.isEmpty()) {
+        amounts(true);  // the account picked, its text as it was
         return;
     }
-    // A typed search text: the picker takes the first account it lists.
+    // A typed search text, or an account text typed or changed by hand, which is looked up by
+    // the code in front of its "[": the picker takes the first account it lists.
+    const QString search = t.contains(QLatin1Char('[')) && !t.section(QLatin1Char('['), 0, 0).trimmed().isEmpty()
+                               ? t.section(QLatin1Char('['), 0, 0).trimmed()
+                               : t;
     current_cell = QStringLiteral("km%1").arg(row);
-    kemufind_w->Edit1->setText(t);
+    kemufind_w->Edit1->setText(search);
     kemufind_w->find();
     kemufind_w->DBGrid1DblClick();
     if (account_pick_refused == QLatin1String("z1")) {
         ui::showModal(*kemufind_w);
         return;
     }
-    if (!cell->toPlainText().contains(QLatin1Char('['))) {
+    if (text(QStringLiteral("Label_kmdm%1").arg(row)).isEmpty()) {
         kemufind_w->Edit1->clear();
         cell->clear();
         ui::messages().error(QStringLiteral("无科目内容为:") + t + QStringLiteral("的记录,请重新输入。") +

@@ -1,11 +1,13 @@
 #include "ledger/vouchers.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
 #include "base/globals.h"
 #include "db/database.h"
+#include "ledger/chart.h"
 
 namespace ledger::vouchers {
 
@@ -149,6 +151,24 @@ std::optional<std::pair<__int128, int>> decimal(const QString& typed)
     for (QChar c : digits)
         v = v * 10 + (c.unicode() - u'0');
     return std::make_pair(m.captured(1) == QLatin1String("-") ? -v : v, int(m.captured(3).size()));
+}
+
+// Why a line that is stored or carries an amount cannot book its account: it books the code
+// it was picked with, which must be the code its text shows, an account of the chart and a
+// leaf. Empty when it can. The chart's answers are kept by code.
+QString accountRefusal(const Line& l, QHash<QString, QString>& byCode)
+{
+    const QString code = l.kemudm.trimmed();
+    if (code.isEmpty() || l.kemu.section(QLatin1Char('['), 0, 0).trimmed() != code)
+        return QStringLiteral("科目内容不能为空。");
+    const auto known = byCode.constFind(code);
+    if (known != byCode.constEnd())
+        return *known;
+    const QString why = !ledger::findAccount(code)   ? QStringLiteral("科目内容不能为空。")
+                        : ledger::hasChildren(code) ? QStringLiteral("只能选择末级科目。")
+                                                    : QString();
+    byCode.insert(code, why);
+    return why;
 }
 
 }  // namespace
@@ -470,9 +490,13 @@ SaveResult save(const SaveRequest& rq)
         return {QStringLiteral("借贷金额不平衡,") + need};
     }
     const std::vector<Line> lines = workLines();
-    for (const Line& l : lines)
-        if (l.kemu.trimmed().isEmpty() && (l.jiefang != 0 || l.daifang != 0))
-            return {QStringLiteral("科目内容不能为空。")};
+    QHash<QString, QString> refusals;  // by code
+    for (const Line& l : lines) {
+        if (l.kemu.trimmed().isEmpty() && l.jiefang == 0 && l.daifang == 0)
+            continue;  // an empty line, not stored
+        if (const QString why = accountRefusal(l, refusals); !why.isEmpty())
+            return {why};
+    }
 
     const QString month = date.toString(QStringLiteral("yyyy-MM"));
     db::Transaction t(db::Transaction::Mode::Immediate);

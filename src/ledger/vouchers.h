@@ -97,9 +97,11 @@ struct SaveResult {
     int lines = 0;
 };
 // Saves the work table's voucher in one transaction, the number drawn inside it: the checks
-// (number, word, attachments, date, balance, accounts) first; in edit mode only the maker may
-// replace the voucher, whose old lines go and which keeps its number unless it moves to another
-// month or word, where it takes the next number there.
+// (number, word, attachments, date, balance, accounts) first. Every line that shows an account
+// or carries an amount must book the code it was picked with: the code its text begins with,
+// an account of the chart ("科目内容不能为空。" otherwise) and a leaf ("只能选择末级科目。").
+// In edit mode only the maker may replace the voucher, whose old lines go and which keeps its
+// number unless it moves to another month or word, where it takes the next number there.
 SaveResult save(const SaveRequest& request);
 
 // Deletes the voucher in one transaction; the refusal, or empty when deleted.

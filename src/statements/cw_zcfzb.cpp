@@ -17,7 +17,7 @@ QHash<QString, qint64> balanceSheetColumn(const SheetGroups& groups)
     auto g7 = [&](const char* code) { return groups.seven.value(QLatin1String(code)); };
     qint64 inventory = 0;
     for (auto it = groups.four.begin(); it != groups.four.end(); ++it)
-        if (it.key().startsWith(QLatin1String("12")))
+        if (it.key().startsWith(QLatin1String("12")) || groups.cost.contains(it.key()))
             inventory += it.value();
 
     QHash<QString, qint64> a;
@@ -68,7 +68,7 @@ QHash<QString, qint64> balanceSheetColumn(const SheetGroups& groups)
     a["sszb"] = g("3101");
     a["ssgj"] = g("3111");
     a["yygj"] = g("3121");
-    a["wfplr1"] = g("3131") + g("5801") + g("5702");
+    a["wfplr1"] = g("3131") + g("3141") + g("5801") + g("5702");
     a["syzqyhj"] = a["sszb"] + a["ssgj"] + a["yygj"] + a["wfplr1"];
     a["fzjsyzqyhj"] = a["ldfzhj"] + a["qtcqhj"] + a["syzqyhj"];
     return a;
@@ -96,9 +96,11 @@ void Tcw_zcfzb_w::cw_zcfzb()
         const QString cls = classes.value(code);
         scratch.push_back({code, amount(f.openDebit), amount(f.openCredit), amount(f.closeDebit()), amount(f.closeCredit()),
                            cls});
-        const int rank = classRank(cls);
-        if (rank < 1 || rank > 3)
+        const int rank = classRank(cls);  // 资产类 1, 负债类 2, 权益类 3, 成本类 4 have groups
+        if (rank < 1 || rank > 4)
             continue;
+        if (rank == 4)
+            opening.cost.insert(code.left(4));
         const qint64 sign = creditSide(cls) ? -1 : 1;
         const qint64 nc = sign * (f.openDebit - f.openCredit), qm = sign * (f.closeDebit() - f.closeCredit());
         for (auto* groups : {&four, &seven}) {
@@ -119,6 +121,7 @@ void Tcw_zcfzb_w::cw_zcfzb()
     };
     const auto rows4 = rowsOf(four, opening, closing, false);
     const auto rows7 = rowsOf(seven, opening, closing, true);
+    closing.cost = opening.cost;
 
     db::Transaction t(db::Transaction::Mode::Immediate);
     refill(QStringLiteral("cwbb_zcfzb0"), {"kemudm", "jiefang_ncs", "daifang_ncs", "jiefang_qms", "daifang_qms", "type"}, scratch);

@@ -187,15 +187,27 @@ void TestChart::deleteRefusals()
     account("1002", "银行存款", 1);
     account("1002001", "工商银行", 1002);
     account("1009", "其他", 1);
+    account("1002002", "农业银行", 1002);
     account("1012", "在用", 1);
-    // A voucher line of the chosen set names 1012.
+    account("1013", "出纳", 1);
+    // A voucher line of the chosen set names 1012; the finance bank ledger's accounts name
+    // 1002002 and its journal 1013, with no voucher.
     db::exec(QStringLiteral("insert into %1(pingzhenbianhao,pzdate,pingzhenzihao,orderId,kemudm,kemu,jiefang,daifang) "
                             "values (1,'2025-03-01','记账',1,'1012','1012[在用]',0,0)")
                  .arg(tab_pingzhenku));
+    db::exec(QStringLiteral("insert into %1(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
+                            "values (1002002,'农行','6228','借',0,0,0,'2025-01-01')")
+                 .arg(tab_zhanghuku));
+    db::exec(QStringLiteral("insert into %1(fsdate,zhaiyao,kemudm,name,zhanghao,jiefang,state) "
+                            "values ('2025-03-02','收款','1013','出纳','1013',500,'sk')")
+                 .arg(tab_chunaliushuizhangku));
     kemugl_w->refreshAll();
+    const QString inUse = QStringLiteral("该科目已有凭证或期初余额,不能删除。");
     const QList<QPair<QString, QString>> cases = {{"1001", "原始科目不能删除。"},
                                                   {"1002", "该科目有子科目,先删除其子科目。"},
-                                                  {"1012", "该科目已有凭证或期初余额,不能删除。"},
+                                                  {"1012", inUse},
+                                                  {"1002002", inUse},
+                                                  {"1013", inUse},
                                                   {"1009", QString()}};
     for (const auto& [code, refusal] : cases) {
         fx->messages.clear();

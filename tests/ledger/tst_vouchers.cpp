@@ -75,6 +75,11 @@ private Q_SLOTS:
     {
         fx = std::make_unique<Fixture>();
         makeChosenSet(1);
+        // The chart the lines book: cash, the bank with two banks under it, a name with a quote.
+        db::exec(QStringLiteral("insert into %1(ID_T,name,ID_S) values('1001','库存现金',1),('1002','银行存款',1),"
+                                "('1002001','工行',1002),('1002002','农行',1002),('1003','O''Brien 商行',1),"
+                                "('5101','主营业务收入',1)")
+                     .arg(tab_kemuku));
     }
     void cleanup() { fx.reset(); }
 
@@ -87,6 +92,8 @@ private Q_SLOTS:
     void numbers();
     void saveChecks_data();
     void saveChecks();
+    void lineAccounts_data();
+    void lineAccounts();
     void storedLinesAndOrder();
     void ownerAndKey();
     void editMovesToAnotherMonth();
@@ -219,11 +226,47 @@ void TestVouchers::saveChecks()
     QCOMPARE(rows, refusal.isEmpty() ? int(amounts.size()) : 0);
 }
 
+void TestVouchers::lineAccounts_data()
+{
+    QTest::addColumn<QString>("kemu");
+    QTest::addColumn<QString>("kemudm");
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<QString>("refusal");
+    const QString empty = QStringLiteral("科目内容不能为空。");
+    QTest::newRow("typed and left") << "5101[主营业务收入]" << "" << qint64(10000) << empty;
+    QTest::newRow("search text typed and left") << "5101" << "" << qint64(10000) << empty;
+    QTest::newRow("picked then overtyped") << "5101[主营业务收入]" << "1001" << qint64(10000) << empty;
+    QTest::newRow("typed without an amount") << "5101[主营业务收入]" << "" << qint64(0) << empty;
+    QTest::newRow("code without a text") << "" << "5101" << qint64(10000) << empty;
+    QTest::newRow("code not in the chart") << "9999[杂项]" << "9999" << qint64(10000) << empty;
+    QTest::newRow("parent account") << "1002[银行存款]" << "1002" << qint64(10000) << "只能选择末级科目。";
+    QTest::newRow("leaf picked") << "1002001[银行存款-工行]" << "1002001" << qint64(10000) << "";
+}
+
+void TestVouchers::lineAccounts()
+{
+    QFETCH(QString, kemu);
+    QFETCH(QString, kemudm);
+    QFETCH(qint64, amount);
+    QFETCH(QString, refusal);
+    // The line under test against cash; a line showing an account or carrying an amount books
+    // the code it was picked with, and only a leaf of the chart.
+    v::Line tested = line(kemu, amount, 0);
+    tested.kemudm = kemudm;
+    v::writeWork({line("1001[库存现金]", 0, 10000), tested, line("1001[库存现金]", 10000 - amount, 0)});
+    const v::SaveResult r = v::save(request());
+    QCOMPARE(r.refusal, refusal);
+    const db::ResultSet rows = db::select(QStringLiteral("select kemudm from %1 order by orderId").arg(tab_pingzhenku));
+    QCOMPARE(rows.recordCount(), refusal.isEmpty() ? 3 : 0);
+    if (refusal.isEmpty())
+        QCOMPARE(rows.value(1, "kemudm").toString(), kemudm);
+}
+
 void TestVouchers::storedLinesAndOrder()
 {
     // Lines without account are skipped and numbered around; an account without amounts is 0/0.
-    v::writeWork({line("1001[现金]", 5000, 0), line("", 0, 0), line("O'Brien[商行]", 0, 0, "x' or '1'='1"),
-                  v::Line{}, v::Line{}, v::Line{}, line("1002[银行]", 0, 5000)});
+    v::writeWork({line("1001[现金]", 5000, 0), line("", 0, 0), line("1003[O'Brien 商行]", 0, 0, "x' or '1'='1"),
+                  v::Line{}, v::Line{}, v::Line{}, line("1002001[工行]", 0, 5000)});
     QCOMPARE(v::pageCount(), 2);
     const v::SaveResult r = v::save(request());
     QVERIFY2(r.refusal.isEmpty(), qPrintable(r.refusal));
@@ -232,7 +275,7 @@ void TestVouchers::storedLinesAndOrder()
                        "from %1 order by orderId")
             .arg(tab_pingzhenku));
     QCOMPARE(rows.recordCount(), 3);
-    QCOMPARE(rows.value(1, "kemu").toString(), QStringLiteral("O'Brien[商行]"));
+    QCOMPARE(rows.value(1, "kemu").toString(), QStringLiteral("1003[O'Brien 商行]"));
     QCOMPARE(rows.value(1, "zhaiyao").toString(), QStringLiteral("x' or '1'='1"));
     QCOMPARE(rows.value(1, "jiefang").toDouble(), 0.0);
     QCOMPARE(rows.value(2, "orderId").toInt(), 3);
@@ -340,7 +383,6 @@ void TestVouchers::loadPagesAndInsertion()
 
 void TestVouchers::queryPrintAndSummary()
 {
-    db::exec(QStringLiteral("insert into %1(ID_T,name) values('1001','库存现金'),('1002','银行存款')").arg(tab_kemuku));
     // 记账1: 1001 debit 100 against the two children of 1002; 收1: 1002001 debit 0.1+0.2, 1001 credit 0.3.
     v::writeWork({line("1001[现金]", 10000, 0), line("1002001[工行]", 0, 6000), line("1002002[农行]", 0, 4000)});
     QVERIFY(v::save(request()).refusal.isEmpty());

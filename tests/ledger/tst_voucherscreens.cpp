@@ -13,6 +13,7 @@
 #include "base/globals.h"
 #include "db/database.h"
 #include "ledger/bb_pzmingxidan.h"
+#include "ledger/chart.h"
 #include "ledger/pingzhenIngl.h"
 #include "ledger/pingzhenTotalbiao.h"
 #include "ledger/pingzhendate.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void menuNeedsASet_data();
     void menuNeedsASet();
     void entryToSave();
+    void accountCellsBookWhatTheyShow_data();
+    void accountCellsBookWhatTheyShow();
     void numberKeyAndOwner();
     void queryListBrowseAndSummary();
 
@@ -193,6 +196,71 @@ void TestVoucherScreens::entryToSave()
     QCOMPARE(r.value(2, "kemudm").toString(), QStringLiteral("1002001"));
     QCOMPARE(r.value(2, "daifang").toDouble(), 0.3);
     QCOMPARE(r.value(0, "zhidan_gonghao").toLongLong(), 999);
+}
+
+// How line 1 gets its account before the save.
+enum class AccountEntry { TypedAndLeft, PickedThenOvertyped, PickedThenGivenAChild, PickedThenDeleted };
+Q_DECLARE_METATYPE(AccountEntry)
+
+void TestVoucherScreens::accountCellsBookWhatTheyShow_data()
+{
+    QTest::addColumn<AccountEntry>("entry");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("enterTakesTheCode");  // Enter in the cell then books 5101
+    const QString empty = QStringLiteral("科目内容不能为空。");
+    QTest::newRow("typed and left with the mouse") << AccountEntry::TypedAndLeft << empty << true;
+    QTest::newRow("picked then overtyped") << AccountEntry::PickedThenOvertyped << empty << true;
+    QTest::newRow("a parent account") << AccountEntry::PickedThenGivenAChild << "只能选择末级科目。" << false;
+    QTest::newRow("a code not in the chart") << AccountEntry::PickedThenDeleted << empty << false;
+}
+
+void TestVoucherScreens::accountCellsBookWhatTheyShow()
+{
+    QFETCH(AccountEntry, entry);
+    QFETCH(QString, refusal);
+    QFETCH(bool, enterTakesTheCode);
+    chooseSetWithChart();
+    const auto stored = [] {
+        return db::select(QStringLiteral("select kemudm from %1 order by orderId").arg(tab_pingzhenku));
+    };
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
+        const auto code = [&e] { return e.text(QStringLiteral("Label_kmdm1")); };
+        type(e.zy[0], QStringLiteral("销售"));
+        if (entry == AccountEntry::TypedAndLeft) {
+            type(e.km[0], QStringLiteral("5101[主营业务收入]"));
+        } else if (entry == AccountEntry::PickedThenOvertyped) {
+            type(e.km[0], QStringLiteral("1001"));
+            enter(e.km[0]);
+            QCOMPARE(code(), QStringLiteral("1001"));
+            type(e.km[0], QStringLiteral("5101[主营业务收入]"));
+        } else {
+            type(e.km[0], QStringLiteral("5101"));
+            enter(e.km[0]);
+            QCOMPARE(code(), QStringLiteral("5101"));
+            if (entry == AccountEntry::PickedThenGivenAChild)
+                QCOMPARE(ledger::addAccount({"5101001", "零售", "5101", "损益类", "三栏式", {}}), QString());
+            else
+                QCOMPARE(ledger::deleteAccount(QStringLiteral("5101")), QString());
+        }
+        QTest::mouseClick(e.jf[0], Qt::LeftButton);
+        type(e.jf[0], QStringLiteral("100"));
+        type(e.km[1], QStringLiteral("1001"));
+        enter(e.km[1]);
+        type(e.df[1], QStringLiteral("100"));
+        e.Button9->click();
+        QCOMPARE(fx->messages.lastText(), refusal);
+        QCOMPARE(stored().recordCount(), 0);
+        if (enterTakesTheCode) {
+            enter(e.km[0]);
+            QCOMPARE(code(), QStringLiteral("5101"));
+            QCOMPARE(e.km[0]->toPlainText(), QStringLiteral("5101[主营业务收入]"));
+            fx->messages.clear();
+            e.Button9->click();
+            QVERIFY(fx->messages.messages.isEmpty());
+            QCOMPARE(stored().value(0, "kemudm").toString(), QStringLiteral("5101"));
+        }
+        e.close();
+    });
 }
 
 void TestVoucherScreens::numberKeyAndOwner()

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void balanceSheet_data();
     void balanceSheet();
     void balanceSheetWithContraAccounts();
+    void balanceSheetOfEveryClass_data();
+    void balanceSheetOfEveryClass();
     void profitAndLoss_data();
     void profitAndLoss();
     void monthlyProfit_data();
@@ -304,6 +306,45 @@ void TestStatements::balanceSheetWithContraAccounts()
     QCOMPARE(d.texts("hbzj_qm"), QStringList({""}));
     QCOMPARE(d.texts("ljzj_nc"), QStringList({"-800.00"}));
     QVERIFY(d.texts("QRLabel1").contains(QStringLiteral("资产负债表")));
+}
+
+void TestStatements::balanceSheetOfEveryClass_data()
+{
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("inventory holds work in progress") << "ch" << "800.00" << "200.00";
+    QTest::newRow("retained profit holds its distribution") << "wfplr1" << "200.00" << "600.00";
+    QTest::newRow("assets") << "zczj" << "2300.00" << "2700.00";
+    QTest::newRow("liabilities and equity") << "fzjsyzqyhj" << "2300.00" << "2700.00";
+}
+
+void TestStatements::balanceSheetOfEveryClass()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, opening);
+    QFETCH(QString, closing);
+    // A chart of every class; 生产成本 4101 (成本类) and 利润分配 3141 hold balances at the
+    // opening of the year and at its end, and the trial balance balances.
+    makeChosenSet(4);
+    for (const auto& a : {std::array<const char*, 3>{"1001", "现金", "资产类"}, {"2121", "应付帐款", "负债类"},
+                          {"3101", "实收资本", "权益类"}, {"3131", "本年利润", "权益类"},
+                          {"3141", "利润分配", "权益类"}, {"4101", "生产成本", "成本类"},
+                          {"5101", "产品销售收入", "损益类"}, {"5401", "产品销售成本", "损益类"}})
+        account(a[0], a[1], "1", a[2]);
+    opening("1001", 1500, 0);
+    opening("4101", 500, 0);
+    opening("3101", 0, 1800);
+    opening("3141", 0, 200);
+    post({{"2005-06-01", "4101", 300, 0}, {"2005-06-01", "2121", 0, 300},  {"2006-03-10", "1001", 1000, 0},
+          {"2006-03-10", "5101", 0, 1000}, {"2006-03-10", "5401", 600, 0}, {"2006-03-10", "4101", 0, 600},
+          {"2006-03-31", "5101", 1000, 0}, {"2006-03-31", "3131", 0, 1000}, {"2006-03-31", "3131", 600, 0},
+          {"2006-03-31", "5401", 0, 600}});
+    period(QDate(2006, 3, 1));
+    cw_zcfzb_w->cw_zcfzb();
+    QCOMPARE(label(bb_zichanfuzhaibiao_w, stem + "_nc"), opening);
+    QCOMPARE(label(bb_zichanfuzhaibiao_w, stem + "_qm"), closing);
+    QCOMPARE(db::scalar("select ncs || '/' || qms from cwbb_zcfzb where kemudm='4101'").toString(), QStringLiteral("800.0/200.0"));
 }
 
 void TestStatements::profitAndLoss_data()
