@@ -180,6 +180,23 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists shouhuoku_ycl_sum_gys_goods;")},
         // 5: the batch index of the gross profit holds the whole goods and the receipt order.
         {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_picihao_goods;")},
+        // 6-9: indexes whose search another index serves as well (one that begins with the same
+        // columns, or with the goods and the warehouse); each costs its upkeep on every save.
+        {QStringLiteral("shouhuoku_ycl"),
+         QStringLiteral("drop index if exists shouhuoku_ycl_gys_bianma;\n"
+                        "drop index if exists shouhuoku_ycl_goods_bianma;\n"
+                        "drop index if exists shouhuoku_ycl_ck_bianma;\n"
+                        "drop index if exists shouhuoku_ycl_picihao;\n"
+                        "drop index if exists shouhuoku_ycl_goods_ck;")},
+        {QStringLiteral("fahuoku_ycl"),
+         QStringLiteral("drop index if exists fahuoku_ycl_fhdate;\n"
+                        "drop index if exists fahuoku_ycl_kh_bianma;\n"
+                        "drop index if exists fahuoku_ycl_goods_bianma;")},
+        {QStringLiteral("fahuoku_ccp"),
+         QStringLiteral("drop index if exists fahuoku_ccp_fhdate;\n"
+                        "drop index if exists fahuoku_ccp_kh_bianma;\n"
+                        "drop index if exists fahuoku_ccp_goods_bianma;")},
+        {QStringLiteral("kcdbku"), QStringLiteral("drop index if exists kcdbku_goods;")},
     };
     return steps;
 }

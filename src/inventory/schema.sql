@@ -34,7 +34,7 @@ create table kcdbku (
 
 create index kcdbku_danhao on kcdbku(danhao);
 create index kcdbku_shdate on kcdbku(shdate);
-create index kcdbku_goods on kcdbku(goods_name, goods_xinghao, goods_guige);
+-- A search by goods uses the stock computation's indexes, which begin with the goods.
 -- The transfer summary's groupings, each read in group order from its own index.
 create index kcdbku_sum_yck on kcdbku(yck_name, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige, jldanwei,
                                       shquantity, shjine);
@@ -193,7 +193,6 @@ create index shouhuoku_ycl_stock_ck on shouhuoku_ycl(goods_name, goods_xinghao, 
 create index shouhuoku_ycl_stock_pc on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, picihao, shdate, shquantity, shjinjia, goods_bianma, jldanwei, ck_name, gys_name, gys_bianma, goods_type_bm);
 create index shouhuoku_ycl_stock_gys on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, gys_name, shdate, shquantity, shjinjia, goods_bianma, jldanwei, ck_name, picihao, gys_bianma, goods_type_bm);
 create index shouhuoku_ycl_stock_ck_gys on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, ck_name, gys_name, shdate, shquantity, shjinjia, goods_bianma, jldanwei, picihao, gys_bianma, goods_type_bm);
-create index shouhuoku_ycl_goods_ck on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, ck_name);
 
 -- Template of the operator's transfer work table (the lines being entered).
 create table kcdbluruku (
