@@ -637,15 +637,6 @@ void showAll(ui::DataGrid* grid)
         grid->footerText(c);
 }
 
-QString plainSums(QString sql)
-{
-    // Whole sums, then sums taken in parts and their totals.
-    static const QRegularExpression exact(QStringLiteral("\\(money_units\\(\\((.*?)\\),\\d+\\)/\\d+\\.0\\)"));
-    static const QRegularExpression part(QStringLiteral("money_units\\(\\((.*?)\\),\\d+\\)"));
-    static const QRegularExpression total(QStringLiteral("\\(coalesce\\(sum\\((\\w+)\\),0\\)/\\d+\\.0\\)"));
-    return sql.replace(exact, QStringLiteral("sum(\\1)")).replace(part, QStringLiteral("sum(\\1)")).replace(total, QStringLiteral("sum(\\1)"));
-}
-
 QString planOf(const QString& sql, const db::Params& params)
 {
     const db::ResultSet r = db::select(QStringLiteral("explain query plan ") + sql, params);

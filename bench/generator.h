@@ -172,8 +172,6 @@ public:
 
 // What a screen shows after a query: the rows counted and every footer summed.
 void showAll(ui::DataGrid* grid);
-// The statement with each exact sum written as a plain sum(x), as the shell runs it.
-QString plainSums(QString sql);
 // The query plan of a statement, its lines joined by "; ".
 QString planOf(const QString& sql, const db::Params& params);
 

@@ -1,9 +1,10 @@
 // Purchasing over the benchmark data set: each summary grouping over the last year and over all
-// years, beside the sqlite3 shell running the plain-sum form of the same statement on the same
-// file; the plan of each statement; the receipt list of one month; the saving of a 100-line
-// receipt beside the rows of such a receipt inserted in one transaction in the shell. Medians
-// of three runs, five for saving.
-// Exits 1 when a statement leaves its covering index or a figure passes its limit.
+// years on the screen, beside the program's own statement and the sqlite3 shell running a plain
+// statement of the same groups on the same file; the plan of each statement; the receipt list
+// of one month; the saving of a 100-line receipt beside the rows of such a receipt inserted in
+// one transaction in the shell. Medians of three runs, five for saving.
+// Exits 1 when a statement leaves its covering index, the plain statement gives other groups or
+// totals, or a figure passes its limit.
 // Run by hand: ./build/bench_purchasing [years] [data set file]
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include "purchasing/cgshfenxi_total.h"
 #include "purchasing/cgshgl_total.h"
 #include "report/summaryscreen.h"
+#include "summarybench.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -26,16 +28,12 @@ namespace {
 
 constexpr int kRuns = 3;
 
-// Limits: the screen (query, scratch table, grid and footers) and the program's statement
-// against the shell's plain sum; saving against the shell's one transaction. The screen's own
-// work (the scratch table made and read back, the grid's model and headers) costs about a
-// millisecond whatever the statement: a statement of a millisecond or two is allowed that
-// much over it rather than a ratio no screen could keep. Likewise the program's statement reads
-// its rows into values, where the shell throws them away: some 0.3 ms for a few hundred rows.
-constexpr double kStatementLimit = 1.2;
-constexpr double kScreenLimit = 1.5;
-constexpr double kScreenFixedMs = 1.5;
-constexpr double kReadFixedMs = 0.3;
+// Limits: the screen (query, scratch table, grid and footers) against the plain statement, or a
+// fixed screen cost over it: the screen's own work (the scratch table made and read back, the
+// grid's model and headers) costs about a millisecond whatever the statement, and a statement
+// of a millisecond or two is allowed that much over it rather than a ratio no screen could
+// keep; saving against the shell's one transaction.
+constexpr bench::SummaryLimits kLimits{1.3, 1.5};
 constexpr double kSaveLimit = 1.5;
 
 }  // namespace
@@ -54,8 +52,7 @@ int main(int argc, char** argv)
     bool failed = false;
 
     const QDate lastYear(o.lastDay.year(), 1, 1);
-    std::printf("%-16s %-14s %-7s %9s %9s %9s %6s %6s %6s  %s\n", "screen", "grouping", "period", "screen", "program",
-                "shell", "scr/sh", "prg/sh", "rows", "index");
+    bench::printSummaryHeading();
     const QList<summary::SummaryScreen*> screens = {cgshgl_total_w, cgthgl_total_w, cgddgl_total_w, cgshfenxi_total_w,
                                                     cgfkgl_total_w};
     for (summary::SummaryScreen* s : screens) {
@@ -70,28 +67,9 @@ int main(int argc, char** argv)
                 std::printf("%s %s leaves its covering index: %s\n", qPrintable(s->objectName()), qPrintable(gr.text),
                             qPrintable(plan));
             }
-            for (const bool all : {false, true}) {
-                s->DateTimePicker1->setDate(all ? o.firstDay() : lastYear);
-                s->DateTimePicker2->setDate(o.lastDay);
-                s->ComboBox1->setCurrentText(gr.text);
-                for (int i = 0; i < s->kind().filters.size(); ++i)
-                    s->filter(i).box->setEditText(QString());
-                const double screen = bench::median(
-                    [&] {
-                        s->query();
-                        bench::showAll(s->DBGrid1);
-                    },
-                    kRuns);
-                const db::Params period = {s->from(), s->to()};
-                const double program = bench::median([&] { db::select(statement, period); }, kRuns);
-                const double shell = bench::Shell::median(bench::Shell::literal(bench::plainSums(statement), period) + ';', kRuns);
-                const bool over = screen > std::max(kScreenLimit * shell, shell + kScreenFixedMs) ||
-                                  program > std::max(kStatementLimit * shell, shell + kReadFixedMs);
-                failed = failed || over;
-                std::printf("%-16s %-14s %-7s %9.1f %9.1f %9.1f %6.2f %6.2f %6d  %s%s\n", qPrintable(s->objectName()),
-                            qPrintable(gr.text), all ? "all" : "1 year", screen, program, shell, screen / shell,
-                            program / shell, s->DBGrid1->rowCount(), qPrintable(index), over ? "  OVER" : "");
-            }
+            for (const bool all : {false, true})
+                failed = !bench::summaryFigures(s, gr, all ? o.firstDay() : lastYear, o.lastDay, all ? "all" : "1 year", kLimits) ||
+                         failed;
         }
     }
 

@@ -1,6 +1,7 @@
 // Receipts, commission and gross profit over the benchmark data set: each receipt summary
-// grouping over all years beside the sqlite3 shell's plain GROUP BY on the same file, with
-// the plan of each statement; the commission detail and summary and the gross profit for one
+// grouping over all years on the screen, beside the program's own statement and the sqlite3
+// shell running a plain statement of the same groups on the same file, with the plan of each
+// statement; the commission detail and summary and the gross profit for one
 // year (medians of three runs) and once over all years. Exits 1 when a summary leaves its
 // covering index or a figure passes its limit.
 // Run by hand: ./build/bench_receipts [years] [data set file]
@@ -17,14 +18,15 @@
 #include "sales/xsskgl_total.h"
 #include "sales/ywtchzbiao.h"
 #include "sales/ywtcmxbiao.h"
+#include "summarybench.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
 namespace {
 
 constexpr int kRuns = 3;
-constexpr double kSummaryMs = 300;    // each receipt summary grouping, all years
-constexpr double kShellRatio = 1.5;   // against the shell's plain GROUP BY
+// Each receipt summary grouping over all years: against the plain statement, and at most 300 ms.
+constexpr bench::SummaryLimits kSummary{1.5, 1.5, 300};
 constexpr double kYearMs = 1000;      // commission and gross profit, one year
 
 }  // namespace
@@ -45,29 +47,19 @@ int main(int argc, char** argv)
     bool failed = false;
 
     auto* s = xsskgl_total_w;
+    bench::printSummaryHeading();
     for (const summary::Grouping& gr : s->kind().groupings) {
         const QString statement = summary::selectStatement(s->kind(), gr);
         const QString index = summary::coveringIndex(s->kind(), gr);
         const QString plan = bench::planOf(statement, {QString(), QString()});
         const bool covered = !index.isEmpty() && plan.contains(QStringLiteral("USING COVERING INDEX ") + index) &&
                              !plan.contains(QStringLiteral("TEMP B-TREE"));
-        s->DateTimePicker1->setDate(o.firstDay());
-        s->DateTimePicker2->setDate(o.lastDay);
-        s->ComboBox1->setCurrentText(gr.text);
-        s->ComboBox2->setEditText(QString());
-        const double screen = bench::median(
-            [&] {
-                s->query();
-                bench::showAll(s->DBGrid1);
-            },
-            kRuns);
-        const db::Params period = {s->from(), s->to()};
-        const double shell = bench::Shell::median(bench::Shell::literal(bench::plainSums(statement), period) + ';', kRuns);
-        const bool over = screen > kSummaryMs || screen > kShellRatio * shell;
-        failed = failed || over || !covered;
-        std::printf("receipt summary %-8s all years: %7.1f ms, shell %7.1f ms (%.2f), %d rows, %s%s%s\n", qPrintable(gr.text),
-                    screen, shell, screen / shell, s->DBGrid1->rowCount(), qPrintable(index),
-                    covered ? "" : "  LEAVES ITS INDEX", over ? "  OVER" : "");
+        if (!covered) {
+            failed = true;
+            std::printf("receipt summary %s leaves its covering index %s: %s\n", qPrintable(gr.text), qPrintable(index),
+                        qPrintable(plan));
+        }
+        failed = !bench::summaryFigures(s, gr, o.firstDay(), o.lastDay, "all", kSummary, kRuns) || failed;
     }
 
     const QDate yearStart(o.lastDay.year(), 1, 1);

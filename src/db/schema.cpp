@@ -197,6 +197,22 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists kcdbku_stock_in_gys;\n"
                         "drop index if exists kcdbku_stock_pc;\n"
                         "drop index if exists kcdbku_stock_gys;")},
+        // 9-12: indexes whose search another index serves as well (one that begins with the same
+        // columns, or with the goods and the warehouse); each costs its upkeep on every save.
+        {QStringLiteral("shouhuoku_ycl"),
+         QStringLiteral("drop index if exists shouhuoku_ycl_gys_bianma;\n"
+                        "drop index if exists shouhuoku_ycl_goods_bianma;\n"
+                        "drop index if exists shouhuoku_ycl_ck_bianma;\n"
+                        "drop index if exists shouhuoku_ycl_picihao;")},
+        {QStringLiteral("fahuoku_ycl"),
+         QStringLiteral("drop index if exists fahuoku_ycl_fhdate;\n"
+                        "drop index if exists fahuoku_ycl_kh_bianma;\n"
+                        "drop index if exists fahuoku_ycl_goods_bianma;")},
+        {QStringLiteral("fahuoku_ccp"),
+         QStringLiteral("drop index if exists fahuoku_ccp_fhdate;\n"
+                        "drop index if exists fahuoku_ccp_kh_bianma;\n"
+                        "drop index if exists fahuoku_ccp_goods_bianma;")},
+        {QStringLiteral("kcdbku"), QStringLiteral("drop index if exists kcdbku_goods;")},
     };
     return steps;
 }

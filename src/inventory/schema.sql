@@ -34,7 +34,7 @@ create table kcdbku (
 
 create index kcdbku_danhao on kcdbku(danhao);
 create index kcdbku_shdate on kcdbku(shdate);
-create index kcdbku_goods on kcdbku(goods_name, goods_xinghao, goods_guige);
+-- A search by goods uses the stock computation's indexes, which begin with the goods.
 -- The transfer summary's groupings, each read in group order from its own index.
 create index kcdbku_sum_yck on kcdbku(yck_name, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige, jldanwei,
                                       shquantity, shjine);

@@ -134,10 +134,8 @@ create table shouhuoku_ycl (
 
 create index shouhuoku_ycl_danhao on shouhuoku_ycl(danhao);
 create index shouhuoku_ycl_shdate on shouhuoku_ycl(shdate);
-create index shouhuoku_ycl_gys_bianma on shouhuoku_ycl(gys_bianma);
-create index shouhuoku_ycl_goods_bianma on shouhuoku_ycl(goods_bianma);
-create index shouhuoku_ycl_ck_bianma on shouhuoku_ycl(ck_bianma);
-create index shouhuoku_ycl_picihao on shouhuoku_ycl(picihao);
+-- A search by supplier, goods, warehouse or batch uses the summary and batch indexes that begin
+-- with that column (below and in the sales schema).
 
 -- Templates of the receipt and return work tables (copied per operator).
 create table shouhuoluruku (

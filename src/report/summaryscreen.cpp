@@ -163,76 +163,76 @@ QString selectStatement(const Kind& kind, const Grouping& g, Read read)
     QStringList keys;
     for (const QString& k : g.keys)
         keys << db::checkIdentifier(k);
+    const QString groupBy = QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
     const QString date = db::checkIdentifier(kind.dateColumn);
     QString where = kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ");
     where += date + QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
-    QString from;
+    // Named, the index is read however young or old the file and whatever its statistics: the
+    // planner, left alone, sorted a young file's rows in a temporary tree.
+    auto lines = [&](const QString& table) {
+        const QString index = read == Read::DateOrder ? dateIndexOn(table, kind, g) : coveringIndexOn(table, kind, g);
+        return db::checkIdentifier(table) +
+               (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
+               QStringLiteral(" where ") + where;
+    };
+    const QStringList sources = sourcesOf(kind);
+    if (sources.size() == 1 || appendsSources(kind, g)) {
+        // Each source's groups are whole: they are appended, never grouped again.
+        QStringList branches;
+        for (const QString& table : sources)
+            branches << QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy;
+        return branches.join(QStringLiteral(" union all "));
+    }
     if (read == Read::DateOrder) {
         // The period's lines of every source, grouped together in one sort.
         QStringList columns;
         for (const QString& c : columnsRead(kind, g))
             columns << db::checkIdentifier(c);
+        const QString select = QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ");
         QStringList branches;
-        for (const QString& table : sourcesOf(kind)) {
-            const QString index = dateIndexOn(table, kind, g);
-            branches << db::checkIdentifier(table) +
-                            (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
-                            QStringLiteral(" where ") + where;
-        }
-        from = branches.size() == 1 ? branches.first()
-                                    : QStringLiteral("(select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ") +
-                                          branches.join(QStringLiteral(" union all select ") + columns.join(QLatin1Char(',')) +
-                                                        QStringLiteral(" from ")) +
-                                          QLatin1Char(')');
-    } else if (kind.sources) {
-        // Each source is grouped on its own, in the order of its covering index, and the groups
-        // of all sources are added up: only the groups are sorted, never the lines.
-        QStringList inner = keys, outer;
-        for (int i = 0; i < g.out.size(); ++i) {
-            const Out& o = g.out[i];
-            const QString source = db::checkIdentifier(o.source);
-            const QString part = QStringLiteral("p%1").arg(i);
-            const QString alias = db::checkIdentifier(o.alias.isEmpty() ? o.source : o.alias);
-            switch (o.agg) {
-            case Out::Max:
-                inner << (g.keys.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source)) + QStringLiteral(" as ") + part;
-                outer << QStringLiteral("max(%1) as %2").arg(part, alias);
-                break;
-            case Out::Min:
-                inner << QStringLiteral("min(%1) as %2").arg(source, part);
-                outer << QStringLiteral("min(%1) as %2").arg(part, alias);
-                break;
-            case Out::Avg:
-                inner << QStringLiteral("sum(%1) as %2, count(%1) as %2n").arg(source, part);
-                outer << QStringLiteral("(sum(%1)/sum(%1n)) as %2").arg(part, alias);
-                break;
-            case Out::Sum:
-                inner << money::sqlUnits(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact)) +
-                             QStringLiteral(" as ") + part;
-                outer << money::sqlSumOfUnits(part, decimalsOf(o.exact)) + QStringLiteral(" as ") + alias;
-                break;
-            }
-        }
-        QStringList branches;
-        for (const QString& table : kind.sources()) {
-            const QString index = coveringIndexOn(table, kind, g);
-            branches << QStringLiteral("select ") + inner.join(QLatin1Char(',')) + QStringLiteral(" from ") +
-                            db::checkIdentifier(table) +
-                            (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
-                            QStringLiteral(" where ") + where + QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
-        }
-        return QStringLiteral("select ") + outer.join(QLatin1Char(',')) + QStringLiteral(" from (") +
-               branches.join(QStringLiteral(" union all ")) + QStringLiteral(") group by ") + keys.join(QLatin1Char(','));
-    } else {
-        // Named, the index is read however young or old the file and whatever its statistics: the
-        // planner, left alone, sorted a young file's rows in a temporary tree.
-        const QString index = coveringIndex(kind, g);
-        from = db::checkIdentifier(kind.source()) +
-               (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
-               QStringLiteral(" where ") + where;
+        for (const QString& table : sources)
+            branches << select + lines(table);
+        return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from (") +
+               branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupBy;
     }
-    return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from ") + from +
-           QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
+    // Each source is grouped on its own, in the order of its covering index, and the groups of
+    // all sources are added up: only the groups are sorted, never the lines.
+    QStringList inner = keys, outer;
+    for (int i = 0; i < g.out.size(); ++i) {
+        const Out& o = g.out[i];
+        const QString source = db::checkIdentifier(o.source);
+        const QString part = QStringLiteral("p%1").arg(i);
+        const QString alias = db::checkIdentifier(o.alias.isEmpty() ? o.source : o.alias);
+        switch (o.agg) {
+        case Out::Max:
+            inner << (g.keys.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source)) + QStringLiteral(" as ") + part;
+            outer << QStringLiteral("max(%1) as %2").arg(part, alias);
+            break;
+        case Out::Min:
+            inner << QStringLiteral("min(%1) as %2").arg(source, part);
+            outer << QStringLiteral("min(%1) as %2").arg(part, alias);
+            break;
+        case Out::Avg:
+            inner << QStringLiteral("sum(%1) as %2, count(%1) as %2n").arg(source, part);
+            outer << QStringLiteral("(sum(%1)/sum(%1n)) as %2").arg(part, alias);
+            break;
+        case Out::Sum:
+            inner << money::sqlUnits(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact)) +
+                         QStringLiteral(" as ") + part;
+            outer << money::sqlSumOfUnits(part, decimalsOf(o.exact)) + QStringLiteral(" as ") + alias;
+            break;
+        }
+    }
+    QStringList branches;
+    for (const QString& table : sources)
+        branches << QStringLiteral("select ") + inner.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy;
+    return QStringLiteral("select ") + outer.join(QLatin1Char(',')) + QStringLiteral(" from (") +
+           branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupBy;
+}
+
+bool appendsSources(const Kind& kind, const Grouping& g)
+{
+    return !kind.sourceKey.isEmpty() && g.keys.contains(kind.sourceKey);
 }
 
 QString buildStatement(const Kind& kind, const Grouping& g, Read read)

@@ -84,6 +84,10 @@ struct Kind {
     // Several source tables of the same columns read as one (union all inside, grouped
     // outside); when set, `source` is not read.
     std::function<QStringList()> sources;
+    // The column that tells a line's source: all lines of one value of it lie in one source (a
+    // goods item's lines in the table of its kind). The groups of a grouping by it never meet
+    // across sources, and are appended; "" = the sources' groups are added up.
+    QString sourceKey;
     QString dateColumn;                      // compared with the period
     QString condition;                       // the rows counted (a document kind's numbers); may be empty
     QStringList conditionColumns;            // the columns condition reads (a covering index holds them)
@@ -113,6 +117,9 @@ enum class Read {
 // the file holds.
 QString buildStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder);
 QString selectStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder);
+// Whether the grouping's keys hold the kind's sourceKey: each source's groups are then whole and
+// the statement appends them.
+bool appendsSources(const Kind& kind, const Grouping& g);
 // The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source
 // has a covering index that begins with the date and the period spans at most kDateOrderShare
 // of the days between the sources' first and last line; else GroupOrder.

@@ -32,7 +32,7 @@ create table fahuoku_ycl (
 );
 
 create index fahuoku_ycl_danhao on fahuoku_ycl(danhao);
-create index fahuoku_ycl_fhdate on fahuoku_ycl(fhdate);
+-- A search by date, customer or goods uses the summary indexes that begin with that column.
 create index fahuoku_ycl_goods_ck on fahuoku_ycl(goods_name, goods_xinghao, goods_guige, ck_name, picihao, rkdate, fhquantity, ck_bianma, goods_bianma);
 
 -- Issue lines (product goods); the header repeats on every line of a document.
@@ -67,16 +67,12 @@ create table fahuoku_ccp (
 );
 
 create index fahuoku_ccp_danhao on fahuoku_ccp(danhao);
-create index fahuoku_ccp_fhdate on fahuoku_ccp(fhdate);
+-- As for fahuoku_ycl, the summary indexes serve a search by date, customer or goods.
 create index fahuoku_ccp_goods_ck on fahuoku_ccp(goods_name, goods_xinghao, goods_guige, ck_name, picihao, rkdate, fhquantity, ck_bianma, goods_bianma);
 
 -- Covering indexes of the stock computation (see the receipts' in the inventory schema).
 create index fahuoku_ycl_stock_ck on fahuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, ck_name, picihao, danhao, fhdate, fhquantity, fhjia, jldanwei, rkdate, goods_type_bm);
 create index fahuoku_ycl_stock_pc on fahuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, picihao, danhao, fhdate, fhquantity, fhjia, jldanwei, ck_name, rkdate, goods_type_bm);
-create index fahuoku_ycl_kh_bianma on fahuoku_ycl(kh_bianma);
-create index fahuoku_ycl_goods_bianma on fahuoku_ycl(goods_bianma);
-create index fahuoku_ccp_kh_bianma on fahuoku_ccp(kh_bianma);
-create index fahuoku_ccp_goods_bianma on fahuoku_ccp(goods_bianma);
 
 -- The last price given to a customer for a goods item.
 create table xiaojiajiyiku (

@@ -9,6 +9,7 @@
 #include "base/picker.h"
 #include "base/text.h"
 #include "documents/doclist.h"
+#include "documents/documents.h"
 #include "masterdata/danweiliebiao.h"
 #include "masterdata/pinmingliebiao.h"
 #include "ui/namecode.h"
@@ -35,9 +36,12 @@ Kind analysisKind()
     k.caption = QStringLiteral("销售统计分析");
     k.scratch = QStringLiteral("xsfhfenxibiao");
     k.sources = [] { return QStringList{tab_fahuoku_ycl, tab_fahuoku_ccp}; };
+    // A goods item's lines lie in the table of its kind: the tables' groups are appended.
+    k.sourceKey = QStringLiteral("goods_bianma");
     k.dateColumn = QStringLiteral("fhdate");
-    // Invoices only, by their number's kind: special issues and returns stay out.
-    k.condition = QStringLiteral("substr(danhao,1,2)='XS' and fhquantity>0");
+    // Invoices only, by their number's kind, whatever the sign their lines were stored with:
+    // special issues and returns stay out, and so do lines of no quantity.
+    k.condition = documents::invoice().numberCondition() + QStringLiteral(" and fhquantity<>0");
     k.conditionColumns = {QStringLiteral("danhao"), QStringLiteral("fhquantity")};
 
     Grouping goods{QStringLiteral("按商品"), {QStringLiteral("goods_bianma")}, priceOut(), QStringLiteral("goods_bianma"),

@@ -9,6 +9,7 @@
 #include "base/picker.h"
 #include "base/text.h"
 #include "documents/doclist.h"
+#include "documents/documents.h"
 #include "masterdata/danweiliebiao.h"
 #include "masterdata/pinmingliebiao.h"
 #include "ui/namecode.h"
@@ -55,7 +56,8 @@ Kind salesKind(const QString& name, const QString& caption, const QString& scrat
     k.caption = caption;
     k.scratch = scratch;
     k.dateColumn = QStringLiteral("fhdate");
-    k.condition = QStringLiteral("fhquantity>0");
+    // The order table holds orders only; lines of no quantity count nowhere.
+    k.condition = QStringLiteral("fhquantity<>0");
     k.conditionColumns = {QStringLiteral("fhquantity")};
 
     Grouping goods{QStringLiteral("按商品"), {QStringLiteral("goods_bianma")}, goodsOut(), QStringLiteral("goods_bianma"),
@@ -87,8 +89,19 @@ Kind salesKind(const QString& name, const QString& caption, const QString& scrat
     return k;
 }
 
-// Invoices and returns: the lines of both issue tables, read as one.
-QStringList issueTables() { return {tab_fahuoku_ycl, tab_fahuoku_ccp}; }
+// Invoices and returns: the lines of both issue tables, read as one. A goods item's lines lie in
+// the table of its kind, so a grouping by goods appends the tables' groups.
+void readIssues(Kind& k, const documents::DocKind& doc, const QString& specialPrefix)
+{
+    k.sources = [] { return QStringList{tab_fahuoku_ycl, tab_fahuoku_ccp}; };
+    k.sourceKey = QStringLiteral("goods_bianma");
+    // The kind's documents by their number, its special ones too, whatever the sign their lines
+    // were stored with; lines of no quantity count in neither.
+    documents::DocKind special = doc;
+    special.prefix = specialPrefix;
+    k.condition = QStringLiteral("(%1 or %2) and fhquantity<>0").arg(doc.numberCondition(), special.numberCondition());
+    k.conditionColumns = {QStringLiteral("danhao"), QStringLiteral("fhquantity")};
+}
 
 Kind orderSummary()
 {
@@ -100,7 +113,7 @@ Kind orderSummary()
 Kind invoiceSummary()
 {
     Kind k = salesKind(QStringLiteral("xskdgl_total_w"), QStringLiteral("销售开单汇总表"), QStringLiteral("xskdtotalbiao"), {});
-    k.sources = issueTables;
+    readIssues(k, documents::invoice(), QStringLiteral("HS"));
     return k;
 }
 
@@ -108,8 +121,7 @@ Kind returnSummary()
 {
     Kind k = salesKind(QStringLiteral("xsthgl_total_w"), QStringLiteral("销售退货汇总表"), QStringLiteral("xsthtotalbiao"),
                        {98, 160, 162});
-    k.sources = issueTables;
-    k.condition = QStringLiteral("fhquantity<0");
+    readIssues(k, documents::salesReturn(), QStringLiteral("HT"));
     k.sign = -1;  // returned quantities and amounts shown positive
     return k;
 }

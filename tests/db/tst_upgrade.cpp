@@ -55,6 +55,7 @@ private Q_SLOTS:
     void errorsCarryCodeAndReadableText();
     void busyWaitIsShort();
     void unknownColumnIsAnError();
+    void movementTablesKeepNoIndexAnotherServes();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -264,3 +265,64 @@ void TestUpgrade::unknownColumnIsAnError()
 
 JXC_TEST_CLASS(TestUpgrade)
 #include "tst_upgrade.moc"
+
+// The movement tables are written on every save: no index of theirs searches only what another
+// begins with. Older files lose those they had; what the summaries and the stock read stays.
+void TestUpgrade::movementTablesKeepNoIndexAnotherServes()
+{
+    const QStringList tables = {"shouhuoku_ycl", "fahuoku_ycl", "fahuoku_ccp", "kcdbku"};
+    const QStringList redundant = {
+        "create index shouhuoku_ycl_gys_bianma on shouhuoku_ycl(gys_bianma)",
+        "create index shouhuoku_ycl_goods_bianma on shouhuoku_ycl(goods_bianma)",
+        "create index shouhuoku_ycl_ck_bianma on shouhuoku_ycl(ck_bianma)",
+        "create index shouhuoku_ycl_picihao on shouhuoku_ycl(picihao)",
+        "create index shouhuoku_ycl_goods_ck on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, ck_name)",
+        "create index fahuoku_ycl_fhdate on fahuoku_ycl(fhdate)",
+        "create index fahuoku_ycl_kh_bianma on fahuoku_ycl(kh_bianma)",
+        "create index fahuoku_ycl_goods_bianma on fahuoku_ycl(goods_bianma)",
+        "create index fahuoku_ccp_fhdate on fahuoku_ccp(fhdate)",
+        "create index fahuoku_ccp_kh_bianma on fahuoku_ccp(kh_bianma)",
+        "create index fahuoku_ccp_goods_bianma on fahuoku_ccp(goods_bianma)",
+        "create index kcdbku_goods on kcdbku(goods_name, goods_xinghao, goods_guige)",
+    };
+    auto indexes = [&] {
+        // "table.index:column,column" of each index that is not unique
+        QStringList found;
+        for (const QString& t : tables) {
+            const db::ResultSet r = db::select("select l.name, (select group_concat(name, ',') from (select name from "
+                                               "pragma_index_info(l.name) order by seqno)) from pragma_index_list(?) l "
+                                               "where l.\"unique\"=0",
+                                               {t});
+            for (int row = 0; row < r.recordCount(); ++row)
+                found << t + '.' + r.value(row, 0).toString() + ':' + r.value(row, 1).toString();
+        }
+        return found;
+    };
+    auto served = [](const QStringList& found) {
+        QStringList out;
+        for (const QString& a : found)
+            for (const QString& b : found) {
+                const QString colsA = a.section(':', 1), colsB = b.section(':', 1);
+                if (a != b && a.section('.', 0, 0) == b.section('.', 0, 0) && (colsB + ',').startsWith(colsA + ','))
+                    out << a.section(':', 0, 0) + " <= " + b.section(':', 0, 0);
+            }
+        return out;
+    };
+    for (const bool upgraded : {false, true}) {
+        if (upgraded) {
+            db::close();
+            Raw r(file);
+            for (const QString& sql : redundant)
+                r.run(qPrintable(sql));
+            r.run(qPrintable(QStringLiteral("pragma user_version = %1").arg(db::upgradeSteps().size() - 4)));
+        }
+        const QStringList found = indexes();
+        QVERIFY2(served(found).isEmpty(), qPrintable(served(found).join("; ")));
+        for (const QString& sql : redundant)
+            QVERIFY2(!found.join(' ').contains('.' + sql.section(' ', 2, 2) + ':'), qPrintable(sql));
+        // What the summaries group by is still read from an index that begins with it.
+        for (const char* kept : {"shouhuoku_ycl.shouhuoku_ycl_sum_gys:gys_bianma,", "fahuoku_ycl.fahuoku_ycl_sum:fhdate,",
+                                 "kcdbku.kcdbku_stock_out:goods_name,goods_xinghao,goods_guige,"})
+            QVERIFY2(found.join(' ').contains(kept), kept);
+    }
+}

@@ -108,6 +108,10 @@ private Q_SLOTS:
     void printsEveryRowWhateverTheFilters();
     void ordersCountByDeliveryDate();
     void analysisPrices();
+    void kindsByNumber_data();
+    void kindsByNumber();
+    void invoiceSummaryAndAnalysisAgree();
+    void goodsGroupsOfTheTwoTablesAreAppended();
 };
 
 // Lines years before March 2024: March is then a small share of the lines' days, and the
@@ -298,6 +302,112 @@ void TestSalesSummaries::analysisPrices()
     QCOMPARE(fx->modal.shown, QStringList{"bb_xsfenxibiao2_w"});
     QCOMPARE(bb_xsfenxibiao2_w->ADOQuery1.recordCount(), 2);
     QCOMPARE(bb_xsfenxibiao2_w->lastDocument().texts("QRDBText1"), (QStringList{"扳手M8长", "机箱"}));
+}
+
+// Lines of May as older files hold them, each kind stored with either sign: in each issue table
+// invoices of 3 and −1, returns of +2 and −2, and a purchase return's number.
+void mayOfEitherSign()
+{
+    const struct {
+        const char* number;
+        double quantity;
+    } lines[] = {{"XS20240502001", 3}, {"XT20240503001", 2}, {"XT20240504001", -2}, {"RT20240505001", 5}, {"XS20240506001", -1}};
+    for (const auto& l : lines) {
+        const QString day = QStringLiteral("2024-05-") + QString::fromLatin1(l.number).mid(8, 2);
+        insert({"fahuoku_ycl", l.number, qPrintable(day), 1010001, "A101001", l.quantity, 2});
+        insert({"fahuoku_ccp", l.number, qPrintable(day), 1010002, "B201001", l.quantity, 50});
+    }
+}
+
+void TestSalesSummaries::kindsByNumber_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QStringList>("rows");
+    // Invoices are the XS lines whatever their sign; returns the XT lines, turned; the purchase
+    // return's number counts nowhere.
+    QTest::newRow("invoices by goods") << "xskdgl_total_w" << "按商品"
+                                       << QStringList{"A101001|扳手|M8|长|个|2|4", "B201001|机箱|||台|2|100"};
+    QTest::newRow("invoices by customer") << "xskdgl_total_w" << "按客户" << QStringList{"1010001|甲商行|4", "1010002|乙商行|100"};
+    QTest::newRow("returns by goods") << "xsthgl_total_w" << "按商品"
+                                      << QStringList{"A101001|扳手|M8|长|个|0|0", "B201001|机箱|||台|0|0"};
+    QTest::newRow("analysis by goods") << "xsfhfenxi_total_w" << "按商品"
+                                       << QStringList{"A101001|扳手|M8|长|个|2|2|2|2|4", "B201001|机箱|||台|50|50|50|2|100"};
+}
+
+void TestSalesSummaries::kindsByNumber()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, grouping);
+    QFETCH(QStringList, rows);
+    mayOfEitherSign();
+    auto* s = qobject_cast<summary::SummaryScreen*>(app::form(screen));
+    query(s, grouping, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    QCOMPARE(rowsOf(s->DBGrid1), rows);
+}
+
+void TestSalesSummaries::invoiceSummaryAndAnalysisAgree()
+{
+    mayOfEitherSign();
+    olderLines();
+    for (const char* grouping : {"按商品", "按客户+商品"}) {
+        const QString g = QString::fromUtf8(grouping);
+        const QString keys = g == QStringLiteral("按商品") ? QStringLiteral("goods_bianma") : QStringLiteral("kh_bianma,goods_bianma");
+        for (const auto& [from, to] : {std::pair{QDate(2024, 5, 1), QDate(2024, 5, 31)}, std::pair{QDate(2019, 1, 1), QDate(2024, 12, 31)}}) {
+            QStringList totals[2];
+            int i = 0;
+            for (summary::SummaryScreen* s : {static_cast<summary::SummaryScreen*>(xskdgl_total_w),
+                                              static_cast<summary::SummaryScreen*>(xsfhfenxi_total_w)}) {
+                query(s, g, from, to);
+                const db::ResultSet r = db::select(QStringLiteral("select %1, fhquantity, fhjine from %2 order by %1").arg(keys, s->kind().scratch));
+                for (int row = 0; row < r.recordCount(); ++row) {
+                    QStringList v;
+                    for (int c = 0; c < r.fieldCount(); ++c)
+                        v << db::Field(r.value(row, c)).asString();
+                    totals[i] << v.join(QLatin1Char('|'));
+                }
+                ++i;
+            }
+            QVERIFY(!totals[0].isEmpty());
+            QCOMPARE(totals[1], totals[0]);
+        }
+    }
+}
+
+// A goods item's lines lie in one issue table, so a grouping by goods appends the two tables'
+// groups, each read from its covering index in group order and never grouped again; by
+// customer alone the groups are added up. Both give the rows the groups added up give.
+void TestSalesSummaries::goodsGroupsOfTheTwoTablesAreAppended()
+{
+    olderLines();
+    mayOfEitherSign();
+    for (summary::SummaryScreen* s : {static_cast<summary::SummaryScreen*>(xskdgl_total_w),
+                                      static_cast<summary::SummaryScreen*>(xsthgl_total_w),
+                                      static_cast<summary::SummaryScreen*>(xsfhfenxi_total_w)}) {
+        for (const summary::Grouping& g : s->kind().groupings) {
+            const QString what = s->objectName() + QLatin1Char(' ') + g.text;
+            const bool byGoods = g.keys.contains(QStringLiteral("goods_bianma"));
+            QCOMPARE(summary::appendsSources(s->kind(), g), byGoods);
+            const db::Params period = summary::periodParams(s->kind(), "2019-01-01", "2024-12-31");
+            const QString statement = summary::selectStatement(s->kind(), g);
+            const db::ResultSet steps = db::select(QStringLiteral("explain query plan ") + statement, period);
+            QString plan;
+            for (int i = 0; i < steps.recordCount(); ++i)
+                plan += steps.value(i, QStringLiteral("detail")).toString() + QLatin1Char(';');
+            for (const QString& table : s->kind().sources())
+                QVERIFY2(plan.contains(QStringLiteral("USING COVERING INDEX ") + summary::coveringIndexOn(table, s->kind(), g)),
+                         qPrintable(what + QStringLiteral(": ") + plan));
+            QVERIFY2(plan.contains(QStringLiteral("TEMP B-TREE")) != byGoods, qPrintable(what + QStringLiteral(": ") + plan));
+            summary::Kind merged = s->kind();
+            merged.sourceKey.clear();
+            const QString differ = QStringLiteral("select count(*) from (select * from (%1) except select * from (%2))");
+            const QString added = summary::selectStatement(merged, g);
+            QCOMPARE(db::scalar(differ.arg(statement, added), period + period).toInt(), 0);
+            QCOMPARE(db::scalar(differ.arg(added, statement), period + period).toInt(), 0);
+            QCOMPARE(db::scalar(QStringLiteral("select count(*) from (%1)").arg(statement), period).toInt(),
+                     db::scalar(QStringLiteral("select count(*) from (%1)").arg(added), period).toInt());
+        }
+    }
 }
 
 JXC_TEST_CLASS(TestSalesSummaries)

@@ -1,0 +1,161 @@
+#include "summarybench.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "db/database.h"
+#include "generator.h"
+#include "ui/datagrid.h"
+
+namespace bench {
+
+namespace {
+
+QString aliasOf(const summary::Out& o) { return o.alias.isEmpty() ? o.source : o.alias; }
+
+// The rows of one statement that the other lacks, both ways: {extra, missing}.
+std::pair<qlonglong, qlonglong> differ(const QString& a, const QString& b, const db::Params& pa, const db::Params& pb)
+{
+    const QString sql = QStringLiteral("select count(*) from (select * from (%1) except select * from (%2))");
+    return {db::scalar(sql.arg(a, b), pa + pb).toLongLong(), db::scalar(sql.arg(b, a), pb + pa).toLongLong()};
+}
+
+}  // namespace
+
+QString plainStatement(const summary::Kind& kind, const summary::Grouping& g, summary::Read read)
+{
+    using summary::Out;
+    // The price is the column of a min or a mean; every other max is a name.
+    QStringList prices;
+    for (const Out& o : g.out)
+        if (o.agg == Out::Min || o.agg == Out::Avg)
+            prices << o.source;
+    summary::Grouping plain = g;
+    plain.out.clear();
+    for (const Out& o : g.out)
+        if (o.agg != Out::Max || prices.contains(o.source))
+            plain.out << o;
+    const QString keys = g.keys.join(QLatin1Char(','));
+    const QString sign = kind.sign < 0 ? QStringLiteral("-") : QString();
+    QStringList ofLines, ofGroups, columns = g.keys;
+    for (const Out& o : plain.out) {
+        const QString a = aliasOf(o);
+        columns << o.source;
+        switch (o.agg) {
+        case Out::Max: ofLines << QStringLiteral("max(%1) as %2").arg(o.source, a); ofGroups << QStringLiteral("max(%1) as %1").arg(a); break;
+        case Out::Min: ofLines << QStringLiteral("min(%1) as %2").arg(o.source, a); ofGroups << QStringLiteral("min(%1) as %1").arg(a); break;
+        case Out::Avg:
+            ofLines << QStringLiteral("avg(%1) as %2").arg(o.source, a);
+            ofGroups << QStringLiteral("sum(%1*%1_n)/sum(%1_n) as %1").arg(a);
+            break;
+        case Out::Sum: ofLines << QStringLiteral("sum(%1%2) as %3").arg(sign, o.source, a); ofGroups << QStringLiteral("sum(%1) as %1").arg(a); break;
+        }
+    }
+    columns.removeDuplicates();
+    const QString where = (kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ")) +
+                          QStringLiteral("%1>=? and %1<=?").arg(kind.dateColumn);
+    const QStringList sources = kind.sources ? kind.sources() : QStringList{kind.source()};
+    auto lines = [&](const QString& table) {
+        const QString index = read == summary::Read::DateOrder ? summary::dateIndexOn(table, kind, plain)
+                                                               : summary::coveringIndexOn(table, kind, plain);
+        return table + (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + index) + QStringLiteral(" where ") + where;
+    };
+    const QString groupBy = QStringLiteral(" group by ") + keys;
+    QStringList branches;
+    if (sources.size() == 1 || summary::appendsSources(kind, g)) {
+        for (const QString& t : sources)
+            branches << QStringLiteral("select %1,%2 from %3%4").arg(keys, ofLines.join(QLatin1Char(',')), lines(t), groupBy);
+        return branches.join(QStringLiteral(" union all "));
+    }
+    if (read == summary::Read::DateOrder) {
+        for (const QString& t : sources)
+            branches << QStringLiteral("select %1 from %2").arg(columns.join(QLatin1Char(',')), lines(t));
+        return QStringLiteral("select %1,%2 from (%3)%4").arg(keys, ofLines.join(QLatin1Char(',')),
+                                                             branches.join(QStringLiteral(" union all ")), groupBy);
+    }
+    QString inner = ofLines.join(QLatin1Char(','));
+    for (const Out& o : plain.out)
+        if (o.agg == Out::Avg)
+            inner += QStringLiteral(",count(%1) as %2_n").arg(o.source, aliasOf(o));
+    for (const QString& t : sources)
+        branches << QStringLiteral("select %1,%2 from %3%4").arg(keys, inner, lines(t), groupBy);
+    return QStringLiteral("select %1,%2 from (%3)%4").arg(keys, ofGroups.join(QLatin1Char(',')),
+                                                         branches.join(QStringLiteral(" union all ")), groupBy);
+}
+
+void printSummaryHeading()
+{
+    std::printf("%-18s %-14s %-7s %9s %9s %9s %7s %7s %7s %7s  %s\n", "screen", "grouping", "period", "screen", "program",
+                "plain", "scr/prg", "scr/pl", "prg/pl", "rows", "read");
+}
+
+bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const QDate& from, const QDate& to,
+                    const char* period, const SummaryLimits& limits, int runs)
+{
+    const QString what = s->objectName() + QLatin1Char(' ') + g.text + QLatin1Char(' ') + QString::fromLatin1(period);
+    bool ok = true;
+    s->DateTimePicker1->setDate(from);
+    s->DateTimePicker2->setDate(to);
+    s->ComboBox1->setCurrentText(g.text);
+    for (int i = 0; i < s->kind().filters.size(); ++i)
+        s->filter(i).box->setEditText(QString());
+    const double screen = median(
+        [&] {
+            s->query();
+            showAll(s->DBGrid1);
+        },
+        runs);
+
+    // The statement the screen ran: the read depends on the period.
+    const summary::Kind& kind = s->kind();
+    const summary::Read read = summary::readFor(kind, g, s->from(), s->to());
+    const QString statement = summary::selectStatement(kind, g, read);
+    const db::Params params = summary::periodParams(kind, s->from(), s->to());
+    auto same = [&](const QString& other, const char* how) {
+        const auto [extra, missing] = differ(statement, other, params, params);
+        if (extra || missing) {
+            ok = false;
+            std::printf("%s: %lld rows differ from %s and %lld are missing\n", qPrintable(what), extra, how, missing);
+        }
+    };
+    if (read != summary::Read::GroupOrder)
+        same(summary::selectStatement(kind, g, summary::Read::GroupOrder), "the group-ordered read");
+    if (summary::appendsSources(kind, g)) {
+        summary::Kind merged = kind;
+        merged.sourceKey.clear();
+        same(summary::selectStatement(merged, g, read), "the groups added up");
+    }
+
+    // The plain statement: as many groups and the same totals.
+    const QString plain = plainStatement(kind, g, read);
+    QStringList totals{QStringLiteral("count(*)")};
+    for (const summary::Out& o : g.out)
+        if (o.agg == summary::Out::Sum)
+            totals << QStringLiteral("sum(%1)").arg(aliasOf(o));
+    const QString totalsOf = QStringLiteral("select ") + totals.join(QLatin1Char(',')) + QStringLiteral(" from (%1)");
+    const db::ResultSet mine = db::select(totalsOf.arg(statement), params);
+    const db::ResultSet theirs = db::select(totalsOf.arg(plain), params);
+    for (int c = 0; c < totals.size(); ++c) {
+        const double a = mine.value(0, c).toDouble(), b = theirs.value(0, c).toDouble();
+        if (std::abs(a - b) > 0.005) {
+            ok = false;
+            std::printf("%s: %s is %.2f, the plain statement's %.2f\n", qPrintable(what), qPrintable(totals[c]), a, b);
+        }
+    }
+
+    const double program = median([&] { db::select(statement, params); }, runs);
+    const double shell = Shell::median(Shell::literal(plain, params) + QLatin1Char(';'), runs);
+    bool over = screen > std::max(limits.screenRatio * shell, shell + limits.fixedMs);
+    over = over || (limits.ms > 0 && screen > limits.ms);
+    ok = ok && !over;
+    std::printf("%-18s %-14s %-7s %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %7d  %s%s\n", qPrintable(s->objectName()),
+                qPrintable(g.text), period, screen, program, shell, screen / program, screen / shell, program / shell,
+                s->DBGrid1->rowCount(), read == summary::Read::DateOrder ? "by date" : "group order", over ? "  OVER" : "");
+    std::fflush(stdout);
+    return ok;
+}
+
+}  // namespace bench

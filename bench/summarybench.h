@@ -1,0 +1,37 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+#include "report/summaryscreen.h"
+
+// The figures of a summary screen's grouping over a period, shared by the summary benchmarks:
+// the screen, the program's own statement and a plain statement of the same groups, each
+// beside the others.
+namespace bench {
+
+// The plain form of a grouping's statement, as one would write it in the shell: the group keys,
+// plain sum()s of the summed columns (and the price's max, min and mean of the analyses), no
+// names; each source read through the covering index it has for the read; the sources' groups
+// appended where they never meet, else added up (in one grouping of the period's lines when
+// read by date). The sums have the program's names, so the totals compare.
+QString plainStatement(const summary::Kind& kind, const summary::Grouping& g, summary::Read read);
+
+struct SummaryLimits {
+    double screenRatio;  // the screen against the plain statement
+    double fixedMs = 0;  // or this much over it, for statements of a millisecond or two
+    double ms = 0;       // the screen at most; 0 = no such limit
+};
+
+// Prints the heading of the lines summaryFigures prints.
+void printSummaryHeading();
+
+// Times the grouping on the screen (query, scratch table, grid and footers) over the period,
+// the program's statement alone and the plain statement in the sqlite3 shell, medians of
+// `runs`, and prints them with their ratios. Checks that the plain statement gives as many
+// groups and the same totals, that a read by date gives the rows of the group-ordered read and
+// appended groups those of the groups added up (EXCEPT both ways). Returns false, saying why,
+// when a check fails or the screen passes its limits.
+bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const QDate& from, const QDate& to,
+                    const char* period, const SummaryLimits& limits, int runs = 3);
+
+}  // namespace bench
