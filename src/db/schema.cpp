@@ -203,7 +203,8 @@ const QVector<UpgradeStep>& upgradeSteps()
          QStringLiteral("drop index if exists shouhuoku_ycl_gys_bianma;\n"
                         "drop index if exists shouhuoku_ycl_goods_bianma;\n"
                         "drop index if exists shouhuoku_ycl_ck_bianma;\n"
-                        "drop index if exists shouhuoku_ycl_picihao;")},
+                        "drop index if exists shouhuoku_ycl_picihao;\n"
+                        "drop index if exists shouhuoku_ycl_goods_ck;")},
         {QStringLiteral("fahuoku_ycl"),
          QStringLiteral("drop index if exists fahuoku_ycl_fhdate;\n"
                         "drop index if exists fahuoku_ycl_kh_bianma;\n"

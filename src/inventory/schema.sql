@@ -193,7 +193,6 @@ create index shouhuoku_ycl_stock_ck on shouhuoku_ycl(goods_name, goods_xinghao, 
 create index shouhuoku_ycl_stock_pc on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, picihao, shdate, shquantity, shjinjia, jldanwei, ck_name, gys_name, gys_bianma, goods_type_bm);
 create index shouhuoku_ycl_stock_gys on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, gys_name, shdate, shquantity, shjinjia, jldanwei, ck_name, picihao, gys_bianma, goods_type_bm);
 create index shouhuoku_ycl_stock_ck_gys on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, ck_name, gys_name, shdate, shquantity, shjinjia, jldanwei, picihao, gys_bianma, goods_type_bm);
-create index shouhuoku_ycl_goods_ck on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, ck_name);
 
 -- Template of the operator's transfer work table (the lines being entered).
 create table kcdbluruku (

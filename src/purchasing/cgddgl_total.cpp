@@ -10,7 +10,6 @@
 #include "masterdata/pinmingliebiao.h"
 #include "masterdata/danweiliebiao.h"
 #include "base/text.h"
-#include "documents/documents.h"
 #include "purchasing/cgshgl_total.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
@@ -34,9 +33,8 @@ Kind orderKind()
     k.scratch = QStringLiteral("cgddtotalbiao");
     k.source = [] { return tab_cgdinghuoku; };
     k.dateColumn = QStringLiteral("shdate");  // the expected arrival
-    // The orders by their number, as every summary tells kinds apart (lines of no quantity count not).
-    k.condition = documents::order().numberCondition() + QStringLiteral(" and shquantity<>0");
-    k.conditionColumns = {QStringLiteral("danhao"), QStringLiteral("shquantity")};
+    k.condition = QStringLiteral("shquantity>0");
+    k.conditionColumns = {QStringLiteral("shquantity")};
     Grouping supplier = purchasing::bySupplier(head);
     supplier.grid[2].title = QStringLiteral("订单金额");
     Grouping goods = purchasing::byGoods(head);

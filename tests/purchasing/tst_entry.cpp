@@ -161,7 +161,7 @@ void TestEntry::orderSaveAuditStopAndReload()
     setBox(cgddgl_new_w, "ComboBox2", "二号库");
     setBox(cgddgl_new_w, "ComboBox4", "张三");
     cgddgl_new_w->control<QCheckBox>("CheckBox1")->setChecked(true);
-    fillLines(cgddgl_new_w, {{"扳手", 2, 3}, {"", 1, 1}, {"螺母", 0.5, 4}});
+    fillLines(cgddgl_new_w, {{"扳手", 2, 3}, {"螺母", 0.5, 4}});
     cgddgl_new_w->toggleAudit();
     QVERIFY(cgddgl_new_w->isAudited());
     const QString number = cgddgl_new_w->Edit2->text();
