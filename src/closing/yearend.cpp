@@ -47,8 +47,9 @@ void requireDigits(const QString& table, const QString& column, const QString& m
         throw db::DbError(message.arg(r.value(0, 0).toString()));
 }
 
-// Moves the rows dated up to the closing day into the year's archive, which must not exist: the live table becomes the archive as it stands, a fresh live table of the same
-// definition takes back the rows dated later. The live table's indexes are dropped and their
+// Moves the rows dated up to the closing day into the year's archive, which must not exist: the
+// live table becomes the archive as it stands, a fresh live table of the same definition takes
+// back the rows dated later. The live table's indexes are dropped and their
 // statements returned, to be built again once the step has written its rows (a sorted build,
 // much faster than filling many indexes row by row).
 QStringList moveToArchive(const Archived& a, int year, const QString& closing)
@@ -129,15 +130,16 @@ QString carryStock(const QDate& closing, int year)
     // One opening line per warehouse, batch and goods item, whatever its closing stock. The
     // supplier's name stays; its code does not, or the payables would count the stock again.
     const QString number = danhao::draw(QStringLiteral("RR"), closing, tab_shouhuoku_ycl);
-    const int lines = db::exec(QStringLiteral("insert into %1(picihao,goods_tiaoxingma,goods_bianma,goods_name,goods_xinghao,goods_guige,"
-                            "jldanwei,shquantity,shjinjia,shjine,goods_type,goods_type_bm,gys_name,gys_bianma,ck_name,"
-                            "ck_bianma,shdate,danhao) "
-                            "select k.picihao,k.goods_tiaoxingma,k.goods_bianma,k.goods_name,k.goods_xinghao,k.goods_guige,"
-                            "k.jldanwei,k.shquantity_qm,k.shjinjia,k.shjine,k.goods_type,k.goods_type_bm,k.gys_name,0,k.ck_name,"
-                            "(select min(w.ck_bianma) from %2 w where w.ck_name=k.ck_name),?,? from kucunhuizongku_ycl k "
-                            "order by k.goods_name,k.goods_xinghao,k.goods_guige,k.ck_name,k.picihao")
-                 .arg(db::checkIdentifier(tab_shouhuoku_ycl), db::checkIdentifier(tab_cangkunameku)),
-             {c, number});
+    const int lines =
+        db::exec(QStringLiteral("insert into %1(picihao,goods_tiaoxingma,goods_bianma,goods_name,goods_xinghao,goods_guige,"
+                                "jldanwei,shquantity,shjinjia,shjine,goods_type,goods_type_bm,gys_name,gys_bianma,ck_name,"
+                                "ck_bianma,shdate,danhao) "
+                                "select k.picihao,k.goods_tiaoxingma,k.goods_bianma,k.goods_name,k.goods_xinghao,k.goods_guige,"
+                                "k.jldanwei,k.shquantity_qm,k.shjinjia,k.shjine,k.goods_type,k.goods_type_bm,k.gys_name,0,k.ck_name,"
+                                "(select min(w.ck_bianma) from %2 w where w.ck_name=k.ck_name),?,? from kucunhuizongku_ycl k "
+                                "order by k.goods_name,k.goods_xinghao,k.goods_guige,k.ck_name,k.picihao")
+                     .arg(db::checkIdentifier(tab_shouhuoku_ycl), db::checkIdentifier(tab_cangkunameku)),
+                 {c, number});
     buildIndexes(indexes);
     return lines ? number : QString();
 }
