@@ -394,9 +394,11 @@ void TestSalesSummaries::goodsGroupsOfTheTwoTablesAreAppended()
             QString plan;
             for (int i = 0; i < steps.recordCount(); ++i)
                 plan += steps.value(i, QStringLiteral("detail")).toString() + QLatin1Char(';');
-            for (const QString& table : s->kind().sources())
-                QVERIFY2(plan.contains(QStringLiteral("USING COVERING INDEX ") + summary::coveringIndexOn(table, s->kind(), g)),
+            for (const QString& table : s->kind().sources()) {
+                const QString index = summary::coveringIndexOn(table, s->kind(), g);
+                QVERIFY2(!index.isEmpty() && plan.contains(QStringLiteral("USING COVERING INDEX ") + index),
                          qPrintable(what + QStringLiteral(": ") + plan));
+            }
             QVERIFY2(plan.contains(QStringLiteral("TEMP B-TREE")) != byGoods, qPrintable(what + QStringLiteral(": ") + plan));
             summary::Kind merged = s->kind();
             merged.sourceKey.clear();
