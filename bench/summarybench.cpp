@@ -59,8 +59,9 @@ QString plainStatement(const summary::Kind& kind, const summary::Grouping& g, su
                           QStringLiteral("%1>=? and %1<=?").arg(kind.dateColumn);
     const QStringList sources = kind.sources ? kind.sources() : QStringList{kind.source()};
     auto lines = [&](const QString& table) {
-        const QString index = read == summary::Read::DateOrder ? summary::dateIndexOn(table, kind, plain)
-                                                               : summary::coveringIndexOn(table, kind, plain);
+        // The index the program reads for the grouping: it holds the plain statement's columns too.
+        const QString index = read == summary::Read::DateOrder ? summary::dateIndexOn(table, kind, g)
+                                                               : summary::coveringIndexOn(table, kind, g);
         return table + (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + index) + QStringLiteral(" where ") + where;
     };
     const QString groupBy = QStringLiteral(" group by ") + keys;
@@ -123,6 +124,11 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
     };
     if (read != summary::Read::GroupOrder)
         same(summary::selectStatement(kind, g, summary::Read::GroupOrder), "the group-ordered read");
+    // Where the names are read in order with the keys, those rows are the program's rows (the
+    // data set's groups each keep one set of names).
+    const QString carried = summary::carriedStatement(kind, g, read);
+    if (!carried.isEmpty())
+        same(carried, "the names read in order");
     if (summary::appendsSources(kind, g)) {
         summary::Kind merged = kind;
         merged.sourceKey.clear();
@@ -146,7 +152,14 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
         }
     }
 
-    const double program = median([&] { db::select(statement, params); }, runs);
+    // The program fills the screen's scratch table.
+    const double program = median(
+        [&] {
+            db::Transaction t;
+            summary::fillScratch(kind, g, read, params);
+            t.commit();
+        },
+        runs);
     const double shell = Shell::median(Shell::literal(plain, params) + QLatin1Char(';'), runs);
     bool over = screen > std::max(limits.screenRatio * shell, shell + limits.fixedMs);
     over = over || (limits.ms > 0 && screen > limits.ms);

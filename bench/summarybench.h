@@ -11,7 +11,7 @@ namespace bench {
 
 // The plain form of a grouping's statement, as one would write it in the shell: the group keys,
 // plain sum()s of the summed columns (and the price's max, min and mean of the analyses), no
-// names; each source read through the covering index it has for the read; the sources' groups
+// names; each source read through the covering index the program reads; the sources' groups
 // appended where they never meet, else added up (in one grouping of the period's lines when
 // read by date). The sums have the program's names, so the totals compare.
 QString plainStatement(const summary::Kind& kind, const summary::Grouping& g, summary::Read read);
@@ -26,10 +26,10 @@ struct SummaryLimits {
 void printSummaryHeading();
 
 // Times the grouping on the screen (query, scratch table, grid and footers) over the period,
-// the program's statement alone and the plain statement in the sqlite3 shell, medians of
+// the program's filling of the scratch table alone and the plain statement in the sqlite3 shell, medians of
 // `runs`, and prints them with their ratios. Checks that the plain statement gives as many
-// groups and the same totals, that a read by date gives the rows of the group-ordered read and
-// appended groups those of the groups added up (EXCEPT both ways). Returns false, saying why,
+// groups and the same totals, that a read by date gives the rows of the group-ordered read,
+// names read in order and appended groups those of the groups added up (EXCEPT both ways). Returns false, saying why,
 // when a check fails or the screen passes its limits.
 bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const QDate& from, const QDate& to,
                     const char* period, const SummaryLimits& limits, int runs = 3);

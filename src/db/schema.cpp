@@ -214,6 +214,17 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists fahuoku_ccp_kh_bianma;\n"
                         "drop index if exists fahuoku_ccp_goods_bianma;")},
         {QStringLiteral("kcdbku"), QStringLiteral("drop index if exists kcdbku_goods;")},
+        // 13-15: the sales summaries' indexes by goods hold the names right after the group
+        // columns, so that a summary reads its groups' names in order instead of comparing them.
+        {QStringLiteral("fahuoku_ycl"),
+         QStringLiteral("drop index if exists fahuoku_ycl_sum_goods;\n"
+                        "drop index if exists fahuoku_ycl_sum_kh_goods;")},
+        {QStringLiteral("fahuoku_ccp"),
+         QStringLiteral("drop index if exists fahuoku_ccp_sum_goods;\n"
+                        "drop index if exists fahuoku_ccp_sum_kh_goods;")},
+        {QStringLiteral("xsdinghuoku"),
+         QStringLiteral("drop index if exists xsdinghuoku_sum_goods;\n"
+                        "drop index if exists xsdinghuoku_sum_kh_goods;")},
     };
     return steps;
 }

@@ -1,6 +1,7 @@
 #include "report/summaryscreen.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -143,7 +144,26 @@ QString coveringIndexOn(const QString& source, const Kind& kind, const Grouping&
     QStringList columns = kind.conditionColumns;
     for (const Out& o : g.out)
         columns << o.source;
+    const QStringList carried = carriedColumns(g);
+    if (!carried.isEmpty()) {
+        const QString index = db::coveringIndexOf(source, g.keys + carried + QStringList{kind.dateColumn}, columns);
+        if (!index.isEmpty())
+            return index;
+    }
     return db::coveringIndexOf(source, g.keys + QStringList{kind.dateColumn}, columns);
+}
+
+QStringList carriedColumns(const Grouping& g)
+{
+    QStringList aggregated;  // the columns of a min or a mean: a price, whose max is a figure
+    for (const Out& o : g.out)
+        if (o.agg == Out::Min || o.agg == Out::Avg)
+            aggregated << o.source;
+    QStringList carried;
+    for (const Out& o : g.out)
+        if (o.agg == Out::Max && !g.keys.contains(o.source) && !aggregated.contains(o.source) && !carried.contains(o.source))
+            carried << o.source;
+    return carried;
 }
 
 db::Params periodParams(const Kind& kind, const QString& from, const QString& to)
@@ -155,13 +175,32 @@ db::Params periodParams(const Kind& kind, const QString& from, const QString& to
     return p;
 }
 
-QString selectStatement(const Kind& kind, const Grouping& g, Read read)
+namespace {
+
+// The columns of a grouping's scratch table that hold its keys; empty when a key is not shown.
+QStringList keyAliases(const Grouping& g)
 {
+    QStringList aliases;
+    for (const QString& k : g.keys) {
+        const auto o = std::find_if(g.out.begin(), g.out.end(), [&](const Out& x) { return x.agg == Out::Max && x.source == k; });
+        if (o == g.out.end())
+            return {};
+        aliases << db::checkIdentifier(o->alias.isEmpty() ? o->source : o->alias);
+    }
+    return aliases;
+}
+
+// The grouping's statement; `carried`: the carried columns are grouped on, not taken by max().
+QString statementOf(const Kind& kind, const Grouping& g, Read read, bool carried)
+{
+    const QStringList carriedColumns = carried ? summary::carriedColumns(g) : QStringList();
     QStringList outs;
     for (const Out& o : g.out)
-        outs << outText(kind, g, o);
+        outs << (carriedColumns.contains(o.source) && o.agg == Out::Max
+                     ? db::checkIdentifier(o.source) + QStringLiteral(" as ") + db::checkIdentifier(o.alias.isEmpty() ? o.source : o.alias)
+                     : outText(kind, g, o));
     QStringList keys;
-    for (const QString& k : g.keys)
+    for (const QString& k : g.keys + carriedColumns)
         keys << db::checkIdentifier(k);
     const QString groupBy = QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
     const QString date = db::checkIdentifier(kind.dateColumn);
@@ -228,6 +267,51 @@ QString selectStatement(const Kind& kind, const Grouping& g, Read read)
         branches << QStringLiteral("select ") + inner.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy;
     return QStringLiteral("select ") + outer.join(QLatin1Char(',')) + QStringLiteral(" from (") +
            branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupBy;
+}
+
+}  // namespace
+
+QString selectStatement(const Kind& kind, const Grouping& g, Read read) { return statementOf(kind, g, read, false); }
+
+QString carriedStatement(const Kind& kind, const Grouping& g, Read read)
+{
+    if (carriedColumns(g).isEmpty() || keyAliases(g).isEmpty())
+        return QString();
+    const QStringList sources = sourcesOf(kind);
+    if (sources.size() != 1 && !appendsSources(kind, g))
+        return QString();
+    // The lines must come in the order of the keys and the names: sorted by them all (read by
+    // date, or with no such index) they cost more than the max()es it spares.
+    if (read != Read::GroupOrder)
+        return QString();
+    QStringList columns = kind.conditionColumns;
+    for (const Out& o : g.out)
+        columns << o.source;
+    for (const QString& table : sources)
+        if (db::coveringIndexOf(table, g.keys + carriedColumns(g) + QStringList{kind.dateColumn}, columns).isEmpty())
+            return QString();
+    return statementOf(kind, g, read, true);
+}
+
+void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params)
+{
+    const QString table = QStringLiteral("temp.") + db::checkIdentifier(kind.scratch);
+    db::exec(QStringLiteral("drop table if exists ") + table);
+    const QString carried = carriedStatement(kind, g, read);
+    if (!carried.isEmpty()) {
+        db::exec(QStringLiteral("create table ") + table + QStringLiteral(" as ") + carried, params);
+        // The rows come in group order, so the rows of one group's several names lie next to
+        // each other; none do when every group's lines agree on their names.
+        QStringList same;
+        for (const QString& k : keyAliases(g))
+            same << QStringLiteral("a.%1 is b.%1").arg(k);
+        const QString split = QStringLiteral("select exists (select 1 from %1 a join %1 b on b.rowid=a.rowid+1 where %2)")
+                                  .arg(table, same.join(QStringLiteral(" and ")));
+        if (!db::scalar(split).toBool())
+            return;
+        db::exec(QStringLiteral("drop table ") + table);
+    }
+    db::exec(QStringLiteral("create table ") + table + QStringLiteral(" as ") + selectStatement(kind, g, read), params);
 }
 
 bool appendsSources(const Kind& kind, const Grouping& g)
@@ -373,8 +457,7 @@ void SummaryScreen::query()
         // When the new table cannot be built the old one stays, and the grid with it. The table is
         // the connection's own (temp): results shown and printed from it need no durable write.
         db::Transaction t;
-        db::exec(QStringLiteral("drop table if exists temp.") + db::checkIdentifier(kind_.scratch));
-        db::exec(buildStatement(kind_, g, readFor(kind_, g, from(), to())), periodParams(kind_, from(), to()));
+        fillScratch(kind_, g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
         t.commit();
     }
     const Filter f = filterFor(g);

@@ -120,6 +120,20 @@ QString selectStatement(const Kind& kind, const Grouping& g, Read read = Read::G
 // Whether the grouping's keys hold the kind's sourceKey: each source's groups are then whole and
 // the statement appends them.
 bool appendsSources(const Kind& kind, const Grouping& g);
+// The columns a grouping shows as the greatest value of its lines beside its keys (the names:
+// a max of a column that no min or mean reads).
+QStringList carriedColumns(const Grouping& g);
+// The grouping's statement with the carried columns grouped on as well ("" when the grouping
+// carries none, adds up several sources' groups, or the lines cannot be read in the order of the
+// keys and the carried columns: read by date, or without a covering index that begins so):
+// where a group's lines all hold the same names it gives the row of selectStatement, read in
+// the index's order with no max() per line. A group whose lines differ in a name comes out as
+// several rows with the same keys, next to each other.
+QString carriedStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder);
+// Fills the kind's scratch table with the grouping's rows for the bound period: by
+// carriedStatement, and again by selectStatement when some group's lines differ in a name.
+// Runs inside the caller's transaction.
+void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params);
 // The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source
 // has a covering index that begins with the date and the period spans at most kDateOrderShare
 // of the days between the sources' first and last line; else GroupOrder.
@@ -131,8 +145,8 @@ inline constexpr double kDateOrderShare = 0.15;
 // empty when it has none.
 QString dateIndexOn(const QString& source, const Kind& kind, const Grouping& g);
 // The index of the source that holds a grouping's rows in group order: its columns begin with
-// the group keys and the date, and hold every column the grouping sums or shows (the fewest
-// columns among several). Empty when the source has none.
+// the group keys (then, where one does, the carried columns) and the date, and hold every column
+// the grouping sums or shows (the fewest columns among several). Empty when the source has none.
 QString coveringIndex(const Kind& kind, const Grouping& g);
 // The same on one of several sources.
 QString coveringIndexOn(const QString& source, const Kind& kind, const Grouping& g);

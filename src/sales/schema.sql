@@ -522,9 +522,9 @@ create index xsdinghuoku_fhdate on xsdinghuoku(fhdate);
 create index xsdinghuoku_kh_bianma on xsdinghuoku(kh_bianma);
 create index xsdinghuoku_goods_bianma on xsdinghuoku(goods_bianma);
 -- The order summary reads these alone, in group order.
-create index xsdinghuoku_sum_goods on xsdinghuoku(goods_bianma, fhdate, fhquantity, fhjine, goods_name, goods_xinghao, goods_guige, jldanwei);
+create index xsdinghuoku_sum_goods on xsdinghuoku(goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, fhdate, fhquantity, fhjine);
 create index xsdinghuoku_sum_kh on xsdinghuoku(kh_bianma, fhdate, fhquantity, fhjine, kh_name);
-create index xsdinghuoku_sum_kh_goods on xsdinghuoku(kh_bianma, goods_bianma, fhdate, fhquantity, fhjine, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);
+create index xsdinghuoku_sum_kh_goods on xsdinghuoku(kh_bianma, goods_bianma, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei, fhdate, fhquantity, fhjine);
 
 -- Template of an operator's order work table (copied as scdingdanluruku_<staff number>).
 create table scdingdanluruku (
@@ -569,9 +569,9 @@ create index fahuoku_ccp_sum on fahuoku_ccp(fhdate, fhquantity, kh_bianma, goods
 
 -- The invoice and return summaries and the analysis read each grouping from the index that
 -- holds its lines in group order (by goods, by customer, by customer and goods).
-create index fahuoku_ycl_sum_goods on fahuoku_ycl(goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, goods_name, goods_xinghao, goods_guige, jldanwei);
+create index fahuoku_ycl_sum_goods on fahuoku_ycl(goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, fhdate, fhquantity, fhjine, fhjia, danhao);
 create index fahuoku_ycl_sum_kh on fahuoku_ycl(kh_bianma, fhdate, fhquantity, fhjine, kh_name, danhao);
-create index fahuoku_ycl_sum_kh_goods on fahuoku_ycl(kh_bianma, goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);
-create index fahuoku_ccp_sum_goods on fahuoku_ccp(goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, goods_name, goods_xinghao, goods_guige, jldanwei);
+create index fahuoku_ycl_sum_kh_goods on fahuoku_ycl(kh_bianma, goods_bianma, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei, fhdate, fhquantity, fhjine, fhjia, danhao);
+create index fahuoku_ccp_sum_goods on fahuoku_ccp(goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, fhdate, fhquantity, fhjine, fhjia, danhao);
 create index fahuoku_ccp_sum_kh on fahuoku_ccp(kh_bianma, fhdate, fhquantity, fhjine, kh_name, danhao);
-create index fahuoku_ccp_sum_kh_goods on fahuoku_ccp(kh_bianma, goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei);
+create index fahuoku_ccp_sum_kh_goods on fahuoku_ccp(kh_bianma, goods_bianma, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei, fhdate, fhquantity, fhjine, fhjia, danhao);

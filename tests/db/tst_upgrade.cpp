@@ -285,6 +285,15 @@ void TestUpgrade::movementTablesKeepNoIndexAnotherServes()
         "create index fahuoku_ccp_goods_bianma on fahuoku_ccp(goods_bianma)",
         "create index kcdbku_goods on kcdbku(goods_name, goods_xinghao, goods_guige)",
     };
+    // The summaries' indexes by goods as older files hold them: the date before the names.
+    const QStringList oldOrder = {
+        "drop index fahuoku_ycl_sum_kh_goods",
+        "create index fahuoku_ycl_sum_kh_goods on fahuoku_ycl(kh_bianma, goods_bianma, fhdate, fhquantity, fhjine, fhjia, "
+        "danhao, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei)",
+        "drop index fahuoku_ccp_sum_goods",
+        "create index fahuoku_ccp_sum_goods on fahuoku_ccp(goods_bianma, fhdate, fhquantity, fhjine, fhjia, danhao, "
+        "goods_name, goods_xinghao, goods_guige, jldanwei)",
+    };
     auto indexes = [&] {
         // "table.index:column,column" of each index that is not unique
         QStringList found;
@@ -312,9 +321,9 @@ void TestUpgrade::movementTablesKeepNoIndexAnotherServes()
         if (upgraded) {
             db::close();
             Raw r(file);
-            for (const QString& sql : redundant)
+            for (const QString& sql : redundant + oldOrder)
                 r.run(qPrintable(sql));
-            r.run(qPrintable(QStringLiteral("pragma user_version = %1").arg(db::upgradeSteps().size() - 4)));
+            r.run("pragma user_version = 8");  // the steps from 9 on are still to run
         }
         const QStringList found = indexes();
         QVERIFY2(served(found).isEmpty(), qPrintable(served(found).join("; ")));
@@ -322,7 +331,10 @@ void TestUpgrade::movementTablesKeepNoIndexAnotherServes()
             QVERIFY2(!found.join(' ').contains('.' + sql.section(' ', 2, 2) + ':'), qPrintable(sql));
         // What the summaries group by is still read from an index that begins with it.
         for (const char* kept : {"shouhuoku_ycl.shouhuoku_ycl_sum_gys:gys_bianma,", "fahuoku_ycl.fahuoku_ycl_sum:fhdate,",
-                                 "kcdbku.kcdbku_stock_out:goods_name,goods_xinghao,goods_guige,"})
+                                 "kcdbku.kcdbku_stock_out:goods_name,goods_xinghao,goods_guige,",
+                                 "fahuoku_ycl.fahuoku_ycl_sum_kh_goods:kh_bianma,goods_bianma,kh_name,goods_name,goods_xinghao,"
+                                 "goods_guige,jldanwei,fhdate,",
+                                 "fahuoku_ccp.fahuoku_ccp_sum_goods:goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,fhdate,"})
             QVERIFY2(found.join(' ').contains(kept), kept);
     }
 }

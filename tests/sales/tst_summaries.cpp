@@ -112,6 +112,7 @@ private Q_SLOTS:
     void kindsByNumber();
     void invoiceSummaryAndAnalysisAgree();
     void goodsGroupsOfTheTwoTablesAreAppended();
+    void namesAreEachTheGreatestOfTheGroupsLines();
 };
 
 // Lines years before March 2024: March is then a small share of the lines' days, and the
@@ -409,6 +410,70 @@ void TestSalesSummaries::goodsGroupsOfTheTwoTablesAreAppended()
             QCOMPARE(db::scalar(QStringLiteral("select count(*) from (%1)").arg(statement), period).toInt(),
                      db::scalar(QStringLiteral("select count(*) from (%1)").arg(added), period).toInt());
         }
+    }
+}
+
+// The names of a group are each the greatest of its lines' values. Where every group's lines
+// agree on them they are read in order with the keys (no max() per line, nothing sorted); where
+// a group's lines differ, each name is still the greatest on its own, never one line's set.
+void TestSalesSummaries::namesAreEachTheGreatestOfTheGroupsLines()
+{
+    olderLines();
+    auto sorted = [](const QString& sql, const db::Params& params) {
+        const db::ResultSet r = db::select(sql, params);
+        QStringList rows;
+        for (int i = 0; i < r.recordCount(); ++i) {
+            QStringList v;
+            for (int c = 0; c < r.fieldCount(); ++c)
+                v << db::Field(r.value(i, c)).asString();
+            rows << v.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        return rows;
+    };
+    const QList<summary::SummaryScreen*> screens = {xskdgl_total_w, xsthgl_total_w, xsfhfenxi_total_w};
+    for (const bool differ : {false, true}) {
+        if (differ) {
+            // A second set of names for goods A of customer 1 in March: a greater name with a
+            // smaller model, and a greater customer name on a line of goods B.
+            for (const char* number : {"XS20240325001", "XT20240326001"})
+                db::exec(QStringLiteral("insert into fahuoku_ycl (danhao, fhdate, kh_bianma, kh_name, goods_bianma, goods_name, "
+                                        "goods_xinghao, goods_guige, jldanwei, fhquantity, fhjia, fhjine) values "
+                                        "(?, '2024-03-25', 1010001, '甲商行', 'A101001', '扳手2', 'M6', '长', '个', 1, 2, 2)"),
+                         {number});
+            insert({"fahuoku_ccp", "XS20240327001", "2024-03-27", 1010001, "B201001", 1, 50});
+            db::exec("update fahuoku_ccp set kh_name='甲商行2' where danhao='XS20240327001'");
+        }
+        for (summary::SummaryScreen* s : screens)
+            for (const summary::Grouping& g : s->kind().groupings) {
+                const QString what = s->objectName() + QLatin1Char(' ') + g.text + (differ ? " (names differ)" : "");
+                query(s, g.text, QDate(2019, 1, 1), QDate(2024, 12, 31));
+                const summary::Read read = summary::readFor(s->kind(), g, s->from(), s->to());
+                const db::Params period = summary::periodParams(s->kind(), s->from(), s->to());
+                const QStringList shown = sorted("select * from " + s->kind().scratch, {});
+                QVERIFY2(!shown.isEmpty(), qPrintable(what));
+                QCOMPARE(shown, sorted(summary::selectStatement(s->kind(), g, read), period));
+                const bool byGoods = g.keys.contains(QStringLiteral("goods_bianma"));
+                const QString carried = summary::carriedStatement(s->kind(), g, read);
+                QVERIFY2(carried.isEmpty() != byGoods, qPrintable(what));
+                if (!byGoods)
+                    continue;
+                const db::ResultSet steps = db::select("explain query plan " + carried, period);
+                QString plan;
+                for (int i = 0; i < steps.recordCount(); ++i)
+                    plan += steps.value(i, QStringLiteral("detail")).toString() + QLatin1Char(';');
+                QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")) && plan.count(QStringLiteral("COVERING INDEX")) == 2,
+                         qPrintable(what + QStringLiteral(": ") + plan));
+                if (differ && s != xsthgl_total_w) {
+                    const db::ResultSet r = db::select(QStringLiteral("select * from %1 where goods_bianma='A101001'%2")
+                                                           .arg(s->kind().scratch, g.keys.contains(QStringLiteral("kh_bianma"))
+                                                                                       ? QStringLiteral(" and kh_bianma=1010001")
+                                                                                       : QString()));
+                    QCOMPARE(r.recordCount(), 1);
+                    const QString model = r.fieldNames().contains(QStringLiteral("xinghao")) ? "xinghao" : "goods_xinghao";
+                    QCOMPARE(r.value(0, QStringLiteral("goods_name")).toString() + r.value(0, model).toString(), QStringLiteral("扳手2M8"));
+                }
+            }
     }
 }
 
