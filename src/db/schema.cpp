@@ -214,7 +214,7 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists fahuoku_ccp_kh_bianma;\n"
                         "drop index if exists fahuoku_ccp_goods_bianma;")},
         {QStringLiteral("kcdbku"), QStringLiteral("drop index if exists kcdbku_goods;")},
-        // 13-15: the sales summaries' indexes by goods hold the names right after the group
+        // 13-15: the sales summaries' indexes hold the names right after the group
         // columns, so that a summary reads its groups' names in order instead of comparing them.
         {QStringLiteral("fahuoku_ycl"),
          QStringLiteral("drop index if exists fahuoku_ycl_sum_goods;\n"
@@ -225,6 +225,18 @@ const QVector<UpgradeStep>& upgradeSteps()
         {QStringLiteral("xsdinghuoku"),
          QStringLiteral("drop index if exists xsdinghuoku_sum_goods;\n"
                         "drop index if exists xsdinghuoku_sum_kh_goods;")},
+        // 16-17: the same for the purchase summaries' indexes.
+        {QStringLiteral("shouhuoku_ycl"),
+         QStringLiteral("drop index if exists shouhuoku_ycl_sum_gys;\n"
+                        "drop index if exists shouhuoku_ycl_sum_type;\n"
+                        "drop index if exists shouhuoku_ycl_sum_goods;\n"
+                        "drop index if exists shouhuoku_ycl_sum_ck;\n"
+                        "drop index if exists shouhuoku_ycl_sum_gysname_goods;\n"
+                        "drop index if exists shouhuoku_ycl_sum_gys_goods;")},
+        {QStringLiteral("cgdinghuoku"),
+         QStringLiteral("drop index if exists cgdinghuoku_sum_gys;\n"
+                        "drop index if exists cgdinghuoku_sum_goods;\n"
+                        "drop index if exists cgdinghuoku_sum_gysname_goods;")},
     };
     return steps;
 }

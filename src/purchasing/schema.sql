@@ -366,13 +366,13 @@ create index fukuanmingxiku_zhao on fukuanmingxiku(fkzhao, fkdate, fkjine, fkzhu
 -- The summaries group receipt and order lines of a period: each grouping reads one index alone,
 -- in group order (the group columns, the date, the quantity, then what it sums or shows; the
 -- receipt lines' number tells receipts from returns).
-create index shouhuoku_ycl_sum_gys on shouhuoku_ycl(gys_bianma, shdate, shquantity, shjine, gys_name, danhao);
-create index shouhuoku_ycl_sum_type on shouhuoku_ycl(goods_type_bm, shdate, shquantity, shjine, goods_type, danhao);
-create index shouhuoku_ycl_sum_goods on shouhuoku_ycl(goods_bianma, shdate, shquantity, shjine, shjinjia, goods_name, goods_xinghao, goods_guige, jldanwei, danhao);
-create index shouhuoku_ycl_sum_ck on shouhuoku_ycl(ck_bianma, shdate, shquantity, shjine, ck_name, danhao);
+create index shouhuoku_ycl_sum_gys on shouhuoku_ycl(gys_bianma, gys_name, shdate, shquantity, shjine, danhao);
+create index shouhuoku_ycl_sum_type on shouhuoku_ycl(goods_type_bm, goods_type, shdate, shquantity, shjine, danhao);
+create index shouhuoku_ycl_sum_goods on shouhuoku_ycl(goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjine, shjinjia, danhao);
+create index shouhuoku_ycl_sum_ck on shouhuoku_ycl(ck_bianma, ck_name, shdate, shquantity, shjine, danhao);
 create index shouhuoku_ycl_sum_buyer on shouhuoku_ycl(caigouyuan, shdate, shquantity, shjine, danhao);
-create index shouhuoku_ycl_sum_gysname_goods on shouhuoku_ycl(gys_name, goods_bianma, shdate, shquantity, shjine, gys_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, danhao);
-create index shouhuoku_ycl_sum_gys_goods on shouhuoku_ycl(gys_bianma, goods_bianma, shdate, shquantity, shjinjia, shjine, gys_name, goods_name, goods_xinghao, goods_guige, jldanwei, danhao);
-create index cgdinghuoku_sum_gys on cgdinghuoku(gys_bianma, shdate, shquantity, shjine, gys_name);
-create index cgdinghuoku_sum_goods on cgdinghuoku(goods_bianma, shdate, shquantity, shjine, goods_name, goods_xinghao, goods_guige, jldanwei);
-create index cgdinghuoku_sum_gysname_goods on cgdinghuoku(gys_name, goods_bianma, shdate, shquantity, shjine, gys_bianma, goods_name, goods_xinghao, goods_guige, jldanwei);
+create index shouhuoku_ycl_sum_gysname_goods on shouhuoku_ycl(gys_name, goods_bianma, gys_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjine, danhao);
+create index shouhuoku_ycl_sum_gys_goods on shouhuoku_ycl(gys_bianma, goods_bianma, gys_name, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjinjia, shjine, danhao);
+create index cgdinghuoku_sum_gys on cgdinghuoku(gys_bianma, gys_name, shdate, shquantity, shjine);
+create index cgdinghuoku_sum_goods on cgdinghuoku(goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjine);
+create index cgdinghuoku_sum_gysname_goods on cgdinghuoku(gys_name, goods_bianma, gys_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjine);
