@@ -118,11 +118,10 @@ Filter Tcgshfenxi_total_w::filterFor(const Grouping& g) const
     const QVariant code = summary::codeValue(pmbm->text(), false);
     if (g.text != QStringLiteral("按供应商+商品"))
         return goods ? Filter{QStringLiteral(" where goods_bianma=?"), {code}} : Filter{};
-    const QString supplier = text::likeContains(ComboBox3->currentText().trimmed());
-    const QString like = QStringLiteral("gys_name like ?") + text::likeEscapeClause();
+    Filter f;
     if (goods)
-        return {QStringLiteral(" where goods_bianma=? and ") + like, {code, supplier}};
-    return {QStringLiteral(" where ") + like, {supplier}};
+        f.add(QStringLiteral("goods_bianma=?"), {code});
+    return f.contains(QStringLiteral("gys_name"), ComboBox3->currentText().trimmed());
 }
 
 // The goods box shows name, model and size (规格) run together; the code goes with them.

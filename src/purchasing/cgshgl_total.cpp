@@ -237,8 +237,7 @@ Filter Tcgshgl_total_w::filterFor(const Grouping& g) const
     const QString goods = ComboBox3->currentText().trimmed();
     const QString esc = text::likeEscapeClause();
     if (g.text == QStringLiteral("按供应商+商品"))
-        return {QStringLiteral(" where gys_name like ?") + esc + QStringLiteral(" and goods_name like ?") + esc,
-                {text::likeContains(box), text::likeContains(goods)}};
+        return Filter().contains(QStringLiteral("gys_name"), box).contains(QStringLiteral("goods_name"), goods);
     if (g.text == QStringLiteral("按商品"))
         return goods.isEmpty() ? Filter{} : Filter{QStringLiteral(" where goods_name like ?") + esc, {text::likeContains(goods)}};
     if (box.isEmpty())

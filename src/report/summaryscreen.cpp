@@ -15,6 +15,7 @@
 #include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
+#include "base/text.h"
 #include "db/reads.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
@@ -539,6 +540,21 @@ void SummaryScreen::fillList(int slot, const QString& sql)
     for (int r = 0; r < rows.recordCount(); ++r)
         code->addEntry(db::Field(rows.value(r, 0)).trimmed(),
                        rows.fieldCount() > 1 ? db::Field(rows.value(r, 1)).trimmed() : QString());
+}
+
+Filter& Filter::add(const QString& condition, const db::Params& values)
+{
+    where += (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + condition;
+    params += values;
+    return *this;
+}
+
+Filter& Filter::contains(const QString& column, const QString& typed)
+{
+    const QString c = db::checkIdentifier(column);
+    if (typed.isEmpty())
+        return add(c + QStringLiteral(" is not null"));
+    return add(c + QStringLiteral(" like ?") + text::likeEscapeClause(), {text::likeContains(typed)});
 }
 
 QVariant codeValue(const QString& code, bool numeric)

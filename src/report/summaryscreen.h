@@ -157,6 +157,11 @@ db::Params periodParams(const Kind& kind, const QString& from, const QString& to
 struct Filter {
     QString where;
     db::Params params;
+    // Adds the condition that the column holds the typed text anywhere (like '%typed%'). An empty
+    // text asks "is not null": the rows '%%' matches, without a pattern matched on each row.
+    Filter& contains(const QString& column, const QString& typed);
+    // Adds a condition with its bound values.
+    Filter& add(const QString& condition, const db::Params& values = {});
 };
 
 class SummaryScreen : public ui::Form {

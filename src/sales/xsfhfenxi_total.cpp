@@ -124,11 +124,10 @@ Filter Txsfhfenxi_total_w::filterFor(const Grouping& g) const
     const QVariant bound = code.isEmpty() ? QVariant() : QVariant(code);
     if (g.text != QStringLiteral("按客户+商品"))
         return goods ? Filter{QStringLiteral(" where goods_bianma=?"), {bound}} : Filter{};
-    const QString customer = text::likeContains(ComboBox3->currentText().trimmed());
-    const QString like = QStringLiteral("kh_name like ?") + text::likeEscapeClause();
+    Filter f;
     if (goods)
-        return {QStringLiteral(" where goods_bianma=? and ") + like, {bound, customer}};
-    return {QStringLiteral(" where ") + like, {customer}};
+        f.add(QStringLiteral("goods_bianma=?"), {bound});
+    return f.contains(QStringLiteral("kh_name"), ComboBox3->currentText().trimmed());
 }
 
 // The goods box shows name, model and size (规格) run together; the code goes with them.

@@ -187,14 +187,14 @@ void SalesSummaryScreen::pickClicked(int slot)
 
 Filter SalesSummaryScreen::filterFor(const Grouping& g) const
 {
-    const QString esc = text::likeEscapeClause();
-    const QString customer = text::likeContains(customerBox->currentText().trimmed());
-    const QString goods = text::likeContains(goodsBox->currentText().trimmed());
+    const QString customer = customerBox->currentText().trimmed();
+    const QString goods = goodsBox->currentText().trimmed();
+    Filter f;
     if (g.text == QStringLiteral("按客户+商品"))
-        return {QStringLiteral(" where kh_name like ?") + esc + QStringLiteral(" and goods_name like ?") + esc, {customer, goods}};
+        return f.contains(QStringLiteral("kh_name"), customer).contains(QStringLiteral("goods_name"), goods);
     if (g.text == QStringLiteral("按客户"))
-        return {QStringLiteral(" where kh_name like ?") + esc, {customer}};
-    return {QStringLiteral(" where goods_name like ?") + esc, {goods}};
+        return f.contains(QStringLiteral("kh_name"), customer);
+    return f.contains(QStringLiteral("goods_name"), goods);
 }
 
 Txsddgl_total_w::Txsddgl_total_w() : SalesSummaryScreen(orderSummary(), QStringLiteral("xsddgl_total"), kGoods, 2) {}

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "base/forms.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "inventory/bb_scjhcpmxbiao.h"
 #include "sales/summaryreports.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void invoiceSummaryAndAnalysisAgree();
     void goodsGroupsOfTheTwoTablesAreAppended();
     void namesAreEachTheGreatestOfTheGroupsLines();
+    void customerFilterShowsWhatItsPatternMatches();
 };
 
 // Lines years before March 2024: March is then a small share of the lines' days, and the
@@ -475,6 +477,34 @@ void TestSalesSummaries::namesAreEachTheGreatestOfTheGroupsLines()
                 }
             }
     }
+}
+
+// The customer filter shows the rows whose name holds the typed text; an empty one every row
+// with a name: a group of no customer name stays out, as the pattern '%%' leaves it.
+void TestSalesSummaries::customerFilterShowsWhatItsPatternMatches()
+{
+    insert({"fahuoku_ycl", "XS20240320001", "2024-03-20", 1010003, "A101001", 3, 2});
+    db::exec("update fahuoku_ycl set kh_name=null where danhao='XS20240320001'");
+    const std::pair<summary::SummaryScreen*, QString> cases[] = {
+        {xskdgl_total_w, QStringLiteral("按客户")},
+        {xskdgl_total_w, QStringLiteral("按客户+商品")},
+        {xsfhfenxi_total_w, QStringLiteral("按客户+商品")},
+    };
+    for (const auto& [s, grouping] : cases)
+        for (const QString& typed : {QString(), QStringLiteral("甲"), QStringLiteral("%")}) {
+            QComboBox* customer = s == xskdgl_total_w ? s->filter(0).box : s->findChild<QComboBox*>(QStringLiteral("ComboBox3"));
+            QVERIFY(customer);
+            customer->setEditText(typed);
+            query(s, grouping);
+            customer->setEditText(QString());
+            const int matched = db::scalar(QStringLiteral("select count(*) from %1 where kh_name like ?%2")
+                                               .arg(s->kind().scratch, text::likeEscapeClause()),
+                                           {text::likeContains(typed)})
+                                    .toInt();
+            QCOMPARE(s->DBGrid1->rowCount(), matched);
+            QCOMPARE(matched, typed.isEmpty() ? db::scalar("select count(*) from " + s->kind().scratch).toInt() - 1
+                                              : typed == QStringLiteral("%") ? 0 : 1 + int(grouping == QStringLiteral("按客户+商品")));
+        }
 }
 
 JXC_TEST_CLASS(TestSalesSummaries)
