@@ -28,15 +28,12 @@ std::pair<qlonglong, qlonglong> differ(const QString& a, const QString& b, const
 QString plainStatement(const summary::Kind& kind, const summary::Grouping& g, summary::Read read)
 {
     using summary::Out;
-    // The price is the column of a min or a mean; every other max is a name.
-    QStringList prices;
-    for (const Out& o : g.out)
-        if (o.agg == Out::Min || o.agg == Out::Avg)
-            prices << o.source;
+    // No names, and the keys are selected as they are.
+    const QStringList names = summary::carriedColumns(g);
     summary::Grouping plain = g;
     plain.out.clear();
     for (const Out& o : g.out)
-        if (o.agg != Out::Max || prices.contains(o.source))
+        if (o.agg != Out::Max || !(names.contains(o.source) || g.keys.contains(o.source)))
             plain.out << o;
     const QString keys = g.keys.join(QLatin1Char(','));
     const QString sign = kind.sign < 0 ? QStringLiteral("-") : QString();

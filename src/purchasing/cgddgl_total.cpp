@@ -9,7 +9,6 @@
 #include "base/picker.h"
 #include "masterdata/pinmingliebiao.h"
 #include "masterdata/danweiliebiao.h"
-#include "base/text.h"
 #include "purchasing/cgshgl_total.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
@@ -109,20 +108,11 @@ Filter Tcgddgl_total_w::filterFor(const Grouping& g) const
 {
     const QString supplier = ComboBox2->currentText().trimmed();
     const QString goods = ComboBox3->currentText().trimmed();
-    QStringList parts;
     Filter f;
-    const bool bySupplier = g.text != QStringLiteral("按商品");
-    const bool byGoods = g.text != QStringLiteral("按供应商");
-    if (bySupplier && !supplier.isEmpty()) {
-        parts << QStringLiteral("gys_bianma=?");
-        f.params << summary::codeValue(gysbm->text(), true);
-    }
-    if (byGoods && !goods.isEmpty()) {
-        parts << QStringLiteral("goods_name like ?") + text::likeEscapeClause();
-        f.params << text::likeContains(goods);
-    }
-    if (!parts.isEmpty())
-        f.where = QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
+    if (g.text != QStringLiteral("按商品") && !supplier.isEmpty())
+        f.add(QStringLiteral("gys_bianma=?"), {summary::codeValue(gysbm->text(), true)});
+    if (g.text != QStringLiteral("按供应商") && !goods.isEmpty())
+        f.contains(QStringLiteral("goods_name"), goods);
     return f;
 }
 

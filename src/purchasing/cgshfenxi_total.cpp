@@ -10,7 +10,6 @@
 #include "documents/documents.h"
 #include "masterdata/pinmingliebiao.h"
 #include "masterdata/danweiliebiao.h"
-#include "base/text.h"
 #include "purchasing/cgshgl_total.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"

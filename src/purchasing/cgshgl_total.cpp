@@ -11,7 +11,6 @@
 #include "masterdata/goodstypegl.h"
 #include "masterdata/pinmingliebiao.h"
 #include "masterdata/danweiliebiao.h"
-#include "base/text.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 
@@ -235,11 +234,10 @@ Filter Tcgshgl_total_w::filterFor(const Grouping& g) const
     using summary::codeValue;
     const QString box = ComboBox2->currentText().trimmed();
     const QString goods = ComboBox3->currentText().trimmed();
-    const QString esc = text::likeEscapeClause();
     if (g.text == QStringLiteral("按供应商+商品"))
         return Filter().contains(QStringLiteral("gys_name"), box).contains(QStringLiteral("goods_name"), goods);
     if (g.text == QStringLiteral("按商品"))
-        return goods.isEmpty() ? Filter{} : Filter{QStringLiteral(" where goods_name like ?") + esc, {text::likeContains(goods)}};
+        return goods.isEmpty() ? Filter{} : Filter().contains(QStringLiteral("goods_name"), goods);
     if (box.isEmpty())
         return {};
     if (g.text == QStringLiteral("按供应商"))

@@ -81,9 +81,12 @@ int decimalsOf(Format f)
     }
 }
 
+// The column of the scratch table an output fills.
+QString aliasOf(const Out& o) { return db::checkIdentifier(o.alias.isEmpty() ? o.source : o.alias); }
+
 QString outText(const Kind& kind, const Grouping& g, const Out& o)
 {
-    const QString alias = db::checkIdentifier(o.alias.isEmpty() ? o.source : o.alias);
+    const QString alias = aliasOf(o);
     const QString source = db::checkIdentifier(o.source);
     QString e;
     switch (o.agg) {
@@ -98,6 +101,19 @@ QString outText(const Kind& kind, const Grouping& g, const Out& o)
         break;
     }
     return e + QStringLiteral(" as ") + alias;
+}
+
+// The columns of a grouping's scratch table that hold its keys; empty when a key is not shown.
+QStringList keyAliases(const Grouping& g)
+{
+    QStringList aliases;
+    for (const QString& k : g.keys) {
+        const auto o = std::find_if(g.out.begin(), g.out.end(), [&](const Out& x) { return x.agg == Out::Max && x.source == k; });
+        if (o == g.out.end())
+            return {};
+        aliases << aliasOf(*o);
+    }
+    return aliases;
 }
 
 QStringList sourcesOf(const Kind& kind) { return kind.sources ? kind.sources() : QStringList{kind.source()}; }
@@ -142,9 +158,7 @@ QString coveringIndex(const Kind& kind, const Grouping& g)
 
 QString coveringIndexOn(const QString& source, const Kind& kind, const Grouping& g)
 {
-    QStringList columns = kind.conditionColumns;
-    for (const Out& o : g.out)
-        columns << o.source;
+    const QStringList columns = columnsRead(kind, g);
     const QStringList carried = carriedColumns(g);
     if (!carried.isEmpty()) {
         const QString index = db::coveringIndexOf(source, g.keys + carried + QStringList{kind.dateColumn}, columns);
@@ -176,32 +190,13 @@ db::Params periodParams(const Kind& kind, const QString& from, const QString& to
     return p;
 }
 
-namespace {
-
-// The columns of a grouping's scratch table that hold its keys; empty when a key is not shown.
-QStringList keyAliases(const Grouping& g)
+QString selectStatement(const Kind& kind, const Grouping& g, Read read)
 {
-    QStringList aliases;
-    for (const QString& k : g.keys) {
-        const auto o = std::find_if(g.out.begin(), g.out.end(), [&](const Out& x) { return x.agg == Out::Max && x.source == k; });
-        if (o == g.out.end())
-            return {};
-        aliases << db::checkIdentifier(o->alias.isEmpty() ? o->source : o->alias);
-    }
-    return aliases;
-}
-
-// The grouping's statement; `carried`: the carried columns are grouped on, not taken by max().
-QString statementOf(const Kind& kind, const Grouping& g, Read read, bool carried)
-{
-    const QStringList carriedColumns = carried ? summary::carriedColumns(g) : QStringList();
     QStringList outs;
     for (const Out& o : g.out)
-        outs << (carriedColumns.contains(o.source) && o.agg == Out::Max
-                     ? db::checkIdentifier(o.source) + QStringLiteral(" as ") + db::checkIdentifier(o.alias.isEmpty() ? o.source : o.alias)
-                     : outText(kind, g, o));
+        outs << outText(kind, g, o);
     QStringList keys;
-    for (const QString& k : g.keys + carriedColumns)
+    for (const QString& k : g.keys)
         keys << db::checkIdentifier(k);
     const QString groupBy = QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
     const QString date = db::checkIdentifier(kind.dateColumn);
@@ -242,7 +237,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, bool carried
         const Out& o = g.out[i];
         const QString source = db::checkIdentifier(o.source);
         const QString part = QStringLiteral("p%1").arg(i);
-        const QString alias = db::checkIdentifier(o.alias.isEmpty() ? o.source : o.alias);
+        const QString alias = aliasOf(o);
         switch (o.agg) {
         case Out::Max:
             inner << (g.keys.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source)) + QStringLiteral(" as ") + part;
@@ -270,28 +265,23 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, bool carried
            branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupBy;
 }
 
-}  // namespace
-
-QString selectStatement(const Kind& kind, const Grouping& g, Read read) { return statementOf(kind, g, read, false); }
-
 QString carriedStatement(const Kind& kind, const Grouping& g, Read read)
 {
-    if (carriedColumns(g).isEmpty() || keyAliases(g).isEmpty())
-        return QString();
-    const QStringList sources = sourcesOf(kind);
-    if (sources.size() != 1 && !appendsSources(kind, g))
-        return QString();
     // The lines must come in the order of the keys and the names: sorted by them all (read by
     // date, or with no such index) they cost more than the max()es it spares.
-    if (read != Read::GroupOrder)
+    const QStringList carried = carriedColumns(g);
+    const QStringList sources = sourcesOf(kind);
+    if (read != Read::GroupOrder || carried.isEmpty() || keyAliases(g).isEmpty() ||
+        (sources.size() != 1 && !appendsSources(kind, g)))
         return QString();
-    QStringList columns = kind.conditionColumns;
-    for (const Out& o : g.out)
-        columns << o.source;
+    // Grouped on as keys, the names are shown as they are, and each source is read through its
+    // index that begins with the keys and the names.
+    Grouping byNames = g;
+    byNames.keys += carried;
     for (const QString& table : sources)
-        if (db::coveringIndexOf(table, g.keys + carriedColumns(g) + QStringList{kind.dateColumn}, columns).isEmpty())
+        if (coveringIndexOn(table, kind, byNames).isEmpty())
             return QString();
-    return statementOf(kind, g, read, true);
+    return selectStatement(kind, byNames, read);
 }
 
 void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params)

@@ -7,7 +7,6 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
-#include "base/text.h"
 #include "documents/doclist.h"
 #include "documents/documents.h"
 #include "masterdata/danweiliebiao.h"
