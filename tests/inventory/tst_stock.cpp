@@ -7,7 +7,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <random>
@@ -695,17 +694,7 @@ void TestStock::cancelledQueryKeepsTheLastResult()
     db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<3000) insert into shouhuoku_ycl(goods_bianma,"
              "goods_name,goods_xinghao,goods_type,shdate,danhao,picihao,ck_name,shquantity,shjinjia) select 'A001','螺钉','M6',"
              "'五金','2024-03-06','RR2024030600'||i,'B'||i,'一号库',1,8 from n");
-    {
-        // Polls begin a tenth of a second after the first statement watched in the program.
-        const db::Interruptible warm([] { return false; });
-        db::scalar("with recursive n(i) as (select 1 union all select i+1 from n where i<5000) select count(*) from n");
-    }
-    QTest::qWait(150);
-    QTimer::singleShot(0, [] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* notice = qobject_cast<QProgressDialog*>(top); notice && top->objectName() == ui::waitNoticeName())
-                notice->cancel();
-    });
+    cancelWaitNoticeOnceShown();
     kcpdgl_w->ComboBox7->setCurrentText(QStringLiteral("按仓库+批次+品名"));
     kcpdgl_w->CheckBox1->setChecked(true);
     kcpdgl_w->Button2->click();

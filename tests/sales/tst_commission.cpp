@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QProgressDialog>
-#include <QTimer>
 
 #include "base/dispatch.h"
 #include "db/database.h"
@@ -231,17 +229,7 @@ void TestCommission::cancelledProfitKeepsTheLastOne()
     db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<3000) insert into fahuoku_ycl(danhao,"
              "fhdate,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,fhjia,fhjine) select 'XS2026030500'||i,"
              "'2026-03-05','螺丝','M6','','P1',1,12,12 from n");
-    {
-        // Polls begin a tenth of a second after the first statement watched in the program.
-        const db::Interruptible warm([] { return false; });
-        db::scalar("with recursive n(i) as (select 1 union all select i+1 from n where i<5000) select count(*) from n");
-    }
-    QTest::qWait(150);
-    QTimer::singleShot(0, [] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* notice = qobject_cast<QProgressDialog*>(top); notice && top->objectName() == ui::waitNoticeName())
-                notice->cancel();
-    });
+    cancelWaitNoticeOnceShown();
     w->query();
     QCOMPARE(rows("select fhjine, jine_c from shangpinliruntotalbiao"), before);
     QCOMPARE(rows("select count(*) from shangpinlirunmingxibiao"), QStringLiteral("1"));

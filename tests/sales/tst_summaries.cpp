@@ -70,6 +70,30 @@ QStringList rowsOf(const ui::DataGrid* grid)
     return rows;
 }
 
+// The rows of a statement, each its values joined by "|".
+QStringList rowsOf(const QString& sql, const db::Params& params = {})
+{
+    const db::ResultSet r = db::select(sql, params);
+    QStringList rows;
+    for (int i = 0; i < r.recordCount(); ++i) {
+        QStringList v;
+        for (int c = 0; c < r.fieldCount(); ++c)
+            v << db::Field(r.value(i, c)).asString();
+        rows << v.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The steps of a statement's query plan, each followed by ";".
+QString planOf(const QString& sql, const db::Params& params)
+{
+    const db::ResultSet steps = db::select(QStringLiteral("explain query plan ") + sql, params);
+    QString plan;
+    for (int i = 0; i < steps.recordCount(); ++i)
+        plan += steps.value(i, QStringLiteral("detail")).toString() + QLatin1Char(';');
+    return plan;
+}
+
 void query(summary::SummaryScreen* s, const QString& grouping, const QDate& from = QDate(2024, 3, 1),
            const QDate& to = QDate(2024, 3, 31))
 {
@@ -185,17 +209,10 @@ void TestSalesSummaries::bothReadsGiveTheSameRows()
             for (const auto& [from, to] : {std::pair{"2024-03-01", "2024-03-31"}, std::pair{"2019-01-01", "2024-12-31"}}) {
                 const db::Params period = summary::periodParams(s->kind(), from, to);
                 QStringList rows[2];
-                for (const summary::Read read : {summary::Read::GroupOrder, summary::Read::DateOrder}) {
-                    const db::ResultSet r = db::select(QStringLiteral("select * from (") + summary::selectStatement(s->kind(), g, read) +
-                                                           QStringLiteral(") order by ") + g.order,
-                                                       period);
-                    for (int i = 0; i < r.recordCount(); ++i) {
-                        QStringList v;
-                        for (int c = 0; c < r.fieldCount(); ++c)
-                            v << db::Field(r.value(i, c)).asString();
-                        rows[int(read)] << v.join(QLatin1Char('|'));
-                    }
-                }
+                for (const summary::Read read : {summary::Read::GroupOrder, summary::Read::DateOrder})
+                    rows[int(read)] = rowsOf(QStringLiteral("select * from (") + summary::selectStatement(s->kind(), g, read) +
+                                                 QStringLiteral(") order by ") + g.order,
+                                             period);
                 QVERIFY2(!rows[0].isEmpty(), qPrintable(what));
                 QCOMPARE(rows[1], rows[0]);
             }
@@ -205,12 +222,8 @@ void TestSalesSummaries::bothReadsGiveTheSameRows()
                      s == xsfhfenxi_total_w ? summary::Read::GroupOrder : summary::Read::DateOrder);
             // Read by date, each source's covering index that begins with the date, searched over
             // the period.
-            const db::ResultSet steps = db::select(QStringLiteral("explain query plan ") +
-                                                       summary::selectStatement(s->kind(), g, summary::Read::DateOrder),
-                                                   summary::periodParams(s->kind(), "2024-03-01", "2024-03-31"));
-            QString plan;
-            for (int i = 0; i < steps.recordCount(); ++i)
-                plan += steps.value(i, QStringLiteral("detail")).toString() + QLatin1Char(';');
+            const QString plan = planOf(summary::selectStatement(s->kind(), g, summary::Read::DateOrder),
+                                        summary::periodParams(s->kind(), "2024-03-01", "2024-03-31"));
             for (const QString& table : s->kind().sources())
                 QVERIFY2(plan.contains(QStringLiteral("USING COVERING INDEX ") + summary::dateIndexOn(table, s->kind(), g) +
                                            QStringLiteral(" (fhdate>? AND fhdate<?)")) &&
@@ -362,14 +375,7 @@ void TestSalesSummaries::invoiceSummaryAndAnalysisAgree()
             for (summary::SummaryScreen* s : {static_cast<summary::SummaryScreen*>(xskdgl_total_w),
                                               static_cast<summary::SummaryScreen*>(xsfhfenxi_total_w)}) {
                 query(s, g, from, to);
-                const db::ResultSet r = db::select(QStringLiteral("select %1, fhquantity, fhjine from %2 order by %1").arg(keys, s->kind().scratch));
-                for (int row = 0; row < r.recordCount(); ++row) {
-                    QStringList v;
-                    for (int c = 0; c < r.fieldCount(); ++c)
-                        v << db::Field(r.value(row, c)).asString();
-                    totals[i] << v.join(QLatin1Char('|'));
-                }
-                ++i;
+                totals[i++] = rowsOf(QStringLiteral("select %1, fhquantity, fhjine from %2 order by %1").arg(keys, s->kind().scratch));
             }
             QVERIFY(!totals[0].isEmpty());
             QCOMPARE(totals[1], totals[0]);
@@ -393,10 +399,7 @@ void TestSalesSummaries::goodsGroupsOfTheTwoTablesAreAppended()
             QCOMPARE(summary::appendsSources(s->kind(), g), byGoods);
             const db::Params period = summary::periodParams(s->kind(), "2019-01-01", "2024-12-31");
             const QString statement = summary::selectStatement(s->kind(), g);
-            const db::ResultSet steps = db::select(QStringLiteral("explain query plan ") + statement, period);
-            QString plan;
-            for (int i = 0; i < steps.recordCount(); ++i)
-                plan += steps.value(i, QStringLiteral("detail")).toString() + QLatin1Char(';');
+            const QString plan = planOf(statement, period);
             for (const QString& table : s->kind().sources()) {
                 const QString index = summary::coveringIndexOn(table, s->kind(), g);
                 QVERIFY2(!index.isEmpty() && plan.contains(QStringLiteral("USING COVERING INDEX ") + index),
@@ -422,14 +425,7 @@ void TestSalesSummaries::namesAreEachTheGreatestOfTheGroupsLines()
 {
     olderLines();
     auto sorted = [](const QString& sql, const db::Params& params) {
-        const db::ResultSet r = db::select(sql, params);
-        QStringList rows;
-        for (int i = 0; i < r.recordCount(); ++i) {
-            QStringList v;
-            for (int c = 0; c < r.fieldCount(); ++c)
-                v << db::Field(r.value(i, c)).asString();
-            rows << v.join(QLatin1Char('|'));
-        }
+        QStringList rows = rowsOf(sql, params);
         rows.sort();
         return rows;
     };
@@ -460,10 +456,7 @@ void TestSalesSummaries::namesAreEachTheGreatestOfTheGroupsLines()
                 QVERIFY2(carried.isEmpty() != byGoods, qPrintable(what));
                 if (!byGoods)
                     continue;
-                const db::ResultSet steps = db::select("explain query plan " + carried, period);
-                QString plan;
-                for (int i = 0; i < steps.recordCount(); ++i)
-                    plan += steps.value(i, QStringLiteral("detail")).toString() + QLatin1Char(';');
+                const QString plan = planOf(carried, period);
                 QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")) && plan.count(QStringLiteral("COVERING INDEX")) == 2,
                          qPrintable(what + QStringLiteral(": ") + plan));
                 if (differ && s != xsthgl_total_w) {

@@ -1,6 +1,9 @@
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QtTest>
 
 #include "base/forms.h"
@@ -9,6 +12,7 @@
 #include "base/paths.h"
 #include "base/settings.h"
 #include "db/database.h"
+#include "ui/waitnotice.h"
 
 namespace testing {
 
@@ -108,6 +112,21 @@ void Fixture::loginAs(qint64 gonghao)
     if (row.isEmpty())
         throw std::runtime_error("no such operator");
     login::setOperatorGlobals(QString::number(gonghao), row);
+}
+
+void cancelWaitNoticeOnceShown()
+{
+    {
+        // Polls begin a tenth of a second after the first statement watched in the program.
+        const db::Interruptible warm([] { return false; });
+        db::scalar("with recursive n(i) as (select 1 union all select i+1 from n where i<5000) select count(*) from n");
+    }
+    QTest::qWait(150);
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* notice = qobject_cast<QProgressDialog*>(top); notice && top->objectName() == ui::waitNoticeName())
+                notice->cancel();
+    });
 }
 
 }  // namespace testing

@@ -77,6 +77,10 @@ private:
 // Creates the program's forms once per test process.
 void ensureForms();
 
+// Makes the next watched statement's wait notice be cancelled as soon as the event loop runs
+// with it on the screen (the program's polls having begun).
+void cancelWaitNoticeOnceShown();
+
 // The bytes of a one-colour JPEG picture of the given size.
 QByteArray jpegBytes(int width, int height, const QColor& color);
 
