@@ -100,13 +100,6 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
     s->ComboBox1->setCurrentText(g.text);
     for (int i = 0; i < s->kind().filters.size(); ++i)
         s->filter(i).box->setEditText(QString());
-    const double screen = median(
-        [&] {
-            s->query();
-            showAll(s->DBGrid1);
-        },
-        runs);
-
     // The statement the screen ran: the read depends on the period.
     const summary::Kind& kind = s->kind();
     const summary::Read read = summary::readFor(kind, g, s->from(), s->to());
@@ -121,11 +114,17 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
     };
     if (read != summary::Read::GroupOrder)
         same(summary::selectStatement(kind, g, summary::Read::GroupOrder), "the group-ordered read");
-    // Where the names are read in order with the keys, those rows are the program's rows (the
-    // data set's groups each keep one set of names).
+    // The names shown as they stand give the program's rows: the data set's groups each keep one
+    // set of names.
     const QString carried = summary::carriedStatement(kind, g, read);
-    if (!carried.isEmpty())
-        same(carried, "the names read in order");
+    if (!carried.isEmpty()) {
+        try {
+            same(carried, "the names shown as they stand");
+        } catch (const db::DbError& e) {
+            ok = false;
+            std::printf("%s: the names shown as they stand stop: %s\n", qPrintable(what), e.what());
+        }
+    }
     if (summary::appendsSources(kind, g)) {
         summary::Kind merged = kind;
         merged.sourceKey.clear();
@@ -149,15 +148,31 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
         }
     }
 
-    // The program fills the screen's scratch table.
-    const double program = median(
-        [&] {
-            db::Transaction t;
-            summary::fillScratch(kind, g, read, params);
-            t.commit();
-        },
-        runs);
-    const double shell = Shell::median(Shell::literal(plain, params) + QLatin1Char(';'), runs);
+    // The screen, the program's filling of its scratch table and the plain statement, in turns,
+    // so that each run of the three meets the machine in the same state.
+    const QString script = Shell::literal(plain, params) + QLatin1Char(';');
+    QVector<double> screens, programs, shells;
+    for (int r = 0; r < runs; ++r) {
+        screens << median(
+            [&] {
+                s->query();
+                showAll(s->DBGrid1);
+            },
+            1);
+        programs << median(
+            [&] {
+                db::Transaction t;
+                summary::fillScratch(kind, g, read, params);
+                t.commit();
+            },
+            1);
+        shells << Shell::median(script, 1);
+    }
+    auto middle = [](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double screen = middle(screens), program = middle(programs), shell = middle(shells);
     bool over = screen > std::max(limits.screenRatio * shell, shell + limits.fixedMs);
     over = over || (limits.ms > 0 && screen > limits.ms);
     ok = ok && !over;

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <cstring>
+#include <sqlite3.h>
 #include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -71,6 +73,109 @@ QString formatText(Format f)
 
 namespace {
 
+// names_agree(a, b, ...): an aggregate that is 1 where every line of the group holds the values
+// of its first line, value for value (type and bytes); at the first line that differs the
+// statement stops with SQLITE_CONSTRAINT_FUNCTION. A group's names are then each line's, and a
+// statement can show them as they stand with no max() per line.
+struct FirstLine {
+    bool seen;
+    unsigned char type[8];
+    int size[8];
+    char* heap;  // the values, where they do not fit in `stored`
+    char stored[192];
+};
+
+// The bytes of a value of type `type` (taken before any other call on it) as the aggregate
+// compares them: a number as its 8 bytes, a text or blob as itself.
+QByteArrayView bytesOf(sqlite3_value* v, int type, qint64& number)
+{
+    switch (type) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER:
+        number = sqlite3_value_int64(v);
+        return {reinterpret_cast<const char*>(&number), 8};
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        std::memcpy(&number, &d, 8);
+        return {reinterpret_cast<const char*>(&number), 8};
+    }
+    default: {
+        const void* b = sqlite3_value_blob(v);
+        return {static_cast<const char*>(b), sqlite3_value_bytes(v)};
+    }
+    }
+}
+
+void namesAgreeStep(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    auto* f = static_cast<FirstLine*>(sqlite3_aggregate_context(context, sizeof(FirstLine)));
+    if (!f) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (argc > int(std::size(f->type))) {
+        sqlite3_result_error(context, "names_agree: too many arguments", -1);
+        return;
+    }
+    qint64 number = 0;
+    if (!f->seen) {
+        qsizetype total = 0;
+        for (int i = 0; i < argc; ++i) {
+            f->type[i] = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
+            total += bytesOf(argv[i], f->type[i], number).size();
+        }
+        char* at = f->stored;
+        if (total > qsizetype(sizeof f->stored)) {
+            f->heap = static_cast<char*>(sqlite3_malloc64(total));
+            if (!f->heap) {
+                sqlite3_result_error_nomem(context);
+                return;
+            }
+            at = f->heap;
+        }
+        for (int i = 0; i < argc; ++i) {
+            const QByteArrayView b = bytesOf(argv[i], f->type[i], number);
+            f->size[i] = int(b.size());
+            if (!b.isEmpty())
+                std::memcpy(at, b.data(), b.size());
+            at += b.size();
+        }
+        f->seen = true;
+        return;
+    }
+    const char* at = f->heap ? f->heap : f->stored;
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        const QByteArrayView b = type == f->type[i] ? bytesOf(argv[i], type, number) : QByteArrayView();
+        if (type != f->type[i] || b.size() != f->size[i] || (!b.isEmpty() && std::memcmp(b.data(), at, b.size()) != 0)) {
+            sqlite3_result_error(context, "names differ", -1);
+            sqlite3_result_error_code(context, SQLITE_CONSTRAINT_FUNCTION);
+            return;
+        }
+        at += f->size[i];
+    }
+}
+
+void namesAgreeFinal(sqlite3_context* context)
+{
+    if (auto* f = static_cast<FirstLine*>(sqlite3_aggregate_context(context, 0)))
+        sqlite3_free(f->heap);
+    sqlite3_result_int(context, 1);
+}
+
+// A summary's scratch table holds every group of the period and is dropped again at the next
+// query: in a database of its own in memory it is written, read and dropped without a file.
+// The connection's temporary database stays on disk, so that a VACUUM's copy is not built in
+// memory.
+void setUpSummaries(sqlite3* handle)
+{
+    sqlite3_create_function_v2(handle, "names_agree", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               nullptr, namesAgreeStep, namesAgreeFinal, nullptr);
+    db::runScript(handle, QStringLiteral("attach ':memory:' as summaries"));
+}
+
+[[maybe_unused]] const bool g_setUp = (db::onOpen(setUpSummaries), true);
+
 int decimalsOf(Format f)
 {
     const Settings& s = appSettings();
@@ -84,7 +189,9 @@ int decimalsOf(Format f)
 // The column of the scratch table an output fills.
 QString aliasOf(const Out& o) { return db::checkIdentifier(o.alias.isEmpty() ? o.source : o.alias); }
 
-QString outText(const Kind& kind, const Grouping& g, const Out& o)
+// An output as the statement selects it; the columns in `bare` are shown as they stand (the
+// statement makes sure the group's lines agree on them).
+QString outText(const Kind& kind, const Grouping& g, const Out& o, const QStringList& bare)
 {
     const QString alias = aliasOf(o);
     const QString source = db::checkIdentifier(o.source);
@@ -92,7 +199,7 @@ QString outText(const Kind& kind, const Grouping& g, const Out& o)
     switch (o.agg) {
     case Out::Max:
         // A key column is its own value in its group.
-        e = g.keys.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source);
+        e = g.keys.contains(o.source) || bare.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source);
         break;
     case Out::Min: e = QStringLiteral("min(%1)").arg(source); break;
     case Out::Avg: e = QStringLiteral("avg(%1)").arg(source); break;
@@ -101,19 +208,6 @@ QString outText(const Kind& kind, const Grouping& g, const Out& o)
         break;
     }
     return e + QStringLiteral(" as ") + alias;
-}
-
-// The columns of a grouping's scratch table that hold its keys; empty when a key is not shown.
-QStringList keyAliases(const Grouping& g)
-{
-    QStringList aliases;
-    for (const QString& k : g.keys) {
-        const auto o = std::find_if(g.out.begin(), g.out.end(), [&](const Out& x) { return x.agg == Out::Max && x.source == k; });
-        if (o == g.out.end())
-            return {};
-        aliases << aliasOf(*o);
-    }
-    return aliases;
 }
 
 QStringList sourcesOf(const Kind& kind) { return kind.sources ? kind.sources() : QStringList{kind.source()}; }
@@ -190,15 +284,23 @@ db::Params periodParams(const Kind& kind, const QString& from, const QString& to
     return p;
 }
 
-QString selectStatement(const Kind& kind, const Grouping& g, Read read)
+namespace {
+
+// The grouping's select; the columns in `bare` are shown as they stand, and the statement stops
+// (names_agree) where a group's lines differ in one of them.
+QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStringList& bare)
 {
     QStringList outs;
     for (const Out& o : g.out)
-        outs << outText(kind, g, o);
-    QStringList keys;
+        outs << outText(kind, g, o, bare);
+    QStringList keys, agree;
     for (const QString& k : g.keys)
         keys << db::checkIdentifier(k);
-    const QString groupBy = QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
+    for (const QString& c : bare)
+        agree << db::checkIdentifier(c);
+    const QString groupByKeys = QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
+    const QString groupBy =
+        groupByKeys + (agree.isEmpty() ? QString() : QStringLiteral(" having names_agree(%1)").arg(agree.join(QLatin1Char(','))));
     const QString date = db::checkIdentifier(kind.dateColumn);
     QString where = kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ");
     where += date + QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
@@ -231,7 +333,8 @@ QString selectStatement(const Kind& kind, const Grouping& g, Read read)
                branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupBy;
     }
     // Each source is grouped on its own, in the order of its covering index, and the groups of
-    // all sources are added up: only the groups are sorted, never the lines.
+    // all sources are added up: only the groups are sorted, never the lines. A name is the
+    // greatest of the sources' names of the group.
     QStringList inner = keys, outer;
     for (int i = 0; i < g.out.size(); ++i) {
         const Out& o = g.out[i];
@@ -240,7 +343,8 @@ QString selectStatement(const Kind& kind, const Grouping& g, Read read)
         const QString alias = aliasOf(o);
         switch (o.agg) {
         case Out::Max:
-            inner << (g.keys.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source)) + QStringLiteral(" as ") + part;
+            inner << (g.keys.contains(o.source) || bare.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source)) +
+                         QStringLiteral(" as ") + part;
             outer << QStringLiteral("max(%1) as %2").arg(part, alias);
             break;
         case Out::Min:
@@ -262,58 +366,43 @@ QString selectStatement(const Kind& kind, const Grouping& g, Read read)
     for (const QString& table : sources)
         branches << QStringLiteral("select ") + inner.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy;
     return QStringLiteral("select ") + outer.join(QLatin1Char(',')) + QStringLiteral(" from (") +
-           branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupBy;
+           branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupByKeys;
 }
+
+}  // namespace
+
+QString selectStatement(const Kind& kind, const Grouping& g, Read read) { return statementOf(kind, g, read, {}); }
 
 QString carriedStatement(const Kind& kind, const Grouping& g, Read read)
 {
-    // The lines must come in the order of the keys and the names: sorted by them all (read by
-    // date, or with no such index) they cost more than the max()es it spares.
     const QStringList carried = carriedColumns(g);
-    const QStringList sources = sourcesOf(kind);
-    if (read != Read::GroupOrder || carried.isEmpty() || keyAliases(g).isEmpty() ||
-        (sources.size() != 1 && !appendsSources(kind, g)))
-        return QString();
-    // Grouped on as keys, the names are shown as they are, and each source is read through its
-    // index that begins with the keys and the names.
-    Grouping byNames = g;
-    byNames.keys += carried;
-    for (const QString& table : sources)
-        if (coveringIndexOn(table, kind, byNames).isEmpty())
-            return QString();
-    return selectStatement(kind, byNames, read);
+    return carried.isEmpty() ? QString() : statementOf(kind, g, read, carried);
 }
+
+QString scratchTable(const Kind& kind) { return QStringLiteral("summaries.") + db::checkIdentifier(kind.scratch); }
 
 void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params)
 {
-    const QString table = QStringLiteral("temp.") + db::checkIdentifier(kind.scratch);
-    db::exec(QStringLiteral("drop table if exists ") + table);
+    const QString create = QStringLiteral("create table ") + scratchTable(kind) + QStringLiteral(" as ");
+    db::exec(QStringLiteral("drop table if exists ") + scratchTable(kind));
     const QString carried = carriedStatement(kind, g, read);
     if (!carried.isEmpty()) {
-        db::exec(QStringLiteral("create table ") + table + QStringLiteral(" as ") + carried, params);
-        // The rows come in group order, so the rows of one group's several names lie next to
-        // each other; none do when every group's lines agree on their names.
-        QStringList same;
-        for (const QString& k : keyAliases(g))
-            same << QStringLiteral("a.%1 is b.%1").arg(k);
-        const QString split = QStringLiteral("select exists (select 1 from %1 a join %1 b on b.rowid=a.rowid+1 where %2)")
-                                  .arg(table, same.join(QStringLiteral(" and ")));
-        if (!db::scalar(split).toBool())
+        try {
+            db::exec(create + carried, params);
             return;
-        db::exec(QStringLiteral("drop table ") + table);
+        } catch (const db::DbError& e) {
+            // Some group's lines differ in a name (the failed statement left no table): each
+            // name is then the greatest of the group's.
+            if (e.code() != SQLITE_CONSTRAINT_FUNCTION)
+                throw;
+        }
     }
-    db::exec(QStringLiteral("create table ") + table + QStringLiteral(" as ") + selectStatement(kind, g, read), params);
+    db::exec(create + selectStatement(kind, g, read), params);
 }
 
 bool appendsSources(const Kind& kind, const Grouping& g)
 {
     return !kind.sourceKey.isEmpty() && g.keys.contains(kind.sourceKey);
-}
-
-QString buildStatement(const Kind& kind, const Grouping& g, Read read)
-{
-    return QStringLiteral("create temp table ") + db::checkIdentifier(kind.scratch) + QStringLiteral(" as ") +
-           selectStatement(kind, g, read);
 }
 
 QToolButton* periodButton(QWidget* parent, const QString& menuName, bool itemsNamed)
@@ -446,7 +535,7 @@ void SummaryScreen::query()
     const Grouping& g = grouping();
     {
         // When the new table cannot be built the old one stays, and the grid with it. The table is
-        // the connection's own (temp): results shown and printed from it need no durable write.
+        // the connection's own, in memory: results shown and printed from it need no durable write.
         db::Transaction t;
         fillScratch(kind_, g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
         t.commit();
@@ -457,7 +546,7 @@ void SummaryScreen::query()
     summary_order = QStringLiteral(" order by ") + g.order;
     summary_grouping = g.text;
     layoutGrid(g);
-    DBGrid1->open(QStringLiteral("select * from ") + kind_.scratch + summary_where + summary_order, summary_params);
+    DBGrid1->open(QStringLiteral("select * from ") + scratchTable(kind_) + summary_where + summary_order, summary_params);
 }
 
 void SummaryScreen::layoutGrid(const Grouping& g)
@@ -510,9 +599,9 @@ void SummaryScreen::printRows(bool asShown)
     form->rq->text = periodText();
     form->bt->text = g.title;
     if (asShown)
-        form->open(QStringLiteral("select * from ") + kind_.scratch + summary_where + summary_order, summary_params);
+        form->open(QStringLiteral("select * from ") + scratchTable(kind_) + summary_where + summary_order, summary_params);
     else
-        form->open(QStringLiteral("select * from ") + kind_.scratch + QStringLiteral(" order by ") + g.order);
+        form->open(QStringLiteral("select * from ") + scratchTable(kind_) + QStringLiteral(" order by ") + g.order);
     form->preview();
 }
 

@@ -111,11 +111,8 @@ enum class Read {
     // grouped in one sort. Far cheaper when the period holds a small share of the lines.
     DateOrder,
 };
-// The SQL that fills a grouping's scratch table ("create temp table ... as select ... group by ...")
-// and the bare select giving the same rows; bound values: periodParams. The select reads the
-// grouping's covering index (coveringIndex, or dateIndexOn for DateOrder) whatever statistics
-// the file holds.
-QString buildStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder);
+// The select that gives a grouping's rows; bound values: periodParams. It reads the grouping's
+// covering index (coveringIndex, or dateIndexOn for DateOrder) whatever statistics the file holds.
 QString selectStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder);
 // Whether the grouping's keys hold the kind's sourceKey: each source's groups are then whole and
 // the statement appends them.
@@ -123,16 +120,17 @@ bool appendsSources(const Kind& kind, const Grouping& g);
 // The columns a grouping shows as the greatest value of its lines beside its keys (the names:
 // a max of a column that no min or mean reads).
 QStringList carriedColumns(const Grouping& g);
-// The grouping's statement with the carried columns grouped on as well ("" when the grouping
-// carries none, adds up several sources' groups, or the lines cannot be read in the order of the
-// keys and the carried columns: read by date, or without a covering index that begins so):
-// where a group's lines all hold the same names it gives the row of selectStatement, read in
-// the index's order with no max() per line. A group whose lines differ in a name comes out as
-// several rows with the same keys, next to each other.
+// The grouping's statement with the carried columns shown as they stand, no max() per line ("" when
+// the grouping carries none). It gives the rows of selectStatement where every group's lines
+// agree on each carried column (type and bytes), and stops with SQLITE_CONSTRAINT_FUNCTION at
+// the first group whose lines differ.
 QString carriedStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder);
+// The kind's scratch table, by its schema: the scratch tables live in a database of their own
+// that the connection holds in memory.
+QString scratchTable(const Kind& kind);
 // Fills the kind's scratch table with the grouping's rows for the bound period: by
-// carriedStatement, and again by selectStatement when some group's lines differ in a name.
-// Runs inside the caller's transaction.
+// carriedStatement, or by selectStatement where some group's lines differ in a name. Runs
+// inside the caller's transaction.
 void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params);
 // The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source
 // has a covering index that begins with the date and the period spans at most kDateOrderShare

@@ -381,11 +381,9 @@ void TestPurchaseSummaries::everyGroupingReadsItsCoveringIndex()
             const QString text = name + QLatin1Char(' ') + g.text + QStringLiteral(": ") + details.join(QStringLiteral("; "));
             QVERIFY2(details.join(';').contains(QStringLiteral("USING COVERING INDEX ") + index), qPrintable(text));
             QVERIFY2(!details.join(';').contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));
-            // The goods lines' names are read in order with the keys, from the same index and
-            // unsorted (the payments are few and keep their max()es).
+            // The names shown as they stand are read from the same index, unsorted.
             const QString carried = summary::carriedStatement(screen->kind(), g);
-            const bool payments = name == QStringLiteral("cgfkgl_total_w");
-            QVERIFY2(carried.isEmpty() == (payments || summary::carriedColumns(g).isEmpty()), qPrintable(text));
+            QVERIFY2(carried.isEmpty() == summary::carriedColumns(g).isEmpty(), qPrintable(text));
             if (carried.isEmpty())
                 continue;
             const db::ResultSet carriedPlan = db::select(QStringLiteral("explain query plan ") + carried,

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <sqlite3.h>
 
 #include "base/forms.h"
 #include "base/text.h"
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void invoiceSummaryAndAnalysisAgree();
     void goodsGroupsOfTheTwoTablesAreAppended();
     void namesAreEachTheGreatestOfTheGroupsLines();
+    void namesAgreeOnlyOnTheSameValues_data();
+    void namesAgreeOnlyOnTheSameValues();
     void customerFilterShowsWhatItsPatternMatches();
 };
 
@@ -419,7 +422,7 @@ void TestSalesSummaries::goodsGroupsOfTheTwoTablesAreAppended()
 }
 
 // The names of a group are each the greatest of its lines' values. Where every group's lines
-// agree on them they are read in order with the keys (no max() per line, nothing sorted); where
+// agree on them they are shown as they stand (no max() per line, nothing sorted); where
 // a group's lines differ, each name is still the greatest on its own, never one line's set.
 void TestSalesSummaries::namesAreEachTheGreatestOfTheGroupsLines()
 {
@@ -451,14 +454,29 @@ void TestSalesSummaries::namesAreEachTheGreatestOfTheGroupsLines()
                 const QStringList shown = sorted("select * from " + s->kind().scratch, {});
                 QVERIFY2(!shown.isEmpty(), qPrintable(what));
                 QCOMPARE(shown, sorted(summary::selectStatement(s->kind(), g, read), period));
-                const bool byGoods = g.keys.contains(QStringLiteral("goods_bianma"));
+                // The names as they stand: the same rows while every group's lines agree on them;
+                // the statement stops at a group whose lines differ, and the screen then showed
+                // the max()es.
                 const QString carried = summary::carriedStatement(s->kind(), g, read);
-                QVERIFY2(carried.isEmpty() != byGoods, qPrintable(what));
-                if (!byGoods)
+                QVERIFY2(!carried.isEmpty(), qPrintable(what));
+                bool stopped = false;
+                try {
+                    QCOMPARE(sorted(carried, period), shown);
+                } catch (const db::DbError& e) {
+                    QVERIFY2(differ && e.code() == SQLITE_CONSTRAINT_FUNCTION, qPrintable(what + QStringLiteral(": ") + e.what()));
+                    stopped = true;
+                }
+                // Every invoice grouping meets customer 1's or goods A's second names.
+                if (differ && s == xskdgl_total_w)
+                    QVERIFY2(stopped, qPrintable(what));
+                if (!g.keys.contains(QStringLiteral("goods_bianma")))
                     continue;
-                const QString plan = planOf(carried, period);
-                QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")) && plan.count(QStringLiteral("COVERING INDEX")) == 2,
-                         qPrintable(what + QStringLiteral(": ") + plan));
+                if (read == summary::Read::GroupOrder) {
+                    // Each issue table's groups in the order of its covering index, nothing sorted.
+                    const QString plan = planOf(carried, period);
+                    QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")) && plan.count(QStringLiteral("COVERING INDEX")) == 2,
+                             qPrintable(what + QStringLiteral(": ") + plan));
+                }
                 if (differ && s != xsthgl_total_w) {
                     const db::ResultSet r = db::select(QStringLiteral("select * from %1 where goods_bianma='A101001'%2")
                                                            .arg(s->kind().scratch, g.keys.contains(QStringLiteral("kh_bianma"))
@@ -469,6 +487,41 @@ void TestSalesSummaries::namesAreEachTheGreatestOfTheGroupsLines()
                     QCOMPARE(r.value(0, QStringLiteral("goods_name")).toString() + r.value(0, model).toString(), QStringLiteral("扳手2M8"));
                 }
             }
+    }
+}
+
+void TestSalesSummaries::namesAgreeOnlyOnTheSameValues_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<bool>("agree");
+    const QString longName = QStringLiteral("'%1'").arg(QString(150, QChar(0x540D)));  // longer than the values kept inline
+    QTest::newRow("same texts") << "('甲','x'),('甲','x'),('甲','x')" << true;
+    QTest::newRow("a text differs") << "('甲','x'),('乙','x')" << false;
+    QTest::newRow("the last column differs") << "('甲','x'),('甲','y')" << false;
+    QTest::newRow("a longer text") << "('ab','x'),('abc','x')" << false;
+    QTest::newRow("both null") << "(null,'x'),(null,'x')" << true;
+    QTest::newRow("null then a name") << "(null,'x'),('甲','x')" << false;
+    QTest::newRow("a name then null") << "('甲','x'),(null,'x')" << false;
+    QTest::newRow("number and its text") << "(1,'x'),('1','x')" << false;
+    QTest::newRow("integer and real") << "(1,'x'),(1.0,'x')" << false;
+    QTest::newRow("same reals") << "(1.5,'x'),(1.5,'x')" << true;
+    QTest::newRow("long names") << QStringLiteral("(%1,'x'),(%1,'x')").arg(longName) << true;
+    QTest::newRow("long names differ at the end") << QStringLiteral("(%1,'x'),(%1||'2','x')").arg(longName) << false;
+}
+
+// The aggregate behind the names shown as they stand: 1 where every line holds the first one's
+// values, type and bytes alike; else the statement stops.
+void TestSalesSummaries::namesAgreeOnlyOnTheSameValues()
+{
+    QFETCH(QString, lines);
+    QFETCH(bool, agree);
+    const QString sql = QStringLiteral("select names_agree(column1, column2) from (values %1)").arg(lines);
+    try {
+        QCOMPARE(db::scalar(sql).toInt(), 1);
+        QVERIFY(agree);
+    } catch (const db::DbError& e) {
+        QVERIFY2(!agree, e.what());
+        QCOMPARE(e.code(), SQLITE_CONSTRAINT_FUNCTION);
     }
 }
 
