@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sched.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -675,6 +676,16 @@ bool openKept(const QString& file)
 
 void useDataSet(const Options& options, QString file)
 {
+    // The benchmark and the shells it starts (they inherit it) run on one CPU: the machine's
+    // CPUs differ in speed from one minute to the next, and a figure and its baseline are then
+    // taken on the same one.
+    const int cpu = sched_getcpu();
+    if (cpu >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
     if (file.isEmpty())
         file = QDir::temp().filePath(QStringLiteral("jxc-bench-%1y-%2.mdb").arg(options.years).arg(options.seed));
     if (openKept(file))
@@ -694,10 +705,9 @@ void useDataSet(const Options& options, QString file)
 
 namespace {
 
-// The median over `runs` runs of the script, each run the script `repeat` times over, divided
-// by `repeat`; -1 when the shell is missing or the script fails.
-// The median time of the runs, each a script run once in one shell, divided by `repeat`.
-double shellMedian(const QStringList& runScripts, int repeat)
+// The time of each run, each a script run once in one shell, divided by `repeat`; empty when
+// the shell is missing or a script fails.
+QVector<double> shellRuns(const QStringList& runScripts, int repeat)
 {
     // One shell for every run, so its start-up is not timed; each run's statements are timed
     // by the shell itself and summed.
@@ -711,12 +721,12 @@ double shellMedian(const QStringList& runScripts, int repeat)
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), db::databasePath()});
     if (!p.waitForStarted())
-        return -1;
+        return {};
     p.write(input.toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(-1);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return -1;
+        return {};
     // Every statement prints its time; the marker's own closes a run.
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
     static const QRegularExpression time(QStringLiteral("^Run Time: real ([0-9.]+)"));
@@ -727,7 +737,7 @@ double shellMedian(const QStringList& runScripts, int repeat)
             all << m.captured(1).toDouble() * 1000;
     }
     if (all.size() != std::accumulate(perRun.begin(), perRun.end(), 0) || runScripts.isEmpty())
-        return -1;
+        return {};
     QVector<double> ms;
     int at = 0;
     for (const int count : perRun) {
@@ -737,29 +747,57 @@ double shellMedian(const QStringList& runScripts, int repeat)
         at += count;
         ms << sum / repeat;
     }
+    return ms;
+}
+
+// The median time of the runs; -1 when the shell is missing or a script fails.
+double shellMedian(const QStringList& runScripts, int repeat)
+{
+    QVector<double> ms = shellRuns(runScripts, repeat);
+    if (ms.isEmpty())
+        return -1;
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
 }
 
-double shellMedian(const QString& script, int runs, int repeat)
+// The script `repeat` times over.
+QString repeated(const QString& script, int repeat)
 {
     QString run;
     for (int k = 0; k < repeat; ++k)
         run += script.trimmed() + QStringLiteral("\n");
-    return shellMedian(QStringList(runs, run), repeat);
+    return run;
+}
+
+// The shell prints whole milliseconds: a script shorter than some 20 ms is run this many times
+// over in each run, and its time divided.
+int repeatFor(double once) { return qBound(2, int(std::ceil(20 / std::max(once, 0.5))), 40); }
+
+double shellMedian(const QString& script, int runs, int repeat)
+{
+    return shellMedian(QStringList(runs, repeated(script, repeat)), repeat);
 }
 
 }  // namespace
 
 double Shell::median(const QString& script, int runs)
 {
-    // The shell prints whole milliseconds: a short script is run several times over in each run,
-    // so that a run lasts some 20 ms, and its time divided.
     const double once = shellMedian(script, runs, 1);
     if (once < 0 || once >= 20)
         return once;
-    const int repeat = qBound(2, int(std::ceil(20 / std::max(once, 0.5))), 40);
-    return shellMedian(script, runs, repeat);
+    return shellMedian(script, runs, repeatFor(once));
+}
+
+double Shell::warmed(const QString& script)
+{
+    auto second = [&](int repeat) {
+        const QVector<double> ms = shellRuns(QStringList(2, repeated(script, repeat)), repeat);
+        return ms.size() == 2 ? ms[1] : -1.0;
+    };
+    const double once = second(1);
+    if (once < 0 || once >= 20)
+        return once;
+    return second(repeatFor(once));
 }
 
 double Shell::medianOfEach(const QStringList& scripts) { return shellMedian(scripts, 1); }

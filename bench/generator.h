@@ -148,7 +148,8 @@ bool openKept(const QString& file);
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of
 // the current database, or makes it (every part, from the options' seed) and keeps a copy in
 // `file` for the next run. An empty name keeps it in the temporary folder, named after the
-// years and the seed. Prints what it did.
+// years and the seed. Prints what it did. From then on the benchmark, and every shell it starts,
+// runs on the CPU it was running on.
 void useDataSet(const Options& options = {}, QString file = QString());
 
 // The median time of f over `runs` runs, in milliseconds.
@@ -163,6 +164,10 @@ public:
     // ".timer" figure of each run, summed over the script's statements. -1 when the shell is
     // missing or the script fails.
     static double median(const QString& script, int runs = 5);
+    // The time of the script's second run in one shell, the first having warmed the shell's
+    // caches: one figure to pair with one of the program's, taken at the same moment. -1 as
+    // median.
+    static double warmed(const QString& script);
     // The median time of the scripts, each run once, in order, in one shell: for writes that
     // must not be repeated at the same place.
     static double medianOfEach(const QStringList& scripts);

@@ -148,10 +148,11 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
         }
     }
 
-    // The screen, the program's filling of its scratch table and the plain statement, in turns,
-    // so that each run of the three meets the machine in the same state.
+    // The screen, the program's filling of its scratch table and the plain statement in turns:
+    // the machine's speed drifts from one second to the next, so each run's three figures are
+    // taken together and the ratios are the medians of each run's own.
     const QString script = Shell::literal(plain, params) + QLatin1Char(';');
-    QVector<double> screens, programs, shells;
+    QVector<double> screens, programs, shells, screenRatios, programRatios;
     for (int r = 0; r < runs; ++r) {
         screens << median(
             [&] {
@@ -166,18 +167,21 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
                 t.commit();
             },
             1);
-        shells << Shell::median(script, 1);
+        shells << Shell::warmed(script);
+        screenRatios << screens.last() / shells.last();
+        programRatios << programs.last() / shells.last();
     }
     auto middle = [](QVector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
     const double screen = middle(screens), program = middle(programs), shell = middle(shells);
-    bool over = screen > std::max(limits.screenRatio * shell, shell + limits.fixedMs);
+    const double screenRatio = middle(screenRatios), programRatio = middle(programRatios);
+    bool over = screenRatio > limits.screenRatio && screen > shell + limits.fixedMs;
     over = over || (limits.ms > 0 && screen > limits.ms);
     ok = ok && !over;
     std::printf("%-18s %-14s %-7s %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %7d  %s%s\n", qPrintable(s->objectName()),
-                qPrintable(g.text), period, screen, program, shell, screen / program, screen / shell, program / shell,
+                qPrintable(g.text), period, screen, program, shell, screen / program, screenRatio, programRatio,
                 s->DBGrid1->rowCount(), read == summary::Read::DateOrder ? "by date" : "group order", over ? "  OVER" : "");
     std::fflush(stdout);
     return ok;

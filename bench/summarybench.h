@@ -27,11 +27,12 @@ void printSummaryHeading();
 
 // Times the grouping on the screen (query, scratch table, grid and footers) over the period,
 // the program's filling of the scratch table alone and the plain statement in the sqlite3 shell,
-// each the median of `runs` runs taken in turns, and prints them with their ratios. Checks that the plain statement gives as many
-// groups and the same totals, that a read by date gives the rows of the group-ordered read,
-// names shown as they stand and appended groups those of the groups added up (EXCEPT both ways). Returns false, saying why,
-// when a check fails or the screen passes its limits.
+// the three together in each of `runs` runs, and prints the medians of the times and of each
+// run's ratios. Checks that the plain statement gives as many groups and the same totals, that a
+// read by date gives the rows of the group-ordered read, names shown as they stand and appended
+// groups those of the groups added up (EXCEPT both ways). Returns false, saying why, when a
+// check fails or the screen passes its limits.
 bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const QDate& from, const QDate& to,
-                    const char* period, const SummaryLimits& limits, int runs = 3);
+                    const char* period, const SummaryLimits& limits, int runs = 5);
 
 }  // namespace bench
