@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sched.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -676,16 +675,6 @@ bool openKept(const QString& file)
 
 void useDataSet(const Options& options, QString file)
 {
-    // The benchmark and the shells it starts (they inherit it) run on one CPU: the machine's
-    // CPUs differ in speed from one minute to the next, and a figure and its baseline are then
-    // taken on the same one.
-    const int cpu = sched_getcpu();
-    if (cpu >= 0) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
     if (file.isEmpty())
         file = QDir::temp().filePath(QStringLiteral("jxc-bench-%1y-%2.mdb").arg(options.years).arg(options.seed));
     if (openKept(file))

@@ -148,8 +148,7 @@ bool openKept(const QString& file);
 // The data set of every benchmark: opens the one kept in `file` by an earlier run in place of
 // the current database, or makes it (every part, from the options' seed) and keeps a copy in
 // `file` for the next run. An empty name keeps it in the temporary folder, named after the
-// years and the seed. Prints what it did. From then on the benchmark, and every shell it starts,
-// runs on the CPU it was running on.
+// years and the seed. Prints what it did.
 void useDataSet(const Options& options = {}, QString file = QString());
 
 // The median time of f over `runs` runs, in milliseconds.

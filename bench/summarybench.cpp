@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sched.h>
 
 #include "db/database.h"
 #include "generator.h"
@@ -22,6 +23,34 @@ std::pair<qlonglong, qlonglong> differ(const QString& a, const QString& b, const
     const QString sql = QStringLiteral("select count(*) from (select * from (%1) except select * from (%2))");
     return {db::scalar(sql.arg(a, b), pa + pb).toLongLong(), db::scalar(sql.arg(b, a), pb + pa).toLongLong()};
 }
+
+// While it lives, this thread and the processes it starts (they inherit it) run on the one CPU
+// it runs on: the machine's CPUs differ in speed from one minute to the next, and a figure and
+// its baseline are then taken on the same one.
+class OneCpu {
+public:
+    OneCpu()
+    {
+        const int cpu = sched_getcpu();
+        if (cpu < 0 || sched_getaffinity(0, sizeof before_, &before_) != 0)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneCpu()
+    {
+        if (pinned_)
+            sched_setaffinity(0, sizeof before_, &before_);
+    }
+    OneCpu(const OneCpu&) = delete;
+    OneCpu& operator=(const OneCpu&) = delete;
+
+private:
+    cpu_set_t before_;
+    bool pinned_ = false;
+};
 
 }  // namespace
 
@@ -152,6 +181,7 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
     // the machine's speed drifts from one second to the next, so each run's three figures are
     // taken together and the ratios are the medians of each run's own.
     const QString script = Shell::literal(plain, params) + QLatin1Char(';');
+    const OneCpu pinned;
     QVector<double> screens, programs, shells, screenRatios, programRatios;
     for (int r = 0; r < runs; ++r) {
         screens << median(
