@@ -189,18 +189,22 @@ int decimalsOf(Format f)
 // The column of the scratch table an output fills.
 QString aliasOf(const Out& o) { return db::checkIdentifier(o.alias.isEmpty() ? o.source : o.alias); }
 
-// An output as the statement selects it; the columns in `bare` are shown as they stand (the
-// statement makes sure the group's lines agree on them).
+// A max output over a group's lines: a key column and a column in `bare` (on which the statement
+// makes sure the group's lines agree) are shown as they stand.
+QString maxText(const Grouping& g, const Out& o, const QStringList& bare)
+{
+    const QString source = db::checkIdentifier(o.source);
+    return g.keys.contains(o.source) || bare.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source);
+}
+
+// An output as the statement selects it.
 QString outText(const Kind& kind, const Grouping& g, const Out& o, const QStringList& bare)
 {
     const QString alias = aliasOf(o);
     const QString source = db::checkIdentifier(o.source);
     QString e;
     switch (o.agg) {
-    case Out::Max:
-        // A key column is its own value in its group.
-        e = g.keys.contains(o.source) || bare.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source);
-        break;
+    case Out::Max: e = maxText(g, o, bare); break;
     case Out::Min: e = QStringLiteral("min(%1)").arg(source); break;
     case Out::Avg: e = QStringLiteral("avg(%1)").arg(source); break;
     case Out::Sum:
@@ -343,8 +347,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         const QString alias = aliasOf(o);
         switch (o.agg) {
         case Out::Max:
-            inner << (g.keys.contains(o.source) || bare.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source)) +
-                         QStringLiteral(" as ") + part;
+            inner << maxText(g, o, bare) + QStringLiteral(" as ") + part;
             outer << QStringLiteral("max(%1) as %2").arg(part, alias);
             break;
         case Out::Min:
@@ -383,8 +386,9 @@ QString scratchTable(const Kind& kind) { return QStringLiteral("summaries.") + d
 
 void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params)
 {
-    const QString create = QStringLiteral("create table ") + scratchTable(kind) + QStringLiteral(" as ");
-    db::exec(QStringLiteral("drop table if exists ") + scratchTable(kind));
+    const QString table = scratchTable(kind);
+    const QString create = QStringLiteral("create table ") + table + QStringLiteral(" as ");
+    db::exec(QStringLiteral("drop table if exists ") + table);
     const QString carried = carriedStatement(kind, g, read);
     if (!carried.isEmpty()) {
         try {
