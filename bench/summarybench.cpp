@@ -145,7 +145,8 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
         same(summary::selectStatement(kind, g, summary::Read::GroupOrder), "the group-ordered read");
     // The names shown as they stand give the program's rows: the data set's groups each keep one
     // set of names.
-    const QString carried = summary::carriedStatement(kind, g, read);
+    const summary::NamesCheck check = summary::namesCheckFor(kind, g, read);
+    const QString carried = summary::carriedStatement(kind, g, read, check);
     if (!carried.isEmpty()) {
         try {
             same(carried, "the names shown as they stand");
@@ -210,9 +211,11 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
     bool over = screenRatio > limits.screenRatio && screen > shell + limits.fixedMs;
     over = over || (limits.ms > 0 && screen > limits.ms);
     ok = ok && !over;
-    std::printf("%-18s %-14s %-7s %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %7d  %s%s\n", qPrintable(s->objectName()),
+    std::printf("%-18s %-14s %-7s %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %7d  %s%s%s\n", qPrintable(s->objectName()),
                 qPrintable(g.text), period, screen, program, shell, screen / program, screenRatio, programRatio,
-                s->DBGrid1->rowCount(), read == summary::Read::DateOrder ? "by date" : "group order", over ? "  OVER" : "");
+                s->DBGrid1->rowCount(), read == summary::Read::DateOrder ? "by date" : "group order",
+                carried.isEmpty() ? "" : check == summary::NamesCheck::Ends ? ", names at the ends" : ", names on each line",
+                over ? "  OVER" : "");
     std::fflush(stdout);
     return ok;
 }

@@ -1,25 +1,64 @@
 #include "db/reads.h"
 
 #include <QDate>
+#include <QHash>
 
 #include "db/database.h"
 
 namespace db {
 
-QString coveringIndexOf(const QString& table, const QStringList& lead, const QStringList& columns)
+namespace {
+
+// A table's indexes, each with its columns in order, as the schema holds them.
+using Indexes = QList<std::pair<QString, QStringList>>;
+
+// The index lists read on the open connection, and the schema_version they were read at.
+struct KnownIndexes {
+    qint64 version = -1;
+    QHash<QString, Indexes> tables;
+};
+
+KnownIndexes& knownIndexes()
 {
-    // Every index of the table with its columns in order, in one statement: a screen asks this
-    // on every query.
+    static KnownIndexes known;
+    return known;
+}
+
+[[maybe_unused]] const bool g_forgetOnOpen = (onOpen([](sqlite3*) { knownIndexes() = {}; }), true);
+
+// Every index of the table, in one statement. Screens ask on every query, and a table of many
+// indexes takes a good part of a millisecond to list: the lists are kept while the connection
+// and its schema (schema_version) stay the same.
+const Indexes& indexesOf(const QString& table)
+{
+    KnownIndexes& known = knownIndexes();
+    const qint64 now = scalar(QStringLiteral("pragma schema_version")).toLongLong();
+    if (known.version != now)
+        known = {now, {}};
+    const QString key = table.toLower();
+    const auto found = known.tables.constFind(key);
+    if (found != known.tables.constEnd())
+        return *found;
     const ResultSet r = select(QStringLiteral("select l.name, i.name from pragma_index_list(?) l, "
                                               "pragma_index_info(l.name) i order by l.seq, i.seqno"),
                                {checkIdentifier(table)});
+    Indexes indexes;
+    for (int row = 0; row < r.recordCount(); ++row) {
+        const QString index = r.value(row, 0).toString();
+        if (indexes.isEmpty() || indexes.last().first != index)
+            indexes.append({index, {}});
+        indexes.last().second << r.value(row, 1).toString().toLower();
+    }
+    return *known.tables.insert(key, indexes);
+}
+
+}  // namespace
+
+QString coveringIndexOf(const QString& table, const QStringList& lead, const QStringList& columns)
+{
     QString best;
     qsizetype bestSize = 0;
-    for (int row = 0; row < r.recordCount();) {
-        const QString index = r.value(row, 0).toString();
-        QStringList have;
-        for (; row < r.recordCount() && r.value(row, 0).toString() == index; ++row)
-            have << r.value(row, 1).toString().toLower();
+    for (const auto& [index, have] : indexesOf(table)) {
         if (have.size() < lead.size())
             continue;
         bool fits = true;

@@ -163,6 +163,17 @@ void namesAgreeFinal(sqlite3_context* context)
     sqlite3_result_int(context, 1);
 }
 
+// names_checked(agree): 1 where agree is true; else stops the statement as names_agree does.
+void namesCheckedStep(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_int(argv[0]) != 0) {
+        sqlite3_result_int(context, 1);
+        return;
+    }
+    sqlite3_result_error(context, "names differ", -1);
+    sqlite3_result_error_code(context, SQLITE_CONSTRAINT_FUNCTION);
+}
+
 // A summary's scratch table holds every group of the period and is dropped again at the next
 // query: in a database of its own in memory it is written, read and dropped without a file.
 // The connection's temporary database stays on disk, so that a VACUUM's copy is not built in
@@ -171,6 +182,8 @@ void setUpSummaries(sqlite3* handle)
 {
     sqlite3_create_function_v2(handle, "names_agree", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                nullptr, namesAgreeStep, namesAgreeFinal, nullptr);
+    sqlite3_create_function_v2(handle, "names_checked", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               namesCheckedStep, nullptr, nullptr, nullptr);
     db::runScript(handle, QStringLiteral("attach ':memory:' as summaries"));
 }
 
@@ -226,6 +239,22 @@ QStringList columnsRead(const Kind& kind, const Grouping& g)
     columns << kind.conditionColumns;
     columns.removeDuplicates();
     return columns;
+}
+
+// The lines a statement reads of a source: the kind's condition and the period.
+QString whereOf(const Kind& kind)
+{
+    const QString date = db::checkIdentifier(kind.dateColumn);
+    const QString where = kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ");
+    return where + date + QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
+}
+
+// The index of a source whose columns begin with the keys and then the carried columns: the one
+// a group's first and last lines are sought in (NamesCheck::Ends). Empty when it has none.
+QString endsIndexOn(const QString& source, const Grouping& g)
+{
+    const QStringList lead = g.keys + carriedColumns(g);
+    return db::coveringIndexOf(source, lead, lead);
 }
 
 }  // namespace
@@ -290,9 +319,30 @@ db::Params periodParams(const Kind& kind, const QString& from, const QString& to
 
 namespace {
 
+// The having clause that stops the statement where a group of `table`'s lines differ in one of
+// the `bare` columns, by `check`; `ends` is the source's endsIndexOn for Ends. The groups are
+// those of the lines named `line`.
+QString namesHaving(const QString& table, const QStringList& keys, const QStringList& bare, NamesCheck check, const QString& ends)
+{
+    if (check == NamesCheck::EachLine || ends.isEmpty())
+        return QStringLiteral(" having names_agree(%1)").arg(bare.join(QLatin1Char(',')));
+    QStringList same, ascending, descending;
+    for (const QString& k : keys)
+        same << QStringLiteral("%1 is line.%1").arg(k);
+    for (const QString& c : keys + bare) {
+        ascending << c;
+        descending << c + QStringLiteral(" desc");
+    }
+    const QString seek = QStringLiteral("(select %1 from %2 indexed by %3 where %4 order by %5 limit 1)")
+                             .arg(bare.join(QLatin1Char(',')), db::checkIdentifier(table), db::checkIdentifier(ends),
+                                  same.join(QStringLiteral(" and ")));
+    return QStringLiteral(" having names_checked(%1 is %2)")
+        .arg(seek.arg(ascending.join(QLatin1Char(','))), seek.arg(descending.join(QLatin1Char(','))));
+}
+
 // The grouping's select; the columns in `bare` are shown as they stand, and the statement stops
-// (names_agree) where a group's lines differ in one of them.
-QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStringList& bare)
+// (names_agree, or names_checked at a group's ends) where a group's lines differ in one of them.
+QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStringList& bare, NamesCheck check = NamesCheck::EachLine)
 {
     QStringList outs;
     for (const Out& o : g.out)
@@ -303,16 +353,20 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
     for (const QString& c : bare)
         agree << db::checkIdentifier(c);
     const QString groupByKeys = QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
-    const QString groupBy =
-        groupByKeys + (agree.isEmpty() ? QString() : QStringLiteral(" having names_agree(%1)").arg(agree.join(QLatin1Char(','))));
-    const QString date = db::checkIdentifier(kind.dateColumn);
-    QString where = kind.condition.isEmpty() ? QString() : kind.condition + QStringLiteral(" and ");
-    where += date + QStringLiteral(">=? and ") + date + QStringLiteral("<=?");
+    if (read == Read::DateOrder)
+        check = NamesCheck::EachLine;  // the period's lines are few
+    auto endsOf = [&](const QString& table) { return check == NamesCheck::Ends ? endsIndexOn(table, g) : QString(); };
+    // A source's lines grouped, with the check of their names.
+    auto groupBy = [&](const QString& table) {
+        return groupByKeys + (agree.isEmpty() ? QString() : namesHaving(table, keys, agree, check, endsOf(table)));
+    };
+    const QString where = whereOf(kind);
     // Named, the index is read however young or old the file and whatever its statistics: the
     // planner, left alone, sorted a young file's rows in a temporary tree.
     auto lines = [&](const QString& table) {
         const QString index = read == Read::DateOrder ? dateIndexOn(table, kind, g) : coveringIndexOn(table, kind, g);
-        return db::checkIdentifier(table) +
+        const bool named = !agree.isEmpty() && !endsOf(table).isEmpty();  // the groups' seeks name the lines
+        return db::checkIdentifier(table) + (named ? QStringLiteral(" as line") : QString()) +
                (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
                QStringLiteral(" where ") + where;
     };
@@ -321,7 +375,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         // Each source's groups are whole: they are appended, never grouped again.
         QStringList branches;
         for (const QString& table : sources)
-            branches << QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy;
+            branches << QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy(table);
         return branches.join(QStringLiteral(" union all "));
     }
     if (read == Read::DateOrder) {
@@ -334,7 +388,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         for (const QString& table : sources)
             branches << select + lines(table);
         return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from (") +
-               branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupBy;
+               branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupBy(QString());
     }
     // Each source is grouped on its own, in the order of its covering index, and the groups of
     // all sources are added up: only the groups are sorted, never the lines. A name is the
@@ -367,7 +421,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
     }
     QStringList branches;
     for (const QString& table : sources)
-        branches << QStringLiteral("select ") + inner.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy;
+        branches << QStringLiteral("select ") + inner.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy(table);
     return QStringLiteral("select ") + outer.join(QLatin1Char(',')) + QStringLiteral(" from (") +
            branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupByKeys;
 }
@@ -376,10 +430,42 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
 
 QString selectStatement(const Kind& kind, const Grouping& g, Read read) { return statementOf(kind, g, read, {}); }
 
-QString carriedStatement(const Kind& kind, const Grouping& g, Read read)
+QString carriedStatement(const Kind& kind, const Grouping& g, Read read, NamesCheck check)
 {
     const QStringList carried = carriedColumns(g);
-    return carried.isEmpty() ? QString() : statementOf(kind, g, read, carried);
+    return carried.isEmpty() ? QString() : statementOf(kind, g, read, carried, check);
+}
+
+NamesCheck namesCheckFor(const Kind& kind, const Grouping& g, Read read)
+{
+    const QStringList carried = carriedColumns(g);
+    if (carried.isEmpty() || read != Read::GroupOrder)
+        return NamesCheck::EachLine;
+    QStringList keys;
+    for (const QString& k : g.keys)
+        keys << db::checkIdentifier(k);
+    const QString joined = keys.join(QLatin1Char(','));
+    // The first lines of each source's index in group order, and their groups: what each check
+    // would cost over them. A few thousand lines cost next to nothing either way.
+    const QStringList sources = sourcesOf(kind);
+    qint64 all = 0, lines = 0, groups = 0;
+    for (const QString& source : sources)
+        all += db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + db::checkIdentifier(source)).toLongLong();
+    if (all < 4 * kEndsSample)
+        return NamesCheck::EachLine;
+    for (const QString& source : sources) {
+        const QString table = db::checkIdentifier(source);
+        const QString index = coveringIndexOn(source, kind, g);
+        if (index.isEmpty() || endsIndexOn(source, g).isEmpty())
+            return NamesCheck::EachLine;
+        const db::ResultSet r = db::select(
+            QStringLiteral("select coalesce(sum(n),0), count(*) from (select count(*) as n from "
+                           "(select %1 from %2 indexed by %3 order by %1 limit %4) group by %1)")
+                .arg(joined, table, db::checkIdentifier(index), QString::number(kEndsSample)));
+        lines += r.value(0, 0).toLongLong();
+        groups += r.value(0, 1).toLongLong();
+    }
+    return groups > 0 && lines * carried.size() >= kEndsCheckNames * groups ? NamesCheck::Ends : NamesCheck::EachLine;
 }
 
 QString scratchTable(const Kind& kind) { return QStringLiteral("summaries.") + db::checkIdentifier(kind.scratch); }
@@ -389,7 +475,7 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
     const QString table = scratchTable(kind);
     const QString create = QStringLiteral("create table ") + table + QStringLiteral(" as ");
     db::exec(QStringLiteral("drop table if exists ") + table);
-    const QString carried = carriedStatement(kind, g, read);
+    const QString carried = carriedStatement(kind, g, read, namesCheckFor(kind, g, read));
     if (!carried.isEmpty()) {
         try {
             db::exec(create + carried, params);

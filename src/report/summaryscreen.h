@@ -120,16 +120,38 @@ bool appendsSources(const Kind& kind, const Grouping& g);
 // The columns a grouping shows as the greatest value of its lines beside its keys (the names:
 // a max of a column that no min or mean reads).
 QStringList carriedColumns(const Grouping& g);
+// How a statement that shows the carried columns as they stand makes sure a group's lines agree
+// on them.
+enum class NamesCheck {
+    // names_agree compares every line with the group's first, column by column.
+    EachLine,
+    // Each group seeks the first and the last of all its lines (any date) in an index that holds
+    // the carried columns after the keys: in that order the lines differ in a name exactly where
+    // these two do. Two seeks a group in place of a comparison on every line; a source without
+    // such an index, and a read by date, compare each line.
+    Ends,
+};
 // The grouping's statement with the carried columns shown as they stand, no max() per line ("" when
 // the grouping carries none). It gives the rows of selectStatement where every group's lines
-// agree on each carried column (type and bytes), and stops with SQLITE_CONSTRAINT_FUNCTION at
-// the first group whose lines differ.
-QString carriedStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder);
+// agree on each carried column, and stops with SQLITE_CONSTRAINT_FUNCTION at the first group
+// whose lines differ (Ends: whose lines of any date differ).
+QString carriedStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder,
+                         NamesCheck check = NamesCheck::EachLine);
+// The cheaper check: the first lines of each source's covering index tell how many lines a
+// group holds; Ends where they are many (kEndsCheckNames), else EachLine. A read by date, and
+// sources of a few thousand lines, take EachLine.
+NamesCheck namesCheckFor(const Kind& kind, const Grouping& g, Read read);
+// The lines of a source's index looked at.
+inline constexpr int kEndsSample = 1024;
+// A group's two seeks cost about what comparing this many names on its lines does (ten years of
+// lines, five names a line).
+inline constexpr int kEndsCheckNames = 75;
 // The kind's scratch table, by its schema: the scratch tables live in a database of their own
 // that the connection holds in memory.
 QString scratchTable(const Kind& kind);
 // Fills the kind's scratch table with the grouping's rows for the bound period: by
-// carriedStatement, or by selectStatement where some group's lines differ in a name. Runs
+// carriedStatement (with namesCheckFor), or by selectStatement where some group's lines differ
+// in a name. Runs
 // inside the caller's transaction.
 void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params);
 // The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source

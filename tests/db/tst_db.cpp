@@ -5,6 +5,7 @@
 
 #include "core/share.h"
 #include "db/database.h"
+#include "db/reads.h"
 #include "support/fixture.h"
 
 using namespace testing;
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void initialDatabaseIsPrivateAndComplete();
     void createRefusesExistingFile();
     void missingAndCorruptFilesGiveClearErrors();
+    void indexListsFollowTheSchemaAndTheFile();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -214,6 +216,27 @@ void TestDb::missingAndCorruptFilesGiveClearErrors()
     } catch (const db::DbError& e) {
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(corrupt)), qPrintable(e.message()));
     }
+}
+
+// The indexes a screen reads are looked up in lists kept per table: a created or dropped index,
+// and another file of the same schema version, are seen at once.
+void TestDb::indexListsFollowTheSchemaAndTheFile()
+{
+    auto byName = [] { return db::coveringIndexOf(QStringLiteral("shengku"), {QStringLiteral("name")}, {QStringLiteral("bianma")}); };
+    QCOMPARE(byName(), QString());
+    db::exec("create index shengku_by_name on shengku(name, bianma)");
+    QCOMPARE(byName(), QStringLiteral("shengku_by_name"));
+    const qint64 version = db::scalar("pragma schema_version").toLongLong();
+
+    // A second file, its schema at the same version with another index.
+    const QString other = fx->path("other.mdb");
+    db::createDatabase(other);
+    db::setDatabasePath(other);
+    db::exec("create index shengku_names on shengku(name, bianma)");
+    QCOMPARE(db::scalar("pragma schema_version").toLongLong(), version);
+    QCOMPARE(byName(), QStringLiteral("shengku_names"));
+    db::exec("drop index shengku_names");
+    QCOMPARE(byName(), QString());
 }
 
 JXC_TEST_CLASS(TestDb)

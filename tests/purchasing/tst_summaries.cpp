@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <sqlite3.h>
 
 #include "base/forms.h"
 #include "base/globals.h"
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void exactTotals();
     void everyGroupingReadsItsCoveringIndex_data();
     void everyGroupingReadsItsCoveringIndex();
+    void longGroupsCheckTheirNamesAtTheEnds();
 };
 
 void TestPurchaseSummaries::groupings_data()
@@ -373,26 +375,73 @@ void TestPurchaseSummaries::everyGroupingReadsItsCoveringIndex()
         for (const summary::Grouping& g : screen->kind().groupings) {
             const QString index = summary::coveringIndex(screen->kind(), g);
             QVERIFY2(!index.isEmpty(), qPrintable(name + g.text));
-            const db::ResultSet plan = db::select(QStringLiteral("explain query plan ") + summary::selectStatement(screen->kind(), g),
-                                                  {QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")});
-            QStringList details;
-            for (int r = 0; r < plan.recordCount(); ++r)
-                details << plan.value(r, QStringLiteral("detail")).toString();
-            const QString text = name + QLatin1Char(' ') + g.text + QStringLiteral(": ") + details.join(QStringLiteral("; "));
-            QVERIFY2(details.join(';').contains(QStringLiteral("USING COVERING INDEX ") + index), qPrintable(text));
-            QVERIFY2(!details.join(';').contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));
+            const db::Params march{QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")};
+            const QString plan = queryPlan(summary::selectStatement(screen->kind(), g), march);
+            const QString text = name + QLatin1Char(' ') + g.text + QStringLiteral(": ") + plan;
+            QVERIFY2(plan.contains(QStringLiteral("USING COVERING INDEX ") + index), qPrintable(text));
+            QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));
             // The names shown as they stand are read from the same index, unsorted.
             const QString carried = summary::carriedStatement(screen->kind(), g);
             QVERIFY2(carried.isEmpty() == summary::carriedColumns(g).isEmpty(), qPrintable(text));
             if (carried.isEmpty())
                 continue;
-            const db::ResultSet carriedPlan = db::select(QStringLiteral("explain query plan ") + carried,
-                                                         {QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")});
-            QString steps;
-            for (int r = 0; r < carriedPlan.recordCount(); ++r)
-                steps += carriedPlan.value(r, QStringLiteral("detail")).toString() + QLatin1Char(';');
+            const QString steps = queryPlan(carried, march);
             QVERIFY2(steps.contains(QStringLiteral("USING COVERING INDEX ") + index) && !steps.contains(QStringLiteral("TEMP B-TREE")),
                      qPrintable(name + QLatin1Char(' ') + g.text + QStringLiteral(": ") + steps));
+        }
+    }
+}
+
+// Where a group holds many lines, its names are checked by seeking its first and last lines (of
+// any date) instead of on every line; the screen's rows are the same either way.
+void TestPurchaseSummaries::longGroupsCheckTheirNamesAtTheEnds()
+{
+    Fixture fx;
+    sixLines();
+    auto* s = cgshgl_total_w;
+    auto sorted = [](const QString& sql, const db::Params& params) {
+        QStringList rows = statementRows(sql, params);
+        rows.sort();
+        return rows;
+    };
+    const summary::Read read = summary::Read::GroupOrder;
+    for (const summary::Grouping& g : s->kind().groupings)
+        QCOMPARE(summary::namesCheckFor(s->kind(), g, read), summary::NamesCheck::EachLine);  // six lines
+
+    // Five thousand more lines of AB's goods C in March.
+    db::exec(QStringLiteral("insert into shouhuoku_ycl(shdate,gys_bianma,gys_name,goods_bianma,goods_name,goods_xinghao,goods_guige,"
+                            "jldanwei,shquantity,shjinjia,shjine,ck_bianma,ck_name,goods_type,goods_type_bm,caigouyuan,danhao) "
+                            "with recursive n(i) as (select 1 union all select i+1 from n where i<5000) "
+                            "select '2026-03-02',2010001,'AB','C','钢管','X1','','个',1,10,10,'01','仓01','类001','001','张三',"
+                            "'RR20260302001' from n"));
+    const db::Params march = summary::periodParams(s->kind(), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"));
+    for (const bool differ : {false, true}) {
+        if (differ)  // another name for goods C, years before the period
+            insertLine(tab_shouhuoku_ycl, {"2020-01-01", 2010001, "AB", "C", "钢管2", 1, 10, 10, "01", "001", "张三"});
+        for (const summary::Grouping& g : s->kind().groupings) {
+            if (summary::carriedColumns(g).isEmpty())
+                continue;
+            const QString what = g.text + (differ ? QStringLiteral(" (another name in 2020)") : QString());
+            QVERIFY2(summary::namesCheckFor(s->kind(), g, read) == summary::NamesCheck::Ends, qPrintable(what));
+            query(s, g.text);
+            const QStringList shown = sorted(QStringLiteral("select * from ") + summary::scratchTable(s->kind()), {});
+            QCOMPARE(shown, sorted(summary::selectStatement(s->kind(), g, read), march));
+            const QString ends = summary::carriedStatement(s->kind(), g, read, summary::NamesCheck::Ends);
+            // The lines in group order, unsorted; each group's two seeks in the index of its names.
+            const QString plan = queryPlan(ends, march);
+            QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")) && plan.count(QStringLiteral("SEARCH")) == 2 &&
+                         plan.count(QStringLiteral("COVERING INDEX")) == 3,
+                     qPrintable(what + QStringLiteral(": ") + plan));
+            // A name of any date that differs stops the seeks' check, though the period's lines
+            // agree; the lines of the period alone do not stop the check on each line.
+            const bool named = g.keys.contains(QStringLiteral("goods_bianma")) || summary::carriedColumns(g).contains("goods_name");
+            try {
+                QCOMPARE(sorted(ends, march), shown);
+                QVERIFY2(!(differ && named), qPrintable(what));
+            } catch (const db::DbError& e) {
+                QVERIFY2(differ && named && e.code() == SQLITE_CONSTRAINT_FUNCTION, qPrintable(what + QStringLiteral(": ") + e.what()));
+            }
+            QCOMPARE(sorted(summary::carriedStatement(s->kind(), g, read, summary::NamesCheck::EachLine), march), shown);
         }
     }
 }

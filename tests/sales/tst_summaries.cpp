@@ -71,30 +71,6 @@ QStringList rowsOf(const ui::DataGrid* grid)
     return rows;
 }
 
-// The rows of a statement, each its values joined by "|".
-QStringList rowsOf(const QString& sql, const db::Params& params = {})
-{
-    const db::ResultSet r = db::select(sql, params);
-    QStringList rows;
-    for (int i = 0; i < r.recordCount(); ++i) {
-        QStringList v;
-        for (int c = 0; c < r.fieldCount(); ++c)
-            v << db::Field(r.value(i, c)).asString();
-        rows << v.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-// The steps of a statement's query plan, each followed by ";".
-QString planOf(const QString& sql, const db::Params& params)
-{
-    const db::ResultSet steps = db::select(QStringLiteral("explain query plan ") + sql, params);
-    QString plan;
-    for (int i = 0; i < steps.recordCount(); ++i)
-        plan += steps.value(i, QStringLiteral("detail")).toString() + QLatin1Char(';');
-    return plan;
-}
-
 void query(summary::SummaryScreen* s, const QString& grouping, const QDate& from = QDate(2024, 3, 1),
            const QDate& to = QDate(2024, 3, 31))
 {
@@ -213,7 +189,7 @@ void TestSalesSummaries::bothReadsGiveTheSameRows()
                 const db::Params period = summary::periodParams(s->kind(), from, to);
                 QStringList rows[2];
                 for (const summary::Read read : {summary::Read::GroupOrder, summary::Read::DateOrder})
-                    rows[int(read)] = rowsOf(QStringLiteral("select * from (") + summary::selectStatement(s->kind(), g, read) +
+                    rows[int(read)] = statementRows(QStringLiteral("select * from (") + summary::selectStatement(s->kind(), g, read) +
                                                  QStringLiteral(") order by ") + g.order,
                                              period);
                 QVERIFY2(!rows[0].isEmpty(), qPrintable(what));
@@ -225,7 +201,7 @@ void TestSalesSummaries::bothReadsGiveTheSameRows()
                      s == xsfhfenxi_total_w ? summary::Read::GroupOrder : summary::Read::DateOrder);
             // Read by date, each source's covering index that begins with the date, searched over
             // the period.
-            const QString plan = planOf(summary::selectStatement(s->kind(), g, summary::Read::DateOrder),
+            const QString plan = queryPlan(summary::selectStatement(s->kind(), g, summary::Read::DateOrder),
                                         summary::periodParams(s->kind(), "2024-03-01", "2024-03-31"));
             for (const QString& table : s->kind().sources())
                 QVERIFY2(plan.contains(QStringLiteral("USING COVERING INDEX ") + summary::dateIndexOn(table, s->kind(), g) +
@@ -378,7 +354,7 @@ void TestSalesSummaries::invoiceSummaryAndAnalysisAgree()
             for (summary::SummaryScreen* s : {static_cast<summary::SummaryScreen*>(xskdgl_total_w),
                                               static_cast<summary::SummaryScreen*>(xsfhfenxi_total_w)}) {
                 query(s, g, from, to);
-                totals[i++] = rowsOf(QStringLiteral("select %1, fhquantity, fhjine from %2 order by %1").arg(keys, s->kind().scratch));
+                totals[i++] = statementRows(QStringLiteral("select %1, fhquantity, fhjine from %2 order by %1").arg(keys, s->kind().scratch));
             }
             QVERIFY(!totals[0].isEmpty());
             QCOMPARE(totals[1], totals[0]);
@@ -402,7 +378,7 @@ void TestSalesSummaries::goodsGroupsOfTheTwoTablesAreAppended()
             QCOMPARE(summary::appendsSources(s->kind(), g), byGoods);
             const db::Params period = summary::periodParams(s->kind(), "2019-01-01", "2024-12-31");
             const QString statement = summary::selectStatement(s->kind(), g);
-            const QString plan = planOf(statement, period);
+            const QString plan = queryPlan(statement, period);
             for (const QString& table : s->kind().sources()) {
                 const QString index = summary::coveringIndexOn(table, s->kind(), g);
                 QVERIFY2(!index.isEmpty() && plan.contains(QStringLiteral("USING COVERING INDEX ") + index),
@@ -428,7 +404,7 @@ void TestSalesSummaries::namesAreEachTheGreatestOfTheGroupsLines()
 {
     olderLines();
     auto sorted = [](const QString& sql, const db::Params& params) {
-        QStringList rows = rowsOf(sql, params);
+        QStringList rows = statementRows(sql, params);
         rows.sort();
         return rows;
     };
@@ -454,29 +430,33 @@ void TestSalesSummaries::namesAreEachTheGreatestOfTheGroupsLines()
                 const QStringList shown = sorted("select * from " + s->kind().scratch, {});
                 QVERIFY2(!shown.isEmpty(), qPrintable(what));
                 QCOMPARE(shown, sorted(summary::selectStatement(s->kind(), g, read), period));
-                // The names as they stand: the same rows while every group's lines agree on them;
-                // the statement stops at a group whose lines differ, and the screen then showed
-                // the max()es.
-                const QString carried = summary::carriedStatement(s->kind(), g, read);
-                QVERIFY2(!carried.isEmpty(), qPrintable(what));
-                bool stopped = false;
-                try {
-                    QCOMPARE(sorted(carried, period), shown);
-                } catch (const db::DbError& e) {
-                    QVERIFY2(differ && e.code() == SQLITE_CONSTRAINT_FUNCTION, qPrintable(what + QStringLiteral(": ") + e.what()));
-                    stopped = true;
+                // The names as they stand, checked on each line or at each group's ends: the same
+                // rows while every group's lines agree on them; the statement stops at a group
+                // whose lines differ, and the screen then showed the max()es.
+                for (const summary::NamesCheck check : {summary::NamesCheck::EachLine, summary::NamesCheck::Ends}) {
+                    const QString carried = summary::carriedStatement(s->kind(), g, read, check);
+                    QVERIFY2(!carried.isEmpty(), qPrintable(what));
+                    bool stopped = false;
+                    try {
+                        QCOMPARE(sorted(carried, period), shown);
+                    } catch (const db::DbError& e) {
+                        QVERIFY2(differ && e.code() == SQLITE_CONSTRAINT_FUNCTION, qPrintable(what + QStringLiteral(": ") + e.what()));
+                        stopped = true;
+                    }
+                    // Every invoice grouping meets customer 1's or goods A's second names.
+                    if (differ && s == xskdgl_total_w)
+                        QVERIFY2(stopped, qPrintable(what));
+                    if (read == summary::Read::GroupOrder && g.keys.contains(QStringLiteral("goods_bianma"))) {
+                        // Each issue table's groups in the order of its covering index, nothing
+                        // sorted; at the ends, a group's first and last lines are sought in it.
+                        const QString plan = queryPlan(carried, period);
+                        const int reads = check == summary::NamesCheck::Ends ? 6 : 2;
+                        QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")) && plan.count(QStringLiteral("COVERING INDEX")) == reads,
+                                 qPrintable(what + QStringLiteral(": ") + plan));
+                    }
                 }
-                // Every invoice grouping meets customer 1's or goods A's second names.
-                if (differ && s == xskdgl_total_w)
-                    QVERIFY2(stopped, qPrintable(what));
                 if (!g.keys.contains(QStringLiteral("goods_bianma")))
                     continue;
-                if (read == summary::Read::GroupOrder) {
-                    // Each issue table's groups in the order of its covering index, nothing sorted.
-                    const QString plan = planOf(carried, period);
-                    QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")) && plan.count(QStringLiteral("COVERING INDEX")) == 2,
-                             qPrintable(what + QStringLiteral(": ") + plan));
-                }
                 if (differ && s != xsthgl_total_w) {
                     const db::ResultSet r = db::select(QStringLiteral("select * from %1 where goods_bianma='A101001'%2")
                                                            .arg(s->kind().scratch, g.keys.contains(QStringLiteral("kh_bianma"))

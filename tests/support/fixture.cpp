@@ -129,4 +129,26 @@ void cancelWaitNoticeOnceShown()
     });
 }
 
+QStringList statementRows(const QString& sql, const db::Params& params)
+{
+    const db::ResultSet r = db::select(sql, params);
+    QStringList rows;
+    for (int i = 0; i < r.recordCount(); ++i) {
+        QStringList v;
+        for (int c = 0; c < r.fieldCount(); ++c)
+            v << db::Field(r.value(i, c)).asString();
+        rows << v.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QString queryPlan(const QString& sql, const db::Params& params)
+{
+    const db::ResultSet steps = db::select(QStringLiteral("explain query plan ") + sql, params);
+    QString plan;
+    for (int i = 0; i < steps.recordCount(); ++i)
+        plan += steps.value(i, QStringLiteral("detail")).toString() + QLatin1Char(';');
+    return plan;
+}
+
 }  // namespace testing

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/messages.h"
+#include "db/database.h"
 #include "ui/shell.h"
 
 class QColor;
@@ -80,6 +81,11 @@ void ensureForms();
 // Makes the next watched statement's wait notice be cancelled as soon as the event loop runs
 // with it on the screen (the program's polls having begun).
 void cancelWaitNoticeOnceShown();
+
+// The rows of a statement, each its values joined by "|".
+QStringList statementRows(const QString& sql, const db::Params& params = {});
+// The steps of a statement's query plan, each followed by ";".
+QString queryPlan(const QString& sql, const db::Params& params = {});
 
 // The bytes of a one-colour JPEG picture of the given size.
 QByteArray jpegBytes(int width, int height, const QColor& color);
