@@ -777,6 +777,19 @@ double Shell::median(const QString& script, int runs)
     return shellMedian(script, runs, repeatFor(once));
 }
 
+double warmed(const std::function<void()>& f)
+{
+    const double once = median(f, 1);
+    if (once >= 20)
+        return once;
+    const int repeat = repeatFor(once);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < repeat; ++i)
+        f();
+    return t.nsecsElapsed() / 1e6 / repeat;
+}
+
 double Shell::warmed(const QString& script)
 {
     auto second = [&](int repeat) {

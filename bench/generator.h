@@ -153,6 +153,10 @@ void useDataSet(const Options& options = {}, QString file = QString());
 
 // The median time of f over `runs` runs, in milliseconds.
 double median(const std::function<void()>& f, int runs = 5);
+// The time of f as Shell::warmed takes a script's: one run, and where that took under 20 ms the
+// mean of the runs that follow it as many times as the shell repeats such a script. A short
+// figure is then taken warm on both sides.
+double warmed(const std::function<void()>& f);
 
 // The sqlite3 shell (its own process, the system's library) on the program's database file:
 // the baseline every figure is printed beside. Values are spliced in as literals, so only the

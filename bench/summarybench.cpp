@@ -180,24 +180,21 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
 
     // The screen, the program's filling of its scratch table and the plain statement in turns:
     // the machine's speed drifts from one second to the next, so each run's three figures are
-    // taken together and the ratios are the medians of each run's own.
+    // taken together and the ratios are the medians of each run's own. Each is taken warm
+    // (warmed): a short figure right after another process ran on the CPU is mostly its caches.
     const QString script = Shell::literal(plain, params) + QLatin1Char(';');
     const OneCpu pinned;
     QVector<double> screens, programs, shells, screenRatios, programRatios;
     for (int r = 0; r < runs; ++r) {
-        screens << median(
-            [&] {
-                s->query();
-                showAll(s->DBGrid1);
-            },
-            1);
-        programs << median(
-            [&] {
-                db::Transaction t;
-                summary::fillScratch(kind, g, read, params);
-                t.commit();
-            },
-            1);
+        screens << warmed([&] {
+            s->query();
+            showAll(s->DBGrid1);
+        });
+        programs << warmed([&] {
+            db::Transaction t;
+            summary::fillScratch(kind, g, read, params);
+            t.commit();
+        });
         shells << Shell::warmed(script);
         screenRatios << screens.last() / shells.last();
         programRatios << programs.last() / shells.last();

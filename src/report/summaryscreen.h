@@ -125,16 +125,17 @@ QStringList carriedColumns(const Grouping& g);
 enum class NamesCheck {
     // names_agree compares every line with the group's first, column by column.
     EachLine,
-    // Each group seeks the first and the last of all its lines (any date) in an index that holds
-    // the carried columns after the keys: in that order the lines differ in a name exactly where
-    // these two do. Two seeks a group in place of a comparison on every line; a source without
-    // such an index, and a read by date, compare each line.
+    // Each group seeks the first and the last of all its lines in the source (whatever their date
+    // or the kind's condition) in an index that holds the carried columns after the keys: in that
+    // order the lines differ in a name exactly where these two do. Two seeks a group in place of
+    // a comparison on every line; a source without such an index, and a read by date, compare
+    // each line.
     Ends,
 };
 // The grouping's statement with the carried columns shown as they stand, no max() per line ("" when
 // the grouping carries none). It gives the rows of selectStatement where every group's lines
 // agree on each carried column, and stops with SQLITE_CONSTRAINT_FUNCTION at the first group
-// whose lines differ (Ends: whose lines of any date differ).
+// whose lines differ (Ends: whose lines in the source differ, in the period or not).
 QString carriedStatement(const Kind& kind, const Grouping& g, Read read = Read::GroupOrder,
                          NamesCheck check = NamesCheck::EachLine);
 // The cheaper check: the first lines of each source's covering index tell how many lines a
