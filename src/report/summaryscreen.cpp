@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <QDate>
 #include <QDateEdit>
+#include <QHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,6 +107,13 @@ QByteArrayView bytesOf(sqlite3_value* v, int type, qint64& number)
     }
 }
 
+// Stops the statement as a names check does where a group's lines differ.
+void stopForNames(sqlite3_context* context)
+{
+    sqlite3_result_error(context, "names differ", -1);
+    sqlite3_result_error_code(context, SQLITE_CONSTRAINT_FUNCTION);
+}
+
 void namesAgreeStep(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     auto* f = static_cast<FirstLine*>(sqlite3_aggregate_context(context, sizeof(FirstLine)));
@@ -148,8 +156,7 @@ void namesAgreeStep(sqlite3_context* context, int argc, sqlite3_value** argv)
         const int type = sqlite3_value_type(argv[i]);
         const QByteArrayView b = type == f->type[i] ? bytesOf(argv[i], type, number) : QByteArrayView();
         if (type != f->type[i] || b.size() != f->size[i] || (!b.isEmpty() && std::memcmp(b.data(), at, b.size()) != 0)) {
-            sqlite3_result_error(context, "names differ", -1);
-            sqlite3_result_error_code(context, SQLITE_CONSTRAINT_FUNCTION);
+            stopForNames(context);
             return;
         }
         at += f->size[i];
@@ -166,12 +173,10 @@ void namesAgreeFinal(sqlite3_context* context)
 // names_checked(agree): 1 where agree is true; else stops the statement as names_agree does.
 void namesCheckedStep(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_int(argv[0]) != 0) {
+    if (sqlite3_value_int(argv[0]) != 0)
         sqlite3_result_int(context, 1);
-        return;
-    }
-    sqlite3_result_error(context, "names differ", -1);
-    sqlite3_result_error_code(context, SQLITE_CONSTRAINT_FUNCTION);
+    else
+        stopForNames(context);
 }
 
 // A summary's scratch table holds every group of the period and is dropped again at the next
@@ -355,7 +360,13 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
     const QString groupByKeys = QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
     if (read == Read::DateOrder)
         check = NamesCheck::EachLine;  // the period's lines are few
-    auto endsOf = [&](const QString& table) { return check == NamesCheck::Ends ? endsIndexOn(table, g) : QString(); };
+    const QStringList sources = sourcesOf(kind);
+    // Each source's index of the names, looked up once: the grouping and the lines both name it.
+    QHash<QString, QString> ends;
+    if (check == NamesCheck::Ends && !agree.isEmpty())
+        for (const QString& table : sources)
+            ends.insert(table, endsIndexOn(table, g));
+    auto endsOf = [&](const QString& table) { return ends.value(table); };
     // A source's lines grouped, with the check of their names.
     auto groupBy = [&](const QString& table) {
         return groupByKeys + (agree.isEmpty() ? QString() : namesHaving(table, keys, agree, check, endsOf(table)));
@@ -365,12 +376,11 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
     // planner, left alone, sorted a young file's rows in a temporary tree.
     auto lines = [&](const QString& table) {
         const QString index = read == Read::DateOrder ? dateIndexOn(table, kind, g) : coveringIndexOn(table, kind, g);
-        const bool named = !agree.isEmpty() && !endsOf(table).isEmpty();  // the groups' seeks name the lines
+        const bool named = !endsOf(table).isEmpty();  // the groups' seeks name the lines
         return db::checkIdentifier(table) + (named ? QStringLiteral(" as line") : QString()) +
                (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
                QStringLiteral(" where ") + where;
     };
-    const QStringList sources = sourcesOf(kind);
     if (sources.size() == 1 || appendsSources(kind, g)) {
         // Each source's groups are whole: they are appended, never grouped again.
         QStringList branches;

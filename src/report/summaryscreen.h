@@ -152,8 +152,7 @@ inline constexpr int kEndsCheckNames = 75;
 QString scratchTable(const Kind& kind);
 // Fills the kind's scratch table with the grouping's rows for the bound period: by
 // carriedStatement (with namesCheckFor), or by selectStatement where some group's lines differ
-// in a name. Runs
-// inside the caller's transaction.
+// in a name. Runs inside the caller's transaction.
 void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params);
 // The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source
 // has a covering index that begins with the date and the period spans at most kDateOrderShare
