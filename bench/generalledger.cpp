@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     const double bareMs = bench::median([&] { db::select(bare, values); });
     std::printf("bare grouped sum over the lines, ten years: median %.0f ms\n", bareMs);
     db::Params plan;
-    std::printf("plan: %s\n", qPrintable(bench::planOf(bal::figuresSql({first, last, 0}, plan), plan)));
+    std::printf("plan: %s\n", qPrintable(testing::queryPlan(bal::figuresSql({first, last, 0}, plan), plan)));
 
     const QString busiest = db::scalar(QStringLiteral("select kemudm from %1 group by kemudm order by count(*) desc limit 1")
                                            .arg(tab_pingzhenku))

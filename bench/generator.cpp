@@ -308,6 +308,12 @@ void Generator::transfers()
     t.commit();
 }
 
+double middle(QVector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
 double median(const std::function<void()>& f, int runs)
 {
     QVector<double> ms;
@@ -317,8 +323,7 @@ double median(const std::function<void()>& f, int runs)
         f();
         ms << t.nsecsElapsed() / 1e6;
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[runs / 2];
+    return middle(ms);
 }
 
 documents::Document Generator::issue(const QDate& day, int lines, int maxQuantity)
@@ -637,15 +642,6 @@ void showAll(ui::DataGrid* grid)
         grid->footerText(c);
 }
 
-QString planOf(const QString& sql, const db::Params& params)
-{
-    const db::ResultSet r = db::select(QStringLiteral("explain query plan ") + sql, params);
-    QStringList lines;
-    for (int i = 0; i < r.recordCount(); ++i)
-        lines << r.value(i, QStringLiteral("detail")).toString();
-    return lines.join(QStringLiteral("; "));
-}
-
 QString Generator::salesOrder(const QDate& day, int lines)
 {
     documents::Document d = issue(day, lines, 50);
@@ -745,8 +741,7 @@ double shellMedian(const QStringList& runScripts, int repeat)
     QVector<double> ms = shellRuns(runScripts, repeat);
     if (ms.isEmpty())
         return -1;
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return middle(ms);
 }
 
 // The script `repeat` times over.

@@ -151,6 +151,8 @@ bool openKept(const QString& file);
 // years and the seed. Prints what it did.
 void useDataSet(const Options& options = {}, QString file = QString());
 
+// The middle one of the times (the upper of the two middle ones of an even count).
+double middle(QVector<double> ms);
 // The median time of f over `runs` runs, in milliseconds.
 double median(const std::function<void()>& f, int runs = 5);
 // The time of f as Shell::warmed takes a script's: one run, and where that took under 20 ms the
@@ -180,8 +182,6 @@ public:
 
 // What a screen shows after a query: the rows counted and every footer summed.
 void showAll(ui::DataGrid* grid);
-// The query plan of a statement, its lines joined by "; ".
-QString planOf(const QString& sql, const db::Params& params);
 
 // "load average 3.21 2.80 2.50" of the machine now.
 QString loadAverage();

@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     for (const summary::Grouping& gr : s->kind().groupings) {
         const QString statement = summary::selectStatement(s->kind(), gr);
         const QString index = summary::coveringIndex(s->kind(), gr);
-        const QString plan = bench::planOf(statement, {QString(), QString()});
+        const QString plan = testing::queryPlan(statement, {QString(), QString()});
         const bool covered = !index.isEmpty() && plan.contains(QStringLiteral("USING COVERING INDEX ") + index) &&
                              !plan.contains(QStringLiteral("TEMP B-TREE"));
         if (!covered) {

@@ -199,10 +199,6 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
         screenRatios << screens.last() / shells.last();
         programRatios << programs.last() / shells.last();
     }
-    auto middle = [](QVector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     const double screen = middle(screens), program = middle(programs), shell = middle(shells);
     const double screenRatio = middle(screenRatios), programRatio = middle(programRatios);
     bool over = screenRatio > limits.screenRatio && screen > shell + limits.fixedMs;

@@ -299,11 +299,7 @@ void TestStock::eachMovementIsReadInItsIndexOrder()
     const stock::Statement s = stock::summaryStatement(kMarch1, kMarch31, grouping);
     db::exec(s.scratch);
     auto plan = [](const QString& sql, const db::Params& params) {
-        QStringList details;
-        const db::ResultSet r = db::select(QStringLiteral("explain query plan ") + sql, params);
-        for (int i = 0; i < r.recordCount(); ++i)
-            details << r.value(i, QStringLiteral("detail")).toString();
-        return details;
+        return queryPlan(sql, params).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     };
     const QStringList gather = plan(s.text, s.params);
     const QStringList fill = plan(s.fill, {});
