@@ -42,6 +42,15 @@ const QString kEdit = QStringLiteral("修改后保存(&S)");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
+// What a line takes from its goods besides the name: the code and what comes with it.
+const QStringList& goodsColumns()
+{
+    static const QStringList columns = {QStringLiteral("goods_bianma"),  QStringLiteral("zi_bianma"),   QStringLiteral("goods_tiaoxingma"),
+                                        QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"), QStringLiteral("jldanwei"),
+                                        QStringLiteral("goods_type"),    QStringLiteral("goods_type_bm")};
+    return columns;
+}
+
 // Deletes the work lines with neither a name nor a quantity; a nameless line with a quantity
 // stays, for the save to refuse.
 void deleteEmptyLines(const QString& work, const DocKind& kind)
@@ -279,13 +288,16 @@ void DocumentEntryScreen::buildGrid()
         const DocKind& doc = *kind_.doc;
         const double quantity = DBGrid1->field(doc.quantityColumn).asFloat();
         // The operator types positive quantities; the kind gives the sign when the lines are stored.
-        const QString refusal = quantity < 0 ? documents::negativeQuantityMessage()
-                                : !money::withinLimit(quantity * DBGrid1->field(doc.priceColumn).asFloat()) ? money::limitMessage()
-                                                                                                          : QString();
-        if (refusal.isEmpty())
-            return true;
-        ui::messages().error(refusal);
-        return false;
+        if (quantity < 0) {
+            ui::messages().error(documents::negativeQuantityMessage());
+            return doc.quantityColumn;
+        }
+        if (!money::withinLimit(quantity * DBGrid1->field(doc.priceColumn).asFloat())) {
+            // Either factor mends the amount: the one the cursor is on, else the price.
+            ui::messages().error(money::limitMessage());
+            return DBGrid1->currentField() == doc.quantityColumn ? doc.quantityColumn : doc.priceColumn;
+        }
+        return QString();
     });
     if (!kind_.batchHint.isEmpty())
         DBGrid1->setHint([this] {
@@ -301,6 +313,7 @@ void DocumentEntryScreen::buildGrid()
     });
     DBGrid1->column(QStringLiteral("goods_name"))
         .ellipsis([this] { openGoodsPicker(); })
+        .onEdited([this] { followGoodsName(); })
         .onEnter([this] {
             if (DBGrid1->field(QStringLiteral("goods_name")).trimmed().isEmpty()) {
                 openGoodsPicker();
@@ -317,6 +330,8 @@ void DocumentEntryScreen::buildGrid()
         jszd();
         if (!kind_.copyPreviousLine || !repeatItem->isChecked() || mode_ != Mode::New)
             return ui::EnterAction::Next;
+        if (!DBGrid1->post())
+            return ui::EnterAction::Stay;  // a refused line is not copied
         // The repeat option copies this line into the next one.
         const QStringList copied = {
             QStringLiteral("goods_name"),    QStringLiteral("goods_bianma"), QStringLiteral("zi_bianma"),
@@ -646,15 +661,31 @@ void DocumentEntryScreen::takeGoods(const std::function<QVariant(const QString&)
 {
     if (DBGrid1->currentRow() < 0)
         return;
-    for (const char* c : {"goods_name", "goods_bianma", "zi_bianma", "goods_tiaoxingma", "goods_xinghao", "goods_guige",
-                          "jldanwei", "goods_type", "goods_type_bm"}) {
-        const QString column = QLatin1String(c);
+    const QStringList columns = QStringList(goodsColumns()) << QStringLiteral("goods_name");
+    for (const QString& column : columns)
         if (DBGrid1->fieldIndex(column) >= 0)
             DBGrid1->setFieldValue(column, value(column).toString().trimmed());
-    }
     DBGrid1->setFieldValue(kind_.doc->quantityColumn, 0);
     DBGrid1->setFieldValue(kind_.doc->priceColumn, pickedPrice(value).toDouble());
     jszd();
+}
+
+void DocumentEntryScreen::followGoodsName()
+{
+    const QString name = documents::storedName(DBGrid1->field(QStringLiteral("goods_name")).asString());
+    const QString goods = db::checkIdentifier(tab_goodsku);
+    const QString code = DBGrid1->field(QStringLiteral("goods_bianma")).trimmed();
+    if (!code.isEmpty() && !name.isEmpty()) {
+        const QVariant own = db::scalar(QStringLiteral("select goods_name from %1 where goods_bianma=? limit 1").arg(goods), {code});
+        if (own.isValid() && own.toString().trimmed() == name)
+            return;
+    }
+    const db::ResultSet r =
+        db::select(QStringLiteral("select * from %1 where goods_name=? order by goods_bianma limit 2").arg(goods), {name});
+    const bool one = !name.isEmpty() && r.recordCount() == 1;
+    for (const QString& column : goodsColumns())
+        if (DBGrid1->fieldIndex(column) >= 0)
+            DBGrid1->setFieldValue(column, one ? r.field(column).trimmed() : QString());
 }
 
 QVariant DocumentEntryScreen::pickedPrice(const std::function<QVariant(const QString&)>& value)
@@ -721,9 +752,10 @@ bool DocumentEntryScreen::checkHeader()
     return true;
 }
 
-void DocumentEntryScreen::zhenglilsku()
+bool DocumentEntryScreen::zhenglilsku()
 {
-    DBGrid1->post();
+    if (!DBGrid1->post())
+        return false;
     const QString work = workTable();
     db::Transaction t(db::Transaction::Mode::Immediate);
     // Names are stored cleaned; a name of invisible characters only is no name. A line without
@@ -740,6 +772,7 @@ void DocumentEntryScreen::zhenglilsku()
     t.commit();
     DBGrid1->reopen();
     showDbgridTitleCaption();
+    return true;
 }
 
 bool DocumentEntryScreen::fifoRefuses()
@@ -764,8 +797,7 @@ bool DocumentEntryScreen::save()
     ensureWorkTable();
     if (!checkHeader())
         return false;
-    zhenglilsku();
-    if (DBGrid1->isEditing() || fifoRefuses())
+    if (!zhenglilsku() || fifoRefuses())
         return false;
     documents::Document d;
     if (mode_ == Mode::Edit) {
@@ -859,9 +891,8 @@ bool DocumentEntryScreen::claimNumber()
 void DocumentEntryScreen::print(bool preview)
 {
     ensureWorkTable();
-    DBGrid1->post();
     // A new document prints the number it will be stored under.
-    if (!claimNumber())
+    if (!DBGrid1->post() || !claimNumber())
         return;
     const QString work = workTable();
     deleteEmptyLines(work, *kind_.doc);
@@ -912,7 +943,8 @@ bool DocumentEntryScreen::FormCloseQuery()
 {
     if (!kind_.askOnClose || mode_ != Mode::New || !db::tableExists(workTable()))
         return true;
-    DBGrid1->post();
+    if (!DBGrid1->post())
+        return false;  // the refused line stays to be mended
     const double total = db::scalar(QStringLiteral("select sum(%1) from %2").arg(kind_.doc->quantityColumn, workTable())).toDouble();
     if (total <= 0)
         return true;

@@ -186,7 +186,9 @@ public:
     void shengchengdanhao(bool clearHeader = true);
     void showdanhaoRecord();
     void danhaodingwei(int move);  // 0 first, 1 prior, 2 next, 3 last
-    void zhenglilsku();
+    // Writes the current line and tidies the work lines; false (nothing tidied) when the
+    // current line was refused.
+    bool zhenglilsku();
     // The save (Button1); false when a check or a right refused it.
     bool save();
     void deleteLine();
@@ -237,6 +239,9 @@ private:
     // is drawn and, when one was shown, the change is said. False when the day is full.
     bool claimNumber();
     void goodsByBarcode();
+    // A goods name typed into the current line: the name of the line's goods keeps it; the name
+    // of one catalogue goods takes that goods; any other name leaves the line without goods.
+    void followGoodsName();
     void openGoodsPicker();
     void numberEntered();
     bool numberChecked();

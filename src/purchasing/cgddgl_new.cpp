@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -53,7 +54,7 @@ EntryKind orderKind()
         {QStringLiteral("审核人"), F::Combo, QStringLiteral("ComboBox12")},
         {QStringLiteral("摘要"), F::Text, QStringLiteral("Edit3"), 0, 3},
     };
-    k.headerColumns = 3;
+    k.headerColumns = 4;  // four rows of header leave the grid room for several lines
     k.codedLists = {supplierList(), warehouseList()};
     k.checks = {{QStringLiteral("ComboBox1"), QStringLiteral("供应商不能为空。"), {}},
                 {QStringLiteral("ComboBox2"), QStringLiteral("到货地点不能为空。"), {}},
@@ -100,6 +101,10 @@ EntryKind orderKind()
 
 Tcgddgl_new_w::Tcgddgl_new_w() : DocumentEntryScreen(orderKind())
 {
+    // The order's header is the tallest: its rows sit closer so that the grid shows six lines.
+    QGridLayout* header = panel()->layout();
+    header->setVerticalSpacing(2);
+    header->setContentsMargins(header->contentsMargins().left(), 2, header->contentsMargins().right(), 2);
     auto* settlement = control<QComboBox>(QStringLiteral("ComboBox3"));
     settlement->addItems({QStringLiteral("现金"), QStringLiteral("支票"), QStringLiteral("银行汇票"), QStringLiteral("商业汇票"),
                           QStringLiteral("银行本票"), QStringLiteral("托收承付"), QStringLiteral("信汇")});
@@ -124,8 +129,7 @@ bool Tcgddgl_new_w::isAudited() const { return !Label20->isHidden(); }
 
 void Tcgddgl_new_w::toggleAudit()
 {
-    zhenglilsku();
-    if (DBGrid1->rowCount() == 0)
+    if (!zhenglilsku() || DBGrid1->rowCount() == 0)
         return;
     setAudited(!isAudited());
 }

@@ -84,7 +84,8 @@ void Txsthgl_new_w::afterGridLayout()
 
 bool Txsthgl_new_w::checkReturns()
 {
-    zhenglilsku();
+    if (!zhenglilsku())
+        return false;
     for (int row = 0; row < DBGrid1->rowCount(); ++row) {
         auto text = [&](const char* c) { return DBGrid1->value(row, QLatin1String(c)).toString().trimmed(); };
         const QString table = db::checkIdentifier(text("goods_bianma").startsWith(QLatin1Char('A'), Qt::CaseInsensitive)

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QSqlError>
@@ -428,25 +429,30 @@ public:
         }
         if (raw(index.row(), index.column()) == v && raw(index.row(), index.column()).isNull() == v.isNull())
             return true;
-        setRaw(index.row(), index.column(), v);
+        if (!setRaw(index.row(), index.column(), v))
+            return false;
+        if (const auto f = grid_->spec(index.column()).onEdited)
+            f();
         return true;
     }
 
     int editRow() const { return editRow_; }
 
-    // Puts the line into the edit state (the line being edited before is written first).
-    void setRaw(int row, int column, const QVariant& v)
+    // Puts the line into the edit state (the line being edited before is written first). False
+    // (nothing changed) when that line was refused: it keeps the edit state and the cursor.
+    bool setRaw(int row, int column, const QVariant& v)
     {
         if (row < 0 || row >= lines_.size() || column < 0 || column >= fields.size())
-            return;
+            return false;
         if (editRow_ != row) {
-            if (editRow_ >= 0)
-                grid_->writeLine();
+            if (editRow_ >= 0 && !grid_->writeLine())
+                return false;
             editRow_ = row;
             pending_ = lines_[row];
         }
         pending_[column] = v;
         Q_EMIT dataChanged(index(row, 0), index(row, fields.size() - 1));
+        return true;
     }
 
     void post()
@@ -882,7 +888,8 @@ public:
         auto* e = static_cast<CellEditor*>(editor);
         const QVariant before = index.data(Qt::EditRole);
         const QString shown = isNumber(before) ? plainNumber(before.toDouble()) : ui::displayText(before);
-        if (e->edit->text() != shown)
+        // A value longer than the editor holds comes back cut: that is no edit.
+        if (e->edit->text() != shown.left(e->edit->maxLength()))
             model->setData(index, e->edit->text(), Qt::EditRole);
     }
 
@@ -951,6 +958,7 @@ void ColumnSpec::mergeFrom(const ColumnSpec& o)
     if (o.ellipsis) ellipsis = o.ellipsis;
     if (o.onEnter) onEnter = o.onEnter;
     if (o.onExit) onExit = o.onExit;
+    if (o.onEdited) onEdited = o.onEdited;
 }
 
 GridColumn& GridColumn::changed()
@@ -976,6 +984,7 @@ GridColumn& GridColumn::numeric(bool on) { spec_->numeric = on; return changed()
 GridColumn& GridColumn::ellipsis(std::function<void()> f) { spec_->ellipsis = std::move(f); return changed(); }
 GridColumn& GridColumn::onEnter(std::function<EnterAction()> f) { spec_->onEnter = std::move(f); return changed(); }
 GridColumn& GridColumn::onExit(std::function<void()> f) { spec_->onExit = std::move(f); return changed(); }
+GridColumn& GridColumn::onEdited(std::function<void()> f) { spec_->onEdited = std::move(f); return changed(); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -1329,7 +1338,7 @@ void DataGrid::setAppendValues(const QVariantMap& values) { appendValues_ = valu
 
 void DataGrid::setBeforePost(std::function<void()> f) { beforePost_ = std::move(f); }
 
-void DataGrid::setPostCheck(std::function<bool()> f) { postCheck_ = std::move(f); }
+void DataGrid::setPostCheck(std::function<QString()> f) { postCheck_ = std::move(f); }
 
 void DataGrid::setHint(std::function<QString()> f)
 {
@@ -1374,29 +1383,43 @@ void DataGrid::setFieldValue(const QString& field, const QVariant& value)
     delegate_->refreshOpenEditor(t->index(row, c));
 }
 
-void DataGrid::post()
+bool DataGrid::post()
 {
     auto* t = dynamic_cast<TableModel*>(model_);
     if (!t)
-        return;
+        return true;
     delegate_->commitOpenEditor();
-    writeLine();
+    return writeLine();
 }
 
-void DataGrid::writeLine()
+bool DataGrid::writeLine()
 {
     auto* t = dynamic_cast<TableModel*>(model_);
     if (!t || t->editRow() < 0)
-        return;
+        return true;
     if (beforePost_)
         beforePost_();
-    if (postCheck_ && !postCheck_()) {
-        t->cancel();
+    const QString mend = postCheck_ ? postCheck_() : QString();
+    if (!mend.isEmpty()) {
+        // The refused line stays as typed; the cursor goes (back) to the cell to mend.
+        const int column = fieldIndex(mend);
+        const int row = t->editRow();
+        const QModelIndex at = view_->currentIndex();
+        const bool there = at.row() == row && (column < 0 || at.column() == column);
+        if (!there) {
+            const QScopedValueRollback<bool> bounce(bouncing_, true);
+            moveTo(row, column >= 0 ? column : qMax(0, at.column()));
+        }
+        if (isVisible() && !delegate_->openEditor() && (model_->flags(view_->currentIndex()) & Qt::ItemIsEditable))
+            view_->edit(view_->currentIndex());
+        if (QLineEdit* editor = delegate_->openEditor())
+            editor->setFocus();
         footer_->update();
-        return;
+        return false;
     }
     t->post();
     footer_->update();
+    return true;
 }
 
 void DataGrid::cancel()
@@ -1408,9 +1431,8 @@ void DataGrid::cancel()
 void DataGrid::appendLine()
 {
     auto* t = dynamic_cast<TableModel*>(model_);
-    if (!t)
+    if (!t || !post())
         return;
-    post();
     const int row = t->append(appendValues_);
     const QList<int> order = enterColumns();
     moveTo(row, order.isEmpty() ? 0 : order.first());
@@ -1439,12 +1461,16 @@ void DataGrid::leaveColumn(int column)
 
 void DataGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    if (bouncing_)
+        return;  // back on a refused line, which stays as it is
     guarded([&] {
         if (editMode_ && previous.isValid() && previous.column() != current.column())
             leaveColumn(previous.column());
+        if (view_->currentIndex().row() != current.row())
+            return;  // moved on meanwhile (a refused line took the cursor back), and handled there
         if (previous.row() != current.row()) {
-            if (editMode_)
-                post();
+            if (editMode_ && !post())
+                return;  // the cursor stayed on the refused line
             Q_EMIT currentRowChanged(current.row());
         }
     });

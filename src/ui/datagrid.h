@@ -37,6 +37,7 @@ struct ColumnSpec {
     std::function<void()> ellipsis;        // edit mode: the cell's "..." button
     std::function<EnterAction()> onEnter;  // edit mode: Enter in this column
     std::function<void()> onExit;          // edit mode: the cursor leaves this column or the grid
+    std::function<void()> onEdited;        // edit mode: the operator typed a new value into this column
     void mergeFrom(const ColumnSpec& other);
 };
 
@@ -64,6 +65,7 @@ public:
     GridColumn& ellipsis(std::function<void()> f);
     GridColumn& onEnter(std::function<EnterAction()> f);
     GridColumn& onExit(std::function<void()> f);
+    GridColumn& onEdited(std::function<void()> f);
 
 private:
     friend class DataGrid;
@@ -85,8 +87,10 @@ class GridDelegate;
 // footer sums come from SQL over the whole result.
 // Edit mode (openTable): the lines of a work table, edited in place. Typing or a picker puts
 // the current line into the edit state; the line is written when the cursor leaves it, on
-// post(), or before a line is appended. Enter walks the columns in the Enter order and past
-// the last one goes to the next line, appending one when there is none.
+// post(), or before a line is appended. A line the post check refuses stays as typed, in the
+// edit state, and keeps the cursor: the cursor does not leave it and no line is appended.
+// Enter walks the columns in the Enter order and past the last one goes to the next line,
+// appending one when there is none.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -155,14 +159,16 @@ public:
     void setAppendValues(const QVariantMap& values);  // field values of every appended line
     void appendLine();                                // posts, writes a new line, moves to it
     void setFieldValue(const QString& field, const QVariant& value);  // current line, not posted
-    void post();     // writes the current line when it is being edited
+    // Writes the current line when it is being edited; false when the post check refused it
+    // (the line stays as typed, in edit, with the cursor on the cell to mend).
+    bool post();
     void cancel();   // forgets the unwritten changes of the current line
     bool isEditing() const;
     void deleteCurrentLine();
     void setBeforePost(std::function<void()> f);  // runs before a line is written
-    // Asked before a line is written; false refuses it: the line shows again what is stored
-    // (the check says why).
-    void setPostCheck(std::function<bool()> f);
+    // Asked before a line is written: the field of the cell to mend when the line is refused
+    // (the check says why), empty when the line may be written.
+    void setPostCheck(std::function<QString()> f);
     // The grid's hint, asked again whenever the current cell changes and when the mouse comes
     // over the grid; an empty text shows none.
     void setHint(std::function<QString()> f);
@@ -185,7 +191,7 @@ private:
     friend class GridDelegate;
     friend class TableModel;
     void setModel(GridModel* model);
-    void writeLine();
+    bool writeLine();
     void applyLayout();
     void resolveSpecs();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
@@ -211,11 +217,11 @@ private:
     QVector<ColumnSpec> resolved_;
     std::function<void()> doubleClick_;
     std::function<void()> beforePost_;
-    std::function<bool()> postCheck_;
+    std::function<QString()> postCheck_;
     std::function<QString()> hint_;
     QStringList enterOrder_;
     QVariantMap appendValues_;
-    bool moving_ = false;
+    bool bouncing_ = false;  // the cursor goes back to a refused line
 };
 
 }  // namespace ui

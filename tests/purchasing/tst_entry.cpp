@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QHeaderView>
+#include <QTableView>
 
 #include "base/dispatch.h"
 #include "base/globals.h"
@@ -83,6 +85,46 @@ void fillMovementHeader(DocumentEntryScreen* s)
 
 qint64 count(const QString& sql, const db::Params& p = {}) { return db::scalar(sql, p).toLongLong(); }
 
+// Every entry screen, with the names its header boxes take: the party (or the warehouse sent
+// from) and the place.
+struct EntryScreen {
+    const char* row;
+    const char* entry;
+    const char* party;
+    const char* place;
+};
+const EntryScreen kEntryScreens[] = {
+    {"purchase order", "cgddgl_new_w", "O'Brien 商行", "一号库"}, {"receipt", "cgshgl_new_w", "O'Brien 商行", "一号库"},
+    {"purchase return", "cgthgl_new_w", "O'Brien 商行", "一号库"}, {"transfer", "kcdbgl_new_w", "一号库", "二号库"},
+    {"sales order", "xsddgl_new_w", "O'Brien 商行", "一号库"},   {"invoice", "xskdgl_new_w", "O'Brien 商行", "一号库"},
+    {"sales return", "xsthgl_new_w", "O'Brien 商行", "一号库"}};
+
+// Opens a new document on the screen with its header filled in (a customer of the party's name
+// too, and a third goods of a name of its own).
+DocumentEntryScreen* newDocument(const QString& entry, const QString& party, const QString& place)
+{
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (1010001, 'O''Brien 商行')");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, chuchang_price, type_typeN, "
+             "goods_type) values ('A1010003', '螺母', 'M6', '短', '个', 1, '商品', '五金')");
+    auto* e = qobject_cast<DocumentEntryScreen*>(app::form(entry));
+    e->show();
+    e->appendBlankRecord();
+    setBox(e, "ComboBox1", party);
+    setBox(e, "ComboBox2", place);
+    setBox(e, "ComboBox4", "张三");
+    return e;
+}
+
+// The goods lines of every table of the screen's kind, as "code|name|quantity".
+QStringList storedLines(DocumentEntryScreen* e)
+{
+    const documents::DocKind& kind = *e->kind().doc;
+    QStringList lines;
+    for (const QString& table : kind.tableNames())
+        lines += statementRows("select goods_bianma, goods_name, abs(" + kind.quantityColumn + ") from " + table + " order by goods_bianma");
+    return lines;
+}
+
 }  // namespace
 
 class TestEntry : public QObject {
@@ -99,9 +141,10 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        for (QDialog* d : {static_cast<QDialog*>(cgddgl_new_w), static_cast<QDialog*>(cgshgl_new_w), static_cast<QDialog*>(cgthgl_new_w)}) {
+        for (const EntryScreen& s : kEntryScreens) {
+            auto* d = qobject_cast<DocumentEntryScreen*>(app::form(s.entry));
             d->hide();
-            static_cast<DocumentEntryScreen*>(d)->setMode(DocumentEntryScreen::Mode::New);
+            d->setMode(DocumentEntryScreen::Mode::New);
         }
         settings::mutableCurrent() = saved;
         fx.reset();
@@ -134,6 +177,12 @@ private Q_SLOTS:
     void goodsButtonOpensPicker();
     void negativeQuantityRefused_data();
     void negativeQuantityRefused();
+    void refusedLineKeptAsTyped_data();
+    void refusedLineKeptAsTyped();
+    void typedNameFollowsCatalogue_data();
+    void typedNameFollowsCatalogue();
+    void gridShowsSeveralLines_data();
+    void gridShowsSeveralLines();
 };
 
 void TestEntry::orderChecksInOrder()
@@ -688,6 +737,184 @@ void TestEntry::negativeQuantityRefused()
         QCOMPARE(count("select count(*) from " + table), 0);
     QCOMPARE(count("select count(*) from danhaoku"), 0);
     QCOMPARE(count(negativeLines), 1);
+}
+
+namespace {
+enum class Leave { Enter, OtherRow, Save, Print, Close };
+}
+Q_DECLARE_METATYPE(Leave)
+
+void TestEntry::refusedLineKeptAsTyped_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<int>("row");         // 0: the first line, written, then edited; 1: a new second line
+    QTest::addColumn<double>("price");    // of the second line
+    QTest::addColumn<QString>("typed");   // into the quantity cell
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<Leave>("leave");
+    const struct {
+        const char* name;
+        int row;
+        double price;
+        const char* typed;
+        QString message;
+    } lines[] = {{"new line -5", 1, 1, "-5", documents::negativeQuantityMessage()},
+                 {"edited line -5", 0, 1, "-5", documents::negativeQuantityMessage()},
+                 {"new line over the limit", 1, 1e10, "10000000000", money::limitMessage()}};
+    const QPair<const char*, Leave> leaves[] = {
+        {"Enter", Leave::Enter}, {"another row", Leave::OtherRow}, {"save", Leave::Save}};
+    for (const EntryScreen& s : kEntryScreens)
+        for (const auto& l : lines)
+            for (const auto& [how, leave] : leaves)
+                QTest::addRow("%s, %s, %s", s.row, l.name, how)
+                    << s.entry << s.party << s.place << l.row << l.price << l.typed << l.message << leave;
+    // The receipt asks before closing over unsaved lines; a print takes the lines as they stand.
+    for (const auto& [how, leave] : {qMakePair("print", Leave::Print), qMakePair("close", Leave::Close)})
+        QTest::addRow("receipt, new line -5, %s", how) << "cgshgl_new_w" << "O'Brien 商行" << "一号库" << 1 << 1.0 << "-5"
+                                                       << documents::negativeQuantityMessage() << leave;
+}
+
+// A line refused when it is left (Enter past its last cell, another row, a save, a print or a
+// close) stays on the screen as typed, in edit, with the cursor on its quantity; nothing is
+// stored and no number registered. Mended, the document is saved whole under its number.
+void TestEntry::refusedLineKeptAsTyped()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, party);
+    QFETCH(QString, place);
+    QFETCH(int, row);
+    QFETCH(double, price);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(Leave, leave);
+    DocumentEntryScreen* e = newDocument(entry, party, place);
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    auto line = [&](const QString& code, const QString& name, double linePrice, double quantity) {
+        g->setFieldValue("goods_bianma", code);
+        g->setFieldValue("goods_name", name);
+        g->setFieldValue(kind.priceColumn, linePrice);
+        g->setFieldValue(kind.quantityColumn, quantity);
+        if (g->fieldIndex("picihao") >= 0)
+            g->setFieldValue("picihao", "P1");
+    };
+    line("A1010001", "扳手", 3, 10);
+    g->appendLine();
+    line("A1010003", "螺母", price, 2);
+    g->post();
+    QVERIFY(!g->isEditing());
+    g->setCurrentRow(row);
+    g->setCurrentField(kind.quantityColumn);
+    QLineEdit* cell = g->cellEditor();
+    QVERIFY(cell);
+    cell->setText(typed);
+    const QString number = e->Edit2->text();
+    fx->messages.clear();
+    switch (leave) {
+    case Leave::Enter: QTest::keyClick(cell, Qt::Key_Return); break;
+    case Leave::OtherRow: QTest::keyClick(cell, row == 0 ? Qt::Key_Down : Qt::Key_Up); break;
+    case Leave::Save: e->findChild<QPushButton*>("Button1")->click(); break;
+    case Leave::Print: e->print(false); break;
+    case Leave::Close:
+        fx->messages.answer(true);
+        e->close();
+        break;
+    }
+    QCOMPARE(fx->messages.texts(), QStringList{message});
+    QVERIFY(e->isVisible());
+    QCOMPARE(storedLines(e), QStringList());
+    QCOMPARE(count("select count(*) from danhaoku"), 0);
+    QCOMPARE(e->Edit2->text(), number);
+    QCOMPARE(g->rowCount(), 2);
+    QCOMPARE(g->currentRow(), row);
+    QCOMPARE(g->currentField(), kind.quantityColumn);
+    QVERIFY(g->isEditing());
+    QVERIFY(g->cellEditor());
+    QCOMPARE(g->cellEditor()->text(), typed);
+    QCOMPARE(g->value(0, "goods_name").toString(), QStringLiteral("扳手"));
+    QCOMPARE(g->value(1, "goods_name").toString(), QStringLiteral("螺母"));
+
+    g->cellEditor()->setText("5");
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(storedLines(e), row == 0 ? QStringList({"A1010001|扳手|5", "A1010003|螺母|2"})
+                                      : QStringList({"A1010001|扳手|10", "A1010003|螺母|5"}));
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {number}), 1);
+}
+
+void TestEntry::typedNameFollowsCatalogue_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code");   // the line's goods afterwards ("" = none)
+    QTest::addColumn<QString>("model");
+    for (const EntryScreen& s : kEntryScreens) {
+        if (QByteArray(s.row) != "receipt" && QByteArray(s.row) != "invoice" && QByteArray(s.row) != "transfer")
+            continue;
+        QTest::addRow("%s, a name of no goods", s.row) << s.entry << s.party << s.place << "手写货品" << "" << "";
+        QTest::addRow("%s, the name of one goods", s.row) << s.entry << s.party << s.place << "螺母" << "A1010003" << "M6";
+        QTest::addRow("%s, the picked goods' own name", s.row) << s.entry << s.party << s.place << " 扳手" << "A1010002" << "M8";
+    }
+}
+
+// A name typed over a picked goods keeps the goods only when it is that goods' name; the name
+// of one catalogue goods takes that goods; any other name leaves the line without goods, and
+// the save refuses it by name.
+void TestEntry::typedNameFollowsCatalogue()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, party);
+    QFETCH(QString, place);
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    QFETCH(QString, model);
+    DocumentEntryScreen* e = newDocument(entry, party, place);
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    const QVariantMap picked = {{"goods_bianma", "A1010002"}, {"goods_name", "扳手"}, {"goods_xinghao", "M8"},
+                                {"goods_guige", "长"},         {"jldanwei", "把"},     {"goods_type", "五金"}};
+    e->takeGoods([&](const QString& column) { return picked.value(column); });
+    g->setFieldValue(kind.quantityColumn, 2.0);
+    if (g->fieldIndex("picihao") >= 0)
+        g->setFieldValue("picihao", "P1");
+    g->setCurrentField("goods_name");
+    QVERIFY(g->cellEditor());
+    g->cellEditor()->setText(typed);
+    g->post();
+    QVERIFY(!g->isEditing());
+    QCOMPARE(g->field("goods_bianma").trimmed(), code);
+    QCOMPARE(g->field("goods_xinghao").trimmed(), model);
+    QCOMPARE(g->field("jldanwei").trimmed(), code == "A1010002" ? "把" : code.isEmpty() ? "" : "个");
+
+    fx->messages.clear();
+    const QString name = typed.trimmed();
+    QCOMPARE(e->save(), !code.isEmpty());
+    QCOMPARE(fx->messages.texts(), code.isEmpty() ? QStringList{documents::notInCatalogueMessage({name})} : QStringList());
+    QCOMPARE(storedLines(e), code.isEmpty() ? QStringList() : QStringList{code + "|" + name + "|2"});
+}
+
+void TestEntry::gridShowsSeveralLines_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const EntryScreen& s : kEntryScreens)
+        QTest::newRow(s.row) << s.entry;
+}
+
+// At the size it is made, every entry screen shows several goods lines below its header.
+void TestEntry::gridShowsSeveralLines()
+{
+    QFETCH(QString, entry);
+    auto* e = qobject_cast<DocumentEntryScreen*>(app::form(entry));
+    e->resize(e->kind().size);
+    e->show();
+    QTableView* view = e->DBGrid1->view();
+    const int lines = view->viewport()->height() / view->verticalHeader()->defaultSectionSize();
+    QVERIFY2(lines >= 6, qPrintable(QStringLiteral("%1 lines").arg(lines)));
 }
 
 JXC_TEST_CLASS(TestEntry)
