@@ -119,7 +119,10 @@ QString addRefusal(const Entry& e)
     if (e.kind == Kind::Received)
         return {};
     const qint64 holds = heldUnits(e.number);
-    return holds <= 0 || money::toUnits(e.amount, decimals()) > holds ? kHeldShort : QString();
+    qint64 out = money::toUnits(e.amount, decimals());
+    if (e.kind == Kind::Discounted || e.kind == Kind::Matured)
+        out = qMax(out, money::toUnits(e.posting.amount, decimals()));
+    return holds <= 0 || out > holds ? kHeldShort : QString();
 }
 
 qint64 add(const Entry& e)

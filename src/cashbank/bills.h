@@ -52,7 +52,8 @@ void forgetBank(const QString& name);
 // What the bill of the number holds now: received less given out, exact to the cent.
 double held(const QString& number);
 // Why the entry cannot be added, empty when it can: a pay-out, discount or maturity of more
-// than its bill holds, or on a bill that holds nothing ("承兑余额不足。").
+// than its bill holds, a discount or maturity posting more than that into its account, or
+// any of them on a bill that holds nothing ("承兑余额不足。").
 QString addRefusal(const Entry& e);
 
 // Adds a row; a discount or maturity first posts its journal row ("收承兑:" + the number as

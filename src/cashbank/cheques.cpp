@@ -45,15 +45,18 @@ bool rangeOf(const QString& qshao, const QString& zzhao, Range* r)
 
 // The cheques of a book in the register: the account's number, the book's prefix, then digits
 // only, as long as the book's own numbers, from its first to its last (at one width, text
-// order is number order).
-QString chequesOf(const Range& r, const QString& account, db::Params* params)
+// order is number order). The condition alone, then with the register before it.
+QString chequesWhere(const Range& r, const QString& account, db::Params* params)
 {
     const QString a = r.prefix + QString::number(r.first).rightJustified(r.width, QLatin1Char('0'));
     const QString b = r.prefix + QString::number(r.last).rightJustified(r.width, QLatin1Char('0'));
     *params << a << b << a.size() << r.prefix.size() << r.prefix << r.prefix.size() + 1 << account.trimmed();
-    return QStringLiteral(" from %1 where zphao between ? and ? and length(zphao)=? and substr(zphao,1,?)=? "
-                          "and substr(zphao,?) not glob '*[^0-9]*' and yhzhao=?")
-        .arg(register_());
+    return QStringLiteral(" where zphao between ? and ? and length(zphao)=? and substr(zphao,1,?)=? "
+                          "and substr(zphao,?) not glob '*[^0-9]*' and yhzhao=?");
+}
+QString chequesOf(const Range& r, const QString& account, db::Params* params)
+{
+    return QStringLiteral(" from ") + register_() + chequesWhere(r, account, params);
 }
 
 // Whether any cheque of the book is in the register: any at all, or (`usedOnly`) any that
@@ -67,6 +70,30 @@ bool anyCheque(const Range& r, const QString& account, bool usedOnly)
         params << kUnused;
     }
     return db::scalar(sql + QStringLiteral(")"), params).toBool();
+}
+
+// Puts one "未使用" cheque per number of the book into the register, bought by buyer; a
+// number the account's register already holds throws db::DbError("支票号已存在。").
+void insertCheques(const Purchase& p, const QString& buyer)
+{
+    if (Range r; rangeOf(p.qshao, p.zzhao, &r) && anyCheque(r, p.zhanghao, false))
+        throw db::DbError(QStringLiteral("支票号已存在。"));
+    // The cheques go in 500 to a statement.
+    const QString name = text::cleanName(p.kaihuhang), number = p.zhanghao.trimmed(), day = iso(p.gmdate);
+    const QStringList numbers = chequeNumbers(p.qshao, p.zzhao);
+    constexpr int kChunk = 500;
+    for (int from = 0; from < numbers.size(); from += kChunk) {
+        const int n = qMin(kChunk, int(numbers.size()) - from);
+        QStringList rows;
+        db::Params values;
+        for (int i = 0; i < n; ++i) {
+            rows << QStringLiteral("(?,?,?,?,?,?)");
+            values << kUnused << numbers[from + i] << name << number << day << buyer;
+        }
+        db::exec(QStringLiteral("insert into %1(zpstate,zphao,yhzhu,yhzhao,gmdate,gmren) values ").arg(register_()) +
+                     rows.join(QLatin1Char(',')),
+                 values);
+    }
 }
 
 // The state of cheque id; a command refused in it throws db::DbError carrying the refusal.
@@ -123,36 +150,54 @@ qint64 addPurchase(const Purchase& p, const QString& buyer)
     if (const QString why = refusalOf(p); !why.isEmpty())
         throw db::DbError(why);
     db::Transaction t(db::Transaction::Mode::Immediate);
-    if (Range r; rangeOf(p.qshao, p.zzhao, &r) && anyCheque(r, p.zhanghao, false))
-        throw db::DbError(QStringLiteral("支票号已存在。"));
+    insertCheques(p, buyer);
     db::exec(QStringLiteral("insert into %1(bianma,kaihuhang,zhanghao,gmdate,qshao,zzhao) values(?,?,?,?,?,?)").arg(books()),
              values(p));
     const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
-    // The cheques go in 500 to a statement.
-    const QString name = text::cleanName(p.kaihuhang), number = p.zhanghao.trimmed(), day = iso(p.gmdate);
-    const QStringList numbers = chequeNumbers(p.qshao, p.zzhao);
-    constexpr int kChunk = 500;
-    for (int from = 0; from < numbers.size(); from += kChunk) {
-        const int n = qMin(kChunk, int(numbers.size()) - from);
-        QStringList rows;
-        db::Params values;
-        for (int i = 0; i < n; ++i) {
-            rows << QStringLiteral("(?,?,?,?,?,?)");
-            values << kUnused << numbers[from + i] << name << number << day << buyer;
-        }
-        db::exec(QStringLiteral("insert into %1(zpstate,zphao,yhzhu,yhzhao,gmdate,gmren) values ").arg(register_()) +
-                     rows.join(QLatin1Char(',')),
-                 values);
-    }
     t.commit();
     return id;
 }
 
 void updatePurchase(qint64 id, const Purchase& p)
 {
-    db::Params v = values(p);
+    if (const QString why = refusalOf(p); !why.isEmpty())
+        throw db::DbError(why);
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    if (!db::scalar(QStringLiteral("select exists(select 1 from %1 where id=?)").arg(books()), {id}).toBool())
+        throw db::DbError(QStringLiteral("该记录已被删除。"));
+    const Purchase before = loadPurchase(id);
+    const db::Params was = values(before), now = values(p);
+    Range r;
+    const bool hadCheques = rangeOf(before.qshao, before.zzhao, &r);
+    // The account and the two numbers name the book's cheques; the date only dates them.
+    enum { Code, Name, Account, Day, First, Last };
+    if (was[Code] == now[Code] && was[Name] == now[Name] && was[Account] == now[Account] && was[First] == now[First] &&
+        was[Last] == now[Last]) {
+        if (hadCheques) {
+            db::Params params{now[Day]};
+            db::exec(QStringLiteral("update ") + register_() + QStringLiteral(" set gmdate=?") + chequesWhere(r, before.zhanghao, &params),
+                     params);
+        }
+    } else {
+        // The book's cheques, all unused, give way to those of the new range, bought by whoever
+        // bought the book (the operator saving, when it held none).
+        QString buyer = current_xingming;
+        if (hadCheques) {
+            if (anyCheque(r, before.zhanghao, true))
+                throw db::DbError(QStringLiteral("支票已领用,不能修改。"));
+            db::Params params;
+            const QString from = chequesOf(r, before.zhanghao, &params);
+            if (const QVariant who = db::scalar(QStringLiteral("select gmren") + from + QStringLiteral(" limit 1"), params);
+                !who.isNull())
+                buyer = who.toString();
+            db::exec(QStringLiteral("delete") + from, params);
+        }
+        insertCheques(p, buyer);
+    }
+    db::Params v = now;
     v << id;
     db::exec(QStringLiteral("update %1 set bianma=?,kaihuhang=?,zhanghao=?,gmdate=?,qshao=?,zzhao=? where id=?").arg(books()), v);
+    t.commit();
 }
 
 QString removalRefusal(qint64 id)

@@ -226,9 +226,11 @@ DbError::DbError(const QString& message, int code) : std::runtime_error(message.
 
 DbError DbError::fromSqlite(int code, const QString& sqliteText)
 {
-    // A sum beyond 64-bit whole units: SQLite refuses it (it never wraps) with a text of its own.
-    const QString described = sqliteText == QLatin1String("integer overflow") ? QStringLiteral("合计超出范围。")
-                                                                               : describeCode(code);
+    // A sum beyond 64-bit whole units: SQLite refuses it (it never wraps) with a text of its own,
+    // which the operator is not shown.
+    if (sqliteText == QLatin1String("integer overflow"))
+        return DbError(QStringLiteral("合计超出范围。"), code);
+    const QString described = describeCode(code);
     if (described.isEmpty())
         return DbError(sqliteText, code);
     return DbError(sqliteText.isEmpty() ? described : described + QLatin1Char('\n') + sqliteText, code);

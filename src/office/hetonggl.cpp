@@ -94,9 +94,17 @@ QString update(qint64 rowid, const Contract& c, const Document& document)
     QString sets;
     for (const QString& column : (kColumns + QStringLiteral(",htfile")).split(QLatin1Char(',')))
         sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) + column + QStringLiteral("=?");
+    const QString before = db::scalar(QStringLiteral("select htbianma from ") + table() + QStringLiteral(" where rowid=?"), {rowid})
+                               .toString()
+                               .trimmed()
+                               .toUpper();
     db::Params params = values(c, document);
     params << rowid;
     db::exec(QStringLiteral("update ") + table() + QStringLiteral(" set ") + sets + QStringLiteral(" where rowid=?"), params);
+    // The contract's receipts and payments are known by its number: they follow it, and its name.
+    db::exec(QStringLiteral("update ") + db::checkIdentifier(tab_hetongsfkuanmxku) +
+                 QStringLiteral(" set htbianma=?,htname=? where htbianma=?"),
+             {params.at(0), params.at(1), before});
     lock.commit();
     return {};
 }

@@ -52,7 +52,8 @@ Document noDocument();
 // Adds a contract with its document; returns the refusal ("合同编号不能重复。") or "" and
 // sets *rowid. The number is checked under the write lock.
 QString add(const Contract& c, const Document& document, qint64* rowid = nullptr);
-// Changes the contract of the row (its number may change, not to another contract's).
+// Changes the contract of the row (its number may change, not to another contract's); its
+// receipts and payments take the new number and name in the same transaction.
 QString update(qint64 rowid, const Contract& c, const Document& document);
 void remove(qint64 rowid);
 Contract load(qint64 rowid, Document* document = nullptr);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "base/forms.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "core/load_tongyong_open.h"
 #include "office/hetongtypegl.h"
@@ -309,6 +310,10 @@ QString Thetonggl_lr_w::readContract(contracts::Contract* c, QWidget** field) co
     if (!ok) {
         *field = Edit_htje;
         return QStringLiteral("合同金额必须为数字。");
+    }
+    if (!money::withinLimit(c->htjine) || c->htjine < 0) {
+        *field = Edit_htje;
+        return c->htjine < 0 ? QStringLiteral("合同金额不能为负数。") : money::limitMessage();
     }
     c->jhgq = Edit_jhgq->text().trimmed().toLongLong(&ok);
     if (!ok) {

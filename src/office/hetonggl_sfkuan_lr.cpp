@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "base/forms.h"
+#include "base/money.h"
 #include "ui/fields.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
@@ -118,6 +119,11 @@ void Thetonggl_sfkuan_lr_w::Button3Click()
     const double amount = Edit2->text().trimmed().toDouble(&ok);
     if (Edit2->text().trimmed().isEmpty() || !ok) {
         ui::messages().error(Edit2->text().trimmed().isEmpty() ? QStringLiteral("金额不能为空。") : QStringLiteral("金额必须为数字。"));
+        Edit2->setFocus();
+        return;
+    }
+    if (!money::withinLimit(amount) || amount < 0) {
+        ui::messages().error(amount < 0 ? QStringLiteral("金额不能为负数。") : money::limitMessage());
         Edit2->setFocus();
         return;
     }

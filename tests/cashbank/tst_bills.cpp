@@ -240,12 +240,18 @@ void TestBills::eventsBeyondWhatTheBillHolds_data()
     QTest::addColumn<QString>("before");  // the bill's rows as (state, jiefang, daifang)
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("posted");  // what the discount and maturity window brings into the account
     QTest::addColumn<QString>("message");
-    QTest::newRow("paying out more than held") << "('sd',300,null)" << int(PaidOut) << "500" << "承兑余额不足。";
+    QTest::newRow("paying out more than held") << "('sd',300,null)" << int(PaidOut) << "500" << "500" << "承兑余额不足。";
     QTest::newRow("discount after everything was paid out") << "('sd',300,null),('fc',null,300)" << int(Discounted) << "300"
-                                                            << "承兑余额不足。";
-    QTest::newRow("maturity of a bill holding nothing") << "" << int(Matured) << "100" << "承兑余额不足。";
-    QTest::newRow("paying out what is held") << "('sd',300,null),('fc',null,100)" << int(PaidOut) << "200" << "记录已新增。";
+                                                            << "300" << "承兑余额不足。";
+    QTest::newRow("maturity of a bill holding nothing") << "" << int(Matured) << "100" << "100" << "承兑余额不足。";
+    QTest::newRow("discount posting more than held") << "('sd',300,null)" << int(Discounted) << "300" << "1000000"
+                                                     << "承兑余额不足。";
+    QTest::newRow("maturity posting more than held") << "('sd',300,null),('fc',null,100)" << int(Matured) << "200" << "200.01"
+                                                     << "承兑余额不足。";
+    QTest::newRow("paying out what is held") << "('sd',300,null),('fc',null,100)" << int(PaidOut) << "200" << "200" << "记录已新增。";
+    QTest::newRow("discount posting less than held") << "('sd',300,null)" << int(Discounted) << "300" << "290" << "记录已新增。";
 }
 
 // Through the dialog and through the register's own add: refused with nothing written.
@@ -254,6 +260,7 @@ void TestBills::eventsBeyondWhatTheBillHolds()
     QFETCH(QString, before);
     QFETCH(int, kind);
     QFETCH(QString, amount);
+    QFETCH(QString, posted);
     QFETCH(QString, message);
     Fixture fx;
     masters();
@@ -262,15 +269,18 @@ void TestBills::eventsBeyondWhatTheBillHolds()
     db::exec("update chengduimingxizhangku set fsdate='2005-03-01', chengduibm='HP1', dw_name='甲'");
     const QStringList stored = registerRows();
     typeIn(kind, QStringLiteral("hp1"), amount, QStringLiteral("中行"), QStringLiteral("甲"));
-    windowHolds(QStringLiteral("工行"), amount);
+    windowHolds(QStringLiteral("工行"), posted);
     fx.messages.answer(false);
     chengduigl_lr_w->Button1Click();
     const bool refused = message != QStringLiteral("记录已新增。");
     QCOMPARE(fx.messages.texts().first(), message);
     QCOMPARE(fx.messages.messages.first().icon, refused ? ui::Icon::Error : ui::Icon::Information);
     QCOMPARE(registerRows().size(), stored.size() + (refused ? 0 : 1));
-    if (!refused)
+    if (!refused) {
+        QCOMPARE(db::scalar("select coalesce(sum(jiefang),0) from jxcchunaliushuizhangku").toDouble(),
+                 kind == Discounted || kind == Matured ? posted.toDouble() : 0.0);
         return;
+    }
     QCOMPARE(registerRows(), stored);
     QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), 0);
     bills::Entry e;
@@ -278,7 +288,7 @@ void TestBills::eventsBeyondWhatTheBillHolds()
     e.number = QStringLiteral("hp1");
     e.amount = amount.toDouble();
     e.fsdate = e.dqdate = QDate(2005, 3, 1);
-    e.posting = {QStringLiteral("1002001"), QStringLiteral("工行"), QStringLiteral("6222"), e.amount};
+    e.posting = {QStringLiteral("1002001"), QStringLiteral("工行"), QStringLiteral("6222"), posted.toDouble()};
     QString thrown;
     try {
         bills::add(e);

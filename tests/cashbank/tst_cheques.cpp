@@ -89,6 +89,8 @@ private Q_SLOTS:
     void purchases();
     void deletingABookKeepsOtherBooks();
     void booksHoldEachNumberOnce_data();
+    void editedBooksKeepTheirCheques_data();
+    void editedBooksKeepTheirCheques();
     void booksHoldEachNumberOnce();
     void accountPickedFromTheList();
     void commandsRefused_data();
@@ -167,14 +169,14 @@ void TestCheques::deletingABookKeepsOtherBooks()
     QCOMPARE(count("zhipiaogoumaimxku"), 2);
     QCOMPARE(chequeRows(), (QStringList{"A1000 未使用 工行 6222 2005-03-01 张三", "A1001 未使用 工行 6222 2005-03-01 张三",
                                         "A099 未使用 建行 6227 2005-03-01 张三"}));
-    // Changing a book leaves its cheques as they are.
+    // Changing a book's range changes its cheques.
     f->DBGrid1->setCurrentRow(0);
     f->Button1Click();
     f->Edit5->setText(QStringLiteral("A1009"));
     fx.messages.clear();
     f->Button5Click();
     QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
-    QCOMPARE(count("zhipiaozkmxku"), 3);
+    QCOMPARE(count("zhipiaozkmxku"), 11);
 }
 
 void TestCheques::booksHoldEachNumberOnce_data()
@@ -236,6 +238,89 @@ void TestCheques::booksHoldEachNumberOnce()
         QVERIFY_THROWS_EXCEPTION(db::DbError, cheques::removePurchase(id));
         QCOMPARE(chequeRows(), before);
     }
+}
+
+void TestCheques::editedBooksKeepTheirCheques_data()
+{
+    QTest::addColumn<QString>("used");    // the state ZP002 of book A is in
+    QTest::addColumn<QString>("edit");    // "account first last" typed over book A
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("chequesOfA");  // after the save: number, account number, date
+    const QStringList untouched{"ZP001 6222 2005-03-01", "ZP002 6222 2005-03-01", "ZP003 6222 2005-03-01"};
+    QTest::newRow("onto book B") << "" << "工行 ZP004 ZP006" << "支票号已存在。" << untouched;
+    QTest::newRow("overlapping book B") << "" << "工行 ZP002 ZP005" << "支票号已存在。" << untouched;
+    QTest::newRow("more than a book holds") << "" << "工行 ZP00001 ZP10001" << "一次购买的支票不能超过10000张。" << untouched;
+    QTest::newRow("range with a handed-out cheque") << "已领用" << "工行 ZP007 ZP009" << "支票已领用,不能修改。" << untouched;
+    QTest::newRow("range with a paid cheque") << "支付(手工)" << "工行 ZP001 ZP002" << "支票已领用,不能修改。" << untouched;
+    QTest::newRow("prefix with a void cheque") << "作废" << "工行 ZQ001 ZQ003" << "支票已领用,不能修改。" << untouched;
+    QTest::newRow("account with a handed-out cheque") << "已领用" << "建行 ZP001 ZP003" << "支票已领用,不能修改。" << untouched;
+    QTest::newRow("new range") << "" << "工行 ZP007 ZP008" << "记录已修改。"
+                               << QStringList{"ZP007 6222 2005-04-01", "ZP008 6222 2005-04-01"};
+    QTest::newRow("new account") << "" << "建行 ZP004 ZP006" << "记录已修改。"
+                                 << QStringList{"ZP004 6227 2005-04-01", "ZP005 6227 2005-04-01", "ZP006 6227 2005-04-01"};
+    QTest::newRow("new date with a handed-out cheque") << "已领用" << "工行 ZP001 ZP003" << "记录已修改。"
+                                                       << QStringList{"ZP001 6222 2005-04-01", "ZP002 6222 2005-04-01",
+                                                                      "ZP003 6222 2005-04-01"};
+}
+
+// Books A (ZP001-ZP003) and B (ZP004-ZP006) of 工行; A changed through the screen, then deleted
+// when it can be: B's cheques stay as they were, A's go with it.
+void TestCheques::editedBooksKeepTheirCheques()
+{
+    QFETCH(QString, used);
+    QFETCH(QString, edit);
+    QFETCH(QString, message);
+    QFETCH(QStringList, chequesOfA);
+    Fixture fx;
+    bankAccounts();
+    current_xingming = QStringLiteral("张三");
+    buy(QStringLiteral("工行"), QStringLiteral("ZP001"), QStringLiteral("ZP003"));
+    buy(QStringLiteral("工行"), QStringLiteral("ZP004"), QStringLiteral("ZP006"));
+    if (!used.isEmpty())
+        db::exec("update zhipiaozkmxku set zpstate=? where zphao='ZP002'", {used});
+    const QStringList bookB = chequeRows("id>3");
+    auto booksNow = [] {
+        return db::scalar("select group_concat(zhanghao||' '||gmdate||' '||qshao||' '||zzhao, '|') from "
+                          "(select * from zhipiaogoumaimxku order by id)").toString();
+    };
+    const QString books = booksNow();
+    auto* f = zhipiaogoumaigl_w;
+    f->DateTimePicker2->setDate(QDate(2005, 1, 1));
+    f->DateTimePicker3->setDate(QDate(2005, 12, 31));
+    f->find();
+    f->DBGrid1->setCurrentRow(0);
+    f->Button1Click();
+    const QStringList words = edit.split(' ');
+    f->Edit1->setEditText(words.at(0));
+    f->DateTimePicker1->setDate(QDate(2005, 4, 1));
+    f->Edit4->setText(words.at(1));
+    f->Edit5->setText(words.at(2));
+    fx.messages.clear();
+    current_xingming = QStringLiteral("李四");
+    f->Button5->click();
+    QCOMPARE(fx.messages.texts(), QStringList{message});
+    const bool saved = message == QStringLiteral("记录已修改。");
+    QStringList ofA;
+    for (const QString& row : chequeRows("id<=3 or id>6"))
+        ofA << row.section(' ', 0, 0) + ' ' + row.section(' ', 3, 4);
+    QCOMPARE(ofA, chequesOfA);
+    QCOMPARE(chequeRows("id>3 and id<=6"), bookB);
+    if (!saved) {
+        // What was typed stays for another try.
+        QVERIFY(f->Button5->isEnabled());
+        QCOMPARE(f->Edit4->text(), words.at(1));
+        QCOMPARE(booksNow(), books);
+        return;
+    }
+    QCOMPARE(db::scalar("select group_concat(distinct gmren) from zhipiaozkmxku").toString(), QStringLiteral("张三"));
+    QCOMPARE(booksNow().section('|', 0, 0), chequesOfA.first().section(' ', 1) + ' ' + words.at(1) + ' ' + words.at(2));
+    if (!used.isEmpty())
+        return;
+    f->DBGrid1->setCurrentRow(0);
+    fx.messages.answer(true);
+    f->Button4Click();
+    QCOMPARE(count("zhipiaogoumaimxku"), 1);
+    QCOMPARE(chequeRows(), bookB);
 }
 
 void TestCheques::accountPickedFromTheList()

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "core/load_tongyong_open.h"
@@ -91,6 +92,22 @@ QString writeFile(Fixture& fx, const QString& name, const QByteArray& bytes)
     return f.fileName();
 }
 
+// The settlement of every date, through its "查询(&F)": number, name and total of each row.
+QStringList settled()
+{
+    auto* screen = hetonggl_sfkuan_w;
+    screen->DateTimePicker5->setDate(day("2000-01-01"));
+    screen->DateTimePicker6->setDate(day("2049-12-31"));
+    screen->ComboBox2->setCurrentText(QStringLiteral("日期范围"));
+    screen->findChild<QPushButton*>(QStringLiteral("Button11"))->click();
+    QStringList out;
+    for (int r = 0; screen->DBGrid3->isOpen() && r < screen->DBGrid3->rowCount(); ++r)
+        out << QStringLiteral("%1 %2 %3").arg(screen->DBGrid3->value(r, "htbianma").toString(),
+                                              screen->DBGrid3->value(r, "htname").toString(),
+                                              screen->DBGrid3->value(r, "jine").toString());
+    return out;
+}
+
 db::ResultSet storedContract(const QString& number)
 {
     return db::select("select * from hetongku where htbianma=?", {number});
@@ -111,6 +128,10 @@ private Q_SLOTS:
     void cardChecks_data();
     void cardChecks();
     void cardStoresWhatItShows();
+    void renumberedContractKeepsItsMoney();
+    void amountsHeldToTheLimit_data();
+    void amountsHeldToTheLimit();
+    void settlementBeyondTheLimit();
     void documents();
     void unreadableDocumentStoresNothing();
     void types_data();
@@ -266,6 +287,94 @@ void TestContracts::cardStoresWhatItShows()
     hetonggl_w->DBGrid1->doubleClick();
     QCOMPARE(storedContract("HT-9").field("htname").asString(), QStringLiteral("新楼"));
     QCOMPARE(storedContract("HT-9").field("yf_enddate").asString(), QStringLiteral("2026-03-01"));
+}
+
+void TestContracts::renumberedContractKeepsItsMoney()
+{
+    contract("HT1", "大厦", "2025-01-01", 1200);
+    contract("HT3", "仓库", "2025-01-01", 500);
+    const auto money = [](const char* number, double amount, const QString& kind) {
+        contractmoney::add({number, *contractmoney::lookup(number), day("2025-02-01"), amount, kind});
+    };
+    money("HT1", 300, contractmoney::kReceipt);
+    money("HT1", 100, contractmoney::kPayment);
+    money("HT3", 50, contractmoney::kReceipt);
+    hetonggl_w->ComboBox5->setCurrentText("合同编号");
+    hetonggl_w->Edit3->setText("HT1");
+    hetonggl_w->find();
+    onCard(*fx, [](Thetonggl_lr_w& card) {
+        card.Edit_htbh->setText("ht2");
+        card.Edit_htmc->setText("新楼");
+        QTest::mouseClick(card.Button1, Qt::LeftButton);
+    });
+    hetonggl_w->DBGrid1->doubleClick();
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已修改。"}));
+    QCOMPARE(settled(), QStringList({"HT2 新楼 400", "HT3 仓库 50"}));
+    QCOMPARE(db::scalar("select count(*) from hetongsfkuanmxku where htbianma='HT2' and htname='新楼'").toInt(), 2);
+}
+
+void TestContracts::amountsHeldToTheLimit_data()
+{
+    QTest::addColumn<bool>("receipt");  // else the contract's amount
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("contract beyond the limit") << false << "99999999999999999999" << "金额超出范围。";
+    QTest::newRow("contract at the limit") << false << "10000000000000" << "金额超出范围。";
+    QTest::newRow("negative contract") << false << "-5" << "合同金额不能为负数。";
+    QTest::newRow("contract below the limit") << false << "9999999999999.99" << "记录已新增。";
+    QTest::newRow("receipt beyond the limit") << true << "99999999999999999999" << "金额超出范围。";
+    QTest::newRow("negative receipt") << true << "-5" << "金额不能为负数。";
+    QTest::newRow("receipt below the limit") << true << "9999999999999.99" << "记录已新增";
+}
+
+// Typed into the contract card or the receipt card: refused with what was typed kept, nothing stored.
+void TestContracts::amountsHeldToTheLimit()
+{
+    QFETCH(bool, receipt);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    contract("HT1", "大厦", "2025-01-01", 1200);
+    QString kept;
+    if (receipt) {
+        fx->modal.expect("hetonggl_sfkuan_lr_w", [&](QDialog&) {
+            auto* card = hetonggl_sfkuan_lr_w;
+            card->Edit1->setText("HT1");
+            card->lookup();
+            card->Edit2->setText(typed);
+            QTest::mouseClick(card->Button3, Qt::LeftButton);
+            kept = card->Edit2->text();
+            return int(QDialog::Rejected);
+        });
+        hetonggl_sfkuan_w->setWindowTitle("合同管理_收款");
+        hetonggl_sfkuan_w->Button2Click();
+    } else {
+        onCard(*fx, [&](Thetonggl_lr_w& card) {
+            fillCard(card, "HT9");
+            card.Edit_htje->setText(typed);
+            QTest::mouseClick(card.Button1, Qt::LeftButton);
+            kept = card.Edit_htje->text();
+        });
+        hetonggl_w->Button2Click();
+    }
+    QCOMPARE(fx->messages.texts().first(), message);
+    const bool refused = !message.startsWith(QStringLiteral("记录已新增"));
+    QCOMPARE(db::scalar("select count(*) from hetongku").toInt(), receipt || refused ? 1 : 2);
+    QCOMPARE(db::scalar("select count(*) from hetongsfkuanmxku").toInt(), receipt && !refused ? 1 : 0);
+    if (refused) {
+        QCOMPARE(fx->messages.texts().size(), 1);
+        QCOMPARE(kept, typed);
+    }
+}
+
+// Sums that no amount typed now can reach, as an older file may hold them: said in the
+// program's words alone.
+void TestContracts::settlementBeyondTheLimit()
+{
+    contract("HT1", "大厦", "2025-01-01", 1200);
+    db::exec("insert into hetongsfkuanmxku(htbianma,htname,sfdate,jine,sftype) values"
+             "('HT1','大厦','2025-02-01',9.2e16,'收款'),('HT1','大厦','2025-02-02',9.2e16,'收款')");
+    settled();
+    QCOMPARE(fx->messages.texts(), QStringList({"合计超出范围。"}));
 }
 
 void TestContracts::documents()
