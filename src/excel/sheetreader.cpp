@@ -110,6 +110,8 @@ public:
         // The sectors of the allocation table: 109 in the header, the rest in a chain of its own.
         QVector<quint32> tableSectors;
         const quint32 tableCount = u32(0x2C);
+        if (tableCount > quint32(d_.size() / sector_))
+            throw damaged(path_);
         for (int i = 0; i < 109 && quint32(tableSectors.size()) < tableCount; ++i)
             tableSectors << u32(0x4C + 4 * i);
         quint32 next = u32(0x44);
