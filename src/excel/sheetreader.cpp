@@ -12,9 +12,11 @@
 #include <QXmlStreamReader>
 #include <freexl.h>
 #include <functional>
+#include <tuple>
 #include <zip.h>
 
 #include "db/database.h"
+#include "excel/sheetreader.h"
 #include "excel/workbook.h"
 #include "ui/displayformat.h"
 
@@ -40,6 +42,23 @@ Error tooLarge(const QString& path)
 }
 
 Error noSheet1() { return Error(QStringLiteral("工作簿中没有名为Sheet1的工作表。")); }
+
+// The error values a cell can hold, as Excel shows them.
+const QStringList& errorValues()
+{
+    static const QStringList values = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A",
+                                       "#GETTING_DATA", "#SPILL!", "#CALC!", "#FIELD!", "#BLOCKED!",
+                                       "#CONNECT!", "#BUSY!", "#UNKNOWN!"};
+    return values;
+}
+
+// The text of an error cell: its value when it is a known one, else "#N/A", so that an error
+// cell always reads as an error value.
+QString errorText(const QString& value)
+{
+    const QString v = value.trimmed().toUpper();
+    return errorValues().contains(v) ? v : QStringLiteral("#N/A");
+}
 
 // Rows of cells as read, before the first row becomes the column names. A row holds cells up
 // to its last used one.
@@ -73,6 +92,180 @@ void put(Grid& grid, int row, int column, const QString& text)
 }
 
 // ----- .xls (BIFF) through freexl -------------------------------------------------------------
+
+// freexl gives an error cell as the number 0 or 1, as if it held a truth value, and a formula
+// cell as empty; the error cells of the worksheet are found here, in the workbook's own records.
+// The file is a compound file (a small file system of fixed-size sectors); the records are in
+// its stream "Workbook" ("Book" in older files).
+class CompoundFile {
+public:
+    CompoundFile(const QByteArray& data, const QString& path) : d_(data), path_(path)
+    {
+        if (d_.size() < 512 || !d_.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
+            throw damaged(path_);
+        const int shift = u16(0x1E), miniShift = u16(0x20);
+        if ((shift != 9 && shift != 12) || miniShift != 6)
+            throw damaged(path_);
+        sector_ = 1 << shift;
+        // The sectors of the allocation table: 109 in the header, the rest in a chain of its own.
+        QVector<quint32> tableSectors;
+        const quint32 tableCount = u32(0x2C);
+        if (tableCount > quint32(d_.size() / sector_))
+            throw damaged(path_);
+        for (int i = 0; i < 109 && quint32(tableSectors.size()) < tableCount; ++i)
+            tableSectors << u32(0x4C + 4 * i);
+        quint32 next = u32(0x44);
+        for (quint32 n = 0; n < u32(0x48) && quint32(tableSectors.size()) < tableCount; ++n) {
+            const qint64 at = offsetOf(next);
+            for (int i = 0; i < sector_ / 4 - 1 && quint32(tableSectors.size()) < tableCount; ++i)
+                tableSectors << u32(at + 4 * i);
+            next = u32(at + sector_ - 4);
+        }
+        for (quint32 s : tableSectors) {
+            const qint64 at = offsetOf(s);
+            for (int i = 0; i < sector_ / 4; ++i)
+                fat_ << u32(at + 4 * i);
+        }
+        directory_ = chain(fat_, u32(0x30), sector_, [this](quint32 s) { return offsetOf(s); }, -1);
+        const QByteArray root = directory_.left(128);
+        if (root.size() < 128)
+            throw damaged(path_);
+        miniStream_ = chain(fat_, u32(root, 0x74), sector_, [this](quint32 s) { return offsetOf(s); },
+                            u32(root, 0x78));
+        const QByteArray miniTable =
+            u32(0x40) == 0 ? QByteArray() : chain(fat_, u32(0x3C), sector_, [this](quint32 s) { return offsetOf(s); }, -1);
+        for (int i = 0; i + 4 <= miniTable.size(); i += 4)
+            miniFat_ << u32(miniTable, i);
+        cutoff_ = u32(0x38);
+    }
+
+    // The stream of that name, or an empty one.
+    QByteArray stream(const QStringList& names) const
+    {
+        for (int e = 0; e + 128 <= directory_.size(); e += 128) {
+            const QByteArray entry = directory_.mid(e, 128);
+            const int length = qMin<int>(quint8(entry[0x40]) | quint8(entry[0x41]) << 8, 64);
+            const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(entry.constData()),
+                                                    qMax(0, length / 2 - 1));
+            if (entry[0x42] != 2 || !names.contains(name, Qt::CaseInsensitive))
+                continue;
+            const quint32 size = u32(entry, 0x78);
+            if (size < cutoff_)
+                return chain(miniFat_, u32(entry, 0x74), 64,
+                             [this](quint32 s) {
+                                 const qint64 at = qint64(s) * 64;
+                                 if (at + 64 > miniStream_.size())
+                                     throw damaged(path_);
+                                 return at;
+                             },
+                             size, &miniStream_);
+            return chain(fat_, u32(entry, 0x74), sector_, [this](quint32 s) { return offsetOf(s); }, size);
+        }
+        return {};
+    }
+
+private:
+    static quint32 u32(const QByteArray& b, qint64 at)
+    {
+        if (at < 0 || at + 4 > b.size())
+            return 0xFFFFFFFE;
+        const auto* p = reinterpret_cast<const uchar*>(b.constData()) + at;
+        return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    }
+    quint32 u32(qint64 at) const { return u32(d_, at); }
+    int u16(qint64 at) const { return quint8(d_[at]) | quint8(d_[at + 1]) << 8; }
+
+    qint64 offsetOf(quint32 s) const
+    {
+        const qint64 at = (qint64(s) + 1) * sector_;
+        if (at + sector_ > d_.size())
+            throw damaged(path_);
+        return at;
+    }
+
+    // The bytes of the chain that starts at `first` (size < 0: the whole chain); a chain that
+    // loops or leaves the table is damage.
+    QByteArray chain(const QVector<quint32>& table, quint32 first, int sectorSize,
+                     const std::function<qint64(quint32)>& offset, qint64 size,
+                     const QByteArray* source = nullptr) const
+    {
+        const QByteArray& from = source ? *source : d_;
+        QByteArray out;
+        quint32 s = first;
+        for (qint64 steps = 0; s < 0xFFFFFFFA && (size < 0 || out.size() < size); ++steps) {
+            if (s >= quint32(table.size()) || steps > table.size())
+                throw damaged(path_);
+            out += from.mid(offset(s), sectorSize);
+            s = table[s];
+        }
+        if (size >= 0 && out.size() < size)
+            throw damaged(path_);
+        return size < 0 ? out : out.left(size);
+    }
+
+    const QByteArray& d_;
+    QString path_;
+    int sector_ = 512;
+    quint32 cutoff_ = 4096;
+    QVector<quint32> fat_, miniFat_;
+    QByteArray directory_, miniStream_;
+};
+
+// The error value of a BIFF error code.
+QString biffError(int code)
+{
+    switch (code) {
+    case 0x00: return QStringLiteral("#NULL!");
+    case 0x07: return QStringLiteral("#DIV/0!");
+    case 0x0F: return QStringLiteral("#VALUE!");
+    case 0x17: return QStringLiteral("#REF!");
+    case 0x1D: return QStringLiteral("#NAME?");
+    case 0x24: return QStringLiteral("#NUM!");
+    case 0x2B: return QStringLiteral("#GETTING_DATA");
+    default: return QStringLiteral("#N/A");
+    }
+}
+
+// The error cells of the worksheet `sheet` (its place among the sheets), each at (row, column):
+// error values typed in (BOOLERR records with the error flag) and those left by formulas
+// (FORMULA records whose result is an error).
+QVector<std::tuple<int, int, QString>> xlsErrorCells(const QString& path, int sheet)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw damaged(path);
+    const QByteArray data = f.readAll();
+    const QByteArray w = CompoundFile(data, path).stream({QStringLiteral("Workbook"), QStringLiteral("Book")});
+    const auto* b = reinterpret_cast<const uchar*>(w.constData());
+    const auto u16 = [b](qint64 at) { return int(b[at]) | int(b[at + 1]) << 8; };
+    // The globals come first; the n-th BOUNDSHEET record gives where the n-th sheet starts.
+    qint64 at = 0, start = -1;
+    for (int n = 0; at + 4 <= w.size();) {
+        const int type = u16(at), length = u16(at + 2);
+        if (at + 4 + length > w.size() || type == 0x000A)
+            break;
+        if (type == 0x0085 && length >= 4 && n++ == sheet)
+            start = qint64(b[at + 4]) | qint64(b[at + 5]) << 8 | qint64(b[at + 6]) << 16 | qint64(b[at + 7]) << 24;
+        at += 4 + length;
+    }
+    QVector<std::tuple<int, int, QString>> cells;
+    if (start < 0 || start >= w.size())
+        return cells;
+    for (at = start; at + 4 <= w.size();) {
+        const int type = u16(at), length = u16(at + 2);
+        const qint64 p = at + 4;
+        if (p + length > w.size())
+            break;
+        if (type == 0x0205 && length >= 8 && b[p + 7] != 0)
+            cells.append({u16(p), u16(p + 2), biffError(b[p + 6])});
+        else if (type == 0x0006 && length >= 14 && b[p + 6] == 2 && b[p + 12] == 0xFF && b[p + 13] == 0xFF)
+            cells.append({u16(p), u16(p + 2), biffError(b[p + 8])});
+        else if (type == 0x000A)
+            break;
+        at = p + length;
+    }
+    return cells;
+}
 
 Grid readXls(const QString& path, const SheetLimits& limits)
 {
@@ -135,6 +328,9 @@ Grid readXls(const QString& path, const SheetLimits& limits)
                 put(grid, int(r), c, text);
         }
     }
+    for (const auto& [r, c, text] : xlsErrorCells(path, found))
+        if (unsigned(r) < rows && c < columns)
+            put(grid, r, c, text);
     return grid;
 }
 
@@ -464,8 +660,10 @@ Grid readXlsx(const QString& path, const SheetLimits& limits)
                     text = value;
                 } else if (type == QLatin1String("b")) {
                     text = value.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
-                } else if (type == QLatin1String("e") || inlineText) {
-                    // errors read as empty; inline strings are read above
+                } else if (type == QLatin1String("e")) {
+                    text = errorText(value);
+                } else if (inlineText) {
+                    // read above
                 } else if (!value.isEmpty()) {
                     bool ok = false;
                     const double d = value.toDouble(&ok);
@@ -509,6 +707,8 @@ Sheet toSheet(Grid g)
 }
 
 }  // namespace
+
+bool isErrorValue(const QString& text) { return errorValues().contains(text.trimmed().toUpper()); }
 
 Sheet readSheet1(const QString& path, const SheetLimits& limits)
 {

@@ -1,11 +1,14 @@
 #include "masterdata/excelimport.h"
 
+#include <QHash>
+#include <QSet>
 #include <cmath>
 
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "excel/sheetreader.h"
 #include "masterdata/goods.h"
 #include "masterdata/parties.h"
 #include "documents/danhao.h"
@@ -111,22 +114,6 @@ void report(const ImportProgress& progress, int percent)
         progress(percent);
 }
 
-// Refuses the import when a cell of a column that fills a number column holds anything but a
-// number: SQLite would keep the text in the number column.
-void checkNumbers(const QString& sheetTable, const QStringList& sheetColumns)
-{
-    for (const QString& column : sheetColumns) {
-        const db::ResultSet rs = db::select(QStringLiteral("select %1 from %2 where trim(%1)<>''")
-                                                .arg(quoted(column), quoted(sheetTable)));
-        for (const auto& row : rs.rows()) {
-            bool ok = false;
-            const double v = row[0].toString().trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(v))
-                throw ImportRefused(importFailedText());
-        }
-    }
-}
-
 // The first of `count` codes of the party kind in the settings' region; refuses when the
 // region is unknown or its codes would run out before the last of them.
 qint64 firstPartyCode(const PartyKind& kind, int count)
@@ -151,38 +138,103 @@ ImportRefused failedBy(const db::DbError& e)
     return ImportRefused(cause.isEmpty() ? importFailedText() : importFailedText() + QLatin1Char('\n') + cause);
 }
 
-// Makes the names of the worksheet's copy that fill `target` what a card would store
-// (text::cleanName), in place. A row whose mapped columns are all empty holds nothing to
-// import and is left out; a row whose name cleans to nothing (empty, invisible characters, a
-// NUL) or is longer than text::kNameMaxLength refuses the import, naming its row of the sheet.
-void cleanNames(const QString& sheet, const QString& order, const QVector<ColumnMapping>& mapping,
-                const QString& target, const QString& emptyMessage, const QString& caption)
+// The name of an import's rows and what is refused about it, as the kind's card refuses it.
+struct NameRule {
+    QString target;  // the target column of the name
+    QString empty;   // the refusal of a name that cleans to nothing
+    QString taken;   // the refusal of a name a stored record holds; empty: names may repeat
+};
+
+NameRule nameRuleOf(const ImportKind& kind)
 {
-    QString nameColumn;
-    QStringList filled;
+    if (kind.party)
+        return {kind.party->nameColumn, kind.party->emptyName, kind.party->duplicateName};
+    // Goods may share a name: the goods card only asks before it stores a repeated one.
+    return {QStringLiteral("goods_name"), QStringLiteral("品名不能为空。"), QString()};
+}
+
+// A name as names are compared: cleaned, regardless of letter case (text::sameName).
+QString nameKey(const QString& name) { return text::cleanName(name).toCaseFolded(); }
+
+// Checks every row of the worksheet's copy before anything is imported, and refuses the import
+// at the first fault, naming the row of the sheet (its first row is the header) and the column.
+// A row whose mapped columns are all empty holds nothing to import and is left out. No mapped
+// cell may hold an error value. Names are made what a card would store (text::cleanName), in
+// place; a name that cleans to nothing (empty, invisible characters, a NUL) or is longer than
+// text::kNameMaxLength is refused, and so is a name that an earlier row holds or, under Append,
+// a stored record, where the kind's card refuses a taken name. A number column holds numbers as
+// a price or quantity box takes them: not text, not negative, within the amount limit.
+void checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, const QString& order,
+               const QVector<ColumnMapping>& mapping)
+{
+    const NameRule rule = nameRuleOf(kind);
+    const QString table = db::checkIdentifier(*kind.table);
+    const QStringList numeric = numericColumns(table);
+    QVector<ColumnMapping> mapped;
+    QStringList filled, selected{order};
+    QString name = QStringLiteral("''");  // the name's column of the copy
     for (const ColumnMapping& m : mapping) {
         if (m.sheetColumn.isEmpty())
             continue;
+        mapped << m;
         filled << QStringLiteral("coalesce(trim(%1),'')").arg(quoted(m.sheetColumn));
-        if (m.target.compare(target, Qt::CaseInsensitive) == 0)
-            nameColumn = m.sheetColumn;
+        selected << quoted(m.sheetColumn);
+        if (m.target.compare(rule.target, Qt::CaseInsensitive) == 0)
+            name = quoted(m.sheetColumn);
     }
     db::exec(QStringLiteral("delete from %1 where %2=''")
                  .arg(sheet, filled.isEmpty() ? QStringLiteral("''") : filled.join(QStringLiteral("||"))));
-    const QString name = nameColumn.isEmpty() ? QStringLiteral("''") : quoted(nameColumn);
+
+    QSet<QString> stored;
+    if (!rule.taken.isEmpty() && mode == ImportMode::Append) {
+        const db::ResultSet names = db::select(QStringLiteral("select %1 from %2").arg(quoted(rule.target), table));
+        for (const auto& row : names.rows())
+            stored.insert(nameKey(row[0].toString()));
+    }
+
     const db::ResultSet rows =
-        db::select(QStringLiteral("select %1, %2 from %3 order by %1").arg(order, name, sheet));
+        db::select(QStringLiteral("select %1 from %2 order by %3").arg(selected.join(','), sheet, order));
+    QHash<QString, qint64> seen;  // a name's key, the sheet row that holds it first
     for (const auto& row : rows.rows()) {
-        // The header is the sheet's first row.
-        const QString where = QStringLiteral("Excel表第%1行:").arg(row[0].toLongLong() + 1);
-        const QString raw = row[1].toString();
-        const QString clean = text::cleanName(raw);
-        if (clean.isEmpty())
-            throw ImportRefused(where + emptyMessage);
-        if (clean.size() > text::kNameMaxLength)
-            throw ImportRefused(where + QStringLiteral("%1超过%2个字。").arg(caption).arg(text::kNameMaxLength));
-        if (clean != raw)
-            db::exec(QStringLiteral("update %1 set %2=? where %3=?").arg(sheet, name, order), {clean, row[0]});
+        const qint64 line = row[0].toLongLong() + 1;
+        const QString where = QStringLiteral("Excel表第%1行:").arg(line);
+        bool named = false;
+        for (int i = 0; i < mapped.size(); ++i) {
+            const ColumnMapping& m = mapped[i];
+            const QString raw = row[1 + i].toString();
+            const QString value = raw.trimmed();
+            if (excel::isErrorValue(value))
+                throw ImportRefused(where + m.label + QStringLiteral("是错误值。"));
+            if (m.target.compare(rule.target, Qt::CaseInsensitive) == 0) {
+                named = true;
+                const QString clean = text::cleanName(raw);
+                if (clean.isEmpty())
+                    throw ImportRefused(where + rule.empty);
+                if (clean.size() > text::kNameMaxLength)
+                    throw ImportRefused(where + QStringLiteral("%1超过%2个字。").arg(m.label).arg(text::kNameMaxLength));
+                if (!rule.taken.isEmpty()) {
+                    const QString key = nameKey(clean);
+                    if (seen.contains(key))
+                        throw ImportRefused(where + QStringLiteral("%1与第%2行重复。").arg(m.label).arg(seen.value(key)));
+                    if (stored.contains(key))
+                        throw ImportRefused(where + rule.taken);
+                    seen.insert(key, line);
+                }
+                if (clean != raw)
+                    db::exec(QStringLiteral("update %1 set %2=? where %3=?").arg(sheet, name, order), {clean, row[0]});
+            } else if (!value.isEmpty() && !columnOf(numeric, m.target).isEmpty()) {
+                bool ok = false;
+                const double v = value.toDouble(&ok);
+                if (!ok || !std::isfinite(v))
+                    throw ImportRefused(where + m.label + QStringLiteral("不是数字。"));
+                if (v < 0)
+                    throw ImportRefused(where + m.label + QStringLiteral("不能为负数。"));
+                if (!money::withinLimit(v))
+                    throw ImportRefused(where + m.label + QStringLiteral("超出范围。"));
+            }
+        }
+        if (!named)  // the name is not mapped: every row's name is empty
+            throw ImportRefused(where + rule.empty);
     }
 }
 
@@ -204,13 +256,17 @@ QVector<ColumnMapping> readMapping(const ImportKind& kind)
 {
     const QStringList targets = db::columnNames(*kind.table);
     const QStringList sheet = db::columnNames(kind.sheetTable);
-    const db::ResultSet rs = db::select(QStringLiteral("select %1, Excelzd from %2 order by bbh")
+    const db::ResultSet rs = db::select(QStringLiteral("select %1, Excelzd, %2 from %3 order by bbh")
                                             .arg(db::checkIdentifier(kind.targetColumn),
+                                                 db::checkIdentifier(kind.labelColumn),
                                                  db::checkIdentifier(kind.mappingTable)));
     QVector<ColumnMapping> mapping;
     for (const auto& row : rs.rows()) {
         ColumnMapping m;
         m.target = columnOf(targets, row[0].toString().trimmed());
+        m.label = row[2].toString().trimmed();
+        if (m.label.isEmpty())
+            m.label = m.target;
         const QString chosen = row[1].toString().trimmed();
         if (!chosen.isEmpty())
             m.sheetColumn = columnOf(sheet, chosen);
@@ -230,7 +286,7 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
     const QString table = db::checkIdentifier(*kind.table);
     const QString sheet = db::checkIdentifier(kind.sheetTable);
     const QString order = rowOrderOf(db::columnNames(sheet));
-    cleanNames(sheet, order, mapping, party.nameColumn, party.emptyName, QStringLiteral("单位名称"));
+    checkRows(kind, mode, sheet, order, mapping);
     const int rows = db::scalar(QStringLiteral("select count(*) from ") + sheet).toInt();
     report(progress, 10);
 
@@ -269,17 +325,10 @@ GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportP
     const QString table = db::checkIdentifier(*kind.table);
     const QString sheet = db::checkIdentifier(kind.sheetTable);
     const QString order = rowOrderOf(db::columnNames(sheet));
-    cleanNames(sheet, order, mapping, QStringLiteral("goods_name"), QStringLiteral("品名不能为空。"),
-               QStringLiteral("品名"));
+    checkRows(kind, mode, sheet, order, mapping);
     const QStringList numeric = numericColumns(table);
     const Settings& s = appSettings();
     const QString goodsKind = goods::kindGoods();
-
-    QStringList numericSources;
-    for (const ColumnMapping& m : mapping)
-        if (!m.sheetColumn.isEmpty() && !columnOf(numeric, m.target).isEmpty())
-            numericSources << m.sheetColumn;
-    checkNumbers(sheet, numericSources);
     report(progress, 10);
 
     if (mode == ImportMode::Replace)

@@ -69,10 +69,18 @@ void resetMapping(const ImportKind& kind, const QStringList& sheetColumns);
 struct ColumnMapping {
     QString target;       // a column of the target table
     QString sheetColumn;  // a column of the worksheet's copy, as it is named there; empty: unmapped
+    QString label;        // the target as the mapping dialog shows it ("源表字段")
 };
 // The mapping in target order. A target that is not a column of the target table, or a chosen
 // worksheet column that is not a column of the worksheet's copy, refuses with the failure text.
 QVector<ColumnMapping> readMapping(const ImportKind& kind);
+
+// Before anything is written, every import checks each row of the worksheet as the cards check
+// what is typed, and refuses the whole workbook at the first fault, naming its row of the sheet
+// and its column ("Excel表第N行:…"): a name that cleans to nothing or is too long; for suppliers
+// and customers, a name that another row of the sheet holds or (under Append) a stored party;
+// in a number column, an error cell, a text that is not a number, a negative number or one
+// beyond the amount limit.
 
 // Suppliers or customers: the worksheet's rows appended (after deleting every party of the
 // kind under Replace), in sheet order, with the next codes of the settings' region. Unmapped

@@ -5,8 +5,10 @@
 #include "support/testmain.h"
 
 #include "db/database.h"
+#include "excel/sheetreader.h"
 #include "excel/workbook.h"
 #include "support/fixture.h"
+#include "support/workbooks.h"
 
 using namespace testing;
 
@@ -43,36 +45,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// A minimal workbook with a worksheet "Sheet1" holding `rows` (the XML inside sheetData);
-// cell style 1 shows a date, style 2 a date and time. `strings`: the shared strings part, if any.
-void writeXlsx(const QString& path, const QByteArray& rows, const QByteArray& workbookPr = {},
-               const QByteArray& strings = {})
-{
-    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
-    QList<std::pair<const char*, QByteArray>> parts = {
-        {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                            "relationships\">" + workbookPr + "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>"
-                            "</sheets></workbook>"},
-        {"xl/_rels/workbook.xml.rels",
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-         "Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-        {"xl/styles.xml", "<styleSheet " + ns + "><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
-                          "<xf numFmtId=\"22\"/></cellXfs></styleSheet>"},
-        {"xl/worksheets/sheet1.xml", "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"},
-    };
-    if (!strings.isEmpty())
-        parts.append({"xl/sharedStrings.xml", strings});
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    QVERIFY(z);
-    for (const auto& [name, xml] : parts) {
-        void* copy = malloc(size_t(xml.size()));
-        memcpy(copy, xml.constData(), size_t(xml.size()));
-        zip_file_add(z, name, zip_source_buffer(z, copy, zip_uint64_t(xml.size()), 1), 0);
-    }
-    QCOMPARE(zip_close(z), 0);
-}
-
 // Text of a refusal besides the file's name and the words "Excel" and "Sheet1": a parser's or
 // SQLite's English would show here.
 QString foreignWords(QString message, const QString& path)
@@ -103,6 +75,8 @@ private Q_SLOTS:
     void failedWriteLeavesNoFile();
     void datesOfBothSystems_data();
     void datesOfBothSystems();
+    void errorCellsReadAsErrors_data();
+    void errorCellsReadAsErrors();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -379,6 +353,36 @@ void TestExcel::datesOfBothSystems()
     const excel::Sheet s = excel::readSheet1(path);
     QCOMPARE(s.columns, QStringList({"日期"}));
     QCOMPARE(s.rows, QVector<QStringList>({{text}}));
+}
+
+void TestExcel::errorCellsReadAsErrors_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("fromFormula");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("xlsx, typed") << "e.xlsx" << false << "#N/A";
+    QTest::newRow("xlsx, formula") << "e.xlsx" << true << "#DIV/0!";
+    QTest::newRow("xls, typed") << "e.xls" << false << "#DIV/0!";
+    QTest::newRow("xls, typed #NULL!") << "e.xls" << false << "#NULL!";
+    QTest::newRow("xls, formula") << "e.xls" << true << "#DIV/0!";
+}
+
+void TestExcel::errorCellsReadAsErrors()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, fromFormula);
+    QFETCH(QString, value);
+    const QString path = fx->path(file);
+    const QVector<QStringList> rows = {{"名称", "价"}, {"甲", errorCell(value, fromFormula)}, {"乙", "0"}, {"丙"}};
+    if (file.endsWith(".xls"))
+        writeXls(path, rows);
+    else
+        writeXlsx(path, sheetRows(rows));
+    const excel::Sheet s = excel::readSheet1(path);
+    QCOMPARE(s.columns, QStringList({"名称", "价"}));
+    QCOMPARE(s.rows, QVector<QStringList>({{"甲", value}, {"乙", "0"}, {"丙", ""}}));
+    QVERIFY(excel::isErrorValue(s.rows[0][1]));
+    QVERIFY(!excel::isErrorValue(s.rows[1][1]) && !excel::isErrorValue(s.rows[2][1]));
 }
 
 JXC_TEST_CLASS(TestExcel)

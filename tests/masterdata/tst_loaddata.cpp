@@ -18,6 +18,7 @@
 #include "excel/workbook.h"
 #include "masterdata/loaddata.h"
 #include "support/fixture.h"
+#include "support/workbooks.h"
 #include "ui/datagrid.h"
 
 using namespace testing;
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void failedImportWritesNothing();
     void namesAreCleaned_data();
     void namesAreCleaned();
+    void rowsAreCheckedAsTheCardsCheck_data();
+    void rowsAreCheckedAsTheCardsCheck();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -369,12 +372,13 @@ void TestLoadData::failedImportWritesNothing_data()
     QTest::addColumn<bool>("replace");
     QTest::addColumn<QStringList>("row");
     QTest::addColumn<QString>("firstMapping");  // written over the default of the first target
+    QTest::addColumn<QString>("message");
     QTest::newRow("quantity text, replace") << "ycl" << true << QStringList({"z", "甲", "", "", "", "三", "1", "2"})
-                                            << QString();
+                                            << QString() << "Excel表第2行:库存数量不是数字。";
     QTest::newRow("price text, append") << "ycl" << false << QStringList({"z", "甲", "", "", "", "1", "1,5", "2"})
-                                        << QString();
-    QTest::newRow("unknown column, replace") << "gys" << true << QStringList({"甲"}) << "没有这一列";
-    QTest::newRow("unknown column, append") << "kh" << false << QStringList({"甲"}) << "没有这一列";
+                                        << QString() << "Excel表第2行:入库价不是数字。";
+    QTest::newRow("unknown column, replace") << "gys" << true << QStringList({"甲"}) << "没有这一列" << kFailed;
+    QTest::newRow("unknown column, append") << "kh" << false << QStringList({"甲"}) << "没有这一列" << kFailed;
 }
 
 void TestLoadData::failedImportWritesNothing()
@@ -383,6 +387,7 @@ void TestLoadData::failedImportWritesNothing()
     QFETCH(bool, replace);
     QFETCH(QStringList, row);
     QFETCH(QString, firstMapping);
+    QFETCH(QString, message);
     addGoods("A1010001", "旧商品", "商品", "101", 1);
     db::exec("insert into gongyingshangku(gys_bianma, gys_name) values(2010001, '旧')");
     db::exec("insert into kehuku(kh_bianma, kh_name) values(1010001, '旧')");
@@ -391,7 +396,7 @@ void TestLoadData::failedImportWritesNothing()
     if (!firstMapping.isEmpty())
         db::exec(QStringLiteral("update %1_Excelb set Excelzd=? where bbh=1").arg(kind), {firstMapping});
     runImport(*fx, d, replace);
-    QCOMPARE(fx->messages.lastText(), kFailed);
+    QCOMPARE(fx->messages.lastText(), message);
     QCOMPARE(fx->messages.messages.last().icon, ui::Icon::Error);
     for (const char* t : {"goodsku", "gongyingshangku", "kehuku"})
         QCOMPARE(count(t), qint64(1));
@@ -444,6 +449,81 @@ void TestLoadData::namesAreCleaned()
         QCOMPARE(column(sql), before);
         QCOMPARE(count("shouhuoku_ycl"), qint64(0));
     }
+}
+
+void TestLoadData::rowsAreCheckedAsTheCardsCheck_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QVector<QStringList>>("rows");  // under the header of the kind
+    QTest::addColumn<QString>("message");            // the refusal; empty: imported
+    const auto goods = [](const QString& name, const QString& quantity, const QString& in, const QString& out) {
+        return QStringList({"z", name, "", "", "", quantity, in, out});
+    };
+    QTest::newRow("negative quantity") << "ycl" << false << QVector<QStringList>{goods("甲", "5", "1", "2"),
+                                                                                 goods("乙", "-5", "1", "2")}
+                                       << "Excel表第3行:库存数量不能为负数。";
+    QTest::newRow("purchase price 1e20") << "ycl" << false << QVector<QStringList>{goods("甲", "1", "1e20", "2")}
+                                         << "Excel表第2行:入库价超出范围。";
+    QTest::newRow("sale price 1e18") << "ycl" << true << QVector<QStringList>{goods("甲", "1", "1", "1e18")}
+                                     << "Excel表第2行:出库价超出范围。";
+    QTest::newRow("error cell") << "ycl" << false
+                                << QVector<QStringList>{goods("甲", "1", testing::errorCell("#DIV/0!"), "2")}
+                                << "Excel表第2行:入库价是错误值。";
+    QTest::newRow("grouped digits") << "ycl" << false << QVector<QStringList>{goods("甲", "1,000", "1", "2")}
+                                    << "Excel表第2行:库存数量不是数字。";
+    QTest::newRow("Chinese numeral") << "ycl" << false << QVector<QStringList>{goods("甲", "1", "1", "十")}
+                                     << "Excel表第2行:出库价不是数字。";
+    QTest::newRow("goods at the limit") << "ycl" << false
+                                        << QVector<QStringList>{goods("甲", "0", "9999999999999", ""),
+                                                                goods("甲", " 2 ", "0.5", "1e3")}
+                                        << QString();
+    QTest::newRow("error cell in a name") << "kh" << false
+                                          << QVector<QStringList>{{"乙客"}, {testing::errorCell("#N/A")}}
+                                          << "Excel表第3行:单位名称是错误值。";
+    QTest::newRow("supplier twice in the sheet") << "gys" << true
+                                                 << QVector<QStringList>{{"乙供"}, {"丙供"}, {"乙供"}}
+                                                 << "Excel表第4行:单位名称与第2行重复。";
+    QTest::newRow("supplier stored") << "gys" << false << QVector<QStringList>{{"丙供"}, {"甲供"}}
+                                     << "Excel表第3行:供应商库已存在该名称。";
+    QTest::newRow("supplier stored, after trimming") << "gys" << false << QVector<QStringList>{{"甲供 "}}
+                                                     << "Excel表第2行:供应商库已存在该名称。";
+    QTest::newRow("customer twice, after trimming") << "kh" << false << QVector<QStringList>{{"Abc"}, {" abc"}}
+                                                    << "Excel表第3行:单位名称与第2行重复。";
+    QTest::newRow("customer stored") << "kh" << false << QVector<QStringList>{{"甲客"}}
+                                     << "Excel表第2行:客户库已存在该名称。";
+    QTest::newRow("stored names deleted first") << "gys" << true << QVector<QStringList>{{"甲供"}, {"乙供"}}
+                                                << QString();
+}
+
+void TestLoadData::rowsAreCheckedAsTheCardsCheck()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, replace);
+    QFETCH(QVector<QStringList>, rows);
+    QFETCH(QString, message);
+    addGoods("A1010001", "旧商品", "商品", "101", 1);
+    db::exec("insert into gongyingshangku(gys_bianma, gys_name) values(2010001, '甲供')");
+    db::exec("insert into kehuku(kh_bianma, kh_name) values(1010001, '甲客')");
+    const QString path = fx->path("c.xlsx");
+    testing::writeXlsx(path, testing::sheetRows(QVector<QStringList>{kind == "ycl" ? kGoodsHeader
+                                                                                   : QStringList({"名称"})} +
+                                                rows));
+    ImportMappingDialog* d = loadAndMap(kind, path);
+    runImport(*fx, d, replace);
+    const QStringList tables = {"goodsku", "gongyingshangku", "kehuku"};
+    if (message.isEmpty()) {
+        QCOMPARE(fx->messages.texts(), QStringList({"确定要导入Excel文件到源表吗？"}));
+        const QString table = tables[QStringList({"ycl", "gys", "kh"}).indexOf(kind)];
+        QCOMPARE(count(table), qint64((replace ? 0 : 1) + rows.size()));
+        return;
+    }
+    QCOMPARE(fx->messages.lastText(), message);
+    QCOMPARE(fx->messages.messages.last().icon, ui::Icon::Error);
+    for (const QString& t : tables)
+        QCOMPARE(count(t), qint64(1));
+    QCOMPARE(count("shouhuoku_ycl"), qint64(0));
+    QCOMPARE(count("danhaoku"), qint64(0));
 }
 
 JXC_TEST_CLASS(TestLoadData)

@@ -1,0 +1,164 @@
+#include "support/workbooks.h"
+
+#include <QFile>
+#include <QtTest>
+#include <zip.h>
+
+namespace testing {
+
+namespace {
+
+// Mark a cell text as an error value, typed or left by a formula; private-use characters that no
+// sheet of the tests holds.
+const QChar kErrorMark(0xE000);
+const QChar kFormulaErrorMark(0xE001);
+
+QByteArray escaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
+
+bool isError(const QString& cell) { return cell.startsWith(kErrorMark) || cell.startsWith(kFormulaErrorMark); }
+
+// Little-endian integers.
+QByteArray le(quint32 value, int bytes)
+{
+    QByteArray b;
+    for (int i = 0; i < bytes; ++i)
+        b += char((value >> (8 * i)) & 0xFF);
+    return b;
+}
+
+void record(QByteArray& to, int type, const QByteArray& data)
+{
+    to += le(type, 2) + le(quint32(data.size()), 2) + data;
+}
+
+// The BIFF code of an error value.
+int errorCode(const QString& value)
+{
+    const QList<std::pair<const char*, int>> codes = {{"#NULL!", 0x00}, {"#DIV/0!", 0x07}, {"#VALUE!", 0x0F},
+                                                      {"#REF!", 0x17},  {"#NAME?", 0x1D},  {"#NUM!", 0x24}};
+    for (const auto& [text, code] : codes)
+        if (value == QLatin1String(text))
+            return code;
+    return 0x2A;  // #N/A
+}
+
+// A compound file whose only stream is "Workbook": sector 0 holds the allocation table, sector 1
+// the directory, the stream follows (at least 4096 bytes, so that it is no small stream).
+QByteArray compoundFile(QByteArray stream)
+{
+    stream.append(qMax<qsizetype>(4096, (stream.size() + 511) / 512 * 512) - stream.size(), '\0');
+    const quint32 sectors = quint32(stream.size() / 512);
+    QByteArray header = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') + le(0x3E, 2) + le(3, 2) +
+                        le(0xFFFE, 2) + le(9, 2) + le(6, 2) + QByteArray(10, '\0') + le(1, 4) + le(1, 4) + le(0, 4) +
+                        le(4096, 4) + le(0xFFFFFFFE, 4) + le(0, 4) + le(0xFFFFFFFE, 4) + le(0, 4) + le(0, 4);
+    while (header.size() < 512)
+        header += le(0xFFFFFFFF, 4);
+    QByteArray fat = le(0xFFFFFFFD, 4) + le(0xFFFFFFFE, 4);
+    for (quint32 s = 2; s < sectors + 2; ++s)
+        fat += le(s + 1 < sectors + 2 ? s + 1 : 0xFFFFFFFE, 4);
+    while (fat.size() < 512)
+        fat += le(0xFFFFFFFF, 4);
+    const auto entry = [](const QString& name, int type, quint32 child, quint32 start, quint32 size) {
+        QByteArray e(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+        e.append(64 - e.size(), '\0');
+        e += le(quint32(name.size() + 1) * 2, 2) + char(type) + char(1) + le(0xFFFFFFFF, 4) + le(0xFFFFFFFF, 4) +
+             le(child, 4) + QByteArray(16 + 4 + 16, '\0') + le(start, 4) + le(size, 4) + le(0, 4);
+        return e;
+    };
+    QByteArray directory = entry("Root Entry", 5, 1, 0xFFFFFFFE, 0) +
+                           entry("Workbook", 2, 0xFFFFFFFF, 2, quint32(stream.size()));
+    directory.append(512 - directory.size(), '\0');
+    return header + fat + directory + stream;
+}
+
+}  // namespace
+
+void writeXlsx(const QString& path, const QByteArray& rows, const QByteArray& workbookPr, const QByteArray& strings)
+{
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    QList<std::pair<const char*, QByteArray>> parts = {
+        {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                            "relationships\">" + workbookPr + "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>"
+                            "</sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+         "Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/styles.xml", "<styleSheet " + ns + "><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
+                          "<xf numFmtId=\"22\"/></cellXfs></styleSheet>"},
+        {"xl/worksheets/sheet1.xml", "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"},
+    };
+    if (!strings.isEmpty())
+        parts.append({"xl/sharedStrings.xml", strings});
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    QVERIFY(z);
+    for (const auto& [name, xml] : parts) {
+        void* copy = malloc(size_t(xml.size()));
+        memcpy(copy, xml.constData(), size_t(xml.size()));
+        zip_file_add(z, name, zip_source_buffer(z, copy, zip_uint64_t(xml.size()), 1), 0);
+    }
+    QCOMPARE(zip_close(z), 0);
+}
+
+QString errorCell(const QString& value, bool fromFormula) { return (fromFormula ? kFormulaErrorMark : kErrorMark) + value; }
+
+QByteArray sheetRows(const QVector<QStringList>& rows)
+{
+    QByteArray xml;
+    for (int r = 0; r < rows.size(); ++r) {
+        xml += "<row r=\"" + QByteArray::number(r + 1) + "\">";
+        for (int c = 0; c < rows[r].size() && c < 26; ++c) {
+            const QString& text = rows[r][c];
+            if (text.isEmpty())
+                continue;
+            const QByteArray ref = QByteArray(1, char('A' + c)) + QByteArray::number(r + 1);
+            if (isError(text))
+                xml += "<c r=\"" + ref + "\" t=\"e\">" + (text.startsWith(kFormulaErrorMark) ? "<f>1/0</f>" : "") +
+                       "<v>" + escaped(text.mid(1)) + "</v></c>";
+            else
+                xml += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + escaped(text) +
+                       "</t></is></c>";
+        }
+        xml += "</row>";
+    }
+    return xml;
+}
+
+void writeXls(const QString& path, const QVector<QStringList>& rows)
+{
+    int width = 0;
+    for (const QStringList& r : rows)
+        width = qMax(width, int(r.size()));
+    QByteArray sheet;
+    record(sheet, 0x0809, le(0x0600, 2) + le(0x0010, 2) + QByteArray(12, '\0'));
+    record(sheet, 0x0200, le(0, 4) + le(quint32(rows.size()), 4) + le(0, 2) + le(quint32(width), 2) + le(0, 2));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QString& text = rows[r][c];
+            const QByteArray cell = le(quint32(r), 2) + le(quint32(c), 2) + le(15, 2);
+            if (text.isEmpty())
+                continue;
+            if (text.startsWith(kErrorMark))
+                record(sheet, 0x0205, cell + char(errorCode(text.mid(1))) + char(1));
+            else if (text.startsWith(kFormulaErrorMark))  // the formula 1/0, its result an error
+                record(sheet, 0x0006, cell + char(2) + char(0) + char(errorCode(text.mid(1))) +
+                                          QByteArray(3, '\0') + le(0xFFFF, 2) + le(0, 2) + le(0, 4) +
+                                          le(7, 2) + QByteArray::fromHex("1E01001E0000") + char(0x06));
+            else
+                record(sheet, 0x0204, cell + le(quint32(text.size()), 2) + char(1) +
+                                          QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+        }
+    record(sheet, 0x000A, {});
+    QByteArray globals;
+    record(globals, 0x0809, le(0x0600, 2) + le(0x0005, 2) + QByteArray(12, '\0'));
+    const QByteArray name = "Sheet1";
+    // The sheet's records follow the globals: BOUNDSHEET and EOF, 4 + 12 and 4 bytes.
+    const quint32 start = quint32(globals.size() + 4 + 8 + name.size() + 4);
+    record(globals, 0x0085, le(start, 4) + char(0) + char(0) + char(name.size()) + char(0) + name);
+    record(globals, 0x000A, {});
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(compoundFile(globals + sheet));
+}
+
+}  // namespace testing
