@@ -315,6 +315,8 @@ void Tkcpdgl_w::find()
 {
     // A long period or a fine grouping takes a while: the summary is rebuilt behind the wait
     // notice, and a cancel keeps the previous summary and what the grid shows.
+    if (!inventory::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const QDate d1 = DateTimePicker1->date(), d2 = DateTimePicker2->date();
     const QString grouping = ComboBox7->currentText();
     if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [&] { stock::run(d1, d2, grouping); }))

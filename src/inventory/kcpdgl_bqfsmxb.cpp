@@ -24,6 +24,15 @@
 
 REGISTER_FORM(Tkcpdgl_bqfsmxb_w, kcpdgl_bqfsmxb_w)
 
+bool inventory::periodInOrder(QDateEdit* start, QDateEdit* end)
+{
+    if (start->date() <= end->date())
+        return true;
+    ui::messages().error(QStringLiteral("起始日期不能大于终止日期。"));
+    start->setFocus();
+    return false;
+}
+
 Tkcpdgl_bqfsmxb_w::Tkcpdgl_bqfsmxb_w() : ui::Form(QStringLiteral("kcpdgl_bqfsmxb_w"), QStringLiteral("本期发生明细表"))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
@@ -129,6 +138,8 @@ void Tkcpdgl_bqfsmxb_w::reset()
 
 void Tkcpdgl_bqfsmxb_w::Button2Click()
 {
+    if (!inventory::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     stock::periodMovements(DateTimePicker1->date(), DateTimePicker2->date());
     // An empty box narrows nothing.
     documents::Where w;

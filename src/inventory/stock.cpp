@@ -1,6 +1,8 @@
 #include "inventory/stock.h"
 
+#include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "base/globals.h"
 #include "base/money.h"
@@ -23,12 +25,32 @@ const char* const kGathered[] = {"qc", "bqin", "bqout", "qm", "goods_bianma", "g
                                  "jldanwei", "shjinjia", "goods_type", "gys_name", "gys_bianma", "ck_name", "rkdate", "picihao",
                                  "goods_type_bm"};
 
-// Every key column of any grouping, in the order the covering indexes hold them: the groups of
-// the first kind then arrive in key order.
+// Every column a movement row is read grouped by, in the order the covering indexes hold them:
+// the groups of the first kind then arrive in key order.
 QStringList allKeys()
 {
     return {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"), QStringLiteral("goods_type"),
             QStringLiteral("goods_bianma"), QStringLiteral("ck_name"), QStringLiteral("picihao"), QStringLiteral("gys_name")};
+}
+
+// The columns the groups are read by under a grouping: the goods as the lines hold it, then
+// warehouse, batch and supplier as far as the grouping takes them.
+QStringList readKeys(const QString& grouping)
+{
+    QStringList keys = groupColumns(grouping);
+    keys << QStringLiteral("goods_name") << QStringLiteral("goods_xinghao") << QStringLiteral("goods_guige")
+         << QStringLiteral("goods_type");
+    return keys;
+}
+
+// The key of a gathered group: the goods code (the name, model, spec and category only for a
+// line without code), the warehouse code (the name only for a warehouse no code is known of),
+// batch and supplier. A renamed goods item or warehouse thus stays one group.
+QStringList mergeKeys()
+{
+    return {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
+            QStringLiteral("goods_guige"),  QStringLiteral("goods_type"), QStringLiteral("ck_bianma"),
+            QStringLiteral("ck_name"),      QStringLiteral("picihao"),    QStringLiteral("gys_name")};
 }
 
 // Whether a row's number is of one of these kinds (0 for a row without number); alias: the
@@ -109,6 +131,29 @@ QString categoryOf(const QString& row)
         .arg(row, db::checkIdentifier(tab_goodsku));
 }
 
+// The code of the warehouse a group of lines names (Null: none known): the warehouse of that
+// name, else, for a name since changed or deleted, the code stored with a receipt or transfer
+// of the same goods into a warehouse of that name.
+QString warehouseCodeOf(const QString& row)
+{
+    // Sought through the stock indexes (the goods as the lines hold it, then the warehouse),
+    // else among the receipts of the goods code.
+    const QString sameGoods =
+        QStringLiteral("x.goods_name is %1.goods_name and x.goods_xinghao is %1.goods_xinghao and x.goods_guige is %1.goods_guige"
+                       " and x.goods_type is %1.goods_type and x.goods_bianma is %1.goods_bianma")
+            .arg(row);
+    const QString stored = QStringLiteral(" and x.%1=%2.ck_name and coalesce(x.ck_bianma,'')<>'' limit 1)");
+    const QString receipts = db::checkIdentifier(tab_shouhuoku_ycl);
+    return QStringLiteral("coalesce((select w.ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) +
+           QStringLiteral(" w where w.ck_name=%1.ck_name),").arg(row) +
+           QStringLiteral("(select x.ck_bianma from ") + receipts + QStringLiteral(" x where ") + sameGoods +
+           stored.arg(QStringLiteral("ck_name"), row) + QLatin1Char(',') +
+           QStringLiteral("(select x.ck_bianma from ") + db::checkIdentifier(tab_kcdbku) + QStringLiteral(" x where ") + sameGoods +
+           stored.arg(QStringLiteral("mck_name"), row) + QLatin1Char(',') +
+           QStringLiteral("(select x.ck_bianma from ") + receipts + QStringLiteral(" x where x.goods_bianma=%1.goods_bianma").arg(row) +
+           stored.arg(QStringLiteral("ck_name"), row) + QLatin1Char(')');
+}
+
 // The key columns in the order the covering indexes hold them: goods, category, then
 // warehouse, batch and supplier as far as the grouping takes them.
 QStringList indexOrder(const QStringList& keys)
@@ -131,10 +176,22 @@ void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1
                                    : QStringLiteral("max(") + expr + QStringLiteral(") as ") + name;
     };
     const QString date = src.date;
-    s << QStringLiteral("select i.*,") << categoryOf(QStringLiteral("i")) << QStringLiteral(" as k_goods_type");
-    for (const QString& k : keys)
-        if (k != QStringLiteral("goods_type"))
-            s << QStringLiteral(",coalesce(i.") << k << QStringLiteral(",'') as k_") << k;
+    // The merge keys (see mergeKeys()).
+    const QString coded = QStringLiteral("coalesce(i.goods_bianma,'')<>''");
+    s << QStringLiteral("select i.*,") << categoryOf(QStringLiteral("i")) << QStringLiteral(" as c_goods_type,coalesce(i.goods_bianma,'') as k_goods_bianma");
+    for (const char* k : {"goods_name", "goods_xinghao", "goods_guige"})
+        s << QStringLiteral(",case when ") << coded << QStringLiteral(" then '' else coalesce(i.") << QLatin1String(k)
+          << QStringLiteral(",'') end as k_") << QLatin1String(k);
+    s << QStringLiteral(",case when ") << coded << QStringLiteral(" then '' else ") << categoryOf(QStringLiteral("i"))
+      << QStringLiteral(" end as k_goods_type");
+    if (keys.contains(QStringLiteral("ck_name"))) {
+        const QString code = warehouseCodeOf(QStringLiteral("i"));
+        s << QStringLiteral(",coalesce(") << code << QStringLiteral(",'') as k_ck_bianma,case when ") << code
+          << QStringLiteral(" is null then coalesce(i.ck_name,'') else '' end as k_ck_name");
+    }
+    for (const char* k : {"picihao", "gys_name"})
+        if (keys.contains(QLatin1String(k)))
+            s << QStringLiteral(",coalesce(i.") << QLatin1String(k) << QStringLiteral(",'') as k_") << QLatin1String(k);
     s << QStringLiteral(" from (select ") << column(QStringLiteral("goods_bianma"), QStringLiteral("goods_bianma")) << QLatin1Char(',')
       << column(QStringLiteral("goods_name"), QStringLiteral("goods_name"))
       << QLatin1Char(',') << column(QStringLiteral("goods_xinghao"), QStringLiteral("goods_xinghao")) << QLatin1Char(',')
@@ -203,6 +260,50 @@ void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1
 }
 
 
+// Per day of receipt: what the lines without a receipt date of their own take from a batch (a
+// transfer out, a return to the supplier, an issue that names no day) is taken from the
+// batch's days oldest first, so no day goes below zero while the batch holds stock; what the
+// days do not hold stays on the oldest. A batch whose undated lines add stock, or that has no
+// day here, is left to count on its first day of receipt.
+void takeOldestFirst(const QString& detail)
+{
+    const int qd = appSettings().quantityDecimals();
+    const QString batch = QStringLiteral("coalesce(trim(picihao),'')");
+    const QString undated = QStringLiteral("coalesce(trim(rkdate),'')=''");
+    const db::ResultSet taken = db::select(QStringLiteral("select %1,%2 from %3 where %4 group by 1 having %2<0")
+                                               .arg(batch, money::sqlSum(QStringLiteral("shquantity"), qd), detail, undated));
+    for (const auto& row : taken.rows()) {
+        const QString b = row.value(0).toString();
+        const db::ResultSet days = db::select(QStringLiteral("select date(rkdate),%1 from %2 where %3=? and not %4 group by 1 order by 1")
+                                                  .arg(money::sqlSum(QStringLiteral("shquantity"), qd), detail, batch, undated),
+                                              {b});
+        if (days.recordCount() == 0)
+            continue;
+        double left = -row.value(1).toDouble();
+        QList<std::pair<QString, double>> takes;
+        for (const auto& day : days.rows()) {
+            const double take = money::round(std::clamp(day.value(1).toDouble(), 0.0, left), qd);
+            left = money::round(left - take, qd);
+            if (take > 0)
+                takes.append({day.value(0).toString(), take});
+        }
+        if (left > 0) {
+            if (!takes.isEmpty() && takes.first().first == days.rows().first().value(0).toString())
+                takes.first().second = money::round(takes.first().second + left, qd);
+            else
+                takes.prepend({days.rows().first().value(0).toString(), left});
+        }
+        // The undated lines give way to one line per day taken from.
+        for (const auto& [day, take] : takes)
+            db::exec(QStringLiteral("insert into %1(picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,"
+                                    "shquantity,rkdate) select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,"
+                                    "goods_guige,?,? from %1 where %2=? and %3 limit 1")
+                         .arg(detail, batch, undated),
+                     {-take, day, b});
+        db::exec(QStringLiteral("delete from %1 where %2=? and %3").arg(detail, batch, undated), {b});
+    }
+}
+
 }  // namespace
 
 const QStringList& groupings()
@@ -216,7 +317,7 @@ const QStringList& groupings()
 
 QStringList groupColumns(const QString& grouping)
 {
-    QStringList keys = {QStringLiteral("goods_type")};
+    QStringList keys = {QStringLiteral("goods_bianma")};
     const QString g = groupings().contains(grouping) ? grouping : groupings().first();
     if (g.contains(QStringLiteral("仓库")))
         keys << QStringLiteral("ck_name");
@@ -224,8 +325,6 @@ QStringList groupColumns(const QString& grouping)
         keys << QStringLiteral("picihao");
     if (g.contains(QStringLiteral("供应商")))
         keys << QStringLiteral("gys_name");
-    keys << QStringLiteral("goods_name") << QStringLiteral("goods_xinghao") << QStringLiteral("goods_guige")
-         << QStringLiteral("goods_bianma");
     return keys;
 }
 
@@ -235,8 +334,8 @@ Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grou
     const int qd = set.quantityDecimals();
     const QString from = d1.toString(QStringLiteral("yyyy-MM-dd"));
     const QString to = d2.toString(QStringLiteral("yyyy-MM-dd"));
-    const QStringList keys = groupColumns(grouping);
-    const QStringList all = allKeys();
+    const QStringList keys = readKeys(grouping);
+    const QStringList all = mergeKeys();
     QStringList keyList;
     for (const QString& k : all)
         keyList << QStringLiteral("k_") + k;
@@ -245,11 +344,11 @@ Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grou
     Statement st;
     // The groups of every grouping have the same shape: a key column the grouping leaves out
     // holds '' in every row. Keys compare without letter case, as the groups are formed; the
-    // goods code exactly, so that no stock moves between two goods.
+    // codes exactly, so that no stock moves between two goods.
     QStringList definition;
     for (const QString& k : all)
         definition << QStringLiteral("k_") + k +
-                          (k == QStringLiteral("goods_bianma") ? QStringLiteral(" not null") : QStringLiteral(" collate nocase not null"));
+                          (k.endsWith(QStringLiteral("_bianma")) ? QStringLiteral(" not null") : QStringLiteral(" collate nocase not null"));
     QStringList gathered;
     for (const char* c : kGathered)
         gathered << QLatin1String(c);
@@ -262,11 +361,13 @@ Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grou
     Sql s;
     s << QStringLiteral("insert into temp.") << kGroups << QLatin1Char('(') << keyColumns << QLatin1Char(',')
       << gathered.join(QLatin1Char(',')) << QStringLiteral(") select ");
-    for (const QString& k : all)
-        s << (keys.contains(k) ? QStringLiteral("k_") + k : QStringLiteral("''")) << QLatin1Char(',');
-    QStringList parts;  // the inner columns: a group's category is its cleaned key
+    for (const QString& k : all) {
+        const bool taken = k.startsWith(QStringLiteral("goods_")) || keys.contains(k == QStringLiteral("ck_bianma") ? QStringLiteral("ck_name") : k);
+        s << (taken ? QStringLiteral("k_") + k : QStringLiteral("''")) << QLatin1Char(',');
+    }
+    QStringList parts;  // the inner columns: a group's category is the one it counts under
     for (const QString& c : gathered)
-        parts << (c == QStringLiteral("goods_type") ? QStringLiteral("k_goods_type") : c);
+        parts << (c == QStringLiteral("goods_type") ? QStringLiteral("c_goods_type") : c);
     s << parts.join(QLatin1Char(',')) << QStringLiteral(" from (");
     const QList<Source> sourceList = sources();
     for (int i = 0; i < sourceList.size(); ++i) {
@@ -288,22 +389,29 @@ Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grou
     st.params = s.params;
 
     // The summary from the groups, read in key order (one row per group, so the sums only
-    // turn the units into quantities).
+    // turn the units into quantities). A group shows its goods and warehouse as they are named
+    // now; the names its lines hold only for a code no longer in the catalogue.
+    auto current = [](const QString& column) {
+        return QStringLiteral("case when b.goods_bianma is null then o.%1 else b.%1 end").arg(column);
+    };
     Sql f;
     f << QStringLiteral("insert into ") << kSummary
       << QStringLiteral("(goods_tiaoxingma,goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
                         "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
                         "gys_bianma,ck_name,rkdate,picihao,goods_type_bm) "
-                        "select null,o.goods_bianma,o.goods_name,o.goods_xinghao,o.goods_guige,o.jldanwei,o.qc,o.bqin,o.bqout,o.qm,"
-                        "o.shjinjia,")
-      << money::sqlRound(QStringLiteral("o.shjinjia*o.qm"), set.amountDecimals())
-      << QStringLiteral(",o.goods_type,o.gys_name,b.kucun_downx,o.gys_bianma,o.ck_name,o.rkdate,o.picihao,"
-                        "case when b.goods_bianma is null then o.goods_type_bm else b.goods_type_bm end from (select ");
+                        "select null,o.goods_bianma,")
+      << current(QStringLiteral("goods_name")) << QLatin1Char(',') << current(QStringLiteral("goods_xinghao")) << QLatin1Char(',')
+      << current(QStringLiteral("goods_guige"))
+      << QStringLiteral(",o.jldanwei,o.qc,o.bqin,o.bqout,o.qm,o.shjinjia,")
+      << money::sqlRound(QStringLiteral("o.shjinjia*o.qm"), set.amountDecimals()) << QLatin1Char(',')
+      << current(QStringLiteral("goods_type")) << QStringLiteral(",o.gys_name,b.kucun_downx,o.gys_bianma,coalesce((select w.ck_name from ")
+      << db::checkIdentifier(tab_cangkunameku) << QStringLiteral(" w where w.ck_bianma=o.k_ck_bianma),o.ck_name),o.rkdate,o.picihao,")
+      << current(QStringLiteral("goods_type_bm")) << QStringLiteral(" from (select ");
     for (const char* q : {"qc", "bqin", "bqout", "qm"})
         f << QStringLiteral("nullif(") << money::sqlSumOfUnits(QLatin1String(q), qd) << QStringLiteral(",0) as ") << QLatin1String(q)
           << QLatin1Char(',');
     f << QStringLiteral("goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shjinjia,goods_type,gys_name,gys_bianma,"
-                        "ck_name,rkdate,picihao,goods_type_bm from temp.")
+                        "ck_name,rkdate,picihao,goods_type_bm,k_ck_bianma from temp.")
       << kGroups << QStringLiteral(" group by ") << keyColumns << QStringLiteral(") o left join ")
       << db::checkIdentifier(tab_goodsku) << QStringLiteral(" b on b.goods_bianma=o.goods_bianma");
     st.fill = f.text;
@@ -385,16 +493,24 @@ bool reprice(const QString& grouping)
     if (grouping != QStringLiteral("按批次+品名"))
         return false;
     const QString r = db::checkIdentifier(tab_shouhuoku_ycl);
-    // The latest receipt of the row's batch and goods; Null and '' are the same batch, model, spec.
-    const QString latest =
-        QStringLiteral("(select b.shjinjia from ") + r +
-        QStringLiteral(" b where b.goods_name=a.goods_name and coalesce(b.goods_xinghao,'')=coalesce(a.goods_xinghao,'')"
-                       " and coalesce(b.goods_guige,'')=coalesce(a.goods_guige,'')"
-                       " and (b.picihao=a.picihao or (coalesce(b.picihao,'')='' and coalesce(a.picihao,'')=''))"
-                       " order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
+    // The latest receipt of the row's batch and goods: its goods code, or for a row without
+    // code its name, model and spec. Null and '' are the same batch, model, spec.
+    auto latestOf = [&](const QString& goods) {
+        return QStringLiteral("(select b.shjinjia from ") + r + QStringLiteral(" b where ") + goods +
+               QStringLiteral(" and (b.picihao=a.picihao or (coalesce(b.picihao,'')='' and coalesce(a.picihao,'')=''))"
+                              " order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
+    };
+    auto ofRow = [&](const QString& prefix) {
+        return QStringLiteral("(case when coalesce(a.goods_bianma,'')<>'' then ") + prefix +
+               latestOf(QStringLiteral("b.goods_bianma=a.goods_bianma")) + QStringLiteral(" else ") + prefix +
+               latestOf(QStringLiteral("coalesce(b.goods_bianma,'')='' and b.goods_name=a.goods_name"
+                                       " and coalesce(b.goods_xinghao,'')=coalesce(a.goods_xinghao,'')"
+                                       " and coalesce(b.goods_guige,'')=coalesce(a.goods_guige,'')")) +
+               QStringLiteral(" end)");
+    };
     db::Transaction t(db::Transaction::Mode::Immediate);
-    db::exec(QStringLiteral("update ") + kSummary + QStringLiteral(" as a set shjinjia=") + latest +
-             QStringLiteral(" where exists") + latest);
+    db::exec(QStringLiteral("update ") + kSummary + QStringLiteral(" as a set shjinjia=") + ofRow(QString()) +
+             QStringLiteral(" where ") + ofRow(QStringLiteral("exists")));
     db::exec(QStringLiteral("update ") + kSummary + QStringLiteral(" set shjine=") +
              money::sqlRound(QStringLiteral("shjinjia*shquantity_qm"), appSettings().amountDecimals()));
     t.commit();
@@ -457,12 +573,16 @@ QString batchStock(const BatchQuery& q)
     const QString receipts = db::checkIdentifier(q.product ? tab_shouhuoku_ccp : tab_shouhuoku_ycl);
     const QString issues = db::checkIdentifier(q.product ? tab_fahuoku_ccp : tab_fahuoku_ycl);
     const QString cols = QStringLiteral("(picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,shquantity,rkdate)");
-    // An empty model or spec is stored as '' by some documents and Null by others.
-    auto goods = [](const QString& row) {
+    // The goods by its code; a line without code by name, model and spec (an empty model or
+    // spec is stored as '' by some documents and Null by others).
+    const QString code = q.code.trimmed();
+    auto goods = [&](const QString& row) {
+        if (!code.isEmpty())
+            return QStringLiteral(" where %1goods_bianma=?").arg(row);
         return QStringLiteral(" where %1goods_name=? and coalesce(%1goods_xinghao,'')=? and coalesce(%1goods_guige,'')=?").arg(row);
     };
     auto given = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("") : s.trimmed(); };
-    const db::Params goodsParams = {given(q.name), given(q.model), given(q.spec)};
+    const db::Params goodsParams = code.isEmpty() ? db::Params{given(q.name), given(q.model), given(q.spec)} : db::Params{code};
     const QString warehouse = q.warehouse.trimmed();
 
     db::Transaction t(db::Transaction::Mode::Immediate);
@@ -487,6 +607,7 @@ QString batchStock(const BatchQuery& q)
                      transfers + goods(QString()) + QStringLiteral(" and %1=?").arg(QLatin1String(warehouseColumn)),
                  goodsParams + db::Params{warehouse});
     if (!q.byBatch) {
+        takeOldestFirst(detail);
         // A line without a receipt date of its own (a transfer, a return to the supplier, an
         // issue that names none) counts on the day its batch was received: the first receipt
         // of the batch in this warehouse, else anywhere. So both modes give the same stock.
@@ -507,8 +628,9 @@ QString batchStock(const BatchQuery& q)
                             "max(goods_guige) as goods_guige,") +
              money::sqlSum(QStringLiteral("shquantity"), qd) + QStringLiteral(" as shquantity,") + sixth +
              QStringLiteral(",max(ck_name) as ck_name from ") + detail + QStringLiteral(" group by ") + key +
-             QStringLiteral(",coalesce(trim(ck_name),''),coalesce(trim(goods_name),''),coalesce(trim(goods_xinghao),''),"
-                            "coalesce(trim(goods_guige),'')"));
+             QStringLiteral(",coalesce(trim(ck_name),'')") +
+             (code.isEmpty() ? QStringLiteral(",coalesce(trim(goods_name),''),coalesce(trim(goods_xinghao),''),coalesce(trim(goods_guige),'')")
+                             : QStringLiteral(",goods_bianma")));
     t.commit();
     return total;
 }

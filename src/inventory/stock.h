@@ -14,8 +14,11 @@ namespace stock {
 
 // The groupings as the grouping list offers them; the first is the default.
 const QStringList& groupings();
-// The columns a grouping groups by, the goods code among them (no stock moves between two
-// goods, whatever their names); an empty or unknown text counts as "按品名".
+// The columns a grouping groups by: the goods code first (no stock moves between two goods,
+// whatever their names, and a goods item renamed stays one row; a line without code counts by
+// its name, model, spec and category), then warehouse, batch and supplier as the grouping takes
+// them. A warehouse counts by its code, so a renamed one stays one row. An empty or unknown
+// text counts as "按品名".
 QStringList groupColumns(const QString& grouping);
 
 // Rebuilds kucunhuizongku_ycl for the period d1..d2 in one transaction:
@@ -29,9 +32,11 @@ QStringList groupColumns(const QString& grouping);
 // Transfers count only in opening and closing, out at yck_name and in at mck_name. Issue
 // numbers beginning "HT" or "HS" count nowhere. Sums are exact at the quantity decimals and a
 // zero is stored as Null; every group with a movement is kept. The price is the highest price
-// of the group's movement rows, the value price × closing; the lower limit and the category
-// code come from the goods. Groups are formed by the columns themselves (no letter case, Null
-// and '' alike) and the goods code (exactly); a line without category takes its goods' category.
+// of the group's movement rows, the value price × closing; the lower limit, name, model, spec,
+// category and category code come from the goods card (the lines' own only for a code the
+// catalogue no longer has), the warehouse name from the warehouse of the group's code. Groups
+// are formed by the columns themselves (no letter case, Null and '' alike) and the codes
+// (exactly); a line without category takes its goods' category.
 // Throws db::DbError; the previous summary then stays as it was.
 void run(const QDate& d1, const QDate& d2, const QString& grouping);
 // The statements run() fills the summary with. Each kind of movement is grouped on its own,
@@ -74,14 +79,16 @@ bool reprice(const QString& grouping);
 // remark (the supplier or the customer of the document). One transaction.
 void periodMovements(const QDate& d1, const QDate& d2);
 
-// The batch stock picker's computation: the stock left of one goods item in one warehouse, per
-// batch (or per day of receipt), over all time. Receipts add, issues of every kind take away,
-// a transfer moves its batch from one warehouse to the other. Per day of receipt, a line
-// without a receipt date of its own counts on the day its batch was received, so that both
-// ways give the same stock of the warehouse.
+// The batch stock picker's computation: the stock left of one goods item (by its code, or by
+// name, model and spec for a line without code) in one warehouse, per batch (or per day of
+// receipt), over all time. Receipts add, issues of every kind take away, a transfer moves its
+// batch from one warehouse to the other. Per day of receipt, what a line without a receipt date
+// of its own takes from a batch comes off the batch's days oldest first (what it adds counts on
+// the day the batch was received), so that both ways give the same stock of the warehouse.
 struct BatchQuery {
     bool product = false;  // finished products (shouhuoku_ccp, fahuoku_ccp) instead of materials
     bool byBatch = true;   // per batch; otherwise per day of receipt
+    QString code;          // the goods code; empty: the goods of this name, model and spec
     QString name, model, spec, warehouse;
 };
 // Rebuilds the operator's detail and summary tables (ycldpmxk_/ycldphzk_ or ccpdpmxk_/ccpdphzk_

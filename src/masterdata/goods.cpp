@@ -14,21 +14,6 @@ namespace {
 QString goodsTable() { return db::checkIdentifier(tab_goodsku); }
 QString typeTable() { return db::checkIdentifier(tab_goodstypeku); }
 
-// The highest serial remembered under a key (0 when none).
-qint64 remembered(const QString& key)
-{
-    return db::scalar(QStringLiteral("select xh_max from bianmaxhku where xh_key=?"), {key}).toLongLong();
-}
-
-void remember(const QString& key, qint64 serial)
-{
-    if (remembered(key) >= serial) return;
-    db::Transaction t;
-    db::exec(QStringLiteral("delete from bianmaxhku where xh_key=?"), {key});
-    db::exec(QStringLiteral("insert into bianmaxhku (xh_key, xh_max) values (?, ?)"), {key, serial});
-    t.commit();
-}
-
 QString goodsKey(const QString& part) { return QStringLiteral("goods:") + part; }
 QString categoryKey(const QString& parent) { return QStringLiteral("type:") + parent; }
 
@@ -56,6 +41,20 @@ const QString kColumns = QStringLiteral(
     "gys_bianma,bzqixian,zhaiyao,photo");
 
 }  // namespace
+
+qint64 remembered(const QString& key)
+{
+    return db::scalar(QStringLiteral("select xh_max from bianmaxhku where xh_key=?"), {key}).toLongLong();
+}
+
+void remember(const QString& key, qint64 serial)
+{
+    if (remembered(key) >= serial) return;
+    db::Transaction t;
+    db::exec(QStringLiteral("delete from bianmaxhku where xh_key=?"), {key});
+    db::exec(QStringLiteral("insert into bianmaxhku (xh_key, xh_max) values (?, ?)"), {key, serial});
+    t.commit();
+}
 
 QString kindGoods() { return QStringLiteral("商品"); }
 

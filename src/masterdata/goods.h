@@ -23,6 +23,10 @@ QString kindGoods();  // "商品"
 // prefix + category part + serial padded with zeros to `width` digits; a serial with more
 // digits is written whole (width 4: 7 → "0007", 10000 → "10000").
 QString formatCode(const QString& prefix, const QString& categoryPart, qint64 serial, int width);
+// The highest serial remembered under a key (0 when none), kept across deletions so that a
+// code once given is never given again; remember() raises it to `serial`, never lowers it.
+qint64 remembered(const QString& key);
+void remember(const QString& key, qint64 serial);
 // The category part of a goods code: the first three characters of the category code, the
 // code of its top-level category.
 QString categoryPart(const QString& categoryCode);

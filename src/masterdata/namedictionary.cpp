@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "db/database.h"
+#include "masterdata/goods.h"
 #include "ui/datagrid.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
@@ -25,6 +26,9 @@ struct StoredEntry {
     QString code;
     QString name;
 };
+
+// Where the number of codes a dictionary has given is remembered.
+QString givenKey(const QString& table) { return QStringLiteral("dictionary:") + table.toLower(); }
 
 QString tableOf(const DictionaryKind& kind) { return db::checkIdentifier(*kind.table); }
 
@@ -86,10 +90,9 @@ QString nextCode(const QString& table, const QString& codeColumn)
 {
     const QString t = db::checkIdentifier(table);
     const QString c = db::checkIdentifier(codeColumn);
-    if (db::scalar(QStringLiteral("select count(*) from ") + t).toLongLong() == 0)
-        return QStringLiteral("00");
-    const qint64 next =
-        db::scalar(QStringLiteral("select max(cast(%1 as integer)) from %2").arg(c, t)).toLongLong() + 1;
+    // One more than the highest code held or ever given, so a deleted entry's code stays its own.
+    const QVariant highest = db::scalar(QStringLiteral("select max(cast(%1 as integer)) from %2").arg(c, t));
+    const qint64 next = std::max(highest.isNull() ? 0 : highest.toLongLong() + 1, goods::remembered(givenKey(table)));
     return next < 10 ? QStringLiteral("0") + QString::number(next) : QString::number(next);
 }
 
@@ -111,6 +114,7 @@ Refusal addEntry(const DictionaryKind& kind, const DictionaryEntry& entry, qint6
                           db::checkIdentifier(kind.parentColumn)),
                  {clean.code, clean.name, clean.parent});
     const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+    goods::remember(givenKey(*kind.table), clean.code.toLongLong() + 1);
     lock.commit();
     if (rowid)
         *rowid = id;

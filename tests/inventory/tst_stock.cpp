@@ -133,6 +133,12 @@ private Q_SLOTS:
     void goodsCodesKeepTheirOwnStock();
     void pickerModesGiveTheSameStock_data();
     void pickerModesGiveTheSameStock();
+    void renamedGoodsAndWarehouseStayOneRow_data();
+    void renamedGoodsAndWarehouseStayOneRow();
+    void pickerTakesTheLinesCodeAndOldestDaysFirst_data();
+    void pickerTakesTheLinesCodeAndOldestDaysFirst();
+    void reversedPeriodIsRefused_data();
+    void reversedPeriodIsRefused();
     void cancelledQueryKeepsTheLastResult();
 };
 
@@ -670,6 +676,139 @@ void TestStock::pickerModesGiveTheSameStock()
     for (; !r.eof(); r.next())
         got << r.field(4).asString() + QLatin1Char('=') + num(r.field(QStringLiteral("shquantity")).variant());
     QCOMPARE(got, rows);
+}
+
+void TestStock::renamedGoodsAndWarehouseStayOneRow_data()
+{
+    QTest::addColumn<QString>("grouping");
+    for (const QString& g : stock::groupings())
+        QTest::newRow(qPrintable(g)) << g;
+}
+
+// Goods received under one name and category, then renamed and moved on its card, then sold;
+// the warehouse renamed between. Each code and warehouse is one row under the names of now.
+void TestStock::renamedGoodsAndWarehouseStayOneRow()
+{
+    QFETCH(QString, grouping);
+    Fixture fx;
+    db::exec(QStringLiteral("delete from cangkunameku"));
+    db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('00','一号库'),('01','二号库')"));
+    const Goods before{QStringLiteral("A1010001"), QStringLiteral("螺钉"), QString(), QString(), QStringLiteral("螺丝"), QStringLiteral("002")};
+    addGoods(before);
+    receipt(before, "2024-03-01", "RR20240301001", "P1", "二号库", 10, 8);
+    transfer(before, "2024-03-02", "DB20240302001", "P1", "二号库", "一号库", 2, 8);
+    db::exec(QStringLiteral("update shouhuoku_ycl set ck_bianma='01'"));
+    db::exec(QStringLiteral("update kcdbku set ck_bianma='00'"));
+    db::exec(QStringLiteral("update goodsku set goods_name='螺钉M6',goods_type='紧固件',goods_type_bm='003'"));
+    db::exec(QStringLiteral("update cangkunameku set ck_name='成品库' where ck_bianma='01'"));
+    const Goods after{before.code, QStringLiteral("螺钉M6"), QString(), QString(), QStringLiteral("紧固件"), QStringLiteral("003")};
+    issue(after, "2024-03-10", "XS20240310001", "P1", "成品库", 3, 12);
+    db::exec(QStringLiteral("update fahuoku_ycl set ck_bianma='01'"));
+
+    stock::run(kMarch1, kMarch31, grouping);
+    // Under a supplier the sale stands apart from the receipt (issues carry no supplier): the
+    // rows are added up by what they show.
+    const bool byWarehouse = grouping.contains(QStringLiteral("仓库"));
+    QMap<QString, double> stock;
+    db::ResultSet r = db::select(QStringLiteral("select * from kucunhuizongku_ycl"));
+    for (; !r.eof(); r.next())
+        stock[QStringList{r.field("goods_bianma").asString(), r.field("goods_name").asString(), r.field("goods_type").asString(),
+                          r.field("goods_type_bm").asString(), byWarehouse ? r.field("ck_name").asString() : QString()}
+                  .join(QLatin1Char(' '))] += r.field("shquantity_qm").asFloat();
+    QStringList rows;
+    for (auto it = stock.cbegin(); it != stock.cend(); ++it)
+        rows << it.key() + QLatin1Char(' ') + num(it.value());
+    const QStringList expected = byWarehouse ? QStringList{QStringLiteral("A1010001 螺钉M6 紧固件 003 一号库 2"),
+                                                           QStringLiteral("A1010001 螺钉M6 紧固件 003 成品库 5")}
+                                             : QStringList{QStringLiteral("A1010001 螺钉M6 紧固件 003  7")};
+    QCOMPARE(rows, expected);
+    // The stock screen's category filter finds the goods under its category of now.
+    stock::Criteria c;
+    c.categoryGiven = true;
+    c.categoryCode = QStringLiteral("003");
+    const summary::Filter f = stock::displayFilter(c);
+    QCOMPARE(db::scalar(QStringLiteral("select sum(shquantity_qm) from kucunhuizongku_ycl") + f.where, f.params).toDouble(), 7.0);
+}
+
+void TestStock::pickerTakesTheLinesCodeAndOldestDaysFirst_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("warehouse");
+    QTest::addColumn<bool>("byBatch");
+    QTest::addColumn<QStringList>("rows");
+    // A1010001: 2 received on 03-01 and 4 on 03-05, 3 moved out on 03-10; A1010002 of the same
+    // name, model and spec: 4 received on 03-02, 1 sold. All in batch P1.
+    QTest::newRow("first by batch") << "A1010001" << "一号库" << true << QStringList{QStringLiteral("P1=3")};
+    QTest::newRow("first by day") << "A1010001" << "一号库" << false << QStringList{QStringLiteral("2024-03-05=3")};
+    QTest::newRow("second by batch") << "A1010002" << "一号库" << true << QStringList{QStringLiteral("P1=3")};
+    QTest::newRow("second by day") << "A1010002" << "一号库" << false << QStringList{QStringLiteral("2024-03-02=3")};
+    QTest::newRow("moved in, by day") << "A1010001" << "二号库" << false << QStringList{QStringLiteral("2024-03-01=3")};
+}
+
+void TestStock::pickerTakesTheLinesCodeAndOldestDaysFirst()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, warehouse);
+    QFETCH(bool, byBatch);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    const Goods first{QStringLiteral("A1010001"), QStringLiteral("扳手"), QStringLiteral("M8"), QString(), QStringLiteral("五金"), QStringLiteral("001")};
+    Goods second = first;
+    second.code = QStringLiteral("A1010002");
+    addGoods(first);
+    addGoods(second);
+    receipt(first, "2024-03-01", "RR20240301001", "P1", "一号库", 2, 8);
+    receipt(first, "2024-03-05", "RR20240305001", "P1", "一号库", 4, 8);
+    transfer(first, "2024-03-10", "DB20240310001", "P1", "一号库", "二号库", 3, 8);
+    receipt(second, "2024-03-02", "RR20240302001", "P1", "一号库", 4, 9);
+    issue(second, "2024-03-08", "XS20240308001", "P1", "一号库", 1, 12);
+
+    caller_form_name = QStringLiteral("xskdgl_new_w");
+    xjxc_ycl_w->setLine(first.name, first.model, QString(), warehouse, 12, code);
+    xjxc_ycl_w->RadioButton4->setChecked(true);
+    (byBatch ? xjxc_ycl_w->RadioButton6 : xjxc_ycl_w->RadioButton5)->setChecked(true);
+    xjxc_ycl_w->Find();
+    QStringList got;
+    for (int r = 0; r < xjxc_ycl_w->DBGrid1->rowCount(); ++r)
+        got << xjxc_ycl_w->DBGrid1->value(r, 4).toString() + QLatin1Char('=') + num(xjxc_ycl_w->DBGrid1->value(r, 3));
+    got.sort();
+    QCOMPARE(got, rows);
+}
+
+void TestStock::reversedPeriodIsRefused_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("库存盘点") << "kcpdgl_w";
+    QTest::newRow("本期发生明细表") << "kcpdgl_bqfsmxb_w";
+}
+
+// A start after the end is refused with a word: the dates stay as typed and the list keeps
+// what it showed.
+void TestStock::reversedPeriodIsRefused()
+{
+    QFETCH(QString, screen);
+    Fixture fx;
+    screwYear();
+    const bool list = screen == QStringLiteral("kcpdgl_bqfsmxb_w");
+    QDateEdit* from = list ? kcpdgl_bqfsmxb_w->DateTimePicker1 : kcpdgl_w->DateTimePicker1;
+    QDateEdit* to = list ? kcpdgl_bqfsmxb_w->DateTimePicker2 : kcpdgl_w->DateTimePicker2;
+    QPushButton* find = list ? kcpdgl_bqfsmxb_w->Button2 : kcpdgl_w->Button2;
+    ui::DataGrid* grid = list ? kcpdgl_bqfsmxb_w->DBGrid1 : kcpdgl_w->DBGrid1;
+    (list ? static_cast<ui::Form*>(kcpdgl_bqfsmxb_w) : static_cast<ui::Form*>(kcpdgl_w))->FormShow();
+    from->setDate(kMarch1);
+    to->setDate(kMarch31);
+    find->click();
+    const int shown = grid->rowCount();
+    QVERIFY(shown > 0);
+    QVERIFY(fx.messages.messages.isEmpty());
+    from->setDate(QDate(2024, 3, 21));
+    to->setDate(QDate(2024, 3, 10));
+    find->click();
+    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("起始日期不能大于终止日期。")});
+    QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(from->date(), QDate(2024, 3, 21));
+    QCOMPARE(to->date(), QDate(2024, 3, 10));
+    QCOMPARE(grid->rowCount(), shown);
 }
 
 // "取消" on the wait notice while the stock is computed: the summary and the grid keep the

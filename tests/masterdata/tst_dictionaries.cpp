@@ -83,6 +83,8 @@ private Q_SLOTS:
     void lookAlikeNamesAreDuplicates();
     void deletion_data();
     void deletion();
+    void deletedCodeIsNotGivenAgain_data() { addDictionaryColumn(); addEveryDictionary(); }
+    void deletedCodeIsNotGivenAgain();
     void showCopiesFirstEntry_data() { addDictionaryColumn(); addEveryDictionary(); }
     void showCopiesFirstEntry();
     void unitTemplate();
@@ -407,6 +409,34 @@ void TestDictionaries::deletion()
     fx->messages.clear();
     QTest::mouseClick(d->Button4, Qt::LeftButton);
     QVERIFY(fx->messages.messages.isEmpty());
+}
+
+void TestDictionaries::deletedCodeIsNotGivenAgain()
+{
+    QFETCH(QString, name);
+    NameDictionaryForm* d = dialog(name);
+    fill(d, {"00"});
+    d->FormShow();
+    auto add = [&](const QString& entry) {
+        QTest::mouseClick(d->Button2, Qt::LeftButton);
+        const QString code = d->Edit1->text();
+        d->Edit2->setText(entry);
+        QTest::mouseClick(d->Button5, Qt::LeftButton);
+        return code;
+    };
+    auto remove = [&](const QString& entry) {
+        QVERIFY(d->DBGrid1->locate(d->kind().nameColumn, entry));
+        fx->messages.answer(true);
+        QTest::mouseClick(d->Button4, Qt::LeftButton);
+    };
+    QCOMPARE(add(QStringLiteral("一号")), QStringLiteral("01"));
+    QCOMPARE(add(QStringLiteral("二号")), QStringLiteral("02"));
+    remove(QStringLiteral("二号"));
+    QCOMPARE(add(QStringLiteral("三号")), QStringLiteral("03"));
+    remove(QStringLiteral("三号"));
+    remove(QStringLiteral("一号"));
+    QCOMPARE(add(QStringLiteral("四号")), QStringLiteral("04"));
+    QCOMPARE(namesOf(d), QStringList({"00=名称00", "04=四号"}));
 }
 
 void TestDictionaries::showCopiesFirstEntry()
