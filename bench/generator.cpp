@@ -412,8 +412,9 @@ void Generator::sales()
         Insert ins(tab_goodsku, {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
                                  QStringLiteral("goods_guige"), QStringLiteral("jldanwei"), QStringLiteral("goods_type"),
                                  QStringLiteral("goods_type_bm"), QStringLiteral("type_typeN")});
+        // Finished products: their sales go to the product issue table.
         for (const Goods& g : products_)
-            ins.row({g.code, g.name, g.model, g.spec, g.unit, g.category, g.categoryCode, QStringLiteral("商品")});
+            ins.row({g.code, g.name, g.model, g.spec, g.unit, g.category, g.categoryCode, QStringLiteral("产成品")});
     }
     const QVector<QDate> days = workingDays();
     const int perYearDays = qMax(1, days.size() / o_.years);

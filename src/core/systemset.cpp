@@ -64,6 +64,13 @@ void labelled(QGridLayout* grid, int row, int column, const QString& caption, QW
     grid->addWidget(control, row, column + 1, 1, span);
 }
 
+// A code prefix is one Latin letter: every goods code begins with it, and the issue kinds tell
+// goods from products by it.
+bool oneLetter(const QString& prefix)
+{
+    return prefix.size() == 1 && prefix.at(0).unicode() < 0x80 && prefix.at(0).isLetter();
+}
+
 }  // namespace
 
 Tsystemset_w::Tsystemset_w() : ui::Form(QStringLiteral("systemset_w"), QStringLiteral("系统设置"))
@@ -247,8 +254,27 @@ void Tsystemset_w::loadSettings()
     showSettings();
 }
 
+bool Tsystemset_w::checkPrefixes()
+{
+    const Settings s = fromControls();
+    auto refuse = [](QLineEdit* edit, const QString& message) {
+        ui::messages().error(message);
+        edit->setFocus();
+        return false;
+    };
+    if (!oneLetter(s.goodsCodePrefix))
+        return refuse(Edit2, QStringLiteral("材料编码前缀只能是一个字母。"));
+    if (!oneLetter(s.productCodePrefix))
+        return refuse(Edit3, QStringLiteral("产品编码前缀只能是一个字母。"));
+    if (s.goodsCodePrefix.compare(s.productCodePrefix, Qt::CaseInsensitive) == 0)
+        return refuse(Edit2, QStringLiteral("材料编码前缀不能与产品编码前缀相同。"));
+    return true;
+}
+
 void Tsystemset_w::speedButton1Click()
 {
+    if (!checkPrefixes())
+        return;
     settings::save(fromControls());
     menu_w->FormShow();
     ui::messages().info(QStringLiteral("设置已成功。"));

@@ -21,7 +21,10 @@ public:
     // Loads the stored row into the controls and sets province_code. A missing row or a code
     // length that is not a whole number fails before any control changes.
     void loadSettings();
-    void speedButton1Click();  // "确定(&O)": save, rerun the main window's show sequence
+    // "确定(&O)": save, rerun the main window's show sequence. Refused, with nothing saved and
+    // the dialog as typed, unless each code prefix is one letter and the two differ.
+    void speedButton1Click();
+    bool checkPrefixes();
     void speedButton2Click();  // "取消(&C)"
     void Button4Click();       // "中文输入法设置"
 

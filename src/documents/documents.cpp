@@ -1,5 +1,7 @@
 #include "documents/documents.h"
 
+#include <optional>
+
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/settings.h"
@@ -19,6 +21,8 @@ const QString kQuantity = QStringLiteral("shquantity");
 const QString kPrice = QStringLiteral("shjinjia");
 const QString kAmount = QStringLiteral("shjine");
 const QString kName = QStringLiteral("goods_name");
+// The catalogue's kind of a product.
+const QString kProductKind = QStringLiteral("产成品");
 
 // Line columns of a receipt or return as they stand in shouhuoku_ycl.
 QStringList movementLineColumns()
@@ -99,12 +103,9 @@ QString DocKind::tableName() const
 
 QStringList DocKind::tableNames() const
 {
-    if (tablesByGoods.isEmpty())
+    if (!productTable)
         return {tableName()};
-    QStringList names;
-    for (const GoodsTable& g : tablesByGoods)
-        names << db::checkIdentifier(g.table ? *g.table : QString());
-    return names;
+    return {tableName(), db::checkIdentifier(*productTable)};
 }
 
 QString DocKind::numberCondition(const QString& alias) const
@@ -145,12 +146,58 @@ QString storedName(const QString& typed) { return cutCharacters(text::cleanName(
 
 namespace {
 
+// The kind the catalogue holds the goods under; nothing for a code it lacks.
+std::optional<QString> catalogueKind(const QString& code)
+{
+    const db::ResultSet row = db::select(QStringLiteral("select coalesce(type_typeN,'') from %1 where goods_bianma=?")
+                                             .arg(db::checkIdentifier(tab_goodsku)),
+                                         {code});
+    if (row.isEmpty())
+        return std::nullopt;
+    return row.value(0, 0).toString().trimmed();
+}
+
+bool beginsWith(const QString& code, const QString& prefix)
+{
+    return !code.isEmpty() && !prefix.isEmpty() && code.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+bool isProduct(const QString& goodsCode)
+{
+    const QString code = goodsCode.trimmed();
+    if (code.isEmpty())
+        return false;
+    if (const auto kind = catalogueKind(code))
+        return *kind == kProductKind;
+    return beginsWith(code, appSettings().productCodePrefix.trimmed());
+}
+
+QString tableOfGoods(const DocKind& kind, const QString& goodsCode)
+{
+    if (!kind.productTable)
+        return kind.tableName();
+    const QString code = goodsCode.trimmed();
+    if (code.isEmpty())
+        return {};
+    if (const auto catalogued = catalogueKind(code))
+        return *catalogued == kProductKind ? db::checkIdentifier(*kind.productTable) : kind.tableName();
+    if (beginsWith(code, appSettings().productCodePrefix.trimmed()))
+        return db::checkIdentifier(*kind.productTable);
+    if (beginsWith(code, appSettings().goodsCodePrefix.trimmed()))
+        return kind.tableName();
+    return {};
+}
+
+namespace {
+
 DocKind makeIssue(const QString& prefix, const QString& work, const QString& print, bool negated)
 {
     DocKind k;
     k.prefix = prefix;
     k.table = &tab_fahuoku_ycl;
-    k.tablesByGoods = {{QLatin1Char('A'), &tab_fahuoku_ycl}, {QLatin1Char('B'), &tab_fahuoku_ccp}};
+    k.productTable = &tab_fahuoku_ccp;
     k.lineOrder = QStringLiteral("goods_bianma, rowid");
     k.workTemplate = work;
     k.printTemplate = print;
@@ -268,22 +315,9 @@ QString drawNumber(const DocKind& kind, const QString& prefix, const QDate& date
 
 namespace {
 
-// The table a line is stored in: by its goods code's first letter for kinds kept in several
-// tables; "" for a line of no listed letter.
-QString tableOfCode(const DocKind& kind, const QString& goodsCode)
-{
-    if (kind.tablesByGoods.isEmpty())
-        return kind.tableName();
-    const QString code = goodsCode.trimmed();
-    for (const DocKind::GoodsTable& g : kind.tablesByGoods)
-        if (!code.isEmpty() && code.at(0).toUpper() == g.letter.toUpper())
-            return db::checkIdentifier(*g.table);
-    return {};
-}
-
 QString tableOfLine(const DocKind& kind, const QVariantMap& line)
 {
-    return tableOfCode(kind, line.value(QStringLiteral("goods_bianma")).toString());
+    return tableOfGoods(kind, line.value(QStringLiteral("goods_bianma")).toString());
 }
 
 // The rules every line of a save keeps, asked line by line before anything is written: no line
@@ -305,8 +339,8 @@ public:
             return {};
         }
         // The goods must be the catalogue's: a line of money or quantity needs its code, and a
-        // kind kept by the code's letter stores no line of another letter.
-        if (tableOfCode(kind_, code).isEmpty() || (code.trimmed().isEmpty() && quantity != 0))
+        // kind kept in two tables stores no line that neither takes.
+        if (tableOfGoods(kind_, code).isEmpty() || (code.trimmed().isEmpty() && quantity != 0))
             unknown_ << name;
         checkAmount(quantity, price);
         return name;
@@ -325,14 +359,21 @@ private:
     QStringList unknown_;
 };
 
-// The condition picking the lines of a table from a work table: every line for a kind kept in
-// one table, else the lines whose goods code starts with the table's letter.
-QString linesOfTable(const DocKind& kind, const QString& table)
+// The condition picking the lines of a table from a work table, as tableOfGoods routes them,
+// with its bound values: every line for a kind kept in one table.
+QPair<QString, db::Params> linesOfTable(const DocKind& kind, const QString& table, const QString& source)
 {
-    for (const DocKind::GoodsTable& g : kind.tablesByGoods)
-        if (g.table && db::checkIdentifier(*g.table) == table && g.letter.isLetter() && g.letter.unicode() < 0x80)
-            return QStringLiteral(" and upper(substr(trim(goods_bianma),1,1))='%1'").arg(g.letter.toUpper());
-    return {};
+    if (!kind.productTable)
+        return {};
+    const bool products = table == db::checkIdentifier(*kind.productTable);
+    const QString code = QStringLiteral("trim(%1.goods_bianma)").arg(source);
+    const QString catalogued = QStringLiteral("(select coalesce(g.type_typeN,'')=? from %1 g where g.goods_bianma=%2)")
+                                   .arg(db::checkIdentifier(tab_goodsku), code);
+    const QString prefixed = QStringLiteral("(%1<>'' and ?<>'' and upper(substr(%1,1,length(?)))=upper(?))").arg(code);
+    const QString prefix = products ? appSettings().productCodePrefix.trimmed() : appSettings().goodsCodePrefix.trimmed();
+    // A catalogued goods goes by its kind, any other code by its prefix.
+    return {QStringLiteral(" and coalesce(%1%2,%3)").arg(catalogued, products ? QString() : QStringLiteral("=0"), prefixed),
+            {kProductKind, prefix, prefix, prefix}};
 }
 
 // What every save does around its lines: the stored document goes (a receipt's prices kept
@@ -591,10 +632,12 @@ QString saveLines(const DocKind& kind, const Document& doc, const QString& lines
             select << QStringLiteral("case when typeof(%1)='text' then trim(%1) else %1 end").arg(db::checkIdentifier(c));
     }
     select << QStringList(store.tail().size(), QStringLiteral("?"));
-    for (const QString& table : store.tables())
+    for (const QString& table : store.tables()) {
+        const auto [routed, routeValues] = linesOfTable(kind, table, source);
         db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4%5%6 order by id")
-                     .arg(table, store.columns().join(u','), select.join(u','), source, named, linesOfTable(kind, table)),
-                 db::Params(store.headerValues) << store.tail());
+                     .arg(table, store.columns().join(u','), select.join(u','), source, named, routed),
+                 db::Params(store.headerValues) << store.tail() << routeValues);
+    }
     if (!store.finish())
         return {};
     t.commit();

@@ -47,14 +47,9 @@ struct DocKind {
     QString quantityColumn = QStringLiteral("shquantity");
     QString priceColumn = QStringLiteral("shjinjia");
     QString amountColumn = QStringLiteral("shjine");
-    // Kinds kept in several tables by the goods code's first letter (either case): a line goes to
-    // the table of its letter, a line of no listed letter is stored nowhere. Empty: every line
-    // goes to `table`.
-    struct GoodsTable {
-        QChar letter;
-        const QString* table = nullptr;
-    };
-    QVector<GoodsTable> tablesByGoods;
+    // Kinds kept in two tables by the goods: a product's lines go to productTable, every other
+    // goods' lines to `table` (see tableOfGoods). nullptr: every line goes to `table`.
+    const QString* productTable = nullptr;
     QString lineOrder = QStringLiteral("id");  // the order of a stored document's lines
     // The goods column that takes each line's price when a new document is saved ("" = none).
     QString newDocumentPriceColumn;
@@ -71,10 +66,19 @@ struct DocKind {
 const DocKind& order();    // CD, cgdinghuoku
 const DocKind& receipt();  // RR, shouhuoku_ycl
 const DocKind& returns();  // RT, shouhuoku_ycl, negated
-// The sales kinds: goods "A…" in fahuoku_ycl, products "B…" in fahuoku_ccp.
+// The sales kinds: goods in fahuoku_ycl, products in fahuoku_ccp.
 const DocKind& invoice();      // XS (special HS)
 const DocKind& salesReturn();  // XT (special HT), negated
 const DocKind& salesOrder();   // XD, xsdinghuoku; the order date lives in the number only
+
+// Whether the goods of a code is a product: the catalogue holds it as "产成品", or, for a code
+// the catalogue lacks, the code begins with the product-code prefix (either case).
+bool isProduct(const QString& goodsCode);
+// The table a line of the goods is stored in by the kind: the product table for a product;
+// `table` for any other goods the catalogue holds, or for a code it lacks that begins with the
+// goods-code prefix; "" (stored nowhere) for any other code. A sale thus lowers the stock its
+// goods were received into, whatever the prefixes were when the goods were coded.
+QString tableOfGoods(const DocKind& kind, const QString& goodsCode);
 
 struct Document {
     QString danhao;        // the number to store under; drawn when empty, taken or of another day

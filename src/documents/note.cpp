@@ -51,6 +51,13 @@ void buildNote(report::ReportForm& form, const QString& title, const QString& da
     }
 }
 
+db::ResultSet noteLines(const QString& table, const QString& where, const db::Params& params)
+{
+    return db::select(QStringLiteral("select * from ") + db::checkIdentifier(table) + where +
+                          QStringLiteral(" order by danhao, rowid"),
+                      params);
+}
+
 void previewNotes(const QString& noteForm, const std::function<QString(const ui::Step&)>& buildTable, bool single,
                   const QString& number)
 {

@@ -31,6 +31,10 @@ struct NoteHead {
 void buildNote(report::ReportForm& form, const QString& title, const QString& dateCaption,
                const QVector<NoteColumn>& columns, const QVector<NoteFoot>& foot, const NoteHead& head = {});
 
+// The lines of a table of stored lines that `where` (" where ...", values bound) picks, as the
+// notes print them: by number, each document's lines in the order they were stored.
+db::ResultSet noteLines(const QString& table, const QString& where = QString(), const db::Params& params = {});
+
 // Previews notes on the report form of that name: buildTable(step) makes the print table and
 // returns its name; then the one document of `number` (single) or every note of the table is
 // shown. Building and laying out run behind the wait notice, where a cancel leaves everything

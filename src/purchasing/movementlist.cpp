@@ -278,13 +278,13 @@ void MovementListScreen::printNotes(bool single)
         return;
     const QString number = DBGrid1->isEmpty() ? QString() : DBGrid1->field(QStringLiteral("danhao")).trimmed();
     DBGrid1->setCurrentRow(DBGrid1->rowCount() - 1);
-    // The listed rows as stored, in the list's order; returns print as typed.
+    // The listed rows as stored; returns print as typed.
     documents::previewNotes(
         kind.noteForm,
         [&](const ui::Step& step) {
-            const db::ResultSet rows = db::select(
-                QStringLiteral("select * from ") + db::checkIdentifier(table()) + list_where.sql + orderText(), list_where.params);
-            return documents::scshdanjuTable(kind.document()->printTemplate, rows, kind.returns, nullptr, step);
+            return documents::scshdanjuTable(kind.document()->printTemplate,
+                                             documents::noteLines(table(), list_where.sql, list_where.params), kind.returns,
+                                             nullptr, step);
         },
         single, number);
 }

@@ -19,28 +19,40 @@ QString ReportForm::printTitle() const
     return bt && !bt->text.isEmpty() ? bt->text : windowTitle();
 }
 
-void ReportForm::preview()
-{
-    last_ = layout();
-    report::preview(last_, objectName(), printTitle());
-}
+namespace {
 
-bool ReportForm::openAndPreview(const QString& text, const QString& sql, const db::Params& params)
+// The one way to a preview: open (when given) and the layout run behind the wait notice with
+// "取消" and progress over the records, then the preview shows. A cancel shows nothing and keeps
+// the form's last document; false then.
+bool layOutAndShow(ReportForm& form, const QString& text, const std::function<void()>& open)
 {
     Document laid;
     try {
         ui::interruptibleSteps(text, [&](const ui::Step& step) {
-            open(sql, params);
-            laid = QuickRep1.layout(ADOQuery1, step);
+            if (open)
+                open();
+            laid = form.QuickRep1.layout(form.ADOQuery1, step);
         });
     } catch (const db::DbError& e) {
         if (!ui::isCancelled(e))
             throw;
-        ADOQuery1.clear();
+        form.ADOQuery1.clear();
         return false;
     }
-    showLaidOut(std::move(laid));
+    form.showLaidOut(std::move(laid));
     return true;
+}
+
+}  // namespace
+
+void ReportForm::preview()
+{
+    layOutAndShow(*this, QStringLiteral("正在准备打印,请稍候..."), {});
+}
+
+bool ReportForm::openAndPreview(const QString& text, const QString& sql, const db::Params& params)
+{
+    return layOutAndShow(*this, text, [&] { open(sql, params); });
 }
 
 void ReportForm::showLaidOut(Document laid)

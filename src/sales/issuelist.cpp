@@ -186,7 +186,8 @@ Where IssueListScreen::buildWhere()
     if (!number.isEmpty())
         w.only(QStringLiteral("danhao=?"), {number});
 
-    // The result table holds the matching lines of both issue tables; returns turn positive.
+    // The result table holds the matching lines of both issue tables, each document's lines in
+    // the order they were stored; returns turn positive.
     result_ = operatorTable(kind.resultTemplate);
     const documents::DocKind& doc = *kind.document();
     QStringList columns = doc.lineColumns;
@@ -201,7 +202,7 @@ Where IssueListScreen::buildWhere()
         db::copyTableDefinition(kind.resultTemplate, result_);
         for (const QString& source : doc.tableNames())
             db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4").arg(result_, columns.join(u','), values.join(u','), source) +
-                         w.sql,
+                         w.sql + QStringLiteral(" order by danhao, rowid"),
                      w.params);
         t.commit();
     }
@@ -242,9 +243,8 @@ void IssueListScreen::printNotes(bool single)
     documents::previewNotes(
         kind.noteForm,
         [&](const ui::Step& step) {
-            return documents::scshdanjuTable(kind.document()->printTemplate,
-                                             db::select(QStringLiteral("select * from %1 order by danhao, id").arg(result_)),
-                                             false, kind.document(), step);
+            return documents::scshdanjuTable(kind.document()->printTemplate, documents::noteLines(result_), false,
+                                             kind.document(), step);
         },
         single, number);
 }

@@ -206,7 +206,7 @@ void Txskdgl_new_w::batchEntered()
     request.model = DBGrid1->field(QStringLiteral("goods_xinghao")).trimmed();
     request.spec = DBGrid1->field(QStringLiteral("goods_guige")).trimmed();
     request.price = DBGrid1->field(QStringLiteral("fhjia")).asFloat();
-    request.material = !DBGrid1->field(QStringLiteral("goods_bianma")).trimmed().startsWith(QLatin1Char('B'), Qt::CaseInsensitive);
+    request.material = !documents::isProduct(DBGrid1->field(QStringLiteral("goods_bianma")).trimmed());
     const std::optional<BatchChoice> choice = documents::batchPicker(request);
     if (!choice)
         return;

@@ -88,9 +88,9 @@ bool Txsthgl_new_w::checkReturns()
         return false;
     for (int row = 0; row < DBGrid1->rowCount(); ++row) {
         auto text = [&](const char* c) { return DBGrid1->value(row, QLatin1String(c)).toString().trimmed(); };
-        const QString table = db::checkIdentifier(text("goods_bianma").startsWith(QLatin1Char('A'), Qt::CaseInsensitive)
-                                                      ? tab_fahuoku_ycl : tab_fahuoku_ccp);
-        const qint64 found =
+        // The issue table the goods were sold from is the one their return goes back to.
+        const QString table = documents::tableOfGoods(documents::salesReturn(), text("goods_bianma"));
+        const qint64 found = table.isEmpty() ? 0 :
             db::scalar(QStringLiteral("select count(*) from %1 where trim(picihao)=? and trim(goods_name)=? "
                                       "and trim(goods_xinghao)=? and trim(goods_guige)=?")
                            .arg(table),

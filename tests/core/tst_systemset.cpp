@@ -43,6 +43,8 @@ private Q_SLOTS:
     void provinceListAndCode_data();
     void provinceListAndCode();
     void saveWritesTheRowAndRegates();
+    void badPrefixRefused_data();
+    void badPrefixRefused();
     void runOptionsAndFixedValues();
     void loginSetsProgramName();
     void inputMethods_data();
@@ -203,7 +205,7 @@ void TestSystemSet::saveWritesTheRowAndRegates()
         systemset_w->SpinEdit_clbmws->setValue(5);
         systemset_w->SpinEdit_dwxhws->setValue(3);
         systemset_w->Edit2->setText(" M ");
-        systemset_w->Edit3->setText("P'");
+        systemset_w->Edit3->setText(" p ");
         QTest::mouseClick(systemset_w->speedButton1, Qt::LeftButton);
         return 0;
     });
@@ -216,7 +218,7 @@ void TestSystemSet::saveWritesTheRowAndRegates()
     QCOMPARE(row.field("clbmws").asString(), QStringLiteral("5"));
     QCOMPARE(row.field("dwbmws").asString(), QStringLiteral("3"));
     QCOMPARE(row.field("clbmqz").asString(), QStringLiteral("M"));
-    QCOMPARE(row.field("cpbmqz").asString(), QStringLiteral("P'"));
+    QCOMPARE(row.field("cpbmqz").asString(), QStringLiteral("p"));
     QVERIFY(!menu_w->items("采购收货")[0]->isEnabled());
     QVERIFY(menu_w->items("系统设置")[0]->isEnabled());
     // Unticked is stored as empty text and loads as unticked.
@@ -241,6 +243,54 @@ void TestSystemSet::saveWritesTheRowAndRegates()
     QCOMPARE(appSettings().goodsCodePrefix, QStringLiteral("M"));
     menu_w->FormShow();
     QCOMPARE(appSettings().goodsCodePrefix, QStringLiteral("M"));
+}
+
+void TestSystemSet::badPrefixRefused_data()
+{
+    QTest::addColumn<QString>("goods");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("message");
+    const QString oneLetter = QStringLiteral("材料编码前缀只能是一个字母。");
+    QTest::newRow("empty") << "" << "B" << oneLetter;
+    QTest::newRow("two letters") << "ab" << "B" << oneLetter;
+    QTest::newRow("quote") << "A'B" << "B" << oneLetter;
+    QTest::newRow("digit") << "1" << "B" << oneLetter;
+    QTest::newRow("not Latin") << "甲" << "B" << oneLetter;
+    QTest::newRow("product empty") << "A" << "" << "产品编码前缀只能是一个字母。";
+    QTest::newRow("product two letters") << "A" << "BC" << "产品编码前缀只能是一个字母。";
+    QTest::newRow("the product's") << "B" << "B" << "材料编码前缀不能与产品编码前缀相同。";
+    QTest::newRow("the product's, other case") << "b" << "B" << "材料编码前缀不能与产品编码前缀相同。";
+}
+
+// A refused prefix saves nothing and leaves the dialog open as typed.
+void TestSystemSet::badPrefixRefused()
+{
+    QFETCH(QString, goods);
+    QFETCH(QString, product);
+    QFETCH(QString, message);
+    bool open = false;
+    QString typedGoods, typedProduct;
+    fx->modal.expect("systemset_w", [&](QDialog&) {
+        systemset_w->SpinEdit_sl->setValue(3);
+        systemset_w->Edit2->setText(goods);
+        systemset_w->Edit3->setText(product);
+        QTest::mouseClick(systemset_w->speedButton1, Qt::LeftButton);
+        open = systemset_w->isVisible();
+        typedGoods = systemset_w->Edit2->text();
+        typedProduct = systemset_w->Edit3->text();
+        return 0;
+    });
+    menu_w->activate("系统设置");
+    QCOMPARE(fx->messages.texts(), QStringList{message});
+    QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+    QVERIFY(open);
+    QCOMPARE(typedGoods, goods);
+    QCOMPARE(typedProduct, product);
+    QCOMPARE(stored("clbmqz"), QStringLiteral("A"));
+    QCOMPARE(stored("cpbmqz"), QStringLiteral("B"));
+    QCOMPARE(stored("sltype"), QStringLiteral("0.00"));
+    QCOMPARE(appSettings().goodsCodePrefix, QStringLiteral("A"));
+    QCOMPARE(appSettings().quantityFormat, QStringLiteral("0.00"));
 }
 
 void TestSystemSet::runOptionsAndFixedValues()

@@ -17,7 +17,10 @@
 #include "db/database.h"
 #include "documents/batchchoice.h"
 #include "documents/danhao.h"
+#include "documents/documents.h"
 #include "documents/linerules.h"
+#include "inventory/stock.h"
+#include "masterdata/goods.h"
 #include "sales/bb_xiaoshoudan1.h"
 #include "sales/xskdgl_new.h"
 #include "sales/xsddgl_new.h"
@@ -44,7 +47,7 @@ void seed()
     db::exec("insert into gongyingshangku (gys_bianma, gys_name) values (2010001, '远方供货')");
     db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库')");
     db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, xiaoshou_l_price, xiaoshou_f_price, "
-             "type_typeN) values ('A101001', '扳手', 'M8', '长', 7, 1, '商品'), ('B201001', '机箱', '', '', 60, 2, '商品')");
+             "type_typeN) values ('A101001', '扳手', 'M8', '长', 7, 1, '商品'), ('B201001', '机箱', '', '', 60, 2, '产成品')");
 }
 
 void fillHeader(DocumentEntryScreen* s, const QString& customer = QStringLiteral("O'Brien 商行"))
@@ -105,7 +108,9 @@ private Q_SLOTS:
         fx.reset();
     }
 
-    void invoiceSplitsByGoodsLetter();
+    void invoiceSplitsByGoodsKind();
+    void saleLowersItsStock_data();
+    void saleLowersItsStock();
     void specialModeNumbers();
     void returnStoredNegated();
     void rememberedPrice_data();
@@ -121,7 +126,7 @@ private Q_SLOTS:
     void linesRefusedAtTheSave();
 };
 
-void TestSalesEntry::invoiceSplitsByGoodsLetter()
+void TestSalesEntry::invoiceSplitsByGoodsKind()
 {
     xskdgl_new_w->show();
     const QString number = xskdgl_new_w->Edit2->text();
@@ -157,6 +162,45 @@ void TestSalesEntry::invoiceSplitsByGoodsLetter()
     QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=? and fhjine=24 and zhaiyao='O''Brien 的货'", {number}), 1);
     QCOMPARE(db::scalar("select xiaoshou_f_price from goodsku where goods_bianma='A101001'").toDouble(), 10.0);
     QCOMPARE(count("select count(*) from danhaoku"), 1);
+}
+
+void TestSalesEntry::saleLowersItsStock_data()
+{
+    QTest::addColumn<QString>("prefix");  // the goods-code prefix at the sale
+    QTest::addColumn<QString>("code");    // the goods sold; "" = a new goods card under the prefix
+    QTest::newRow("new goods under another letter") << "S" << "";
+    QTest::newRow("goods coded before the prefix changed") << "S" << "A301001";
+    QTest::newRow("goods coded with the product letter") << "A" << "B301001";
+}
+
+// Goods received into stock and sold: the stock engine counts the sale, whatever the letters.
+void TestSalesEntry::saleLowersItsStock()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, code);
+    settings::mutableCurrent().goodsCodePrefix = prefix;
+    goods::Record card;
+    card.goods_name = QStringLiteral("钳子");
+    card.goods_type = QStringLiteral("商品");
+    card.goods_type_bm = QStringLiteral("101");
+    card.goods_bianma = code.isEmpty() ? goods::nextCode(card.goods_type_bm) : code;
+    QVERIFY(card.goods_bianma.startsWith(code.isEmpty() ? prefix : code));
+    goods::add(card);
+    const QDate today = QDate::currentDate();
+    documents::Document receipt;
+    receipt.date = today;
+    receipt.header = {{"gys_bianma", 2010001}, {"gys_name", "远方供货"}, {"ck_bianma", "01"}, {"ck_name", "一号库"}};
+    receipt.lines = {{{"goods_bianma", card.goods_bianma}, {"goods_name", "钳子"}, {"shjinjia", 3}, {"shquantity", 10},
+                      {"picihao", "P1"}}};
+    QVERIFY(!documents::save(documents::receipt(), receipt).isEmpty());
+
+    xskdgl_new_w->show();
+    fillHeader(xskdgl_new_w);
+    fillLines(xskdgl_new_w, {{card.goods_bianma, "钳子", 5, 4}});
+    QVERIFY(xskdgl_new_w->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    stock::run(today, today, QStringLiteral("按品名"));
+    QCOMPARE(db::scalar("select shquantity_qm from kucunhuizongku_ycl where goods_bianma=?", {card.goods_bianma}).toDouble(), 6.0);
 }
 
 void TestSalesEntry::specialModeNumbers()

@@ -66,6 +66,7 @@ private Q_SLOTS:
     }
 
     void invoicesListedWithSumsAndNotes();
+    void printedNoteKeepsLineOrder();
     void returnsListedPositive();
     void filterNameOfNothingFindsNothing();
     void doubleClickLoadsOnlyFromEntry_data();
@@ -100,6 +101,35 @@ void TestSalesLists::invoicesListedWithSumsAndNotes()
     xskdgl_w->ComboBox4->setEditText(six);
     xskdgl_w->find();
     QCOMPARE(xskdgl_w->DBGrid1->rowCount(), 6);
+}
+
+// The lines of a listed invoice show and print in the order they were entered.
+void TestSalesLists::printedNoteKeepsLineOrder()
+{
+    const QList<double> entered = {1.5, 2.25, 3, 0.333, 7, 1};
+    documents::Document d;
+    d.date = kDay;
+    d.header = {{"kh_bianma", 1010001}, {"kh_name", "O'Brien 商行"}, {"ck_bianma", "01"}, {"ck_name", "一号库"}};
+    for (double q : entered)
+        d.lines << QVariantMap{{"goods_bianma", "A101001"}, {"goods_name", "螺钉"}, {"fhjia", 2.0}, {"fhquantity", q}};
+    documents::save(documents::invoice(), d);
+    xskdgl_w->find();
+    QList<double> listed;
+    for (int r = 0; r < xskdgl_w->DBGrid1->rowCount(); ++r)
+        listed << xskdgl_w->DBGrid1->value(r, "fhquantity").toDouble();
+    QCOMPARE(listed, entered);
+
+    xskdgl_w->DBGrid1->setCurrentRow(0);
+    xskdgl_w->printNotes(true);
+    QList<QStringList> slotTexts;
+    for (int k = 1; k <= 5; ++k)
+        slotTexts << bb_xiaoshoudan1_w->lastDocument().texts(QStringLiteral("fhquantity%1").arg(k));
+    QList<double> printed;
+    for (int block = 0; block < slotTexts.first().size(); ++block)
+        for (const QStringList& slot : std::as_const(slotTexts))
+            if (block < slot.size() && !slot.at(block).isEmpty())
+                printed << slot.at(block).toDouble();
+    QCOMPARE(printed, entered);
 }
 
 void TestSalesLists::returnsListedPositive()
