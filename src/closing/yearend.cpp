@@ -17,7 +17,7 @@ namespace {
 const QString kGrouping = QStringLiteral("按仓库+批次+品名");
 
 // A table whose rows up to the closing day go into the year's archive. The stock step empties
-// the document tables (their numbers leave the register), the cash step the money tables.
+// the document tables (their numbers stay registered), the cash step the money tables.
 struct Archived {
     const QString* table;
     const char* date;
@@ -102,26 +102,8 @@ QString carryStock(const QDate& closing, int year)
     const QString c = day(closing);
     stock::run(closing, closing, kGrouping);
 
-    // The numbers of the removed documents leave the register, unless a line kept live (dated
-    // later) still carries them. Each register row is looked up by number in each table.
-    QStringList removed, kept;
-    db::Params removedParams, keptParams;
-    for (const Archived& a : kArchived) {
-        if (!a.stock)
-            continue;
-        const QString table = db::checkIdentifier(*a.table);
-        const QString date = QString::fromLatin1(a.date);
-        removed << QStringLiteral("exists(select 1 from %1 k where k.danhao=r.danhao and k.%2<=?)").arg(table, date);
-        kept << QStringLiteral(" and not exists(select 1 from %1 k where k.danhao=r.danhao and (k.%2>? or k.%2 is null))")
-                    .arg(table, date);
-        removedParams << c;
-        keptParams << c;
-    }
-    const QString register_ = db::checkIdentifier(tab_danhaoku);
-    db::exec(QStringLiteral("delete from %1 where rowid in (select r.rowid from %1 r where (%2)%3)")
-                 .arg(register_, removed.join(QStringLiteral(" or ")), kept.join(QString())),
-             removedParams + keptParams);
-
+    // The numbers of the archived documents stay in the register: a document entered later for
+    // a day of the closed year takes a number after theirs, never one of theirs again.
     QStringList indexes;
     for (const Archived& a : kArchived)
         if (a.stock)

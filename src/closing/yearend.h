@@ -8,7 +8,8 @@
 // The receivables and payables per party become the party openings, the closing stock per
 // warehouse, batch and goods item becomes opening receipt lines dated Y-12-31, the cash and bank
 // balances become the accounts' openings; the movements dated up to Y-12-31 are copied into the
-// year's archive tables (the live table's name followed by Y) and removed. Movements dated later
+// year's archive tables (the live table's name followed by Y) and removed, their numbers staying
+// in the number register so that no later document takes one again. Movements dated later
 // stay live and count on top of the openings. A year is carried over once, and only after it has
 // ended. No widgets: the carry-over screen, the tests and the benchmark call these.
 namespace yearend {

@@ -237,6 +237,8 @@ const QVector<UpgradeStep>& upgradeSteps()
          QStringLiteral("drop index if exists cgdinghuoku_sum_gys;\n"
                         "drop index if exists cgdinghuoku_sum_goods;\n"
                         "drop index if exists cgdinghuoku_sum_gysname_goods;")},
+        // 18: the batch index of the gross profit holds the goods code after the batch.
+        {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_picihao_goods;")},
     };
     return steps;
 }

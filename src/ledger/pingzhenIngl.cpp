@@ -67,6 +67,9 @@ QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPoi
 // An amount as the totals and the builder write it: ".00" after a number without a point.
 QString withCents(const QString& t) { return t.isEmpty() || t.contains(QLatin1Char('.')) ? t : t + QStringLiteral(".00"); }
 
+// An amount cell shows its amount so once Enter is pressed in it or it is left.
+void showWithCents(QLineEdit* cell) { cell->setText(withCents(cell->text().trimmed())); }
+
 QPlainTextEdit* memo(const QString& name, QWidget* parent)
 {
     auto* m = new QPlainTextEdit(parent);
@@ -812,10 +815,8 @@ bool TpingzhenIngl_w::eventFilter(QObject* watched, QEvent* event)
         current_row = row;
         break;
     case QEvent::FocusOut:
-        if (kind == QLatin1String("jf") || kind == QLatin1String("df")) {
-            auto* e = static_cast<QLineEdit*>(w);
-            e->setText(withCents(e->text().trimmed()));
-        }
+        if (kind == QLatin1String("jf") || kind == QLatin1String("df"))
+            showWithCents(static_cast<QLineEdit*>(w));
         break;
     case QEvent::MouseButtonPress: {
         const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
@@ -886,12 +887,13 @@ bool TpingzhenIngl_w::eventFilter(QObject* watched, QEvent* event)
                     focusCell(QStringLiteral("km"), row);
                 } else if (kind == QLatin1String("km")) {
                     accountStep(row);
-                } else if (kind == QLatin1String("jf")) {
-                    RecordSave();
-                    focusCell(QStringLiteral("df"), row);
                 } else {
+                    showWithCents(static_cast<QLineEdit*>(w));
                     RecordSave();
-                    gotoNextRow();
+                    if (kind == QLatin1String("jf"))
+                        focusCell(QStringLiteral("df"), row);
+                    else
+                        gotoNextRow();
                 }
             }
         });

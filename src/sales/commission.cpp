@@ -115,13 +115,15 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
     db::Transaction tx(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from shangpinlirunmingxibiao"));
     // The purchase price of a line is that of the earliest receipt of its batch and goods (by
-    // date, then number), found per line in the batch index and joined by its row: a line
-    // without such a receipt has no cost, so cost, price difference and profit stay Null.
-    // The lines go in by date, the order the list shows them in.
+    // date, then number), found per line in the batch index and joined by its row: goods of one
+    // name under two codes keep their own prices. A line without such a receipt has no cost, so
+    // cost, price difference and profit stay Null. The lines go in by date, the order the list
+    // shows them in.
     const QString receipts = t(tab_shouhuoku_ycl);
     const QString earliest =
         QStringLiteral("(select b.rowid from ") + receipts +
-        QStringLiteral(" b where b.picihao=f.picihao and coalesce(b.goods_name,'')=coalesce(f.goods_name,'') and "
+        QStringLiteral(" b where b.picihao=f.picihao and b.goods_bianma is f.goods_bianma and "
+                       "coalesce(b.goods_name,'')=coalesce(f.goods_name,'') and "
                        "coalesce(b.goods_xinghao,'')=coalesce(f.goods_xinghao,'') and "
                        "coalesce(b.goods_guige,'')=coalesce(f.goods_guige,'') order by b.shdate,b.danhao,b.rowid limit 1)");
     const QString cost = QStringLiteral("c.shjinjia*f.fhquantity");
@@ -142,13 +144,14 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                  QStringLiteral(" c on c.rowid=") + earliest + QStringLiteral(" left join dept d on d.xingming=f.yewuyuan") +
                  QStringLiteral(" where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=? order by f.fhdate"),
              range);
-    const QString keys = byBatch ? QStringLiteral("picihao,goods_name,goods_xinghao,goods_guige")
-                                 : QStringLiteral("goods_name,goods_xinghao,goods_guige");
+    // Goods are grouped by their code too: two codes of one name are two rows.
+    const QString keys = byBatch ? QStringLiteral("picihao,goods_bianma,goods_name,goods_xinghao,goods_guige")
+                                 : QStringLiteral("goods_bianma,goods_name,goods_xinghao,goods_guige");
     auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
     db::exec(QStringLiteral("drop table if exists shangpinliruntotalbiao"));
     db::exec(QStringLiteral("create table shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
                             "max(goods_tiaoxingma) as goods_tiaoxingma,max(zi_bianma) as zi_bianma,"
-                            "max(goods_bianma) as goods_bianma,goods_name,goods_xinghao,goods_guige,"
+                            "goods_bianma,goods_name,goods_xinghao,goods_guige,"
                             "max(jldanwei) as jldanwei,sum(fhquantity) as fhquantity,max(danjia_j) as danjia_j,"
                             "max(danjia_x) as danjia_x,max(danjia_c) as danjia_c,") +
              sum(QStringLiteral("shjine")) + QStringLiteral(",") + sum(QStringLiteral("fhjine")) + QStringLiteral(",") +

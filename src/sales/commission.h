@@ -33,10 +33,11 @@ QString summaryOrder(Grouping g);
 
 // The gross profit of the invoice lines ("XS") of fahuoku_ycl in a range: refills
 // shangpinlirunmingxibiao, each line with its batch's purchase price (its earliest receipt of
-// the same batch, name, model and size, by date then number), the salesman's department (an
-// operator of that name) and commission, and the derived cost, difference and profit; then
-// rebuilds shangpinliruntotalbiao grouped by goods, or by batch and goods, whichever of the two
-// is shown, so both always hold the same period. One transaction.
+// the same batch, goods code, name, model and size, by date then number), the salesman's
+// department (an operator of that name) and commission, and the derived cost, difference and
+// profit; then rebuilds shangpinliruntotalbiao grouped by goods (code, name, model and size), or
+// by batch and goods, whichever of the two is shown, so both always hold the same period. One
+// transaction.
 void buildProfit(const QDate& from, const QDate& to, bool byBatch);
 
 }  // namespace commission

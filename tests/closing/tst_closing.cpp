@@ -19,6 +19,7 @@
 #include "closing/yearend.h"
 #include "db/database.h"
 #include "documents/danhao.h"
+#include "documents/documents.h"
 #include "inventory/stock.h"
 #include "support/fixture.h"
 
@@ -308,6 +309,8 @@ private Q_SLOTS:
     void closesTheYearThatEnded_data();
     void closesTheYearThatEnded();
     void secondRunInTheSameYear();
+    void lateDocumentTakesAFreeNumber_data();
+    void lateDocumentTakesAFreeNumber();
     void failureChangesNothing_data();
     void failureChangesNothing();
     void initialisationOfEveryGroup();
@@ -336,7 +339,8 @@ void TestClosing::handComputedYear()
     QCOMPARE(carried(),
              QStringList({u("1010001|乙客|60|-|60|借|客户"), u("2010001|甲供|-|70|-70|贷|供应商"),
                           u("1002001|工行|借|950|1000|50|") + c,
-                          number("CD", y, "0201001"), opening, january,
+                          number("CD", y, "0201001"), number("DB", y, "0401001"), number("RR", y, "0301001"), opening,
+                          january, number("XS", y, "0501001"),
                           opening + '|' + c + u("|一号库|01|P1|3|甲供|0"), opening + '|' + c + u("|二号库|02|P1|4|甲供|0"),
                           january + '|' + date(y + 1, 1, 5) + u("|一号库|01|P1|1|甲供|2010001")}));
     // The year's documents are in the archives, and only there.
@@ -430,11 +434,13 @@ void TestClosing::closesTheYearThatEnded()
         QCOMPARE(count("select count(*) from " + table), live + openings);
         QVERIFY2(archived + live == it.value(), qPrintable(table));
     }
-    // The register keeps the numbers of the orders and of the documents that stay.
-    QCOMPARE(rows("select danhao from danhaoku order by danhao"),
-             closed == 2004 ? numbers
-                            : QStringList({"CD20050201001", "DB20060115001", "RR20051231001", "RR20060101001",
-                                           "XD20050601001", "XS20060105001", "XS20060108001"}));
+    // The register keeps every number, the archived documents' too, and gains the opening
+    // receipt's.
+    QStringList registered = numbers;
+    if (closed == 2005)
+        registered << opening;
+    registered.sort();
+    QCOMPARE(rows("select danhao from danhaoku order by danhao"), registered);
 
     // A year is closed once: nothing changes on a second run.
     before = dump();
@@ -463,6 +469,38 @@ void TestClosing::secondRunInTheSameYear()
     QCOMPARE(fx.messages.texts(), QStringList({u("确定要进行年终结转吗？"), u("%1年已经结转。").arg(y)}));
     QCOMPARE(fx.messages.messages.last().icon, ui::Icon::Error);
     QCOMPARE(dump(), before);
+}
+
+void TestClosing::lateDocumentTakesAFreeNumber_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("late");
+    QTest::newRow("invoice") << "XS" << "XS20261231002";
+    QTest::newRow("receipt, after the opening receipt") << "RR" << "RR20261231003";
+}
+
+// A document of the closed year's last day, the year carried over, then another of that day:
+// it takes a number no archived document carries.
+void TestClosing::lateDocumentTakesAFreeNumber()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, late);
+    Fixture fx;
+    const documents::DocKind& kind = prefix == u("XS") ? documents::invoice() : documents::receipt();
+    const QDate last(2026, 12, 31);
+    documents::Document d;
+    d.date = last;
+    d.header = {{"ck_name", u("一号库")}, {"ck_bianma", "01"}};
+    d.lines = {{{"goods_bianma", "A0010001"}, {"goods_name", u("螺丝")}, {"picihao", "P1"}, {kind.quantityColumn, 5},
+                {kind.priceColumn, 10}}};
+    const QString archived = documents::save(kind, d);
+    QCOMPARE(archived, danhao::compose(prefix, last, 1));
+    yearend::run(2026, QDate(2027, 1, 5));
+    QCOMPARE(count(QStringLiteral("select count(*) from %1 where danhao='%2'")
+                       .arg(yearend::archiveName(kind.tableName(), 2026), archived)),
+             1);
+    QCOMPARE(documents::save(kind, d), late);
+    QCOMPARE(count(QStringLiteral("select count(*) from %1 where danhao in ('%2','%3')").arg(kind.tableName(), archived, late)), 1);
 }
 
 void TestClosing::failureChangesNothing_data()

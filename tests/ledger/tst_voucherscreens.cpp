@@ -107,6 +107,7 @@ private Q_SLOTS:
     void menuNeedsASet_data();
     void menuNeedsASet();
     void entryToSave();
+    void enterShowsBothSidesAlike();
     void accountCellsBookWhatTheyShow_data();
     void accountCellsBookWhatTheyShow();
     void numberKeyAndOwner();
@@ -196,6 +197,28 @@ void TestVoucherScreens::entryToSave()
     QCOMPARE(r.value(2, "kemudm").toString(), QStringLiteral("1002001"));
     QCOMPARE(r.value(2, "daifang").toDouble(), 0.3);
     QCOMPARE(r.value(0, "zhidan_gonghao").toLongLong(), 999);
+}
+
+// An amount typed and confirmed with Enter shows with its cents, the debit and the credit alike.
+void TestVoucherScreens::enterShowsBothSidesAlike()
+{
+    chooseSetWithChart();
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
+        type(e.zy[0], QStringLiteral("销售"));
+        type(e.km[0], QStringLiteral("1001"));
+        enter(e.km[0]);
+        type(e.jf[0], QStringLiteral("500"));
+        enter(e.jf[0]);
+        enter(e.df[0]);
+        type(e.km[1], QStringLiteral("5101"));
+        enter(e.km[1]);
+        enter(e.jf[1]);
+        type(e.df[1], QStringLiteral("500"));
+        enter(e.df[1]);
+        QCOMPARE(QStringList({e.jf[0]->text(), e.df[1]->text()}), QStringList({"500.00", "500.00"}));
+        QCOMPARE(e.current_row, 3);
+        e.close();
+    });
 }
 
 // How line 1 gets its account before the save.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <tuple>
 
 #include "base/dispatch.h"
 #include "db/database.h"
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void commissionNetsReturns();
     void screensShowPositiveCommission();
     void grossProfit();
+    void grossProfitKeepsGoodsCodesApart_data();
+    void grossProfitKeepsGoodsCodesApart();
     void detailRebuildsTheSummary();
     void cancelledProfitKeepsTheLastOne();
 };
@@ -192,6 +195,38 @@ void TestCommission::grossProfit()
              QStringLiteral("15|120|180|60|9"));
 }
 
+void TestCommission::grossProfitKeepsGoodsCodesApart_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::newRow("by goods") << QStringLiteral("按品名");
+    QTest::newRow("by batch and goods") << QStringLiteral("按批次+品名");
+}
+
+// Two goods codes of one name, model and size, received into one batch at different prices:
+// each sale is costed from its own code's receipt, and the summary keeps the codes apart.
+void TestCommission::grossProfitKeepsGoodsCodesApart()
+{
+    QFETCH(QString, grouping);
+    Fixture fx;
+    for (const auto& [code, number, price] : {std::tuple{"A1010001", "RR20260201001", 3}, {"A1010002", "RR20260202001", 8}}) {
+        goods(code, "扳手", "M8");
+        db::exec("insert into shouhuoku_ycl(danhao,shdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,"
+                 "shquantity,shjinjia,shjine) values(?,'2026-02-01',?,'扳手','M8','','P1',10,?,?)",
+                 {QString::fromLatin1(number), QString::fromLatin1(code), price, 10 * price});
+    }
+    db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,"
+             "fhjia,fhjine) values('XS20260302001','2026-03-02','A1010002','扳手','M8','','P1',2,10,20),"
+             "('XS20260303001','2026-03-03','A1010001','扳手','M8','','P1',1,10,10)");
+    auto* w = profitScreen(false);
+    w->ComboBox6->setCurrentText(grouping);
+    w->query();
+    QCOMPARE(rows("select goods_bianma, danjia_j, shjine, jine_c from shangpinlirunmingxibiao order by fhdate"),
+             QStringLiteral("A1010002|8|16|4;A1010001|3|3|7"));
+    QCOMPARE(rows("select goods_bianma, goods_name, fhquantity, shjine, fhjine, jine_c from shangpinliruntotalbiao "
+                  "order by goods_bianma"),
+             QStringLiteral("A1010001|扳手|1|3|10|7;A1010002|扳手|2|16|20|4"));
+}
+
 // The detail query rebuilds the summary table too, in the grouping chosen: after a summary, a
 // further sale and a detail query leave no stale totals behind.
 void TestCommission::detailRebuildsTheSummary()
@@ -227,8 +262,8 @@ void TestCommission::cancelledProfitKeepsTheLastOne()
     QCOMPARE(rows("select fhjine, jine_c from shangpinliruntotalbiao"), before);
     // Enough further lines for the rebuild to pass a few statement polls.
     db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<3000) insert into fahuoku_ycl(danhao,"
-             "fhdate,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,fhjia,fhjine) select 'XS2026030500'||i,"
-             "'2026-03-05','螺丝','M6','','P1',1,12,12 from n");
+             "fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,fhjia,fhjine) select "
+             "'XS2026030500'||i,'2026-03-05','A001','螺丝','M6','','P1',1,12,12 from n");
     cancelWaitNoticeOnceShown();
     w->query();
     QCOMPARE(rows("select fhjine, jine_c from shangpinliruntotalbiao"), before);
