@@ -715,7 +715,7 @@ void TestFixedAssets::valueAndDepreciation_data()
     QTest::newRow("negative value") << "" << "-5000" << "" << "原值不能为负数。";
     QTest::newRow("negative depreciation") << "" << "5000" << "-1" << "累计折旧不能为负数。";
     QTest::newRow("value beyond the limit") << "" << "10000000000000" << "" << "金额超出范围。";
-    QTest::newRow("depreciation beyond the limit") << "" << "5000" << "1e13" << "金额超出范围。";
+    QTest::newRow("depreciation beyond the limit") << "" << "5000" << "99999999999999" << "金额超出范围。";
     QTest::newRow("depreciation above the value") << "" << "5000" << "9000" << above;
     QTest::newRow("depreciation without a value") << "" << "" << "100" << above;
     QTest::newRow("depreciation of the whole value") << "" << "5000" << "5000" << "";
