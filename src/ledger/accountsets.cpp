@@ -156,9 +156,14 @@ void deleteSet(qint64 bianma)
     for (const SetBase& b : setBases())
         db::dropTable(setTable(QLatin1String(b.name), bianma));
     t.commit();
-    // The screens of the chosen set must not go on with tables that are gone.
+    // The screens of the chosen set must not go on with tables that are gone: every name goes
+    // back to what the login gives it (the business tables their base names, the finance
+    // tables none), as when no set has been chosen.
     if (zhangtao_bianma == QString::number(bianma)) {
         zhangtao_bianma.clear();
+        for (const SetBase& b : setBases())
+            b.global->clear();
+        assignTableNames();
         for (const auto& f : listeners())
             f();
     }

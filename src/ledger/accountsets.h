@@ -51,7 +51,9 @@ std::optional<int> levelDigits(const QString& typed);
 // definition, indexes and rows.
 void createSet(const AccountSet& set);
 void updateSet(const AccountSet& set);  // the code never changes
-void deleteSet(qint64 bianma);          // the row and every copy
+// Deletes the row and every copy. Deleting the chosen set leaves none chosen, with the table
+// names the login gives.
+void deleteSet(qint64 bianma);
 
 // Gives the set any copy or index it lacks (a base added by a later build); returns whether
 // anything was made. ensureAllSets does so for every set.

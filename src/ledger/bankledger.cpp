@@ -111,7 +111,22 @@ void updateAccount(const AccountInput& a)
              p);
 }
 
-void removeAccount(qint64 code) { db::exec(QStringLiteral("delete from %1 where bianma=?").arg(accounts()), {code}); }
+QString accountRemovalRefusal(qint64 code)
+{
+    const bool used = db::scalar(QStringLiteral("select exists(select 1 from %1 where kemudm=?)").arg(journal()),
+                                 {QString::number(code)})
+                          .toBool();
+    return used ? QStringLiteral("帐户已使用,不能删除。") : QString();
+}
+
+void removeAccount(qint64 code)
+{
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString why = accountRemovalRefusal(code); !why.isEmpty())
+        throw db::DbError(why);
+    db::exec(QStringLiteral("delete from %1 where bianma=?").arg(accounts()), {code});
+    t.commit();
+}
 
 // ---- Journal --------------------------------------------------------------------------------
 
@@ -283,8 +298,8 @@ Query journalQuery(const Filter& f)
     q.params = {day(f.from), day(f.to)};
     if (f.byAccount) {
         // A name that names no account lists nothing.
-        q.where += QStringLiteral(" and zhanghao=?");
-        q.params << (f.code.trimmed().isEmpty() ? QVariant() : QVariant(f.number.trimmed()));
+        q.where += QStringLiteral(" and kemudm=?");
+        q.params << (f.code.trimmed().isEmpty() ? QVariant() : QVariant(f.code.trimmed()));
     }
     if (!f.summary.trimmed().isEmpty()) {
         q.where += QStringLiteral(" and zhaiyao like ?") + text::likeEscapeClause();
@@ -453,6 +468,55 @@ QString cardText(const Card& c, const QString& column)
     return (column == QStringLiteral("name") ? text::cleanName(v) : v.trimmed()).toUpper();
 }
 
+// The card's amounts: its value and the depreciation on it, each with the word its refusals use.
+const QMap<QString, QString>& cardAmounts()
+{
+    static const QMap<QString, QString> words{{QStringLiteral("yz"), QStringLiteral("原值")},
+                                              {QStringLiteral("ljzj"), QStringLiteral("累计折旧")}};
+    return words;
+}
+
+// The numbers typed on the card, by column (a field left empty has none), or the refusal of the
+// first that cannot be stored.
+struct CardNumbers {
+    QMap<QString, double> values;
+    Refusal refusal;
+};
+
+CardNumbers cardNumbers(const Card& c)
+{
+    CardNumbers out;
+    for (const QString& col : cardNumberColumns()) {
+        const QString typed = c.numbers.value(col).trimmed();
+        if (typed.isEmpty())
+            continue;
+        bool ok = false;
+        const double v = col == QStringLiteral("yjtyf") ? double(typed.toLongLong(&ok)) : typed.toDouble(&ok);
+        const bool amount = cardAmounts().contains(col);
+        QString why;
+        if (!ok || (!amount && !money::withinLimit(v)))
+            why = numberCaption(col) + QStringLiteral("必须是数字。");
+        else if (amount && !money::withinLimit(v))
+            why = money::limitMessage();
+        else if (amount && v < 0)
+            why = cardAmounts().value(col) + QStringLiteral("不能为负数。");
+        if (!why.isEmpty()) {
+            out.refusal = {why, col};
+            return out;
+        }
+        out.values.insert(col, v);
+    }
+    return out;
+}
+
+const QString kDepreciationAboveValue = QStringLiteral("累计折旧不能大于原值。");
+
+// Whether the depreciation exceeds the value, a value never stored counting as 0.
+bool depreciationAboveValue(const QVariant& value, const QVariant& depreciation)
+{
+    return money::compare(depreciation.toDouble(), value.toDouble(), kCents) > 0;
+}
+
 }  // namespace
 
 Refusal cardRefusal(const Card& c)
@@ -467,25 +531,35 @@ Refusal cardRefusal(const Card& c)
     for (const auto& r : required)
         if (cardText(c, QLatin1String(r.column)).isEmpty())
             return {QString::fromUtf8(r.message), QLatin1String(r.column)};
+    const CardNumbers numbers = cardNumbers(c);
+    if (!numbers.refusal.message.isEmpty())
+        return numbers.refusal;
+    // Both typed: held to each other here; else saveCard holds them with the stored one.
+    if (numbers.values.contains(QStringLiteral("yz")) && numbers.values.contains(QStringLiteral("ljzj")) &&
+        depreciationAboveValue(numbers.values.value(QStringLiteral("yz")), numbers.values.value(QStringLiteral("ljzj"))))
+        return {kDepreciationAboveValue, QStringLiteral("ljzj")};
     return {};
 }
 
 QString saveCard(const Card& c, qint64 editId)
 {
-    // Numbers first: a text that is not one stores nothing.
+    // Every check first: a card with a refusal stores nothing.
+    const CardNumbers typed = cardNumbers(c);
+    if (!typed.refusal.message.isEmpty())
+        return typed.refusal.message;
     QList<QPair<QString, QVariant>> numbers;
-    for (const QString& col : cardNumberColumns()) {
-        const QString typed = c.numbers.value(col).trimmed();
-        if (typed.isEmpty())
-            continue;
-        bool ok = false;
-        const double v = col == QStringLiteral("yjtyf") ? double(typed.toLongLong(&ok)) : typed.toDouble(&ok);
-        if (!ok || !money::withinLimit(v))
-            return numberCaption(col) + QStringLiteral("必须是数字。");
-        numbers << qMakePair(col, QVariant(v));
-    }
+    for (const QString& col : cardNumberColumns())
+        if (typed.values.contains(col))
+            numbers << qMakePair(col, QVariant(typed.values.value(col)));
     db::Transaction t(db::Transaction::Mode::Immediate);
     const QString table = cards();
+    // On an edit an amount left empty keeps the stored one, which the other is held to.
+    const db::ResultSet stored = db::select(QStringLiteral("select yz, ljzj from %1 where ID=?").arg(table), {editId});
+    auto amount = [&](const QString& col) {
+        return typed.values.contains(col) ? QVariant(typed.values.value(col)) : stored.isEmpty() ? QVariant() : stored.value(0, col);
+    };
+    if (depreciationAboveValue(amount(QStringLiteral("yz")), amount(QStringLiteral("ljzj"))))
+        return kDepreciationAboveValue;
     if (db::scalar(QStringLiteral("select count(*) from %1 where kp_bianma=? and ID<>?").arg(table),
                    {cardText(c, QStringLiteral("kp_bianma")), editId})
             .toLongLong() > 0)

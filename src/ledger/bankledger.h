@@ -46,8 +46,13 @@ Refusal accountRefusal(const AccountInput& a);
 // Adds the account in one transaction; the refusal of a code any account has
 // ("有重复的帐户编码,请核实。"), else empty.
 QString addAccount(const AccountInput& a);
-// Rewrites the account of the code (the code never changes).
+// Rewrites the account of the code (the code never changes). The journal's rows stay with
+// the account by its code.
 void updateAccount(const AccountInput& a);
+// Why the account cannot be deleted, empty when it can: the journal has rows of its code
+// ("帐户已使用,不能删除。").
+QString accountRemovalRefusal(qint64 code);
+// Deletes the account; one with a refusal throws db::DbError carrying it and stays.
 void removeAccount(qint64 code);
 
 // ---- Journal --------------------------------------------------------------------------------
@@ -99,14 +104,14 @@ void removeEntry(qint64 id);
 // row or its pair is not there.
 bool loadEntry(qint64 id, Entry* e, QString* key = nullptr);
 
-// The journal list's filters: the period, the chosen account (its code and number, or a name
-// that names none), the summary text, the kind ("收款" ...) and the sort word.
+// The journal list's filters: the period, the chosen account (its code, or a name that names
+// none), the summary text, the kind ("收款" ...) and the sort word. A row belongs to its account
+// by its code, whatever number or bank name the account had when the row was written.
 struct Filter {
     QDate from;
     QDate to;
     bool byAccount = false;
     QString code;     // empty with byAccount: the name names no account, nothing is listed
-    QString number;
     QString summary;
     QString kind;
     QString sort;
@@ -156,11 +161,15 @@ struct Card {
     QMap<QString, QString> numbers;  // column -> typed text; empty: not stored
     QDate rzdate;
 };
-// The first check that fails (the four required fields), with the field's column.
+// The first check that fails, with the field's column: the four required fields; a number that
+// is not one; a value or depreciation beyond the amount limit ("金额超出范围。") or below 0
+// ("原值不能为负数。", "累计折旧不能为负数。"); both typed, a depreciation above the value
+// ("累计折旧不能大于原值。").
 Refusal cardRefusal(const Card& c);
 // Adds a card (editId < 0) or rewrites the card of editId, in one transaction: texts trimmed
 // and upper-cased; a number stored only when typed (on an edit an empty one keeps the stored
-// value). Refusals: a card or asset number another card has, a number that is not one.
+// value). Refusals: those of the numbers above, a depreciation above the value it will have
+// (a value never stored counts as 0), a card or asset number another card has.
 QString saveCard(const Card& c, qint64 editId);
 void removeCard(qint64 id);
 // The names of a fixed-asset lookup (gdzctypeku, gdzczjfsku, gdzcsyzkku, gdzczjffku), trimmed, in

@@ -44,30 +44,35 @@ void walkUp(const QString& code, const std::function<void(const db::ResultSet&)>
     }
 }
 
-// Whether the set's vouchers, opening balances, bank accounts or bank journal name the account.
-// An opening row without an amount does not count: the openings screen gives every leaf such a
-// row. The bank accounts keep their codes as numbers.
+// Whether the set's vouchers, opening balances, bank accounts, bank journal or fixed-asset cards
+// name the account. An opening row without an amount does not count: the openings screen gives
+// every leaf such a row. The bank accounts keep their codes as numbers; a card keeps the
+// account's code, a blank and its name.
 bool inUse(const QString& code)
 {
     struct Use {
         const QString* table;
         const char* column;
-        const char* condition;
+        const char* match;  // %1 the column; each ? takes the code
     };
+    static const char* const kCardAccount = "(trim(%1)=? or substr(trim(%1),1,length(?)+1)=?||' ')";
     static const Use uses[] = {
-        {&tab_pingzhenku, "kemudm", ""},
-        {&tab_gocomeqichuku, "kemudm", " and (coalesce(jine,0)<>0 or coalesce(jiefang,0)<>0 or coalesce(daifang,0)<>0)"},
-        {&tab_zhanghuku, "bianma", ""},
-        {&tab_chunaliushuizhangku, "kemudm", ""},
+        {&tab_pingzhenku, "kemudm", "%1=?"},
+        {&tab_gocomeqichuku, "kemudm", "%1=? and (coalesce(jine,0)<>0 or coalesce(jiefang,0)<>0 or coalesce(daifang,0)<>0)"},
+        {&tab_zhanghuku, "bianma", "%1=?"},
+        {&tab_chunaliushuizhangku, "kemudm", "%1=?"},
+        {&tab_gdzcku, "gdzckm", kCardAccount},
+        {&tab_gdzcku, "ljzjkm", kCardAccount},
+        {&tab_gdzcku, "dyzjkm", kCardAccount},
     };
     for (const Use& use : uses) {
         const QString column = QLatin1String(use.column);
         if (use.table->isEmpty() || !db::tableExists(*use.table) ||
             !db::columnNames(*use.table).contains(column, Qt::CaseInsensitive))
             continue;
-        if (db::scalar(QStringLiteral("select exists(select 1 from %1 where %2=?%3)")
-                           .arg(db::checkIdentifier(*use.table), column, QLatin1String(use.condition)),
-                       {code})
+        const QString match = QString::fromLatin1(use.match).arg(column);
+        if (db::scalar(QStringLiteral("select exists(select 1 from %1 where %2)").arg(db::checkIdentifier(*use.table), match),
+                       db::Params(match.count(QLatin1Char('?')), code))
                 .toBool())
             return true;
     }

@@ -58,7 +58,8 @@ ChildProposal childProposal(const QString& code, int level, const QString& type)
 QString addAccount(const Account& account);
 // Changes name and format; the class of a stored account never changes.
 QString updateAccount(const QString& code, const QString& name, const QString& format);
-// Whether the set's vouchers, opening balances, bank accounts or bank journal name the account.
+// Whether the set's vouchers, opening balances, bank accounts, bank journal or fixed-asset cards
+// name the account.
 bool accountInUse(const QString& code);
 // Deletes a leaf that none of these uses.
 QString deleteAccount(const QString& code);

@@ -147,7 +147,14 @@ void Tcwmingxizhang_w::Button2Click()
     qsizetype n = 0;
     while (n < box.size() && box[n].isDigit())
         ++n;
-    ledger::balances::buildDetailLedger(box.left(n), DateTimePicker1->date(), DateTimePicker2->date());
+    const QString code = box.left(n);
+    // Lines are booked to leaves only: a parent would show an opening and nothing else.
+    if (ledger::hasChildren(code)) {
+        ui::messages().error(QStringLiteral("只能选择末级科目。"));
+        DBGrid1->close();
+        return;
+    }
+    ledger::balances::buildDetailLedger(code, DateTimePicker1->date(), DateTimePicker2->date());
     layoutGrid();
     DBGrid1->open(QStringLiteral("select * from %1 order by ID").arg(ledger::balances::detailLedgerTable()));
 }

@@ -260,7 +260,10 @@ void Tgdzcgl_lr_w::Button1Click()
     const bankledger::Card c = card();
     if (const bankledger::Refusal r = bankledger::cardRefusal(c); !r.message.isEmpty()) {
         ui::messages().error(r.message);
-        PageControl1->setCurrentIndex(0);
+        // The page of the field to mend.
+        for (int i = 0; i < PageControl1->count(); ++i)
+            if (PageControl1->widget(i)->isAncestorOf(control(r.field)))
+                PageControl1->setCurrentIndex(i);
         if (auto* e = qobject_cast<QLineEdit*>(control(r.field))) {
             e->setFocus();
             e->selectAll();

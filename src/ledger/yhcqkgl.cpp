@@ -197,7 +197,6 @@ void Tyhcqkgl_w::find()
     f.to = DateTimePicker2->date();
     f.byAccount = !ComboBox4->currentText().trimmed().isEmpty();
     f.code = Edit5->text();
-    f.number = Edit7->text();
     f.summary = Edit6->text();
     f.kind = ComboBox5->currentText();
     f.sort = ComboBox3->currentText();

@@ -205,6 +205,10 @@ void Tzhanghugl_w::Button2Click()
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
     const qint64 code = DBGrid1->field(QStringLiteral("bianma")).asInteger();
+    if (const QString why = bankledger::accountRemovalRefusal(code); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？"), QStringLiteral("删除")))
         return;
     bankledger::removeAccount(code);

@@ -11,6 +11,8 @@
 #include "base/dispatch.h"
 #include "base/globals.h"
 #include "base/permissions.h"
+#include "cashbank/bills.h"
+#include "cashbank/cheques.h"
 #include "core/menu.h"
 #include "db/database.h"
 #include "db/schema.h"
@@ -80,6 +82,8 @@ private Q_SLOTS:
     void levelDigits_data();
     void levelDigits();
     void editAndDeleteThroughTheList();
+    void deletedSetLeavesTheLoginNames_data();
+    void deletedSetLeavesTheLoginNames();
     void chooserOrderAndConfirmation();
     void chooserWithoutSets();
     void captionsAreDistinctKeywords_data();
@@ -266,6 +270,48 @@ void TestAccountSets::editAndDeleteThroughTheList()
         QCOMPARE(db::tableExists("kemuku2"), !yes);
     }
     QCOMPARE(fx->messages.texts(), QStringList({"确定要删除该账套吗？", "账套已删除。"}));
+}
+
+void TestAccountSets::deletedSetLeavesTheLoginNames_data()
+{
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("bills");
+    QTest::addColumn<QString>("cheques");
+    QTest::addColumn<QString>("chart");
+    QTest::newRow("the chosen set") << 2 << "chengduimingxizhangku" << "zhipiaozkmxku" << "";
+    QTest::newRow("another set") << 1 << "chengduimingxizhangku2" << "zhipiaozkmxku2" << "kemuku2";
+}
+
+// Set 2 chosen, one set deleted: the registers work on the tables that remain named.
+void TestAccountSets::deletedSetLeavesTheLoginNames()
+{
+    QFETCH(int, deleted);
+    QFETCH(QString, bills);
+    QFETCH(QString, cheques);
+    QFETCH(QString, chart);
+    makeChosenSet(1);
+    makeChosenSet(2);
+    ledger::deleteSet(deleted);
+    QCOMPARE(tab_chengduimingxizhangku, bills);
+    QCOMPARE(tab_zhipiaozkmxku, cheques);
+    QCOMPARE(tab_kemuku, chart);
+    QCOMPARE(ledger::setChosen(), deleted != 2);
+
+    bills::Entry bill;
+    bill.number = QStringLiteral("hp1");
+    bill.amount = 1000;
+    bill.fsdate = bill.dqdate = QDate(2005, 3, 1);
+    bill.party = QStringLiteral("客户甲");
+    bills::add(bill);
+    cheques::addPurchase({QVariant(1002001), QStringLiteral("工行"), QStringLiteral("6222"), QDate(2005, 3, 1),
+                          QStringLiteral("A001"), QStringLiteral("A005")},
+                         QStringLiteral("张三"));
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1").arg(bills)).toInt(), 1);
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1").arg(cheques)).toInt(), 5);
+    // Their screens open without a word.
+    for (const char* item : {"承兑汇票", "购买支票"})
+        QVERIFY(dispatch::run(QString::fromUtf8(item)));
+    QCOMPARE(fx->messages.texts(), QStringList());
 }
 
 void TestAccountSets::chooserOrderAndConfirmation()

@@ -125,6 +125,7 @@ private Q_SLOTS:
     void refusals();
     void dialogAddsAndContinues();
     void deletedCodeInTheJournalNeverReturns();
+    void accountInTheJournalKeepsItsRows();
     void printAndHandOver();
 };
 
@@ -239,8 +240,45 @@ void TestBankAccounts::deletedCodeInTheJournalNeverReturns()
     account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
     account(1002002, QStringLiteral("建行"), QStringLiteral("6227"), QStringLiteral("借"), 0);
     move("2005-03-01", QStringLiteral("1002002"), 10, 0);
-    bl::removeAccount(1002002);
+    db::exec("delete from zhanghuku1 where bianma=1002002");  // as an earlier build let it go
     QCOMPARE(bl::nextAccountCode(false), QStringLiteral("1002003"));
+}
+
+// 工行 has a receipt of 50 in the journal, 建行 nothing.
+void TestBankAccounts::accountInTheJournalKeepsItsRows()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    account(1002002, QStringLiteral("建行"), QStringLiteral("6227"), QStringLiteral("借"), 0);
+    move("2005-03-05", QStringLiteral("1002001"), 50, 0, "sk", QStringLiteral("6222"));
+    const QString codes = QStringLiteral("select bianma from %1 order by bianma").arg(tab_zhanghuku);
+    zhanghugl_w->FormShow();
+    // Used: refused before the question; unused: asked and deleted.
+    zhanghugl_w->DBGrid1->setCurrentRow(0);
+    zhanghugl_w->Button2Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"帐户已使用,不能删除。"});
+    QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, bl::removeAccount(1002001));
+    fx.messages.clear();
+    fx.messages.answer(true);
+    zhanghugl_w->DBGrid1->setCurrentRow(1);
+    zhanghugl_w->Button2Click();
+    QCOMPARE(fx.messages.texts(), (QStringList{"确定要删除这条记录吗？", "记录已删除。"}));
+    QCOMPARE(statementRows(codes), QStringList{"1002001"});
+    // A new number through 修改后保存: the account's list still shows its receipt.
+    fx.modal.expect(QStringLiteral("zhanghugl_lr_w"), acting([](QDialog&) {
+                        zhanghugl_lr_w->Edit1->setText(QStringLiteral("9999"));
+                        zhanghugl_lr_w->Button1Click();
+                    }));
+    zhanghugl_w->DBGrid1->setCurrentRow(0);
+    zhanghugl_w->Button3Click();
+    QCOMPARE(db::scalar(QStringLiteral("select zhanghao from %1").arg(tab_zhanghuku)).toString(), QStringLiteral("9999"));
+    showJournal("2005-03-01", "2005-03-31");
+    chooseAccount(QStringLiteral("工行"));
+    yhcqkgl_w->find();
+    QCOMPARE(yhcqkgl_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(yhcqkgl_w->DBGrid1->value(0, QStringLiteral("jiefang")).toDouble(), 50.0);
 }
 
 void TestBankAccounts::printAndHandOver()
@@ -593,6 +631,8 @@ class TestFixedAssets : public QObject {
 private Q_SLOTS:
     void cardsAreUpperCasedAndUnique();
     void numbersStoredOnlyWhenTyped();
+    void valueAndDepreciation_data();
+    void valueAndDepreciation();
     void lookupsAndAccountPicker();
 };
 
@@ -663,6 +703,71 @@ void TestFixedAssets::numbersStoredOnlyWhenTyped()
     d->Button1Click();
     QCOMPARE(fx.messages.lastText(), QStringLiteral("记录已修改。"));
     QCOMPARE(db::select("select yz, ljzj from gdzcku1").rows().first(), (QVector<QVariant>{5000.0, 100.0}));
+}
+
+void TestFixedAssets::valueAndDepreciation_data()
+{
+    QTest::addColumn<QString>("stored");  // 入帐原值 of the card edited; empty: a new card
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("depreciation");
+    QTest::addColumn<QString>("message");  // empty: saved
+    const QString above = QStringLiteral("累计折旧不能大于原值。");
+    QTest::newRow("negative value") << "" << "-5000" << "" << "原值不能为负数。";
+    QTest::newRow("negative depreciation") << "" << "5000" << "-1" << "累计折旧不能为负数。";
+    QTest::newRow("value beyond the limit") << "" << "10000000000000" << "" << "金额超出范围。";
+    QTest::newRow("depreciation beyond the limit") << "" << "5000" << "99999999999999" << "金额超出范围。";
+    QTest::newRow("depreciation above the value") << "" << "5000" << "9000" << above;
+    QTest::newRow("depreciation without a value") << "" << "" << "100" << above;
+    QTest::newRow("depreciation of the whole value") << "" << "5000" << "5000" << "";
+    QTest::newRow("edit: above the stored value") << "5000" << "" << "6000" << above;
+    QTest::newRow("edit: value lowered below it") << "5000" << "100" << "200" << above;
+    QTest::newRow("edit: within the stored value") << "5000" << "" << "4000" << "";
+}
+
+// Typed on the card's page 折旧信息 and saved through its button.
+void TestFixedAssets::valueAndDepreciation()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, value);
+    QFETCH(QString, depreciation);
+    QFETCH(QString, message);
+    Fixture fx;
+    makeChosenSet(1);
+    Tgdzcgl_lr_w* d = gdzcgl_lr_w;
+    gdzcgl_w->FormShow();
+    if (stored.isEmpty()) {
+        gdzcgl_w->appendnull();
+        d->Button1->setText(QStringLiteral("新增保存(&S)"));
+        d->E_zckpbh->setText(QStringLiteral("kp-1"));
+        d->E_gdzcbh->setText(QStringLiteral("zc-1"));
+        d->E_gdzcmc->setText(QStringLiteral("车床"));
+        d->E_gdzclb->setEditText(QStringLiteral("机器设备"));
+    } else {
+        bl::Card c = card("kp-1", "zc-1");
+        c.numbers[QStringLiteral("yz")] = stored;
+        QCOMPARE(bl::saveCard(c, -1), QString());
+        gdzcgl_w->find();
+        gdzcgl_w->DBGrid1->setCurrentRow(0);
+        gdzcgl_w->showRecordContent();
+        d->Button1->setText(QStringLiteral("修改后保存(&S)"));
+    }
+    const QString table = QStringLiteral("select yz, ljzj from %1").arg(tab_gdzcku);
+    const QStringList before = statementRows(table);
+    d->PageControl1->setCurrentIndex(0);
+    d->E_rzyz->setText(value);
+    d->E_ljzj->setText(depreciation);
+    fx.messages.answer(false);  // 还要继续新增记录吗？
+    d->Button1Click();
+    if (message.isEmpty()) {
+        QVERIFY(fx.messages.texts().first().startsWith(QStringLiteral("记录已")));
+        QCOMPARE(statementRows(table).size(), 1);
+        QVERIFY(statementRows(table) != before);
+        return;
+    }
+    QCOMPARE(fx.messages.texts(), QStringList{message});
+    QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
+    QCOMPARE(statementRows(table), before);
+    QCOMPARE(d->E_rzyz->text() + QLatin1Char('|') + d->E_ljzj->text(), value + QLatin1Char('|') + depreciation);
 }
 
 void TestFixedAssets::lookupsAndAccountPicker()

@@ -190,8 +190,11 @@ void TestChart::deleteRefusals()
     account("1002002", "农业银行", 1002);
     account("1012", "在用", 1);
     account("1013", "出纳", 1);
+    account("1511", "设备", 1);
+    account("1512", "设备折旧", 1);
+    account("15111", "其它", 1);
     // A voucher line of the chosen set names 1012; the finance bank ledger's accounts name
-    // 1002002 and its journal 1013, with no voucher.
+    // 1002002 and its journal 1013, with no voucher; a fixed-asset card 1511 and 1512.
     db::exec(QStringLiteral("insert into %1(pingzhenbianhao,pzdate,pingzhenzihao,orderId,kemudm,kemu,jiefang,daifang) "
                             "values (1,'2025-03-01','记账',1,'1012','1012[在用]',0,0)")
                  .arg(tab_pingzhenku));
@@ -201,6 +204,9 @@ void TestChart::deleteRefusals()
     db::exec(QStringLiteral("insert into %1(fsdate,zhaiyao,kemudm,name,zhanghao,jiefang,state) "
                             "values ('2025-03-02','收款','1013','出纳','1013',500,'sk')")
                  .arg(tab_chunaliushuizhangku));
+    db::exec(QStringLiteral("insert into %1(kp_bianma,zc_bianma,name,type,gdzckm,ljzjkm) "
+                            "values ('KP1','ZC1','车床','机器设备','1511 设备','1512')")
+                 .arg(tab_gdzcku));
     kemugl_w->refreshAll();
     const QString inUse = QStringLiteral("该科目已有凭证或期初余额,不能删除。");
     const QList<QPair<QString, QString>> cases = {{"1001", "原始科目不能删除。"},
@@ -208,6 +214,9 @@ void TestChart::deleteRefusals()
                                                   {"1012", inUse},
                                                   {"1002002", inUse},
                                                   {"1013", inUse},
+                                                  {"1511", inUse},
+                                                  {"1512", inUse},
+                                                  {"15111", QString()},
                                                   {"1009", QString()}};
     for (const auto& [code, refusal] : cases) {
         fx->messages.clear();

@@ -338,6 +338,28 @@ private Q_SLOTS:
         }));
         QVERIFY(dispatch::run("银行存款明细账"));
     }
+
+    // 1002 has the children 1002001 and 1002002, which hold and move money.
+    void parentAccountLedgerRefused()
+    {
+        glfixture::make();
+        fx->modal.expect("cwmingxizhang_w", acting([this](QDialog&) {
+            Tcwmingxizhang_w* m = cwmingxizhang_w;
+            m->DateTimePicker1->setDate(day("2005-01-01"));
+            m->DateTimePicker2->setDate(day("2005-12-31"));
+            m->ComboBox1->setEditText(QStringLiteral("1002001 工行"));
+            m->Button2Click();
+            QVERIFY(m->DBGrid1->rowCount() > 1);
+            QVERIFY(fx->messages.texts().isEmpty());
+            m->ComboBox1->setEditText(QStringLiteral("1002 银行存款"));
+            m->Button2Click();
+            QCOMPARE(fx->messages.texts(), QStringList{"只能选择末级科目。"});
+            QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+            QCOMPARE(m->ComboBox1->currentText(), QStringLiteral("1002 银行存款"));
+            QCOMPARE(m->DBGrid1->rowCount(), 0);  // not the earlier account's ledger
+        }));
+        QVERIFY(dispatch::run("科目明细账"));
+    }
 };
 
 JXC_TEST_CLASS(TestGeneralLedgerScreens)
