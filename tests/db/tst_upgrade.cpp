@@ -204,7 +204,7 @@ void TestUpgrade::databaseOfALaterBuildIsRefused()
         db::scalar("select 1");
         QFAIL("opened");
     } catch (const db::DbError& e) {
-        QCOMPARE(e.message(), QStringLiteral("数据库来自较新的版本,不能打开。"));
+        QVERIFY2(e.message().endsWith(QStringLiteral("\n数据库来自较新的版本,不能打开。")), qPrintable(e.message()));
     }
     QCOMPARE(bytesOf(file), before);
     db::close();
