@@ -1,6 +1,7 @@
 #include "base/permissions.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSet>
 
 #include "base/globals.h"
@@ -154,6 +155,44 @@ std::optional<QString> keywordOf(const QString& caption)
     if (it == keywords.constEnd())
         return std::nullopt;
     return *it;
+}
+
+namespace {
+
+// Finds caption among items, keywords gaining the gates on the way to it.
+bool findGates(const std::vector<Item>& items, const QString& caption, QStringList& keywords)
+{
+    for (const Item& i : items) {
+        if (i.gate == Gate::Separator)
+            continue;
+        const QString k = i.gatingKeyword();
+        if (!k.isEmpty())
+            keywords << k;
+        if (i.caption == caption || findGates(i.items, caption, keywords))
+            return true;
+        if (!k.isEmpty())
+            keywords.removeLast();
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<QStringList> gatesOf(const QString& caption)
+{
+    QStringList keywords;
+    for (const Menu& m : catalogue())
+        if (findGates(m.items, caption, keywords))
+            return keywords;
+    return std::nullopt;
+}
+
+bool holds(const QString& keyword) { return current_quanxian.contains(keyword); }
+
+bool mayUse(const QString& caption)
+{
+    const std::optional<QStringList> gates = gatesOf(caption);
+    return gates && std::all_of(gates->cbegin(), gates->cend(), holds);
 }
 
 }  // namespace permissions

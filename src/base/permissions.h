@@ -47,6 +47,17 @@ const std::vector<Menu>& catalogue();
 // never gated or unknown. Items that share a caption share the keyword.
 std::optional<QString> keywordOf(const QString& caption);
 
+// The keywords that gate the menu item with that caption: those of the submenus it lies in,
+// outermost first, and its own (a disabled submenu disables everything under it). Nothing
+// when no item has that caption.
+std::optional<QStringList> gatesOf(const QString& caption);
+
+// Whether the operator's permission string holds keyword: the one test of every gate.
+bool holds(const QString& keyword);
+// Whether the operator may use the main-window item with that caption: he holds every keyword
+// of gatesOf(caption). An unknown caption is no item and may not be used.
+bool mayUse(const QString& caption);
+
 }  // namespace permissions
 
 // The master list of permission names, in the order the permission dialog shows it: blank

@@ -83,4 +83,12 @@ bool sameName(const QString& a, const QString& b)
     return !x.isEmpty() && x.compare(cleanName(b), Qt::CaseInsensitive) == 0;
 }
 
+QString leftCharacters(const QString& text, qsizetype characters)
+{
+    qsizetype units = 0;
+    for (qsizetype n = 0; units < text.size() && n < characters; ++n)
+        units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
+    return text.left(units);
+}
+
 }  // namespace text

@@ -26,6 +26,10 @@ QString joinLines(const QString& memo);
 // so the caller refuses it with the field's "…不能为空。" message.
 QString cleanName(const QString& typed);
 
+// The first `characters` characters of the text: a surrogate pair counts as one character and
+// is never split.
+QString leftCharacters(const QString& text, qsizetype characters);
+
 // The longest name that is stored: the name fields of the cards take no more, and an import
 // refuses a longer one.
 inline constexpr int kNameMaxLength = 255;

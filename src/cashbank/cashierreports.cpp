@@ -21,6 +21,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tbb_zhanghuliushuibiao_w, bb_zhanghuliushuibiao_w)
@@ -46,10 +47,7 @@ QString journalTable() { return db::checkIdentifier(tab_jxcchunaliushuizhangku);
 void popupShows(QWidget* screen, const QString& name, const QString& caption, QDialog** target)
 {
     screen->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* a = new QAction(caption, screen);
-    a->setObjectName(name);
-    screen->addAction(a);
-    QObject::connect(a, &QAction::triggered, screen, ui::handler([target] { ui::showModal(**target); }));
+    ui::screenItem(screen, caption, caption, [target] { ui::showModal(**target); })->setObjectName(name);
 }
 
 QDialog* summaryScreen = nullptr;

@@ -23,6 +23,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TjxccnRijigl_lr_w, jxccnRijigl_lr_w)
@@ -141,6 +142,20 @@ TjxccnRijigl_lr_w::TjxccnRijigl_lr_w() : ui::Form(QStringLiteral("jxccnRijigl_lr
     for (Tab& t : tabs_)
         t.date->setDate(QDate::currentDate());
     resize(520, 330);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    ui::screenItem(PopupMenu1, QStringLiteral("费用类型设置"), QStringLiteral("费用类型"), [this] { showTypes(Payment); });
+    ui::screenItem(PopupMenu1, QStringLiteral("收入类型设置"), QStringLiteral("收入类型"), [this] { showTypes(Receipt); });
+    PopupMenu1->addAction(QStringLiteral("出纳帐户设置"));
+    const auto showParties = [](const char* form) {
+        return [form] {
+            if (auto* screen = qobject_cast<QDialog*>(app::form(QString::fromLatin1(form))))
+                ui::showModal(*screen);
+        };
+    };
+    ui::screenItem(PopupMenu1, QStringLiteral("供应商设置"), QStringLiteral("供应商管理"), showParties("gysgl_w"));
+    ui::screenItem(PopupMenu1, QStringLiteral("客户设置"), QStringLiteral("客户管理"), showParties("khgl_w"));
 }
 
 TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
@@ -224,12 +239,10 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
         const bool in = index == Receipt;
         t.type = ui::comboBox(in ? QStringLiteral("ComboBox_sr") : QStringLiteral("ComboBox_fy"), p);
         auto* typeCaption = ui::label(in ? QStringLiteral("收款类型") : QStringLiteral("付款类型"), p);
-        ui::onClicked(typeCaption, [this, index, in] {
-            QMenu menu(this);
-            QAction* a = menu.addAction(in ? QStringLiteral("收入类型设置") : QStringLiteral("费用类型设置"));
-            if (menu.exec(QCursor::pos()) == a)
-                showTypes(index);
-        });
+        auto* typeMenu = new QMenu(typeCaption);
+        ui::screenItem(typeMenu, in ? QStringLiteral("收入类型设置") : QStringLiteral("费用类型设置"),
+                       in ? QStringLiteral("收入类型") : QStringLiteral("费用类型"), [this, index] { showTypes(index); });
+        ui::onClicked(typeCaption, [typeMenu] { typeMenu->exec(QCursor::pos()); });
         put(typeCaption, t.type);
         t.party = ui::button(in ? QStringLiteral("收款来自何单位") : QStringLiteral("付款至何单位"),
                              in ? QStringLiteral("Button8") : QStringLiteral("Button3"), p);
@@ -560,22 +573,4 @@ void TjxccnRijigl_lr_w::showTypes(int index)
     }
 }
 
-void TjxccnRijigl_lr_w::contextMenuEvent(QContextMenuEvent* e)
-{
-    QMenu menu(this);
-    QAction* expense = menu.addAction(QStringLiteral("费用类型设置"));
-    QAction* income = menu.addAction(QStringLiteral("收入类型设置"));
-    menu.addAction(QStringLiteral("出纳帐户设置"));
-    QAction* suppliers = menu.addAction(QStringLiteral("供应商设置"));
-    QAction* customers = menu.addAction(QStringLiteral("客户设置"));
-    QAction* chosen = menu.exec(e->globalPos());
-    ui::guarded([&] {
-        if (chosen == expense)
-            showTypes(Payment);
-        else if (chosen == income)
-            showTypes(Receipt);
-        else if (chosen == suppliers || chosen == customers)
-            if (auto* screen = qobject_cast<QDialog*>(app::form(chosen == suppliers ? QStringLiteral("gysgl_w") : QStringLiteral("khgl_w"))))
-                ui::showModal(*screen);
-    });
-}
+void TjxccnRijigl_lr_w::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1->exec(e->globalPos()); }

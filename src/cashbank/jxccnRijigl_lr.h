@@ -9,6 +9,7 @@ class QContextMenuEvent;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 namespace cashbank { class AccountChoice; }
@@ -73,6 +74,7 @@ public:
     QTabWidget* PageControl1;
     QPushButton* Button1;
     QPushButton* Button2;
+    QMenu* PopupMenu1;
     QString journal_entry_mode = QStringLiteral("sk");
 
 protected:

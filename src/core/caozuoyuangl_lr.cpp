@@ -18,6 +18,7 @@
 #include "db/database.h"
 #include "base/messages.h"
 #include "ui/photo.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tcaozuoyuangl_lr_w, caozuoyuangl_lr_w)
@@ -150,6 +151,7 @@ Tcaozuoyuangl_lr_w::Tcaozuoyuangl_lr_w() : ui::Form(QStringLiteral("caozuoyuangl
                  &Tcaozuoyuangl_lr_w::fillRoles);
     N_bm = popup(QStringLiteral("部门"), QStringLiteral("N_bm"), "bumennamegl_w",
                  &Tcaozuoyuangl_lr_w::fillDepartments);
+    ui::gateLike(N_bm, QStringLiteral("部门信息"));
     N_zw = popup(QStringLiteral("职务"), QStringLiteral("N_zw"), "zhiwunamegl_w",
                  &Tcaozuoyuangl_lr_w::fillPosts);
     N_zc = popup(QStringLiteral("职称"), QStringLiteral("N_zc"), "zhichengnamegl_w",

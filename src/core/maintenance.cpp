@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
@@ -132,6 +133,30 @@ void writeIntoDatabase(const QString& copy)
 }
 
 QString notOurs() { return QStringLiteral("所选文件不是本系统的数据库。"); }
+
+// A copy refused for what it holds, with a message of its own.
+struct Refused : db::DbError {
+    using db::DbError::DbError;
+};
+
+// What a file of this program never holds: a trigger or a view the scripts do not make (one
+// would run, or be read, as if it were the program's own), or steps of a later build.
+void refuseWhatIsNotOurs(sqlite3* h)
+{
+    QSet<QString> made;
+    for (const db::SchemaStatement& st : db::schema().statements)
+        if (st.kind == db::SchemaStatement::Create && st.type != QLatin1String("table") && st.type != QLatin1String("index"))
+            made << st.type + QLatin1Char(' ') + st.name;
+    for (const QStringList& row :
+         db::rowsOn(h, QStringLiteral("select type, lower(name) from sqlite_master where type in ('trigger', 'view')"))) {
+        if (made.contains(row.value(0) + QLatin1Char(' ') + row.value(1)))
+            continue;
+        throw Refused(row.value(0) == QLatin1String("trigger") ? QStringLiteral("备份文件含有触发器,不能恢复。")
+                                                               : QStringLiteral("备份文件含有视图,不能恢复。"));
+    }
+    if (db::isNewer(h))
+        throw Refused(QStringLiteral("备份文件来自较新的版本,不能恢复。"));
+}
 QString damaged() { return QStringLiteral("备份文件已损坏。"); }
 
 bool isDamage(const db::DbError& e) { return (e.code() & 0xff) == SQLITE_CORRUPT; }
@@ -169,12 +194,15 @@ std::unique_ptr<RestoreCopy> prepareRestore(const QString& source)
     try {
         const File from(source, SQLITE_OPEN_READONLY);
         db::checkOurs(from.handle());
+        refuseWhatIsNotOurs(from.handle());
         copy = checkedCopy(from.handle(), source, db::databasePath());
         // A backup of an earlier build is brought up to this one; its tables and columns are
         // then those of the program.
         const File written(copy->fileName(), SQLITE_OPEN_READWRITE);
         db::upgrade(written.handle());
         db::checkIntact(written.handle(), copy->fileName(), true);
+    } catch (const Refused&) {
+        throw;
     } catch (const db::DbError& e) {
         if (isDamage(e))
             throw db::DbError(damaged(), e.code());

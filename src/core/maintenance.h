@@ -37,7 +37,10 @@ private:
 };
 
 // Makes source ready to be restored. Throws db::DbError: "备份文件已损坏。" for a damaged
-// file, "所选文件不是本系统的数据库。" (then the cause) for any other file.
+// file; "备份文件含有触发器,不能恢复。" or "备份文件含有视图,不能恢复。" for a copy holding one
+// (the program's files hold neither; a table of the user's own is kept), "备份文件来自较新的版本,
+// 不能恢复。" for a copy of a later build; "所选文件不是本系统的数据库。" (then the cause) for any
+// other file.
 std::unique_ptr<RestoreCopy> prepareRestore(const QString& source);
 // Writes the prepared copy into the database file; the connection is closed afterwards (the
 // next statement opens it again, with the start-up checks).

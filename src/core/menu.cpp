@@ -21,6 +21,7 @@
 #include "base/permissions.h"
 #include "core/systemset.h"
 #include "base/messages.h"
+#include "ui/popupgate.h"
 #include "ui/shell.h"
 
 REGISTER_FORM(Tmenu_w, menu_w)
@@ -526,9 +527,10 @@ void Tmenu_w::getshengfenbm() { systemset_w->loadSettings(); }
 void Tmenu_w::mokuaiEnabled()
 {
     for (const Gate& g : gates_)
-        g.action->setEnabled(current_quanxian.contains(g.keyword));
+        g.action->setEnabled(permissions::holds(g.keyword));
     if (current_juese == kAdminRole)
         permissionsItem_->setEnabled(true);
+    ui::gatePopupItems();
     for (QWidget* panel : panels_)
         dimPanel(panel);
 }
@@ -537,6 +539,7 @@ void Tmenu_w::disableGatedItems()
 {
     for (const Gate& g : gates_)
         g.action->setEnabled(false);
+    ui::gatePopupItems(false);
     for (QWidget* panel : panels_)
         dimPanel(panel);
 }

@@ -308,11 +308,22 @@ void checkWritable(sqlite3* handle, const QString& path)
         throw DbError(describeCode(SQLITE_READONLY_DIRECTORY), SQLITE_READONLY_DIRECTORY);
 }
 
+namespace {
+
+int versionOf(sqlite3* handle) { return rowsOn(handle, QStringLiteral("pragma user_version")).value(0).value(0).toInt(); }
+
+}  // namespace
+
+bool isNewer(sqlite3* handle, const QVector<UpgradeStep>& steps) { return versionOf(handle) > steps.size(); }
+
 bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
 {
+    // Steps this build does not know cannot be undone: its tables may mean something else now.
+    if (isNewer(handle, steps))
+        throw DbError(QStringLiteral("数据库来自较新的版本,不能打开。"));
     const Schema& s = schema();
     QSet<QString> present = objectsOf(handle);
-    const int version = rowsOn(handle, QStringLiteral("pragma user_version")).value(0).value(0).toInt();
+    const int version = versionOf(handle);
 
     QStringList tables;  // missing tables with their initial rows, in script order
     QSet<QString> created;

@@ -45,11 +45,15 @@ struct UpgradeStep {
 };
 const QVector<UpgradeStep>& upgradeSteps();
 
+// The database was written by a later build: it has had more steps than this build knows.
+bool isNewer(sqlite3* handle, const QVector<UpgradeStep>& steps = upgradeSteps());
+
 // Brings the database on handle up to the scripts, in one transaction: every table the file
 // lacks is created with its initial rows, the steps it has not had run in order, the indexes
 // (views, triggers) it lacks are created and user_version becomes steps.size(); then every
 // table and column of the scripts must be there. A database that is up to date is not
-// written at all. Throws DbError naming the cause; a failure leaves the file as it was.
+// written at all; one of a later build (isNewer) is refused, "数据库来自较新的版本,不能打开。".
+// Throws DbError naming the cause; a failure leaves the file as it was.
 // Returns true when something was changed.
 bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps = upgradeSteps());
 

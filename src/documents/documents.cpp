@@ -129,20 +129,7 @@ QString notInCatalogueMessage(const QStringList& names)
     return QStringLiteral("下列商品不在商品目录中,不能保存:") + names.join(QStringLiteral("、"));
 }
 
-namespace {
-
-// The first `characters` characters of the text; a surrogate pair counts as one and is never split.
-QString cutCharacters(const QString& text, int characters)
-{
-    qsizetype units = 0;
-    for (int n = 0; units < text.size() && n < characters; ++n)
-        units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
-    return text.left(units);
-}
-
-}  // namespace
-
-QString storedName(const QString& typed) { return cutCharacters(text::cleanName(typed), text::kNameMaxLength); }
+QString storedName(const QString& typed) { return text::leftCharacters(text::cleanName(typed), text::kNameMaxLength); }
 
 namespace {
 
@@ -293,7 +280,7 @@ QString cutRemark(const DocKind& kind, const QString& remark)
     case DocKind::RemarkCut::None:
         return t;
     case DocKind::RemarkCut::Characters:
-        return cutCharacters(t, kind.remarkLimit);
+        return text::leftCharacters(t, kind.remarkLimit);
     case DocKind::RemarkCut::GbkBytes:
         return report::cutGbk(t, kind.remarkLimit);
     }

@@ -5,9 +5,17 @@
 #include <QTemporaryFile>
 #include <xlsxwriter.h>
 
+#include "base/text.h"
 #include "ui/displayformat.h"
 
 namespace excel {
+
+namespace {
+
+// The most characters a cell holds.
+constexpr qsizetype kCellCharacters = 32767;
+
+}  // namespace
 
 QString xlsxPath(const QString& path)
 {
@@ -82,7 +90,7 @@ void WorkbookWriter::writeRow(const QVector<QVariant>& values)
         if (ui::isNumber(v) || v.typeId() == QMetaType::Bool) {
             d->check(worksheet_write_number(d->sheet, d->row, lxw_col_t(c), v.toDouble(), nullptr));
         } else {
-            const QString text = v.toString().left(32767);
+            const QString text = text::leftCharacters(v.toString(), kCellCharacters);
             if (!text.isEmpty())
                 d->check(worksheet_write_string(d->sheet, d->row, lxw_col_t(c), text.toUtf8().constData(), nullptr));
         }

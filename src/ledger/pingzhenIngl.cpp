@@ -39,6 +39,7 @@
 #include "ledger/voucherquery.h"
 #include "ledger/zhaiyaogl.h"
 #include "masterdata/partyforms.h"
+#include "ui/popupgate.h"
 #include "ui/shell.h"
 #include "ui/widgets.h"
 
@@ -389,6 +390,9 @@ TpingzhenIngl_w::TpingzhenIngl_w() : ui::Form(QStringLiteral("pingzhenIngl_w"), 
     const auto item = [this](const QString& text, std::function<void()> f) {
         connect(PopupMenu1->addAction(text), &QAction::triggered, this, ui::handler(std::move(f)));
     };
+    const auto screen = [this](const QString& text, const QString& mainItem, std::function<void()> f) {
+        ui::screenItem(PopupMenu1, text, mainItem, std::move(f));
+    };
     item(QStringLiteral("日期设置"), [] { ui::showModal(*pingzhenDateset_w); });
     item(QStringLiteral("凭证字设置"), [this] {
         ui::showModal(*pingzhengzigl_w);
@@ -398,11 +402,11 @@ TpingzhenIngl_w::TpingzhenIngl_w() : ui::Form(QStringLiteral("pingzhenIngl_w"), 
     PopupMenu1->addSeparator();
     item(QStringLiteral("凭证删除"), [this] { N2Click(); });
     PopupMenu1->addSeparator();
-    item(QStringLiteral("科目管理"), [] { ui::showModal(*kemugl_w); });
-    item(QStringLiteral("摘要管理"), summaries);
+    screen(QStringLiteral("科目管理"), QStringLiteral("会计科目"), [] { ui::showModal(*kemugl_w); });
+    screen(QStringLiteral("摘要管理"), QStringLiteral("摘要管理"), summaries);
     PopupMenu1->addSeparator();
-    item(QStringLiteral("供应商管理"), [] { ui::showModal(*gysgl_w); });
-    item(QStringLiteral("客户管理"), [] { ui::showModal(*khgl_w); });
+    screen(QStringLiteral("供应商管理"), QStringLiteral("供应商管理"), [] { ui::showModal(*gysgl_w); });
+    screen(QStringLiteral("客户管理"), QStringLiteral("客户管理"), [] { ui::showModal(*khgl_w); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });

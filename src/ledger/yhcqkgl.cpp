@@ -25,6 +25,7 @@
 #include "ledger/zhanghugl.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tyhcqkgl_w, yhcqkgl_w)
@@ -102,6 +103,7 @@ Tyhcqkgl_w::Tyhcqkgl_w() : ui::Form(QStringLiteral("yhcqkgl_w"), kJournal)
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     N11 = PopupMenu1->addAction(QStringLiteral("帐户设置"));
+    ui::gateLike(N11, QStringLiteral("帐户管理"));
     PopupMenu1->addSeparator();
     N2 = PopupMenu1->addAction(kJournal);
     PopupMenu1->addSeparator();

@@ -23,6 +23,7 @@
 #include "masterdata/pinmingliebiao.h"
 #include "ui/datagrid.h"
 #include "base/messages.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TgoodsGl_w, goodsGl_w)
@@ -198,6 +199,8 @@ TgoodsGl_w::TgoodsGl_w() : ui::Form(QStringLiteral("goodsGl_w"), QStringLiteral(
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     N1 = popupItem(QStringLiteral("商品分类"), QStringLiteral("N1"), DBGrid1);
     N3 = popupItem(QStringLiteral("计量单位"), QStringLiteral("N3"), DBGrid1);
+    ui::gateLike(N1, QStringLiteral("商品分类"));
+    ui::gateLike(N3, QStringLiteral("计量单位"));
     N2 = popupItem(QStringLiteral("新增"), QStringLiteral("N2"), DBGrid1);
     N6 = popupItem(QStringLiteral("修改"), QStringLiteral("N6"), DBGrid1);
     N7 = popupItem(QStringLiteral("打印"), QStringLiteral("N7"), DBGrid1);

@@ -28,6 +28,7 @@
 #include "ui/filechooser.h"
 #include "base/messages.h"
 #include "ui/photo.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tgoodszl_w, goodszl_w)
@@ -193,6 +194,9 @@ Tgoodszl_w::Tgoodszl_w() : ui::Form(QStringLiteral("goodszl_w"), QStringLiteral(
     N3 = new QAction(QStringLiteral("供应商"), this);
     N3->setObjectName(QStringLiteral("N3"));
     addActions({N1, N2, N3});
+    ui::gateLike(N1, QStringLiteral("商品分类"));
+    ui::gateLike(N2, QStringLiteral("计量单位"));
+    ui::gateLike(N3, QStringLiteral("供应商管理"));
     connect(N1, &QAction::triggered, this, ui::handler([this] {
         goodstypegl_w->setCaptions(windowTitle().left(2) + QStringLiteral("分类"));
         ui::showModal(*goodstypegl_w);

@@ -19,6 +19,7 @@
 #include "masterdata/goodsGl.h"
 #include "ui/datagrid.h"
 #include "base/messages.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tpinmingliebiao_w, pinmingliebiao_w)
@@ -65,6 +66,7 @@ Tpinmingliebiao_w::Tpinmingliebiao_w() : ui::Form(QStringLiteral("pinmingliebiao
 
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     N1 = new QAction(QStringLiteral("商品目录"), this);
+    ui::gateLike(N1, QStringLiteral("商品目录"));
     N1->setObjectName(QStringLiteral("N1"));
     DBGrid1->addAction(N1);
     connect(N1, &QAction::triggered, this, ui::handler([this] { N1Click(); }));

@@ -21,6 +21,7 @@
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "base/messages.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Thetonggl_w, hetonggl_w)
@@ -254,6 +255,8 @@ Thetonggl_w::Thetonggl_w() : ui::Form(QStringLiteral("hetonggl_w"), QStringLiter
     N2 = item(QStringLiteral("收款情况"), QStringLiteral("N2"), [] { hetonggl_sfkuan_w->openPage(Thetonggl_sfkuan_w::Page::Receipts); });
     N3 = item(QStringLiteral("付款情况"), QStringLiteral("N3"), [] { hetonggl_sfkuan_w->openPage(Thetonggl_sfkuan_w::Page::Payments); });
     N5 = item(QStringLiteral("结算查询"), QStringLiteral("N5"), [] { hetonggl_sfkuan_w->openPage(Thetonggl_sfkuan_w::Page::Settlement); });
+    for (QAction* a : {N2, N3, N5})
+        ui::gateLike(a, a->text());
     PopupMenu1->addSeparator();
     N6 = item(QStringLiteral("阅读文件"), QStringLiteral("N6"), [this] { N6Click(); });
     PopupMenu1->addSeparator();

@@ -21,6 +21,7 @@
 #include "office/hetongtypegl.h"
 #include "ui/fields.h"
 #include "base/messages.h"
+#include "ui/popupgate.h"
 #include "ui/shell.h"
 #include "ui/widgets.h"
 
@@ -190,6 +191,7 @@ Thetonggl_lr_w::Thetonggl_lr_w() : ui::Form(QStringLiteral("hetonggl_lr_w"), QSt
 
     PopupMenu1 = new QMenu(this);
     N1 = PopupMenu1->addAction(QStringLiteral("合同分类"));
+    ui::gateLike(N1, QStringLiteral("合同分类"));
     N1->setObjectName(QStringLiteral("N1"));
     connect(N1, &QAction::triggered, this, ui::handler([this] { N1Click(); }));
     setContextMenuPolicy(Qt::CustomContextMenu);

@@ -19,6 +19,7 @@
 #include "base/messages.h"
 #include "base/money.h"
 #include "ui/namecode.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tcgfkgl_fklr_w, cgfkgl_fklr_w)
@@ -78,6 +79,16 @@ Tcgfkgl_fklr_w::Tcgfkgl_fklr_w() : ui::Form(QStringLiteral("cgfkgl_fklr_w"), QSt
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
     setFixedSize(376, 300);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    ui::screenItem(PopupMenu1, QStringLiteral("帐户设置"), QStringLiteral("帐户设置"), [this] {
+        if (auto* screen = qobject_cast<QDialog*>(app::form(QStringLiteral("jxczhanghugl_w")))) {
+            ui::showModal(*screen);
+            fillAccountList();
+        }
+    });
+    PopupMenu1->addAction(QStringLiteral("帮助文件"));
 }
 
 void Tcgfkgl_fklr_w::FormShow()
@@ -87,18 +98,7 @@ void Tcgfkgl_fklr_w::FormShow()
     fillAccountList();
 }
 
-void Tcgfkgl_fklr_w::contextMenuEvent(QContextMenuEvent* e)
-{
-    QMenu menu(this);
-    QAction* accounts = menu.addAction(QStringLiteral("帐户设置"));
-    menu.addAction(QStringLiteral("帮助文件"));
-    if (menu.exec(e->globalPos()) == accounts) {
-        if (auto* screen = qobject_cast<QDialog*>(app::form(QStringLiteral("jxczhanghugl_w")))) {
-            ui::showModal(*screen);
-            fillAccountList();
-        }
-    }
-}
+void Tcgfkgl_fklr_w::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1->exec(e->globalPos()); }
 
 void Tcgfkgl_fklr_w::setMode(Mode m)
 {

@@ -2,6 +2,7 @@
 #include "purchasing/cgfkgl.h"
 
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 
 // The payment dialog: one payment's fields; its save button's caption is its mode.
@@ -33,6 +34,7 @@ public:
     QComboBox* ComboBox3;     // method
     QComboBox* ComboBox4;     // account name
     QLabel* Label_zh;         // account number
+    QMenu* PopupMenu1;
     QLineEdit* Edit7;         // account code
     QLineEdit* Edit6;         // summary
     QPlainTextEdit* Memo1;    // remark (not stored)

@@ -22,6 +22,7 @@
 #include "sales/ywtcmxbiao.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/popupgate.h"
 #include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
@@ -98,6 +99,14 @@ Tshangpinliruntotalbiao_w::Tshangpinliruntotalbiao_w()
     ui::onClick(Button3, [this] { reset(); });
     ui::onClick(Button5, [this] { close(); });
     resize(900, 560);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(PopupMenu1->addAction(QStringLiteral("复位")), &QAction::triggered, this, ui::handler([this] { reset(); }));
+    PopupMenu1->addSeparator();
+    ui::screenItem(PopupMenu1, QStringLiteral("业务提成设置"), QStringLiteral("提成比例设置"), [] { ui::showModal(*tichengset_w); });
+    ui::screenItem(PopupMenu1, QStringLiteral("业务提成明细"), QStringLiteral("业务提成明细"), [] { ui::showModal(*ywtcmxbiao_w); });
+    ui::screenItem(PopupMenu1, QStringLiteral("业务提成汇总"), QStringLiteral("业务提成汇总"), [] { ui::showModal(*ywtchzbiao_w); });
 }
 
 void Tshangpinliruntotalbiao_w::FormShow()
@@ -196,26 +205,7 @@ void Tshangpinliruntotalbiao_w::chooseGoods(const QString& name, const QString& 
     ComboBox4->setEditText(spec);
 }
 
-void Tshangpinliruntotalbiao_w::contextMenuEvent(QContextMenuEvent* e)
-{
-    QMenu menu(this);
-    QAction* resetItem = menu.addAction(QStringLiteral("复位"));
-    menu.addSeparator();
-    QAction* rates = menu.addAction(QStringLiteral("业务提成设置"));
-    QAction* detail = menu.addAction(QStringLiteral("业务提成明细"));
-    QAction* total = menu.addAction(QStringLiteral("业务提成汇总"));
-    QAction* chosen = menu.exec(e->globalPos());
-    ui::guarded([&] {
-        if (chosen == resetItem)
-            reset();
-        else if (chosen == rates)
-            ui::showModal(*tichengset_w);
-        else if (chosen == detail)
-            ui::showModal(*ywtcmxbiao_w);
-        else if (chosen == total)
-            ui::showModal(*ywtchzbiao_w);
-    });
-}
+void Tshangpinliruntotalbiao_w::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1->exec(e->globalPos()); }
 
 PICKER_ENTRY(pinmingliebiao_w, "shangpinliruntotalbiao_w")
 {

@@ -3,6 +3,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 namespace ui { class DataGrid; }
@@ -35,6 +36,7 @@ public:
     QPushButton* Button4;  // 打印(&P): no action
     QPushButton* Button6;  // Excel导出: no action
     QPushButton* Button5;  // 关闭(&C)
+    QMenu* PopupMenu1;
     QRadioButton* RadioButton1;  // 汇总
     QRadioButton* RadioButton2;  // 明细
     ui::DataGrid* DBGrid1;

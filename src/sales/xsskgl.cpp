@@ -19,6 +19,7 @@
 #include "sales/salesreports.h"
 #include "sales/xsskgl_sklr.h"
 #include "ui/namecode.h"
+#include "ui/popupgate.h"
 
 REGISTER_FORM(Txsskgl_w, xsskgl_w)
 
@@ -90,6 +91,29 @@ Receipt load(qint64 id)
 
 }  // namespace receipts
 
+namespace {
+
+// The receivables screens belong to the cash side; they open by name once they exist.
+void showReceivables(const QString& caption, const QString& option)
+{
+    auto* screen = qobject_cast<QDialog*>(app::form(QStringLiteral("jxcgocomemingxibiao_w")));
+    if (!screen)
+        return;
+    screen->setWindowTitle(caption);
+    for (QRadioButton* b : screen->findChildren<QRadioButton*>())
+        if (b->text() == option)
+            b->setChecked(true);
+    ui::showModal(*screen);
+}
+
+void showByName(const QString& name)
+{
+    if (auto* screen = qobject_cast<QDialog*>(app::form(name)))
+        ui::showModal(*screen);
+}
+
+}  // namespace
+
 Txsskgl_w::Txsskgl_w()
     : MoneyListScreen({QStringLiteral("xsskgl_w"), QStringLiteral("销售收款"), &tab_shoukuanmingxiku, QStringLiteral("skdate"),
                        QStringLiteral("skjine"), QStringLiteral("kh_bianma"), QStringLiteral("收款日期"),
@@ -107,6 +131,18 @@ Txsskgl_w::Txsskgl_w()
       Panel_kh(Panel_party), ComboBox_kh(partyBox), Button3(partyButton), Label_kh(partyCode), Button2(addButton),
       Button5(editButton), Button6(deleteButton)
 {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    ui::screenItem(PopupMenu1, QStringLiteral("帐户设置"), QStringLiteral("帐户设置"),
+                   [] { showByName(QStringLiteral("jxczhanghugl_w")); });
+    ui::screenItem(PopupMenu1, QStringLiteral("应收应付期初数据设置"), QStringLiteral("应收应付期初"),
+                   [] { showByName(QStringLiteral("jxcgocomeqcdatagl_w")); });
+    ui::screenItem(PopupMenu1, QStringLiteral("阅览应收应付明细表"), QStringLiteral("应收应付明细"),
+                   [] { showReceivables(QStringLiteral("应收应付明细表"), QStringLiteral("明细")); });
+    ui::screenItem(PopupMenu1, QStringLiteral("阅览应收应付汇总表"), QStringLiteral("应收应付汇总"),
+                   [] { showReceivables(QStringLiteral("应收应付汇总表"), QStringLiteral("汇总")); });
+    PopupMenu1->addSeparator();
+    connect(PopupMenu1->addAction(QStringLiteral("复位")), &QAction::triggered, this, ui::handler([this] { popupReset(); }));
 }
 
 // Each opening starts with no customer; the account stays.
@@ -165,52 +201,8 @@ void Txsskgl_w::popupReset()
     ComboBox_zh->setEditText(QString());
 }
 
-namespace {
 
-// The receivables screens belong to the cash side; they open by name once they exist.
-void showReceivables(const QString& caption, const QString& option)
-{
-    auto* screen = qobject_cast<QDialog*>(app::form(QStringLiteral("jxcgocomemingxibiao_w")));
-    if (!screen)
-        return;
-    screen->setWindowTitle(caption);
-    for (QRadioButton* b : screen->findChildren<QRadioButton*>())
-        if (b->text() == option)
-            b->setChecked(true);
-    ui::showModal(*screen);
-}
-
-void showByName(const QString& name)
-{
-    if (auto* screen = qobject_cast<QDialog*>(app::form(name)))
-        ui::showModal(*screen);
-}
-
-}  // namespace
-
-void Txsskgl_w::contextMenuEvent(QContextMenuEvent* e)
-{
-    QMenu menu(this);
-    QAction* accounts = menu.addAction(QStringLiteral("帐户设置"));
-    QAction* openings = menu.addAction(QStringLiteral("应收应付期初数据设置"));
-    QAction* detail = menu.addAction(QStringLiteral("阅览应收应付明细表"));
-    QAction* total = menu.addAction(QStringLiteral("阅览应收应付汇总表"));
-    menu.addSeparator();
-    QAction* resetItem = menu.addAction(QStringLiteral("复位"));
-    QAction* chosen = menu.exec(e->globalPos());
-    ui::guarded([&] {
-        if (chosen == accounts)
-            showByName(QStringLiteral("jxczhanghugl_w"));
-        else if (chosen == openings)
-            showByName(QStringLiteral("jxcgocomeqcdatagl_w"));
-        else if (chosen == detail)
-            showReceivables(QStringLiteral("应收应付明细表"), QStringLiteral("明细"));
-        else if (chosen == total)
-            showReceivables(QStringLiteral("应收应付汇总表"), QStringLiteral("汇总"));
-        else if (chosen == resetItem)
-            popupReset();
-    });
-}
+void Txsskgl_w::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1->exec(e->globalPos()); }
 
 PICKER_ENTRY(danweiliebiao_w, "xsskgl_w") { xsskgl_w->chooseParty(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode()); }
 

@@ -3,6 +3,8 @@
 
 #include "documents/moneylist.h"
 
+class QMenu;
+
 // Money received from customers, one row of shoukuanmingxiku each.
 namespace receipts {
 
@@ -49,6 +51,7 @@ public:
     QPushButton* Button2;  // 新增(&A)
     QPushButton* Button5;  // 修改(&E)
     QPushButton* Button6;  // 删除(&D)
+    QMenu* PopupMenu1;
 
 protected:
     QString partyListSql() const override;

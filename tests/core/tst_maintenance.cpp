@@ -124,6 +124,8 @@ private Q_SLOTS:
     void writeByAnotherConnectionAfterCompactionStays();
     void writesByAnotherConnectionDuringCompactionStay();
     void restoreUpgradesABackupOfAnEarlierBuild();
+    void restoreTakesOnlyWhatTheProgramMakes_data();
+    void restoreTakesOnlyWhatTheProgramMakes();
     void backupGoesOnlyWhereConfirmed();
 
 private:
@@ -444,6 +446,55 @@ void TestMaintenance::restoreUpgradesABackupOfAnEarlierBuild()
     QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
     // The backup itself is left as it was.
     QCOMPARE(dumpFile(copy).filter(QStringLiteral("fenggeku:")).size(), 0);
+}
+
+void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes_data()
+{
+    QTest::addColumn<QStringList>("changes");  // made to the copy
+    QTest::addColumn<QString>("refusal");      // empty: the copy is restored
+    QTest::newRow("trigger") << QStringList({"create trigger wipe after insert on shoukuanmingxiku begin delete from kehuku; end"})
+                             << "备份文件含有触发器,不能恢复。";
+    QTest::newRow("view") << QStringList({"create view customers as select * from kehuku"}) << "备份文件含有视图,不能恢复。";
+    QTest::newRow("newer build") << QStringList({QStringLiteral("pragma user_version = %1").arg(db::upgradeSteps().size() + 1)})
+                                 << "备份文件来自较新的版本,不能恢复。";
+    QTest::newRow("table of the user's own")
+        << QStringList({"create table mine (a text)", "insert into mine values ('kept')"}) << "";
+}
+
+void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(QString, refusal);
+    addRegions(2, QStringLiteral("copied"));
+    const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
+    for (const QString& sql : changes)
+        runOn(copy, sql);
+    db::exec("delete from shengku");
+    db::close();
+    const QByteArray before = [] {
+        QFile f(db::databasePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    fx->messages.answer(true);
+    inDialog(backups(), [] {
+        bfyhfsjk_w->FileListBox1->setCurrentRow(0);
+        QTest::mouseClick(bfyhfsjk_w->Button2, Qt::LeftButton);
+    });
+    if (refusal.isEmpty()) {
+        QCOMPARE(fx->messages.texts(), QStringList({"确定要将该数据库还原成当前数据库吗？", "数据库恢复完毕。"}));
+        QCOMPARE(db::scalar("select count(*) from shengku where name like 'copied%'").toInt(), 2);
+        QCOMPARE(db::scalar("select a from mine").toString(), QStringLiteral("kept"));
+        return;
+    }
+    QCOMPARE(fx->messages.texts(), QStringList({refusal}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    db::close();
+    QFile f(db::databasePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QCOMPARE(db::scalar("select count(*) from shengku where name like 'copied%'").toInt(), 0);
+    QCOMPARE(filesIn(fx->dir.path()), QStringList({"roduzazo.mdb"}));
 }
 
 void TestMaintenance::backupGoesOnlyWhereConfirmed()

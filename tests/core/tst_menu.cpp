@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "base/dispatch.h"
+#include "base/forms.h"
 #include "base/globals.h"
 #include "core/login.h"
 #include "core/login_again.h"
@@ -20,6 +21,21 @@
 using namespace testing;
 
 namespace {
+
+// The popup item of a screen with that text.
+QAction* popupItem(const QString& form, const QString& text)
+{
+    QObject* screen = app::form(form);
+    if (!screen)
+        qFatal("no screen %s", qPrintable(form));
+    // The screen's own popup menu when it has one (a menu of one control may repeat an item).
+    const auto* menu = screen->findChild<QMenu*>(QStringLiteral("PopupMenu1"), Qt::FindDirectChildrenOnly);
+    QList<QAction*> found;
+    for (QAction* a : menu ? menu->actions() : screen->findChildren<QAction*>())
+        if (a->text() == text)
+            found << a;
+    return found.size() == 1 ? found[0] : nullptr;
+}
 
 // Every item of the menu bar (submenus included), with its path.
 void collect(const QList<QAction*>& actions, const QString& path, QMap<QAction*, QString>& out)
@@ -112,6 +128,8 @@ private Q_SLOTS:
     void reloginRegates();
     void failedShowDisablesGatedItems_data();
     void failedShowDisablesGatedItems();
+    void popupItemsFollowTheItemOfTheirScreen_data();
+    void popupItemsFollowTheItemOfTheirScreen();
     void accordion();
     void menusAndBarsShowTheirPanel();
     void dispatchRows_data();
@@ -320,12 +338,65 @@ void TestMenu::failedShowDisablesGatedItems()
             QVERIFY2(!a->isEnabled(), c);
     for (const char* c : {"操作员管理", "重新登录", "退出", "关于"})
         QVERIFY2(menu_w->items(QString::fromUtf8(c))[0]->isEnabled(), c);
+    QAction* popup = popupItem("xsskgl_w", "帐户设置");
+    QVERIFY(popup && !popup->isEnabled());
     hover("Image_cg1");
     QVERIFY(!lit("Image_cg1", "Image_cg2"));
     // The rest of that showing is skipped: the login form stays; the settings keep their values.
     QVERIFY(login_w->isVisible());
     QCOMPARE(appSettings().quantityFormat, QStringLiteral("0.00"));
     login_w->hide();
+}
+
+void TestMenu::popupItemsFollowTheItemOfTheirScreen_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("own");    // the right to the screen that holds the popup
+    QTest::addColumn<QString>("grant");  // what makes the main-window item of the target usable
+    QTest::newRow("receipts: accounts") << "xsskgl_w" << "帐户设置" << "销售收款" << "帐户设置";
+    QTest::newRow("receipts: openings") << "xsskgl_w" << "应收应付期初数据设置" << "销售收款" << "应收应付期初";
+    QTest::newRow("receipts: detail") << "xsskgl_w" << "阅览应收应付明细表" << "销售收款" << "应收应付明细";
+    QTest::newRow("receipts: summary") << "xsskgl_w" << "阅览应收应付汇总表" << "销售收款" << "应收应付汇总";
+    QTest::newRow("payment: accounts") << "cgfkgl_fklr_w" << "帐户设置" << "采购付款" << "帐户设置";
+    // The rates lie in the commission submenu: its keyword is needed as well.
+    QTest::newRow("gross profit: rates") << "shangpinliruntotalbiao_w" << "业务提成设置" << "商品毛利提成比例设置"
+                                         << "业务提成";
+    QTest::newRow("gross profit: detail") << "shangpinliruntotalbiao_w" << "业务提成明细" << "商品毛利" << "业务提成明细";
+    QTest::newRow("gross profit: summary") << "shangpinliruntotalbiao_w" << "业务提成汇总" << "商品毛利"
+                                           << "业务提成汇总";
+    QTest::newRow("cash entry: expense types") << "jxccnRijigl_lr_w" << "费用类型设置" << "银行存取款" << "费用类型";
+    QTest::newRow("cash entry: income types") << "jxccnRijigl_lr_w" << "收入类型设置" << "银行存取款" << "收入类型";
+    QTest::newRow("cash entry: suppliers") << "jxccnRijigl_lr_w" << "供应商设置" << "银行存取款" << "供应商管理";
+    QTest::newRow("cash entry: customers") << "jxccnRijigl_lr_w" << "客户设置" << "银行存取款" << "客户管理";
+    QTest::newRow("voucher: accounts") << "pingzhenIngl_w" << "科目管理" << "凭证录入" << "会计科目";
+    QTest::newRow("voucher: summaries") << "pingzhenIngl_w" << "摘要管理" << "凭证录入" << "摘要管理";
+    QTest::newRow("voucher: customers") << "pingzhenIngl_w" << "客户管理" << "凭证录入" << "客户管理";
+    QTest::newRow("cash journal: accounts") << "yhcqkgl_w" << "帐户设置" << "出纳日记账" << "帐户管理";
+    QTest::newRow("contracts: receipts") << "hetonggl_w" << "收款情况" << "合同管理合同档案" << "合同收款情况";
+    QTest::newRow("contracts: settlement") << "hetonggl_w" << "结算查询" << "合同管理合同档案" << "合同结算查询";
+    QTest::newRow("contract card: kinds") << "hetonggl_lr_w" << "合同分类" << "合同管理合同档案" << "合同分类";
+    QTest::newRow("goods list: categories") << "goodsGl_w" << "商品分类" << "商品目录" << "商品分类";
+    QTest::newRow("goods list: units") << "goodsGl_w" << "计量单位" << "商品目录" << "计量单位";
+    QTest::newRow("goods card: suppliers") << "goodszl_w" << "供应商" << "商品目录" << "供应商管理";
+    QTest::newRow("goods picker: goods") << "pinmingliebiao_w" << "商品目录" << "销售开单" << "商品目录";
+    QTest::newRow("operator card: departments") << "caozuoyuangl_lr_w" << "部门" << "" << "部门信息";
+    QTest::newRow("receipt entry: suppliers") << "cgshgl_new_w" << "供应商" << "采购收货" << "供应商管理";
+    QTest::newRow("issue entry: warehouses") << "xskdgl_new_w" << "仓库" << "销售开单" << "仓库设置";
+}
+
+void TestMenu::popupItemsFollowTheItemOfTheirScreen()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, item);
+    QFETCH(QString, own);
+    QFETCH(QString, grant);
+    QAction* popup = popupItem(form, item);
+    QVERIFY2(popup, qPrintable(item));
+    showAs("业务员", own);
+    QVERIFY(!popup->isEnabled());
+    showAs("业务员", own + grant);
+    QVERIFY(popup->isEnabled());
 }
 
 void TestMenu::accordion()

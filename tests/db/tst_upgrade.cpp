@@ -50,6 +50,7 @@ private Q_SLOTS:
     void stepsRunOnceAndInOrder_data();
     void stepsRunOnceAndInOrder();
     void failingStepLeavesTheFileAsItWas();
+    void databaseOfALaterBuildIsRefused();
     void scriptsAreSplitByTheParser();
     void errorsCarryCodeAndReadableText_data();
     void errorsCarryCodeAndReadableText();
@@ -188,6 +189,27 @@ void TestUpgrade::failingStepLeavesTheFileAsItWas()
         QVERIFY_THROWS_EXCEPTION(db::DbError, db::upgrade(r.h, steps));
     }
     QCOMPARE(bytesOf(file), before);
+}
+
+void TestUpgrade::databaseOfALaterBuildIsRefused()
+{
+    const int later = db::upgradeSteps().size() + 1;
+    db::close();
+    {
+        Raw r(file);
+        r.run(qPrintable(QStringLiteral("pragma user_version = %1").arg(later)));
+    }
+    const QByteArray before = bytesOf(file);
+    try {
+        db::scalar("select 1");
+        QFAIL("opened");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().endsWith(QStringLiteral("\n数据库来自较新的版本,不能打开。")), qPrintable(e.message()));
+    }
+    QCOMPARE(bytesOf(file), before);
+    db::close();
+    Raw r(file);
+    r.run(qPrintable(QStringLiteral("pragma user_version = %1").arg(later - 1)));
 }
 
 void TestUpgrade::scriptsAreSplitByTheParser()

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void xlsxNames_data();
     void xlsxNames();
     void writtenWorkbookReadsBack();
+    void longTextsKeepWholeCharacters_data();
+    void longTextsKeepWholeCharacters();
     void fixtureWorkbooks_data();
     void fixtureWorkbooks();
     void loadIntoScratchTable();
@@ -128,6 +130,32 @@ void TestExcel::writtenWorkbookReadsBack()
     const excel::Sheet h = excel::readSheet1(empty);
     QCOMPARE(h.columns, QStringList({"a", "b"}));
     QVERIFY(h.rows.isEmpty());
+}
+
+void TestExcel::longTextsKeepWholeCharacters_data()
+{
+    // A cell holds 32767 characters; a character beyond the basic plane is two UTF-16 units.
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString a = QString(32766, u'a');
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("emoji at the cut") << a + emoji + "b" << a + emoji;
+    QTest::newRow("emoji before the cut") << emoji + a + "bc" << emoji + a;
+    QTest::newRow("emoji past the cut") << a + "b" + emoji << a + "b";
+}
+
+void TestExcel::longTextsKeepWholeCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, cell);
+    const QString path = fx->path("long.xlsx");
+    excel::WorkbookWriter w(path);
+    w.writeRow(QStringList({"memo"}));
+    w.writeRow(QStringList({text}));
+    w.close();
+    const excel::Sheet s = excel::readSheet1(path);
+    QCOMPARE(s.rows.size(), 1);
+    QCOMPARE(s.rows[0].value(0), cell);
 }
 
 void TestExcel::fixtureWorkbooks_data()

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QAction;
+class QWidget;
+
+// Popup items that open another screen follow the permission of the main-window item that
+// opens that screen, as the menu, the toolbar and the dashboard pictures do: such an item is
+// enabled exactly while the operator may use that main-window item (permissions::mayUse).
+namespace ui {
+
+// Makes item follow the main-window item with that caption; its state is set now and at every
+// gating of the main window. A caption that names no main-window item is a programming error.
+void gateLike(QAction* item, const QString& mainItem);
+
+// A popup item that opens another screen: text added to menu (a QMenu, or a widget whose
+// actions make its popup), following mainItem, running open (errors end in the standard error
+// box) when chosen.
+QAction* screenItem(QWidget* menu, const QString& text, const QString& mainItem, std::function<void()> open);
+
+// Sets the state of every item made to follow one (the main window calls it when it gates its
+// own items); open false disables them all (a showing of the main window that failed).
+void gatePopupItems(bool open = true);
+
+}  // namespace ui
