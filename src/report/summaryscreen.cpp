@@ -548,7 +548,8 @@ SummaryScreen::SummaryScreen(Kind kind) : ui::Form(kind.name, kind.caption), kin
     ComboBox1 = ui::comboBox(kind_.groupingBox, this, false);
     for (const Grouping& g : kind_.groupings)
         ComboBox1->addItem(g.text);
-    ComboBox1->setMinimumWidth(120);
+    // Never narrower than its longest grouping, however many filters share the row.
+    ComboBox1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     choices->addWidget(groupingLabel);
     choices->addWidget(ComboBox1);
     for (const FilterSlot& s : kind_.filters) {
