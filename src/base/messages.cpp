@@ -1,5 +1,7 @@
 #include "base/messages.h"
 
+#include "base/forms.h"
+
 #include <QDialog>
 #include <QMessageBox>
 
@@ -75,6 +77,15 @@ int showModal(QDialog& dialog)
     if (g_driver)
         return g_driver(dialog);
     return dialog.exec();
+}
+
+bool showScreen(const QString& formName)
+{
+    auto* screen = qobject_cast<QDialog*>(app::form(formName));
+    if (!screen)
+        return false;
+    showModal(*screen);
+    return true;
 }
 
 ModalDriver setModalDriver(ModalDriver driver)

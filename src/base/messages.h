@@ -48,6 +48,8 @@ auto handler(F f)
 // Modal showing: all screens are shown through showModal so that tests can act on them.
 using ModalDriver = std::function<int(QDialog&)>;
 int showModal(QDialog& dialog);
+// Shows the screen created under that form name modally; false when there is none.
+bool showScreen(const QString& formName);
 ModalDriver setModalDriver(ModalDriver driver);  // empty restores exec(); returns the previous one
 
 }  // namespace ui

@@ -148,14 +148,8 @@ TjxccnRijigl_lr_w::TjxccnRijigl_lr_w() : ui::Form(QStringLiteral("jxccnRijigl_lr
     ui::screenItem(PopupMenu1, QStringLiteral("费用类型设置"), QStringLiteral("费用类型"), [this] { showTypes(Payment); });
     ui::screenItem(PopupMenu1, QStringLiteral("收入类型设置"), QStringLiteral("收入类型"), [this] { showTypes(Receipt); });
     PopupMenu1->addAction(QStringLiteral("出纳帐户设置"));
-    const auto showParties = [](const char* form) {
-        return [form] {
-            if (auto* screen = qobject_cast<QDialog*>(app::form(QString::fromLatin1(form))))
-                ui::showModal(*screen);
-        };
-    };
-    ui::screenItem(PopupMenu1, QStringLiteral("供应商设置"), QStringLiteral("供应商管理"), showParties("gysgl_w"));
-    ui::screenItem(PopupMenu1, QStringLiteral("客户设置"), QStringLiteral("客户管理"), showParties("khgl_w"));
+    ui::screenItem(PopupMenu1, QStringLiteral("供应商设置"), QStringLiteral("供应商管理"), [] { ui::showScreen(QStringLiteral("gysgl_w")); });
+    ui::screenItem(PopupMenu1, QStringLiteral("客户设置"), QStringLiteral("客户管理"), [] { ui::showScreen(QStringLiteral("khgl_w")); });
 }
 
 TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)

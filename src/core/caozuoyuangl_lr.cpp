@@ -141,8 +141,7 @@ Tcaozuoyuangl_lr_w::Tcaozuoyuangl_lr_w() : ui::Form(QStringLiteral("caozuoyuangl
         QAction* a = PopupMenu1->addAction(caption);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, ui::handler([this, dialog, fill] {
-                    if (auto* d = qobject_cast<QDialog*>(app::form(QString::fromLatin1(dialog))))
-                        ui::showModal(*d);
+                    ui::showScreen(QString::fromLatin1(dialog));
                     (this->*fill)();
                 }));
         return a;

@@ -83,10 +83,8 @@ Tcgfkgl_fklr_w::Tcgfkgl_fklr_w() : ui::Form(QStringLiteral("cgfkgl_fklr_w"), QSt
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     ui::screenItem(PopupMenu1, QStringLiteral("帐户设置"), QStringLiteral("帐户设置"), [this] {
-        if (auto* screen = qobject_cast<QDialog*>(app::form(QStringLiteral("jxczhanghugl_w")))) {
-            ui::showModal(*screen);
+        if (ui::showScreen(QStringLiteral("jxczhanghugl_w")))
             fillAccountList();
-        }
     });
     PopupMenu1->addAction(QStringLiteral("帮助文件"));
 }

@@ -206,7 +206,7 @@ void Txskdgl_new_w::batchEntered()
     request.model = DBGrid1->field(QStringLiteral("goods_xinghao")).trimmed();
     request.spec = DBGrid1->field(QStringLiteral("goods_guige")).trimmed();
     request.price = DBGrid1->field(QStringLiteral("fhjia")).asFloat();
-    request.material = !documents::isProduct(DBGrid1->field(QStringLiteral("goods_bianma")).trimmed());
+    request.material = !documents::isProduct(request.goodsCode);
     const std::optional<BatchChoice> choice = documents::batchPicker(request);
     if (!choice)
         return;

@@ -106,12 +106,6 @@ void showReceivables(const QString& caption, const QString& option)
     ui::showModal(*screen);
 }
 
-void showByName(const QString& name)
-{
-    if (auto* screen = qobject_cast<QDialog*>(app::form(name)))
-        ui::showModal(*screen);
-}
-
 }  // namespace
 
 Txsskgl_w::Txsskgl_w()
@@ -134,9 +128,9 @@ Txsskgl_w::Txsskgl_w()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     ui::screenItem(PopupMenu1, QStringLiteral("帐户设置"), QStringLiteral("帐户设置"),
-                   [] { showByName(QStringLiteral("jxczhanghugl_w")); });
+                   [] { ui::showScreen(QStringLiteral("jxczhanghugl_w")); });
     ui::screenItem(PopupMenu1, QStringLiteral("应收应付期初数据设置"), QStringLiteral("应收应付期初"),
-                   [] { showByName(QStringLiteral("jxcgocomeqcdatagl_w")); });
+                   [] { ui::showScreen(QStringLiteral("jxcgocomeqcdatagl_w")); });
     ui::screenItem(PopupMenu1, QStringLiteral("阅览应收应付明细表"), QStringLiteral("应收应付明细"),
                    [] { showReceivables(QStringLiteral("应收应付明细表"), QStringLiteral("明细")); });
     ui::screenItem(PopupMenu1, QStringLiteral("阅览应收应付汇总表"), QStringLiteral("应收应付汇总"),
