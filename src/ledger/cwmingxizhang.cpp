@@ -141,6 +141,7 @@ void Tcwmingxizhang_w::Button2Click()
     if (box.isEmpty()) {
         ui::messages().error(QStringLiteral("请选择科目。"));
         DBGrid1->close();
+        ComboBox1->setFocus();
         return;
     }
     // The code is the leading run of digits ("1002001 工行" gives 1002001).
@@ -152,6 +153,7 @@ void Tcwmingxizhang_w::Button2Click()
     if (ledger::hasChildren(code)) {
         ui::messages().error(QStringLiteral("只能选择末级科目。"));
         DBGrid1->close();
+        ComboBox1->setFocus();
         return;
     }
     ledger::balances::buildDetailLedger(code, DateTimePicker1->date(), DateTimePicker2->date());

@@ -356,6 +356,7 @@ private Q_SLOTS:
             QCOMPARE(fx->messages.texts(), QStringList{"只能选择末级科目。"});
             QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
             QCOMPARE(m->ComboBox1->currentText(), QStringLiteral("1002 银行存款"));
+            QCOMPARE(m->focusWidget(), static_cast<QWidget*>(m->ComboBox1));  // the account to mend
             QCOMPARE(m->DBGrid1->rowCount(), 0);  // not the earlier account's ledger
         }));
         QVERIFY(dispatch::run("科目明细账"));
