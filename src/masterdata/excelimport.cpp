@@ -174,8 +174,8 @@ QString openingLines(const QString& prefix = QString())
 
 // The first (by code) of the rows that "删除后新增" would delete and something stored names by
 // its code, in the live tables or their yearly archives (the table's name and the year); an
-// empty text when none is named. The opening lines of earlier goods imports do not count: they
-// go with their goods.
+// empty text when none is named. The live opening lines of earlier goods imports do not count:
+// they go with their goods (archived ones stay, and so do their goods).
 QString firstNamed(const ImportKind& kind)
 {
     const QString table = db::checkIdentifier(*kind.table);
@@ -197,7 +197,7 @@ QString firstNamed(const ImportKind& kind)
             if (!db::columnNames(namer).contains(column, Qt::CaseInsensitive))
                 continue;
             QString where = QStringLiteral("m.%1=t.%2%3").arg(code, column, deleted);
-            if (n.table == &tab_shouhuoku_ycl && goods)
+            if (goods && namer.compare(tab_shouhuoku_ycl, Qt::CaseInsensitive) == 0)
                 where += QStringLiteral(" and not (%1)").arg(openingLines(QStringLiteral("t.")));
             const QVariant found = db::scalar(
                 QStringLiteral("select min(m.%1) from %2 t join %3 m on %4").arg(code, namer, table, where), params);
