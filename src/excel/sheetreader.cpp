@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include <QDate>
 #include <QIODevice>
@@ -12,11 +13,9 @@
 #include <QXmlStreamReader>
 #include <freexl.h>
 #include <functional>
-#include <tuple>
 #include <zip.h>
 
 #include "db/database.h"
-#include "excel/sheetreader.h"
 #include "excel/workbook.h"
 #include "ui/displayformat.h"
 
@@ -67,9 +66,11 @@ struct Grid {
     SheetLimits limits;
     QVector<QStringList> rows;
     int width = 0;
+    QSet<std::pair<int, int>> errors;  // (row, column) of the error cells
 };
 
-void put(Grid& grid, int row, int column, const QString& text)
+// Writes a cell, over what an earlier reading of it gave.
+void put(Grid& grid, int row, int column, const QString& text, bool error = false)
 {
     if (row < 0 || row >= kMaxRows || column < 0)
         return;
@@ -89,12 +90,19 @@ void put(Grid& grid, int row, int column, const QString& text)
     while (r.size() <= column)
         r << QString();
     r[column] = text;
+    if (error)
+        grid.errors.insert({row, column});
+    else
+        grid.errors.remove({row, column});
 }
+
+bool isDateFormat(int id, const QString& code);
+QString serialDate(double serial, bool date1904);
 
 // ----- .xls (BIFF) through freexl -------------------------------------------------------------
 
 // freexl gives an error cell as the number 0 or 1, as if it held a truth value, and a formula
-// cell as empty; the error cells of the worksheet are found here, in the workbook's own records.
+// cell as empty; those cells are read here, from the workbook's own records.
 // The file is a compound file (a small file system of fixed-size sectors); the records are in
 // its stream "Workbook" ("Book" in older files).
 class CompoundFile {
@@ -226,10 +234,46 @@ QString biffError(int code)
     }
 }
 
-// The error cells of the worksheet `sheet` (its place among the sheets), each at (row, column):
-// error values typed in (BOOLERR records with the error flag) and those left by formulas
-// (FORMULA records whose result is an error).
-QVector<std::tuple<int, int, QString>> xlsErrorCells(const QString& path, int sheet)
+// A cell read from the records.
+struct RecordCell {
+    int row, column;
+    QString text;
+    bool error;
+};
+
+// The text of length characters of an XLUnicodeString whose flags start parts[0]; the text may go
+// on in the following parts (CONTINUE records), each starting with the flags of its characters.
+QString biffString(const QVector<QByteArray>& parts, int length, const QString& path)
+{
+    QString text;
+    bool wide = false;
+    int part = -1;
+    qint64 at = 0;
+    while (text.size() < length) {
+        if (part < 0 || at >= parts[part].size()) {
+            if (++part >= parts.size() || parts[part].isEmpty())
+                throw damaged(path);
+            const quint8 flags = quint8(parts[part][0]);
+            wide = flags & 0x01;
+            // The first part's flags also tell whether a count of rich-text runs (2 bytes) and
+            // the size of extended data (4 bytes) come before the characters.
+            at = 1 + (part == 0 ? ((flags & 0x08) ? 2 : 0) + ((flags & 0x04) ? 4 : 0) : 0);
+            continue;
+        }
+        const QByteArray& b = parts[part];
+        if (wide && at + 2 > b.size())
+            throw damaged(path);
+        text += QChar(char16_t(wide ? quint8(b[at]) | quint8(b[at + 1]) << 8 : quint8(b[at])));
+        at += wide ? 2 : 1;
+    }
+    return text;
+}
+
+// The cells of the worksheet `sheet` (its place among the sheets) that freexl leaves out or
+// misreads: error values typed in (BOOLERR records with the error flag) and every formula cell
+// (FORMULA records) as its stored result: a number (a date where the cell's format shows one),
+// a text (the STRING record that follows it), a truth value ("1", "0"), an error, or nothing.
+QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -238,30 +282,69 @@ QVector<std::tuple<int, int, QString>> xlsErrorCells(const QString& path, int sh
     const QByteArray w = CompoundFile(data, path).stream({QStringLiteral("Workbook"), QStringLiteral("Book")});
     const auto* b = reinterpret_cast<const uchar*>(w.constData());
     const auto u16 = [b](qint64 at) { return int(b[at]) | int(b[at + 1]) << 8; };
-    // The globals come first; the n-th BOUNDSHEET record gives where the n-th sheet starts.
+    // The globals come first: the number formats, the cell formats (XF) naming them, the date
+    // system, and the n-th BOUNDSHEET record giving where the n-th sheet starts.
+    QHash<int, QString> formats;
+    QVector<int> xfFormats;
+    bool date1904 = false;
     qint64 at = 0, start = -1;
     for (int n = 0; at + 4 <= w.size();) {
         const int type = u16(at), length = u16(at + 2);
-        if (at + 4 + length > w.size() || type == 0x000A)
+        const qint64 p = at + 4;
+        if (p + length > w.size() || type == 0x000A)
             break;
         if (type == 0x0085 && length >= 4 && n++ == sheet)
-            start = qint64(b[at + 4]) | qint64(b[at + 5]) << 8 | qint64(b[at + 6]) << 16 | qint64(b[at + 7]) << 24;
-        at += 4 + length;
+            start = qint64(b[p]) | qint64(b[p + 1]) << 8 | qint64(b[p + 2]) << 16 | qint64(b[p + 3]) << 24;
+        else if (type == 0x041E && length >= 5)
+            formats.insert(u16(p), biffString({w.mid(p + 4, length - 4)}, u16(p + 2), path));
+        else if (type == 0x00E0 && length >= 4)
+            xfFormats << u16(p + 2);
+        else if (type == 0x0022 && length >= 2)
+            date1904 = u16(p) == 1;
+        at = p + length;
     }
-    QVector<std::tuple<int, int, QString>> cells;
+    QVector<RecordCell> cells;
     if (start < 0 || start >= w.size())
         return cells;
+    // A formula whose result is a text waits for its STRING record.
+    int pendingRow = -1, pendingColumn = -1;
     for (at = start; at + 4 <= w.size();) {
         const int type = u16(at), length = u16(at + 2);
         const qint64 p = at + 4;
-        if (p + length > w.size())
+        if (p + length > w.size() || type == 0x000A)
             break;
-        if (type == 0x0205 && length >= 8 && b[p + 7] != 0)
-            cells.append({u16(p), u16(p + 2), biffError(b[p + 6])});
-        else if (type == 0x0006 && length >= 14 && b[p + 6] == 2 && b[p + 12] == 0xFF && b[p + 13] == 0xFF)
-            cells.append({u16(p), u16(p + 2), biffError(b[p + 8])});
-        else if (type == 0x000A)
-            break;
+        if (type == 0x0205 && length >= 8 && b[p + 7] != 0) {
+            cells.append({u16(p), u16(p + 2), biffError(b[p + 6]), true});
+        } else if (type == 0x0006 && length >= 14) {
+            const int row = u16(p), column = u16(p + 2), xf = u16(p + 4);
+            pendingRow = -1;
+            if (b[p + 12] != 0xFF || b[p + 13] != 0xFF) {
+                double value = 0;
+                memcpy(&value, w.constData() + p + 6, sizeof value);
+                const int format = xfFormats.value(xf, 0);
+                cells.append({row, column,
+                              isDateFormat(format, formats.value(format)) ? serialDate(value, date1904)
+                                                                          : ui::plainNumber(value),
+                              false});
+            } else if (b[p + 6] == 0) {
+                pendingRow = row;
+                pendingColumn = column;
+            } else if (b[p + 6] == 1) {
+                cells.append({row, column, b[p + 8] ? QStringLiteral("1") : QStringLiteral("0"), false});
+            } else if (b[p + 6] == 2) {
+                cells.append({row, column, biffError(b[p + 8]), true});
+            }
+        } else if (type == 0x0207 && pendingRow >= 0 && length >= 3) {
+            // The text may go on in CONTINUE records.
+            QVector<QByteArray> parts{w.mid(p + 2, length - 2)};
+            for (qint64 next = p + length; next + 4 <= w.size() && u16(next) == 0x003C;) {
+                const int l = u16(next + 2);
+                parts << w.mid(next + 4, l);
+                next += 4 + l;
+            }
+            cells.append({pendingRow, pendingColumn, biffString(parts, u16(p), path), false});
+            pendingRow = -1;
+        }
         at = p + length;
     }
     return cells;
@@ -328,9 +411,9 @@ Grid readXls(const QString& path, const SheetLimits& limits)
                 put(grid, int(r), c, text);
         }
     }
-    for (const auto& [r, c, text] : xlsErrorCells(path, found))
-        if (unsigned(r) < rows && c < columns)
-            put(grid, r, c, text);
+    for (const RecordCell& cell : xlsRecordCells(path, found))
+        if (unsigned(cell.row) < rows && cell.column < columns)
+            put(grid, cell.row, cell.column, cell.text, cell.error);
     return grid;
 }
 
@@ -672,7 +755,7 @@ Grid readXlsx(const QString& path, const SheetLimits& limits)
                     text = style >= 0 && style < dates.size() && dates[style] ? serialDate(d, date1904) : ui::plainNumber(d);
                 }
                 if (!text.isEmpty())
-                    put(grid, r, c, text);
+                    put(grid, r, c, text, type == QLatin1String("e"));
             }
         }
     });
@@ -703,12 +786,13 @@ Sheet toSheet(Grid g)
             row << QString();
         sheet.rows << row;
     }
+    for (const auto& [r, c] : std::as_const(g.errors))
+        if (r >= 1 && r < grid.size())
+            sheet.errors.insert({r - 1, c});
     return sheet;
 }
 
 }  // namespace
-
-bool isErrorValue(const QString& text) { return errorValues().contains(text.trimmed().toUpper()); }
 
 Sheet readSheet1(const QString& path, const SheetLimits& limits)
 {
@@ -724,6 +808,8 @@ Sheet readSheet1(const QString& path, const SheetLimits& limits)
     throw Error(QStringLiteral("文件 %1 不是Excel工作簿。").arg(shown(path)));
 }
 
+QString errorCellsTable(const QString& table) { return db::checkIdentifier(table + QStringLiteral("_errors")); }
+
 int loadSheet1(const QString& path, const QString& table, const SheetLimits& limits)
 {
     db::checkIdentifier(table);
@@ -735,9 +821,12 @@ int loadSheet1(const QString& path, const QString& table, const SheetLimits& lim
         defs << QStringLiteral("\"%1\" text").arg(QString(c).replace('"', QStringLiteral("\"\"")));
         marks << QStringLiteral("?");
     }
+    const QString errors = errorCellsTable(table);
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::dropTable(table);
+    db::dropTable(errors);
     db::exec(QStringLiteral("create table \"%1\" (%2)").arg(table, defs.join(QStringLiteral(", "))));
+    db::exec(QStringLiteral("create table \"%1\" (row integer, name text)").arg(errors));
     // One statement prepared once for every row: a large sheet copies in a fraction of the time.
     QSqlQuery insert(db::connection());
     if (!insert.prepare(QStringLiteral("insert into \"%1\" values(%2)").arg(table, marks.join(','))))
@@ -745,6 +834,15 @@ int loadSheet1(const QString& path, const QString& table, const SheetLimits& lim
     for (const QStringList& row : sheet.rows) {
         for (int i = 0; i < row.size(); ++i)
             insert.bindValue(i, row[i].isEmpty() ? QVariant() : QVariant(row[i]));
+        if (!insert.exec())
+            throw db::DbError::fromQt(insert.lastError());
+    }
+    insert.finish();
+    if (!insert.prepare(QStringLiteral("insert into \"%1\" values(?,?)").arg(errors)))
+        throw db::DbError::fromQt(insert.lastError());
+    for (const auto& [r, c] : sheet.errors) {
+        insert.bindValue(0, r + 1);
+        insert.bindValue(1, sheet.columns[c]);
         if (!insert.exec())
             throw db::DbError::fromQt(insert.lastError());
     }

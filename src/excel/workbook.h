@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -41,10 +42,16 @@ private:
 };
 
 // The worksheet "Sheet1" of an .xls or .xlsx workbook: the first row gives the column names
-// (an empty or repeated name becomes "F" + the column number), every value is text.
+// (an empty or repeated name becomes "F" + the column number), every value is text. A formula
+// cell reads as the result the workbook holds for it (a number, a text, a truth value as "1" or
+// "0", an error). An error cell, typed or left by a formula, reads as the text Excel shows in it
+// ("#DIV/0!") and is listed in `errors`; a text cell is a text whatever it holds ("#N/A" too).
 struct Sheet {
     QStringList columns;
     QVector<QStringList> rows;
+    QSet<std::pair<int, int>> errors;  // (index in rows, column) of each error cell
+
+    bool isError(int row, int column) const { return errors.contains({row, column}); }
 };
 
 // The most the reader takes from a workbook; a workbook that asks for more is refused before
@@ -63,9 +70,14 @@ struct SheetLimits {
 Sheet readSheet1(const QString& path, const SheetLimits& limits = {});
 
 // Copies "Sheet1" into the scratch table `table` (dropped first): one text column per sheet
-// column, empty cells as NULL. The file is read whole before the database is touched, and the
-// table is replaced in one transaction, so a failure leaves the database as it was; a failing
-// statement throws db::DbError with SQLite's code. Returns the number of rows copied.
+// column, empty cells as NULL, the n-th row of the sheet under the header with rowid n. Its error
+// cells are listed in the table errorCellsTable(table): one row per cell, its rowid in `row` and
+// the name of its column in `name`. The file is read whole before the database is touched, and
+// both tables are replaced in one transaction, so a failure leaves the database as it was; a
+// failing statement throws db::DbError with SQLite's code. Returns the number of rows copied.
 int loadSheet1(const QString& path, const QString& table, const SheetLimits& limits = {});
+
+// The table listing the error cells of the scratch table `table` ("excel_gys" → "excel_gys_errors").
+QString errorCellsTable(const QString& table);
 
 }  // namespace excel

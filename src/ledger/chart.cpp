@@ -46,8 +46,9 @@ void walkUp(const QString& code, const std::function<void(const db::ResultSet&)>
 
 // Whether the set's vouchers, opening balances, bank accounts, bank journal or fixed-asset cards
 // name the account. An opening row without an amount does not count: the openings screen gives
-// every leaf such a row. The bank accounts keep their codes as numbers; a card keeps the
-// account's code, a blank and its name.
+// every leaf such a row. The bank accounts keep their codes as numbers; a card names an account
+// by the leading code of its text (leadingCode), whatever follows it: "1513 房屋", "1513房屋",
+// "1513[固定资产]".
 bool inUse(const QString& code)
 {
     struct Use {
@@ -55,15 +56,11 @@ bool inUse(const QString& code)
         const char* column;
         const char* match;  // %1 the column; each ? takes the code
     };
-    static const char* const kCardAccount = "(trim(%1)=? or substr(trim(%1),1,length(?)+1)=?||' ')";
     static const Use uses[] = {
         {&tab_pingzhenku, "kemudm", "%1=?"},
         {&tab_gocomeqichuku, "kemudm", "%1=? and (coalesce(jine,0)<>0 or coalesce(jiefang,0)<>0 or coalesce(daifang,0)<>0)"},
         {&tab_zhanghuku, "bianma", "%1=?"},
         {&tab_chunaliushuizhangku, "kemudm", "%1=?"},
-        {&tab_gdzcku, "gdzckm", kCardAccount},
-        {&tab_gdzcku, "ljzjkm", kCardAccount},
-        {&tab_gdzcku, "dyzjkm", kCardAccount},
     };
     for (const Use& use : uses) {
         const QString column = QLatin1String(use.column);
@@ -76,6 +73,15 @@ bool inUse(const QString& code)
                 .toBool())
             return true;
     }
+    if (tab_gdzcku.isEmpty() || !db::tableExists(tab_gdzcku))
+        return false;
+    // The cards are few; their texts are read as an account box is.
+    const db::ResultSet cards =
+        db::select(QStringLiteral("select gdzckm, ljzjkm, dyzjkm from %1").arg(db::checkIdentifier(tab_gdzcku)));
+    for (const auto& card : cards.rows())
+        for (const QVariant& account : card)
+            if (leadingCode(account.toString()) == code)
+                return true;
     return false;
 }
 
@@ -192,6 +198,27 @@ QString addAccount(const Account& a)
              {name, code, a.parent.toLongLong(), a.type, a.format});
     lock.commit();
     return {};
+}
+
+QString leadingCode(const QString& text)
+{
+    const QString t = text.normalized(QString::NormalizationForm_KC).trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && t[n] >= u'0' && t[n] <= u'9')
+        ++n;
+    return t.left(n);
+}
+
+QStringList accountsNamedBy(const QString& text)
+{
+    if (const QString code = leadingCode(text); !code.isEmpty())
+        return findAccount(code) ? QStringList{code} : QStringList{};
+    QStringList codes;
+    const db::ResultSet rows = db::select(QStringLiteral("select ID_T, name from %1 order by ID_T").arg(chart()));
+    for (const auto& row : rows.rows())
+        if (text::sameName(row[1].toString(), text))
+            codes << row[0].toString().trimmed();
+    return codes;
 }
 
 QString updateAccount(const QString& code, const QString& name, const QString& format)

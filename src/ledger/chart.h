@@ -23,6 +23,13 @@ struct Account {
 };
 
 std::optional<Account> findAccount(const QString& code);
+// The code a text names by its leading run of digits, after the blanks before it, reading
+// full-width digits as digits ("1513房屋", "1513 房屋", "１５１３" give 1513); empty when the
+// text does not begin with a digit. Cards and account boxes name accounts this way.
+QString leadingCode(const QString& text);
+// The codes of the accounts an account box names: the account of its leading code; for a text
+// without one, every account whose name it is (as names compare, text::sameName).
+QStringList accountsNamedBy(const QString& text);
 // 0 for a code of no account; 1 for a first-level account.
 int levelOf(const QString& code);
 bool hasChildren(const QString& code);

@@ -144,18 +144,21 @@ void Tcwmingxizhang_w::Button2Click()
         ComboBox1->setFocus();
         return;
     }
-    // The code is the leading run of digits ("1002001 工行" gives 1002001).
-    qsizetype n = 0;
-    while (n < box.size() && box[n].isDigit())
-        ++n;
-    const QString code = box.left(n);
-    // Lines are booked to leaves only: a parent would show an opening and nothing else.
-    if (ledger::hasChildren(code)) {
-        ui::messages().error(QStringLiteral("只能选择末级科目。"));
+    // The code is the leading run of digits ("1002001 工行" gives 1002001); a bare name takes
+    // the account of that name when only one has it.
+    const QStringList codes = ledger::accountsNamedBy(box);
+    const QString refusal = codes.isEmpty()                       ? QStringLiteral("科目不存在。")
+                            : codes.size() > 1                    ? QStringLiteral("有多个科目叫这个名称,请输入科目代码。")
+                            : ledger::hasChildren(codes.first())  // lines are booked to leaves only
+                                ? QStringLiteral("只能选择末级科目。")
+                                : QString();
+    if (!refusal.isEmpty()) {
+        ui::messages().error(refusal);
         DBGrid1->close();
         ComboBox1->setFocus();
         return;
     }
+    const QString code = codes.first();
     ledger::balances::buildDetailLedger(code, DateTimePicker1->date(), DateTimePicker2->date());
     layoutGrid();
     DBGrid1->open(QStringLiteral("select * from %1 order by ID").arg(ledger::balances::detailLedgerTable()));

@@ -38,15 +38,6 @@ const QString kRoot = QStringLiteral("会计科目");
 const QString kThreeColumns = QStringLiteral("三栏式");
 const QString kQuantity = QStringLiteral("数量金额");
 
-QString leadingDigits(const QString& text)
-{
-    const QString t = text.trimmed();
-    int n = 0;
-    while (n < t.size() && t[n] >= u'0' && t[n] <= u'9')
-        ++n;
-    return t.left(n);
-}
-
 void addNodes(QTreeWidgetItem* parent, const std::vector<ledger::TreeNode>& nodes)
 {
     for (const ledger::TreeNode& n : nodes)
@@ -275,7 +266,7 @@ void Tkemugl_w::selectNode(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    const QString code = leadingDigits(item->text(0));
+    const QString code = ledger::leadingCode(item->text(0));
     selected_ = ledger::findAccount(code).value_or(ledger::Account{code, {}, {}, {}, {}, {}});
     level_ = ledger::levelOf(code);
     Label1->setText(selected_.code);
@@ -368,7 +359,7 @@ QTreeWidgetItem* Tkemugl_w::node(int tab, const QString& code) const
         QTreeWidgetItem* item = todo.takeFirst();
         if (!item)
             continue;
-        if (leadingDigits(item->text(0)) == code && !(code.isEmpty() && item->parent()))
+        if (ledger::leadingCode(item->text(0)) == code && !(code.isEmpty() && item->parent()))
             return item;
         for (int i = 0; i < item->childCount(); ++i)
             todo << item->child(i);

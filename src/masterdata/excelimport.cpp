@@ -8,7 +8,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "db/database.h"
-#include "excel/sheetreader.h"
+#include "excel/workbook.h"
 #include "masterdata/goods.h"
 #include "masterdata/parties.h"
 #include "documents/danhao.h"
@@ -138,6 +138,89 @@ ImportRefused failedBy(const db::DbError& e)
     return ImportRefused(cause.isEmpty() ? importFailedText() : importFailedText() + QLatin1Char('\n') + cause);
 }
 
+// A column that names suppliers, customers or goods by their codes.
+struct Naming {
+    const QString* table;
+    const char* column;
+};
+
+// Where the documents, payments, receipts of money, party openings, product structures and the
+// goods catalogue name the rows of a target.
+const QVector<Naming>& namingsOf(ImportTarget target)
+{
+    static const QVector<Naming> suppliers = {
+        {&tab_cgdinghuoku, "gys_bianma"},  {&tab_shouhuoku_ycl, "gys_bianma"},      {&tab_shouhuoku_ccp, "gys_bianma"},
+        {&tab_kcdbku, "gys_bianma"},       {&tab_fukuanmingxiku, "gys_bianma"},     {&tab_jxcgocomeqichuku, "kemudm"},
+        {&tab_goodsku, "gys_bianma"}};
+    static const QVector<Naming> customers = {
+        {&tab_fahuoku_ycl, "kh_bianma"},        {&tab_fahuoku_ccp, "kh_bianma"},     {&tab_xsdinghuoku, "kh_bianma"},
+        {&tab_shoukuanmingxiku, "kh_bianma"},   {&tab_jxcgocomeqichuku, "kemudm"}};
+    static const QVector<Naming> goods = {
+        {&tab_cgdinghuoku, "goods_bianma"},     {&tab_shouhuoku_ycl, "goods_bianma"}, {&tab_shouhuoku_ccp, "goods_bianma"},
+        {&tab_fahuoku_ycl, "goods_bianma"},     {&tab_fahuoku_ccp, "goods_bianma"},   {&tab_xsdinghuoku, "goods_bianma"},
+        {&tab_kcdbku, "goods_bianma"},          {&tab_pingzhenku, "goods_bianma"},    {&tab_chanpin_cailiaodyku, "cp_bm"},
+        {&tab_chanpin_cailiaodyku, "cl_bm"}};
+    return target == ImportTarget::Suppliers ? suppliers : target == ImportTarget::Customers ? customers : goods;
+}
+
+// The condition on the lines of the opening receipts that imports of goods book: no supplier,
+// no warehouse. prefix: the table's alias and a point, or nothing.
+QString openingLines(const QString& prefix = QString())
+{
+    return QStringLiteral("%1danhao like 'RR%' and %1gys_bianma is null and coalesce(%1gys_name,'')='' and "
+                          "%1ck_name is null")
+        .arg(prefix);
+}
+
+// The first (by code) of the rows that "删除后新增" would delete and something stored names by
+// its code, in the live tables or their yearly archives (the table's name and the year); an
+// empty text when none is named. The live opening lines of earlier goods imports do not count:
+// they go with their goods (archived ones stay, and so do their goods).
+QString firstNamed(const ImportKind& kind)
+{
+    const QString table = db::checkIdentifier(*kind.table);
+    const bool goods = kind.target == ImportTarget::Goods;
+    const QString code = goods ? QStringLiteral("goods_bianma") : kind.party->codeColumn;
+    const QString name = goods ? QStringLiteral("goods_name") : kind.party->nameColumn;
+    const QString deleted = goods ? QStringLiteral(" and m.type_typeN=?") : QString();
+    const db::Params params = goods ? db::Params{goods::kindGoods()} : db::Params{};
+    QVariant first;
+    for (const Naming& n : namingsOf(kind.target)) {
+        if (n.table->isEmpty())
+            continue;
+        const db::ResultSet tables =
+            db::select(QStringLiteral("select name from sqlite_master where type='table' and (name=? or name glob ?)"),
+                       {*n.table, *n.table + QStringLiteral("[0-9][0-9][0-9][0-9]")});
+        for (const auto& t : tables.rows()) {
+            const QString namer = db::checkIdentifier(t[0].toString());
+            const QString column = QString::fromLatin1(n.column);
+            if (!db::columnNames(namer).contains(column, Qt::CaseInsensitive))
+                continue;
+            QString where = QStringLiteral("m.%1=t.%2%3").arg(code, column, deleted);
+            if (goods && namer.compare(tab_shouhuoku_ycl, Qt::CaseInsensitive) == 0)
+                where += QStringLiteral(" and not (%1)").arg(openingLines(QStringLiteral("t.")));
+            const QVariant found = db::scalar(
+                QStringLiteral("select min(m.%1) from %2 t join %3 m on %4").arg(code, namer, table, where), params);
+            if (!found.isNull() && (first.isNull() || QVariant::compare(found, first) == QPartialOrdering::Less))
+                first = found;
+        }
+    }
+    if (first.isNull())
+        return {};
+    return db::scalar(QStringLiteral("select %1 from %2 where %3=?").arg(name, table, code), {first}).toString().trimmed();
+}
+
+// Under Replace, refuses while something stored names a row that would be deleted.
+void refuseReplacingNamed(const ImportKind& kind, ImportMode mode)
+{
+    if (mode != ImportMode::Replace)
+        return;
+    const QString named = firstNamed(kind);
+    if (!named.isEmpty())
+        throw ImportRefused(QStringLiteral("%1“%2”已使用,不能删除。")
+                                .arg(kind.party ? kind.party->cardCaption : goods::kindGoods(), named));
+}
+
 // The name of an import's rows and what is refused about it, as the kind's card refuses it.
 struct NameRule {
     QString target;  // the target column of the name
@@ -159,8 +242,9 @@ QString nameKey(const QString& name) { return text::cleanName(name).toCaseFolded
 // Checks every row of the worksheet's copy before anything is imported, and refuses the import
 // at the first fault, naming the row of the sheet (its first row is the header) and the column.
 // A row whose mapped columns are all empty holds nothing to import and is left out. No mapped
-// cell may hold an error value. Names are made what a card would store (text::cleanName), in
-// place; a name that cleans to nothing (empty, invisible characters, a NUL) or is longer than
+// cell may be an error cell (a text that reads like an error value is a text). Names are made
+// what a card would store (text::cleanName), in place; a name that cleans to nothing (empty,
+// invisible characters, a NUL) or is longer than
 // text::kNameMaxLength is refused, and so is a name that an earlier row holds or, under Append,
 // a stored record, where the kind's card refuses a taken name. A number column holds numbers as
 // a price or quantity box takes them: not text, not negative, within the amount limit.
@@ -192,6 +276,14 @@ void checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, co
             stored.insert(nameKey(row[0].toString()));
     }
 
+    // The error cells the reader found, by row and column of the copy.
+    QSet<std::pair<qint64, QString>> errors;
+    if (const QString e = excel::errorCellsTable(sheet); db::tableExists(e)) {
+        const db::ResultSet cells = db::select(QStringLiteral("select row, name from ") + e);
+        for (const auto& cell : cells.rows())
+            errors.insert({cell[0].toLongLong(), cell[1].toString().toCaseFolded()});
+    }
+
     const db::ResultSet rows =
         db::select(QStringLiteral("select %1 from %2 order by %3").arg(selected.join(','), sheet, order));
     QHash<QString, qint64> seen;  // a name's key, the sheet row that holds it first
@@ -203,7 +295,7 @@ void checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, co
             const ColumnMapping& m = mapped[i];
             const QString raw = row[1 + i].toString();
             const QString value = raw.trimmed();
-            if (excel::isErrorValue(value))
+            if (errors.contains({row[0].toLongLong(), m.sheetColumn.toCaseFolded()}))
                 throw ImportRefused(where + m.label + QStringLiteral("是错误值。"));
             if (m.target.compare(rule.target, Qt::CaseInsensitive) == 0) {
                 named = true;
@@ -286,6 +378,7 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
     const QString table = db::checkIdentifier(*kind.table);
     const QString sheet = db::checkIdentifier(kind.sheetTable);
     const QString order = rowOrderOf(db::columnNames(sheet));
+    refuseReplacingNamed(kind, mode);
     checkRows(kind, mode, sheet, order, mapping);
     const int rows = db::scalar(QStringLiteral("select count(*) from ") + sheet).toInt();
     report(progress, 10);
@@ -325,14 +418,27 @@ GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportP
     const QString table = db::checkIdentifier(*kind.table);
     const QString sheet = db::checkIdentifier(kind.sheetTable);
     const QString order = rowOrderOf(db::columnNames(sheet));
+    refuseReplacingNamed(kind, mode);
     checkRows(kind, mode, sheet, order, mapping);
     const QStringList numeric = numericColumns(table);
     const Settings& s = appSettings();
     const QString goodsKind = goods::kindGoods();
     report(progress, 10);
 
-    if (mode == ImportMode::Replace)
+    if (mode == ImportMode::Replace) {
+        // The opening lines of earlier imports go with their goods, and so does the number of
+        // an opening receipt left without lines.
+        const documents::DocKind& receipt = documents::receipt();
+        const QString lines = QStringLiteral("from %1 where %2 and goods_bianma in (select goods_bianma from %3 "
+                                             "where type_typeN=?)")
+                                  .arg(receipt.tableName(), openingLines(), table);
+        const db::ResultSet numbers = db::select(QStringLiteral("select distinct danhao ") + lines, {goodsKind});
+        db::exec(QStringLiteral("delete ") + lines, {goodsKind});
+        for (const auto& number : numbers.rows())
+            if (!documents::exists(receipt, number[0].toString()))
+                danhao::remove(number[0].toString());
         db::exec(QStringLiteral("delete from %1 where type_typeN=?").arg(table), {goodsKind});
+    }
     report(progress, 20);
     // Rows added from here on have greater rowids: they are the rows of this import.
     const qint64 before = db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + table).toLongLong();

@@ -77,10 +77,15 @@ QVector<ColumnMapping> readMapping(const ImportKind& kind);
 
 // Before anything is written, every import checks each row of the worksheet as the cards check
 // what is typed, and refuses the whole workbook at the first fault, naming its row of the sheet
-// and its column ("Excel表第N行:…"): a name that cleans to nothing or is too long; for suppliers
-// and customers, a name that another row of the sheet holds or (under Append) a stored party;
-// in a number column, an error cell, a text that is not a number, a negative number or one
-// beyond the amount limit.
+// and its column ("Excel表第N行:…"): an error cell in any mapped column; a name that cleans to
+// nothing or is too long; for suppliers and customers, a name that another row of the sheet
+// holds or (under Append) a stored party; in a number column, a text that is not a number, a
+// negative number or one beyond the amount limit.
+
+// Replace deletes nothing in use: while a document, a payment or receipt of money, a party
+// opening, a product structure or the goods catalogue (live or archived by a year-end) names
+// by its code a row that Replace would delete, the import is refused, naming the first of them
+// by code ("供应商“甲供”已使用,不能删除。").
 
 // Suppliers or customers: the worksheet's rows appended (after deleting every party of the
 // kind under Replace), in sheet order, with the next codes of the settings' region. Unmapped
@@ -93,7 +98,8 @@ struct GoodsImport {
 };
 // Goods of kind "商品" in category "商品" (101) with the next codes of that category, and one
 // opening receipt dated `openingDate` that books the stock of exactly these rows. Under
-// Replace the goods of kind "商品" are deleted first (other kinds stay). One transaction.
+// Replace the goods of kind "商品" are deleted first (other kinds stay), and with them the lines
+// of the opening receipts of earlier imports, so that no stock is counted twice. One transaction.
 GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportProgress& progress = {});
 
 }  // namespace masterdata

@@ -5,7 +5,6 @@
 #include "support/testmain.h"
 
 #include "db/database.h"
-#include "excel/sheetreader.h"
 #include "excel/workbook.h"
 #include "support/fixture.h"
 #include "support/workbooks.h"
@@ -79,6 +78,8 @@ private Q_SLOTS:
     void datesOfBothSystems();
     void errorCellsReadAsErrors_data();
     void errorCellsReadAsErrors();
+    void formulaCellsReadAsTheirResults_data();
+    void formulaCellsReadAsTheirResults();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -401,16 +402,57 @@ void TestExcel::errorCellsReadAsErrors()
     QFETCH(bool, fromFormula);
     QFETCH(QString, value);
     const QString path = fx->path(file);
-    const QVector<QStringList> rows = {{"名称", "价"}, {"甲", errorCell(value, fromFormula)}, {"乙", "0"}, {"丙"}};
+    const QVector<QStringList> rows = {{"名称", "价"}, {"甲", errorCell(value, fromFormula)}, {"乙", "0"}, {"丙"}, {"丁", value}};
     if (file.endsWith(".xls"))
         writeXls(path, rows);
     else
         writeXlsx(path, sheetRows(rows));
     const excel::Sheet s = excel::readSheet1(path);
     QCOMPARE(s.columns, QStringList({"名称", "价"}));
-    QCOMPARE(s.rows, QVector<QStringList>({{"甲", value}, {"乙", "0"}, {"丙", ""}}));
-    QVERIFY(excel::isErrorValue(s.rows[0][1]));
-    QVERIFY(!excel::isErrorValue(s.rows[1][1]) && !excel::isErrorValue(s.rows[2][1]));
+    QCOMPARE(s.rows, QVector<QStringList>({{"甲", value}, {"乙", "0"}, {"丙", ""}, {"丁", value}}));
+    // The last row's text only reads like an error value.
+    QCOMPARE(s.errors, (QSet<std::pair<int, int>>{{0, 1}}));
+}
+
+void TestExcel::formulaCellsReadAsTheirResults_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("chunk");
+    QTest::newRow("xls") << "f.xls" << 0;
+    QTest::newRow("xls, text results over CONTINUE records") << "f.xls" << 2;
+    QTest::newRow("xlsx") << "f.xlsx" << 0;
+}
+
+void TestExcel::formulaCellsReadAsTheirResults()
+{
+    QFETCH(QString, file);
+    QFETCH(int, chunk);
+    const QString path = fx->path(file);
+    const QVector<QStringList> rows = {{"名称", "值"},
+                                       {"数", formulaCell("6", FormulaResult::Number)},
+                                       {"小数", formulaCell("-0.125", FormulaResult::Number)},
+                                       {"日期", formulaCell("46005", FormulaResult::Date)},
+                                       {"文本", formulaCell("公式的文本", FormulaResult::Text)},
+                                       {"像错误值的文本", formulaCell("#N/A", FormulaResult::Text)},
+                                       {"真", formulaCell("1", FormulaResult::Truth)},
+                                       {"假", formulaCell("0", FormulaResult::Truth)},
+                                       {"错误", errorCell("#DIV/0!", true)}};
+    if (file.endsWith(".xls"))
+        writeXls(path, rows, chunk);
+    else
+        writeXlsx(path, sheetRows(rows));
+    const excel::Sheet s = excel::readSheet1(path);
+    QCOMPARE(s.rows, QVector<QStringList>({{"数", "6"}, {"小数", "-0.125"}, {"日期", "2025-12-14"},
+                                           {"文本", "公式的文本"}, {"像错误值的文本", "#N/A"}, {"真", "1"},
+                                           {"假", "0"}, {"错误", "#DIV/0!"}}));
+    QCOMPARE(s.errors, (QSet<std::pair<int, int>>{{7, 1}}));
+    // The copy lists its error cells by rowid and column.
+    QCOMPARE(excel::loadSheet1(path, "excel_t"), 8);
+    const db::ResultSet errors = db::select("select row, name from " + excel::errorCellsTable("excel_t"));
+    QCOMPARE(errors.recordCount(), 1);
+    QCOMPARE(errors.value(0, 0).toInt(), 8);
+    QCOMPARE(errors.value(0, 1).toString(), QStringLiteral("值"));
+    QCOMPARE(db::scalar("select 值 from excel_t where rowid=5").toString(), QStringLiteral("#N/A"));
 }
 
 JXC_TEST_CLASS(TestExcel)

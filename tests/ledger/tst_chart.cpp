@@ -193,8 +193,12 @@ void TestChart::deleteRefusals()
     account("1511", "设备", 1);
     account("1512", "设备折旧", 1);
     account("15111", "其它", 1);
+    account("1513", "房屋折旧", 1);
+    account("1514", "累计折旧", 1);
+    account("1515", "房屋", 1);
     // A voucher line of the chosen set names 1012; the finance bank ledger's accounts name
-    // 1002002 and its journal 1013, with no voucher; a fixed-asset card 1511 and 1512.
+    // 1002002 and its journal 1013, with no voucher; fixed-asset cards 1511 to 1515, each by its
+    // leading code, with or without a blank.
     db::exec(QStringLiteral("insert into %1(pingzhenbianhao,pzdate,pingzhenzihao,orderId,kemudm,kemu,jiefang,daifang) "
                             "values (1,'2025-03-01','记账',1,'1012','1012[在用]',0,0)")
                  .arg(tab_pingzhenku));
@@ -207,6 +211,9 @@ void TestChart::deleteRefusals()
     db::exec(QStringLiteral("insert into %1(kp_bianma,zc_bianma,name,type,gdzckm,ljzjkm) "
                             "values ('KP1','ZC1','车床','机器设备','1511 设备','1512')")
                  .arg(tab_gdzcku));
+    db::exec(QStringLiteral("insert into %1(kp_bianma,zc_bianma,name,type,gdzckm,ljzjkm,dyzjkm) "
+                            "values ('KP2','ZC2','仓库','房屋及建筑物',' １５１５','1514[累计折旧]','1513房屋')")
+                 .arg(tab_gdzcku));
     kemugl_w->refreshAll();
     const QString inUse = QStringLiteral("该科目已有凭证或期初余额,不能删除。");
     const QList<QPair<QString, QString>> cases = {{"1001", "原始科目不能删除。"},
@@ -216,6 +223,9 @@ void TestChart::deleteRefusals()
                                                   {"1013", inUse},
                                                   {"1511", inUse},
                                                   {"1512", inUse},
+                                                  {"1513", inUse},
+                                                  {"1514", inUse},
+                                                  {"1515", inUse},
                                                   {"15111", QString()},
                                                   {"1009", QString()}};
     for (const auto& [code, refusal] : cases) {

@@ -339,11 +339,31 @@ private Q_SLOTS:
         QVERIFY(dispatch::run("银行存款明细账"));
     }
 
-    // 1002 has the children 1002001 and 1002002, which hold and move money.
-    void parentAccountLedgerRefused()
+    void detailLedgerReadsTheTypedAccount_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");     // the account shown; empty: refused
+        QTest::addColumn<QString>("message");  // the refusal
+        QTest::newRow("full-width digits") << "１００１" << "1001" << QString();
+        QTest::newRow("code and name without a blank") << "1002001工行" << "1002001" << QString();
+        QTest::newRow("a name of one account") << " 库存现金 " << "1001" << QString();
+        // 1002 has the children 1002001 and 1002002, which hold and move money.
+        QTest::newRow("a parent") << "1002 银行存款" << QString() << "只能选择末级科目。";
+        QTest::newRow("a name of a parent") << "银行存款" << QString() << "只能选择末级科目。";
+        QTest::newRow("no such code") << "9999" << QString() << "科目不存在。";
+        QTest::newRow("no such code, full-width") << "９９９９ 其他" << QString() << "科目不存在。";
+        QTest::newRow("no such name") << "现金" << QString() << "科目不存在。";
+        QTest::newRow("a name of two accounts") << "农行" << QString() << "有多个科目叫这个名称,请输入科目代码。";
+    }
+
+    void detailLedgerReadsTheTypedAccount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
         glfixture::make();
-        fx->modal.expect("cwmingxizhang_w", acting([this](QDialog&) {
+        db::exec(QStringLiteral("insert into %1(ID_T,name,ID_S,type) values('2121002','农行',2121,'负债类')").arg(tab_kemuku));
+        fx->modal.expect("cwmingxizhang_w", acting([&](QDialog&) {
             Tcwmingxizhang_w* m = cwmingxizhang_w;
             m->DateTimePicker1->setDate(day("2005-01-01"));
             m->DateTimePicker2->setDate(day("2005-12-31"));
@@ -351,13 +371,20 @@ private Q_SLOTS:
             m->Button2Click();
             QVERIFY(m->DBGrid1->rowCount() > 1);
             QVERIFY(fx->messages.texts().isEmpty());
-            m->ComboBox1->setEditText(QStringLiteral("1002 银行存款"));
+            m->ComboBox1->setEditText(typed);
             m->Button2Click();
-            QCOMPARE(fx->messages.texts(), QStringList{"只能选择末级科目。"});
-            QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
-            QCOMPARE(m->ComboBox1->currentText(), QStringLiteral("1002 银行存款"));
-            QCOMPARE(m->focusWidget(), static_cast<QWidget*>(m->ComboBox1));  // the account to mend
-            QCOMPARE(m->DBGrid1->rowCount(), 0);  // not the earlier account's ledger
+            if (code.isEmpty()) {
+                QCOMPARE(fx->messages.texts(), QStringList{message});
+                QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+                QCOMPARE(m->ComboBox1->currentText(), typed);
+                QCOMPARE(m->focusWidget(), static_cast<QWidget*>(m->ComboBox1));
+                QCOMPARE(m->DBGrid1->rowCount(), 0);  // not the earlier account's ledger
+                return;
+            }
+            QVERIFY(fx->messages.texts().isEmpty());
+            QCOMPARE(m->DBGrid1->value(0, 0).toString(), code);
+            QCOMPARE(m->DBGrid1->value(0, 5).toString(), QStringLiteral("期初:"));
+            QVERIFY(m->DBGrid1->rowCount() > 1);  // its lines
         }));
         QVERIFY(dispatch::run("科目明细账"));
     }

@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "core/load_open.h"
 #include "db/database.h"
+#include "documents/documents.h"
 #include "excel/workbook.h"
 #include "masterdata/loaddata.h"
 #include "support/fixture.h"
@@ -108,6 +109,11 @@ private Q_SLOTS:
     void namesAreCleaned();
     void rowsAreCheckedAsTheCardsCheck_data();
     void rowsAreCheckedAsTheCardsCheck();
+    void cellsImportAsTheyRead_data();
+    void cellsImportAsTheyRead();
+    void replaceDeletesNothingNamed_data();
+    void replaceDeletesNothingNamed();
+    void replaceTakesTheEarlierOpeningReceipt();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -256,6 +262,17 @@ void addGoods(const QString& code, const QString& name, const QString& kind, con
 
 qint64 count(const QString& table) { return db::scalar("select count(*) from " + table).toLongLong(); }
 
+// Stores a document of one line in warehouse 一号库, dated in March 2026; returns its number.
+QString saveDocument(const documents::DocKind& kind, QVariantMap header, const QVariantMap& line)
+{
+    documents::Document d;
+    d.date = QDate(2026, 3, 2);
+    header.insert({{"ck_name", "一号库"}, {"ck_bianma", "01"}, {"caozuoyuan", current_xingming}});
+    d.header = header;
+    d.lines = {line};
+    return documents::save(kind, d);
+}
+
 }  // namespace
 
 void TestLoadData::goodsCodes_data()
@@ -362,7 +379,8 @@ void TestLoadData::hostileHeaderIsAPlainName()
     QCOMPARE(column("select Excelzd from ycl_Excelb where bbh=1"), QStringList({hostile}));
     runImport(*fx, d, false);
     QCOMPARE(column("select zi_bianma||'|'||goods_name||'|'||goods_xinghao from goodsku"), QStringList({"v|名|"}));
-    QCOMPARE(db::scalar("select count(*) from sqlite_master where type='table'").toLongLong(), tables + 1);
+    // The worksheet's copy and the list of its error cells.
+    QCOMPARE(db::scalar("select count(*) from sqlite_master where type='table'").toLongLong(), tables + 2);
     QVERIFY(db::tableExists("goodsku"));
 }
 
@@ -524,6 +542,133 @@ void TestLoadData::rowsAreCheckedAsTheCardsCheck()
         QCOMPARE(count(t), qint64(1));
     QCOMPARE(count("shouhuoku_ycl"), qint64(0));
     QCOMPARE(count("danhaoku"), qint64(0));
+}
+
+void TestLoadData::cellsImportAsTheyRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("row");  // under the goods header
+    QTest::addColumn<QString>("message");  // the refusal; empty: imported
+    QTest::addColumn<QString>("stored");   // name|quantity|sale price|remark|the opening line's quantity
+    const auto formula = [](const char* result, FormulaResult kind) { return formulaCell(result, kind); };
+    for (const char* file : {"s.xls", "s.xlsx"}) {
+        QTest::addRow("%s, quantity and price by formulas", file)
+            << file << QStringList{"F1", "公式商品", "", "", "个", formula("6", FormulaResult::Number), "1",
+                                   formula("6", FormulaResult::Number)}
+            << QString() << "公式商品|6.0|6.0||6.0";
+        QTest::addRow("%s, text and truth by formulas", file)
+            << file << QStringList{"F2", formula("公式名", FormulaResult::Text), "", "", "个",
+                                   formula("1", FormulaResult::Truth), "2", "3", formula("备", FormulaResult::Text)}
+            << QString() << "公式名|1.0|3.0|备|1.0";
+        QTest::addRow("%s, texts that read like error values", file)
+            << file << QStringList{"F3", "#REF!", "", "", "个", "1", "1", "1", "#N/A"} << QString()
+            << "#REF!|1.0|1.0|#N/A|1.0";
+        QTest::addRow("%s, a formula's error", file)
+            << file << QStringList{"F4", "甲", "", "", "个", errorCell("#DIV/0!", true), "1", "1"}
+            << "Excel表第2行:库存数量是错误值。" << QString();
+        QTest::addRow("%s, an error typed in a remark", file)
+            << file << QStringList{"F5", "甲", "", "", "个", "1", "1", "1", errorCell("#N/A")}
+            << "Excel表第2行:备注是错误值。" << QString();
+    }
+}
+
+void TestLoadData::cellsImportAsTheyRead()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, row);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    const QString path = fx->path(file);
+    const QVector<QStringList> rows = {kGoodsHeader, row};
+    if (file.endsWith(".xls"))
+        writeXls(path, rows);
+    else
+        writeXlsx(path, sheetRows(rows));
+    runImport(*fx, loadAndMap("ycl", path), false);
+    if (!message.isEmpty()) {
+        QCOMPARE(fx->messages.lastText(), message);
+        QCOMPARE(fx->messages.messages.last().icon, ui::Icon::Error);
+        QCOMPARE(count("goodsku"), qint64(0));
+        QCOMPARE(count("shouhuoku_ycl"), qint64(0));
+        return;
+    }
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要导入Excel文件到源表吗？"}));
+    QCOMPARE(column("select g.goods_name||'|'||coalesce(g.shquantity,'')||'|'||g.xiaoshou_f_price||'|'||"
+                    "coalesce(g.zhaiyao,'')||'|'||coalesce(r.shquantity,'') from goodsku g "
+                    "join shouhuoku_ycl r on r.goods_bianma=g.goods_bianma"),
+             QStringList({stored}));
+}
+
+void TestLoadData::replaceDeletesNothingNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("stored");  // what else names a row of a lower code; empty: nothing
+    QTest::addColumn<QString>("message");
+    QTest::newRow("supplier on a receipt") << "gys" << QString() << "供应商“甲供”已使用,不能删除。";
+    QTest::newRow("customer on an invoice") << "kh" << QString() << "客户“甲客”已使用,不能删除。";
+    QTest::newRow("goods on both") << "ycl" << QString() << "商品“扳手”已使用,不能删除。";
+    QTest::newRow("supplier in an archived payment")
+        << "gys" << "insert into fukuanmingxiku2025(gys_bianma) values(2010000)" << "供应商“丙供”已使用,不能删除。";
+    QTest::newRow("customer opening") << "kh" << "insert into jxcgocomeqichuku(kemudm,jine) values('1010000',5)"
+                                      << "客户“乙客”已使用,不能删除。";
+    QTest::newRow("goods in a product structure")
+        << "ycl" << "insert into chanpin_cailiaodyku(cp_bm,cl_bm) values('C0010001','A1010000')"
+        << "商品“锤子”已使用,不能删除。";
+}
+
+void TestLoadData::replaceDeletesNothingNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    db::exec("insert into gongyingshangku(gys_bianma, gys_name) values(2010001, '甲供'),(2010000, '丙供')");
+    db::exec("insert into kehuku(kh_bianma, kh_name) values(1010001, '甲客'),(1010000, '乙客')");
+    addGoods("A1010001", "扳手", "商品", "101", 0);
+    addGoods("A1010000", "锤子", "商品", "101", 0);
+    saveDocument(documents::receipt(), {{"gys_name", "甲供"}, {"gys_bianma", 2010001}},
+                 {{"goods_bianma", "A1010001"}, {"goods_name", "扳手"}, {"shjinjia", 2}, {"shquantity", 4}});
+    saveDocument(documents::invoice(), {{"kh_name", "甲客"}, {"kh_bianma", 1010001}},
+                 {{"goods_bianma", "A1010001"}, {"goods_name", "扳手"}, {"fhjia", 3}, {"fhquantity", 1}});
+    if (!stored.isEmpty()) {
+        db::exec("create table fukuanmingxiku2025 as select * from fukuanmingxiku where 0");
+        db::exec(stored);
+    }
+    const auto rows = [] {
+        QStringList r;
+        for (const char* t : {"gongyingshangku", "kehuku", "goodsku", "shouhuoku_ycl", "fahuoku_ycl", "danhaoku"})
+            r << column(QStringLiteral("select group_concat(rowid) from ") + t);
+        return r;
+    };
+    const QStringList before = rows();
+    const QStringList header = kind == "ycl" ? kGoodsHeader : QStringList({"名称"});
+    const QStringList row = kind == "ycl" ? QStringList({"z", "新", "", "", "", "1"}) : QStringList({"新"});
+    ImportMappingDialog* d = loadAndMap(kind, workbook(*fx, "r.xlsx", header.mid(0, row.size()), {row}));
+    runImport(*fx, d, true);
+    QCOMPARE(fx->messages.lastText(), message);
+    QCOMPARE(fx->messages.messages.last().icon, ui::Icon::Error);
+    QCOMPARE(rows(), before);
+    // Adding stays open.
+    runImport(*fx, d, false);
+    QCOMPARE(fx->messages.lastText(), QStringLiteral("确定要导入Excel文件到源表吗？"));
+}
+
+void TestLoadData::replaceTakesTheEarlierOpeningReceipt()
+{
+    addGoods("B1010001", "原料", "原材料", "101", 0);
+    ImportMappingDialog* d =
+        loadAndMap("ycl", workbook(*fx, "1.xlsx", kGoodsHeader, {{"z1", "甲", "", "", "", "5"}, {"z2", "乙", "", "", "", "7"}}));
+    runImport(*fx, d, false);
+    // A receipt of the goods of another kind stays.
+    const QString kept = saveDocument(documents::receipt(), {{"gys_name", "甲供"}, {"gys_bianma", 2010001}},
+                                      {{"goods_bianma", "B1010001"}, {"goods_name", "原料"}, {"shjinjia", 2}, {"shquantity", 4}});
+    d = loadAndMap("ycl", workbook(*fx, "2.xlsx", kGoodsHeader, {{"z3", "丙", "", "", "", "3"}}));
+    runImport(*fx, d, true);
+    QCOMPARE(fx->messages.texts().size(), 2);
+    QCOMPARE(column("select goods_name||'|'||shquantity from shouhuoku_ycl order by goods_name"),
+             QStringList({"丙|3.0", "原料|4.0"}));
+    const QStringList numbers = column("select danhao from danhaoku order by danhao");
+    QVERIFY(numbers.contains(kept));
+    QCOMPARE(numbers.size(), 2);
 }
 
 JXC_TEST_CLASS(TestLoadData)

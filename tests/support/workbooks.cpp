@@ -1,6 +1,7 @@
 #include "support/workbooks.h"
 
 #include <QFile>
+#include <optional>
 #include <QtTest>
 #include <zip.h>
 
@@ -12,6 +13,16 @@ namespace {
 // sheet of the tests holds.
 const QChar kErrorMark(0xE000);
 const QChar kFormulaErrorMark(0xE001);
+// A formula cell: this mark plus its kind of result (FormulaResult), then the result.
+const char16_t kFormulaMark = 0xE002;
+
+// The formula cell's kind of result, if the cell is one.
+std::optional<FormulaResult> formulaOf(const QString& cell)
+{
+    if (cell.isEmpty() || cell[0].unicode() < kFormulaMark || cell[0].unicode() > kFormulaMark + 3)
+        return std::nullopt;
+    return FormulaResult(cell[0].unicode() - kFormulaMark);
+}
 
 QByteArray escaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
 
@@ -102,6 +113,8 @@ void writeXlsx(const QString& path, const QByteArray& rows, const QByteArray& wo
 
 QString errorCell(const QString& value, bool fromFormula) { return (fromFormula ? kFormulaErrorMark : kErrorMark) + value; }
 
+QString formulaCell(const QString& result, FormulaResult kind) { return QChar(char16_t(kFormulaMark + int(kind))) + result; }
+
 QByteArray sheetRows(const QVector<QStringList>& rows)
 {
     QByteArray xml;
@@ -112,7 +125,11 @@ QByteArray sheetRows(const QVector<QStringList>& rows)
             if (text.isEmpty())
                 continue;
             const QByteArray ref = QByteArray(1, char('A' + c)) + QByteArray::number(r + 1);
-            if (isError(text))
+            if (const auto kind = formulaOf(text)) {
+                const QByteArray attributes[] = {"", " s=\"1\"", " t=\"str\"", " t=\"b\""};
+                xml += "<c r=\"" + ref + "\"" + attributes[int(*kind)] + "><f>2*3</f><v>" + escaped(text.mid(1)) +
+                       "</v></c>";
+            } else if (isError(text))
                 xml += "<c r=\"" + ref + "\" t=\"e\">" + (text.startsWith(kFormulaErrorMark) ? "<f>1/0</f>" : "") +
                        "<v>" + escaped(text.mid(1)) + "</v></c>";
             else
@@ -124,7 +141,7 @@ QByteArray sheetRows(const QVector<QStringList>& rows)
     return xml;
 }
 
-void writeXls(const QString& path, const QVector<QStringList>& rows)
+void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk)
 {
     int width = 0;
     for (const QStringList& r : rows)
@@ -138,7 +155,30 @@ void writeXls(const QString& path, const QVector<QStringList>& rows)
             const QByteArray cell = le(quint32(r), 2) + le(quint32(c), 2) + le(15, 2);
             if (text.isEmpty())
                 continue;
-            if (text.startsWith(kErrorMark))
+            if (const auto kind = formulaOf(text)) {  // the formula 2*3 with its last result
+                const QString result = text.mid(1);
+                QByteArray value;
+                if (*kind == FormulaResult::Number || *kind == FormulaResult::Date) {
+                    const double d = result.toDouble();
+                    value = QByteArray(reinterpret_cast<const char*>(&d), 8);
+                } else {
+                    value = char(*kind == FormulaResult::Text ? 0 : 1) + QByteArray(1, '\0') +
+                            char(result == "1" ? 1 : 0) + QByteArray(3, '\0') + le(0xFFFF, 2);
+                }
+                // Cell format 16 shows a date.
+                const QByteArray at = le(quint32(r), 2) + le(quint32(c), 2) + le(*kind == FormulaResult::Date ? 16 : 15, 2);
+                record(sheet, 0x0006, at + value + le(0, 2) + le(0, 4) + le(7, 2) + QByteArray::fromHex("1E02001E030005"));
+                if (*kind == FormulaResult::Text) {
+                    // The text in UTF-16, each part after the first with its own flags.
+                    const qsizetype step = chunk > 0 ? chunk : qMax<qsizetype>(1, result.size());
+                    for (qsizetype i = 0; i < qMax<qsizetype>(1, result.size()); i += step) {
+                        const QString part = result.mid(i, step);
+                        const QByteArray chars(reinterpret_cast<const char*>(part.utf16()), part.size() * 2);
+                        record(sheet, i == 0 ? 0x0207 : 0x003C,
+                               (i == 0 ? le(quint32(result.size()), 2) : QByteArray()) + char(1) + chars);
+                    }
+                }
+            } else if (text.startsWith(kErrorMark))
                 record(sheet, 0x0205, cell + char(errorCode(text.mid(1))) + char(1));
             else if (text.startsWith(kFormulaErrorMark))  // the formula 1/0, its result an error
                 record(sheet, 0x0006, cell + char(2) + char(0) + char(errorCode(text.mid(1))) +
@@ -151,6 +191,10 @@ void writeXls(const QString& path, const QVector<QStringList>& rows)
     record(sheet, 0x000A, {});
     QByteArray globals;
     record(globals, 0x0809, le(0x0600, 2) + le(0x0005, 2) + QByteArray(12, '\0'));
+    // Cell formats: 0 to 14 styles, 15 the default, 16 the built-in date format 14.
+    for (int xf = 0; xf <= 16; ++xf)
+        record(globals, 0x00E0, le(0, 2) + le(xf == 16 ? 14 : 0, 2) + le(xf < 15 ? 0xFFF5 : 0x0001, 2) +
+                                    QByteArray(14, '\0'));
     const QByteArray name = "Sheet1";
     // The sheet's records follow the globals: BOUNDSHEET and EOF, 4 + 12 and 4 bytes.
     const quint32 start = quint32(globals.size() + 4 + 8 + name.size() + 4);

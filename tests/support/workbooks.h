@@ -17,12 +17,24 @@ void writeXlsx(const QString& path, const QByteArray& rows, const QByteArray& wo
 // text: typed in, or the result of a formula.
 QString errorCell(const QString& value, bool fromFormula = false);
 
+// What a formula cell of sheetRows and writeXls holds as its last result.
+enum class FormulaResult {
+    Number,  // the number of the text ("6")
+    Date,    // the number of the text (a date serial, "46005"), shown as a date
+    Text,    // the text itself
+    Truth,   // "1" or "0"
+};
+
+// A cell holding a formula whose stored result is `result` of the kind.
+QString formulaCell(const QString& result, FormulaResult kind);
+
 // The sheetData XML of rows of cells, the first row being row 1: each cell an inline string,
-// or an error cell where errorCell gave it; empty cells are left out.
+// or an error or formula cell where errorCell or formulaCell gave it; empty cells are left out.
 QByteArray sheetRows(const QVector<QStringList>& rows);
 
 // A minimal .xls workbook (BIFF8 in a compound file) whose only worksheet "Sheet1" holds the rows
-// of cells as sheetRows takes them.
-void writeXls(const QString& path, const QVector<QStringList>& rows);
+// of cells as sheetRows takes them. A formula's text result is stored in a STRING record cut
+// into CONTINUE records of `chunk` characters (0: one record).
+void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk = 0);
 
 }  // namespace testing
