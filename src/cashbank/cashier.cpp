@@ -106,7 +106,10 @@ void AccountChoice::setName(const QString& name, const QString& code)
 {
     {
         const QSignalBlocker quiet(box_);
-        box_->setCurrentIndex(code.isEmpty() ? -1 : box_->findData(code));
+        // Without a code, an item chosen under that name stays chosen.
+        const int current = box_->currentIndex();
+        const bool same = current >= 0 && box_->itemText(current).trimmed() == name.trimmed();
+        box_->setCurrentIndex(!code.isEmpty() ? box_->findData(code) : same ? current : -1);
         box_->setEditText(name);
     }
     follow();

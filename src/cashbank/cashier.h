@@ -41,7 +41,7 @@ public:
     // any other text stays as it is.
     void refill();
     // A name loaded from a row, with the row's account code when it has one: that account is
-    // chosen, else the name's; its code and number follow.
+    // chosen, else the one chosen under that name, else the name's; its code and number follow.
     void setName(const QString& name, const QString& code = QString());
     QComboBox* box() const { return box_; }
 

@@ -530,6 +530,12 @@ void TestBankJournal::accountsOfOneBankName()
     account(1002002, QStringLiteral("工行"), QStringLiteral("222"), QStringLiteral("借"), 0);
     account(1002003, QStringLiteral("建行"), QStringLiteral("333"), QStringLiteral("借"), 0);
     showJournal("2005-03-01", "2005-03-31");
+    // The screen's own account box keeps the one chosen when its popup follows the name again.
+    yhcqkgl_w->ComboBox4->setCurrentIndex(1);
+    QCOMPARE(yhcqkgl_w->Edit5->text(), QStringLiteral("1002002"));
+    yhcqkgl_w->PopupMenu1Popup();
+    QCOMPARE(yhcqkgl_w->Edit5->text() + ' ' + yhcqkgl_w->Edit7->text(), QStringLiteral("1002002 222"));
+    chooseAccount(QString());
     yhcqkgl_w->Button4Click();
     Tyhcqkgl_lr_w::Tab& sk = yhcqkgl_lr_w->tab(Tyhcqkgl_lr_w::Receipt);
     yhcqkgl_lr_w->PageControl1->setCurrentIndex(Tyhcqkgl_lr_w::Receipt);
