@@ -45,7 +45,11 @@ void Total::add(double value)
         units_ = units > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
-bool withinLimit(double amount) { return std::isfinite(amount) && std::fabs(amount) < kAmountLimit; }
+bool withinLimit(double amount)
+{
+    constexpr int kCents = 2;
+    return std::isfinite(amount) && std::fabs(round(amount, kCents)) < kAmountLimit;
+}
 
 QString limitMessage() { return QStringLiteral("金额超出范围。"); }
 

@@ -21,7 +21,7 @@ int compare(double a, double b, int decimals);
 // The largest amount the program stores: 13 digits before the point. Below it an amount at up
 // to 2 decimals is exact in a double and a sum of many is exact in whole units.
 inline constexpr double kAmountLimit = 1e13;
-// Whether an amount is below the limit (and a number at all).
+// Whether an amount, rounded to the cent as stored, is below the limit (and a number at all).
 bool withinLimit(double amount);
 // The refusal of an amount beyond the limit.
 QString limitMessage();

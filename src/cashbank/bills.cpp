@@ -26,6 +26,7 @@ QString heldSql()
 
 const QString kScratch = QStringLiteral("chengduishengyuku");
 const QString kHeldShort = QStringLiteral("承兑余额不足。");
+const QString kPostingAboveAmount = QStringLiteral("贴现金额不能大于承兑金额。");
 
 // What the bill holds, in cents.
 qint64 heldUnits(const QString& number)
@@ -114,15 +115,20 @@ void forgetBank(const QString& name)
 
 double held(const QString& number) { return money::fromUnits(heldUnits(number), decimals()); }
 
+QString postingRefusal(const Entry& e)
+{
+    const bool posts = e.kind == Kind::Discounted || e.kind == Kind::Matured;
+    return posts && money::compare(e.posting.amount, e.amount, decimals()) > 0 ? kPostingAboveAmount : QString();
+}
+
 QString addRefusal(const Entry& e)
 {
     if (e.kind == Kind::Received)
         return {};
+    if (const QString why = postingRefusal(e); !why.isEmpty())
+        return why;
     const qint64 holds = heldUnits(e.number);
-    qint64 out = money::toUnits(e.amount, decimals());
-    if (e.kind == Kind::Discounted || e.kind == Kind::Matured)
-        out = qMax(out, money::toUnits(e.posting.amount, decimals()));
-    return holds <= 0 || out > holds ? kHeldShort : QString();
+    return holds <= 0 || money::toUnits(e.amount, decimals()) > holds ? kHeldShort : QString();
 }
 
 qint64 add(const Entry& e)
@@ -166,6 +172,12 @@ void update(qint64 id, const Entry& e, const QString& loadedNumber)
     db::Params p{e.summary.trimmed(), number, iso(e.fsdate), iso(e.dqdate), text::cleanName(e.bank),
                  e.inside ? QStringLiteral("内") : QStringLiteral("外"), text::cleanName(e.party), e.partyCode};
     if (e.kind != Kind::Matured) {
+        // A discount's posting stays as it was: its amount may not go below it.
+        const QVariant posted = db::scalar(QStringLiteral("select j.jiefang from %1 b join %2 j on j.ID=b.lsid where b.ID=?")
+                                               .arg(table(), db::checkIdentifier(tab_jxcchunaliushuizhangku)),
+                                           {id});
+        if (!posted.isNull() && money::compare(posted.toDouble(), e.amount, decimals()) > 0)
+            throw db::DbError(kPostingAboveAmount);
         const QVariant amount = money::round(e.amount, decimals());
         const bool in = e.kind == Kind::Received;
         sets += QStringLiteral(",state=?,jiefang=?,daifang=?");

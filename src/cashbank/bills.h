@@ -51,9 +51,12 @@ void forgetBank(const QString& name);
 
 // What the bill of the number holds now: received less given out, exact to the cent.
 double held(const QString& number);
-// Why the entry cannot be added, empty when it can: a pay-out, discount or maturity of more
-// than its bill holds, a discount or maturity posting more than that into its account, or
-// any of them on a bill that holds nothing ("承兑余额不足。").
+// Why a discount or maturity cannot post what it does: more than its own amount
+// ("贴现金额不能大于承兑金额。"); empty when it can, and for the other kinds.
+QString postingRefusal(const Entry& e);
+// Why the entry cannot be added, empty when it can: the posting's refusal, then a pay-out,
+// discount or maturity of more than its bill holds, or any of them on a bill that holds nothing
+// ("承兑余额不足。").
 QString addRefusal(const Entry& e);
 
 // Adds a row; a discount or maturity first posts its journal row ("收承兑:" + the number as
@@ -61,7 +64,8 @@ QString addRefusal(const Entry& e);
 // carrying it and writes nothing. Returns the row's ID.
 qint64 add(const Entry& e);
 // Rewrites the row of ID. A maturity keeps its kind and amounts; the posting stays as it
-// was. A received row whose number changed from `loadedNumber` renumbers every row of the
+// was, so a discount's amount below its posting throws db::DbError("贴现金额不能大于承兑金额。").
+// A received row whose number changed from `loadedNumber` renumbers every row of the
 // bill. One transaction; a change that leaves a bill holding less than nothing throws
 // db::DbError("承兑余额不足。") and changes nothing.
 void update(qint64 id, const Entry& e, const QString& loadedNumber);

@@ -27,17 +27,22 @@ const QStringList& settlementMethods();
 QLineEdit* readOnlyEdit(const QString& name, QWidget* parent);
 void clearCombo(QComboBox* c);
 
-// An account name box: it lists the accounts' names (cash accounts only, if asked) in code
-// order, and whenever its text changes it reports the code and number of the account of
-// exactly that name, or two empty texts when no account has it.
+// An account name box: it lists the accounts (cash accounts only, if asked) in code order, each
+// shown with its number, so that accounts of one name stay apart. Whenever its text changes it
+// reports the code and number of the account chosen from the list, else of the one account of
+// exactly that name; two empty texts when no account, or more than one, has the name typed.
 class AccountChoice : public QObject {
     Q_OBJECT
 public:
     using Changed = std::function<void(const QString& code, const QString& number)>;
     // accounts names the global holding the account table's name (read at each use).
     AccountChoice(QComboBox* box, Changed changed, bool cashOnly = false, const QString* accounts = nullptr);
-    void refill();                // the list again; the text stays
-    void setName(const QString& name);  // a name loaded from a row: its code and number follow
+    // The list again. The account chosen stays chosen, under the name and number it has now;
+    // any other text stays as it is.
+    void refill();
+    // A name loaded from a row, with the row's account code when it has one: that account is
+    // chosen, else the one chosen under that name, else the name's; its code and number follow.
+    void setName(const QString& name, const QString& code = QString());
     QComboBox* box() const { return box_; }
 
 private:
@@ -46,6 +51,8 @@ private:
     Changed changed_;
     bool cashOnly_;
     const QString* accounts_;
+    QString code_;    // the account the text names, as last followed
+    QString name_;    // the text it was followed from
 };
 
 // The journal's filter bar: the search-field chooser with one visible panel at a time (hidden

@@ -302,7 +302,7 @@ void Tchengduigl_lr_w::Button1Click()
             e.posting.name = w->zh1->currentText().trimmed();
             e.posting.number = w->zhanghao1->text().trimmed();
         }
-        if (!check(bills::addRefusal(e), Edit2))
+        if (!check(bills::postingRefusal(e), Button4) || !check(bills::addRefusal(e), Edit2))
             return;
     }
     e.fsdate = DateTimePicker1->date();

@@ -169,13 +169,14 @@ void updatePurchase(qint64 id, const Purchase& p)
     const db::Params was = values(before), now = values(p);
     Range r;
     const bool hadCheques = rangeOf(before.qshao, before.zzhao, &r);
-    // The account and the two numbers name the book's cheques; the date only dates them.
+    // The account and the two numbers name the book's cheques; the date only dates them, and
+    // the account's name (renamed since) only names them, whatever state they are in.
     enum { Code, Name, Account, Day, First, Last };
-    if (was[Code] == now[Code] && was[Name] == now[Name] && was[Account] == now[Account] && was[First] == now[First] &&
-        was[Last] == now[Last]) {
+    if (was[Code] == now[Code] && was[Account] == now[Account] && was[First] == now[First] && was[Last] == now[Last]) {
         if (hadCheques) {
-            db::Params params{now[Day]};
-            db::exec(QStringLiteral("update ") + register_() + QStringLiteral(" set gmdate=?") + chequesWhere(r, before.zhanghao, &params),
+            db::Params params{now[Day], now[Name]};
+            db::exec(QStringLiteral("update ") + register_() + QStringLiteral(" set gmdate=?,yhzhu=?") +
+                         chequesWhere(r, before.zhanghao, &params),
                      params);
         }
     } else {

@@ -363,7 +363,7 @@ void TjxccnRijigl_lr_w::loadSingle(qint64 id, const journal::Row& row)
     PageControl1->setCurrentIndex(index);
     tabShown(index);
     t.zy->setText(row.zhaiyao);
-    t.account->setName(row.name);
+    t.account->setName(row.name, row.kemudm);
     t.zhanghao->setText(row.zhanghao);
     t.zhbm->setText(row.kemudm);
     t.pjh->setText(row.pjhao);
@@ -390,7 +390,7 @@ void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const 
     const journal::Row& main = index == Deposit ? pair.in : pair.out;
     const journal::Row& other = index == Deposit ? pair.out : pair.in;
     t.zy->setText(main.zhaiyao);
-    t.account->setName(main.name);
+    t.account->setName(main.name, main.kemudm);
     t.zhanghao->setText(main.zhanghao);
     t.zhbm->setText(main.kemudm);
     t.pjh->setText(main.pjhao);
@@ -399,13 +399,13 @@ void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const 
     t.date->setDate(main.fsdate);
     t.jsje->setText(ui::plainNumber(main.amount));
     if (index == Transfer) {
-        t.accountIn->setName(other.name);
+        t.accountIn->setName(other.name, other.kemudm);
         t.zhanghaoIn->setText(other.zhanghao);
         t.zhbmIn->setText(other.kemudm);
         t.jbren->setText(other.jbren);
     } else {
         t.jbren->setText(main.jbren);
-        t.cashAccount->setName(other.name);
+        t.cashAccount->setName(other.name, other.kemudm);
         t.cashCode->setText(other.kemudm);
     }
     t.key->setText(key);

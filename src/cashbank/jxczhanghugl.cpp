@@ -97,7 +97,26 @@ void update(const Account& a)
              p);
 }
 
-void remove(qint64 bianma) { db::exec(QStringLiteral("delete from %1 where bianma=?").arg(table()), {bianma}); }
+QString removalRefusal(qint64 bianma)
+{
+    const bool used =
+        db::scalar(QStringLiteral("select exists(select 1 from %1 where kemudm=?) or exists(select 1 from %2 where zh_bianma=?)"
+                                  " or exists(select 1 from %3 where zh_bianma=?) or exists(select 1 from %4 where bianma=?)")
+                       .arg(db::checkIdentifier(tab_jxcchunaliushuizhangku), db::checkIdentifier(tab_shoukuanmingxiku),
+                            db::checkIdentifier(tab_fukuanmingxiku), db::checkIdentifier(tab_zhipiaogoumaimxku)),
+                   {QString::number(bianma), bianma, bianma, bianma})
+            .toBool();
+    return used ? QStringLiteral("帐户已使用,不能删除。") : QString();
+}
+
+void remove(qint64 bianma)
+{
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString why = removalRefusal(bianma); !why.isEmpty())
+        throw db::DbError(why);
+    db::exec(QStringLiteral("delete from %1 where bianma=?").arg(table()), {bianma});
+    t.commit();
+}
 
 Account load(qint64 bianma)
 {
@@ -203,6 +222,10 @@ void Tjxczhanghugl_w::Button2Click()
     if (DBGrid1->isEmpty() || currentCode() < 0)
         return;
     const qint64 code = currentCode();
+    if (const QString why = accounts::removalRefusal(code); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？"), QStringLiteral("删除")))
         return;
     accounts::remove(code);

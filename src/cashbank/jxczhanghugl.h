@@ -32,6 +32,10 @@ qint64 nextCode(Kind kind);
 QString add(const Account& a);
 // Rewrites the account of the code (the code itself never changes).
 void update(const Account& a);
+// Why the account cannot be deleted, empty when it can: journal rows, sales receipts, purchase
+// payments or cheque books name its code ("帐户已使用,不能删除。").
+QString removalRefusal(qint64 bianma);
+// Deletes the account; one with a refusal throws db::DbError carrying it and stays.
 void remove(qint64 bianma);
 Account load(qint64 bianma);
 // The net opening of all accounts: the side ("借", "贷" or "平") and the amount.

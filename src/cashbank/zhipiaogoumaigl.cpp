@@ -181,7 +181,7 @@ void Tzhipiaogoumaigl_w::Button6Click()
 
 void Tzhipiaogoumaigl_w::accountPicked(const QString& code, const QString& name, const QString& number)
 {
-    account_->setName(name);
+    account_->setName(name, code);
     Label_zhbm->setText(code);
     Edit2->setText(number);
 }
@@ -201,7 +201,7 @@ void Tzhipiaogoumaigl_w::loadCurrent()
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
     const cheques::Purchase p = cheques::loadPurchase(DBGrid1->field(QStringLiteral("id")).asInteger());
-    account_->setName(p.kaihuhang);
+    account_->setName(p.kaihuhang, p.bianma.toString());
     Label_zhbm->setText(p.bianma.isNull() ? QString() : p.bianma.toString());
     Edit2->setText(p.zhanghao);
     DateTimePicker1->setDate(p.gmdate);

@@ -67,7 +67,7 @@ Refusal accountRefusal(const AccountInput& a)
         return {QStringLiteral("帐号不能为空。"), QStringLiteral("number")};
     double amount = 0;
     if (!amountOf(a.amount, &amount)) {
-        if (!a.amount.trimmed().isEmpty() && a.amount.trimmed().toDouble() >= money::kAmountLimit)
+        if (!a.amount.trimmed().isEmpty() && !money::withinLimit(a.amount.trimmed().toDouble()))
             return {money::limitMessage(), QStringLiteral("amount")};
         return {QStringLiteral("期初余额不能为空。"), QStringLiteral("amount")};
     }
@@ -504,7 +504,8 @@ CardNumbers cardNumbers(const Card& c)
             out.refusal = {why, col};
             return out;
         }
-        out.values.insert(col, v);
+        // Amounts are held to each other and stored as they round to the cent.
+        out.values.insert(col, amount ? money::round(v, kCents) : v);
     }
     return out;
 }

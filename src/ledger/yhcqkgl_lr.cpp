@@ -316,7 +316,7 @@ void Tyhcqkgl_lr_w::loadEntry(qint64 id, const bankledger::Entry& e, const QStri
     tabShown(index);
     Tab& t = tabs_[index];
     t.zy->setText(e.zhaiyao);
-    t.account->setName(e.account);
+    t.account->setName(e.account, e.code);
     t.zhanghao->setText(e.number);
     t.zhbm->setText(e.code);
     t.pjh->setText(e.pjhao);
@@ -328,7 +328,7 @@ void Tyhcqkgl_lr_w::loadEntry(qint64 id, const bankledger::Entry& e, const QStri
     if (t.dwbm)
         t.dwbm->setText(e.party.isNull() ? QString() : e.party.toString());
     if (t.zhIn) {
-        t.accountIn->setName(e.accountIn);
+        t.accountIn->setName(e.accountIn, e.codeIn);
         t.zhanghaoIn->setText(e.numberIn);
         t.zhbmIn->setText(e.codeIn);
     }

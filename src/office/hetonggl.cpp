@@ -56,12 +56,18 @@ db::Params values(const Contract& c, const Document& document)
             dateValue(c.yf_startdate), dateValue(c.yf_enddate), c.htmemo, c.wjm.trimmed(), document};
 }
 
-// Whether another row than `self` holds the number.
+// Whether the number is taken for the row `self` (-1: a new contract): another contract has
+// it, or receipts or payments name it that are not the row's own (a deleted contract leaves
+// its money under its number, which a new holder would take over).
 bool numberTaken(const QString& number, qint64 self)
 {
-    return db::scalar(QStringLiteral("select count(*) from ") + table() + QStringLiteral(" where htbianma=? and rowid<>?"),
-                      {number.trimmed().toUpper(), self})
-               .toLongLong() > 0;
+    const QString n = number.trimmed().toUpper();
+    return db::scalar(QStringLiteral("select exists(select 1 from %1 where htbianma=? and rowid<>?) or "
+                                     "(exists(select 1 from %2 where htbianma=?) and "
+                                     "not exists(select 1 from %1 where htbianma=? and rowid=?))")
+                          .arg(table(), db::checkIdentifier(tab_hetongsfkuanmxku)),
+                      {n, self, n, n, self})
+        .toBool();
 }
 
 const QString kDuplicate = QStringLiteral("合同编号不能重复。");

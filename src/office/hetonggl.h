@@ -50,9 +50,10 @@ using Document = QVariant;
 Document noDocument();
 
 // Adds a contract with its document; returns the refusal ("合同编号不能重复。") or "" and
-// sets *rowid. The number is checked under the write lock.
+// sets *rowid. A number is taken while a contract or receipts and payments (those of a deleted
+// contract stay) name it; it is checked under the write lock.
 QString add(const Contract& c, const Document& document, qint64* rowid = nullptr);
-// Changes the contract of the row (its number may change, not to another contract's); its
+// Changes the contract of the row (its number may change, not to a number taken as above); its
 // receipts and payments take the new number and name in the same transaction.
 QString update(qint64 rowid, const Contract& c, const Document& document);
 void remove(qint64 rowid);

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void rounding();
     void zeroAndEquality_data();
     void zeroAndEquality();
+    void limit_data();
+    void limit();
     void totals_data();
     void totals();
     void sqlSumOverATable_data();
@@ -44,6 +46,29 @@ void TestMoney::rounding()
     QFETCH(qint64, units);
     QCOMPARE(money::toUnits(value, decimals), units);
     QCOMPARE(money::round(value, decimals), money::fromUnits(units, decimals));
+}
+
+void TestMoney::limit_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<bool>("within");
+    QTest::newRow("largest cent") << 9999999999999.99 << true;
+    QTest::newRow("largest cent, negative") << -9999999999999.99 << true;
+    QTest::newRow("rounding up to the limit") << 9999999999999.999 << false;
+    QTest::newRow("rounding up to the limit, negative") << -9999999999999.999 << false;
+    QTest::newRow("the limit") << 1e13 << false;
+    QTest::newRow("far beyond") << 1e300 << false;
+    QTest::newRow("infinite") << qInf() << false;
+    QTest::newRow("not a number") << qQNaN() << false;
+    QTest::newRow("zero") << 0.0 << true;
+}
+
+// The limit holds the amount as it is stored, rounded to the cent.
+void TestMoney::limit()
+{
+    QFETCH(double, amount);
+    QFETCH(bool, within);
+    QCOMPARE(money::withinLimit(amount), within);
 }
 
 void TestMoney::zeroAndEquality_data()

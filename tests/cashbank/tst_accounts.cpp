@@ -62,6 +62,8 @@ private Q_SLOTS:
     void refusals();
     void switchingTheKindWhileEditing();
     void codesNeverReturn();
+    void deletingAnAccountInUse_data();
+    void deletingAnAccountInUse();
     void footerIsTheNetOpening();
     void doubleClickPicksOnlyForItsCaller();
     void typesWithTheirParent();
@@ -166,6 +168,45 @@ void TestAccounts::codesNeverReturn()
     QCOMPARE(accounts::nextCode(accounts::Kind::Cash), 1001002);
     db::exec("insert into fukuanmingxiku(zh_bianma,fkjine) values(1001999,1)");
     QCOMPARE(accounts::nextCode(accounts::Kind::Cash), 0);  // the range is used up
+}
+
+void TestAccounts::deletingAnAccountInUse_data()
+{
+    QTest::addColumn<QString>("use");  // a row naming account 1002001, or none
+    QTest::newRow("journal receipt") << "insert into jxcchunaliushuizhangku(kemudm,name,jiefang) values('1002001','工行',50)";
+    QTest::newRow("sales receipt") << "insert into shoukuanmingxiku(zh_bianma,skjine) values(1002001,50)";
+    QTest::newRow("purchase payment") << "insert into fukuanmingxiku(zh_bianma,fkjine) values(1002001,50)";
+    QTest::newRow("cheque book") << "insert into zhipiaogoumaimxku(bianma,kaihuhang,zhanghao) values(1002001,'工行','6222')";
+    QTest::newRow("another account used") << "insert into jxcchunaliushuizhangku(kemudm,jiefang) values('1002002',50)";
+}
+
+// "删除(&D)" of an account that money names: refused before the question, and by the delete
+// itself when the account came into use meanwhile; an unused one goes after the question.
+void TestAccounts::deletingAnAccountInUse()
+{
+    QFETCH(QString, use);
+    Fixture fx;
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao) values(1002001,'工行','6222'),(1002002,'建行','6227')");
+    db::exec(use);
+    const bool used = !use.contains(QStringLiteral("1002002"));
+    auto* f = jxczhanghugl_w;
+    f->find();
+    f->DBGrid1->setCurrentRow(0);
+    fx.messages.answer(true);
+    f->Button2Click();
+    QCOMPARE(fx.messages.texts(), used ? QStringList{"帐户已使用,不能删除。"}
+                                       : QStringList({"确定要删除这条记录吗？", "记录已删除。"}));
+    QCOMPARE(db::scalar("select count(*) from jxczhanghuku where bianma=1002001").toInt(), used ? 1 : 0);
+    if (!used)
+        return;
+    QString thrown;
+    try {
+        accounts::remove(1002001);
+    } catch (const db::DbError& e) {
+        thrown = e.message();
+    }
+    QCOMPARE(thrown, QStringLiteral("帐户已使用,不能删除。"));
+    QCOMPARE(db::scalar("select count(*) from jxczhanghuku").toInt(), 2);
 }
 
 void TestAccounts::footerIsTheNetOpening()

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void eventsBeyondWhatTheBillHolds_data();
     void eventsBeyondWhatTheBillHolds();
     void changesKeepEveryBillHeld();
+    void changedDiscountKeepsItsPosting();
     void discountWindowChecks_data();
     void discountWindowChecks();
     void partyCodesAndTheWindowBelongToOneEntry();
@@ -247,9 +248,19 @@ void TestBills::eventsBeyondWhatTheBillHolds_data()
                                                             << "300" << "承兑余额不足。";
     QTest::newRow("maturity of a bill holding nothing") << "" << int(Matured) << "100" << "100" << "承兑余额不足。";
     QTest::newRow("discount posting more than held") << "('sd',300,null)" << int(Discounted) << "300" << "1000000"
-                                                     << "承兑余额不足。";
+                                                     << "贴现金额不能大于承兑金额。";
     QTest::newRow("maturity posting more than held") << "('sd',300,null),('fc',null,100)" << int(Matured) << "200" << "200.01"
-                                                     << "承兑余额不足。";
+                                                     << "贴现金额不能大于承兑金额。";
+    // Each event brings in no more than it takes off the bill: a discount of 100 posting 300
+    // would leave 200 for a second discount, and the account 500 from a bill of 300.
+    QTest::newRow("discount posting more than its amount") << "('sd',300,null)" << int(Discounted) << "100" << "300"
+                                                           << "贴现金额不能大于承兑金额。";
+    QTest::newRow("second discount posting more than its amount") << "('sd',300,null),('tx',null,100)" << int(Discounted)
+                                                                  << "200" << "200.01" << "贴现金额不能大于承兑金额。";
+    QTest::newRow("discount of more than held, posting less") << "('sd',300,null)" << int(Discounted) << "300.01" << "290"
+                                                              << "承兑余额不足。";
+    QTest::newRow("maturity posting its amount") << "('sd',300,null),('tx',null,100)" << int(Matured) << "200" << "200"
+                                                 << "记录已新增。";
     QTest::newRow("paying out what is held") << "('sd',300,null),('fc',null,100)" << int(PaidOut) << "200" << "200" << "记录已新增。";
     QTest::newRow("discount posting less than held") << "('sd',300,null)" << int(Discounted) << "300" << "290" << "记录已新增。";
 }
@@ -330,6 +341,38 @@ void TestBills::changesKeepEveryBillHeld()
     more.amount = 300;
     QCOMPARE(refusal([&] { bills::update(2, more, QStringLiteral("HP1")); }), QString());
     QCOMPARE(bills::held(QStringLiteral("hp1")), 0.0);
+}
+
+// A discount's posting stays as it was when the discount is changed: its amount may rise, never
+// below what it brought into the account.
+void TestBills::changedDiscountKeepsItsPosting()
+{
+    Fixture fx;
+    masters();
+    db::exec("insert into chengduimingxizhangku(fsdate,state,chengduibm,jiefang) values('2005-03-01','sd','HP1',300)");
+    bills::Entry e;
+    e.kind = bills::Kind::Discounted;
+    e.number = QStringLiteral("HP1");
+    e.amount = 100;
+    e.fsdate = e.dqdate = QDate(2005, 3, 2);
+    e.posting = {QStringLiteral("1002001"), QStringLiteral("工行"), QStringLiteral("6222"), 95};
+    const qint64 id = bills::add(e);
+    const QStringList stored = registerRows();
+    QString thrown;
+    e.amount = 94.99;
+    try {
+        bills::update(id, e, QStringLiteral("HP1"));
+    } catch (const db::DbError& error) {
+        thrown = error.message();
+    }
+    QCOMPARE(thrown, QStringLiteral("贴现金额不能大于承兑金额。"));
+    QCOMPARE(registerRows(), stored);
+    e.amount = 95;
+    bills::update(id, e, QStringLiteral("HP1"));
+    e.amount = 120;
+    bills::update(id, e, QStringLiteral("HP1"));
+    QCOMPARE(bills::held(QStringLiteral("HP1")), 180.0);
+    QCOMPARE(db::scalar("select sum(jiefang) from jxcchunaliushuizhangku").toDouble(), 95.0);
 }
 
 void TestBills::refusals()

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void editedBooksKeepTheirCheques_data();
     void editedBooksKeepTheirCheques();
     void booksHoldEachNumberOnce();
+    void bookFollowsItsAccountsNewName();
     void accountPickedFromTheList();
     void commandsRefused_data();
     void commandsRefused();
@@ -321,6 +322,37 @@ void TestCheques::editedBooksKeepTheirCheques()
     f->Button4Click();
     QCOMPARE(count("zhipiaogoumaimxku"), 1);
     QCOMPARE(chequeRows(), bookB);
+}
+
+// The account renamed after a cheque of its book was handed out: the book, picked for the same
+// account again, takes the account's new name, and so do its cheques, in whatever state.
+void TestCheques::bookFollowsItsAccountsNewName()
+{
+    Fixture fx;
+    bankAccounts();
+    current_xingming = QStringLiteral("张三");
+    buy(QStringLiteral("工行"), QStringLiteral("ZP001"), QStringLiteral("ZP003"));
+    db::exec("update zhipiaozkmxku set zpstate='已领用' where zphao='ZP002'");
+    db::exec("update jxczhanghuku set kaihuhang='工商银行' where bianma=1002001");
+    auto* f = zhipiaogoumaigl_w;
+    f->DateTimePicker2->setDate(QDate(2005, 1, 1));
+    f->DateTimePicker3->setDate(QDate(2005, 12, 31));
+    f->find();
+    f->DBGrid1->setCurrentRow(0);
+    f->Button1Click();
+    fx.modal.expect("jxczhanghugl_w", [](QDialog&) {
+        jxczhanghugl_w->DBGrid1->setCurrentRow(0);
+        jxczhanghugl_w->DBGrid1DblClick();
+        return 0;
+    });
+    f->Button6Click();
+    fx.messages.clear();
+    f->Button5->click();
+    QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
+    QCOMPARE(db::scalar("select kaihuhang||' '||bianma||' '||zhanghao from zhipiaogoumaimxku").toString(),
+             QStringLiteral("工商银行 1002001 6222"));
+    QCOMPARE(chequeRows(), QStringList({"ZP001 未使用 工商银行 6222 2005-03-01 张三", "ZP002 已领用 工商银行 6222 2005-03-01 张三",
+                                        "ZP003 未使用 工商银行 6222 2005-03-01 张三"}));
 }
 
 void TestCheques::accountPickedFromTheList()

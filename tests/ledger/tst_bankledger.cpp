@@ -324,6 +324,7 @@ private Q_SLOTS:
     void tabsByMode();
     void footerRisesAndZeroRowsStayHidden();
     void typedNameKeepsNoEarlierCode();
+    void accountsOfOneBankName();
 };
 
 void TestBankJournal::depositPair()
@@ -519,6 +520,54 @@ void TestBankJournal::typedNameKeepsNoEarlierCode()
     QCOMPARE(fx.messages.lastText(), QStringLiteral("结算帐户不能为空。"));
 }
 
+// Two accounts of one bank: the dialog's list shows each with its number and the entry books the
+// one chosen, also after the list was filled again with that account renamed meanwhile.
+void TestBankJournal::accountsOfOneBankName()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("111"), QStringLiteral("借"), 0);
+    account(1002002, QStringLiteral("工行"), QStringLiteral("222"), QStringLiteral("借"), 0);
+    account(1002003, QStringLiteral("建行"), QStringLiteral("333"), QStringLiteral("借"), 0);
+    showJournal("2005-03-01", "2005-03-31");
+    // The screen's own account box keeps the one chosen when its popup follows the name again.
+    yhcqkgl_w->ComboBox4->setCurrentIndex(1);
+    QCOMPARE(yhcqkgl_w->Edit5->text(), QStringLiteral("1002002"));
+    yhcqkgl_w->PopupMenu1Popup();
+    QCOMPARE(yhcqkgl_w->Edit5->text() + ' ' + yhcqkgl_w->Edit7->text(), QStringLiteral("1002002 222"));
+    chooseAccount(QString());
+    yhcqkgl_w->Button4Click();
+    Tyhcqkgl_lr_w::Tab& sk = yhcqkgl_lr_w->tab(Tyhcqkgl_lr_w::Receipt);
+    yhcqkgl_lr_w->PageControl1->setCurrentIndex(Tyhcqkgl_lr_w::Receipt);
+    QStringList listed;
+    for (int i = 0; i < sk.zh->count(); ++i)
+        listed << sk.zh->model()->index(i, 0).data().toString();
+    QCOMPARE(listed, (QStringList{"工行  111", "工行  222", "建行  333"}));
+    // A name typed that two accounts have names neither.
+    sk.zh->setEditText(QStringLiteral("工行"));
+    QCOMPARE(sk.zhbm->text() + sk.zhanghao->text(), QString());
+    sk.zh->setCurrentIndex(1);
+    QCOMPARE(sk.zh->currentText(), QStringLiteral("工行"));
+    QCOMPARE(sk.zhbm->text() + ' ' + sk.zhanghao->text(), QStringLiteral("1002002 222"));
+    db::exec(QStringLiteral("update %1 set kaihuhang='工商银行' where bianma=1002002").arg(tab_zhanghuku));
+    yhcqkgl_lr_w->refillAccounts();
+    QCOMPARE(sk.zh->currentText(), QStringLiteral("工商银行"));
+    QCOMPARE(sk.zhbm->text() + ' ' + sk.zhanghao->text(), QStringLiteral("1002002 222"));
+    sk.jsfs->setEditText(QStringLiteral("电汇"));
+    sk.jsje->setText(QStringLiteral("50"));
+    yhcqkgl_lr_w->Button1Click();
+    QCOMPARE(fx.messages.texts().first(), QStringLiteral("记录已新增。"));
+    QCOMPARE(journalRows().first().section('|', 0, 5), QStringLiteral("1002002|工商银行|222|50||sk"));
+    // The row loaded for a change keeps its account.
+    const qint64 id = db::scalar(QStringLiteral("select ID from %1").arg(tab_chunaliushuizhangku)).toLongLong();
+    bl::Entry e;
+    QString key;
+    QVERIFY(bl::loadEntry(id, &e, &key));
+    yhcqkgl_lr_w->loadEntry(id, e, key);
+    QCOMPARE(sk.zh->currentIndex(), 1);
+    QCOMPARE(sk.zhbm->text(), QStringLiteral("1002002"));
+}
+
 // ---- Running balance and balances -----------------------------------------------------------
 
 class TestBankBalances : public QObject {
@@ -711,17 +760,23 @@ void TestFixedAssets::valueAndDepreciation_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("depreciation");
     QTest::addColumn<QString>("message");  // empty: saved
+    QTest::addColumn<QString>("saved");    // 原值|累计折旧 as stored
     const QString above = QStringLiteral("累计折旧不能大于原值。");
-    QTest::newRow("negative value") << "" << "-5000" << "" << "原值不能为负数。";
-    QTest::newRow("negative depreciation") << "" << "5000" << "-1" << "累计折旧不能为负数。";
-    QTest::newRow("value beyond the limit") << "" << "10000000000000" << "" << "金额超出范围。";
-    QTest::newRow("depreciation beyond the limit") << "" << "5000" << "99999999999999" << "金额超出范围。";
-    QTest::newRow("depreciation above the value") << "" << "5000" << "9000" << above;
-    QTest::newRow("depreciation without a value") << "" << "" << "100" << above;
-    QTest::newRow("depreciation of the whole value") << "" << "5000" << "5000" << "";
-    QTest::newRow("edit: above the stored value") << "5000" << "" << "6000" << above;
-    QTest::newRow("edit: value lowered below it") << "5000" << "100" << "200" << above;
-    QTest::newRow("edit: within the stored value") << "5000" << "" << "4000" << "";
+    QTest::newRow("negative value") << "" << "-5000" << "" << "原值不能为负数。" << "";
+    QTest::newRow("negative depreciation") << "" << "5000" << "-1" << "累计折旧不能为负数。" << "";
+    QTest::newRow("value beyond the limit") << "" << "10000000000000" << "" << "金额超出范围。" << "";
+    QTest::newRow("value rounding up to the limit") << "" << "9999999999999.999" << "" << "金额超出范围。" << "";
+    QTest::newRow("depreciation beyond the limit") << "" << "5000" << "99999999999999" << "金额超出范围。" << "";
+    QTest::newRow("depreciation above the value") << "" << "5000" << "9000" << above << "";
+    QTest::newRow("depreciation a cent above the value") << "" << "5000" << "5000.005" << above << "";
+    QTest::newRow("depreciation without a value") << "" << "" << "100" << above << "";
+    QTest::newRow("depreciation of the whole value") << "" << "5000" << "5000" << "" << "5000|5000";
+    // Held to each other, and stored, as they round to the cent.
+    QTest::newRow("depreciation rounding to the value") << "" << "5000" << "5000.004" << "" << "5000|5000";
+    QTest::newRow("fractions of a cent") << "" << "1234.565" << "0.004" << "" << "1234.57|0";
+    QTest::newRow("edit: above the stored value") << "5000" << "" << "6000" << above << "";
+    QTest::newRow("edit: value lowered below it") << "5000" << "100" << "200" << above << "";
+    QTest::newRow("edit: within the stored value") << "5000" << "" << "4000" << "" << "5000|4000";
 }
 
 // Typed on the card's page 折旧信息 and saved through its button.
@@ -731,6 +786,7 @@ void TestFixedAssets::valueAndDepreciation()
     QFETCH(QString, value);
     QFETCH(QString, depreciation);
     QFETCH(QString, message);
+    QFETCH(QString, saved);
     Fixture fx;
     makeChosenSet(1);
     Tgdzcgl_lr_w* d = gdzcgl_lr_w;
@@ -760,8 +816,7 @@ void TestFixedAssets::valueAndDepreciation()
     d->Button1Click();
     if (message.isEmpty()) {
         QVERIFY(fx.messages.texts().first().startsWith(QStringLiteral("记录已")));
-        QCOMPARE(statementRows(table).size(), 1);
-        QVERIFY(statementRows(table) != before);
+        QCOMPARE(statementRows(table), QStringList{saved});
         return;
     }
     QCOMPARE(fx.messages.texts(), QStringList{message});

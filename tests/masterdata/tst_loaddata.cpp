@@ -485,6 +485,9 @@ void TestLoadData::rowsAreCheckedAsTheCardsCheck_data()
                                          << "Excel表第2行:入库价超出范围。";
     QTest::newRow("sale price 1e18") << "ycl" << true << QVector<QStringList>{goods("甲", "1", "1", "1e18")}
                                      << "Excel表第2行:出库价超出范围。";
+    QTest::newRow("sale price rounding up to the limit") << "ycl" << false
+                                                         << QVector<QStringList>{goods("甲", "1", "1", "9999999999999.999")}
+                                                         << "Excel表第2行:出库价超出范围。";
     QTest::newRow("error cell") << "ycl" << false
                                 << QVector<QStringList>{goods("甲", "1", testing::errorCell("#DIV/0!"), "2")}
                                 << "Excel表第2行:入库价是错误值。";

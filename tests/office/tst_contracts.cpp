@@ -129,6 +129,7 @@ private Q_SLOTS:
     void cardChecks();
     void cardStoresWhatItShows();
     void renumberedContractKeepsItsMoney();
+    void numberWithMoneyIsTaken();
     void amountsHeldToTheLimit_data();
     void amountsHeldToTheLimit();
     void settlementBeyondTheLimit();
@@ -313,6 +314,45 @@ void TestContracts::renumberedContractKeepsItsMoney()
     QCOMPARE(db::scalar("select count(*) from hetongsfkuanmxku where htbianma='HT2' and htname='新楼'").toInt(), 2);
 }
 
+// HT1's receipt stays under HT2 after HT2 was deleted: HT2 is not free for another contract,
+// renumbered or new, while money names it; a contract keeps its own number and money.
+void TestContracts::numberWithMoneyIsTaken()
+{
+    const qint64 first = contract("HT1", "大厦", "2025-01-01", 1200);
+    contract("HT3", "仓库", "2025-01-01", 500);
+    contractmoney::add({"HT1", *contractmoney::lookup("HT1"), day("2025-02-01"), 300, contractmoney::kReceipt});
+    contractmoney::add({"HT3", *contractmoney::lookup("HT3"), day("2025-02-01"), 50, contractmoney::kReceipt});
+    contracts::Contract c = contracts::load(first);
+    c.htbianma = "HT2";
+    QCOMPARE(contracts::update(first, c, contracts::noDocument()), QString());
+    contracts::remove(first);
+    const QStringList before = settled();
+    QCOMPARE(before, QStringList({"HT2 大厦 300", "HT3 仓库 50"}));
+    hetonggl_w->ComboBox5->setCurrentText("合同编号");
+    hetonggl_w->Edit3->setText("HT3");
+    hetonggl_w->find();
+    QString kept;
+    onCard(*fx, [&](Thetonggl_lr_w& card) {
+        card.Edit_htbh->setText("HT2");
+        QTest::mouseClick(card.Button1, Qt::LeftButton);
+        kept = card.Edit_htbh->text();
+        card.Edit_htbh->setText("HT3");  // its own number, with its own money
+        QTest::mouseClick(card.Button1, Qt::LeftButton);
+    });
+    hetonggl_w->DBGrid1->doubleClick();
+    QCOMPARE(fx->messages.texts(), QStringList({"合同编号不能重复。", "记录已修改。"}));
+    QCOMPARE(kept, QStringLiteral("HT2"));
+    fx->messages.clear();
+    onCard(*fx, [&](Thetonggl_lr_w& card) {
+        fillCard(card, "ht2");
+        QTest::mouseClick(card.Button1, Qt::LeftButton);
+    });
+    hetonggl_w->Button2Click();
+    QCOMPARE(fx->messages.texts(), QStringList({"合同编号不能重复。"}));
+    QCOMPARE(db::scalar("select group_concat(htbianma) from hetongku").toString(), QStringLiteral("HT3"));
+    QCOMPARE(settled(), before);
+}
+
 void TestContracts::amountsHeldToTheLimit_data()
 {
     QTest::addColumn<bool>("receipt");  // else the contract's amount
@@ -321,9 +361,11 @@ void TestContracts::amountsHeldToTheLimit_data()
     QTest::newRow("contract beyond the limit") << false << "99999999999999999999" << "金额超出范围。";
     QTest::newRow("contract at the limit") << false << "10000000000000" << "金额超出范围。";
     QTest::newRow("negative contract") << false << "-5" << "合同金额不能为负数。";
+    QTest::newRow("contract rounding up to the limit") << false << "9999999999999.999" << "金额超出范围。";
     QTest::newRow("contract below the limit") << false << "9999999999999.99" << "记录已新增。";
     QTest::newRow("receipt beyond the limit") << true << "99999999999999999999" << "金额超出范围。";
     QTest::newRow("negative receipt") << true << "-5" << "金额不能为负数。";
+    QTest::newRow("receipt rounding up to the limit") << true << "9999999999999.999" << "金额超出范围。";
     QTest::newRow("receipt below the limit") << true << "9999999999999.99" << "记录已新增";
 }
 
