@@ -1,9 +1,16 @@
 #include "base/messages.h"
 
 #include "base/forms.h"
+#include "base/hold.h"
+#include "base/permissions.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
+#include <QList>
 #include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
 
 namespace ui {
 
@@ -72,8 +79,56 @@ bool guarded(const std::function<void()>& f)
     return false;
 }
 
+namespace {
+
+// Whether a button or popup item with that caption adds, changes or deletes records (or saves
+// them): its caption, accelerators aside, holds one of the words of such work.
+bool changesRecords(QString caption)
+{
+    static const QRegularExpression accelerator(QStringLiteral("\\(&.\\)|&"));
+    caption.remove(accelerator);
+    for (const char* word : {"新增", "增加", "添加", "插入", "修改", "编辑", "删除", "保存"})
+        if (caption.contains(QString::fromUtf8(word)))
+            return true;
+    return false;
+}
+
+// While a main-window screen is shown to an operator who may not use its item (it is open as
+// a picker: every other way in follows the item), it only picks: the buttons and popup items
+// that change records are held disabled.
+class PickOnly {
+public:
+    explicit PickOnly(QDialog& screen)
+    {
+        if (permissions::mayOpen(screen.objectName()))
+            return;
+        for (QAbstractButton* b : screen.findChildren<QAbstractButton*>())
+            if (changesRecords(b->text()))
+                held_ << b;
+        for (QAction* a : screen.findChildren<QAction*>())
+            if (changesRecords(a->text()))
+                held_ << a;
+        for (QObject* c : held_)
+            holdDisabled(c, HoldReason::PickOnly, true);
+    }
+    ~PickOnly()
+    {
+        for (QObject* c : held_)
+            if (c)
+                holdDisabled(c, HoldReason::PickOnly, false);
+    }
+    PickOnly(const PickOnly&) = delete;
+    PickOnly& operator=(const PickOnly&) = delete;
+
+private:
+    QList<QPointer<QObject>> held_;
+};
+
+}  // namespace
+
 int showModal(QDialog& dialog)
 {
+    const PickOnly pickOnly(dialog);
     if (g_driver)
         return g_driver(dialog);
     return dialog.exec();

@@ -195,6 +195,39 @@ bool mayUse(const QString& caption)
     return gates && std::all_of(gates->cbegin(), gates->cend(), holds);
 }
 
+namespace {
+
+// The main-window screens that other screens open as well, by form name, each with the one
+// item that shows it. A screen that several items show, or that another item's own work
+// shows (the account set dialog, the ledger), is not one of them: its buttons follow their item.
+const QHash<QString, QString>& screenItems()
+{
+    static const QHash<QString, QString> items = [] {
+        QHash<QString, QString> h;
+        for (const auto& [form, item] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"gysgl_w", "供应商管理"},        {"khgl_w", "客户管理"},          {"goodsGl_w", "商品目录"},
+                 {"goodstypegl_w", "商品分类"},     {"jldanweigl_w", "计量单位"},      {"bumennamegl_w", "部门信息"},
+                 {"cangkunamegl_w", "仓库设置"},    {"caozuoyuangl_w", "操作员管理"},  {"shourutypegl_w", "收入类型"},
+                 {"feiyongtypegl_w", "费用类型"},   {"jxczhanghugl_w", "帐户设置"},    {"zhipiaogoumaigl_w", "购买支票"},
+                 {"jxcgocomeqcdatagl_w", "应收应付期初"}, {"hetongtypegl_w", "合同分类"}, {"tichengset_w", "提成比例设置"},
+                 {"ywtcmxbiao_w", "业务提成明细"},  {"ywtchzbiao_w", "业务提成汇总"},
+                 {"kemugl_w", "会计科目"},          {"zhaiyaogl_w", "摘要管理"},       {"zhanghugl_w", "帐户管理"}})
+            h.insert(QString::fromUtf8(form), QString::fromUtf8(item));
+        return h;
+    }();
+    return items;
+}
+
+}  // namespace
+
+QString itemOfScreen(const QString& form) { return screenItems().value(form); }
+
+bool mayOpen(const QString& form)
+{
+    const QString item = itemOfScreen(form);
+    return item.isEmpty() || mayUse(item);
+}
+
 }  // namespace permissions
 
 const QStringList& permissionMasterList()

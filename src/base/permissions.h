@@ -58,6 +58,14 @@ bool holds(const QString& keyword);
 // of gatesOf(caption). An unknown caption is no item and may not be used.
 bool mayUse(const QString& caption);
 
+// The main-window item that shows the screen of that form, for the main-window screens that
+// other screens open too (by a button, a popup item or as a picker); empty for any other form.
+QString itemOfScreen(const QString& form);
+// Whether the operator may use the screen of that form as its main-window item does: false
+// for such a screen whose item he may not use (opened as a picker, it only picks); true for
+// every other form.
+bool mayOpen(const QString& form);
+
 }  // namespace permissions
 
 // The master list of permission names, in the order the permission dialog shows it: blank

@@ -251,5 +251,5 @@ void Tjxczhanghugl_w::DBGrid1DblClick()
         close();
         return;
     }
-    Button3Click();
+    Button3->click();  // edits as 修改 does, when 修改 may
 }

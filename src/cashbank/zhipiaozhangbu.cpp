@@ -20,6 +20,7 @@
 #include "ui/datagrid.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tzhipiaozhangbu_w, zhipiaozhangbu_w)
@@ -36,6 +37,7 @@ Tzhipiaozhangbu_w::Tzhipiaozhangbu_w() : ui::Form(QStringLiteral("zhipiaozhangbu
 {
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     Button3 = ui::button(QStringLiteral("购买支票(&G)"), QStringLiteral("Button3"), this);
+    ui::gateLike(Button3, QStringLiteral("购买支票"));
     Button7 = ui::button(QStringLiteral("支票使用(&U)"), QStringLiteral("Button7"), this);
     Button2 = ui::button(QStringLiteral("复位(&E)"), QStringLiteral("Button2"), this);
     Button1 = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button1"), this);

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QHash>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -21,6 +20,7 @@
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/paths.h"
+#include "base/permissions.h"
 #include "base/picker.h"
 #include "base/settings.h"
 #include "db/database.h"
@@ -245,10 +245,6 @@ void DocumentEntryScreen::build()
     add(QStringLiteral("帮助文件     [F1]"), QStringLiteral("N6"), [] { ui::openFile(programDir() + QStringLiteral("/help.chm")); });
     PopupMenu1->addSeparator();
     // Each master screen is the one of a main-window item, whose permission its popup item follows.
-    static const QHash<QString, QString> mainItems = {
-        {QStringLiteral("gysgl_w"), QStringLiteral("供应商管理")},  {QStringLiteral("khgl_w"), QStringLiteral("客户管理")},
-        {QStringLiteral("goodsGl_w"), QStringLiteral("商品目录")},  {QStringLiteral("bumennamegl_w"), QStringLiteral("部门信息")},
-        {QStringLiteral("cangkunamegl_w"), QStringLiteral("仓库设置")}, {QStringLiteral("caozuoyuangl_w"), QStringLiteral("操作员管理")}};
     for (const auto& [text, form] : kind_.masters)
         ui::gateLike(add(text, QString(), [this, form = form] {
             auto* screen = qobject_cast<QDialog*>(app::form(form));
@@ -259,7 +255,7 @@ void DocumentEntryScreen::build()
                     r->setChecked(true);
             ui::showModal(*screen);
             fillLists();
-        }), mainItems.value(form));
+        }), permissions::itemOfScreen(form));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,

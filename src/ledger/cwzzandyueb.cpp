@@ -18,6 +18,7 @@
 #include "ledger/cwmingxizhang.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tcwzzandyueb_w, cwzzandyueb_w)
@@ -85,6 +86,7 @@ Tcwzzandyueb_w::Tcwzzandyueb_w() : ui::Form(QStringLiteral("cwzzandyueb_w"), QSt
     pageBox->addWidget(DBGrid1, 1);
 
     Button5 = ui::button(QStringLiteral("账簿明细账(&R)"), QStringLiteral("Button5"), this);
+    ui::gateLike(Button5, QStringLiteral("科目明细账"));
     Button6 = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("Button6"), this);
     Button1 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button1"), this);
     Button5->setEnabled(false);
@@ -97,7 +99,7 @@ Tcwzzandyueb_w::Tcwzzandyueb_w() : ui::Form(QStringLiteral("cwzzandyueb_w"), QSt
     ui::onEnter(Edit1, [this] { find(); });
     for (QRadioButton* r : {RadioButton3, RadioButton4, RadioButton1})
         ui::onClick(r, [this] { find(); });
-    DBGrid1->setDoubleClickHandler([this] { Button5Click(); });
+    DBGrid1->setDoubleClickHandler([this] { Button5->click(); });
     ui::onClick(Button5, [this] { Button5Click(); });
     ui::onClick(Button6, [this] { Button6Click(); });
     ui::onClick(Button1, [this] { close(); });

@@ -10,6 +10,7 @@
 #include "ledger/accountsets.h"
 #include "ledger/newzhangtao.h"
 #include "ui/datagrid.h"
+#include "ui/popupgate.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
 
@@ -36,6 +37,7 @@ Tgotozhangtao_hind_w::Tgotozhangtao_hind_w()
     Button9 = ui::button(QStringLiteral("确定(&O)"), QStringLiteral("Button9"), this);
     Button10 = ui::button(QStringLiteral("退出(&C)"), QStringLiteral("Button10"), this);
     Button1 = ui::button(QStringLiteral("新增(&A)"), QStringLiteral("Button1"), this);
+    ui::gateLike(Button1, QStringLiteral("新建账套"));
     Button2 = ui::button(QStringLiteral("删除(&D)"), QStringLiteral("Button2"), this);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {Button9, Button10, Button1, Button2})

@@ -277,7 +277,7 @@ void Tkemugl_w::selectNode(QTreeWidgetItem* item)
 void Tkemugl_w::nodeDoubleClicked(QTreeWidgetItem* item)
 {
     if (item && item->childCount() == 0)
-        Button3Click();
+        Button3->click();  // edits as 修改 does, when 修改 may
 }
 
 void Tkemugl_w::Button1Click()

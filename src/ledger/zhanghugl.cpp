@@ -244,7 +244,7 @@ void Tzhanghugl_w::DBGrid1DblClick()
         close();
         return;
     }
-    Button3Click();
+    Button3->click();  // edits as 修改 does, when 修改 may
 }
 
 void Tzhanghugl_w::ComboBox1Click()

@@ -13,6 +13,7 @@
 #include "sales/salesreports.h"
 #include "sales/ywtchzbiao.h"
 #include "ui/datagrid.h"
+#include "ui/popupgate.h"
 #include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
@@ -26,6 +27,7 @@ Tywtcmxbiao_w::Tywtcmxbiao_w() : CommissionScreen(QStringLiteral("ywtcmxbiao_w")
     ComboBox1->addItems({QStringLiteral("日期"), QStringLiteral("业务员"), QStringLiteral("提成金额")});
     Button1 = ui::button(QStringLiteral("业务提成汇总表"), QStringLiteral("Button1"), this);
     Button1->setVisible(false);
+    ui::gateLike(Button1, QStringLiteral("业务提成汇总"));
     filters->addWidget(ui::label(QStringLiteral("排序"), this), 1, 7);
     filters->addWidget(ComboBox1, 1, 8);
     ui::onEnter(ComboBox1, [this] { query(); });

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "base/hold.h"
 #include "base/messages.h"
 #include "base/permissions.h"
 
@@ -13,17 +14,20 @@ namespace {
 
 constexpr char kMainItem[] = "jxcMainItem";
 
-QList<QPointer<QAction>>& gatedItems()
+QList<QPointer<QObject>>& gatedItems()
 {
-    static QList<QPointer<QAction>> items;
+    static QList<QPointer<QObject>> items;
     return items;
 }
 
-void gate(QAction* item, bool open) { item->setEnabled(open && permissions::mayUse(item->property(kMainItem).toString())); }
+// The item is held disabled while the operator may not use its main-window item; whatever its
+// screen sets on it meanwhile takes effect once he may.
+void gate(QObject* item, bool open)
+{
+    holdDisabled(item, HoldReason::Right, !(open && permissions::mayUse(item->property(kMainItem).toString())));
+}
 
-}  // namespace
-
-void gateLike(QAction* item, const QString& mainItem)
+void follow(QObject* item, const QString& mainItem)
 {
     if (!permissions::gatesOf(mainItem))
         qFatal("no main-window item %s", qPrintable(mainItem));
@@ -31,6 +35,12 @@ void gateLike(QAction* item, const QString& mainItem)
     gatedItems() << item;
     gate(item, true);
 }
+
+}  // namespace
+
+void gateLike(QAction* item, const QString& mainItem) { follow(item, mainItem); }
+
+void gateLike(QWidget* button, const QString& mainItem) { follow(button, mainItem); }
 
 QAction* screenItem(QWidget* menu, const QString& text, const QString& mainItem, std::function<void()> open)
 {
@@ -43,9 +53,9 @@ QAction* screenItem(QWidget* menu, const QString& text, const QString& mainItem,
 
 void gatePopupItems(bool open)
 {
-    QList<QPointer<QAction>>& items = gatedItems();
-    items.removeIf([](const QPointer<QAction>& a) { return a.isNull(); });
-    for (QAction* a : items)
+    QList<QPointer<QObject>>& items = gatedItems();
+    items.removeIf([](const QPointer<QObject>& a) { return a.isNull(); });
+    for (QObject* a : items)
         gate(a, open);
 }
 
