@@ -553,9 +553,9 @@ void TestClosing::closedDayNumbersSayTheyAreArchived()
         QCOMPARE(e->mode(), mode);
         QCOMPARE(e->Label_ydh->text(), mode == documents::DocumentEntryScreen::Mode::Edit ? number : QString());
     };
-    for (int move : {0, 3}) {  // 首单, 末单
+    for (const char* button : {"SpeedButton1", "SpeedButton4"}) {  // 首单, 末单
         fx.messages.clear();
-        e->danhaodingwei(move);
+        e->findChild<QPushButton*>(button)->click();
         if (opening) {
             QCOMPARE(fx.messages.texts(), QStringList());
             expectShown(openingNumber, documents::DocumentEntryScreen::Mode::Edit);
@@ -576,7 +576,10 @@ void TestClosing::closedDayNumbersSayTheyAreArchived()
     QCOMPARE(e->Edit1->text(), QString::number(danhao::sequenceOf(archived)));
     fx.messages.clear();
     e->Edit2->setText(archived);
-    e->showdanhaoRecord();
+    if (e->Edit2->isReadOnly())
+        e->showdanhaoRecord();  // as the document list loads a number
+    else
+        QTest::keyClick(e->Edit2, Qt::Key_Return);
     QCOMPARE(fx.messages.texts(), archivedSaid);
     QCOMPARE(e->mode(), mode);
     e->hide();
