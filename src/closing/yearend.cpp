@@ -7,6 +7,7 @@
 #include "cashbank/receivables.h"
 #include "db/database.h"
 #include "documents/danhao.h"
+#include "documents/documents.h"
 #include "inventory/stock.h"
 
 namespace yearend {
@@ -152,7 +153,7 @@ void carryCash(const QDate& closing, int year)
 
 QString archiveName(const QString& table, int year)
 {
-    return db::checkIdentifier(table + QString::number(year));
+    return documents::archiveName(table, year);
 }
 
 QStringList archivedTables(int year)

@@ -491,9 +491,20 @@ QVariantMap DocumentEntryScreen::header() const
     return h;
 }
 
+bool DocumentEntryScreen::refusedAsArchived(const QString& number)
+{
+    if (documents::exists(*kind_.doc, number) || !documents::isArchived(*kind_.doc, number))
+        return false;
+    ui::messages().info(documents::archivedMessage());
+    return true;
+}
+
 void DocumentEntryScreen::showdanhaoRecord()
 {
     const documents::Document doc = documents::loadHeader(*kind_.doc, Edit2->text());
+    // A number the year-end archived is no empty document to fill.
+    if (!doc.isStored() && refusedAsArchived(Edit2->text().trimmed()))
+        return;
     const QString work = workTable();
     try {
         // A big document takes a while: behind the wait notice, where a cancel keeps the lines
@@ -541,13 +552,18 @@ void DocumentEntryScreen::danhaodingwei(int move)
 {
     const QString prefix = this->prefix();
     const QDate day = DateTimePicker1->date();
-    const QStringList numbers = danhao::dayList(prefix, day);
-    if (danhao::dayKeyOf(Edit2->text().trimmed()) != danhao::dayKey(day))
-        Edit2->setText(danhao::compose(prefix, day, 1));
+    // The walk visits the day's documents that are live, passing over those the year-end
+    // archived; on a day whose documents are all archived it meets one and says so.
+    QStringList numbers = documents::liveNumbers(*kind_.doc, prefix, day);
+    if (numbers.isEmpty())
+        numbers = danhao::dayList(prefix, day);
+    QString number = Edit2->text().trimmed();
+    if (danhao::dayKeyOf(number) != danhao::dayKey(day))
+        number = danhao::compose(prefix, day, 1);
     if (!numbers.isEmpty()) {
         int at = 0;
         for (int i = 0; i < numbers.size(); ++i)
-            if (numbers[i].compare(Edit2->text().trimmed(), Qt::CaseInsensitive) == 0)
+            if (numbers[i].compare(number, Qt::CaseInsensitive) == 0)
                 at = i;
         switch (move) {
         case 0: at = 0; break;
@@ -555,8 +571,12 @@ void DocumentEntryScreen::danhaodingwei(int move)
         case 2: at = qMin(numbers.size() - 1, at + 1); break;
         default: at = numbers.size() - 1; break;
         }
-        Edit2->setText(numbers[at]);
+        number = numbers[at];
     }
+    // A refused number leaves the document shown as it was.
+    if (refusedAsArchived(number))
+        return;
+    Edit2->setText(number);
     showdanhaoRecord();
 }
 
@@ -591,11 +611,11 @@ void DocumentEntryScreen::sequenceEntered()
         return;
     }
     const QString number = danhao::fromSequence(kind_.doc->prefix, DateTimePicker1->date(), typed);
-    if (!danhao::isRegistered(number)) {
-        appendBlankRecord();
-    } else {
+    if (documents::exists(*kind_.doc, number)) {
         Edit2->setText(number);
         showdanhaoRecord();
+    } else if (!refusedAsArchived(number)) {
+        appendBlankRecord();
     }
     Edit1->selectAll();
     Edit1->setFocus();
@@ -831,7 +851,10 @@ bool DocumentEntryScreen::save()
         DBGrid1->reopen();
         return false;
     }
-    if (mode_ == Mode::New && !stored.isEmpty() && !d.danhao.isEmpty() && stored != d.danhao)
+    // The number shown was taken meanwhile: said in either mode. A stored document moved to
+    // another day takes that day's number as it always does.
+    if (!stored.isEmpty() && !d.danhao.isEmpty() && stored != d.danhao
+        && danhao::dayKeyOf(d.danhao) == danhao::dayKey(d.date))
         ui::messages().info(danhao::replacedMessage(stored));
     setMode(Mode::New);
     appendBlankRecord();

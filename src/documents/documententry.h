@@ -245,6 +245,8 @@ private:
     void openGoodsPicker();
     void numberEntered();
     bool numberChecked();
+    // A number with no live document that lies in an archive: said so, true.
+    bool refusedAsArchived(const QString& number);
     void sequenceEntered();
 
     EntryKind kind_;

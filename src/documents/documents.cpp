@@ -185,7 +185,6 @@ DocKind makeIssue(const QString& prefix, const QString& work, const QString& pri
     k.prefix = prefix;
     k.table = &tab_fahuoku_ycl;
     k.productTable = &tab_fahuoku_ccp;
-    k.lineOrder = QStringLiteral("goods_bianma, rowid");
     k.workTemplate = work;
     k.printTemplate = print;
     k.dateColumn = QStringLiteral("fhdate");
@@ -655,8 +654,8 @@ void copyLines(const DocKind& kind, const QString& number, const QString& workTa
         if (into.contains(kind.dateColumn, Qt::CaseInsensitive))
             p << date.toString(QStringLiteral("yyyy-MM-dd"));
         p << number;
-        db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4 where danhao=? order by %5")
-                     .arg(work, into.join(u','), from.join(u','), table, kind.lineOrder),
+        db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4 where danhao=? order by rowid")
+                     .arg(work, into.join(u','), from.join(u','), table),
                  p);
     }
 }
@@ -665,7 +664,7 @@ Document loadHeader(const DocKind& kind, const QString& number)
 {
     Document d;
     for (const QString& table : kind.tableNames()) {
-        const auto rows = db::select(QStringLiteral("select * from %1 where danhao=? order by %2 limit 1").arg(table, kind.lineOrder),
+        const auto rows = db::select(QStringLiteral("select * from %1 where danhao=? order by rowid limit 1").arg(table),
                                      {number.trimmed()});
         if (rows.isEmpty())
             continue;
@@ -687,7 +686,7 @@ Document load(const DocKind& kind, const QString& number)
         return d;
     const int sign = kind.negated ? -1 : 1;
     for (const QString& table : kind.tableNames()) {
-        const auto rows = db::select(QStringLiteral("select * from %1 where danhao=? order by %2").arg(table, kind.lineOrder),
+        const auto rows = db::select(QStringLiteral("select * from %1 where danhao=? order by rowid").arg(table),
                                      {number.trimmed()});
         for (const auto& r : rows.rows()) {
             QVariantMap line;
@@ -720,11 +719,62 @@ bool exists(const DocKind& kind, const QString& number)
     return false;
 }
 
+QString archiveName(const QString& table, int year)
+{
+    return db::checkIdentifier(table + QString::number(year));
+}
+
+QStringList archivesOf(const QString& table)
+{
+    QStringList out;
+    const db::ResultSet rows = db::select(
+        QStringLiteral("select name from sqlite_master where type='table' and name glob ? order by name"),
+        {db::checkIdentifier(table) + QStringLiteral("[0-9][0-9][0-9][0-9]")});
+    for (const auto& r : rows.rows())
+        out << r.value(0).toString();
+    return out;
+}
+
+bool isArchived(const DocKind& kind, const QString& number)
+{
+    const QDate day = danhao::dateOf(number.trimmed());
+    if (!day.isValid())
+        return false;
+    // A year's carry-over archives every row dated up to its end, so the document of a day lies
+    // in the archive of its own year or of a later one.
+    for (const QString& table : kind.tableNames())
+        for (const QString& archive : archivesOf(table))
+            if (archive.right(4).toInt() >= day.year()
+                && db::scalar(QStringLiteral("select count(*) from (select 1 from %1 where danhao=? limit 1)").arg(archive),
+                              {number.trimmed()})
+                           .toInt() > 0)
+                return true;
+    return false;
+}
+
+QString archivedMessage() { return QStringLiteral("该单据已结转。"); }
+
+QStringList liveNumbers(const DocKind& kind, const QString& prefix, const QDate& date)
+{
+    QStringList live;
+    for (const QString& table : kind.tableNames())
+        live << QStringLiteral("exists(select 1 from %1 t where t.danhao=r.danhao)").arg(table);
+    const QString day = prefix + danhao::dayKey(date);
+    const db::ResultSet rows =
+        db::select(QStringLiteral("select danhao from %1 r where danhao between ? and ? and (%2) order by danhao")
+                       .arg(db::checkIdentifier(tab_danhaoku), live.join(QStringLiteral(" or "))),
+                   {day + QStringLiteral("000"), day + QStringLiteral("999")});
+    QStringList out;
+    for (const auto& r : rows.rows())
+        out << r.value(0).toString();
+    return out;
+}
+
 QString creatorOf(const DocKind& kind, const QString& number)
 {
     for (const QString& table : kind.tableNames()) {
-        const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where danhao=? order by %3 limit 1")
-                                          .arg(db::checkIdentifier(kind.creatorColumn), table, kind.lineOrder),
+        const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where danhao=? order by rowid limit 1")
+                                          .arg(db::checkIdentifier(kind.creatorColumn), table),
                                       {number});
         if (v.isValid())
             return v.toString().trimmed();

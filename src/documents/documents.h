@@ -50,7 +50,6 @@ struct DocKind {
     // Kinds kept in two tables by the goods: a product's lines go to productTable, every other
     // goods' lines to `table` (see tableOfGoods). nullptr: every line goes to `table`.
     const QString* productTable = nullptr;
-    QString lineOrder = QStringLiteral("id");  // the order of a stored document's lines
     // The goods column that takes each line's price when a new document is saved ("" = none).
     QString newDocumentPriceColumn;
 
@@ -120,7 +119,8 @@ Document load(const DocKind& kind, const QString& danhao);
 // The header, date and number of the stored document, without its lines.
 Document loadHeader(const DocKind& kind, const QString& danhao);
 
-// Appends the stored lines of a number to a work table, in order, by one statement: the columns
+// Appends the stored lines of a number to a work table in the order they were stored (so a
+// document saved again unchanged keeps it), by one statement: the columns
 // both tables have, quantities and amounts as typed (a return's turned back), the date column
 // set to date.
 void copyLines(const DocKind& kind, const QString& danhao, const QString& workTable, const QDate& date);
@@ -130,6 +130,19 @@ void remove(const DocKind& kind, const QString& danhao);
 
 // Whether rows of the kind carry the number.
 bool exists(const DocKind& kind, const QString& danhao);
+
+// The year-end moves the rows of a closed year into archive tables named after the live table
+// and the year ("shouhuoku_ycl" and 2006: "shouhuoku_ycl2006"); their numbers stay registered.
+QString archiveName(const QString& table, int year);
+// The archive tables of a live table that exist, in year order.
+QStringList archivesOf(const QString& table);
+// Whether the number's document lies in an archive of the kind's tables (of its year or later).
+bool isArchived(const DocKind& kind, const QString& danhao);
+// The message telling that a number's document lies in an archive.
+QString archivedMessage();
+// The registered numbers of the prefix and day whose documents are live (rows of the kind carry
+// them), in order: the numbers an entry screen walks through.
+QStringList liveNumbers(const DocKind& kind, const QString& prefix, const QDate& date);
 
 // The next free number of the prefix and day, over the register and all of the kind's tables.
 // Throws db::DbError when the day is full.

@@ -65,11 +65,14 @@ QString joined(const QString& text)
 // A number as the hidden labels hold it: its shortest decimal form.
 QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
-// An amount as the totals and the builder write it: ".00" after a number without a point.
-QString withCents(const QString& t) { return t.isEmpty() || t.contains(QLatin1Char('.')) ? t : t + QStringLiteral(".00"); }
-
-// An amount cell shows its amount so once Enter is pressed in it or it is left.
-void showWithCents(QLineEdit* cell) { cell->setText(withCents(cell->text().trimmed())); }
+// An amount cell shows its amount with two decimals once Enter is pressed in it or it is left
+// ("500.5" and "500.50" alike); a text that is no amount stays as typed.
+void showWithCents(QLineEdit* cell)
+{
+    const QString t = cell->text().trimmed();
+    if (const auto cents = t.isEmpty() ? std::nullopt : v::parseAmount(t))
+        cell->setText(v::amountText(*cents));
+}
 
 QPlainTextEdit* memo(const QString& name, QWidget* parent)
 {
@@ -628,8 +631,8 @@ void TpingzhenIngl_w::RecordSave()
 void TpingzhenIngl_w::showTotals()
 {
     const v::Totals t = v::workTotals();
-    jftotal->setText(withCents(v::numberText(t.debit)));
-    dftotal->setText(withCents(v::numberText(t.credit)));
+    jftotal->setText(v::amountText(t.debit));
+    dftotal->setText(v::amountText(t.credit));
     rmbdx->setText(QStringLiteral("￥") + v::capitals(t.debit));
 }
 
@@ -1259,7 +1262,7 @@ void TpingzhenIngl_w::Button12Click()
     zy[row - 1]->setPlainText(mark + name + spec + state + QStringLiteral(",数量") + quantity + QStringLiteral("单价") + price);
     jf[row - 1]->clear();
     df[row - 1]->clear();
-    (RadioButton1->isChecked() ? jf : df)[row - 1]->setText(withCents(v::numberText(*amount)));
+    (RadioButton1->isChecked() ? jf : df)[row - 1]->setText(v::amountText(*amount));
     setText(QStringLiteral("Label_dj%1").arg(row), price);
     setText(QStringLiteral("Label_sl%1").arg(row), quantity);
     setText(QStringLiteral("label_guige%1").arg(row), spec);

@@ -205,12 +205,16 @@ QString numberText(qint64 cents)
     return cents < 0 ? QLatin1Char('-') + t : t;
 }
 
+QString amountText(qint64 cents)
+{
+    const qint64 a = cents < 0 ? -cents : cents;
+    const QString t = QString::number(a / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    return cents < 0 ? QLatin1Char('-') + t : t;
+}
+
 QString cellText(qint64 cents)
 {
-    if (cents == 0)
-        return {};
-    const QString t = numberText(cents);
-    return t.contains(QLatin1Char('.')) ? t : t + QStringLiteral(".00");
+    return cents == 0 ? QString() : amountText(cents);
 }
 
 QString capitals(qint64 cents)

@@ -34,7 +34,9 @@ struct Key {
 std::optional<qint64> parseAmount(const QString& text);
 // The shortest decimal form of the cents ("40", "7.5", "-0.3").
 QString numberText(qint64 cents);
-// What an amount cell shows: empty for 0, else the number text with ".00" when it has no point.
+// An amount with its two decimals ("500.50", "-40.00", "0.00"): the cells and the totals.
+QString amountText(qint64 cents);
+// What an amount cell shows: empty for 0, else the amount with its two decimals.
 QString cellText(qint64 cents);
 // The amount in Chinese capitals ("壹仟零伍元叁角"; 0 gives "零元整"); the sign is not written.
 QString capitals(qint64 cents);

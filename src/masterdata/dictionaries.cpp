@@ -42,7 +42,10 @@ const DictionaryKind cangku{
     .formName = "cangkunamegl_w", .caption = "仓库名称", .table = &tab_cangkunameku, .codeColumn = "ck_bianma",
     .nameColumn = "ck_name", .codeTitle = "仓库编码", .nameTitle = "仓库名称", .listLabel = "仓库名称列表:",
     .uniqueNames = true, .duplicateMessage = "仓库名称不能重复。", .emptyNameMessage = "仓库名称不能为空值。",
-    .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = false, .unitTemplate = false};
+    .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = false, .unitTemplate = false,
+    // Document lines store their warehouse's code.
+    .codeStoredIn = {&tab_cgdinghuoku, &tab_shouhuoku_ycl, &tab_shouhuoku_ccp, &tab_kcdbku, &tab_xsdinghuoku,
+                     &tab_fahuoku_ycl, &tab_fahuoku_ccp}};
 
 }  // namespace masterdata::kinds
 

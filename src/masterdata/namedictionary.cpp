@@ -5,11 +5,13 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableView>
 #include <algorithm>
 
 #include "base/text.h"
 #include "db/database.h"
+#include "documents/documents.h"
 #include "masterdata/goods.h"
 #include "ui/datagrid.h"
 #include "base/messages.h"
@@ -86,14 +88,39 @@ Refusal checkOthers(const DictionaryKind& kind, const DictionaryEntry& entry, qi
 
 }  // namespace
 
-QString nextCode(const QString& table, const QString& codeColumn)
+QString codeUsedUpMessage() { return QStringLiteral("编号已用完。"); }
+
+QString nextCode(const DictionaryKind& kind)
 {
-    const QString t = db::checkIdentifier(table);
-    const QString c = db::checkIdentifier(codeColumn);
+    constexpr qint64 kLast = 99;  // codes are two digits
+    const QString t = tableOf(kind);
+    const QString c = db::checkIdentifier(kind.codeColumn);
+    auto text = [](qint64 n) { return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n); };
     // One more than the highest code held or ever given, so a deleted entry's code stays its own.
     const QVariant highest = db::scalar(QStringLiteral("select max(cast(%1 as integer)) from %2").arg(c, t));
-    const qint64 next = std::max(highest.isNull() ? 0 : highest.toLongLong() + 1, goods::remembered(givenKey(table)));
-    return next < 10 ? QStringLiteral("0") + QString::number(next) : QString::number(next);
+    const qint64 next = std::max(highest.isNull() ? 0 : highest.toLongLong() + 1, goods::remembered(givenKey(*kind.table)));
+    if (next <= kLast)
+        return text(next);
+    // Every code has been given: a code neither an entry nor a stored line holds is free again.
+    QSet<qint64> taken;
+    auto collect = [&](const QString& table) {
+        const db::ResultSet codes = db::select(QStringLiteral("select distinct trim(%1) from %2").arg(c, db::checkIdentifier(table)));
+        for (const auto& r : codes.rows()) {
+            const QString code = r.value(0).toString();
+            if (!code.isEmpty() && std::all_of(code.cbegin(), code.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
+                taken.insert(code.toLongLong());
+        }
+    };
+    collect(t);
+    for (const QString* stored : kind.codeStoredIn) {
+        collect(*stored);
+        for (const QString& archive : documents::archivesOf(*stored))
+            collect(archive);
+    }
+    for (qint64 n = 0; n <= kLast; ++n)
+        if (!taken.contains(n))
+            return text(n);
+    return {};
 }
 
 Refusal addEntry(const DictionaryKind& kind, const DictionaryEntry& entry, qint64* rowid)
@@ -318,13 +345,26 @@ void NameDictionaryForm::Button1Click()
 
 void NameDictionaryForm::Button2Click()
 {
+    if (beginAppend())
+        return;
+    // Nothing to add: the dialog goes back to the entry shown.
+    ui::messages().error(codeUsedUpMessage());
+    cellClick();
+}
+
+bool NameDictionaryForm::beginAppend()
+{
+    const QString code = nextCode(kind_);
+    if (code.isEmpty())
+        return false;
     arm(Mode::Append);
-    Edit1->setText(nextCode(*kind_.table, kind_.codeColumn));
+    Edit1->setText(code);
     Edit2->clear();
     if (ComboBox1)
         ComboBox1->setEditText(QString());
     Edit2->selectAll();
     Edit2->setFocus();
+    return true;
 }
 
 void NameDictionaryForm::Button4Click()
@@ -371,7 +411,9 @@ void NameDictionaryForm::Button5Click()
         DBGrid1->reopen();
         DBGrid1->locate(QStringLiteral("rid"), rowid);
         ui::messages().info(QStringLiteral("记录已新增。"));
-        Button2Click();
+        // The next entry is made ready while a code is left.
+        if (!beginAppend())
+            cellClick();
         return;
     }
     if (DBGrid1->currentRow() < 0)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <QVector>
 
 #include "ui/form.h"
 
@@ -53,6 +54,9 @@ struct DictionaryKind {
     QStringList parentItems;
     QString emptyParentMessage;
     bool codeHidden = false;   // the grid shows no code column
+    // Tables whose lines store an entry's code in a column of the code column's name (with their
+    // year-end archives): a code they name stays its entry's even after the entry is deleted.
+    QVector<const QString*> codeStoredIn;
 };
 
 // One entry as the dialog holds it.
@@ -70,10 +74,12 @@ struct Refusal {
     explicit operator bool() const { return !message.isEmpty(); }
 };
 
-// The next code of a dictionary: "00" for an empty table, else the highest code plus one,
-// two digits below 10 ("09"), plain decimal from 10 on ("10", and "100" once all are used,
-// which the save refuses).
-QString nextCode(const QString& table, const QString& codeColumn);
+// The next code of a dictionary: "00" for an empty table, else one more than the highest code
+// held or ever given ("09", "10"), so a deleted entry's code is not given again. Once every
+// two-digit code has been given, the lowest code that no entry holds and no stored line
+// names; "" when there is none (codeUsedUpMessage()).
+QString nextCode(const DictionaryKind& kind);
+QString codeUsedUpMessage();
 
 // Adds an entry: the code must be two digits and new, the name (cleaned) not empty and not
 // another entry's. The checks and the insert run under the database's write lock, so an entry
@@ -132,6 +138,8 @@ private:
     void copyRow();
     // Sets the mode; the confirm button is enabled and captioned by it.
     void arm(Mode mode);
+    // Append mode with the next code; false (nothing changed) when no code is left.
+    bool beginAppend();
     void refuse(const Refusal& why);
 
     DictionaryKind kind_;

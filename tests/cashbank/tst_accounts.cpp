@@ -262,16 +262,16 @@ void TestAccounts::typesWithTheirParent()
     QCOMPARE(db::scalar("select sr_bianma||sr_name||sj_name from shourutypeku").toString(), QStringLiteral("00利息投资收益"));
     QCOMPARE(f->Edit1->text(), QStringLiteral("01"));
     QCOMPARE(cashbank::typeNames(cashbank::kinds::shourutype), QStringList{"利息"});
-    // After "99" the next code has three digits and is refused.
+    // After "99" the next code is the lowest that no type holds.
     db::exec("insert into feiyongtypeku(fy_bianma,fy_name,sj_name) values('99','房租','管理费用')");
     feiyongtypegl_w->FormShow();
     feiyongtypegl_w->Button2Click();
-    QCOMPARE(feiyongtypegl_w->Edit1->text(), QStringLiteral("100"));
+    QCOMPARE(feiyongtypegl_w->Edit1->text(), QStringLiteral("00"));
     feiyongtypegl_w->Edit2->setText(QStringLiteral("电费"));
     feiyongtypegl_w->ComboBox1->setEditText(QStringLiteral("管理费用"));
     fx.messages.clear();
     feiyongtypegl_w->Button5Click();
-    QCOMPARE(fx.messages.texts(), QStringList{"编号长度必须为2位数字。"});
+    QCOMPARE(fx.messages.texts(), QStringList{"记录已新增。"});
 }
 
 JXC_TEST_CLASS(TestAccounts)

@@ -3,13 +3,16 @@
 #include "support/testmain.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "base/dispatch.h"
+#include "base/forms.h"
 #include "base/globals.h"
 #include "cashbank/balances.h"
 #include "cashbank/receivables.h"
@@ -19,9 +22,11 @@
 #include "closing/yearend.h"
 #include "db/database.h"
 #include "documents/danhao.h"
+#include "documents/documententry.h"
 #include "documents/documents.h"
 #include "inventory/stock.h"
 #include "support/fixture.h"
+#include "ui/datagrid.h"
 
 using namespace testing;
 
@@ -311,6 +316,8 @@ private Q_SLOTS:
     void secondRunInTheSameYear();
     void lateDocumentTakesAFreeNumber_data();
     void lateDocumentTakesAFreeNumber();
+    void closedDayNumbersSayTheyAreArchived_data();
+    void closedDayNumbersSayTheyAreArchived();
     void failureChangesNothing_data();
     void failureChangesNothing();
     void initialisationOfEveryGroup();
@@ -501,6 +508,82 @@ void TestClosing::lateDocumentTakesAFreeNumber()
              1);
     QCOMPARE(documents::save(kind, d), late);
     QCOMPARE(count(QStringLiteral("select count(*) from %1 where danhao in ('%2','%3')").arg(kind.tableName(), archived, late)), 1);
+}
+
+void TestClosing::closedDayNumbersSayTheyAreArchived_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("opening");  // the year-end's opening receipt is of the screen's kind
+    QTest::newRow("receipt") << "cgshgl_new_w" << true;
+    QTest::newRow("purchase return") << "cgthgl_new_w" << false;
+    QTest::newRow("invoice") << "xskdgl_new_w" << false;
+    QTest::newRow("sales return") << "xsthgl_new_w" << false;
+    QTest::newRow("transfer") << "kcdbgl_new_w" << false;
+}
+
+// A document of the closed year's last day, the year carried over: on that day the entry
+// screen walks through the live documents only (the opening receipt), and a number whose
+// document lies in the archive is said to be so, never opened as an empty document.
+void TestClosing::closedDayNumbersSayTheyAreArchived()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, opening);
+    Fixture fx;
+    auto* e = qobject_cast<documents::DocumentEntryScreen*>(app::form(entry));
+    const documents::DocKind& kind = *e->kind().doc;
+    const QDate last(2026, 12, 31);
+    documents::Document d;
+    d.date = last;
+    d.header = {{"ck_name", u("一号库")}, {"ck_bianma", "01"}, {"caozuoyuan", current_xingming}};
+    d.lines = {{{"goods_bianma", "A0010001"}, {"goods_name", u("螺丝")}, {"picihao", "P1"}, {kind.quantityColumn, 5},
+                {kind.priceColumn, 10}}};
+    const QString archived = documents::save(kind, d);
+    yearend::run(2026, QDate(2027, 1, 5));
+    const QString openingNumber = db::scalar("select max(danhao) from shouhuoku_ycl").toString();
+    QCOMPARE(documents::exists(kind, archived), false);
+
+    e->show();
+    e->DateTimePicker1->setDate(last);
+    const QString fresh = e->Edit2->text();
+    QCOMPARE(danhao::dayKeyOf(fresh), danhao::dayKey(last));
+    QVERIFY(fresh != archived);
+    const QStringList archivedSaid = {documents::archivedMessage()};
+    auto expectShown = [&](const QString& number, documents::DocumentEntryScreen::Mode mode) {
+        QCOMPARE(e->Edit2->text(), number);
+        QCOMPARE(e->mode(), mode);
+        QCOMPARE(e->Label_ydh->text(), mode == documents::DocumentEntryScreen::Mode::Edit ? number : QString());
+    };
+    for (const char* button : {"SpeedButton1", "SpeedButton4"}) {  // 首单, 末单
+        fx.messages.clear();
+        e->findChild<QPushButton*>(button)->click();
+        if (opening) {
+            QCOMPARE(fx.messages.texts(), QStringList());
+            expectShown(openingNumber, documents::DocumentEntryScreen::Mode::Edit);
+            QVERIFY(e->DBGrid1->rowCount() > 0);
+        } else {
+            QCOMPARE(fx.messages.texts(), archivedSaid);
+            expectShown(fresh, documents::DocumentEntryScreen::Mode::New);
+        }
+    }
+    const QString shown = e->Edit2->text();
+    const auto mode = e->mode();
+    // 序号 of the archived document, then its number loaded directly: said, nothing opened.
+    fx.messages.clear();
+    e->Edit1->setText(QString::number(danhao::sequenceOf(archived)));
+    QTest::keyClick(e->Edit1, Qt::Key_Return);
+    QCOMPARE(fx.messages.texts(), archivedSaid);
+    expectShown(shown, mode);
+    QCOMPARE(e->Edit1->text(), QString::number(danhao::sequenceOf(archived)));
+    fx.messages.clear();
+    e->Edit2->setText(archived);
+    if (e->Edit2->isReadOnly())
+        e->showdanhaoRecord();  // as the document list loads a number
+    else
+        QTest::keyClick(e->Edit2, Qt::Key_Return);
+    QCOMPARE(fx.messages.texts(), archivedSaid);
+    QCOMPARE(e->mode(), mode);
+    e->hide();
+    e->setMode(documents::DocumentEntryScreen::Mode::New);
 }
 
 void TestClosing::failureChangesNothing_data()

@@ -142,7 +142,7 @@ void TestVouchers::amounts_data()
     QTest::newRow("empty credit") << true << 10000LL << 6000LL << 0LL << "40.00";
     QTest::newRow("empty debit") << false << 10000LL << 6000LL << 0LL << "-40.00";
     QTest::newRow("credit holding 60") << true << 10000LL << 6000LL << 6000LL << "100.00";
-    QTest::newRow("cents") << true << 30LL << 10LL << 0LL << "0.2";
+    QTest::newRow("cents") << true << 30LL << 10LL << 0LL << "0.20";
     QTest::newRow("balanced") << true << 500LL << 500LL << 0LL << "";
 }
 
@@ -162,7 +162,7 @@ void TestVouchers::builder_data()
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("shown");  // "-" when refused
-    QTest::newRow("3x2.5") << "3" << "2.5" << "7.5";
+    QTest::newRow("3x2.5") << "3" << "2.5" << "7.50";
     QTest::newRow("4x2.5") << "4" << "2.5" << "10.00";
     QTest::newRow("1x1.015 halves up to even") << "1" << "1.015" << "1.02";
     QTest::newRow("3x0.335 halves down to even") << "3" << "0.335" << "1.00";

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void menuNeedsASet_data();
     void menuNeedsASet();
     void entryToSave();
+    void enterShowsBothSidesAlike_data();
     void enterShowsBothSidesAlike();
     void accountCellsBookWhatTheyShow_data();
     void accountCellsBookWhatTheyShow();
@@ -171,9 +172,9 @@ void TestVoucherScreens::entryToSave()
         QVERIFY(fx->modal.shown.contains(QStringLiteral("yhjshgl_w")));
         QCOMPARE(e.km[2]->toPlainText(), QStringLiteral("1002001[银行存款-工行]"));
         QTest::keyClick(e.df[2], Qt::Key_F7);
-        QCOMPARE(e.df[2]->text(), QStringLiteral("0.3"));
+        QCOMPARE(e.df[2]->text(), QStringLiteral("0.30"));
         e.RecordSave();
-        QCOMPARE(e.jftotal->text(), QStringLiteral("0.3"));
+        QCOMPARE(e.jftotal->text(), QStringLiteral("0.30"));
         QCOMPARE(e.rmbdx->text(), QStringLiteral("￥叁角"));
         // A parent account typed is refused and the picker offered.
         type(e.km[3], QStringLiteral("1002"));
@@ -199,23 +200,39 @@ void TestVoucherScreens::entryToSave()
     QCOMPARE(r.value(0, "zhidan_gonghao").toLongLong(), 999);
 }
 
-// An amount typed and confirmed with Enter shows with its cents, the debit and the credit alike.
+void TestVoucherScreens::enterShowsBothSidesAlike_data()
+{
+    QTest::addColumn<QString>("debit");
+    QTest::addColumn<QString>("credit");
+    QTest::addColumn<QString>("shown");  // both cells and both totals
+    QTest::newRow("whole") << "500" << "500" << "500.00";
+    QTest::newRow("one decimal and two") << "500.5" << "500.50" << "500.50";
+    QTest::newRow("two decimals and one") << "0.30" << "0.3" << "0.30";
+    QTest::newRow("a point without decimals") << "-7." << "-7" << "-7.00";
+}
+
+// An amount typed and confirmed with Enter shows with two decimals, the debit and the credit
+// alike however they were typed, and so do the totals.
 void TestVoucherScreens::enterShowsBothSidesAlike()
 {
+    QFETCH(QString, debit);
+    QFETCH(QString, credit);
+    QFETCH(QString, shown);
     chooseSetWithChart();
     enterMarch(*fx, [&](TpingzhenIngl_w& e) {
         type(e.zy[0], QStringLiteral("销售"));
         type(e.km[0], QStringLiteral("1001"));
         enter(e.km[0]);
-        type(e.jf[0], QStringLiteral("500"));
+        type(e.jf[0], debit);
         enter(e.jf[0]);
         enter(e.df[0]);
         type(e.km[1], QStringLiteral("5101"));
         enter(e.km[1]);
         enter(e.jf[1]);
-        type(e.df[1], QStringLiteral("500"));
+        type(e.df[1], credit);
         enter(e.df[1]);
-        QCOMPARE(QStringList({e.jf[0]->text(), e.df[1]->text()}), QStringList({"500.00", "500.00"}));
+        QCOMPARE(QStringList({e.jf[0]->text(), e.df[1]->text(), e.jftotal->text(), e.dftotal->text()}),
+                 QStringList({shown, shown, shown, shown}));
         QCOMPARE(e.current_row, 3);
         e.close();
     });

@@ -61,14 +61,16 @@ void TestVoucherTexts::wordCodes()
     QCOMPARE(proposed.first(), QStringLiteral("00"));
     QCOMPARE(proposed.mid(9), QStringList({"09", "10"}));
     QCOMPARE(pingzhengzigl_w->Button5->text(), QStringLiteral("新增保存"));
+    // Past the last code, the lowest that no word holds.
     db::exec("insert into pingzhengziku values ('99', '末')");
     pingzhengzigl_w->Button2Click();
-    QCOMPARE(pingzhengzigl_w->Edit1->text(), QStringLiteral("100"));
+    QCOMPARE(pingzhengzigl_w->Edit1->text(), QStringLiteral("11"));
     pingzhengzigl_w->Edit2->setText("多");
     fx->messages.clear();
     pingzhengzigl_w->Button5Click();
-    QCOMPARE(fx->messages.texts(), QStringList({"编号长度必须为2位数字。"}));
-    QCOMPARE(words(), 12);
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已新增。"}));
+    QCOMPARE(pingzhengzigl_w->Edit1->text(), QStringLiteral("12"));
+    QCOMPARE(words(), 13);
 }
 
 void TestVoucherTexts::wordDeletionAndEmptyName()

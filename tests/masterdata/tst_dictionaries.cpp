@@ -47,6 +47,26 @@ QStringList namesOf(NameDictionaryForm* d)
     return names;
 }
 
+// "新增", the name, "确定": the code the entry took ("" when "新增" was refused).
+QString addEntry(NameDictionaryForm* d, const QString& entry)
+{
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+    if (d->mode() != NameDictionaryForm::Mode::Append)
+        return {};
+    const QString code = d->Edit1->text();
+    d->Edit2->setText(entry);
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    return code;
+}
+
+// "删除" of the entry of the name, confirmed.
+void removeEntry(NameDictionaryForm* d, const QString& entry, MessageRecorder& messages)
+{
+    QVERIFY(d->DBGrid1->locate(d->kind().nameColumn, entry));
+    messages.answer(true);
+    QTest::mouseClick(d->Button4, Qt::LeftButton);
+}
+
 void addDictionaryColumn()
 {
     QTest::addColumn<QString>("name");
@@ -85,6 +105,8 @@ private Q_SLOTS:
     void deletion();
     void deletedCodeIsNotGivenAgain_data() { addDictionaryColumn(); addEveryDictionary(); }
     void deletedCodeIsNotGivenAgain();
+    void codesPastTheLastAreGivenAgain_data();
+    void codesPastTheLastAreGivenAgain();
     void showCopiesFirstEntry_data() { addDictionaryColumn(); addEveryDictionary(); }
     void showCopiesFirstEntry();
     void unitTemplate();
@@ -118,7 +140,7 @@ void TestDictionaries::nextCode_data()
     QTest::newRow("00 to 08") << "jldanweigl_w" << upTo08 << "09";
     QTest::newRow("09") << "cangkunamegl_w" << QStringList({"03", "09"}) << "10";
     QTest::newRow("gap kept") << "zhiwunamegl_w" << QStringList({"00", "41"}) << "42";
-    QTest::newRow("99") << "juesenamegl_w" << QStringList({"99"}) << "100";
+    QTest::newRow("99: the lowest free") << "juesenamegl_w" << QStringList({"00", "99"}) << "01";
 }
 
 void TestDictionaries::nextCode()
@@ -147,10 +169,9 @@ void TestDictionaries::fullTableRefusesTheNextEntry()
     fill(d, all);
     d->FormShow();
     QTest::mouseClick(d->Button2, Qt::LeftButton);
-    d->Edit2->setText(QStringLiteral("新的"));
-    QTest::mouseClick(d->Button5, Qt::LeftButton);
-    QCOMPARE(fx->messages.texts(), QStringList({"编号长度必须为2位数字。"}));
+    QCOMPARE(fx->messages.texts(), QStringList({"编号已用完。"}));
     QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(d->mode(), NameDictionaryForm::Mode::Edit);
     QCOMPARE(countOf(d), 100);
     QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1 where %2='10'").arg(tableOf(d), d->kind().codeColumn)).toInt(), 1);
 }
@@ -417,18 +438,8 @@ void TestDictionaries::deletedCodeIsNotGivenAgain()
     NameDictionaryForm* d = dialog(name);
     fill(d, {"00"});
     d->FormShow();
-    auto add = [&](const QString& entry) {
-        QTest::mouseClick(d->Button2, Qt::LeftButton);
-        const QString code = d->Edit1->text();
-        d->Edit2->setText(entry);
-        QTest::mouseClick(d->Button5, Qt::LeftButton);
-        return code;
-    };
-    auto remove = [&](const QString& entry) {
-        QVERIFY(d->DBGrid1->locate(d->kind().nameColumn, entry));
-        fx->messages.answer(true);
-        QTest::mouseClick(d->Button4, Qt::LeftButton);
-    };
+    auto add = [&](const QString& entry) { return addEntry(d, entry); };
+    auto remove = [&](const QString& entry) { removeEntry(d, entry, fx->messages); };
     QCOMPARE(add(QStringLiteral("一号")), QStringLiteral("01"));
     QCOMPARE(add(QStringLiteral("二号")), QStringLiteral("02"));
     remove(QStringLiteral("二号"));
@@ -437,6 +448,61 @@ void TestDictionaries::deletedCodeIsNotGivenAgain()
     remove(QStringLiteral("一号"));
     QCOMPARE(add(QStringLiteral("四号")), QStringLiteral("04"));
     QCOMPARE(namesOf(d), QStringList({"00=名称00", "04=四号"}));
+}
+
+void TestDictionaries::codesPastTheLastAreGivenAgain_data()
+{
+    addDictionaryColumn();
+    QTest::addColumn<QStringList>("stored");  // warehouse codes named by stored lines, as "table:code"
+    QTest::addColumn<QString>("next");        // "" = refused
+    for (const char* n : {"bumennamegl_w", "juesenamegl_w", "zhiwunamegl_w", "zhichengnamegl_w", "jldanweigl_w",
+                          "cangkunamegl_w"})
+        QTest::addRow("%s", n) << QString::fromLatin1(n) << QStringList() << "05";
+    QTest::newRow("a warehouse a receipt names") << "cangkunamegl_w" << QStringList{"shouhuoku_ycl:05"} << "98";
+    QTest::newRow("a warehouse an archived invoice names") << "cangkunamegl_w" << QStringList{"fahuoku_ycl2025:05"} << "98";
+    QTest::newRow("warehouses a transfer and an order name")
+        << "cangkunamegl_w" << QStringList{"kcdbku:05", "xsdinghuoku:98"} << "99";
+    QTest::newRow("a department beside a warehouse code") << "bumennamegl_w" << QStringList{"shouhuoku_ycl:05"} << "05";
+    QTest::newRow("every free code named") << "cangkunamegl_w"
+                                           << QStringList{"shouhuoku_ycl:05", "fahuoku_ccp:98", "cgdinghuoku:99"} << "";
+}
+
+// Once every code has been given (98 and 99 added, then deleted with 05), the next add takes
+// the lowest code no entry holds and no stored line names; none left: the add is refused.
+void TestDictionaries::codesPastTheLastAreGivenAgain()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, next);
+    NameDictionaryForm* d = dialog(name);
+    QStringList codes;
+    for (int i = 0; i < 98; ++i)
+        codes << QString::asprintf("%02d", i);
+    fill(d, codes);
+    for (const QString& s : stored) {
+        const QString table = s.section(u':', 0, 0);
+        if (!db::tableExists(table))
+            db::copyTableDefinition(table.chopped(4), table);
+        db::exec(QStringLiteral("insert into %1(danhao, ck_bianma) values('RR20250102001', ?)").arg(table), {s.section(u':', 1)});
+    }
+    d->FormShow();
+    auto add = [&](const QString& entry) { return addEntry(d, entry); };
+    auto remove = [&](const QString& entry) { removeEntry(d, entry, fx->messages); };
+    QCOMPARE(add(QStringLiteral("甲")), QStringLiteral("98"));
+    QCOMPARE(add(QStringLiteral("乙")), QStringLiteral("99"));
+    remove(QStringLiteral("甲"));
+    remove(QStringLiteral("乙"));
+    remove(QStringLiteral("名称05"));
+    fx->messages.clear();
+    QCOMPARE(add(QStringLiteral("丙")), next);
+    if (next.isEmpty()) {
+        QCOMPARE(fx->messages.texts(), QStringList({"编号已用完。"}));
+        QCOMPARE(countOf(d), 97);
+        return;
+    }
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已新增。"}));
+    QVERIFY(namesOf(d).contains(next + QStringLiteral("=丙")));
+    QCOMPARE(countOf(d), 98);
 }
 
 void TestDictionaries::showCopiesFirstEntry()

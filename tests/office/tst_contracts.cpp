@@ -495,7 +495,7 @@ void TestContracts::types_data()
         upTo09 << QStringLiteral("0%1").arg(i);
     QTest::newRow("empty") << QStringList() << "00" << "记录已新增。";
     QTest::newRow("00 to 09") << upTo09 << "10" << "记录已新增。";
-    QTest::newRow("99") << QStringList({"99"}) << "100" << "编号长度必须为2位数字。";
+    QTest::newRow("99: the lowest free") << QStringList({"99"}) << "00" << "记录已新增。";
 }
 
 void TestContracts::types()

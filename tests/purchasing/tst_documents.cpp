@@ -95,6 +95,8 @@ private Q_SLOTS:
     void lineNamesCleaned();
     void amountsBeyondLimit();
     void workLinesRoundTrip();
+    void unchangedResaveKeepsLineOrder_data();
+    void unchangedResaveKeepsLineOrder();
     void linesRefused_data();
     void linesRefused();
     void noRowStoredNoNumber_data();
@@ -424,6 +426,43 @@ void TestDocuments::workLinesRoundTrip()
                             "where danhao=?", {number}).toString(),
                  before);
     }
+}
+
+void TestDocuments::unchangedResaveKeepsLineOrder_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"CD", "RR", "RT", "XS", "XT", "XD", "DB"})
+        QTest::newRow(kind) << kind;
+}
+
+// A document of two goods alternating, copied into a work table as an entry screen loads it and
+// saved from there unchanged, keeps its lines in the order they were entered.
+void TestDocuments::unchangedResaveKeepsLineOrder()
+{
+    QFETCH(QString, kind);
+    const documents::DocKind& k = kindOf(kind);
+    const QList<double> entered = {1.5, 2.25, 3, 0.333, 7, 1};
+    documents::Document d;
+    d.date = kDay;
+    for (int i = 0; i < entered.size(); ++i)
+        d.lines << lineOf(k, {i % 2 ? "螺母" : "扳手", i % 2 ? "A0010001" : "A0010002", entered[i]});
+    const QString number = documents::save(k, d);
+    auto stored = [&] {
+        QList<double> out;
+        for (const QString& table : k.tableNames())
+            for (const QString& q : statementRows(QStringLiteral("select abs(%1) from %2 where danhao=? order by rowid")
+                                                      .arg(k.quantityColumn, table),
+                                                  {number}))
+                out << q.toDouble();
+        return out;
+    };
+    QCOMPARE(stored(), entered);
+    const QString work = documents::operatorTable(k.workTemplate);
+    db::dropTable(work);
+    db::copyTableDefinition(k.workTemplate, work);
+    documents::copyLines(k, number, work, kDay);
+    QCOMPARE(documents::saveLines(k, documents::loadHeader(k, number), work), number);
+    QCOMPARE(stored(), entered);
 }
 
 void TestDocuments::linesRefused_data()

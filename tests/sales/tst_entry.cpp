@@ -124,6 +124,9 @@ private Q_SLOTS:
     void numberFormatMessage();
     void linesRefusedAtTheSave_data();
     void linesRefusedAtTheSave();
+    void unchangedInvoiceKeepsLineOrder();
+    void numberTakenWhileEditingIsSaid_data();
+    void numberTakenWhileEditingIsSaid();
 };
 
 void TestSalesEntry::invoiceSplitsByGoodsKind()
@@ -462,6 +465,71 @@ void TestSalesEntry::linesRefusedAtTheSave()
     else
         QCOMPARE(count("select count(*) from " + s->workTable() + " where " + kind.quantityColumn + "=3"), 2);
     s->setMode(DocumentEntryScreen::Mode::New);
+}
+
+// An invoice of two goods alternating, opened and saved unchanged, keeps its lines in the order
+// they were entered.
+void TestSalesEntry::unchangedInvoiceKeepsLineOrder()
+{
+    db::exec("insert into goodsku (goods_bianma, goods_name, type_typeN) values ('A101000', '螺母', '商品')");
+    const QList<double> entered = {1.5, 2.25, 3, 0.333, 7, 1};
+    QVector<Line> lines;
+    for (int i = 0; i < entered.size(); ++i)
+        lines << (i % 2 == 0 ? Line{"A101001", "扳手", 2, entered[i]} : Line{"A101000", "螺母", 2, entered[i]});
+    xskdgl_new_w->show();
+    fillHeader(xskdgl_new_w);
+    fillLines(xskdgl_new_w, lines);
+    const QString number = xskdgl_new_w->Edit2->text();
+    QVERIFY(xskdgl_new_w->save());
+    auto stored = [&] {
+        QList<double> out;
+        const db::ResultSet r = db::select("select fhquantity from fahuoku_ycl where danhao=? order by rowid", {number});
+        for (const auto& row : r.rows())
+            out << row.value(0).toDouble();
+        return out;
+    };
+    QCOMPARE(stored(), entered);
+    xskdgl_new_w->Edit2->setText(number);
+    xskdgl_new_w->showdanhaoRecord();
+    QCOMPARE(xskdgl_new_w->mode(), DocumentEntryScreen::Mode::Edit);
+    QVERIFY(xskdgl_new_w->save());
+    QCOMPARE(stored(), entered);
+}
+
+void TestSalesEntry::numberTakenWhileEditingIsSaid_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("invoice") << "xskdgl_new_w";
+    QTest::newRow("sales return") << "xsthgl_new_w";
+}
+
+// 首单 on a day without documents opens its first number, empty, in edit mode; when another
+// operator stores a document under that number meanwhile, the save takes the next one and says so.
+void TestSalesEntry::numberTakenWhileEditingIsSaid()
+{
+    QFETCH(QString, entry);
+    auto* e = qobject_cast<DocumentEntryScreen*>(app::form(entry));
+    const documents::DocKind& kind = *e->kind().doc;
+    e->show();
+    const QDate day = e->DateTimePicker1->date();
+    e->danhaodingwei(0);
+    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(e->Edit2->text(), danhao::compose(kind.prefix, day, 1));
+
+    documents::Document other;
+    other.date = day;
+    other.header = {{"kh_bianma", 1010002}, {"kh_name", "华光五金"}, {"ck_bianma", "01"}, {"ck_name", "一号库"}};
+    other.lines = {{{"goods_bianma", "A101001"}, {"goods_name", "扳手"}, {"fhjia", 1.0}, {"fhquantity", 9.0}}};
+    QCOMPARE(documents::save(kind, other), danhao::compose(kind.prefix, day, 1));
+
+    fillHeader(e);
+    fillLines(e, {{"A101001", "扳手", 10, 2}});
+    fx->messages.clear();
+    QVERIFY(e->save());
+    const QString stored = danhao::compose(kind.prefix, day, 2);
+    QCOMPARE(fx->messages.texts(), QStringList{danhao::replacedMessage(stored)});
+    QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=? and abs(fhquantity)=2 and kh_bianma=1010001", {stored}), 1);
+    QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=? and abs(fhquantity)=9", {danhao::compose(kind.prefix, day, 1)}), 1);
 }
 
 JXC_TEST_CLASS(TestSalesEntry)
