@@ -239,9 +239,16 @@ private:
     // is drawn and, when one was shown, the change is said. False when the day is full.
     bool claimNumber();
     void goodsByBarcode();
-    // A goods name typed into the current line: the name of the line's goods keeps it; the name
-    // of one catalogue goods takes that goods; any other name leaves the line without goods.
-    void followGoodsName();
+    // Writes a goods into the current line as the picker does: its name, its code and what comes
+    // with it, and its price (pickedPrice); `value` reads a column of the goods.
+    void writeGoods(const std::function<QVariant(const QString&)>& value);
+    // A goods name, model or spec (`edited`) typed into the current line; names, models and specs
+    // compare as names do (text::sameName). The line's goods stays while the name is its name
+    // and, for a typed model or spec, the model and spec are its too. Else the name of one
+    // catalogue goods, or the name, model and spec of one, takes that goods whole as the picker
+    // does (price included, the quantity kept); any other text leaves the line without goods
+    // (the save refuses it), a typed model or spec standing as typed.
+    void followGoods(const QString& edited);
     void openGoodsPicker();
     void numberEntered();
     bool numberChecked();
