@@ -126,6 +126,19 @@ QStringList storedLines(DocumentEntryScreen* e)
     return lines;
 }
 
+// Writes a goods line into the screen's current line (batch P1 where the kind has one), unposted.
+void typeLine(DocumentEntryScreen* e, const QString& code, const QString& name, double price, double quantity)
+{
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    g->setFieldValue("goods_bianma", code);
+    g->setFieldValue("goods_name", name);
+    g->setFieldValue(kind.priceColumn, price);
+    g->setFieldValue(kind.quantityColumn, quantity);
+    if (g->fieldIndex("picihao") >= 0)
+        g->setFieldValue("picihao", "P1");
+}
+
 }  // namespace
 
 class TestEntry : public QObject {
@@ -800,17 +813,9 @@ void TestEntry::refusedLineKeptAsTyped()
     DocumentEntryScreen* e = newDocument(entry, party, place);
     const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
-    auto line = [&](const QString& code, const QString& name, double linePrice, double quantity) {
-        g->setFieldValue("goods_bianma", code);
-        g->setFieldValue("goods_name", name);
-        g->setFieldValue(kind.priceColumn, linePrice);
-        g->setFieldValue(kind.quantityColumn, quantity);
-        if (g->fieldIndex("picihao") >= 0)
-            g->setFieldValue("picihao", "P1");
-    };
-    line("A1010001", "扳手", 3, 10);
+    typeLine(e, "A1010001", "扳手", 3, 10);
     g->appendLine();
-    line("A1010003", "螺母", price, 2);
+    typeLine(e, "A1010003", "螺母", price, 2);
     g->post();
     QVERIFY(!g->isEditing());
     g->setCurrentRow(row);
@@ -1086,18 +1091,11 @@ void TestEntry::closeOverRefusedLine()
     QFETCH(bool, yes);
     DocumentEntryScreen* e = newDocument("cgshgl_new_w", "O'Brien 商行", "一号库");
     ui::DataGrid* g = e->DBGrid1;
-    auto line = [&](const QString& code, const QString& name, double quantity) {
-        g->setFieldValue("goods_bianma", code);
-        g->setFieldValue("goods_name", name);
-        g->setFieldValue("shjinjia", 1.0);
-        g->setFieldValue("shquantity", quantity);
-        g->setFieldValue("picihao", "P1");
-    };
     if (!lone) {
-        line("A1010001", "扳手", 10);
+        typeLine(e, "A1010001", "扳手", 1, 10);
         g->appendLine();
     }
-    line("A1010003", "螺母", 0);
+    typeLine(e, "A1010003", "螺母", 1, 0);
     g->post();
     g->setCurrentField("shquantity");
     QVERIFY(g->cellEditor());
@@ -1140,32 +1138,27 @@ void TestEntry::pickerShutOnRefusedLine()
     DocumentEntryScreen* e = newDocument(entry, party, place);
     const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
-    auto line = [&](const QString& code, const QString& name, double quantity) {
-        g->setFieldValue("goods_bianma", code);
-        g->setFieldValue("goods_name", name);
-        g->setFieldValue(kind.priceColumn, 1.0);
-        g->setFieldValue(kind.quantityColumn, quantity);
-        if (g->fieldIndex("picihao") >= 0)
-            g->setFieldValue("picihao", "P1");
-    };
-    line("A1010001", "扳手", 10);
+    typeLine(e, "A1010001", "扳手", 1, 10);
     g->appendLine();
-    line("A1010003", "螺母", 2);
+    typeLine(e, "A1010003", "螺母", 1, 2);
     g->post();
     g->setCurrentField(kind.quantityColumn);
     QVERIFY(g->cellEditor());
     g->cellEditor()->setText("-5");
     fx->modal.expect("pinmingliebiao_w", [](QDialog&) { return int(QDialog::Rejected); });
+    auto openPicker = [&] {
+        if (nameCell) {
+            g->setCurrentField("goods_name");
+            QVERIFY(g->cellEditor());
+            auto* more = g->cellEditor()->parentWidget()->findChild<QToolButton*>("ellipsis");
+            QVERIFY(more);
+            more->click();
+        } else {
+            e->findChild<QPushButton*>("Button5")->click();
+        }
+    };
     fx->messages.clear();
-    if (nameCell) {
-        g->setCurrentField("goods_name");
-        QVERIFY(g->cellEditor());
-        auto* more = g->cellEditor()->parentWidget()->findChild<QToolButton*>("ellipsis");
-        QVERIFY(more);
-        more->click();
-    } else {
-        e->findChild<QPushButton*>("Button5")->click();
-    }
+    openPicker();
     QCOMPARE(fx->messages.texts(), QStringList{documents::negativeQuantityMessage()});
     QCOMPARE(fx->modal.shown.count("pinmingliebiao_w"), 0);
     QCOMPARE(g->currentRow(), 1);
@@ -1173,6 +1166,13 @@ void TestEntry::pickerShutOnRefusedLine()
     QVERIFY(g->cellEditor());
     QCOMPARE(g->cellEditor()->text(), QStringLiteral("-5"));
     QCOMPARE(g->value(1, "goods_name").toString(), QStringLiteral("螺母"));
+
+    // Mended, the line lets the picker open.
+    g->cellEditor()->setText("5");
+    fx->messages.clear();
+    openPicker();
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(fx->modal.shown.count("pinmingliebiao_w"), 1);
 }
 
 void TestEntry::gridShowsSeveralLines_data()
