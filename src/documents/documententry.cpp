@@ -714,12 +714,20 @@ void DocumentEntryScreen::followGoods(const QString& edited)
     // A name takes the one goods of that name, or of several the one whose model and spec the
     // line shows; a model or spec takes the one goods whose name, model and spec the line shows.
     const db::ResultSet named = documents::goodsOfName(name);
-    int taken = byName && named.recordCount() == 1 ? 0 : -1;
-    if (taken < 0)
+    int taken = -1;
+    if (byName && named.recordCount() == 1) {
+        taken = 0;
+    } else {
+        int fitting = 0;
         for (int r = 0; r < named.recordCount(); ++r)
-            if (names(named, r, true))
-                taken = taken < 0 ? r : named.recordCount();
-    if (taken >= 0 && taken < named.recordCount()) {
+            if (names(named, r, true)) {
+                taken = r;
+                ++fitting;
+            }
+        if (fitting != 1)
+            taken = -1;
+    }
+    if (taken >= 0) {
         writeGoods([&](const QString& column) { return named.fieldIndex(column) >= 0 ? named.value(taken, column) : QVariant(); });
         jszd();
         return;

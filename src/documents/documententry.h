@@ -215,7 +215,8 @@ protected:
     virtual void fillPrint(const QString&, bool) {}             // print table kinds: header overwrite etc.
     virtual void afterGridLayout() {}                           // after each grid layout
     virtual bool beforeGoodsPicker() { return true; }           // false: the picker stays shut
-    // The price of a picked goods line; `value` reads the picker's chosen row.
+    // The price of a goods taken into a line, picked or typed by name; `value` reads a column of
+    // the goods (the picker's chosen row, or its catalogue row).
     virtual QVariant pickedPrice(const std::function<QVariant(const QString&)>& value);
     // Inside the save's transaction, after the document is stored under `number`; its lines are
     // read from the stored rows (the document passed carries the header only).
