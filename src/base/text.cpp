@@ -1,5 +1,9 @@
 #include "base/text.h"
 
+#include <sqlite3.h>
+
+#include "db/database.h"
+
 namespace text {
 
 namespace {
@@ -77,10 +81,53 @@ QString cleanName(const QString& typed)
     return out.trimmed();
 }
 
+namespace {
+
+// A cleaned name with its full-width and half-width forms read as the usual ones ("ＢＯＬＴ" is
+// "BOLT", "ｶ" is "カ"), composed again where a half-width sound mark was taken apart.
+QString widthFolded(const QString& cleaned)
+{
+    QString out;
+    bool folded = false;
+    out.reserve(cleaned.size());
+    for (const QChar c : cleaned) {
+        const QChar::Decomposition tag = c.decompositionTag();
+        if (tag == QChar::Wide || tag == QChar::Narrow) {
+            out += c.decomposition();
+            folded = true;
+        } else {
+            out += c;
+        }
+    }
+    return folded ? out.normalized(QString::NormalizationForm_C).trimmed() : out;
+}
+
+// same_name(a, b) in SQL: text::sameName.
+void sameNameStep(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    auto textOf = [](sqlite3_value* v) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    };
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        sqlite3_result_int(context, 0);
+    else
+        sqlite3_result_int(context, sameName(textOf(argv[0]), textOf(argv[1])) ? 1 : 0);
+}
+
+void registerSameName(sqlite3* handle)
+{
+    sqlite3_create_function_v2(handle, "same_name", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               sameNameStep, nullptr, nullptr, nullptr);
+}
+
+[[maybe_unused]] const bool g_registered = (db::onOpen(registerSameName), true);
+
+}  // namespace
+
 bool sameName(const QString& a, const QString& b)
 {
-    const QString x = cleanName(a);
-    return !x.isEmpty() && x.compare(cleanName(b), Qt::CaseInsensitive) == 0;
+    const QString x = widthFolded(cleanName(a));
+    return !x.isEmpty() && x.compare(widthFolded(cleanName(b)), Qt::CaseInsensitive) == 0;
 }
 
 QString leftCharacters(const QString& text, qsizetype characters)

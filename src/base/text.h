@@ -34,9 +34,10 @@ QString leftCharacters(const QString& text, qsizetype characters);
 // refuses a longer one.
 inline constexpr int kNameMaxLength = 255;
 
-// Whether two names are the same once cleaned, regardless of letter case (so "O'Brien" and
-// "o'brien ", or a composed and a decomposed "é", are one name). Two names that clean to
-// nothing are not the same name.
+// Whether two names are the same once cleaned, regardless of letter case and of full or half
+// width (so "O'Brien" and "o'brien ", "BOLT" and "ＢＯＬＴ", or a composed and a decomposed "é",
+// are one name). Two names that clean to nothing are not the same name. SQL statements ask the
+// same as same_name(a, b).
 bool sameName(const QString& a, const QString& b);
 
 }  // namespace text

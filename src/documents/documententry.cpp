@@ -23,6 +23,7 @@
 #include "base/permissions.h"
 #include "base/picker.h"
 #include "base/settings.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "documents/danhao.h"
 #include "documents/doclist.h"
@@ -316,7 +317,7 @@ void DocumentEntryScreen::buildGrid()
     });
     DBGrid1->column(QStringLiteral("goods_name"))
         .ellipsis([this] { openGoodsPicker(); })
-        .onEdited([this] { followGoodsName(); })
+        .onEdited([this] { followGoods(QStringLiteral("goods_name")); })
         .onEnter([this] {
             if (DBGrid1->field(QStringLiteral("goods_name")).trimmed().isEmpty()) {
                 openGoodsPicker();
@@ -324,6 +325,8 @@ void DocumentEntryScreen::buildGrid()
             }
             return ui::EnterAction::Next;
         });
+    for (const QString& column : {QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")})
+        DBGrid1->column(column).onEdited([this, column] { followGoods(column); });
     const DocKind& doc = *kind_.doc;
     DBGrid1->column(doc.priceColumn).onExit([this] { jszd(); }).onEnter([this] {
         jszd();
@@ -684,31 +687,72 @@ void DocumentEntryScreen::takeGoods(const std::function<QVariant(const QString&)
 {
     if (DBGrid1->currentRow() < 0)
         return;
+    writeGoods(value);
+    DBGrid1->setFieldValue(kind_.doc->quantityColumn, 0);
+    jszd();
+}
+
+void DocumentEntryScreen::writeGoods(const std::function<QVariant(const QString&)>& value)
+{
     const QStringList columns = QStringList(goodsColumns()) << QStringLiteral("goods_name");
     for (const QString& column : columns)
         if (DBGrid1->fieldIndex(column) >= 0)
             DBGrid1->setFieldValue(column, value(column).toString().trimmed());
-    DBGrid1->setFieldValue(kind_.doc->quantityColumn, 0);
     DBGrid1->setFieldValue(kind_.doc->priceColumn, pickedPrice(value).toDouble());
-    jszd();
 }
 
-void DocumentEntryScreen::followGoodsName()
+void DocumentEntryScreen::followGoods(const QString& edited)
 {
+    const bool byName = edited == QLatin1String("goods_name");
     const QString name = documents::storedName(DBGrid1->field(QStringLiteral("goods_name")).asString());
-    const QString goods = db::checkIdentifier(tab_goodsku);
+    const QString model = DBGrid1->field(QStringLiteral("goods_xinghao")).asString();
+    const QString spec = DBGrid1->field(QStringLiteral("goods_guige")).asString();
+    // Whether row r of a catalogue result is the goods the line names: by its name, and with
+    // `whole` by its model and spec too (blank with blank).
+    auto names = [&](const db::ResultSet& goods, int r, bool whole) {
+        auto same = [&](const QString& typed, const char* column) {
+            const QString own = goods.value(r, QLatin1String(column)).toString();
+            return text::cleanName(typed).isEmpty() ? text::cleanName(own).isEmpty() : text::sameName(typed, own);
+        };
+        return text::sameName(name, goods.value(r, QStringLiteral("goods_name")).toString())
+               && (!whole || (same(model, "goods_xinghao") && same(spec, "goods_guige")));
+    };
     const QString code = DBGrid1->field(QStringLiteral("goods_bianma")).trimmed();
-    if (!code.isEmpty() && !name.isEmpty()) {
-        const QVariant own = db::scalar(QStringLiteral("select goods_name from %1 where goods_bianma=? limit 1").arg(goods), {code});
-        if (own.isValid() && own.toString().trimmed() == name)
+    if (!code.isEmpty()) {
+        const db::ResultSet own = db::select(
+            QStringLiteral("select * from %1 where goods_bianma=? limit 1").arg(db::checkIdentifier(tab_goodsku)), {code});
+        if (!own.isEmpty() && names(own, 0, !byName)) {
+            // The line's own goods stays, its text as the catalogue writes it.
+            DBGrid1->setFieldValue(edited, own.value(0, edited).toString().trimmed());
             return;
+        }
     }
-    const db::ResultSet r =
-        db::select(QStringLiteral("select * from %1 where goods_name=? order by goods_bianma limit 2").arg(goods), {name});
-    const bool one = !name.isEmpty() && r.recordCount() == 1;
+    // A name takes the one goods of that name, or of several the one whose model and spec the
+    // line shows; a model or spec takes the one goods whose name, model and spec the line shows.
+    const db::ResultSet named = documents::goodsOfName(name);
+    int taken = -1;
+    if (byName && named.recordCount() == 1) {
+        taken = 0;
+    } else {
+        int fitting = 0;
+        for (int r = 0; r < named.recordCount(); ++r)
+            if (names(named, r, true)) {
+                taken = r;
+                ++fitting;
+            }
+        if (fitting != 1)
+            taken = -1;
+    }
+    if (taken >= 0) {
+        writeGoods([&](const QString& column) { return named.fieldIndex(column) >= 0 ? named.value(taken, column) : QVariant(); });
+        jszd();
+        return;
+    }
+    // No goods: a typed model or spec stays as typed.
     for (const QString& column : goodsColumns())
-        if (DBGrid1->fieldIndex(column) >= 0)
-            DBGrid1->setFieldValue(column, one ? r.field(column).trimmed() : QString());
+        if (DBGrid1->fieldIndex(column) >= 0
+            && (byName || (column != QLatin1String("goods_xinghao") && column != QLatin1String("goods_guige"))))
+            DBGrid1->setFieldValue(column, QString());
 }
 
 QVariant DocumentEntryScreen::pickedPrice(const std::function<QVariant(const QString&)>& value)
@@ -732,6 +776,9 @@ void DocumentEntryScreen::takeSupplier(const QString& name, const QVariant& code
 
 void DocumentEntryScreen::openGoodsPicker()
 {
+    // The pick goes into the current line: a refused line stays as typed.
+    if (!DBGrid1->post())
+        return;
     if (beforeGoodsPicker())
         picker::show(QStringLiteral("pinmingliebiao_w"), kind_.name);
 }
@@ -969,10 +1016,13 @@ bool DocumentEntryScreen::FormCloseQuery()
 {
     if (!kind_.askOnClose || mode_ != Mode::New || !db::tableExists(workTable()))
         return true;
-    if (!DBGrid1->post())
-        return false;  // the refused line stays to be mended
-    const double total = db::scalar(QStringLiteral("select sum(%1) from %2").arg(kind_.doc->quantityColumn, workTable())).toDouble();
-    if (total <= 0)
+    // Lines with quantities, the one being typed too (a refused line among them), are asked
+    // about first: No discards them, Yes saves, and a refusal keeps the screen on the line.
+    DBGrid1->commitEditor();
+    bool quantities = false;
+    for (int r = 0; r < DBGrid1->rowCount() && !quantities; ++r)
+        quantities = DBGrid1->value(r, kind_.doc->quantityColumn).toDouble() != 0;
+    if (!quantities)
         return true;
     if (!ui::messages().question(QStringLiteral("当前单数据没有保存,确定要保存吗？")))
         return true;

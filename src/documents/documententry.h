@@ -215,7 +215,8 @@ protected:
     virtual void fillPrint(const QString&, bool) {}             // print table kinds: header overwrite etc.
     virtual void afterGridLayout() {}                           // after each grid layout
     virtual bool beforeGoodsPicker() { return true; }           // false: the picker stays shut
-    // The price of a picked goods line; `value` reads the picker's chosen row.
+    // The price of a goods taken into a line, picked or typed by name; `value` reads a column of
+    // the goods (the picker's chosen row, or its catalogue row).
     virtual QVariant pickedPrice(const std::function<QVariant(const QString&)>& value);
     // Inside the save's transaction, after the document is stored under `number`; its lines are
     // read from the stored rows (the document passed carries the header only).
@@ -239,9 +240,16 @@ private:
     // is drawn and, when one was shown, the change is said. False when the day is full.
     bool claimNumber();
     void goodsByBarcode();
-    // A goods name typed into the current line: the name of the line's goods keeps it; the name
-    // of one catalogue goods takes that goods; any other name leaves the line without goods.
-    void followGoodsName();
+    // Writes a goods into the current line as the picker does: its name, its code and what comes
+    // with it, and its price (pickedPrice); `value` reads a column of the goods.
+    void writeGoods(const std::function<QVariant(const QString&)>& value);
+    // A goods name, model or spec (`edited`) typed into the current line; names, models and specs
+    // compare as names do (text::sameName). The line's goods stays while the name is its name
+    // and, for a typed model or spec, the model and spec are its too. Else the name of one
+    // catalogue goods, or the name, model and spec of one, takes that goods whole as the picker
+    // does (price included, the quantity kept); any other text leaves the line without goods
+    // (the save refuses it), a typed model or spec standing as typed.
+    void followGoods(const QString& edited);
     void openGoodsPicker();
     void numberEntered();
     bool numberChecked();

@@ -129,6 +129,21 @@ QString notInCatalogueMessage(const QStringList& names)
     return QStringLiteral("下列商品不在商品目录中,不能保存:") + names.join(QStringLiteral("、"));
 }
 
+QString severalGoodsMessage(const QStringList& names)
+{
+    return QStringLiteral("下列商品名称对应多个商品,请从商品目录中选择:") + names.join(QStringLiteral("、"));
+}
+
+db::ResultSet goodsOfName(const QString& name)
+{
+    const QString typed = storedName(name);
+    if (typed.isEmpty())
+        return {};
+    return db::select(QStringLiteral("select * from %1 where same_name(goods_name, ?) order by goods_bianma")
+                          .arg(db::checkIdentifier(tab_goodsku)),
+                      {typed});
+}
+
 QString storedName(const QString& typed) { return text::leftCharacters(text::cleanName(typed), text::kNameMaxLength); }
 
 namespace {
@@ -327,14 +342,18 @@ public:
         // The goods must be the catalogue's: a line of money or quantity needs its code, and a
         // kind kept in two tables stores no line that neither takes.
         if (tableOfGoods(kind_, code).isEmpty() || (code.trimmed().isEmpty() && quantity != 0))
-            unknown_ << name;
+            (code.trimmed().isEmpty() && goodsOfName(name).recordCount() > 1 ? several_ : unknown_) << name;
         checkAmount(quantity, price);
         return name;
     }
 
-    // After the last line: refuses the goods taken that no table of the kind stores.
+    // After the last line: refuses the names of several goods, which a pick mends, then the goods
+    // taken that no table of the kind stores.
     void check()
     {
+        several_.removeDuplicates();
+        if (!several_.isEmpty())
+            throw Refused(severalGoodsMessage(several_));
         unknown_.removeDuplicates();
         if (!unknown_.isEmpty())
             throw Refused(notInCatalogueMessage(unknown_));
@@ -342,6 +361,7 @@ public:
 
 private:
     const DocKind& kind_;
+    QStringList several_;
     QStringList unknown_;
 };
 

@@ -9,7 +9,8 @@
 // quantities and the kind gives the sign, so a negative quantity is refused; no line is lost in
 // silence: a line with a quantity whose name cleans to nothing (or holds a NUL) is refused, and
 // so is a line with a quantity and no goods code, or a named line that no table of its kind takes
-// (all such names in one message); a line with neither a name nor a quantity is no line. A
+// (all such names in one message, those that name several goods first, in a message of their
+// own); a line with neither a name nor a quantity is no line. A
 // document that would store no row registers no number.
 namespace documents {
 
@@ -24,6 +25,12 @@ QString negativeQuantityMessage();  // "数量不能为负数。"
 QString emptyNameMessage();         // "商品名称不能为空。"
 // "下列商品不在商品目录中,不能保存:" and the names joined by "、".
 QString notInCatalogueMessage(const QStringList& names);
+// "下列商品名称对应多个商品,请从商品目录中选择:" and the names joined by "、".
+QString severalGoodsMessage(const QStringList& names);
+
+// The catalogue goods a typed name names, compared as names are (text::sameName), every column,
+// in code order: a name of one goods takes it; a name of several needs a pick.
+db::ResultSet goodsOfName(const QString& name);
 
 // A goods name as a line stores it: cleaned as text::cleanName does, cut to
 // text::kNameMaxLength characters, a surrogate pair never split ("" when nothing is left).

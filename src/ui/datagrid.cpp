@@ -865,7 +865,9 @@ public:
             DataGrid* grid = grid_;
             connect(e->more, &QToolButton::clicked, grid, [grid, column] {
                 guarded([&] {
-                    grid->post();
+                    // A refused line keeps the "..." from acting on it.
+                    if (!grid->post())
+                        return;
                     if (const auto f = grid->spec(column).ellipsis)
                         f();
                 });
@@ -1390,6 +1392,12 @@ bool DataGrid::post()
         return true;
     delegate_->commitOpenEditor();
     return writeLine();
+}
+
+void DataGrid::commitEditor()
+{
+    if (dynamic_cast<TableModel*>(model_))
+        delegate_->commitOpenEditor();
 }
 
 bool DataGrid::writeLine()

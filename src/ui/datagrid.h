@@ -162,6 +162,8 @@ public:
     // Writes the current line when it is being edited; false when the post check refused it
     // (the line stays as typed, in edit, with the cursor on the cell to mend).
     bool post();
+    // The current line takes what the cell editor open on it holds, unwritten (no post check).
+    void commitEditor();
     void cancel();   // forgets the unwritten changes of the current line
     bool isEditing() const;
     void deleteCurrentLine();

@@ -92,6 +92,9 @@ void TestText::sameName_data()
     QTest::newRow("administrator look-alike") << "系统管理" << QString::fromUtf8("系统管理\u200b") << true;
     QTest::newRow("composed and decomposed") << QString::fromUtf8("Caf\u00e9") << QString::fromUtf8("Cafe\u0301") << true;
     QTest::newRow("letter case and blanks") << "O'Brien" << " o'brien " << true;
+    QTest::newRow("full-width letters") << "BOLT" << QString::fromUtf8("\uff42\uff4f\uff4c\uff54") << true;
+    QTest::newRow("half-width katakana") << QString::fromUtf8("\u30ac\u30e9\u30b9") << QString::fromUtf8("\uff76\uff9e\uff97\uff7d") << true;
+    QTest::newRow("ideographic blank inside") << QString::fromUtf8("扳手\u3000大") << "扳手 大" << true;
     QTest::newRow("different") << "系统管理" << "系统管理员" << false;
     QTest::newRow("two invisible names") << QString::fromUtf8("\u200b") << QString::fromUtf8("\u200c") << false;
 }

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QHeaderView>
 #include <QTableView>
+#include <QToolButton>
 
 #include "base/dispatch.h"
 #include "base/globals.h"
@@ -125,6 +126,19 @@ QStringList storedLines(DocumentEntryScreen* e)
     return lines;
 }
 
+// Writes a goods line into the screen's current line (batch P1 where the kind has one), unposted.
+void typeLine(DocumentEntryScreen* e, const QString& code, const QString& name, double price, double quantity)
+{
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    g->setFieldValue("goods_bianma", code);
+    g->setFieldValue("goods_name", name);
+    g->setFieldValue(kind.priceColumn, price);
+    g->setFieldValue(kind.quantityColumn, quantity);
+    if (g->fieldIndex("picihao") >= 0)
+        g->setFieldValue("picihao", "P1");
+}
+
 }  // namespace
 
 class TestEntry : public QObject {
@@ -181,6 +195,12 @@ private Q_SLOTS:
     void refusedLineKeptAsTyped();
     void typedNameFollowsCatalogue_data();
     void typedNameFollowsCatalogue();
+    void typedModelOrSpecFollowsCatalogue_data();
+    void typedModelOrSpecFollowsCatalogue();
+    void closeOverRefusedLine_data();
+    void closeOverRefusedLine();
+    void pickerShutOnRefusedLine_data();
+    void pickerShutOnRefusedLine();
     void gridShowsSeveralLines_data();
     void gridShowsSeveralLines();
 };
@@ -741,6 +761,7 @@ void TestEntry::negativeQuantityRefused()
 
 namespace {
 enum class Leave { Enter, OtherRow, Save, Print, Close };
+const QString kCloseQuestion = QStringLiteral("当前单数据没有保存,确定要保存吗？");
 }
 Q_DECLARE_METATYPE(Leave)
 
@@ -792,17 +813,9 @@ void TestEntry::refusedLineKeptAsTyped()
     DocumentEntryScreen* e = newDocument(entry, party, place);
     const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
-    auto line = [&](const QString& code, const QString& name, double linePrice, double quantity) {
-        g->setFieldValue("goods_bianma", code);
-        g->setFieldValue("goods_name", name);
-        g->setFieldValue(kind.priceColumn, linePrice);
-        g->setFieldValue(kind.quantityColumn, quantity);
-        if (g->fieldIndex("picihao") >= 0)
-            g->setFieldValue("picihao", "P1");
-    };
-    line("A1010001", "扳手", 3, 10);
+    typeLine(e, "A1010001", "扳手", 3, 10);
     g->appendLine();
-    line("A1010003", "螺母", price, 2);
+    typeLine(e, "A1010003", "螺母", price, 2);
     g->post();
     QVERIFY(!g->isEditing());
     g->setCurrentRow(row);
@@ -822,7 +835,9 @@ void TestEntry::refusedLineKeptAsTyped()
         e->close();
         break;
     }
-    QCOMPARE(fx->messages.texts(), QStringList{message});
+    // The close asks first; its Yes meets the refusal.
+    const QStringList said = leave == Leave::Close ? QStringList({kCloseQuestion, message}) : QStringList{message};
+    QCOMPARE(fx->messages.texts(), said);
     QVERIFY(e->isVisible());
     QCOMPARE(storedLines(e), QStringList());
     QCOMPARE(count("select count(*) from danhaoku"), 0);
@@ -845,57 +860,319 @@ void TestEntry::refusedLineKeptAsTyped()
     QCOMPARE(count("select count(*) from danhaoku where danhao=?", {number}), 1);
 }
 
+namespace {
+
+// Goods for typing names over: a third 扳手 of a model and spec of its own, a goods named in
+// Latin letters, and the sale prices of the goods.
+void seedTypedGoods()
+{
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, chuchang_price, "
+             "xiaoshou_l_price, xiaoshou_f_price, type_typeN, goods_type) values "
+             "('A1010004', 'Bolt', 'B1', '', '只', 7, 70, 70, '商品', '五金'), "
+             "('A1010005', '扳手', 'M10', '短', '把', 6, 60, 60, '商品', '五金')");
+    db::exec("update goodsku set xiaoshou_l_price=45, xiaoshou_f_price=45 where goods_bianma='A1010002'");
+    db::exec("update goodsku set xiaoshou_l_price=10, xiaoshou_f_price=10 where goods_bianma='A1010003'");
+}
+
+// Picks a catalogue goods into the current line as the product picker does.
+void pick(DocumentEntryScreen* e, const QString& code)
+{
+    const db::ResultSet row = db::select("select * from goodsku where goods_bianma=?", {code});
+    e->takeGoods([&](const QString& column) { return row.fieldIndex(column) >= 0 ? row.value(0, column) : QVariant(); });
+}
+
+// The price the product picker gives the goods on the screen.
+double pickedPrice(DocumentEntryScreen* e, const QString& code)
+{
+    return db::scalar("select " + e->kind().pickerPriceColumn + " from goodsku where goods_bianma=?", {code}).toDouble();
+}
+
+// Every price the catalogue holds.
+QStringList cataloguePrices()
+{
+    return statementRows("select goods_bianma, chuchang_price, xiaoshou_l_price, xiaoshou_f_price from goodsku order by goods_bianma");
+}
+
+// The stored goods lines as "code|name|model|spec|price|quantity".
+QStringList storedGoods(DocumentEntryScreen* e)
+{
+    const documents::DocKind& kind = *e->kind().doc;
+    QStringList lines;
+    for (const QString& table : kind.tableNames())
+        lines += statementRows("select goods_bianma, goods_name, goods_xinghao, goods_guige, " + kind.priceColumn + ", abs(" +
+                               kind.quantityColumn + ") from " + table + " order by goods_bianma");
+    return lines;
+}
+
+// Types into a cell of the current line and leaves the line.
+void typeInto(ui::DataGrid* g, const QString& field, const QString& text)
+{
+    g->setCurrentField(field);
+    QVERIFY(g->cellEditor());
+    g->cellEditor()->setText(text);
+    g->post();
+    QVERIFY(!g->isEditing());
+}
+
+}  // namespace
+
 void TestEntry::typedNameFollowsCatalogue_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("party");
     QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("loaded");    // the line is a stored document's, loaded and saved again
+    QTest::addColumn<QString>("picked");  // the goods picked into the line first ("" = a blank line)
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("code");   // the line's goods afterwards ("" = none)
-    QTest::addColumn<QString>("model");
-    for (const EntryScreen& s : kEntryScreens) {
-        if (QByteArray(s.row) != "receipt" && QByteArray(s.row) != "invoice" && QByteArray(s.row) != "transfer")
-            continue;
-        QTest::addRow("%s, a name of no goods", s.row) << s.entry << s.party << s.place << "手写货品" << "" << "";
-        QTest::addRow("%s, the name of one goods", s.row) << s.entry << s.party << s.place << "螺母" << "A1010003" << "M6";
-        QTest::addRow("%s, the picked goods' own name", s.row) << s.entry << s.party << s.place << " 扳手" << "A1010002" << "M8";
-    }
+    QTest::addColumn<QString>("code");    // the line's goods afterwards ("" = none)
+    QTest::addColumn<QString>("stored");  // the line as stored, "" when refused
+    QTest::addColumn<QString>("message"); // the save's refusal
+    const QString nut = "A1010003|螺母|M6|短|%1|2";
+    const struct {
+        const char* row;
+        bool loaded;
+        const char* picked;
+        const char* typed;
+        const char* code;
+        QString stored;
+        QString message;
+    } cases[] = {
+        {"a name of no goods", false, "A1010002", "手写货品", "", "", documents::notInCatalogueMessage({"手写货品"})},
+        {"the name of one goods", false, "A1010002", "螺母", "A1010003", nut, ""},
+        {"the name of one goods on a blank line", false, "", "螺母", "A1010003", nut, ""},
+        {"the name of one goods over a loaded line", true, "A1010002", "螺母", "A1010003", nut, ""},
+        {"the picked goods' own name", false, "A1010002", " 扳手", "A1010002", "A1010002|扳手|M8|长|%1|2", ""},
+        {"a name of several goods", false, "A1010003", "扳手", "", "", documents::severalGoodsMessage({"扳手"})},
+        {"a name of several goods on a blank line", false, "", "扳手", "", "", documents::severalGoodsMessage({"扳手"})},
+        {"a name in another letter case", false, "A1010002", "bolt", "A1010004", "A1010004|Bolt|B1||%1|2", ""},
+        {"a name in full-width letters", false, "A1010002", "ＢＯＬＴ", "A1010004", "A1010004|Bolt|B1||%1|2", ""},
+    };
+    for (const EntryScreen& s : kEntryScreens)
+        for (const auto& c : cases)
+            QTest::addRow("%s, %s", s.row, c.row)
+                << s.entry << s.party << s.place << c.loaded << c.picked << c.typed << c.code << c.stored << c.message;
 }
 
 // A name typed over a picked goods keeps the goods only when it is that goods' name; the name
-// of one catalogue goods takes that goods; any other name leaves the line without goods, and
-// the save refuses it by name.
+// of one catalogue goods (in any letter case or width) takes that goods whole, as the picker
+// does: its model, spec, unit and price, so that the save moves no catalogue price. Any other
+// name leaves the line without goods, and the save refuses it by name: a name of several goods
+// asks for a pick.
 void TestEntry::typedNameFollowsCatalogue()
 {
     QFETCH(QString, entry);
     QFETCH(QString, party);
     QFETCH(QString, place);
+    QFETCH(bool, loaded);
+    QFETCH(QString, picked);
     QFETCH(QString, typed);
     QFETCH(QString, code);
-    QFETCH(QString, model);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    settings::mutableCurrent().rememberSalePrice = false;
     DocumentEntryScreen* e = newDocument(entry, party, place);
+    seedTypedGoods();
     const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
-    const QVariantMap picked = {{"goods_bianma", "A1010002"}, {"goods_name", "扳手"}, {"goods_xinghao", "M8"},
-                                {"goods_guige", "长"},         {"jldanwei", "把"},     {"goods_type", "五金"}};
-    e->takeGoods([&](const QString& column) { return picked.value(column); });
+    auto fill = [&] {
+        if (!picked.isEmpty())
+            pick(e, picked);
+        g->setFieldValue(kind.quantityColumn, 2.0);
+        if (g->fieldIndex("picihao") >= 0)
+            g->setFieldValue("picihao", "P1");
+    };
+    fill();
+    if (loaded) {
+        const QString number = e->Edit2->text();
+        QVERIFY(e->save());
+        e->Edit2->setText(number);
+        e->showdanhaoRecord();
+        QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+        QCOMPARE(g->rowCount(), 1);
+        g->setCurrentRow(0);
+    }
+    const QStringList prices = cataloguePrices();
+    typeInto(g, "goods_name", typed);
+    QCOMPARE(g->field("goods_bianma").trimmed(), code);
+    if (!code.isEmpty())
+        QCOMPARE(g->field(kind.priceColumn).asFloat(), pickedPrice(e, code));
+
+    fx->messages.clear();
+    QCOMPARE(e->save(), message.isEmpty());
+    QCOMPARE(fx->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        return;
+    QCOMPARE(storedGoods(e), QStringList{stored.arg(pickedPrice(e, code))});
+    QCOMPARE(cataloguePrices(), prices);
+}
+
+void TestEntry::typedModelOrSpecFollowsCatalogue_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("model");   // typed into 型号 (null: left alone)
+    QTest::addColumn<QString>("spec");    // then into 规格 (null: left alone)
+    QTest::addColumn<QString>("stored");  // "" when refused
+    QTest::addColumn<QString>("message");
+    const struct {
+        const char* row;
+        const char* picked;
+        QString model, spec, stored, message;
+    } cases[] = {
+        {"a model of no goods", "A1010002", "M10", QString(), "", documents::severalGoodsMessage({"扳手"})},
+        {"a model and spec of another goods", "A1010002", "M10", "短", "A1010005|扳手|M10|短|%1|2", ""},
+        {"a spec of no goods", "A1010003", QString(), "长", "", documents::notInCatalogueMessage({"螺母"})},
+        {"the goods' own model in another case", "A1010003", "m6", QString(), "A1010003|螺母|M6|短|%1|2", ""},
+    };
+    for (const EntryScreen& s : kEntryScreens)
+        for (const auto& c : cases)
+            QTest::addRow("%s, %s", s.row, c.row) << s.entry << s.party << s.place << c.picked << c.model << c.spec << c.stored
+                                                  << c.message;
+}
+
+// Model and spec belong to the goods as its name does: typed over a pick, they keep the goods
+// only while they are its own; the name, model and spec of one goods take that goods whole; any
+// others leave the line without goods, for the save to refuse.
+void TestEntry::typedModelOrSpecFollowsCatalogue()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, party);
+    QFETCH(QString, place);
+    QFETCH(QString, picked);
+    QFETCH(QString, model);
+    QFETCH(QString, spec);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    settings::mutableCurrent().rememberSalePrice = false;
+    DocumentEntryScreen* e = newDocument(entry, party, place);
+    seedTypedGoods();
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    pick(e, picked);
     g->setFieldValue(kind.quantityColumn, 2.0);
     if (g->fieldIndex("picihao") >= 0)
         g->setFieldValue("picihao", "P1");
-    g->setCurrentField("goods_name");
-    QVERIFY(g->cellEditor());
-    g->cellEditor()->setText(typed);
-    g->post();
-    QVERIFY(!g->isEditing());
+    if (!model.isNull())
+        typeInto(g, "goods_xinghao", model);
+    if (!spec.isNull())
+        typeInto(g, "goods_guige", spec);
+    const QString code = stored.section(u'|', 0, 0);
     QCOMPARE(g->field("goods_bianma").trimmed(), code);
-    QCOMPARE(g->field("goods_xinghao").trimmed(), model);
-    QCOMPARE(g->field("jldanwei").trimmed(), code == "A1010002" ? "把" : code.isEmpty() ? "" : "个");
+    if (code.isEmpty()) {
+        // What was typed stays.
+        if (!model.isNull())
+            QCOMPARE(g->field("goods_xinghao").asString(), model);
+        if (!spec.isNull())
+            QCOMPARE(g->field("goods_guige").asString(), spec);
+    }
 
     fx->messages.clear();
-    const QString name = typed.trimmed();
-    QCOMPARE(e->save(), !code.isEmpty());
-    QCOMPARE(fx->messages.texts(), code.isEmpty() ? QStringList{documents::notInCatalogueMessage({name})} : QStringList());
-    QCOMPARE(storedLines(e), code.isEmpty() ? QStringList() : QStringList{code + "|" + name + "|2"});
+    QCOMPARE(e->save(), message.isEmpty());
+    QCOMPARE(fx->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(storedGoods(e), message.isEmpty() ? QStringList{stored.arg(pickedPrice(e, code))} : QStringList());
+}
+
+void TestEntry::closeOverRefusedLine_data()
+{
+    QTest::addColumn<bool>("lone");  // the refused line is the document's only line
+    QTest::addColumn<bool>("yes");   // the answer to the close question
+    for (bool lone : {false, true})
+        for (bool yes : {true, false})
+            QTest::addRow("%s, %s", lone ? "lone refused line" : "refused second line", yes ? "yes" : "no") << lone << yes;
+}
+
+// Closing the receipt over a refused line asks about the unsaved document first: No discards it
+// and closes; Yes meets the refusal and stays on the line as typed. Nothing is stored either way.
+void TestEntry::closeOverRefusedLine()
+{
+    QFETCH(bool, lone);
+    QFETCH(bool, yes);
+    DocumentEntryScreen* e = newDocument("cgshgl_new_w", "O'Brien 商行", "一号库");
+    ui::DataGrid* g = e->DBGrid1;
+    if (!lone) {
+        typeLine(e, "A1010001", "扳手", 1, 10);
+        g->appendLine();
+    }
+    typeLine(e, "A1010003", "螺母", 1, 0);
+    g->post();
+    g->setCurrentField("shquantity");
+    QVERIFY(g->cellEditor());
+    g->cellEditor()->setText("-5");
+    fx->messages.clear();
+    fx->messages.answer(yes);
+    e->close();
+    QCOMPARE(e->isVisible(), yes);
+    QCOMPARE(fx->messages.texts(), yes ? QStringList({kCloseQuestion, documents::negativeQuantityMessage()}) : QStringList{kCloseQuestion});
+    QCOMPARE(storedLines(e), QStringList());
+    QCOMPARE(count("select count(*) from danhaoku"), 0);
+    if (!yes)
+        return;
+    QCOMPARE(g->currentRow(), lone ? 0 : 1);
+    QCOMPARE(g->currentField(), QStringLiteral("shquantity"));
+    QVERIFY(g->cellEditor());
+    QCOMPARE(g->cellEditor()->text(), QStringLiteral("-5"));
+}
+
+void TestEntry::pickerShutOnRefusedLine_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("nameCell");  // the name cell's "...", else the ".." beside the grid
+    for (const EntryScreen& s : kEntryScreens) {
+        QTest::addRow("%s, name cell", s.row) << s.entry << s.party << s.place << true;
+        QTest::addRow("%s, grid button", s.row) << s.entry << s.party << s.place << false;
+    }
+}
+
+// The product picker writes into the current line: on a refused line it stays shut, the
+// refusal is said once and the line stays as typed.
+void TestEntry::pickerShutOnRefusedLine()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, party);
+    QFETCH(QString, place);
+    QFETCH(bool, nameCell);
+    DocumentEntryScreen* e = newDocument(entry, party, place);
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    typeLine(e, "A1010001", "扳手", 1, 10);
+    g->appendLine();
+    typeLine(e, "A1010003", "螺母", 1, 2);
+    g->post();
+    g->setCurrentField(kind.quantityColumn);
+    QVERIFY(g->cellEditor());
+    g->cellEditor()->setText("-5");
+    fx->modal.expect("pinmingliebiao_w", [](QDialog&) { return int(QDialog::Rejected); });
+    auto openPicker = [&] {
+        if (nameCell) {
+            g->setCurrentField("goods_name");
+            QVERIFY(g->cellEditor());
+            auto* more = g->cellEditor()->parentWidget()->findChild<QToolButton*>("ellipsis");
+            QVERIFY(more);
+            more->click();
+        } else {
+            e->findChild<QPushButton*>("Button5")->click();
+        }
+    };
+    fx->messages.clear();
+    openPicker();
+    QCOMPARE(fx->messages.texts(), QStringList{documents::negativeQuantityMessage()});
+    QCOMPARE(fx->modal.shown.count("pinmingliebiao_w"), 0);
+    QCOMPARE(g->currentRow(), 1);
+    QCOMPARE(g->currentField(), kind.quantityColumn);
+    QVERIFY(g->cellEditor());
+    QCOMPARE(g->cellEditor()->text(), QStringLiteral("-5"));
+    QCOMPARE(g->value(1, "goods_name").toString(), QStringLiteral("螺母"));
+
+    // Mended, the line lets the picker open.
+    g->cellEditor()->setText("5");
+    fx->messages.clear();
+    openPicker();
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(fx->modal.shown.count("pinmingliebiao_w"), 1);
 }
 
 void TestEntry::gridShowsSeveralLines_data()
