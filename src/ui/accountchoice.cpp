@@ -100,10 +100,11 @@ void AccountChoice::follow()
                            (cashOnly_ ? QStringLiteral(" and bianma between 1001001 and 1001999") : QString()) +
                            QStringLiteral(" order by bianma limit 2"),
                        {picked.isEmpty() ? QVariant(name) : QVariant(picked.toLongLong())});
+    const QString before = code_;
     name_ = name;
     code_ = r.recordCount() == 1 ? r.field("bianma").asString() : QString();
     changed_(code_, code_.isEmpty() ? QString() : r.field("zhanghao").trimmed());
-    if (!code_.isEmpty())
+    if (!code_.isEmpty() && code_ != before)
         Q_EMIT chosen(name);
 }
 

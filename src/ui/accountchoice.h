@@ -29,7 +29,8 @@ public:
     QComboBox* box() const { return box_; }
 
 Q_SIGNALS:
-    // An account was followed: the box's trimmed text.
+    // Another account was followed (not the one loaded, nor the one chosen again on a refill):
+    // the box's trimmed text.
     void chosen(const QString& name);
 
 private:

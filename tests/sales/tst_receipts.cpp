@@ -119,6 +119,16 @@ void TestReceipts::accountFillsCodeNumberAndCashMethod()
     d->ComboBox4->setEditText(QStringLiteral("现金"));
     QCOMPARE(d->Edit7->text(), QStringLiteral("1001001"));
     QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("现金"));
+    // A cash row loaded for a change keeps its own method, also when the lists are filled again.
+    d->ComboBox4->setEditText(QStringLiteral("建行"));
+    receipts::Receipt r;
+    r.skzhu = QStringLiteral("现金");
+    r.zh_bianma = 1001001;
+    r.skfs = QStringLiteral("支票");
+    d->fill(r);
+    d->fillLists();
+    QCOMPARE(d->Edit7->text(), QStringLiteral("1001001"));
+    QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("支票"));
 }
 
 void TestReceipts::accountsOfOneBankName_data()
