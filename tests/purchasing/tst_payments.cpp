@@ -208,6 +208,13 @@ void TestPayments::accountsOfOneBankName()
     d->Button1Click();
     QCOMPARE(db::scalar("select zh_bianma || ' ' || fkzhao || ' ' || fkjine from fukuanmingxiku").toString(),
              account + QStringLiteral(" 60.0"));
+    // Its account renamed since, the row loaded still has it, under the name it has now.
+    db::exec("update jxczhanghuku set kaihuhang='工商银行' where bianma=?", {account.section(' ', 0, 0).toLongLong()});
+    d->fillAccountList();
+    d->ComboBox4->setCurrentIndex(2);
+    cgfkgl_w->Button5Click();
+    QCOMPARE(d->ComboBox4->currentText() + ' ' + d->Edit7->text() + ' ' + d->Label_zh->text(),
+             QStringLiteral("工商银行 ") + account);
 }
 
 void TestPayments::listModesAndPrint()
