@@ -1,7 +1,6 @@
 #pragma once
 #include <QDate>
 #include <QObject>
-#include <functional>
 
 #include "cashbank/journal.h"
 #include "report/reportform.h"
@@ -15,9 +14,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-namespace ui { class DataGrid; class NameCode; }
+namespace ui { class AccountChoice; class DataGrid; class NameCode; }
 
-// What the cashier screens share: the account boxes, the journal's filter bar and the print
+// What the cashier screens share: the journal's filter bar, the period screens and the print
 // forms of the cashier's lists.
 namespace cashbank {
 
@@ -26,34 +25,6 @@ namespace cashbank {
 const QStringList& settlementMethods();
 QLineEdit* readOnlyEdit(const QString& name, QWidget* parent);
 void clearCombo(QComboBox* c);
-
-// An account name box: it lists the accounts (cash accounts only, if asked) in code order, each
-// shown with its number, so that accounts of one name stay apart. Whenever its text changes it
-// reports the code and number of the account chosen from the list, else of the one account of
-// exactly that name; two empty texts when no account, or more than one, has the name typed.
-class AccountChoice : public QObject {
-    Q_OBJECT
-public:
-    using Changed = std::function<void(const QString& code, const QString& number)>;
-    // accounts names the global holding the account table's name (read at each use).
-    AccountChoice(QComboBox* box, Changed changed, bool cashOnly = false, const QString* accounts = nullptr);
-    // The list again. The account chosen stays chosen, under the name and number it has now;
-    // any other text stays as it is.
-    void refill();
-    // A name loaded from a row, with the row's account code when it has one: that account is
-    // chosen, else the one chosen under that name, else the name's; its code and number follow.
-    void setName(const QString& name, const QString& code = QString());
-    QComboBox* box() const { return box_; }
-
-private:
-    void follow();
-    QComboBox* box_;
-    Changed changed_;
-    bool cashOnly_;
-    const QString* accounts_;
-    QString code_;    // the account the text names, as last followed
-    QString name_;    // the text it was followed from
-};
 
 // The journal's filter bar: the search-field chooser with one visible panel at a time (hidden
 // panels still filter), "查询(&F)", and the kind filter. Enter in the fields asks for a search.
@@ -93,7 +64,7 @@ public:
     QComboBox* ComboBox_sort;
     QComboBox* ComboBox5;
     QPushButton* findButton;
-    AccountChoice* account;
+    ui::AccountChoice* account;
     ui::NameCode* party;
 
 Q_SIGNALS:
@@ -135,7 +106,7 @@ public:
     ui::DataGrid* DBGrid1;
 
 protected:
-    AccountChoice* account_ = nullptr;
+    ui::AccountChoice* account_ = nullptr;
 };
 
 // A print form of the cashier: a title, "起始:"/"终止:" labels `qs` and `zz`, optionally an

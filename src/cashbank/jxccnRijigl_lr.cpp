@@ -21,6 +21,7 @@
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/moneytypes.h"
 #include "masterdata/danweiliebiao.h"
+#include "ui/accountchoice.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
 #include "ui/popupgate.h"
@@ -185,7 +186,7 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
     t.zhbm = cashbank::readOnlyEdit(s(d.zhbm), p);
     Tab* self = &tabs_[index];
     // The lambdas reach the fields through the tab's slot, filled once the tab is built.
-    t.account = new cashbank::AccountChoice(t.zh, [self](const QString& code, const QString& number) {
+    t.account = new ui::AccountChoice(t.zh, [self](const QString& code, const QString& number) {
         if (!self->zhbm)
             return;
         self->zhbm->setText(code);
@@ -197,7 +198,7 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
         t.zhbmIn = cashbank::readOnlyEdit(QStringLiteral("zhbm6"), p);
         t.zhbm->setVisible(false);
         t.zhbmIn->setVisible(false);
-        t.accountIn = new cashbank::AccountChoice(t.zhIn, [self](const QString& code, const QString& number) {
+        t.accountIn = new ui::AccountChoice(t.zhIn, [self](const QString& code, const QString& number) {
             if (!self->zhbmIn)
                 return;
             self->zhbmIn->setText(code);
@@ -251,7 +252,7 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
         t.cash = ui::comboBox(ck ? QStringLiteral("ComboBox3") : QStringLiteral("ComboBox4"), p);
         t.cashCode = ui::label(QString(), p, ck ? QStringLiteral("Label_ck_xjhbm") : QStringLiteral("Label_qk_xjhbm"));
         t.cashCode->setVisible(false);
-        t.cashAccount = new cashbank::AccountChoice(
+        t.cashAccount = new ui::AccountChoice(
             t.cash,
             [self](const QString& code, const QString&) {
                 if (self->cashCode)

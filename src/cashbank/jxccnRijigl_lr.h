@@ -12,7 +12,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-namespace cashbank { class AccountChoice; }
+namespace ui { class AccountChoice; }
 
 // The journal's entry dialog: one tab per kind of movement; the journal's mode decides which
 // tabs show. Its caption is the journal's mode, its save button's caption its own mode.
@@ -32,11 +32,11 @@ public:
         QComboBox* zh = nullptr;
         QLineEdit* zhanghao = nullptr;
         QLineEdit* zhbm = nullptr;
-        cashbank::AccountChoice* account = nullptr;
+        ui::AccountChoice* account = nullptr;
         QComboBox* zhIn = nullptr;    // transfer: 转入帐户
         QLineEdit* zhanghaoIn = nullptr;
         QLineEdit* zhbmIn = nullptr;
-        cashbank::AccountChoice* accountIn = nullptr;
+        ui::AccountChoice* accountIn = nullptr;
         QLineEdit* jbren = nullptr;
         QDateEdit* date = nullptr;
         QLineEdit* jsje = nullptr;
@@ -48,7 +48,7 @@ public:
         QLabel* dwmc = nullptr;
         QComboBox* cash = nullptr;     // ComboBox3 / ComboBox4
         QLabel* cashCode = nullptr;    // Label_ck_xjhbm / Label_qk_xjhbm
-        cashbank::AccountChoice* cashAccount = nullptr;
+        ui::AccountChoice* cashAccount = nullptr;
         QLabel* key = nullptr;         // Label_ck / Label_qk / Label_zz: the key of an edited pair
     };
 

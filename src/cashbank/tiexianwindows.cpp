@@ -7,7 +7,7 @@
 #include "base/forms.h"
 #include "base/messages.h"
 #include "base/money.h"
-#include "cashbank/cashier.h"
+#include "ui/accountchoice.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
 
@@ -26,7 +26,7 @@ Ttiexianwindows_w::Ttiexianwindows_w() : ui::Form(QStringLiteral("tiexianwindows
     zhbm1 = ui::lineEdit(QStringLiteral("zhbm1"), this);
     zhbm1->setReadOnly(true);
     zhbm1->hide();
-    account_ = new cashbank::AccountChoice(zh1, [this](const QString& code, const QString& number) {
+    account_ = new ui::AccountChoice(zh1, [this](const QString& code, const QString& number) {
         zhbm1->setText(code);
         zhanghao1->setText(number);
     });

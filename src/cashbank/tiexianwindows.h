@@ -4,7 +4,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-namespace cashbank { class AccountChoice; }
+namespace ui { class AccountChoice; }
 
 // The account and the amount a discount or a maturity brings in.
 class Ttiexianwindows_w : public ui::Form {
@@ -23,7 +23,7 @@ public:
     QPushButton* Button3;
 
 private:
-    cashbank::AccountChoice* account_;
+    ui::AccountChoice* account_;
 };
 
 extern Ttiexianwindows_w* tiexianwindows_w;

@@ -13,9 +13,9 @@
 #include "base/messages.h"
 #include "base/picker.h"
 #include "cashbank/billreports.h"
-#include "cashbank/cashier.h"
 #include "cashbank/cheques.h"
 #include "cashbank/jxczhanghugl.h"
+#include "ui/accountchoice.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
@@ -55,7 +55,7 @@ Tzhipiaogoumaigl_w::Tzhipiaogoumaigl_w() : ui::Form(QStringLiteral("zhipiaogouma
     Edit5 = ui::lineEdit(QStringLiteral("Edit5"), this);
     ui::upperCaseOnly(Edit4);
     ui::upperCaseOnly(Edit5);
-    account_ = new cashbank::AccountChoice(Edit1, [this](const QString& code, const QString& number) {
+    account_ = new ui::AccountChoice(Edit1, [this](const QString& code, const QString& number) {
         Label_zhbm->setText(code);
         Edit2->setText(number);
     });

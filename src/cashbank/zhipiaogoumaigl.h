@@ -7,8 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-namespace ui { class ClickLabel; class DataGrid; }
-namespace cashbank { class AccountChoice; }
+namespace ui { class AccountChoice; class ClickLabel; class DataGrid; }
 
 // Cheque books bought: the purchases of a date range, and a card that adds ("append") or
 // changes ("edit") one. Adding a book generates its cheques in the register.
@@ -60,7 +59,7 @@ public:
 private:
     void setMode(Mode m);
     Mode mode_ = Mode::Edit;
-    cashbank::AccountChoice* account_;
+    ui::AccountChoice* account_;
 };
 
 extern Tzhipiaogoumaigl_w* zhipiaogoumaigl_w;

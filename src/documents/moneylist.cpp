@@ -4,7 +4,6 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -282,59 +281,6 @@ void MoneyListScreen::exportClick()
 {
     excel_export_grid = DBGrid1;
     ui::showModal(*toExcel_w);
-}
-
-AccountChoice::AccountChoice(QComboBox* name, QLineEdit* code, QLabel* number)
-    : QObject(name), name_(name), code_(code), number_(number)
-{
-    connect(name_, &QComboBox::editTextChanged, this, ui::handler([this] { follow(); }));
-}
-
-void AccountChoice::fill()
-{
-    const QString typed = name_->currentText();
-    const QSignalBlocker quiet(name_);
-    name_->clear();
-    const db::ResultSet r = db::select(QStringLiteral("select kaihuhang from ") + db::checkIdentifier(tab_jxczhanghuku) +
-                                       QStringLiteral(" order by bianma"));
-    for (int i = 0; i < r.recordCount(); ++i)
-        name_->addItem(db::Field(r.value(i, 0)).trimmed());
-    name_->setEditText(typed);
-}
-
-void AccountChoice::clear()
-{
-    {
-        const QSignalBlocker quiet(name_);
-        name_->setCurrentIndex(-1);
-        name_->setEditText(QString());
-    }
-    code_->clear();
-}
-
-void AccountChoice::set(const QString& name, qint64 code, const QString& number)
-{
-    {
-        const QSignalBlocker quiet(name_);
-        name_->setEditText(name);
-    }
-    code_->setText(QString::number(code));
-    number_->setText(number);
-}
-
-// The account whose name is in the box gives the code and the number; any other text none.
-void AccountChoice::follow()
-{
-    const QString name = name_->currentText().trimmed();
-    const db::ResultSet r =
-        name.isEmpty() ? db::ResultSet()
-                       : db::select(QStringLiteral("select bianma, zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
-                                        QStringLiteral(" where kaihuhang=? order by bianma limit 1"),
-                                    {name});
-    code_->setText(r.isEmpty() ? QString() : r.field("bianma").asString());
-    number_->setText(r.isEmpty() ? QString() : r.field("zhanghao").trimmed());
-    if (!r.isEmpty())
-        Q_EMIT chosen(name);
 }
 
 }  // namespace documents

@@ -9,7 +9,6 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QWidget;
 namespace report { class ReportForm; }
@@ -102,28 +101,6 @@ private:
     ui::NameCode* party_;
     ui::NameCode* account_;
     bool entry_ = false;
-};
-
-// The account of a movement dialog: the name box lists the accounts' names (`kaihuhang`), the
-// read-only code box and the hidden number label follow the name: the account whose name is in
-// the box gives its code and number, any other text none.
-class AccountChoice : public QObject {
-    Q_OBJECT
-public:
-    AccountChoice(QComboBox* name, QLineEdit* code, QLabel* number);
-    void fill();  // refills the list, keeping the text
-    void clear();
-    // An edited row's account, as stored.
-    void set(const QString& name, qint64 code, const QString& number);
-
-Q_SIGNALS:
-    void chosen(const QString& name);
-
-private:
-    void follow();
-    QComboBox* name_;
-    QLineEdit* code_;
-    QLabel* number_;
 };
 
 }  // namespace documents

@@ -15,7 +15,6 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "cashbank/balances.h"
-#include "cashbank/cashier.h"
 #include "cashbank/journal.h"
 #include "ledger/accountsets.h"
 #include "ledger/bankledger.h"
@@ -23,6 +22,7 @@
 #include "ledger/yhcqkgl_lr.h"
 #include "ledger/yhzhyueshow.h"
 #include "ledger/zhanghugl.h"
+#include "ui/accountchoice.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/popupgate.h"
@@ -119,7 +119,7 @@ Tyhcqkgl_w::Tyhcqkgl_w() : ui::Form(QStringLiteral("yhcqkgl_w"), kJournal)
     connect(N7, &QAction::triggered, this, ui::handler([this] { N7Click(); }));
     connect(N4, &QAction::triggered, this, ui::handler([this] { N4Click(); }));
 
-    account_ = new cashbank::AccountChoice(
+    account_ = new ui::AccountChoice(
         ComboBox4, [this](const QString& code, const QString& number) {
             Edit5->setText(code);
             Edit7->setText(number);

@@ -12,8 +12,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
-namespace cashbank { class AccountChoice; }
-namespace ui { class DataGrid; }
+namespace ui { class AccountChoice; class DataGrid; }
 
 // The finance cashier journal of the chosen set for a period, filtered by account, kind and
 // summary. Its caption is its mode: "出纳日记帐" (no account), "银行存款明细帐" (a bank account)
@@ -76,7 +75,7 @@ protected:
 private:
     void openList();
     void showCount();
-    cashbank::AccountChoice* account_;
+    ui::AccountChoice* account_;
     QString where_;
     db::Params params_;
     QString orderBy_;

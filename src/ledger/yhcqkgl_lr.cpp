@@ -16,6 +16,7 @@
 #include "cashbank/cashier.h"
 #include "ledger/yhcqkgl.h"
 #include "masterdata/danweiliebiao.h"
+#include "ui/accountchoice.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
@@ -161,7 +162,7 @@ Tyhcqkgl_lr_w::Tab Tyhcqkgl_lr_w::build(int index)
     t.zh = ui::comboBox(s(d.zh), p);
     t.zhanghao = cashbank::readOnlyEdit(s(d.zhanghao), p);
     t.zhbm = cashbank::readOnlyEdit(s(d.zhbm), p);
-    t.account = new cashbank::AccountChoice(
+    t.account = new ui::AccountChoice(
         t.zh,
         [self](const QString& code, const QString& number) {
             if (!self->zhbm)
@@ -175,7 +176,7 @@ Tyhcqkgl_lr_w::Tab Tyhcqkgl_lr_w::build(int index)
         t.zhIn = ui::comboBox(QStringLiteral("zh6"), p);
         t.zhanghaoIn = cashbank::readOnlyEdit(QStringLiteral("zhanghao6"), p);
         t.zhbmIn = cashbank::readOnlyEdit(QStringLiteral("zhbm6"), p);
-        t.accountIn = new cashbank::AccountChoice(
+        t.accountIn = new ui::AccountChoice(
             t.zhIn,
             [self](const QString& code, const QString& number) {
                 if (!self->zhbmIn)

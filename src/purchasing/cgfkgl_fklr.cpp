@@ -15,6 +15,7 @@
 #include "base/picker.h"
 #include "masterdata/danweiliebiao.h"
 #include "db/database.h"
+#include "ui/accountchoice.h"
 #include "ui/fields.h"
 #include "base/messages.h"
 #include "base/money.h"
@@ -73,7 +74,10 @@ Tcgfkgl_fklr_w::Tcgfkgl_fklr_w() : ui::Form(QStringLiteral("cgfkgl_fklr_w"), QSt
     box->addLayout(ui::buttonRow({Button1, Button2}));
 
     connect(supplierCaption, &ui::ClickLabel::clicked, this, [this] { fillSupplierList(); });
-    account = new documents::AccountChoice(ComboBox4, Edit7, Label_zh);
+    account = new ui::AccountChoice(ComboBox4, [this](const QString& code, const QString& number) {
+        Edit7->setText(code);
+        Label_zh->setText(number);
+    });
     connect(accountCaption, &ui::ClickLabel::clicked, this, [this] { fillAccountList(); });
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button1, [this] { Button1Click(); });
@@ -114,7 +118,7 @@ void Tcgfkgl_fklr_w::fillSupplierList()
         supplier->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
 }
 
-void Tcgfkgl_fklr_w::fillAccountList() { account->fill(); }
+void Tcgfkgl_fklr_w::fillAccountList() { account->refill(); }
 
 void Tcgfkgl_fklr_w::clearEntry()
 {
@@ -126,7 +130,7 @@ void Tcgfkgl_fklr_w::clearEntry()
     ComboBox1->setEditText(QString());
     ComboBox3->setCurrentIndex(-1);
     ComboBox3->setEditText(QString());
-    account->clear();
+    account->setName(QString());
     DateTimePicker3->setDate(QDate::currentDate());
 }
 
@@ -138,7 +142,7 @@ void Tcgfkgl_fklr_w::fill(const payments::Payment& p)
     DateTimePicker3->setDate(p.fkdate);
     ComboBox1->setEditText(p.fklx);
     ComboBox3->setEditText(p.fkfs);
-    account->set(p.fkzhu, p.zh_bianma, p.fkzhao);
+    account->setName(p.fkzhu, QString::number(p.zh_bianma));
 }
 
 bool Tcgfkgl_fklr_w::record(payments::Payment& p) const

@@ -16,6 +16,7 @@
 #include "base/picker.h"
 #include "base/text.h"
 #include "masterdata/danweiliebiao.h"
+#include "ui/accountchoice.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
@@ -36,7 +37,10 @@ Txsskgl_sklr_w::Txsskgl_sklr_w() : ui::Form(QStringLiteral("xsskgl_sklr_w"), QSt
     Edit7->setReadOnly(true);
     Label_zh = ui::label(QString(), this, QStringLiteral("Label_zh"));
     Label_zh->setVisible(false);
-    account = new documents::AccountChoice(ComboBox4, Edit7, Label_zh);
+    account = new ui::AccountChoice(ComboBox4, [this](const QString& code, const QString& number) {
+        Edit7->setText(code);
+        Label_zh->setText(number);
+    });
     Edit6 = ui::lineEdit(QStringLiteral("Edit6"), this);
     ComboBox3 = ui::comboBox(QStringLiteral("ComboBox3"), this);
     ComboBox3->addItems({QStringLiteral("电汇"), QStringLiteral("托收承付"), QStringLiteral("现金"), QStringLiteral("银行本票"),
@@ -68,7 +72,7 @@ Txsskgl_sklr_w::Txsskgl_sklr_w() : ui::Form(QStringLiteral("xsskgl_sklr_w"), QSt
     Button3 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button3"), this);
     box->addLayout(ui::buttonRow({Button2, Button3}));
 
-    connect(account, &documents::AccountChoice::chosen, this, [this](const QString& name) {
+    connect(account, &ui::AccountChoice::chosen, this, [this](const QString& name) {
         if (name == QStringLiteral("现金"))
             ComboBox3->setEditText(QStringLiteral("现金"));
     });
@@ -90,7 +94,7 @@ void Txsskgl_sklr_w::FormShow()
 
 void Txsskgl_sklr_w::fillLists()
 {
-    account->fill();
+    account->refill();
     fillCustomers(QString());
     const QString typed = combobox5->currentText();
     combobox5->clear();
@@ -134,7 +138,7 @@ void Txsskgl_sklr_w::clearEntry()
     ComboBox3->setCurrentIndex(-1);
     ComboBox3->setEditText(QString());
     customer->clear();
-    account->clear();
+    account->setName(QString());
     Edit6->clear();
     Edit5->clear();
     combobox5->setCurrentIndex(-1);
@@ -148,7 +152,7 @@ void Txsskgl_sklr_w::fill(const receipts::Receipt& r)
     Edit5->setText(QString::number(r.skjine, 'g', 15));
     DateTimePicker3->setDate(r.skdate);
     ComboBox3->setEditText(r.skfs);
-    account->set(r.skzhu, r.zh_bianma, r.skzhao);
+    account->setName(r.skzhu, QString::number(r.zh_bianma));
     combobox5->setEditText(r.yewuyuan);
 }
 

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void checksInOrder();
     void noToTheQuestionStoresNothing();
     void addThenEdit();
+    void accountsOfOneBankName_data();
+    void accountsOfOneBankName();
     void listModesAndPrint();
     void summary_data();
     void summary();
@@ -156,6 +158,63 @@ void TestPayments::addThenEdit()
     cgfkgl_fklr_w->Button1Click();
     QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("记录已修改。")});
     QCOMPARE(db::scalar("select fkzhao || '/' || zh_bianma from fukuanmingxiku").toString(), QStringLiteral("6227-02/1002002"));
+}
+
+void TestPayments::accountsOfOneBankName_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("account");  // code and number
+    QTest::newRow("first of the two") << 1 << "1002001 6222-01";
+    QTest::newRow("second of the two") << 3 << "1002003 6222-03";
+}
+
+// Two accounts of one bank name: the list tells them apart by number, the one chosen is booked,
+// and its row, loaded for a change, shows that account again.
+void TestPayments::accountsOfOneBankName()
+{
+    QFETCH(int, item);
+    QFETCH(QString, account);
+    Fixture fx;
+    accounts();
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) values"
+             "(1002003,'工行','6222-03','借',0,0,0,'2026-01-01')");
+    cgfkgl_w->setEntryMode(true);
+    cgfkgl_w->find();
+    auto* d = cgfkgl_fklr_w;
+    fillDialog(QStringLiteral("甲商行"), QStringLiteral("工行"), QStringLiteral("50"));
+    QStringList listed;
+    for (int i = 0; i < d->ComboBox4->count(); ++i)
+        listed << d->ComboBox4->model()->index(i, 0).data().toString();
+    QCOMPARE(listed, (QStringList{"现金", "工行  6222-01", "建行  6227-02", "工行  6222-03"}));
+    // The name typed belongs to both: neither is booked.
+    QCOMPARE(d->Edit7->text(), QString());
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("帐户编码不能为空。")});
+    QCOMPARE(stored(), 0);
+    d->ComboBox4->setCurrentIndex(item);
+    QCOMPARE(d->ComboBox4->currentText(), QStringLiteral("工行"));
+    QCOMPARE(d->Edit7->text() + ' ' + d->Label_zh->text(), account);
+    fx.messages.answer(true);   // pay
+    fx.messages.answer(false);  // enough
+    d->Button1Click();
+    QCOMPARE(db::scalar("select zh_bianma || ' ' || fkzhao || ' ' || fkzhu from fukuanmingxiku").toString(),
+             account + QStringLiteral(" 工行"));
+    // The dialog left on another account; the row loaded shows its own and keeps it.
+    d->ComboBox4->setCurrentIndex(2);
+    cgfkgl_w->Button5Click();
+    QCOMPARE(d->ComboBox4->currentIndex(), item);
+    QCOMPARE(d->Edit7->text() + ' ' + d->Label_zh->text(), account);
+    d->Edit5->setText(QStringLiteral("60"));
+    d->Button1Click();
+    QCOMPARE(db::scalar("select zh_bianma || ' ' || fkzhao || ' ' || fkjine from fukuanmingxiku").toString(),
+             account + QStringLiteral(" 60.0"));
+    // Its account renamed since, the row loaded still has it, under the name it has now.
+    db::exec("update jxczhanghuku set kaihuhang='工商银行' where bianma=?", {account.section(' ', 0, 0).toLongLong()});
+    d->fillAccountList();
+    d->ComboBox4->setCurrentIndex(2);
+    cgfkgl_w->Button5Click();
+    QCOMPARE(d->ComboBox4->currentText() + ' ' + d->Edit7->text() + ' ' + d->Label_zh->text(),
+             QStringLiteral("工商银行 ") + account);
 }
 
 void TestPayments::listModesAndPrint()

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void checks_data();
     void checks();
     void accountFillsCodeNumberAndCashMethod();
+    void accountsOfOneBankName_data();
+    void accountsOfOneBankName();
     void addEditDelete();
     void customerFilterAndPrint();
     void summary_data();
@@ -117,6 +119,65 @@ void TestReceipts::accountFillsCodeNumberAndCashMethod()
     d->ComboBox4->setEditText(QStringLiteral("现金"));
     QCOMPARE(d->Edit7->text(), QStringLiteral("1001001"));
     QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("现金"));
+    // A cash row loaded for a change keeps its own method, also when the lists are filled again.
+    d->ComboBox4->setEditText(QStringLiteral("建行"));
+    receipts::Receipt r;
+    r.skzhu = QStringLiteral("现金");
+    r.zh_bianma = 1001001;
+    r.skfs = QStringLiteral("支票");
+    d->fill(r);
+    d->fillLists();
+    QCOMPARE(d->Edit7->text(), QStringLiteral("1001001"));
+    QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("支票"));
+}
+
+void TestReceipts::accountsOfOneBankName_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("account");  // code and number
+    QTest::newRow("first of the two") << 1 << "1002001 6222-01";
+    QTest::newRow("second of the two") << 3 << "1002003 6222-03";
+}
+
+// Two accounts of one bank name: the list tells them apart by number, the one chosen is booked,
+// and its row, loaded for a change, shows that account again.
+void TestReceipts::accountsOfOneBankName()
+{
+    QFETCH(int, item);
+    QFETCH(QString, account);
+    Fixture fx;
+    masters();
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) values"
+             "(1002003,'工行','6222-03','借',0,0,0,'2026-01-01')");
+    QVERIFY(dispatch::run(QStringLiteral("销售收款")));
+    auto* d = xsskgl_sklr_w;
+    fillDialog(QStringLiteral("甲公司"), QStringLiteral("工行"), QStringLiteral("50"));
+    QStringList listed;
+    for (int i = 0; i < d->ComboBox4->count(); ++i)
+        listed << d->ComboBox4->model()->index(i, 0).data().toString();
+    QCOMPARE(listed, (QStringList{"现金", "工行  6222-01", "建行  6227-02", "工行  6222-03"}));
+    // The name typed belongs to both: neither is booked.
+    QCOMPARE(d->Edit7->text(), QString());
+    d->Button2Click();
+    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("帐户编码不能为空。")});
+    QCOMPARE(stored(), 0);
+    d->ComboBox4->setCurrentIndex(item);
+    QCOMPARE(d->ComboBox4->currentText(), QStringLiteral("工行"));
+    QCOMPARE(d->Edit7->text() + ' ' + d->Label_zh->text(), account);
+    fx.messages.answer(true);   // receive
+    fx.messages.answer(false);  // enough
+    d->Button2Click();
+    QCOMPARE(db::scalar("select zh_bianma || ' ' || skzhao || ' ' || skzhu from shoukuanmingxiku").toString(),
+             account + QStringLiteral(" 工行"));
+    // The dialog left on another account; the row loaded shows its own and keeps it.
+    d->ComboBox4->setCurrentIndex(2);
+    xsskgl_w->Button5->click();
+    QCOMPARE(d->ComboBox4->currentIndex(), item);
+    QCOMPARE(d->Edit7->text() + ' ' + d->Label_zh->text(), account);
+    d->Edit5->setText(QStringLiteral("60"));
+    d->Button2Click();
+    QCOMPARE(db::scalar("select zh_bianma || ' ' || skzhao || ' ' || skjine from shoukuanmingxiku").toString(),
+             account + QStringLiteral(" 60.0"));
 }
 
 void TestReceipts::addEditDelete()
