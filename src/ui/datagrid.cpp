@@ -1083,9 +1083,9 @@ void DataGrid::open(const QString& sql, const db::Params& params)
         if (same) {
             wholeWidths_.clear();
             applyLayout();  // the headers were reset with the rows
-        }
-        else
+        } else {
             setModel(made.release());
+        }
     } catch (...) {
         setModel(nullptr);
         throw;
