@@ -11,4 +11,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Qt's own texts (a text field's context menu, the print preview, the calendar) in Simplified
+// Chinese from Qt's translations, and the Chinese locale for the names of months and days. A
+// translation missing on the machine leaves those texts in English and changes nothing else.
+void useChineseTexts(QApplication& app);
+
 }  // namespace app

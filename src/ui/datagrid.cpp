@@ -26,6 +26,7 @@ namespace {
 constexpr int kPageRows = 500;   // rows fetched at a time in list mode
 constexpr int kCachedPages = 64; // pages kept; older ones are fetched again when needed
 constexpr int kDefaultWidth = 64;
+constexpr int kMeasuredRows = 100; // rows whose dates, codes and numbers a column is made wide for
 
 QString quoted(const QString& identifier)
 {
@@ -108,6 +109,18 @@ QString footerMask(const DataGrid& grid, int column)
 
 // A total is exact to the decimals its mask shows: summed in whole units of them.
 int footerDecimals(const DataGrid& grid, int column) { return maskDecimals(footerMask(grid, column)); }
+
+// A date, a document number, a code or a number as the grid shows it: one word of Latin
+// letters, digits and signs, which a cut leaves unreadable ("2026-1…", "RR2026…").
+bool wholeWord(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 40)
+        return false;
+    for (const QChar c : text)
+        if (c.unicode() <= 0x20 || c.unicode() >= 0x7f)
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -1025,6 +1038,7 @@ void DataGrid::setModel(GridModel* model)
 {
     GridModel* old = model_;
     model_ = model;
+    wholeWidths_.clear();
     resolveSpecs();
     QItemSelectionModel* oldSelection = view_->selectionModel();
     view_->setModel(model);
@@ -1068,10 +1082,12 @@ void DataGrid::open(const QString& sql, const db::Params& params)
             if (resolved_[c].footer && resolved_[c].footer->kind == Footer::Sum)
                 sums << c;
         m->aggregate(sums);
-        if (same)
+        if (same) {
+            wholeWidths_.clear();
             applyLayout();  // the headers were reset with the rows
-        else
+        } else {
             setModel(made.release());
+        }
     } catch (...) {
         setModel(nullptr);
         throw;
@@ -1257,14 +1273,48 @@ void DataGrid::applyLayout()
         return;
     }
     for (int c = 0; c < resolved_.size(); ++c) {
-        view_->setColumnHidden(c, !resolved_[c].visible.value_or(true));
-        view_->setColumnWidth(c, resolved_[c].width.value_or(kDefaultWidth));
+        const bool visible = resolved_[c].visible.value_or(true);
+        view_->setColumnHidden(c, !visible);
+        const int width = resolved_[c].width.value_or(kDefaultWidth);
+        view_->setColumnWidth(c, visible ? std::max(width, wholeWordsWidth(c)) : width);
     }
     view_->syncFrozen();
     model_->settingsChanged();
     view_->titlesChanged();
     footer_->setVisible(hasFooter());
     footer_->update();
+}
+
+int DataGrid::wholeWordsWidth(int column)
+{
+    const ColumnSpec& s = resolved_[column];
+    const QString title = s.title.value_or(model_->fields[column]);
+    WholeWidth& known = wholeWidths_[column];
+    if (known.pixels >= 0 && known.format == s.format && known.title == title)
+        return known.pixels;
+    known = WholeWidth{s.format, title, 0};
+    // The widest over the first rows, a few screens of them: the values of such a column share
+    // a form, and reading every row of a page for it would slow each opening of a list.
+    const QFontMetrics metrics = view_->fontMetrics();
+    const int rows = std::min(model_->rows(), kMeasuredRows);
+    int widest = -1, widestRow = -1;
+    for (int r = 0; r < rows; ++r) {
+        const QString text = displayText(model_->raw(r, column), s.format.value_or(QString()));
+        if (!wholeWord(text))
+            continue;
+        const int w = metrics.horizontalAdvance(text);
+        if (w > widest) {
+            widest = w;
+            widestRow = r;
+        }
+    }
+    if (widestRow < 0)
+        return 0;
+    // The cell's own measure (text and the style's margins) and the grid line; the title shown whole too.
+    known.pixels = view_->sizeHintForIndex(model_->index(widestRow, column)).width() + (view_->showGrid() ? 1 : 0);
+    if (!title.contains(QLatin1Char('|')))
+        known.pixels = std::max(known.pixels, view_->horizontalHeader()->sectionSizeHint(column));
+    return known.pixels;
 }
 
 QString DataGrid::title(int column) const

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -195,6 +196,9 @@ private:
     void setModel(GridModel* model);
     bool writeLine();
     void applyLayout();
+    // The width that shows the column's dates, document numbers, codes and numbers whole, at
+    // least the title's; 0 when it holds none.
+    int wholeWordsWidth(int column);
     void resolveSpecs();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void leaveColumn(int column);
@@ -224,6 +228,13 @@ private:
     QStringList enterOrder_;
     QVariantMap appendValues_;
     bool bouncing_ = false;  // the cursor goes back to a refused line
+    // wholeWordsWidth per column, measured once for the rows and the mask and title it had.
+    struct WholeWidth {
+        std::optional<QString> format;
+        QString title;
+        int pixels = -1;
+    };
+    QHash<int, WholeWidth> wholeWidths_;
 };
 
 }  // namespace ui

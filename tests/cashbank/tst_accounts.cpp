@@ -216,6 +216,7 @@ void TestAccounts::footerIsTheNetOpening()
              "(1001001,'现金','现金','借',1000,1000,0),(1002001,'工行','1','贷',300,0,300)");
     jxczhanghugl_w->find();
     auto* grid = jxczhanghugl_w->DBGrid1;
+    QCOMPARE(cutCells(*grid), QStringList());
     QCOMPARE(grid->footerText("kaihuhang"), QStringLiteral("余额合计:"));
     QCOMPARE(grid->footerText("fangxiang"), QStringLiteral("借"));
     QCOMPARE(grid->footerText("jine"), QStringLiteral("700"));

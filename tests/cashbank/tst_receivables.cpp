@@ -384,6 +384,7 @@ void TestReceivables::screenDoubleClickAndPrint()
     QCOMPARE(s->ComboBox2->currentText(), u("乙客"));
     QCOMPARE(s->Label_dwbm->text(), QStringLiteral("1010001"));
     QCOMPARE(s->DBGrid1->rowCount(), 5);
+    QCOMPARE(cutCells(*s->DBGrid1), QStringList());
     // The print follows the rows: the movements, whatever the caption says.
     s->Button3Click();
     QCOMPARE(fx.modal.shown.last(), QStringLiteral("bb_ysyfmxb_w"));

@@ -588,6 +588,7 @@ void TestGoodsCatalogue::listsGoodsOfTheKindInCodeOrder()
     QCOMPARE(gridColumn(goodsGl_w->DBGrid1, "goods_bianma"), QStringList({"A1010001", "A1010002", "A1020001"}));
     QCOMPARE(goodsGl_w->DBGrid1->title(0), QString("编码"));
     QVERIFY(!goodsGl_w->DBGrid1->isColumnVisible(goodsGl_w->DBGrid1->fieldIndex("zi_bianma")));
+    QCOMPARE(cutCells(*goodsGl_w->DBGrid1), QStringList());
 }
 
 void TestGoodsCatalogue::hiddenPanelFiltersUntilReset()

@@ -264,6 +264,7 @@ void TestDocumentLists::materialListsOfferGoods()
     w->ComboBox3->setEditText(QStringLiteral("板材"));
     w->find();
     QCOMPARE(w->DBGrid1->rowCount(), 1);
+    QCOMPARE(cutCells(*w->DBGrid1), QStringList());  // the number, the date, the code whole
     w->ComboBox3->setEditText(QStringLiteral("柜类"));
     w->find();
     QCOMPARE(w->DBGrid1->rowCount(), 0);

@@ -205,6 +205,7 @@ void TestReceipts::addEditDelete()
     xsskgl_sklr_w->Button2Click();
     QCOMPARE(stored(), 2);
     QCOMPARE(xsskgl_w->DBGrid1->rowCount(), 2);
+    QCOMPARE(cutCells(*xsskgl_w->DBGrid1), QStringList());
     QCOMPARE(xsskgl_w->DBGrid1->footerText(QStringLiteral("skjine")), QStringLiteral("2400.00"));
     const db::ResultSet r = db::select("select * from shoukuanmingxiku order by ID");
     QCOMPARE(r.field("kh_bianma").asInteger(), 1130003);

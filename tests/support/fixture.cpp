@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -12,6 +14,7 @@
 #include "base/paths.h"
 #include "base/settings.h"
 #include "db/database.h"
+#include "ui/datagrid.h"
 #include "ui/waitnotice.h"
 
 namespace testing {
@@ -54,6 +57,27 @@ int ModalDriver::run(QDialog& dialog)
     }
     dialog.hide();
     return result;
+}
+
+QStringList cutCells(const ui::DataGrid& grid, int rows)
+{
+    QTableView* view = grid.view();
+    const QFontMetrics metrics(view->font());
+    // The style's text margins on both sides and the grid line.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+    static const QRegularExpression word(QStringLiteral("^[!-~]+$"));
+    QStringList cut;
+    for (int c = 0; c < grid.fieldNames().size(); ++c) {
+        if (!grid.isColumnVisible(c))
+            continue;
+        for (int r = 0; r < std::min(rows, grid.rowCount()); ++r) {
+            const QString text = grid.cellText(r, c);
+            const int needed = metrics.horizontalAdvance(text) + margins;
+            if (word.match(text).hasMatch() && grid.columnWidth(c) < needed)
+                cut << QStringLiteral("%1: %2, %3 of %4 px").arg(grid.title(c), text).arg(grid.columnWidth(c)).arg(needed);
+        }
+    }
+    return cut;
 }
 
 QByteArray jpegBytes(int width, int height, const QColor& color)

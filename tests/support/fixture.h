@@ -11,6 +11,7 @@
 #include "ui/shell.h"
 
 class QColor;
+namespace ui { class DataGrid; }
 
 namespace testing {
 
@@ -86,6 +87,11 @@ void cancelWaitNoticeOnceShown();
 QStringList statementRows(const QString& sql, const db::Params& params = {});
 // The steps of a statement's query plan, each followed by ";".
 QString queryPlan(const QString& sql, const db::Params& params = {});
+
+// The cells of the grid's shown columns, over its first rows, whose date, document number, code
+// or number (one word of Latin letters, digits and signs) the column is too narrow for in the
+// grid's font: each as "title: text, width of needed px".
+QStringList cutCells(const ui::DataGrid& grid, int rows = 50);
 
 // The bytes of a one-colour JPEG picture of the given size.
 QByteArray jpegBytes(int width, int height, const QColor& color);

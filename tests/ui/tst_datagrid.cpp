@@ -54,6 +54,8 @@ private Q_SLOTS:
     void footerSumsWholeUnits_data();
     void footerSumsWholeUnits();
     void doubleClickHandlerCanBeSetAndCleared();
+    void columnsShowDatesCodesAndNumbersWhole_data();
+    void columnsShowDatesCodesAndNumbersWhole();
 
     void enterWalksTheLineAndAppends();
     void typedAndPickedValuesWaitUntilTheLineIsLeft();
@@ -317,6 +319,50 @@ void TestDataGrid::doubleClickHandlerCanBeSetAndCleared()
     QVERIFY(!grid->hasDoubleClickHandler());
     Q_EMIT grid->view()->doubleClicked(cell);
     QCOMPARE(clicks, 1);
+}
+
+void TestDataGrid::columnsShowDatesCodesAndNumbersWhole_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("editMode");
+    QTest::newRow("list") << 9 << false;
+    QTest::newRow("list, larger font") << 14 << false;
+    QTest::newRow("edit") << 9 << true;
+}
+
+// A column of dates, document numbers, codes or numbers is wide enough for its values in the
+// grid's font, however narrow it was set, and for its title; a column of names keeps its width.
+void TestDataGrid::columnsShowDatesCodesAndNumbersWhole()
+{
+    QFETCH(int, pointSize);
+    QFETCH(bool, editMode);
+    db::exec("create table docs(id integer primary key autoincrement, dh text, riqi text, code text, jine real, name text)");
+    for (int i = 1; i <= 3; ++i)
+        db::exec("insert into docs(dh,riqi,code,jine,name) values(?,?,?,?,?)",
+                 {i < 3 ? QStringLiteral("RR2026121400%1").arg(i) : QStringLiteral("RR20261214000003-1"),
+                  QStringLiteral("2026-12-1%1").arg(i), QStringLiteral("A101000%1").arg(i), 1234567.89 * i,
+                  QStringLiteral("一个名称很长很长的商品")});
+    QFont font = grid->font();
+    font.setPointSize(pointSize);
+    grid->setFont(font);
+    for (const char* field : {"dh", "riqi", "code", "jine", "name"})
+        grid->column(field).width(30);
+    grid->column("dh").title("单据编号(入库)");
+    grid->column("jine").format("0.00");
+    if (editMode) {
+        grid->openTable("docs");
+    } else {
+        // A reopen that brings longer values widens the column again.
+        grid->open("select * from docs where id<3 order by id");
+        grid->open("select * from docs order by id");
+    }
+    QCOMPARE(cutCells(*grid), QStringList());
+    for (const char* field : {"dh", "riqi", "code", "jine"}) {
+        const int c = grid->fieldIndex(field);
+        QVERIFY(grid->columnWidth(c) >= grid->view()->horizontalHeader()->sectionSizeHint(c));
+    }
+    QCOMPARE(grid->cellText(2, grid->fieldIndex("jine")), QStringLiteral("3703703.67"));
+    QCOMPARE(grid->columnWidth(grid->fieldIndex("name")), 30);
 }
 
 void TestDataGrid::enterWalksTheLineAndAppends()
