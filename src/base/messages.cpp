@@ -1,6 +1,7 @@
 #include "base/messages.h"
 
 #include "base/forms.h"
+#include "db/database.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -56,9 +57,12 @@ MessageSink* setMessageSink(MessageSink* sink)
     return old;
 }
 
-void showError(const std::exception& e)
+void showError(const std::exception& e, const QString& lead)
 {
-    messages().error(QString::fromUtf8(e.what()));
+    const QString text = QString::fromUtf8(e.what());
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&e); dbError && !dbError->detail().isEmpty())
+        qWarning("%s", qUtf8Printable(QStringLiteral("%1 (%2)").arg(text, dbError->detail())));
+    messages().error(lead.isEmpty() ? text : lead + QLatin1Char('\n') + text);
 }
 
 bool guarded(const std::function<void()>& f)

@@ -32,8 +32,10 @@ MessageSink& messages();
 // Replaces the sink (nullptr restores the message boxes); returns the previous one.
 MessageSink* setMessageSink(MessageSink* sink);
 
-// The standard error box for a failure that no handler dealt with.
-void showError(const std::exception& e);
+// The standard error box for a failure: lead (when given) on a line of its own, then the
+// failure's Chinese message. SQLite's or the system's own words (db::DbError::detail()) go to
+// standard error, never into the box.
+void showError(const std::exception& e, const QString& lead = QString());
 
 // Runs f; a failure ends it with the standard error box. Returns false when it failed.
 bool guarded(const std::function<void()>& f);

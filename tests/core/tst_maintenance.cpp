@@ -97,6 +97,23 @@ void runOn(const QString& file, const QString& sql)
     QSqlDatabase::removeDatabase("other");
 }
 
+// Runs statements on a database file, one connection for them all.
+void runAllOn(const QString& file, const QStringList& statements)
+{
+    sqlite3* h = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+    for (const QString& sql : statements) {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &error);
+        const QString text = QString::fromUtf8(error);
+        sqlite3_free(error);
+        if (rc != SQLITE_OK)
+            sqlite3_close(h);
+        QVERIFY2(rc == SQLITE_OK, qPrintable(sql + ": " + text));
+    }
+    sqlite3_close(h);
+}
+
 bool ownerOnly(const QString& path)
 {
     const auto p = QFile::permissions(path);
@@ -458,7 +475,41 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes_data()
     QTest::newRow("newer build") << QStringList({QStringLiteral("pragma user_version = %1").arg(db::upgradeSteps().size() + 1)})
                                  << "备份文件来自较新的版本,不能恢复。";
     QTest::newRow("table of the user's own")
-        << QStringList({"create table mine (a text)", "insert into mine values ('kept')"}) << "";
+        << QStringList({"create table mine (a text)", "insert into mine values ('kept')", "create unique index mine_a on mine(a)"})
+        << "";
+    // A file no build of this program wrote.
+    QTest::newRow("negative version stamp") << QStringList({"pragma user_version = -1"}) << "所选文件不是本系统的数据库。";
+    // Tables and indexes of the program's as this build makes them, or the copy is refused.
+    QTest::newRow("index of its own on a program table")
+        << QStringList({"create unique index kehuku_phone on kehuku(movephone)"})
+        << "备份文件的索引 kehuku_phone 与本系统的不同,不能恢复。";
+    QTest::newRow("program index remade unique under a name of its own")
+        << QStringList({"drop index goodsku_type_name", "create unique index goods_by_name on goodsku(type_typeN, goods_name)"})
+        << "备份文件的索引 goods_by_name 与本系统的不同,不能恢复。";
+    QTest::newRow("program index remade unique")
+        << QStringList({"drop index goodsku_type_name", "create unique index goodsku_type_name on goodsku(type_typeN, goods_name)"})
+        << "备份文件的索引 goodsku_type_name 与本系统的不同,不能恢复。";
+    QTest::newRow("program index on other columns")
+        << QStringList({"drop index goodsku_type_name", "create index goodsku_type_name on goodsku(goods_name)"})
+        << "备份文件的索引 goodsku_type_name 与本系统的不同,不能恢复。";
+    QTest::newRow("program table remade with a check")
+        << QStringList({"pragma writable_schema = 1",
+                        "update sqlite_master set sql = substr(sql, 1, length(sql) - 1) || ', check (name <> ''X''))' "
+                        "where name = 'shengku'"})
+        << "备份文件的表 shengku 与本系统的不同,不能恢复。";
+    QTest::newRow("program table with a column of its own")
+        << QStringList({"alter table shengku add column mine text"}) << "备份文件的表 shengku 与本系统的不同,不能恢复。";
+    // What the upgrade brings up to this build is the program's own.
+    QTest::newRow("earlier build without a column")
+        << QStringList({"alter table goodsku drop column jldanwei_jg", "pragma user_version = 2"}) << "";
+    QTest::newRow("earlier build's index")
+        << QStringList({"drop index shouhuoku_ycl_picihao_goods",
+                        "create index shouhuoku_ycl_picihao_goods on shouhuoku_ycl(picihao)", "pragma user_version = 17"})
+        << "";
+    QTest::newRow("earlier build's indexes gone")
+        << QStringList({"drop index goodsku_type_name", "drop index login_gonghao",
+                        "create index login_gonghao on login(gonghao)", "pragma user_version = 0"})
+        << "";
 }
 
 void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
@@ -467,8 +518,7 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
     QFETCH(QString, refusal);
     addRegions(2, QStringLiteral("copied"));
     const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
-    for (const QString& sql : changes)
-        runOn(copy, sql);
+    runAllOn(copy, changes);
     db::exec("delete from shengku");
     db::close();
     const QByteArray before = [] {
@@ -484,7 +534,11 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
     if (refusal.isEmpty()) {
         QCOMPARE(fx->messages.texts(), QStringList({"确定要将该数据库还原成当前数据库吗？", "数据库恢复完毕。"}));
         QCOMPARE(db::scalar("select count(*) from shengku where name like 'copied%'").toInt(), 2);
-        QCOMPARE(db::scalar("select a from mine").toString(), QStringLiteral("kept"));
+        if (db::tableExists("mine"))
+            QCOMPARE(db::scalar("select a from mine").toString(), QStringLiteral("kept"));
+        // The program's tables and indexes are now those of this build.
+        QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+        QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
         return;
     }
     QCOMPARE(fx->messages.texts(), QStringList({refusal}));
