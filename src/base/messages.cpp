@@ -46,6 +46,14 @@ BoxSink g_boxes;
 MessageSink* g_sink = nullptr;
 ModalDriver g_driver;
 
+// The user's actions so far, and the last error box with the action it ended.
+quint64 g_actions = 0;
+struct ShownError {
+    QString text;
+    quint64 action = 0;
+    bool shown = false;
+} g_lastError;
+
 }  // namespace
 
 MessageSink& messages() { return g_sink ? *g_sink : g_boxes; }
@@ -54,15 +62,22 @@ MessageSink* setMessageSink(MessageSink* sink)
 {
     MessageSink* old = g_sink;
     g_sink = sink;
+    g_lastError = {};
     return old;
 }
 
+void noteUserInput() { ++g_actions; }
+
 void showError(const std::exception& e, const QString& lead)
 {
-    const QString text = QString::fromUtf8(e.what());
+    const QString message = QString::fromUtf8(e.what());
+    const QString text = lead.isEmpty() ? message : lead + QLatin1Char('\n') + message;
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&e); dbError && !dbError->detail().isEmpty())
-        qWarning("%s", qUtf8Printable(QStringLiteral("%1 (%2)").arg(text, dbError->detail())));
-    messages().error(lead.isEmpty() ? text : lead + QLatin1Char('\n') + text);
+        qWarning("%s", qUtf8Printable(QStringLiteral("%1 (%2)").arg(message, dbError->detail())));
+    if (g_lastError.shown && g_lastError.action == g_actions && g_lastError.text == text)
+        return;
+    g_lastError = {text, g_actions, true};
+    messages().error(text);
 }
 
 bool guarded(const std::function<void()>& f)

@@ -5,6 +5,7 @@
 #include "base/forms.h"
 #include "app/startup.h"
 #include "db/database.h"
+#include "core/menu.h"
 #include "support/fixture.h"
 
 #include <QPushButton>
@@ -17,7 +18,41 @@ private Q_SLOTS:
     void registryCreatesInOrder();
     void escapedFailureEndsInErrorBox_data();
     void escapedFailureEndsInErrorBox();
+    void oneActionOneBoxForOneCause();
 };
+
+// The goods categories opened again while another program holds the file: the showing meets
+// the lock, and so does the tree as it settles on its first item. One box says so; the next
+// action of the user may be told again.
+void TestApp::oneActionOneBoxForOneCause()
+{
+    testing::Fixture fx;
+    const auto settle = [](QDialog&) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 100)
+            QCoreApplication::processEvents();
+        return int(QDialog::Rejected);
+    };
+    fx.modal.expect("goodstypegl_w", settle);
+    menu_w->activate(QStringLiteral("商品分类"));
+    QCOMPARE(fx.messages.texts(), QStringList());
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(db::databasePath()).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QString locked = QStringLiteral("数据正被另一个程序使用,请稍后再试。");
+    fx.modal.expect("goodstypegl_w", settle);
+    menu_w->activate(QStringLiteral("商品分类"));
+    QCOMPARE(fx.messages.texts(), QStringList({locked}));
+    // A key pressed is a new action: its failure is shown.
+    QPushButton b;
+    QObject::connect(&b, &QPushButton::clicked, [] { db::scalar("select count(*) from shengku"); });
+    b.show();
+    QTest::keyClick(&b, Qt::Key_Space);
+    QCOMPARE(fx.messages.texts(), QStringList({locked, locked}));
+    sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
 
 void TestApp::escapedFailureEndsInErrorBox_data()
 {

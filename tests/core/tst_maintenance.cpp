@@ -114,6 +114,17 @@ void runAllOn(const QString& file, const QStringList& statements)
     sqlite3_close(h);
 }
 
+// A word of SQLite's or the system's in a message, besides the paths named and the program's
+// table and column names; empty when there is none.
+QString foreignWord(QString message, const QStringList& paths = {})
+{
+    for (const QString& path : paths)
+        message.remove(QDir::toNativeSeparators(path));
+    message.remove(QRegularExpression("(表|字段) [a-z_]+"));
+    const QRegularExpressionMatch m = QRegularExpression("[A-Za-z]{2,}").match(message);
+    return m.hasMatch() ? m.captured() : QString();
+}
+
 bool ownerOnly(const QString& path)
 {
     const auto p = QFile::permissions(path);
@@ -277,6 +288,7 @@ void TestMaintenance::restoreRefusesOtherFiles()
     QCOMPARE(fx->messages.lastText().section('\n', 0, 0), QStringLiteral("所选文件不是本系统的数据库。"));
     if (kind == "incomplete")
         QVERIFY(fx->messages.lastText().contains(QStringLiteral("数据库表 login 缺少字段 pass。")));
+    QCOMPARE(foreignWord(fx->messages.lastText()), QString());
     QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
     QVERIFY_THROWS_EXCEPTION(db::DbError, maintenance::restore(file));
     QCOMPARE(dumpDatabase(), before);
@@ -566,6 +578,7 @@ void TestMaintenance::backupGoesOnlyWhereConfirmed()
     fx->messages.whileAsking = {};
     QCOMPARE(fx->messages.texts().value(0), "确定要将数据库文件备份到" + QDir::toNativeSeparators(chosen) + "中去吗？");
     QVERIFY(fx->messages.lastText().startsWith(QStringLiteral("数据库备份失败。\n")));
+    QCOMPARE(foreignWord(fx->messages.lastText(), {chosen}), QString());
     QVERIFY(filesIn(neighbour).isEmpty());
     QVERIFY(!QFileInfo::exists(chosen));
 }
