@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <thread>
 
+#include "closing/yearend.h"
 #include "core/bfyhfsjk.h"
 #include "core/jiemianfg.h"
 #include "core/maintenance.h"
@@ -154,6 +155,7 @@ private Q_SLOTS:
     void restoreUpgradesABackupOfAnEarlierBuild();
     void restoreTakesOnlyWhatTheProgramMakes_data();
     void restoreTakesOnlyWhatTheProgramMakes();
+    void restoreTakesACopyAfterAYearEnd();
     void backupGoesOnlyWhereConfirmed();
 
 private:
@@ -561,6 +563,22 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
     QCOMPARE(f.readAll(), before);
     QCOMPARE(db::scalar("select count(*) from shengku where name like 'copied%'").toInt(), 0);
     QCOMPARE(filesIn(fx->dir.path()), QStringList({"roduzazo.mdb"}));
+}
+
+// The year-end makes the movement tables again from their own definitions and indexes: the
+// copy is still this build's own.
+void TestMaintenance::restoreTakesACopyAfterAYearEnd()
+{
+    const int year = QDate::currentDate().year() - 1;
+    db::exec("insert into shouhuoku_ycl (danhao, shdate, goods_bianma, goods_name, shquantity) values (?, ?, 'A1', '扳手', 2)",
+             {QStringLiteral("RR%1010101001").arg(year), QStringLiteral("%1-01-01").arg(year)});
+    yearend::run(year, QDate::currentDate());
+    QVERIFY(db::tableExists(yearend::archiveName("shouhuoku_ycl", year)));
+    const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
+    db::exec("delete from shengku");
+    maintenance::restore(copy);
+    QVERIFY(db::scalar("select count(*) from shengku").toInt() > 0);
+    QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
 }
 
 void TestMaintenance::backupGoesOnlyWhereConfirmed()
