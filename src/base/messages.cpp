@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <sqlite3.h>
 
 namespace ui {
 
@@ -72,11 +73,16 @@ void showError(const std::exception& e, const QString& lead)
 {
     const QString message = QString::fromUtf8(e.what());
     const QString text = lead.isEmpty() ? message : lead + QLatin1Char('\n') + message;
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&e); dbError && !dbError->detail().isEmpty())
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    if (dbError && !dbError->detail().isEmpty())
         qWarning("%s", qUtf8Printable(QStringLiteral("%1 (%2)").arg(message, dbError->detail())));
-    if (g_lastError.shown && g_lastError.action == g_actions && g_lastError.text == text)
+    // A lock another program holds is met again by what the screen does as it settles after the
+    // first box (its list takes the focus, its tree its first item): said once for the action.
+    const int primary = dbError ? dbError->code() & 0xff : 0;
+    const bool lock = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    if (lock && g_lastError.shown && g_lastError.action == g_actions && g_lastError.text == text)
         return;
-    g_lastError = {text, g_actions, true};
+    g_lastError = {text, g_actions, lock};
     messages().error(text);
 }
 

@@ -34,9 +34,9 @@ MessageSink* setMessageSink(MessageSink* sink);
 
 // The standard error box for a failure: lead (when given) on a line of its own, then the
 // failure's Chinese message. SQLite's or the system's own words (db::DbError::detail()) go to
-// standard error, never into the box. One action of the user gets one box for one cause: the
-// same failure met again before the user pressed a key or a button (a screen meeting the same
-// lock again as it settles) goes to standard error only.
+// standard error, never into the box. One action of the user gets one box for a lock another
+// program holds: the same lock met again before the user pressed a key or a button (the screen
+// meeting it again as it settles) goes to standard error only.
 void showError(const std::exception& e, const QString& lead = QString());
 
 // Notes a key or mouse button the user pressed outside a message box: a new action begins.
