@@ -142,6 +142,7 @@ private Q_SLOTS:
 
     void backupReplacesTheCopyOfTheSameDay();
     void backupAsksAndNeedsAFolder();
+    void failedBackupSaysItInChinese();
     void restoreBringsTheCopyBack();
     void restoreRefusesOtherFiles_data();
     void restoreRefusesOtherFiles();
@@ -218,6 +219,21 @@ void TestMaintenance::backupAsksAndNeedsAFolder()
     QCOMPARE(fx->messages.messages.size(), 1);
     QVERIFY(fx->messages.messages[0].question);
     QVERIFY(filesIn(backups()).isEmpty());
+}
+
+// The copy cannot take the backup's name (a folder holds it): the box says so in Chinese, the
+// system's words go to standard error.
+void TestMaintenance::failedBackupSaysItInChinese()
+{
+    const QString target = QDir(backups()).filePath(maintenance::backupFileName(QDate::currentDate()));
+    QVERIFY(QDir().mkpath(target + "/kept"));
+    fx->messages.answer(true);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("无法写入文件"));
+    inDialog(backups(), [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
+    QCOMPARE(fx->messages.lastText(),
+             QStringLiteral("数据库备份失败。\n无法写入文件 %1。").arg(QDir::toNativeSeparators(target)));
+    QCOMPARE(filesIn(backups()), QStringList());
+    QVERIFY(QFileInfo(target + "/kept").isDir());
 }
 
 void TestMaintenance::restoreBringsTheCopyBack()
