@@ -6,12 +6,20 @@
 
 #include "base/messages.h"
 
+#include <QMessageBox>
+
 namespace app {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) { useChineseTexts(*this); }
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    // A key or button pressed in a message box answers it; anywhere else it starts an action.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget && !qobject_cast<QMessageBox*>(widget->window()))
+            ui::noteUserInput();
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {

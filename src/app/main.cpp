@@ -26,7 +26,8 @@ int createDatabase(int argc, char** argv, const QString& file)
     try {
         db::createDatabase(file);
     } catch (const db::DbError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        const QString detail = e.detail().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.detail());
+        std::fprintf(stderr, "%s\n", qPrintable(e.message() + detail));
         return 1;
     }
     std::printf("%s\n", qPrintable(QStringLiteral("已创建数据库 %1").arg(file)));

@@ -3,6 +3,7 @@
 #include "base/forms.h"
 #include "base/hold.h"
 #include "base/permissions.h"
+#include "db/database.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 namespace ui {
 
@@ -52,6 +54,14 @@ BoxSink g_boxes;
 MessageSink* g_sink = nullptr;
 ModalDriver g_driver;
 
+// The user's actions so far, and the last error box with the action it ended.
+quint64 g_actions = 0;
+struct ShownError {
+    QString text;
+    quint64 action = 0;
+    bool shown = false;
+} g_lastError;
+
 }  // namespace
 
 MessageSink& messages() { return g_sink ? *g_sink : g_boxes; }
@@ -60,12 +70,27 @@ MessageSink* setMessageSink(MessageSink* sink)
 {
     MessageSink* old = g_sink;
     g_sink = sink;
+    g_lastError = {};
     return old;
 }
 
-void showError(const std::exception& e)
+void noteUserInput() { ++g_actions; }
+
+void showError(const std::exception& e, const QString& lead)
 {
-    messages().error(QString::fromUtf8(e.what()));
+    const QString message = QString::fromUtf8(e.what());
+    const QString text = lead.isEmpty() ? message : lead + QLatin1Char('\n') + message;
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    if (dbError && !dbError->detail().isEmpty())
+        qWarning("%s", qUtf8Printable(QStringLiteral("%1 (%2)").arg(message, dbError->detail())));
+    // A lock another program holds is met again by what the screen does as it settles after the
+    // first box (its list takes the focus, its tree its first item): said once for the action.
+    const int primary = dbError ? dbError->code() & 0xff : 0;
+    const bool lock = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    if (lock && g_lastError.shown && g_lastError.action == g_actions && g_lastError.text == text)
+        return;
+    g_lastError = {text, g_actions, lock};
+    messages().error(text);
 }
 
 bool guarded(const std::function<void()>& f)

@@ -32,8 +32,15 @@ MessageSink& messages();
 // Replaces the sink (nullptr restores the message boxes); returns the previous one.
 MessageSink* setMessageSink(MessageSink* sink);
 
-// The standard error box for a failure that no handler dealt with.
-void showError(const std::exception& e);
+// The standard error box for a failure: lead (when given) on a line of its own, then the
+// failure's Chinese message. SQLite's or the system's own words (db::DbError::detail()) go to
+// standard error, never into the box. One action of the user gets one box for a lock another
+// program holds: the same lock met again before the user pressed a key or a button (the screen
+// meeting it again as it settles) goes to standard error only.
+void showError(const std::exception& e, const QString& lead = QString());
+
+// Notes a key or mouse button the user pressed outside a message box: a new action begins.
+void noteUserInput();
 
 // Runs f; a failure ends it with the standard error box. Returns false when it failed.
 bool guarded(const std::function<void()>& f);

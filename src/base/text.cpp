@@ -130,11 +130,17 @@ bool sameName(const QString& a, const QString& b)
     return !x.isEmpty() && x.compare(widthFolded(cleanName(b)), Qt::CaseInsensitive) == 0;
 }
 
-QString leftCharacters(const QString& text, qsizetype characters)
+QString leftCharacters(const QString& text, qsizetype limit, Measure measure)
 {
     qsizetype units = 0;
-    for (qsizetype n = 0; units < text.size() && n < characters; ++n)
-        units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
+    for (qsizetype n = 0; units < text.size();) {
+        const qsizetype width =
+            text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate() ? 2 : 1;
+        n += measure == Measure::Utf16Units ? width : 1;
+        if (n > limit)
+            break;
+        units += width;
+    }
     return text.left(units);
 }
 

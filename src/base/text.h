@@ -26,9 +26,10 @@ QString joinLines(const QString& memo);
 // so the caller refuses it with the field's "…不能为空。" message.
 QString cleanName(const QString& typed);
 
-// The first `characters` characters of the text: a surrogate pair counts as one character and
-// is never split.
-QString leftCharacters(const QString& text, qsizetype characters);
+// The start of the text, at most `limit` long and never ending inside a surrogate pair. Measured
+// in characters, a pair counts as one; in UTF-16 units (Excel's count of a cell's characters), as two.
+enum class Measure { Characters, Utf16Units };
+QString leftCharacters(const QString& text, qsizetype limit, Measure measure = Measure::Characters);
 
 // The longest name that is stored: the name fields of the cards take no more, and an import
 // refuses a longer one.

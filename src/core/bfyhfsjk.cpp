@@ -110,7 +110,7 @@ void Tbfyhfsjk_w::Button1Click()
         ui::withNotice(QStringLiteral("正在备份数据库,请稍候..."),
                        [&folder] { maintenance::backup(folder, QDate::currentDate()); });
     } catch (const db::DbError& e) {
-        ui::messages().error(QStringLiteral("数据库备份失败。\n") + e.message());
+        ui::showError(e, QStringLiteral("数据库备份失败。"));
         return;
     }
     refreshFiles();
@@ -131,7 +131,7 @@ void Tbfyhfsjk_w::Button2Click()
         ui::withNotice(QStringLiteral("正在检查备份文件,请稍候..."),
                        [&] { copy = maintenance::prepareRestore(source); });
     } catch (const db::DbError& e) {
-        ui::messages().error(e.message());
+        ui::showError(e);
         return;
     }
     if (!ui::messages().question(QStringLiteral("确定要将该数据库还原成当前数据库吗？")))
@@ -139,7 +139,7 @@ void Tbfyhfsjk_w::Button2Click()
     try {
         ui::withNotice(QStringLiteral("正在恢复数据库,请稍候..."), [&copy] { maintenance::installRestore(*copy); });
     } catch (const db::DbError& e) {
-        ui::messages().error(QStringLiteral("数据库恢复失败。\n") + e.message());
+        ui::showError(e, QStringLiteral("数据库恢复失败。"));
         return;
     }
     ui::messages().info(QStringLiteral("数据库恢复完毕。"));
@@ -150,7 +150,7 @@ void Tbfyhfsjk_w::compactDatabase()
     try {
         ui::withNotice(QStringLiteral("正在压缩与修复数据库,请稍候..."), [] { maintenance::compact(); });
     } catch (const db::DbError& e) {
-        ui::messages().error(QStringLiteral("压缩失败。\n") + e.message());
+        ui::showError(e, QStringLiteral("压缩失败。"));
         return;
     }
     ui::messages().info(QStringLiteral("压缩与修复数据库完毕。"));

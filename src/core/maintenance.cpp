@@ -83,8 +83,8 @@ std::unique_ptr<QTemporaryFile> scratchBeside(const QString& target, const QStri
     const QDir dir = QFileInfo(target).absoluteDir();
     auto f = std::make_unique<QTemporaryFile>(dir.filePath(QStringLiteral("roduzazo-XXXXXX") + suffix));
     if (!f->open())
-        throw db::DbError(QStringLiteral("无法在 %1 中建立文件: %2")
-                              .arg(QDir::toNativeSeparators(dir.path()), f->errorString()));
+        throw db::DbError(QStringLiteral("无法在 %1 中建立文件。").arg(QDir::toNativeSeparators(dir.path())), 0,
+                          f->errorString());
     f->close();
     return f;
 }
@@ -93,8 +93,8 @@ std::unique_ptr<QTemporaryFile> scratchBeside(const QString& target, const QStri
 void replaceFile(const QString& from, const QString& to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw db::DbError(QStringLiteral("无法写入文件 %1: %2")
-                              .arg(QDir::toNativeSeparators(to), QString::fromLocal8Bit(std::strerror(errno))));
+        throw db::DbError(QStringLiteral("无法写入文件 %1。").arg(QDir::toNativeSeparators(to)), 0,
+                          QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // A copy of the database open on from (whose file is fromPath), written beside target and
@@ -111,7 +111,7 @@ std::unique_ptr<QTemporaryFile> checkedCopy(sqlite3* from, const QString& fromPa
         if (definitionOf(written.handle()) != definition)
             throw db::DbError(QStringLiteral("副本与数据库的结构不同。"));
     } catch (const db::DbError& e) {
-        throw db::DbError(QStringLiteral("写出的副本已损坏。\n") + e.message(), e.code());
+        throw db::DbError(QStringLiteral("写出的副本已损坏。\n") + e.message(), e.code(), e.detail());
     }
     return copy;
 }
@@ -161,6 +161,31 @@ QString damaged() { return QStringLiteral("备份文件已损坏。"); }
 
 bool isDamage(const db::DbError& e) { return (e.code() & 0xff) == SQLITE_CORRUPT; }
 
+// A file that no build of this program wrote (no operators' table, a version stamp below 0, not
+// an SQLite file at all) is said to be one; what showed it goes to standard error.
+void checkOurs(sqlite3* h)
+{
+    try {
+        db::checkOurs(h);
+    } catch (const db::DbError& e) {
+        if (isDamage(e))
+            throw;
+        throw Refused(notOurs(), e.code(), e.detail().isEmpty() ? e.message() : e.message() + QLatin1Char(' ') + e.detail());
+    }
+}
+
+// A copy brought up to this build holds its tables and indexes as this build makes them: an
+// index of its own on a program table, or a program table or index defined otherwise (unique
+// where the program's is not, a constraint of its own), would refuse the program's honest saves.
+void refuseOtherDefinitions(sqlite3* h)
+{
+    const db::SchemaObject other = db::differentDefinition(h);
+    if (other.type == QLatin1String("table"))
+        throw Refused(QStringLiteral("备份文件的表 %1 与本系统的不同,不能恢复。").arg(other.name));
+    if (!other.type.isEmpty())
+        throw Refused(QStringLiteral("备份文件的索引 %1 与本系统的不同,不能恢复。").arg(other.name));
+}
+
 }  // namespace
 
 void setCopyWrittenHook(std::function<void(const QString&)> hook) { g_copyWritten = std::move(hook); }
@@ -193,20 +218,21 @@ std::unique_ptr<RestoreCopy> prepareRestore(const QString& source)
     std::unique_ptr<QTemporaryFile> copy;
     try {
         const File from(source, SQLITE_OPEN_READONLY);
-        db::checkOurs(from.handle());
+        checkOurs(from.handle());
         refuseWhatIsNotOurs(from.handle());
         copy = checkedCopy(from.handle(), source, db::databasePath());
         // A backup of an earlier build is brought up to this one; its tables and columns are
         // then those of the program.
         const File written(copy->fileName(), SQLITE_OPEN_READWRITE);
         db::upgrade(written.handle());
+        refuseOtherDefinitions(written.handle());
         db::checkIntact(written.handle(), copy->fileName(), true);
     } catch (const Refused&) {
         throw;
     } catch (const db::DbError& e) {
         if (isDamage(e))
             throw db::DbError(damaged(), e.code());
-        throw db::DbError(notOurs() + QLatin1Char('\n') + e.message(), e.code());
+        throw db::DbError(notOurs() + QLatin1Char('\n') + e.message(), e.code(), e.detail());
     }
     return std::make_unique<RestoreCopy>(std::move(copy));
 }

@@ -39,8 +39,11 @@ private:
 // Makes source ready to be restored. Throws db::DbError: "备份文件已损坏。" for a damaged
 // file; "备份文件含有触发器,不能恢复。" or "备份文件含有视图,不能恢复。" for a copy holding one
 // (the program's files hold neither; a table of the user's own is kept), "备份文件来自较新的版本,
-// 不能恢复。" for a copy of a later build; "所选文件不是本系统的数据库。" (then the cause) for any
-// other file.
+// 不能恢复。" for a copy of a later build; "备份文件的表 x 与本系统的不同,不能恢复。" or "备份文件的
+// 索引 x 与本系统的不同,不能恢复。" for a copy whose program tables or their indexes differ from
+// this build's (once brought up to it), or that holds an index of its own on one;
+// "所选文件不是本系统的数据库。" for a file of no build of this program, and the same followed by
+// the cause for a copy that cannot be brought up to this build.
 std::unique_ptr<RestoreCopy> prepareRestore(const QString& source);
 // Writes the prepared copy into the database file; the connection is closed afterwards (the
 // next statement opens it again, with the start-up checks).

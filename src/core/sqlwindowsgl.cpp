@@ -194,7 +194,13 @@ void Tsqlwindowsgl_w::Button3Click()
         return;
     }
     FirstStatement first;
-    compileFirst(Memo1->toPlainText().trimmed(), first);
+    try {
+        compileFirst(Memo1->toPlainText().trimmed(), first);
+    } catch (const db::DbError& e) {
+        // What SQLite found wrong goes to standard error with the standard box.
+        ui::showError(db::DbError(QStringLiteral("非法的SQL命令。"), e.code(), e.detail()));
+        return;
+    }
     if (first.more) {
         ui::messages().error(QStringLiteral("一次只能执行一条SQL命令。"));
         return;

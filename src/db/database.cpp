@@ -153,9 +153,9 @@ QSqlQuery prepared(const QString& sql, const Params& params)
 
 DbError systemError(const QString& path, int err)
 {
-    return DbError(QStringLiteral("无法打开数据库文件 %1: %2")
-                       .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(err))),
-                   err == EACCES || err == EPERM ? SQLITE_PERM : SQLITE_CANTOPEN);
+    const int code = err == EACCES || err == EPERM ? SQLITE_PERM : SQLITE_CANTOPEN;
+    return DbError(QStringLiteral("无法打开数据库文件 %1:\n%2").arg(QDir::toNativeSeparators(path), describeCode(code)),
+                   code, QString::fromLocal8Bit(std::strerror(err)));
 }
 
 // Binds a value as Qt's driver would (dates as their ISO text).
@@ -222,18 +222,25 @@ void prepareFile(sqlite3* h, const QString& path)
 
 }  // namespace
 
-DbError::DbError(const QString& message, int code) : std::runtime_error(message.toStdString()), code_(code) {}
+DbError::DbError(const QString& message, int code, const QString& detail)
+    : std::runtime_error(message.toStdString()), code_(code), detail_(detail)
+{
+}
 
 DbError DbError::fromSqlite(int code, const QString& sqliteText)
 {
-    // A sum beyond 64-bit whole units: SQLite refuses it (it never wraps) with a text of its own,
-    // which the operator is not shown.
+    // A sum beyond 64-bit whole units: SQLite refuses it (it never wraps) with a text of its own.
     if (sqliteText == QLatin1String("integer overflow"))
-        return DbError(QStringLiteral("合计超出范围。"), code);
-    const QString described = describeCode(code);
-    if (described.isEmpty())
+        return DbError(QStringLiteral("合计超出范围。"), code, sqliteText);
+    // A trigger's RAISE says what its author wrote; written in Chinese, it is the message.
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    if (code == SQLITE_CONSTRAINT_TRIGGER && !sqliteText.trimmed().isEmpty() && !sqliteText.contains(latin))
         return DbError(sqliteText, code);
-    return DbError(sqliteText.isEmpty() ? described : described + QLatin1Char('\n') + sqliteText, code);
+    QString described = describeCode(code);
+    if (described.isEmpty())
+        described = (code & 0xff) == SQLITE_CONSTRAINT ? QStringLiteral("数据不符合要求,没有保存。")
+                                                       : QStringLiteral("数据库操作失败。");
+    return DbError(described, code, sqliteText);
 }
 
 // Qt's SQLite driver puts the code SQLite returned into nativeErrorCode().
@@ -318,7 +325,7 @@ QSqlDatabase connection()
     d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!d.open()) {
         const DbError e = errorOf(d.lastError());
-        throw DbError(QStringLiteral("无法打开数据库文件 %1:\n%2").arg(shown, e.message()), e.code());
+        throw DbError(QStringLiteral("无法打开数据库文件 %1:\n%2").arg(shown, e.message()), e.code(), e.detail());
     }
     sqlite3* h = handleOf(d);
     sqlite3_extended_result_codes(h, 1);
@@ -331,7 +338,7 @@ QSqlDatabase connection()
         prepareFile(h, g_path);
     } catch (const DbError& e) {
         d.close();
-        throw DbError(QStringLiteral("无法打开数据库文件 %1:\n%2").arg(shown, e.message()), e.code());
+        throw DbError(QStringLiteral("无法打开数据库文件 %1:\n%2").arg(shown, e.message()), e.code(), e.detail());
     }
     return d;
 }
@@ -712,7 +719,7 @@ void createDatabase(const QString& path)
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
-            throw DbError(QStringLiteral("无法创建数据库文件 %1: %2").arg(shown, f.errorString()));
+            throw DbError(QStringLiteral("无法创建数据库文件 %1。").arg(shown), 0, f.errorString());
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     sqlite3* h = nullptr;
@@ -729,7 +736,7 @@ void createDatabase(const QString& path)
     } catch (const DbError& e) {
         sqlite3_close(h);
         QFile::remove(path);
-        throw DbError(QStringLiteral("无法创建数据库文件 %1: %2").arg(shown, e.message()), e.code());
+        throw DbError(QStringLiteral("无法创建数据库文件 %1:\n%2").arg(shown, e.message()), e.code(), e.detail());
     }
     sqlite3_close(h);
 }

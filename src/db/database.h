@@ -19,19 +19,23 @@ namespace db {
 using Params = QVariantList;
 
 // A statement SQLite refused, or a database file that cannot be used. code() is SQLite's
-// extended result code (0 when the program itself found the fault). For the codes a user
-// meets, what() begins with a Chinese sentence saying what happened, SQLite's text follows.
+// extended result code (0 when the program itself found the fault). message() (what()) says in
+// Chinese what happened and is all a message box shows; detail() keeps SQLite's or the system's
+// own words ("database is locked", strerror's text), which ui::showError writes to standard error.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message, int code = 0);
-    // The description of code (when there is one), then SQLite's text.
+    explicit DbError(const QString& message, int code = 0, const QString& detail = QString());
+    // The description of code (describeCode(); a constraint without one, or any other code, a
+    // general sentence), SQLite's text as the detail.
     static DbError fromSqlite(int code, const QString& sqliteText);
     // The error Qt's SQLite driver reported, with SQLite's code.
     static DbError fromQt(const QSqlError& error);
     QString message() const { return QString::fromUtf8(what()); }
     int code() const { return code_; }
+    QString detail() const { return detail_; }
 private:
     int code_;
+    QString detail_;
 };
 
 // The Chinese sentence for a SQLite result code a user meets (busy, read-only, disk full,

@@ -262,11 +262,124 @@ void checkStructure(sqlite3* handle)
         throw DbError(missing.join(QLatin1Char('\n')));
 }
 
+namespace {
+
+int versionOf(sqlite3* handle) { return rowsOn(handle, QStringLiteral("pragma user_version")).value(0).value(0).toInt(); }
+
+// No build of this program stamps a file below 0 (a new file is 0, each step counts up).
+void checkVersion(int version)
+{
+    if (version < 0)
+        throw DbError(QStringLiteral("文件不是本系统的数据库(版本号 %1 无效)。").arg(version));
+}
+
+}  // namespace
+
 void checkOurs(sqlite3* handle)
 {
     const QString first = schema().tables.value(0);
     if (!objectsOf(handle).contains(first))
         throw DbError(QStringLiteral("文件不是本系统的数据库(没有表 %1)。").arg(first));
+    checkVersion(versionOf(handle));
+}
+
+namespace {
+
+// The tokens of an SQL text, as far as they mean something: blanks and comments dropped, names
+// and keywords in lower case without their quotes ("kehuku", [kehuku] and KEHUKU are one name),
+// texts and numbers as written. Two definitions with the same tokens define the same thing,
+// whoever wrote them: a table the year-end made again from its own definition, or one whose
+// column an upgrade appended, reads as the scripts' own.
+QStringList tokensOf(const QString& sql)
+{
+    QStringList tokens;
+    const qsizetype n = sql.size();
+    auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80; };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            while (i < n && sql.at(i) != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == u'"' || c == u'`' || c == u'[' || c == u'\'') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            QString text;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (sql.at(j) == close) {
+                    if (close != u']' && j + 1 < n && sql.at(j + 1) == close) {
+                        text += close;
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                text += sql.at(j);
+            }
+            tokens << (c == u'\'' ? QLatin1Char('\'') + text : QLatin1Char('"') + text.toLower());
+            i = j + 1;
+        } else if (isNameChar(c)) {
+            qsizetype j = i;
+            while (j < n && isNameChar(sql.at(j)))
+                ++j;
+            const QString word = sql.mid(i, j - i).toLower();
+            tokens << (word.at(0).isDigit() ? word : QLatin1Char('"') + word);
+            i = j;
+        } else {
+            tokens << QString(c);
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+// What the scripts create, as a database made from them holds it: "table x" or "index y" to
+// the tokens of its definition, and the tables.
+struct Definitions {
+    QHash<QString, QStringList> objects;
+    QSet<QString> tables;
+};
+
+const Definitions& scriptDefinitions()
+{
+    static const Definitions made = [] {
+        Definitions d;
+        sqlite3* h = nullptr;
+        if (sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            qFatal("no memory for the schema");
+        for (const SchemaStatement& st : schema().statements)
+            if (st.kind == SchemaStatement::Create &&
+                (st.type == QLatin1String("table") || st.type == QLatin1String("index")))
+                runScript(h, st.sql);
+        for (const QStringList& row :
+             rowsOn(h, QStringLiteral("select type, lower(name), sql from sqlite_master where sql is not null")))
+            d.objects.insert(row[0] + QLatin1Char(' ') + row[1], tokensOf(row[2]));
+        sqlite3_close(h);
+        d.tables = QSet<QString>(schema().tables.cbegin(), schema().tables.cend());
+        return d;
+    }();
+    return made;
+}
+
+}  // namespace
+
+SchemaObject differentDefinition(sqlite3* handle)
+{
+    const Definitions& made = scriptDefinitions();
+    for (const QStringList& row : rowsOn(handle, QStringLiteral("select type, lower(name), lower(tbl_name), sql from sqlite_master "
+                                                                "where type in ('table', 'index') and sql is not null "
+                                                                "order by type desc, name"))) {
+        if (!made.tables.contains(row[2]))
+            continue;  // a table of the user's own, and its indexes
+        const auto it = made.objects.constFind(row[0] + QLatin1Char(' ') + row[1]);
+        if (it == made.objects.cend() || *it != tokensOf(row[3]))
+            return {row[0], row[1], row[2]};
+    }
+    return {};
 }
 
 void checkIntact(sqlite3* handle, const QString& path, bool whole)
@@ -308,12 +421,6 @@ void checkWritable(sqlite3* handle, const QString& path)
         throw DbError(describeCode(SQLITE_READONLY_DIRECTORY), SQLITE_READONLY_DIRECTORY);
 }
 
-namespace {
-
-int versionOf(sqlite3* handle) { return rowsOn(handle, QStringLiteral("pragma user_version")).value(0).value(0).toInt(); }
-
-}  // namespace
-
 bool isNewer(sqlite3* handle, const QVector<UpgradeStep>& steps) { return versionOf(handle) > steps.size(); }
 
 bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
@@ -324,6 +431,7 @@ bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
     const Schema& s = schema();
     QSet<QString> present = objectsOf(handle);
     const int version = versionOf(handle);
+    checkVersion(version);
 
     QStringList tables;  // missing tables with their initial rows, in script order
     QSet<QString> created;

@@ -52,7 +52,8 @@ bool isNewer(sqlite3* handle, const QVector<UpgradeStep>& steps = upgradeSteps()
 // lacks is created with its initial rows, the steps it has not had run in order, the indexes
 // (views, triggers) it lacks are created and user_version becomes steps.size(); then every
 // table and column of the scripts must be there. A database that is up to date is not
-// written at all; one of a later build (isNewer) is refused, "数据库来自较新的版本,不能打开。".
+// written at all; one of a later build (isNewer) is refused, "数据库来自较新的版本,不能打开。", and
+// one stamped below 0 as checkOurs() refuses it.
 // Throws DbError naming the cause; a failure leaves the file as it was.
 // Returns true when something was changed.
 bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps = upgradeSteps());
@@ -61,9 +62,26 @@ bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps = upgradeSteps()
 // missing ("数据库缺少表 x。", "数据库表 x 缺少字段 y。").
 void checkStructure(sqlite3* handle);
 
-// The database holds the first table of the scripts (the operators): a database of any build
-// of this program does. Throws DbError otherwise.
+// The database holds the first table of the scripts (the operators) and a version stamp
+// (user_version) of 0 or more: a database of any build of this program does. Throws DbError
+// otherwise.
 void checkOurs(sqlite3* handle);
+
+// A table or an index of a database file.
+struct SchemaObject {
+    QString type;   // "table" or "index"; empty: none
+    QString name;   // lower case
+    QString table;  // the table it is or indexes, lower case
+};
+
+// The first table of the scripts, or index on one, that the database defines otherwise than the
+// scripts do (a column, a constraint or a collation of its own; an index remade unique or on
+// other columns), or an index on such a table that the scripts do not make; none when every one
+// is the scripts' own. Definitions are compared by their meaningful words, so that the layout of
+// the text does not count. Meant for a database brought up to date (upgrade()): an earlier
+// build's indexes and columns are by then those of the scripts. Tables of the user's own and
+// their indexes are not looked at.
+SchemaObject differentDefinition(sqlite3* handle);
 
 // The file is not damaged: its length agrees with its page count and SQLite's quick_check
 // finds nothing. Whole: every page is checked. Otherwise (the start-up check) a file larger

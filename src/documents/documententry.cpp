@@ -470,7 +470,7 @@ void DocumentEntryScreen::shengchengdanhao(bool clear)
         number = documents::drawNumber(*kind_.doc, prefix(), DateTimePicker1->date());
         danhao_qianzhui = prefix();
     } catch (const db::DbError& e) {
-        ui::messages().error(e.message());
+        ui::showError(e);
     }
     Edit2->setText(number);
     Edit1->setText(number.isEmpty() ? QString() : QString::number(danhao::sequenceOf(number)));

@@ -12,7 +12,7 @@ namespace excel {
 
 namespace {
 
-// The most characters a cell holds.
+// The most characters a cell holds, counted as Excel counts them: in UTF-16 units.
 constexpr qsizetype kCellCharacters = 32767;
 
 }  // namespace
@@ -90,7 +90,7 @@ void WorkbookWriter::writeRow(const QVector<QVariant>& values)
         if (ui::isNumber(v) || v.typeId() == QMetaType::Bool) {
             d->check(worksheet_write_number(d->sheet, d->row, lxw_col_t(c), v.toDouble(), nullptr));
         } else {
-            const QString text = text::leftCharacters(v.toString(), kCellCharacters);
+            const QString text = text::leftCharacters(v.toString(), kCellCharacters, text::Measure::Utf16Units);
             if (!text.isEmpty())
                 d->check(worksheet_write_string(d->sheet, d->row, lxw_col_t(c), text.toUtf8().constData(), nullptr));
         }

@@ -30,8 +30,8 @@ public:
     WorkbookWriter(const WorkbookWriter&) = delete;
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
 
-    // Numbers as numbers, texts as texts (at most 32767 characters, the cell's limit),
-    // NULL and binary values as empty cells.
+    // Numbers as numbers, texts as texts (at most 32767 UTF-16 units, the cell's limit, never
+    // ending inside a surrogate pair), NULL and binary values as empty cells.
     void writeRow(const QVector<QVariant>& values);
     void writeRow(const QStringList& texts);
     void close();  // throws Error

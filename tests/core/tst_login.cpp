@@ -299,6 +299,7 @@ void TestLogin::unusableDatabaseStopsAtLogin_data()
     QTest::newRow("not a database") << "text" << "文件不是数据库文件";
     QTest::newRow("damaged page") << "damaged" << "数据库文件已损坏。";
     QTest::newRow("another program's database") << "foreign" << "不是本系统的数据库";
+    QTest::newRow("negative version stamp") << "negative" << "文件不是本系统的数据库(版本号 -1 无效)。";
 }
 
 void TestLogin::unusableDatabaseStopsAtLogin()
@@ -319,6 +320,7 @@ void TestLogin::unusableDatabaseStopsAtLogin()
         QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
         const char* sql = fault == "drop column" ? "alter table login drop column pass"
                           : fault == "foreign"   ? "drop table login"
+                          : fault == "negative"  ? "pragma user_version = -1"
                                                  : "select 1";
         QCOMPARE(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
@@ -352,6 +354,11 @@ void TestLogin::unusableDatabaseStopsAtLogin()
         QVERIFY2(m.text.contains(cause), qPrintable(m.text));
         QCOMPARE(m.text, fx->messages.messages[0].text);
     }
+    // Chinese only: besides the file's path and the names of the program's tables and columns,
+    // no word of SQLite's or the system's.
+    QString said = fx->messages.messages[0].text;
+    said.remove(QDir::toNativeSeparators(file)).remove(QRegularExpression("(表|字段) [a-z_]+"));
+    QVERIFY2(!said.contains(QRegularExpression("[A-Za-z]{2,}")), qPrintable(fx->messages.messages[0].text));
     QCOMPARE(login_w->Edit1->count(), 0);
     QVERIFY(fx->modal.shown.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <thread>
 
+#include "closing/yearend.h"
 #include "core/bfyhfsjk.h"
 #include "core/jiemianfg.h"
 #include "core/maintenance.h"
@@ -97,6 +98,34 @@ void runOn(const QString& file, const QString& sql)
     QSqlDatabase::removeDatabase("other");
 }
 
+// Runs statements on a database file, one connection for them all.
+void runAllOn(const QString& file, const QStringList& statements)
+{
+    sqlite3* h = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+    for (const QString& sql : statements) {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &error);
+        const QString text = QString::fromUtf8(error);
+        sqlite3_free(error);
+        if (rc != SQLITE_OK)
+            sqlite3_close(h);
+        QVERIFY2(rc == SQLITE_OK, qPrintable(sql + ": " + text));
+    }
+    sqlite3_close(h);
+}
+
+// A word of SQLite's or the system's in a message, besides the paths named and the program's
+// table and column names; empty when there is none.
+QString foreignWord(QString message, const QStringList& paths = {})
+{
+    for (const QString& path : paths)
+        message.remove(QDir::toNativeSeparators(path));
+    message.remove(QRegularExpression("(表|字段) [a-z_]+"));
+    const QRegularExpressionMatch m = QRegularExpression("[A-Za-z]{2,}").match(message);
+    return m.hasMatch() ? m.captured() : QString();
+}
+
 bool ownerOnly(const QString& path)
 {
     const auto p = QFile::permissions(path);
@@ -113,6 +142,7 @@ private Q_SLOTS:
 
     void backupReplacesTheCopyOfTheSameDay();
     void backupAsksAndNeedsAFolder();
+    void failedBackupSaysItInChinese();
     void restoreBringsTheCopyBack();
     void restoreRefusesOtherFiles_data();
     void restoreRefusesOtherFiles();
@@ -126,6 +156,7 @@ private Q_SLOTS:
     void restoreUpgradesABackupOfAnEarlierBuild();
     void restoreTakesOnlyWhatTheProgramMakes_data();
     void restoreTakesOnlyWhatTheProgramMakes();
+    void restoreTakesACopyAfterAYearEnd();
     void backupGoesOnlyWhereConfirmed();
 
 private:
@@ -188,6 +219,21 @@ void TestMaintenance::backupAsksAndNeedsAFolder()
     QCOMPARE(fx->messages.messages.size(), 1);
     QVERIFY(fx->messages.messages[0].question);
     QVERIFY(filesIn(backups()).isEmpty());
+}
+
+// The copy cannot take the backup's name (a folder holds it): the box says so in Chinese, the
+// system's words go to standard error.
+void TestMaintenance::failedBackupSaysItInChinese()
+{
+    const QString target = QDir(backups()).filePath(maintenance::backupFileName(QDate::currentDate()));
+    QVERIFY(QDir().mkpath(target + "/kept"));
+    fx->messages.answer(true);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("无法写入文件"));
+    inDialog(backups(), [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
+    QCOMPARE(fx->messages.lastText(),
+             QStringLiteral("数据库备份失败。\n无法写入文件 %1。").arg(QDir::toNativeSeparators(target)));
+    QCOMPARE(filesIn(backups()), QStringList());
+    QVERIFY(QFileInfo(target + "/kept").isDir());
 }
 
 void TestMaintenance::restoreBringsTheCopyBack()
@@ -260,6 +306,7 @@ void TestMaintenance::restoreRefusesOtherFiles()
     QCOMPARE(fx->messages.lastText().section('\n', 0, 0), QStringLiteral("所选文件不是本系统的数据库。"));
     if (kind == "incomplete")
         QVERIFY(fx->messages.lastText().contains(QStringLiteral("数据库表 login 缺少字段 pass。")));
+    QCOMPARE(foreignWord(fx->messages.lastText()), QString());
     QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
     QVERIFY_THROWS_EXCEPTION(db::DbError, maintenance::restore(file));
     QCOMPARE(dumpDatabase(), before);
@@ -458,7 +505,41 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes_data()
     QTest::newRow("newer build") << QStringList({QStringLiteral("pragma user_version = %1").arg(db::upgradeSteps().size() + 1)})
                                  << "备份文件来自较新的版本,不能恢复。";
     QTest::newRow("table of the user's own")
-        << QStringList({"create table mine (a text)", "insert into mine values ('kept')"}) << "";
+        << QStringList({"create table mine (a text)", "insert into mine values ('kept')", "create unique index mine_a on mine(a)"})
+        << "";
+    // A file no build of this program wrote.
+    QTest::newRow("negative version stamp") << QStringList({"pragma user_version = -1"}) << "所选文件不是本系统的数据库。";
+    // Tables and indexes of the program's as this build makes them, or the copy is refused.
+    QTest::newRow("index of its own on a program table")
+        << QStringList({"create unique index kehuku_phone on kehuku(movephone)"})
+        << "备份文件的索引 kehuku_phone 与本系统的不同,不能恢复。";
+    QTest::newRow("program index remade unique under a name of its own")
+        << QStringList({"drop index goodsku_type_name", "create unique index goods_by_name on goodsku(type_typeN, goods_name)"})
+        << "备份文件的索引 goods_by_name 与本系统的不同,不能恢复。";
+    QTest::newRow("program index remade unique")
+        << QStringList({"drop index goodsku_type_name", "create unique index goodsku_type_name on goodsku(type_typeN, goods_name)"})
+        << "备份文件的索引 goodsku_type_name 与本系统的不同,不能恢复。";
+    QTest::newRow("program index on other columns")
+        << QStringList({"drop index goodsku_type_name", "create index goodsku_type_name on goodsku(goods_name)"})
+        << "备份文件的索引 goodsku_type_name 与本系统的不同,不能恢复。";
+    QTest::newRow("program table remade with a check")
+        << QStringList({"pragma writable_schema = 1",
+                        "update sqlite_master set sql = substr(sql, 1, length(sql) - 1) || ', check (name <> ''X''))' "
+                        "where name = 'shengku'"})
+        << "备份文件的表 shengku 与本系统的不同,不能恢复。";
+    QTest::newRow("program table with a column of its own")
+        << QStringList({"alter table shengku add column mine text"}) << "备份文件的表 shengku 与本系统的不同,不能恢复。";
+    // What the upgrade brings up to this build is the program's own.
+    QTest::newRow("earlier build without a column")
+        << QStringList({"alter table goodsku drop column jldanwei_jg", "pragma user_version = 2"}) << "";
+    QTest::newRow("earlier build's index")
+        << QStringList({"drop index shouhuoku_ycl_picihao_goods",
+                        "create index shouhuoku_ycl_picihao_goods on shouhuoku_ycl(picihao)", "pragma user_version = 17"})
+        << "";
+    QTest::newRow("earlier build's indexes gone")
+        << QStringList({"drop index goodsku_type_name", "drop index login_gonghao",
+                        "create index login_gonghao on login(gonghao)", "pragma user_version = 0"})
+        << "";
 }
 
 void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
@@ -467,8 +548,7 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
     QFETCH(QString, refusal);
     addRegions(2, QStringLiteral("copied"));
     const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
-    for (const QString& sql : changes)
-        runOn(copy, sql);
+    runAllOn(copy, changes);
     db::exec("delete from shengku");
     db::close();
     const QByteArray before = [] {
@@ -484,7 +564,11 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
     if (refusal.isEmpty()) {
         QCOMPARE(fx->messages.texts(), QStringList({"确定要将该数据库还原成当前数据库吗？", "数据库恢复完毕。"}));
         QCOMPARE(db::scalar("select count(*) from shengku where name like 'copied%'").toInt(), 2);
-        QCOMPARE(db::scalar("select a from mine").toString(), QStringLiteral("kept"));
+        if (db::tableExists("mine"))
+            QCOMPARE(db::scalar("select a from mine").toString(), QStringLiteral("kept"));
+        // The program's tables and indexes are now those of this build.
+        QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+        QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
         return;
     }
     QCOMPARE(fx->messages.texts(), QStringList({refusal}));
@@ -495,6 +579,22 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
     QCOMPARE(f.readAll(), before);
     QCOMPARE(db::scalar("select count(*) from shengku where name like 'copied%'").toInt(), 0);
     QCOMPARE(filesIn(fx->dir.path()), QStringList({"roduzazo.mdb"}));
+}
+
+// The year-end makes the movement tables again from their own definitions and indexes: the
+// copy is still this build's own.
+void TestMaintenance::restoreTakesACopyAfterAYearEnd()
+{
+    const int year = QDate::currentDate().year() - 1;
+    db::exec("insert into shouhuoku_ycl (danhao, shdate, goods_bianma, goods_name, shquantity) values (?, ?, 'A1', '扳手', 2)",
+             {QStringLiteral("RR%1010101001").arg(year), QStringLiteral("%1-01-01").arg(year)});
+    yearend::run(year, QDate::currentDate());
+    QVERIFY(db::tableExists(yearend::archiveName("shouhuoku_ycl", year)));
+    const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
+    db::exec("delete from shengku");
+    maintenance::restore(copy);
+    QVERIFY(db::scalar("select count(*) from shengku").toInt() > 0);
+    QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
 }
 
 void TestMaintenance::backupGoesOnlyWhereConfirmed()
@@ -512,6 +612,7 @@ void TestMaintenance::backupGoesOnlyWhereConfirmed()
     fx->messages.whileAsking = {};
     QCOMPARE(fx->messages.texts().value(0), "确定要将数据库文件备份到" + QDir::toNativeSeparators(chosen) + "中去吗？");
     QVERIFY(fx->messages.lastText().startsWith(QStringLiteral("数据库备份失败。\n")));
+    QCOMPARE(foreignWord(fx->messages.lastText(), {chosen}), QString());
     QVERIFY(filesIn(neighbour).isEmpty());
     QVERIFY(!QFileInfo::exists(chosen));
 }

@@ -480,7 +480,7 @@ void TestOperators::failedWriteKeepsCard()
     QCOMPARE(name, QStringLiteral("赵六"));
     QCOMPARE(fx->messages.messages.size(), 2);
     QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
-    QVERIFY(fx->messages.messages[0].text.contains("UNIQUE"));
+    QCOMPARE(fx->messages.messages[0].text, QStringLiteral("已有相同的数据,不能重复保存。"));
     QCOMPARE(fx->messages.messages[1].icon, ui::Icon::Error);
     QCOMPARE(operatorCount(), 3);
 }

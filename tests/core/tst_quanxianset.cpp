@@ -225,10 +225,11 @@ void TestPermissions::saveIsOneTransaction()
     choose(1);
     grant(QStringLiteral("计量单位"));
     grant(QStringLiteral("商品毛利"));
+    // The trigger's English goes to standard error; the box says in Chinese that nothing was saved.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused"));
     QTest::mouseClick(quanxianset_w->Button1, Qt::LeftButton);
-    QCOMPARE(fx->messages.messages.size(), 1);
+    QCOMPARE(fx->messages.texts(), QStringList({"数据不符合要求,没有保存。"}));
     QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
-    QVERIFY(fx->messages.lastText().contains("refused"));
     QCOMPARE(rightsOf(7), QStringLiteral("采购收货"));
     QCOMPARE(rowsOf(7), QStringList({"采购收货"}));
 }

@@ -226,13 +226,14 @@ void TestSqlWindow::executeRunsBehindTheCode()
     QVERIFY(w()->Panel_notice->isHidden());
     w()->Button3Click();
     QCOMPARE(db::scalar("select count(*) from shengku where name = 'x'").toInt(), 0);
-    // A failing command ends in the standard error box with SQLite's text.
+    // A failing command ends in the standard error box in Chinese; SQLite's text goes to
+    // standard error.
     w()->Memo1->setPlainText("drop table nosuchtable");
     QVERIFY(w()->Button3->isEnabled());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no such table: nosuchtable"));
     click(w()->Button3);
-    QCOMPARE(fx->messages.messages.size(), 1);
+    QCOMPARE(fx->messages.texts(), QStringList({"非法的SQL命令。"}));
     QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
-    QVERIFY(fx->messages.lastText().contains("nosuchtable"));
 }
 
 void TestSqlWindow::openedOnlyWithThePermission()

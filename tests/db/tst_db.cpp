@@ -100,7 +100,7 @@ void TestDb::failingStatementCarriesSqliteText()
         db::exec("select * from no_such_table");
         QFAIL("no error");
     } catch (const db::DbError& e) {
-        QVERIFY2(e.message().contains("no such table"), qPrintable(e.message()));
+        QVERIFY2(e.detail().contains("no such table"), qPrintable(e.detail()));
     }
 }
 

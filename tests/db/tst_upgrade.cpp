@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "support/testmain.h"
+#include <limits>
 #include <sqlite3.h>
 
 #include "db/database.h"
@@ -50,7 +51,8 @@ private Q_SLOTS:
     void stepsRunOnceAndInOrder_data();
     void stepsRunOnceAndInOrder();
     void failingStepLeavesTheFileAsItWas();
-    void databaseOfALaterBuildIsRefused();
+    void stampOfNoBuildOfOursIsRefused_data();
+    void stampOfNoBuildOfOursIsRefused();
     void scriptsAreSplitByTheParser();
     void errorsCarryCodeAndReadableText_data();
     void errorsCarryCodeAndReadableText();
@@ -191,25 +193,42 @@ void TestUpgrade::failingStepLeavesTheFileAsItWas()
     QCOMPARE(bytesOf(file), before);
 }
 
-void TestUpgrade::databaseOfALaterBuildIsRefused()
+void TestUpgrade::stampOfNoBuildOfOursIsRefused_data()
 {
-    const int later = db::upgradeSteps().size() + 1;
+    QTest::addColumn<int>("stamp");  // user_version
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("later build") << int(db::upgradeSteps().size() + 1) << QStringLiteral("数据库来自较新的版本,不能打开。");
+    QTest::newRow("negative") << -1 << QStringLiteral("文件不是本系统的数据库(版本号 -1 无效)。");
+    QTest::newRow("lowest") << std::numeric_limits<int>::min()
+                            << QStringLiteral("文件不是本系统的数据库(版本号 -2147483648 无效)。");
+}
+
+void TestUpgrade::stampOfNoBuildOfOursIsRefused()
+{
+    QFETCH(int, stamp);
+    QFETCH(QString, cause);
     db::close();
     {
         Raw r(file);
-        r.run(qPrintable(QStringLiteral("pragma user_version = %1").arg(later)));
+        r.run(qPrintable(QStringLiteral("pragma user_version = %1").arg(stamp)));
     }
     const QByteArray before = bytesOf(file);
     try {
         db::scalar("select 1");
         QFAIL("opened");
     } catch (const db::DbError& e) {
-        QVERIFY2(e.message().endsWith(QStringLiteral("\n数据库来自较新的版本,不能打开。")), qPrintable(e.message()));
+        QVERIFY2(e.message().endsWith(QLatin1Char('\n') + cause), qPrintable(e.message()));
+    }
+    QCOMPARE(bytesOf(file), before);
+    // The upgrade itself refuses it too, whoever calls it.
+    {
+        Raw r(file);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::upgrade(r.h));
     }
     QCOMPARE(bytesOf(file), before);
     db::close();
     Raw r(file);
-    r.run(qPrintable(QStringLiteral("pragma user_version = %1").arg(later - 1)));
+    r.run(qPrintable(QStringLiteral("pragma user_version = %1").arg(db::upgradeSteps().size())));
 }
 
 void TestUpgrade::scriptsAreSplitByTheParser()
@@ -230,13 +249,19 @@ void TestUpgrade::errorsCarryCodeAndReadableText_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("text");    // the message: Chinese only
+    QTest::addColumn<QString>("detail");  // SQLite's own words
     QTest::newRow("duplicate") << "insert into login (gonghao, xingming) values (999, 'x')" << SQLITE_CONSTRAINT_UNIQUE
-                               << "已有相同的数据,不能重复保存。\nUNIQUE constraint failed: login.gonghao";
+                               << "已有相同的数据,不能重复保存。" << "UNIQUE constraint failed: login.gonghao";
     QTest::newRow("not null") << "insert into notnull_t (a) values (null)" << SQLITE_CONSTRAINT_NOTNULL
-                              << "必须填写的数据为空。\nNOT NULL constraint failed: notnull_t.a";
-    QTest::newRow("other errors keep SQLite's text") << "select * from nosuchtable" << SQLITE_ERROR
-                                                      << "no such table: nosuchtable";
+                              << "必须填写的数据为空。" << "NOT NULL constraint failed: notnull_t.a";
+    QTest::newRow("check") << "insert into notnull_t (a) values ('X')" << SQLITE_CONSTRAINT_CHECK
+                           << "数据不符合要求,没有保存。" << "CHECK constraint failed: a <> 'X'";
+    QTest::newRow("disk full") << "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                                  "insert into notnull_t (a) select printf('%.5000c', 'x') from n"
+                               << SQLITE_FULL << "磁盘已满,数据没有写入。" << "database or disk is full";
+    QTest::newRow("other errors") << "select * from nosuchtable" << SQLITE_ERROR << "数据库操作失败。"
+                                  << "no such table: nosuchtable";
 }
 
 void TestUpgrade::errorsCarryCodeAndReadableText()
@@ -244,13 +269,17 @@ void TestUpgrade::errorsCarryCodeAndReadableText()
     QFETCH(QString, sql);
     QFETCH(int, code);
     QFETCH(QString, text);
-    db::exec("create table notnull_t (a text not null)");
+    QFETCH(QString, detail);
+    db::exec("create table notnull_t (a text not null check (a <> 'X'))");
+    // A file that may not grow stands for a full disk.
+    db::exec(QStringLiteral("pragma max_page_count = %1").arg(db::scalar("pragma page_count").toInt() + 2));
     try {
         db::exec(sql);
         QFAIL("no error");
     } catch (const db::DbError& e) {
         QCOMPARE(e.code(), code);
         QCOMPARE(e.message(), text);
+        QCOMPARE(e.detail(), detail);
     }
 }
 
@@ -266,7 +295,8 @@ void TestUpgrade::busyWaitIsShort()
         QFAIL("no error");
     } catch (const db::DbError& e) {
         QCOMPARE(e.code() & 0xff, SQLITE_BUSY);
-        QVERIFY2(e.message().startsWith(QStringLiteral("数据正被另一个程序使用,请稍后再试。\n")), qPrintable(e.message()));
+        QCOMPARE(e.message(), QStringLiteral("数据正被另一个程序使用,请稍后再试。"));
+        QCOMPARE(e.detail(), QStringLiteral("database is locked"));
     }
     QVERIFY(t.elapsed() >= db::kBusyTimeoutMs - 50 && t.elapsed() < db::kBusyTimeoutMs + 1000);
     other.run("rollback");

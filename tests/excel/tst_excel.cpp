@@ -135,14 +135,17 @@ void TestExcel::writtenWorkbookReadsBack()
 
 void TestExcel::longTextsKeepWholeCharacters_data()
 {
-    // A cell holds 32767 characters; a character beyond the basic plane is two UTF-16 units.
+    // A cell holds 32767 characters as Excel counts them, in UTF-16 units: a character beyond the
+    // basic plane is two of them, and a pair is never split.
     const QString emoji = QStringLiteral("\U0001F600");
     const QString a = QString(32766, u'a');
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("emoji at the cut") << a + emoji + "b" << a + emoji;
-    QTest::newRow("emoji before the cut") << emoji + a + "bc" << emoji + a;
+    QTest::newRow("emoji across the cut") << a + emoji + "tail" << a;
+    QTest::newRow("emoji before the cut") << emoji + a + "bc" << emoji + a.left(32765);
+    QTest::newRow("emoji ending at the cut") << a.left(32765) + emoji + "b" << a.left(32765) + emoji;
     QTest::newRow("emoji past the cut") << a + "b" + emoji << a + "b";
+    QTest::newRow("emoji only") << emoji.repeated(40000) << emoji.repeated(16383);
 }
 
 void TestExcel::longTextsKeepWholeCharacters()
@@ -157,6 +160,7 @@ void TestExcel::longTextsKeepWholeCharacters()
     const excel::Sheet s = excel::readSheet1(path);
     QCOMPARE(s.rows.size(), 1);
     QCOMPARE(s.rows[0].value(0), cell);
+    QVERIFY(s.rows[0].value(0).size() <= 32767);
 }
 
 void TestExcel::fixtureWorkbooks_data()
