@@ -15,6 +15,13 @@ namespace {
 // The most characters a cell holds, counted as Excel counts them: in UTF-16 units.
 constexpr qsizetype kCellCharacters = 32767;
 
+// A failure said in Chinese; the library's or the system's own words go to standard error.
+[[noreturn]] void fail(const QString& message, const QString& detail)
+{
+    qWarning("%s", qUtf8Printable(QStringLiteral("%1 (%2)").arg(message, detail)));
+    throw Error(message);
+}
+
 }  // namespace
 
 QString xlsxPath(const QString& path)
@@ -34,7 +41,7 @@ struct WorkbookWriter::Impl {
     void check(lxw_error e) const
     {
         if (e != LXW_NO_ERROR)
-            throw Error(QString::fromUtf8(lxw_strerror(e)));
+            fail(QStringLiteral("无法写入Excel文件。"), QString::fromUtf8(lxw_strerror(e)));
     }
 };
 
@@ -50,7 +57,7 @@ WorkbookWriter::WorkbookWriter(const QString& path) : d(new Impl)
     file.setAutoRemove(false);
     if (!file.open()) {
         delete d;
-        throw Error(QStringLiteral("无法写入文件夹 %1: %2").arg(QDir::toNativeSeparators(info.absolutePath()), file.errorString()));
+        fail(QStringLiteral("无法写入文件夹 %1。").arg(QDir::toNativeSeparators(info.absolutePath())), file.errorString());
     }
     d->temp = file.fileName();
     file.close();
@@ -115,7 +122,7 @@ void WorkbookWriter::close()
     d->book = nullptr;
     if (e != LXW_NO_ERROR) {
         QFile::remove(d->temp);
-        throw Error(QString::fromUtf8(lxw_strerror(e)));
+        fail(QStringLiteral("无法写入Excel文件。"), QString::fromUtf8(lxw_strerror(e)));
     }
     if (QFileInfo::exists(d->target) && !QFile::remove(d->target)) {
         QFile::remove(d->temp);

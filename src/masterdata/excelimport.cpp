@@ -134,6 +134,7 @@ qint64 firstPartyCode(const PartyKind& kind, int count)
 // file), that sentence follows.
 ImportRefused failedBy(const db::DbError& e)
 {
+    qWarning("%s", qUtf8Printable(QStringLiteral("%1 (%2)").arg(e.message(), e.detail())));
     const QString cause = db::describeCode(e.code());
     return ImportRefused(cause.isEmpty() ? importFailedText() : importFailedText() + QLatin1Char('\n') + cause);
 }

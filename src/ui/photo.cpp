@@ -1,5 +1,6 @@
 #include "ui/photo.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "base/messages.h"
@@ -17,8 +18,11 @@ QImage decodePhoto(const QByteArray& bytes)
 QByteArray readPhotoFile(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("无法打开文件 %1: %2").arg(path, f.errorString()).toStdString());
+    if (!f.open(QIODevice::ReadOnly)) {
+        const QString message = QStringLiteral("无法打开文件 %1。").arg(QDir::toNativeSeparators(path));
+        qWarning("%s", qUtf8Printable(QStringLiteral("%1 (%2)").arg(message, f.errorString())));
+        throw std::runtime_error(message.toStdString());
+    }
     const QByteArray bytes = f.readAll();
     decodePhoto(bytes);
     return bytes;

@@ -164,7 +164,15 @@ void TestFileDialogs::photoWindowShowsTheBytesItIsGiven()
     const QByteArray read = ui::readPhotoFile(folder + "/p.jpg");
     QCOMPARE(read, bytes);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, ui::readPhotoFile(folder + "/a.jpg"));  // not a picture
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ui::readPhotoFile(folder + "/none.jpg"));
+    // A file that cannot be opened is said in Chinese; the system's words go to standard error.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("none\\.jpg.*\\(.+\\)$"));
+    try {
+        ui::readPhotoFile(folder + "/none.jpg");
+        QFAIL("a missing photo was read");
+    } catch (const std::runtime_error& e) {
+        const QString said = QString::fromUtf8(e.what()).remove(QDir::toNativeSeparators(folder + "/none.jpg"));
+        QCOMPARE(said, QStringLiteral("无法打开文件 。"));
+    }
 
     Increase_photo_w->Image1->setPhoto(read);
     QCOMPARE(Increase_photo_w->Image1->photo(), bytes);  // the stored bytes come back unchanged

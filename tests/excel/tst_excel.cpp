@@ -339,6 +339,15 @@ void TestExcel::hostileWorkbooksAreRefused()
 void TestExcel::failedWriteLeavesNoFile()
 {
     QVERIFY_THROWS_EXCEPTION(excel::Error, excel::WorkbookWriter(fx->path("no/such/folder/a.xlsx")));
+    // A folder where no file can be made (even by root): the box says so in Chinese, the system's
+    // words go to standard error.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^无法写入文件夹 /proc。 \\(.+\\)$"));
+    try {
+        excel::WorkbookWriter w(QStringLiteral("/proc/a.xlsx"));
+        QFAIL("a workbook was made in /proc");
+    } catch (const excel::Error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("无法写入文件夹 /proc。"));
+    }
     // An existing workbook stays until the new one is complete.
     const QString path = fx->path("keep.xlsx");
     writeFile(path, "old");
