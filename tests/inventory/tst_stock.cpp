@@ -989,13 +989,13 @@ void TestStock::periodListChoosesByCodeAndShowsNamesOfNow()
                         g->value(r, 9).toString();
         return rows;
     };
-    kcpdgl_bqfsmxb_w->goods->chooseByName(QStringLiteral("螺钉M6"));
+    kcpdgl_bqfsmxb_w->ComboBox2->setEditText(QStringLiteral("螺钉M6"));
     kcpdgl_bqfsmxb_w->Button2->click();
     QCOMPARE(shown(), (QStringList{QStringLiteral("2024-03-05 螺钉M6 总库"), QStringLiteral("2024-03-10 螺钉M6 总库"),
                                    QStringLiteral("2024-03-12 螺钉M6 总库"), QStringLiteral("2024-03-15 螺钉M6 总库"),
                                    QStringLiteral("2024-03-20 螺钉M6 总库"), QStringLiteral("2024-03-25 螺钉M6 总库")}));
     // The warehouse by its name of now; the other goods of the old name is its own.
-    kcpdgl_bqfsmxb_w->goods->clear();
+    kcpdgl_bqfsmxb_w->ComboBox2->setEditText(QString());
     kcpdgl_bqfsmxb_w->ComboBox5->setEditText(QStringLiteral("总库"));
     kcpdgl_bqfsmxb_w->Button2->click();
     QCOMPARE(g->rowCount(), 7);
