@@ -15,8 +15,8 @@ QString t(const QString& table) { return db::checkIdentifier(table); }
 
 QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// The rate of each name, model and size: the rate row of the lowest goods code, empty and
-// missing texts alike.
+// The rate of a line: the rate row of its goods code; for a line without code, the rate row of
+// the lowest goods code of its name, model and size, empty and missing texts alike.
 QString ratesCte()
 {
     return QStringLiteral("with rates as (select n, x, g, tcl from (select coalesce(goods_name,'') as n, "
@@ -28,10 +28,14 @@ QString ratesCte()
 
 QString rateJoin(const QString& line)
 {
-    return QStringLiteral(" left join rates r on r.n=coalesce(%1.goods_name,'') and r.x=coalesce(%1.goods_xinghao,'') "
+    return QStringLiteral(" left join %2 rc on rc.goods_bianma=%1.goods_bianma left join rates r on coalesce(%1.goods_bianma,'')='' "
+                          "and r.n=coalesce(%1.goods_name,'') and r.x=coalesce(%1.goods_xinghao,'') "
                           "and r.g=coalesce(%1.goods_guige,'')")
-        .arg(line);
+        .arg(line, t(tab_ywytichengku));
 }
+
+// The rate rateJoin found.
+const QString kRate = QStringLiteral("coalesce(rc.tcl,r.tcl)");
 
 }  // namespace
 
@@ -67,7 +71,7 @@ void buildLines(const Filter& f)
                      QStringLiteral("insert into tichengmxku(fhdate,picihao,goods_name,goods_xinghao,goods_guige,jldanwei,fhjia,"
                                     "fhquantity,fhjine,tcjine,yewuyuan) select f.fhdate,f.picihao,f.goods_name,"
                                     "f.goods_xinghao,f.goods_guige,f.jldanwei,f.fhjia,f.fhquantity,f.fhjine,") +
-                     money::sqlRound(QStringLiteral("f.fhjine*r.tcl"), decimals) + QStringLiteral(",f.yewuyuan from ") +
+                     money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) + QStringLiteral(",f.yewuyuan from ") +
                      t(source) + QStringLiteral(" f") + rateJoin(QStringLiteral("f")) + where,
                  params);
     tx.commit();
@@ -146,7 +150,7 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                  QStringLiteral(",f.jldanwei,f.fhquantity,c.shjinjia,f.fhjia,f.fhjia-c.shjinjia,") +
                  money::sqlRound(cost, decimals) + QStringLiteral(",f.fhjine,") +
                  money::sqlRound(QStringLiteral("f.fhjine-") + cost, decimals) +
-                 QStringLiteral(",f.kh_name,f.yewuyuan,d.bumen,") + money::sqlRound(QStringLiteral("f.fhjine*r.tcl"), decimals) +
+                 QStringLiteral(",f.kh_name,f.yewuyuan,d.bumen,") + money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) +
                  QStringLiteral(",f.ck_name,f.goods_type,f.danhao,f.ck_bianma,f.kh_bianma,f.rkdate from ") + lines +
                  QStringLiteral(" f") + rateJoin(QStringLiteral("f")) + QStringLiteral(" left join ") + receipts +
                  QStringLiteral(" c on c.rowid=") + earliest + QStringLiteral(" left join dept d on d.xingming=f.yewuyuan left join ") +

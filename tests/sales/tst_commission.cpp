@@ -239,7 +239,8 @@ void TestCommission::grossProfitKeepsGoodsCodesApart()
 void TestCommission::grossProfitOfARenamedGoods_data() { grossProfitKeepsGoodsCodesApart_data(); }
 
 // As above, then A1010001 renamed and sold again under its new name: the new line is costed from
-// its code's receipt, and the summary keeps one row per code under the name of now.
+// its code's receipt and takes its code's commission rate, and the summary keeps one row per
+// code under the name of now.
 void TestCommission::grossProfitOfARenamedGoods()
 {
     QFETCH(QString, grouping);
@@ -248,11 +249,16 @@ void TestCommission::grossProfitOfARenamedGoods()
     db::exec("update goodsku set goods_name='扳手新' where goods_bianma='A1010001'");
     db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,"
              "fhjia,fhjine) values('XS20260304001','2026-03-04','A1010001','扳手新','M8','','P1',1,10,10)");
+    commission::addMissingRates();
+    rate("A1010001", 0.1);
     auto* w = profitScreen(false);
     w->ComboBox6->setCurrentText(grouping);
     w->query();
     QCOMPARE(rows("select goods_bianma, goods_name, danjia_j, shjine, jine_c from shangpinlirunmingxibiao order by fhdate"),
              QStringLiteral("A1010002|扳手|8|16|4;A1010001|扳手新|3|3|7;A1010001|扳手新|3|3|7"));
+    // The commission at the rate of the line's own code.
+    QCOMPARE(rows("select goods_bianma, tcjine from shangpinlirunmingxibiao order by fhdate"),
+             QStringLiteral("A1010002|;A1010001|1;A1010001|1"));
     QCOMPARE(rows("select goods_bianma, goods_name, fhquantity, shjine, fhjine, jine_c from shangpinliruntotalbiao "
                   "order by goods_bianma"),
              QStringLiteral("A1010001|扳手新|2|6|20|14;A1010002|扳手|2|16|20|4"));
