@@ -29,8 +29,8 @@ const char* const kGathered[] = {"qc", "bqin", "bqout", "qm", "goods_bianma", "g
 // the groups of the first kind then arrive in key order.
 QStringList allKeys()
 {
-    return {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"), QStringLiteral("goods_type"),
-            QStringLiteral("goods_bianma"), QStringLiteral("ck_name"), QStringLiteral("picihao"), QStringLiteral("gys_name")};
+    return {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"),
+            QStringLiteral("goods_type"), QStringLiteral("ck_name"), QStringLiteral("picihao"), QStringLiteral("gys_name")};
 }
 
 // The columns the groups are read by under a grouping: the goods as the lines hold it, then
