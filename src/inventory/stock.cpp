@@ -602,8 +602,12 @@ QString batchStock(const BatchQuery& q)
     };
     const db::Params here{name, warehouse.isEmpty() ? QVariant() : QVariant(warehouse)};
 
-    db::Transaction t(db::Transaction::Mode::Immediate);
-    db::copyTableDefinition(q.product ? QStringLiteral("ccpdpmxk") : QStringLiteral("ycldpmxk"), detail);
+    // Both tables are the connection's own (temp): rebuilt at every look-up and read by the picker
+    // alone, they are never written to the file.
+    db::Transaction t;
+    db::exec(QStringLiteral("create temp table if not exists %1 as select * from %2 where 0")
+                 .arg(detail, q.product ? QStringLiteral("ccpdpmxk") : QStringLiteral("ycldpmxk")));
+    db::exec(QStringLiteral("delete from temp.") + detail);
     // Every line is entered under the warehouse asked for, as it is named now. A receipt line is
     // received on its own date; a purchase return has no receipt date of its own.
     db::exec(QStringLiteral("insert into ") + detail + cols +
@@ -641,7 +645,7 @@ QString batchStock(const BatchQuery& q)
                      QStringLiteral(" desc,r.shdate limit 1) where coalesce(trim(d.rkdate),'')=''"),
                  goodsParams + db::Params{warehouse.isEmpty() ? name : warehouse});
     }
-    db::dropTable(total);
+    db::exec(QStringLiteral("drop table if exists temp.") + total);
     const int qd = appSettings().quantityDecimals();
     // Grouped by the trimmed columns themselves; a blank batch and no batch are one batch.
     const QString key = q.byBatch ? QStringLiteral("coalesce(trim(d.picihao),'')") : QStringLiteral("date(d.rkdate)");
@@ -650,7 +654,7 @@ QString batchStock(const BatchQuery& q)
     auto shown = [](const QString& column) {
         return QStringLiteral("case when g.goods_bianma is null then max(d.%1) else g.%1 end as %1").arg(column);
     };
-    db::exec(QStringLiteral("create table ") + total + QStringLiteral(" as select ") + shown(QStringLiteral("goods_name")) +
+    db::exec(QStringLiteral("create temp table ") + total + QStringLiteral(" as select ") + shown(QStringLiteral("goods_name")) +
              QLatin1Char(',') + shown(QStringLiteral("goods_xinghao")) + QLatin1Char(',') + shown(QStringLiteral("goods_guige")) +
              QLatin1Char(',') +
              money::sqlSum(QStringLiteral("d.shquantity"), qd) + QStringLiteral(" as shquantity,") + sixth +

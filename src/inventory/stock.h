@@ -98,7 +98,7 @@ struct BatchQuery {
     QString warehouseCode;  // and its code (empty: the code of the warehouse of that name)
 };
 // Rebuilds the operator's detail and summary tables (ycldpmxk_/ycldphzk_ or ccpdpmxk_/ccpdphzk_
-// with the staff number) and returns the summary's name. Its columns: goods_name,
+// with the staff number, the connection's temp tables) and returns the summary's name. Its columns: goods_name,
 // goods_xinghao, goods_guige, shquantity, then picihao or rkdate, then ck_name.
 QString batchStock(const BatchQuery& q);
 
