@@ -239,6 +239,27 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists cgdinghuoku_sum_gysname_goods;")},
         // 18: the batch index of the gross profit holds the goods code after the batch.
         {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_picihao_goods;")},
+        // 19: a stock row carries its warehouse's code (the year-end's openings store it).
+        {QStringLiteral("kucunhuizongku_ycl"), QStringLiteral("alter table kucunhuizongku_ycl add column ck_bianma text;"),
+         QStringLiteral("ck_bianma")},
+        // 20-22: the stock computation's indexes lead with the goods code, the key the groups are
+        // gathered by (and the batch picker reads a goods by), and hold the warehouse code the
+        // lines store before the warehouse name.
+        {QStringLiteral("shouhuoku_ycl"),
+         QStringLiteral("drop index if exists shouhuoku_ycl_stock_ck;\n"
+                        "drop index if exists shouhuoku_ycl_stock_pc;\n"
+                        "drop index if exists shouhuoku_ycl_stock_gys;\n"
+                        "drop index if exists shouhuoku_ycl_stock_ck_gys;")},
+        {QStringLiteral("fahuoku_ycl"),
+         QStringLiteral("drop index if exists fahuoku_ycl_stock_ck;\n"
+                        "drop index if exists fahuoku_ycl_stock_pc;")},
+        {QStringLiteral("kcdbku"),
+         QStringLiteral("drop index if exists kcdbku_stock_out;\n"
+                        "drop index if exists kcdbku_stock_out_gys;\n"
+                        "drop index if exists kcdbku_stock_in;\n"
+                        "drop index if exists kcdbku_stock_in_gys;\n"
+                        "drop index if exists kcdbku_stock_pc;\n"
+                        "drop index if exists kcdbku_stock_gys;")},
     };
     return steps;
 }

@@ -12,6 +12,7 @@ namespace documents {
 struct BatchRequest {
     QString caller;     // the caller's key ("xskdgl_new_w")
     QString warehouse;  // the warehouse name
+    QString warehouseCode;  // and its code
     QString goodsCode;  // the line's goods code; empty: the goods of this name, model and spec
     QString goodsName, model, spec;
     double price = 0;   // the line's price, for the amount

@@ -21,8 +21,6 @@ const QString kQuantity = QStringLiteral("shquantity");
 const QString kPrice = QStringLiteral("shjinjia");
 const QString kAmount = QStringLiteral("shjine");
 const QString kName = QStringLiteral("goods_name");
-// The catalogue's kind of a product.
-const QString kProductKind = QStringLiteral("产成品");
 
 // Line columns of a receipt or return as they stand in shouhuoku_ycl.
 QStringList movementLineColumns()
@@ -148,15 +146,11 @@ QString storedName(const QString& typed) { return text::leftCharacters(text::cle
 
 namespace {
 
-// The kind the catalogue holds the goods under; nothing for a code it lacks.
-std::optional<QString> catalogueKind(const QString& code)
+// Whether the catalogue holds a goods of the code.
+bool catalogued(const QString& code)
 {
-    const db::ResultSet row = db::select(QStringLiteral("select coalesce(type_typeN,'') from %1 where goods_bianma=?")
-                                             .arg(db::checkIdentifier(tab_goodsku)),
-                                         {code});
-    if (row.isEmpty())
-        return std::nullopt;
-    return row.value(0, 0).toString().trimmed();
+    return db::scalar(QStringLiteral("select count(*) from %1 where goods_bianma=?").arg(db::checkIdentifier(tab_goodsku)), {code})
+               .toLongLong() > 0;
 }
 
 bool beginsWith(const QString& code, const QString& prefix)
@@ -164,16 +158,48 @@ bool beginsWith(const QString& code, const QString& prefix)
     return !code.isEmpty() && !prefix.isEmpty() && code.startsWith(prefix, Qt::CaseInsensitive);
 }
 
+// The condition that the goods of the code `code` (an SQL expression) is sold into the product
+// table: its receipts are kept with the products and none with the goods, or (`kept`) the
+// document being saved held it there.
+QString productCondition(const QString& code, bool kept)
+{
+    const QString held = QStringLiteral("exists(select 1 from %1 r where r.goods_bianma=%2)");
+    return QStringLiteral("(") +
+           (kept ? QStringLiteral("exists(select 1 from temp.doc_productgoods k where k.goods_bianma=%1) or ").arg(code)
+                 : QString()) +
+           QStringLiteral("(") + held.arg(db::checkIdentifier(tab_shouhuoku_ccp), code) + QStringLiteral(" and not ") +
+           held.arg(db::checkIdentifier(tab_shouhuoku_ycl), code) + QStringLiteral("))");
+}
+
+bool soldAsProduct(const QString& code, bool kept)
+{
+    return db::scalar(QStringLiteral("select ") + productCondition(QStringLiteral("s.code"), kept) +
+                          QStringLiteral(" from (select ? as code) s"),
+                      {code})
+        .toBool();
+}
+
+// The table of a line whose code is taken (see tableOfGoods); kept: as for productCondition.
+QString routedTable(const DocKind& kind, const QString& code, bool kept)
+{
+    if (!kind.productTable)
+        return kind.tableName();
+    return soldAsProduct(code, kept) ? db::checkIdentifier(*kind.productTable) : kind.tableName();
+}
+
+// Whether a line of the code can be stored by a kind kept in two tables.
+bool codeTaken(const QString& code)
+{
+    return !code.isEmpty() && (catalogued(code) || beginsWith(code, appSettings().productCodePrefix.trimmed()) ||
+                               beginsWith(code, appSettings().goodsCodePrefix.trimmed()));
+}
+
 }  // namespace
 
 bool isProduct(const QString& goodsCode)
 {
     const QString code = goodsCode.trimmed();
-    if (code.isEmpty())
-        return false;
-    if (const auto kind = catalogueKind(code))
-        return *kind == kProductKind;
-    return beginsWith(code, appSettings().productCodePrefix.trimmed());
+    return !code.isEmpty() && soldAsProduct(code, false);
 }
 
 QString tableOfGoods(const DocKind& kind, const QString& goodsCode)
@@ -181,15 +207,34 @@ QString tableOfGoods(const DocKind& kind, const QString& goodsCode)
     if (!kind.productTable)
         return kind.tableName();
     const QString code = goodsCode.trimmed();
-    if (code.isEmpty())
-        return {};
-    if (const auto catalogued = catalogueKind(code))
-        return *catalogued == kProductKind ? db::checkIdentifier(*kind.productTable) : kind.tableName();
-    if (beginsWith(code, appSettings().productCodePrefix.trimmed()))
-        return db::checkIdentifier(*kind.productTable);
-    if (beginsWith(code, appSettings().goodsCodePrefix.trimmed()))
-        return kind.tableName();
-    return {};
+    return codeTaken(code) ? routedTable(kind, code, false) : QString();
+}
+
+QString goodsKey(const QString& row)
+{
+    return db::checkIdentifier(row) + QStringLiteral(".goods_bianma");
+}
+
+QString warehouseKey(const QString& row, const QString& nameColumn, const QString& codeColumn)
+{
+    const QString r = db::checkIdentifier(row);
+    const QString name = r + QLatin1Char('.') + db::checkIdentifier(nameColumn);
+    const QString stored = QStringLiteral(" and coalesce(x.ck_bianma,'')<>'' limit 1)");
+    QString key = QStringLiteral("coalesce(");
+    if (!codeColumn.isEmpty())
+        key += QStringLiteral("nullif(%1.%2,''),").arg(r, db::checkIdentifier(codeColumn));
+    return key + QStringLiteral("(select min(w.ck_bianma) from %1 w where w.ck_name=%2),").arg(db::checkIdentifier(tab_cangkunameku), name) +
+           QStringLiteral("(select x.ck_bianma from %1 x where x.mck_name=%2").arg(db::checkIdentifier(tab_kcdbku), name) + stored +
+           QLatin1Char(',') +
+           QStringLiteral("(select x.ck_bianma from %1 x where x.goods_bianma=%2.goods_bianma and x.ck_name=%3")
+               .arg(db::checkIdentifier(tab_shouhuoku_ycl), r, name) +
+           stored + QLatin1Char(')');
+}
+
+QString warehouseName(const QString& key, const QString& stored)
+{
+    return QStringLiteral("coalesce((select w.ck_name from %1 w where w.ck_bianma=%2),%3)")
+        .arg(db::checkIdentifier(tab_cangkunameku), key, stored);
 }
 
 namespace {
@@ -316,11 +361,6 @@ QString drawNumber(const DocKind& kind, const QString& prefix, const QDate& date
 
 namespace {
 
-QString tableOfLine(const DocKind& kind, const QVariantMap& line)
-{
-    return tableOfGoods(kind, line.value(QStringLiteral("goods_bianma")).toString());
-}
-
 // The rules every line of a save keeps, asked line by line before anything is written: no line
 // is stored with a negative quantity, and none is dropped in silence.
 class LineRules {
@@ -341,7 +381,7 @@ public:
         }
         // The goods must be the catalogue's: a line of money or quantity needs its code, and a
         // kind kept in two tables stores no line that neither takes.
-        if (tableOfGoods(kind_, code).isEmpty() || (code.trimmed().isEmpty() && quantity != 0))
+        if ((kind_.productTable && !codeTaken(code.trimmed())) || (code.trimmed().isEmpty() && quantity != 0))
             (code.trimmed().isEmpty() && goodsOfName(name).recordCount() > 1 ? several_ : unknown_) << name;
         checkAmount(quantity, price);
         return name;
@@ -365,21 +405,16 @@ private:
     QStringList unknown_;
 };
 
-// The condition picking the lines of a table from a work table, as tableOfGoods routes them,
-// with its bound values: every line for a kind kept in one table.
-QPair<QString, db::Params> linesOfTable(const DocKind& kind, const QString& table, const QString& source)
+// The condition picking the lines of a table from a work table, as tableOfGoods routes them
+// (a goods the stored document held in the product table stays there): every line for a kind
+// kept in one table.
+QString linesOfTable(const DocKind& kind, const QString& table, const QString& source)
 {
     if (!kind.productTable)
         return {};
     const bool products = table == db::checkIdentifier(*kind.productTable);
-    const QString code = QStringLiteral("trim(%1.goods_bianma)").arg(source);
-    const QString catalogued = QStringLiteral("(select coalesce(g.type_typeN,'')=? from %1 g where g.goods_bianma=%2)")
-                                   .arg(db::checkIdentifier(tab_goodsku), code);
-    const QString prefixed = QStringLiteral("(%1<>'' and ?<>'' and upper(substr(%1,1,length(?)))=upper(?))").arg(code);
-    const QString prefix = products ? appSettings().productCodePrefix.trimmed() : appSettings().goodsCodePrefix.trimmed();
-    // A catalogued goods goes by its kind, any other code by its prefix.
-    return {QStringLiteral(" and coalesce(%1%2,%3)").arg(catalogued, products ? QString() : QStringLiteral("=0"), prefixed),
-            {kProductKind, prefix, prefix, prefix}};
+    return (products ? QStringLiteral(" and ") : QStringLiteral(" and not ")) +
+           productCondition(QStringLiteral("trim(%1.goods_bianma)").arg(source), true);
 }
 
 // What every save does around its lines: the stored document goes (a receipt's prices kept
@@ -397,6 +432,16 @@ public:
                 db::exec(QStringLiteral("insert into temp.doc_oldprices select distinct goods_bianma, %1 from %2 "
                                         "where danhao=?")
                              .arg(db::checkIdentifier(kind_.priceColumn), kind_.tableName()),
+                         {doc_.storedDanhao});
+        }
+        if (kind_.productTable) {
+            // The goods the stored document held in the product table stay there.
+            db::exec(QStringLiteral("create temp table if not exists doc_productgoods (goods_bianma text primary key)"));
+            db::exec(QStringLiteral("delete from temp.doc_productgoods"));
+            if (doc_.isStored())
+                db::exec(QStringLiteral("insert or ignore into temp.doc_productgoods select trim(goods_bianma) from %1 "
+                                        "where danhao=? and coalesce(trim(goods_bianma),'')<>''")
+                             .arg(db::checkIdentifier(*kind_.productTable)),
                          {doc_.storedDanhao});
         }
         if (doc_.isStored()) {
@@ -422,6 +467,12 @@ public:
     }
 
     const QStringList& tables() const { return tables_; }
+
+    // The table a line of the goods goes to (see tableOfGoods).
+    QString tableOf(const QVariantMap& line) const
+    {
+        return routedTable(kind_, line.value(QStringLiteral("goods_bianma")).toString().trimmed(), true);
+    }
 
     // The columns of a stored row in the order they are written.
     QStringList columns() const
@@ -566,9 +617,7 @@ QString save(const DocKind& kind, const Document& doc)
     const QStringList all = store.columns();
     QMap<QString, QList<QVariantList>> byTable;
     for (const auto& line : std::as_const(named)) {
-        const QString table = tableOfLine(kind, *line.first);
-        if (table.isEmpty())
-            continue;
+        const QString table = store.tableOf(*line.first);
         db::Params p = store.headerValues;
         appendLine(kind, *line.first, line.second, amountDecimals, p);
         p << store.tail();
@@ -639,10 +688,9 @@ QString saveLines(const DocKind& kind, const Document& doc, const QString& lines
     }
     select << QStringList(store.tail().size(), QStringLiteral("?"));
     for (const QString& table : store.tables()) {
-        const auto [routed, routeValues] = linesOfTable(kind, table, source);
         db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4%5%6 order by id")
-                     .arg(table, store.columns().join(u','), select.join(u','), source, named, routed),
-                 db::Params(store.headerValues) << store.tail() << routeValues);
+                     .arg(table, store.columns().join(u','), select.join(u','), source, named, linesOfTable(kind, table, source)),
+                 db::Params(store.headerValues) << store.tail());
     }
     if (!store.finish())
         return {};

@@ -70,14 +70,30 @@ const DocKind& invoice();      // XS (special HS)
 const DocKind& salesReturn();  // XT (special HT), negated
 const DocKind& salesOrder();   // XD, xsdinghuoku; the order date lives in the number only
 
-// Whether the goods of a code is a product: the catalogue holds it as "产成品", or, for a code
-// the catalogue lacks, the code begins with the product-code prefix (either case).
+// Whether the sales of the goods of a code are kept with the products (fahuoku_ccp): its
+// receipts are kept with the products (shouhuoku_ccp) and none with the goods. Every receipt
+// screen writes shouhuoku_ycl, so a goods received here is sold into fahuoku_ycl, where the
+// stock, the batch picker and the gross profit read it, whatever its kind on the card.
 bool isProduct(const QString& goodsCode);
-// The table a line of the goods is stored in by the kind: the product table for a product;
-// `table` for any other goods the catalogue holds, or for a code it lacks that begins with the
-// goods-code prefix; "" (stored nowhere) for any other code. A sale thus lowers the stock its
-// goods were received into, whatever the prefixes were when the goods were coded.
+// The table a line of the goods is stored in by the kind: the product table for a product (see
+// isProduct), `table` for any other goods the catalogue holds or whose code begins with the
+// goods-code or the product-code prefix; "" (stored nowhere) for any other code. Saving a
+// stored document keeps each goods in the table the document held it in.
 QString tableOfGoods(const DocKind& kind, const QString& goodsCode);
+
+// The keys every reader of the stored lines goes by, as SQL expressions over the row `row` (an
+// alias). A line's goods is the goods code it stores (a line without code has none); a line's
+// warehouse is the warehouse code it stores in `codeColumn`; for a line that stores none (a
+// transfer's source side, codeColumn ""), the code of the warehouse named now as the line names
+// it in `nameColumn`, else the code stored with that name by a transfer into it or by a receipt
+// of the same goods; Null when none is known (the line then counts by its name). Codes are
+// never given twice, so a stored code is a safe key; names serve only for display.
+QString goodsKey(const QString& row);
+QString warehouseKey(const QString& row, const QString& nameColumn = QStringLiteral("ck_name"),
+                     const QString& codeColumn = QStringLiteral("ck_bianma"));
+// The name a warehouse key shows: the warehouse's name now; `stored` (an expression) for a
+// code the catalogue no longer has.
+QString warehouseName(const QString& key, const QString& stored);
 
 struct Document {
     QString danhao;        // the number to store under; drawn when empty, taken or of another day

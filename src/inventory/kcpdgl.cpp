@@ -357,6 +357,7 @@ void Tkcpdgl_w::display()
         if (i < 19)
             col.titleCentered();
     }
+    DBGrid1->column(20).visible(false);  // the warehouse code
     DBGrid1->column(13).visible(ComboBox6->currentText() == QStringLiteral("原材料"));
     for (int i = 6; i <= 9; ++i)
         DBGrid1->column(i).format(q).footerSum(q);

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "masterdata/pinmingliebiao.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tkcpdgl_bqfsmxb_w, kcpdgl_bqfsmxb_w)
@@ -51,6 +53,12 @@ Tkcpdgl_bqfsmxb_w::Tkcpdgl_bqfsmxb_w() : ui::Form(QStringLiteral("kcpdgl_bqfsmxb
     ComboBox2 = panel.get<QComboBox>(QStringLiteral("ComboBox2"));
     ComboBox3 = panel.get<QComboBox>(QStringLiteral("ComboBox3"));
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
+    QLabel* goodsCode = ui::label(QString(), this, QStringLiteral("Label_pmbm"));
+    QLabel* warehouseCode = ui::label(QString(), this, QStringLiteral("Label_ckbm"));
+    goodsCode->hide();
+    warehouseCode->hide();
+    goods = ui::NameCode::goods(ComboBox2, goodsCode);
+    warehouse = new ui::NameCode(ComboBox5, warehouseCode, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
     Button7 = ui::button(QStringLiteral("..."), QStringLiteral("Button7"), this);
     Button7->setFixedWidth(24);
     panel.layout()->addWidget(Button7, 1, 6);
@@ -132,8 +140,10 @@ void Tkcpdgl_bqfsmxb_w::FormShow()
 
 void Tkcpdgl_bqfsmxb_w::reset()
 {
-    for (QComboBox* b : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5})
+    for (QComboBox* b : {ComboBox1, ComboBox3, ComboBox4})
         b->setEditText(QString());
+    goods->clear();
+    warehouse->clear();
 }
 
 void Tkcpdgl_bqfsmxb_w::Button2Click()
@@ -141,16 +151,20 @@ void Tkcpdgl_bqfsmxb_w::Button2Click()
     if (!inventory::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     stock::periodMovements(DateTimePicker1->date(), DateTimePicker2->date());
-    // An empty box narrows nothing.
+    // An empty box narrows nothing; the goods and the warehouse go by the code of the entry the
+    // box names (a name of no entry matches nothing).
     documents::Where w;
+    if (!goods->name().isEmpty())
+        w.addCode(QStringLiteral("goods_bianma"), goods->resolve());
     const QString esc = text::likeEscapeClause();
-    const struct { QComboBox* box; const char* column; } filters[] = {
-        {ComboBox2, "goods_name"}, {ComboBox3, "goods_xinghao"}, {ComboBox4, "goods_guige"}, {ComboBox5, "ck_name"}};
-    for (const auto& f : filters) {
-        const QString v = f.box->currentText().trimmed();
+    for (QComboBox* box : {ComboBox3, ComboBox4}) {
+        const QString v = box->currentText().trimmed();
         if (!v.isEmpty())
-            w.add(QLatin1String(f.column) + QStringLiteral(" like ?") + esc, {text::likeContains(v)});
+            w.add((box == ComboBox3 ? QStringLiteral("goods_xinghao") : QStringLiteral("goods_guige")) + QStringLiteral(" like ?") + esc,
+                  {text::likeContains(v)});
     }
+    if (!warehouse->name().isEmpty())
+        w.addCode(QStringLiteral("ck_bianma"), warehouse->resolve());
     filterText = w.sql;
     filterParams = w.params;
     const QString o = ComboBox1->currentText().trimmed();
@@ -195,7 +209,8 @@ void Tkcpdgl_bqfsmxb_w::Button1Click()
 
 PICKER_ENTRY(pinmingliebiao_w, "kcpdgl_bqfsmxb_w")
 {
-    kcpdgl_bqfsmxb_w->ComboBox2->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_name")));
+    kcpdgl_bqfsmxb_w->goods->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
+                                    pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
     kcpdgl_bqfsmxb_w->ComboBox3->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")));
     kcpdgl_bqfsmxb_w->ComboBox4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
 }

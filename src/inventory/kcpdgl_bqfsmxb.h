@@ -4,9 +4,10 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QMenu;
 class QPushButton;
-namespace ui { class DataGrid; }
+namespace ui { class DataGrid; class NameCode; }
 
 namespace inventory {
 // Whether the period the two boxes give runs forward; a start after the end is refused with a
@@ -15,7 +16,9 @@ bool periodInOrder(QDateEdit* start, QDateEdit* end);
 }  // namespace inventory
 
 // "本期发生明细表": every receipt and issue line of a period with its kind, warehouse and party,
-// narrowed by goods, model, spec and warehouse; opened from the stock screen with its dates.
+// narrowed by goods, model, spec and warehouse; opened from the stock screen with its dates. The
+// goods and the warehouse are chosen by code, so a renamed one finds all its lines, each shown
+// under the names of now.
 class Tkcpdgl_bqfsmxb_w : public ui::Form {
     Q_OBJECT
 public:
@@ -41,6 +44,9 @@ public:
     QPushButton* Button4;
     ui::DataGrid* DBGrid1;
     QMenu* PopupMenu1;
+    // The goods and the warehouse the boxes name, by code: the lines are chosen by it.
+    ui::NameCode* goods;
+    ui::NameCode* warehouse;
 
     // The selection and order of the last query, reused by the print.
     QString filterText;

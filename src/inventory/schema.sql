@@ -44,12 +44,12 @@ create index kcdbku_sum_both on kcdbku(yck_name, mck_name, goods_bianma, shdate,
                                        jldanwei, shquantity, shjine);
 -- The stock computation reads the transfers of every grouping in group order, out of one
 -- warehouse and into the other, as it reads the receipt and issue lines.
-create index kcdbku_stock_out on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, yck_name, picihao, gys_name, shdate, shquantity, shjinjia, jldanwei, gys_bianma, goods_type_bm);
-create index kcdbku_stock_out_gys on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, yck_name, gys_name, shdate, shquantity, shjinjia, jldanwei, picihao, gys_bianma, goods_type_bm);
-create index kcdbku_stock_in on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, mck_name, picihao, gys_name, shdate, shquantity, shjinjia, jldanwei, gys_bianma, goods_type_bm);
-create index kcdbku_stock_in_gys on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, mck_name, gys_name, shdate, shquantity, shjinjia, jldanwei, picihao, gys_bianma, goods_type_bm);
-create index kcdbku_stock_pc on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, picihao, shdate, shquantity, shjinjia, jldanwei, yck_name, mck_name, gys_name, gys_bianma, goods_type_bm);
-create index kcdbku_stock_gys on kcdbku(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, gys_name, shdate, shquantity, shjinjia, jldanwei, yck_name, mck_name, picihao, gys_bianma, goods_type_bm);
+create index kcdbku_stock_out on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, yck_name, picihao, gys_name, shdate, shquantity, shjinjia, jldanwei, gys_bianma, goods_type_bm);
+create index kcdbku_stock_out_gys on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, yck_name, gys_name, shdate, shquantity, shjinjia, jldanwei, picihao, gys_bianma, goods_type_bm);
+create index kcdbku_stock_in on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, ck_bianma, mck_name, picihao, gys_name, shdate, shquantity, shjinjia, jldanwei, gys_bianma, goods_type_bm);
+create index kcdbku_stock_in_gys on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, ck_bianma, mck_name, gys_name, shdate, shquantity, shjinjia, jldanwei, picihao, gys_bianma, goods_type_bm);
+create index kcdbku_stock_pc on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, picihao, shdate, shquantity, shjinjia, jldanwei, yck_name, mck_name, gys_name, gys_bianma, goods_type_bm);
+create index kcdbku_stock_gys on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, gys_name, shdate, shquantity, shjinjia, jldanwei, yck_name, mck_name, picihao, gys_bianma, goods_type_bm);
 
 -- Finished-product receipt lines (no screen writes them; the batch stock picker reads them).
 create table shouhuoku_ccp (
@@ -135,7 +135,8 @@ create table kucunhuizongku_ycl (
     ck_name          text,
     rkdate           text,
     picihao          text,
-    goods_type_bm    text
+    goods_type_bm    text,
+    ck_bianma        text
 );
 
 -- The period movement list: receipt and issue lines of a period with their kind.
@@ -189,10 +190,10 @@ create table ccpdpmxk (
 );
 
 -- Covering indexes of the stock computation: each grouping reads one of them in its own order.
-create index shouhuoku_ycl_stock_ck on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, ck_name, picihao, gys_name, shdate, shquantity, shjinjia, jldanwei, gys_bianma, goods_type_bm);
-create index shouhuoku_ycl_stock_pc on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, picihao, shdate, shquantity, shjinjia, jldanwei, ck_name, gys_name, gys_bianma, goods_type_bm);
-create index shouhuoku_ycl_stock_gys on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, gys_name, shdate, shquantity, shjinjia, jldanwei, ck_name, picihao, gys_bianma, goods_type_bm);
-create index shouhuoku_ycl_stock_ck_gys on shouhuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, ck_name, gys_name, shdate, shquantity, shjinjia, jldanwei, picihao, gys_bianma, goods_type_bm);
+create index shouhuoku_ycl_stock_ck on shouhuoku_ycl(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, ck_bianma, ck_name, picihao, gys_name, shdate, shquantity, shjinjia, jldanwei, gys_bianma, goods_type_bm, danhao);
+create index shouhuoku_ycl_stock_pc on shouhuoku_ycl(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, picihao, shdate, shquantity, shjinjia, jldanwei, ck_name, gys_name, gys_bianma, goods_type_bm);
+create index shouhuoku_ycl_stock_gys on shouhuoku_ycl(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, gys_name, shdate, shquantity, shjinjia, jldanwei, ck_name, picihao, gys_bianma, goods_type_bm);
+create index shouhuoku_ycl_stock_ck_gys on shouhuoku_ycl(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, ck_bianma, ck_name, gys_name, shdate, shquantity, shjinjia, jldanwei, picihao, gys_bianma, goods_type_bm);
 
 -- Template of the operator's transfer work table (the lines being entered).
 create table kcdbluruku (

@@ -29,8 +29,8 @@ const char* const kGathered[] = {"qc", "bqin", "bqout", "qm", "goods_bianma", "g
 // the groups of the first kind then arrive in key order.
 QStringList allKeys()
 {
-    return {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"), QStringLiteral("goods_type"),
-            QStringLiteral("goods_bianma"), QStringLiteral("ck_name"), QStringLiteral("picihao"), QStringLiteral("gys_name")};
+    return {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"),
+            QStringLiteral("goods_type"), QStringLiteral("ck_name"), QStringLiteral("picihao"), QStringLiteral("gys_name")};
 }
 
 // The columns the groups are read by under a grouping: the goods as the lines hold it, then
@@ -96,7 +96,8 @@ struct Source {
     QString stock;       // what a row adds to the stock of its warehouse
     QString in, out;     // its period receipts and issues (empty: none)
     QString price;
-    QString warehouse;   // the warehouse it counts in
+    QString warehouse;   // the warehouse it counts in, by name
+    QString code;        // and the code stored with it ("" = none, as a transfer's source side)
     bool supplier;       // carries gys_name / gys_bianma
     QString rkdate;      // receipt date (an expression)
     QString condition;   // rows taken (empty: all)
@@ -110,17 +111,17 @@ QList<Source> sources()
     const QString notSpecial = QStringLiteral("coalesce(substr(danhao,1,2),'') not in ('HT','HS')");
     return {
         {r, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QString(),
-         QStringLiteral("shjinjia"), QStringLiteral("ck_name"), true, QStringLiteral("shdate"), QString()},
+         QStringLiteral("shjinjia"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("shdate"), QString()},
         // An issue counts in the period by its kind: a return as a receipt taken back, any other
         // as an issue.
         {f, QStringLiteral("fhdate"), QStringLiteral("fhquantity"), QStringLiteral("-fhquantity"),
          QStringLiteral("case when %1 then -fhquantity end").arg(returnedIssues()),
          QStringLiteral("case when %1 then null else fhquantity end").arg(returnedIssues()), QStringLiteral("fhjia"),
-         QStringLiteral("ck_name"), false, QStringLiteral("rkdate"), notSpecial},
+         QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), false, QStringLiteral("rkdate"), notSpecial},
         {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("-shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
-         QStringLiteral("yck_name"), true, QStringLiteral("null"), QString()},
+         QStringLiteral("yck_name"), QString(), true, QStringLiteral("null"), QString()},
         {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
-         QStringLiteral("mck_name"), true, QStringLiteral("null"), QString()},
+         QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("null"), QString()},
     };
 }
 
@@ -129,29 +130,6 @@ QString categoryOf(const QString& row)
 {
     return QStringLiteral("coalesce(nullif(%1.goods_type,''),(select g.goods_type from %2 g where g.goods_bianma=%1.goods_bianma),'')")
         .arg(row, db::checkIdentifier(tab_goodsku));
-}
-
-// The code of the warehouse a group of lines names (Null: none known): the warehouse of that
-// name, else, for a name since changed or deleted, the code stored with a receipt or transfer
-// of the same goods into a warehouse of that name.
-QString warehouseCodeOf(const QString& row)
-{
-    // Sought through the stock indexes (the goods as the lines hold it, then the warehouse),
-    // else among the receipts of the goods code.
-    const QString sameGoods =
-        QStringLiteral("x.goods_name is %1.goods_name and x.goods_xinghao is %1.goods_xinghao and x.goods_guige is %1.goods_guige"
-                       " and x.goods_type is %1.goods_type and x.goods_bianma is %1.goods_bianma")
-            .arg(row);
-    const QString stored = QStringLiteral(" and x.%1=%2.ck_name and coalesce(x.ck_bianma,'')<>'' limit 1)");
-    const QString receipts = db::checkIdentifier(tab_shouhuoku_ycl);
-    return QStringLiteral("coalesce((select w.ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) +
-           QStringLiteral(" w where w.ck_name=%1.ck_name),").arg(row) +
-           QStringLiteral("(select x.ck_bianma from ") + receipts + QStringLiteral(" x where ") + sameGoods +
-           stored.arg(QStringLiteral("ck_name"), row) + QLatin1Char(',') +
-           QStringLiteral("(select x.ck_bianma from ") + db::checkIdentifier(tab_kcdbku) + QStringLiteral(" x where ") + sameGoods +
-           stored.arg(QStringLiteral("mck_name"), row) + QLatin1Char(',') +
-           QStringLiteral("(select x.ck_bianma from ") + receipts + QStringLiteral(" x where x.goods_bianma=%1.goods_bianma").arg(row) +
-           stored.arg(QStringLiteral("ck_name"), row) + QLatin1Char(')');
 }
 
 // The key columns in the order the covering indexes hold them: goods, category, then
@@ -184,8 +162,11 @@ void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1
           << QStringLiteral(",'') end as k_") << QLatin1String(k);
     s << QStringLiteral(",case when ") << coded << QStringLiteral(" then '' else ") << categoryOf(QStringLiteral("i"))
       << QStringLiteral(" end as k_goods_type");
-    if (keys.contains(QStringLiteral("ck_name"))) {
-        const QString code = warehouseCodeOf(QStringLiteral("i"));
+    const bool byWarehouse = keys.contains(QStringLiteral("ck_name"));
+    if (byWarehouse) {
+        // The code the lines store, a name only where they store none.
+        const QString code = documents::warehouseKey(QStringLiteral("i"), QStringLiteral("ck_name"),
+                                                     src.code.isEmpty() ? QString() : QStringLiteral("ck_bianma"));
         s << QStringLiteral(",coalesce(") << code << QStringLiteral(",'') as k_ck_bianma,case when ") << code
           << QStringLiteral(" is null then coalesce(i.ck_name,'') else '' end as k_ck_name");
     }
@@ -231,8 +212,11 @@ void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1
         s << QStringLiteral("null as gys_name,null as gys_bianma,");
     QStringList group;
     for (const QString& k : indexOrder(keys)) {
-        if (k == QStringLiteral("ck_name"))
+        if (k == QStringLiteral("ck_name")) {
+            if (!src.code.isEmpty())
+                group << src.code;
             group << src.warehouse;
+        }
         else if (k != QStringLiteral("gys_name") || src.supplier)
             group << k;
     }
@@ -245,8 +229,12 @@ void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1
         read << src.rkdate;
     if (!src.condition.isEmpty())
         read << QStringLiteral("danhao");
+    if (byWarehouse && !src.code.isEmpty())
+        read << src.code;
     const QString index = db::coveringIndexOf(src.table, group, read);
-    s << column(QStringLiteral("ck_name"), src.warehouse) << QStringLiteral(",max(") << src.rkdate << QStringLiteral(") as rkdate,")
+    s << column(QStringLiteral("ck_name"), src.warehouse)
+      << (byWarehouse && !src.code.isEmpty() ? QStringLiteral(",ck_bianma") : QStringLiteral(",null as ck_bianma"))
+      << QStringLiteral(",max(") << src.rkdate << QStringLiteral(") as rkdate,")
       << column(QStringLiteral("picihao"), QStringLiteral("picihao")) << QStringLiteral(",max(goods_type_bm) as goods_type_bm from ")
       << src.table << (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index))
       << QStringLiteral(" where (+") << date << QStringLiteral("<=");
@@ -398,15 +386,15 @@ Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grou
     f << QStringLiteral("insert into ") << kSummary
       << QStringLiteral("(goods_tiaoxingma,goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
                         "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
-                        "gys_bianma,ck_name,rkdate,picihao,goods_type_bm) "
+                        "gys_bianma,ck_name,rkdate,picihao,goods_type_bm,ck_bianma) "
                         "select null,o.goods_bianma,")
       << current(QStringLiteral("goods_name")) << QLatin1Char(',') << current(QStringLiteral("goods_xinghao")) << QLatin1Char(',')
       << current(QStringLiteral("goods_guige"))
       << QStringLiteral(",o.jldanwei,o.qc,o.bqin,o.bqout,o.qm,o.shjinjia,")
       << money::sqlRound(QStringLiteral("o.shjinjia*o.qm"), set.amountDecimals()) << QLatin1Char(',')
-      << current(QStringLiteral("goods_type")) << QStringLiteral(",o.gys_name,b.kucun_downx,o.gys_bianma,coalesce((select w.ck_name from ")
-      << db::checkIdentifier(tab_cangkunameku) << QStringLiteral(" w where w.ck_bianma=o.k_ck_bianma),o.ck_name),o.rkdate,o.picihao,")
-      << current(QStringLiteral("goods_type_bm")) << QStringLiteral(" from (select ");
+      << current(QStringLiteral("goods_type")) << QStringLiteral(",o.gys_name,b.kucun_downx,o.gys_bianma,")
+      << documents::warehouseName(QStringLiteral("o.k_ck_bianma"), QStringLiteral("o.ck_name")) << QStringLiteral(",o.rkdate,o.picihao,")
+      << current(QStringLiteral("goods_type_bm")) << QStringLiteral(",nullif(o.k_ck_bianma,'') from (select ");
     for (const char* q : {"qc", "bqin", "bqout", "qm"})
         f << QStringLiteral("nullif(") << money::sqlSumOfUnits(QLatin1String(q), qd) << QStringLiteral(",0) as ") << QLatin1String(q)
           << QLatin1Char(',');
@@ -526,7 +514,7 @@ void periodMovements(const QDate& d1, const QDate& d2)
         " when 'CR' then '成品入库' when 'XS' then '发货' when 'XT' then '销售退货' when 'HT' then '退货[特]'"
         " when 'HS' then '发货[特]' end");
     const QString receiptRemark =
-        QStringLiteral("case when substr(danhao,1,2) in ('RR','RT') then '供应商:'||gys_name else gys_name end");
+        QStringLiteral("case when substr(danhao,1,2) in ('RR','RT') then '供应商:'||x.gys_name else x.gys_name end");
     // Issue lines carry no supplier: kinds without a remark of their own show none.
     const QString issueRemark = QStringLiteral(
         "case substr(danhao,1,2) when 'LL' then '领料单位:'||kh_name when 'TL' then '退料单位:'||kh_name"
@@ -534,26 +522,34 @@ void periodMovements(const QDate& d1, const QDate& d2)
     const QString cols = QStringLiteral(
         "(picihao,kahao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,goods_type,gys_name,shquantity_qc,"
         "shquantity_bqin,shquantity_bqout,shquantity_qm,jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma,rkdate,state)");
+    // Each line shows its goods and warehouse as they are named now (its own names only for a
+    // code the catalogue lacks) and holds its warehouse's key as its code.
+    const QString key = documents::warehouseKey(QStringLiteral("x"));
+    const QString named = QStringLiteral(",") + documents::warehouseName(key, QStringLiteral("x.ck_name")) +
+                          QStringLiteral(",case when g.goods_bianma is null then x.goods_name else g.goods_name end,x.goods_bianma,"
+                                         "case when g.goods_bianma is null then x.goods_xinghao else g.goods_xinghao end,"
+                                         "case when g.goods_bianma is null then x.goods_guige else g.goods_guige end,"
+                                         "case when g.goods_bianma is null then x.goods_type else g.goods_type end,");
+    const QString card = QStringLiteral(" x left join ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" g on g.goods_bianma=x.goods_bianma");
     auto receipts = [&](const QString& in, const QString& out, const QString& cond) {
-        return QStringLiteral("select picihao,kahao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,goods_type,") +
-               receiptRemark + QStringLiteral(",0,") + in + QLatin1Char(',') + out +
-               QStringLiteral(",0,jldanwei,shjinjia,0,danhao,shdate,ck_bianma,gys_bianma,shdate,") + state +
-               QStringLiteral(" from ") + db::checkIdentifier(tab_shouhuoku_ycl) +
+        return QStringLiteral("select picihao,kahao") + named + receiptRemark + QStringLiteral(",0,") + in + QLatin1Char(',') + out +
+               QStringLiteral(",0,x.jldanwei,shjinjia,0,danhao,shdate,") + key + QStringLiteral(",x.gys_bianma,shdate,") + state +
+               QStringLiteral(" from ") + db::checkIdentifier(tab_shouhuoku_ycl) + card +
                QStringLiteral(" where shdate>=? and shdate<=? and ") + cond;
     };
     auto issues = [&](const QString& in, const QString& out, const QString& cond) {
-        return QStringLiteral("select picihao,null,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,goods_type,") +
-               issueRemark + QStringLiteral(",0,") + in + QLatin1Char(',') + out +
-               QStringLiteral(",0,jldanwei,fhjia,0,danhao,fhdate,ck_bianma,null,rkdate,") + state + QStringLiteral(" from ") +
-               db::checkIdentifier(tab_fahuoku_ycl) + QStringLiteral(" where fhdate>=? and fhdate<=? and ") + cond;
+        return QStringLiteral("select picihao,null") + named + issueRemark + QStringLiteral(",0,") + in + QLatin1Char(',') + out +
+               QStringLiteral(",0,x.jldanwei,fhjia,0,danhao,fhdate,") + key + QStringLiteral(",null,rkdate,") + state +
+               QStringLiteral(" from ") + db::checkIdentifier(tab_fahuoku_ycl) + card +
+               QStringLiteral(" where fhdate>=? and fhdate<=? and ") + cond;
     };
     // Each line under receipts or issues by its kind.
     const QString sql = QStringLiteral("insert into kucunmingxiku_ycl_mx") + cols + QLatin1Char(' ') +
-                        receipts(QStringLiteral("shquantity"), QStringLiteral("null"),
-                                 QStringLiteral("shquantity<>0 and not ") + returnedReceipts()) +
+                        receipts(QStringLiteral("x.shquantity"), QStringLiteral("null"),
+                                 QStringLiteral("x.shquantity<>0 and not ") + returnedReceipts()) +
                         QStringLiteral(" union all ") +
-                        receipts(QStringLiteral("null"), QStringLiteral("-shquantity"),
-                                 QStringLiteral("shquantity<>0 and ") + returnedReceipts()) +
+                        receipts(QStringLiteral("null"), QStringLiteral("-x.shquantity"),
+                                 QStringLiteral("x.shquantity<>0 and ") + returnedReceipts()) +
                         QStringLiteral(" union all ") +
                         issues(QStringLiteral("null"), QStringLiteral("fhquantity"),
                                QStringLiteral("fhquantity<>0 and not ") + returnedIssues()) +
@@ -578,59 +574,94 @@ QString batchStock(const BatchQuery& q)
     const QString code = q.code.trimmed();
     auto goods = [&](const QString& row) {
         if (!code.isEmpty())
-            return QStringLiteral(" where %1goods_bianma=?").arg(row);
-        return QStringLiteral(" where %1goods_name=? and coalesce(%1goods_xinghao,'')=? and coalesce(%1goods_guige,'')=?").arg(row);
+            return QStringLiteral(" where %1=?").arg(documents::goodsKey(row));
+        return QStringLiteral(" where %1.goods_name=? and coalesce(%1.goods_xinghao,'')=? and coalesce(%1.goods_guige,'')=?").arg(row);
     };
     auto given = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("") : s.trimmed(); };
     const db::Params goodsParams = code.isEmpty() ? db::Params{given(q.name), given(q.model), given(q.spec)} : db::Params{code};
-    const QString warehouse = q.warehouse.trimmed();
+    // The warehouse by its code (the one given, else the one of the name given); lines whose
+    // warehouse no code is known of, by the name.
+    const QString name = q.warehouse.trimmed();
+    QString warehouse = q.warehouseCode.trimmed();
+    if (warehouse.isEmpty())
+        warehouse = db::scalar(QStringLiteral("select min(ck_bianma) from %1 where ck_name=?").arg(db::checkIdentifier(tab_cangkunameku)),
+                               {name})
+                        .toString();
+    auto in = [&](const QString& row, const QString& nameColumn, const QString& codeColumn) {
+        const QString key = documents::warehouseKey(row, nameColumn, codeColumn);
+        if (warehouse.isEmpty())
+            return QStringLiteral(" and %1 is null and %2.%3=?").arg(key, row, nameColumn);
+        // A line storing the code is found by it at once; any other by its key.
+        return codeColumn.isEmpty() ? QStringLiteral(" and %1=?").arg(key)
+                                    : QStringLiteral(" and (%2.%3=? or (coalesce(%2.%3,'')='' and %1=?))").arg(key, row, codeColumn);
+    };
+    auto inParams = [&](const QString& codeColumn) {
+        if (warehouse.isEmpty())
+            return db::Params{name};
+        return codeColumn.isEmpty() ? db::Params{warehouse} : db::Params{warehouse, warehouse};
+    };
+    const db::Params here{name, warehouse.isEmpty() ? QVariant() : QVariant(warehouse)};
 
-    db::Transaction t(db::Transaction::Mode::Immediate);
-    db::copyTableDefinition(q.product ? QStringLiteral("ccpdpmxk") : QStringLiteral("ycldpmxk"), detail);
-    // A receipt line is received on its own date; a purchase return has no receipt date of its own.
+    // Both tables are the connection's own (temp): rebuilt at every look-up and read by the picker
+    // alone, they are never written to the file.
+    db::Transaction t;
+    db::exec(QStringLiteral("create temp table if not exists %1 as select * from %2 where 0")
+                 .arg(detail, q.product ? QStringLiteral("ccpdpmxk") : QStringLiteral("ycldpmxk")));
+    db::exec(QStringLiteral("delete from temp.") + detail);
+    // Every line is entered under the warehouse asked for, as it is named now. A receipt line is
+    // received on its own date; a purchase return has no receipt date of its own.
     db::exec(QStringLiteral("insert into ") + detail + cols +
-                 QStringLiteral(" select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,shquantity,"
-                                "case when %1 then null else shdate end from ")
-                     .arg(returnedReceipts()) +
-                 receipts + goods(QString()) + QStringLiteral(" and ck_name=?"),
-             goodsParams + db::Params{warehouse});
+                 QStringLiteral(" select r.picihao,?,?,r.goods_name,r.goods_bianma,r.goods_xinghao,r.goods_guige,r.shquantity,"
+                                "case when %1 then null else r.shdate end from ")
+                     .arg(returnedReceipts(QStringLiteral("r"))) +
+                 receipts + QStringLiteral(" r") + goods(QStringLiteral("r")) + in(QStringLiteral("r"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma")),
+             here + goodsParams + inParams(QStringLiteral("ck_bianma")));
     db::exec(QStringLiteral("insert into ") + detail + cols +
-                 QStringLiteral(" select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,-fhquantity,rkdate from ") +
-                 issues + goods(QString()) + QStringLiteral(" and ck_name=?"),
-             goodsParams + db::Params{warehouse});
+                 QStringLiteral(" select f.picihao,?,?,f.goods_name,f.goods_bianma,f.goods_xinghao,f.goods_guige,-f.fhquantity,f.rkdate from ") +
+                 issues + QStringLiteral(" f") + goods(QStringLiteral("f")) + in(QStringLiteral("f"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma")),
+             here + goodsParams + inParams(QStringLiteral("ck_bianma")));
     // A transfer takes its batch out of the source warehouse and into the target.
     const QString transfers = db::checkIdentifier(tab_kcdbku);
-    for (const auto& [warehouseColumn, code, sign] : {std::tuple{"yck_name", "null", "-"}, std::tuple{"mck_name", "ck_bianma", ""}})
-        db::exec(QStringLiteral("insert into ") + detail + cols + QStringLiteral(" select picihao,%1,%2,goods_name,goods_bianma,"
-                                                                             "goods_xinghao,goods_guige,%3shquantity,null from ")
-                                                                  .arg(QLatin1String(warehouseColumn), QLatin1String(code), QLatin1String(sign)) +
-                     transfers + goods(QString()) + QStringLiteral(" and %1=?").arg(QLatin1String(warehouseColumn)),
-                 goodsParams + db::Params{warehouse});
+    for (const auto& [warehouseColumn, codeColumn, sign] :
+         {std::tuple{"yck_name", "", "-"}, std::tuple{"mck_name", "ck_bianma", ""}})
+        db::exec(QStringLiteral("insert into ") + detail + cols +
+                     QStringLiteral(" select d.picihao,?,?,d.goods_name,d.goods_bianma,d.goods_xinghao,d.goods_guige,%1d.shquantity,null from ")
+                         .arg(QLatin1String(sign)) +
+                     transfers + QStringLiteral(" d") + goods(QStringLiteral("d")) +
+                     in(QStringLiteral("d"), QLatin1String(warehouseColumn), QLatin1String(codeColumn)),
+                 here + goodsParams + inParams(QLatin1String(codeColumn)));
     if (!q.byBatch) {
         takeOldestFirst(detail);
         // A line without a receipt date of its own (a transfer, a return to the supplier, an
         // issue that names none) counts on the day its batch was received: the first receipt
         // of the batch in this warehouse, else anywhere. So both modes give the same stock.
+        const QString inWarehouse = warehouse.isEmpty()
+                                        ? QStringLiteral("%1 is null and r.ck_name=?").arg(documents::warehouseKey(QStringLiteral("r")))
+                                        : QStringLiteral("coalesce(%1,'')=?").arg(documents::warehouseKey(QStringLiteral("r")));
         db::exec(QStringLiteral("update ") + detail + QStringLiteral(" as d set rkdate=(select r.shdate from ") + receipts +
-                     QStringLiteral(" r") + goods(QStringLiteral("r.")) +
+                     QStringLiteral(" r") + goods(QStringLiteral("r")) +
                      QStringLiteral(" and coalesce(trim(r.picihao),'')=coalesce(trim(d.picihao),'') and not ") +
-                     returnedReceipts(QStringLiteral("r")) +
-                     QStringLiteral(" order by r.ck_name=? desc,r.shdate limit 1) where coalesce(trim(d.rkdate),'')=''"),
-                 goodsParams + db::Params{warehouse});
+                     returnedReceipts(QStringLiteral("r")) + QStringLiteral(" order by ") + inWarehouse +
+                     QStringLiteral(" desc,r.shdate limit 1) where coalesce(trim(d.rkdate),'')=''"),
+                 goodsParams + db::Params{warehouse.isEmpty() ? name : warehouse});
     }
-    db::dropTable(total);
+    db::exec(QStringLiteral("drop table if exists temp.") + total);
     const int qd = appSettings().quantityDecimals();
     // Grouped by the trimmed columns themselves; a blank batch and no batch are one batch.
-    const QString key = q.byBatch ? QStringLiteral("coalesce(trim(picihao),'')") : QStringLiteral("date(rkdate)");
-    const QString sixth = q.byBatch ? QStringLiteral("max(picihao) as picihao") : QStringLiteral("max(rkdate) as rkdate");
-    db::exec(QStringLiteral("create table ") + total +
-             QStringLiteral(" as select max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
-                            "max(goods_guige) as goods_guige,") +
-             money::sqlSum(QStringLiteral("shquantity"), qd) + QStringLiteral(" as shquantity,") + sixth +
-             QStringLiteral(",max(ck_name) as ck_name from ") + detail + QStringLiteral(" group by ") + key +
-             QStringLiteral(",coalesce(trim(ck_name),'')") +
-             (code.isEmpty() ? QStringLiteral(",coalesce(trim(goods_name),''),coalesce(trim(goods_xinghao),''),coalesce(trim(goods_guige),'')")
-                             : QStringLiteral(",goods_bianma")));
+    const QString key = q.byBatch ? QStringLiteral("coalesce(trim(d.picihao),'')") : QStringLiteral("date(d.rkdate)");
+    const QString sixth = q.byBatch ? QStringLiteral("max(d.picihao) as picihao") : QStringLiteral("max(d.rkdate) as rkdate");
+    // The goods as the card names it now; as its lines name it only for a code the catalogue lacks.
+    auto shown = [](const QString& column) {
+        return QStringLiteral("case when g.goods_bianma is null then max(d.%1) else g.%1 end as %1").arg(column);
+    };
+    db::exec(QStringLiteral("create temp table ") + total + QStringLiteral(" as select ") + shown(QStringLiteral("goods_name")) +
+             QLatin1Char(',') + shown(QStringLiteral("goods_xinghao")) + QLatin1Char(',') + shown(QStringLiteral("goods_guige")) +
+             QLatin1Char(',') +
+             money::sqlSum(QStringLiteral("d.shquantity"), qd) + QStringLiteral(" as shquantity,") + sixth +
+             QStringLiteral(",max(d.ck_name) as ck_name from ") + detail + QStringLiteral(" d left join ") +
+             db::checkIdentifier(tab_goodsku) + QStringLiteral(" g on g.goods_bianma=d.goods_bianma group by ") + key +
+             (code.isEmpty() ? QStringLiteral(",coalesce(trim(d.goods_name),''),coalesce(trim(d.goods_xinghao),''),coalesce(trim(d.goods_guige),'')")
+                             : QStringLiteral(",d.goods_bianma")));
     t.commit();
     return total;
 }

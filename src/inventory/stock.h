@@ -17,8 +17,9 @@ const QStringList& groupings();
 // The columns a grouping groups by: the goods code first (no stock moves between two goods,
 // whatever their names, and a goods item renamed stays one row; a line without code counts by
 // its name, model, spec and category), then warehouse, batch and supplier as the grouping takes
-// them. A warehouse counts by its code, so a renamed one stays one row. An empty or unknown
-// text counts as "按品名".
+// them. A warehouse counts by the code its lines store (documents::warehouseKey), so a renamed
+// one stays one row and a new one given an old name is another. An empty or unknown text counts
+// as "按品名".
 QStringList groupColumns(const QString& grouping);
 
 // Rebuilds kucunhuizongku_ycl for the period d1..d2 in one transaction:
@@ -34,7 +35,7 @@ QStringList groupColumns(const QString& grouping);
 // zero is stored as Null; every group with a movement is kept. The price is the highest price
 // of the group's movement rows, the value price × closing; the lower limit, name, model, spec,
 // category and category code come from the goods card (the lines' own only for a code the
-// catalogue no longer has), the warehouse name from the warehouse of the group's code. Groups
+// catalogue no longer has), the warehouse name from the warehouse of the group's code (kept in ck_bianma). Groups
 // are formed by the columns themselves (no letter case, Null and '' alike) and the codes
 // (exactly); a line without category takes its goods' category.
 // Throws db::DbError; the previous summary then stays as it was.
@@ -76,11 +77,14 @@ bool reprice(const QString& grouping);
 // transfers left out), each under receipts or issues by the kind of its number: a purchase
 // return shows under issues and a customer or material return under receipts, both positive
 // as they are stored now (a line stored with the other sign shows negative); `state` names the kind by the number's prefix and gys_name holds the
-// remark (the supplier or the customer of the document). One transaction.
+// remark (the supplier or the customer of the document). Each line shows its goods and
+// warehouse under the names of now and holds its warehouse's key (documents::warehouseKey) in
+// ck_bianma, so the list chooses goods and warehouses by code. One transaction.
 void periodMovements(const QDate& d1, const QDate& d2);
 
 // The batch stock picker's computation: the stock left of one goods item (by its code, or by
-// name, model and spec for a line without code) in one warehouse, per batch (or per day of
+// name, model and spec for a line without code) in one warehouse (by its code: the lines of a
+// renamed warehouse are its lines), per batch (or per day of
 // receipt), over all time. Receipts add, issues of every kind take away, a transfer moves its
 // batch from one warehouse to the other. Per day of receipt, what a line without a receipt date
 // of its own takes from a batch comes off the batch's days oldest first (what it adds counts on
@@ -89,10 +93,12 @@ struct BatchQuery {
     bool product = false;  // finished products (shouhuoku_ccp, fahuoku_ccp) instead of materials
     bool byBatch = true;   // per batch; otherwise per day of receipt
     QString code;          // the goods code; empty: the goods of this name, model and spec
-    QString name, model, spec, warehouse;
+    QString name, model, spec;
+    QString warehouse;      // the warehouse's name
+    QString warehouseCode;  // and its code (empty: the code of the warehouse of that name)
 };
 // Rebuilds the operator's detail and summary tables (ycldpmxk_/ycldphzk_ or ccpdpmxk_/ccpdphzk_
-// with the staff number) and returns the summary's name. Its columns: goods_name,
+// with the staff number, the connection's temp tables) and returns the summary's name. Its columns: goods_name,
 // goods_xinghao, goods_guige, shquantity, then picihao or rkdate, then ck_name.
 QString batchStock(const BatchQuery& q);
 

@@ -81,9 +81,10 @@ Txjxc_ycl_w::Txjxc_ycl_w() : ui::Form(QStringLiteral("xjxc_ycl_w"), QStringLiter
 }
 
 void Txjxc_ycl_w::setLine(const QString& name, const QString& model, const QString& spec, const QString& warehouse,
-                          double price, const QString& code)
+                          double price, const QString& code, const QString& warehouseCode)
 {
     line_.code = code;
+    line_.warehouseCode = warehouseCode;
     line_.name = name;
     line_.model = model;
     line_.spec = spec;
@@ -155,7 +156,7 @@ std::optional<documents::BatchChoice> pickBatch(const documents::BatchRequest& r
         return std::nullopt;
     caller_form_name = r.caller;
     (r.material ? w->RadioButton4 : w->RadioButton3)->setChecked(true);
-    w->setLine(r.goodsName, r.model, r.spec, r.warehouse, r.price, r.goodsCode);
+    w->setLine(r.goodsName, r.model, r.spec, r.warehouse, r.price, r.goodsCode, r.warehouseCode);
     (appSettings().batchByNumber ? w->RadioButton6 : w->RadioButton5)->setChecked(true);
     w->Find();
     if (!w->DBGrid1->isOpen() || w->DBGrid1->isEmpty())

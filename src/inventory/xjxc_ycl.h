@@ -28,10 +28,10 @@ public:
         double amount = 0;     // quantity × the line's price
     };
 
-    // The caller's line: goods (its code; without one, its name, model and spec), warehouse and
-    // the price of the line.
+    // The caller's line: goods (its code; without one, its name, model and spec), warehouse (its
+    // name and code; without a code, the warehouse of that name) and the price of the line.
     void setLine(const QString& name, const QString& model, const QString& spec, const QString& warehouse, double price,
-                 const QString& code = QString());
+                 const QString& code = QString(), const QString& warehouseCode = QString());
     void FormShow() override;
     // Computes the stock of the caller's line and lists the rows with stock; an unknown caller
     // key lists nothing.

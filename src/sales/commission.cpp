@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "documents/documents.h"
 
 namespace commission {
 
@@ -14,8 +15,8 @@ QString t(const QString& table) { return db::checkIdentifier(table); }
 
 QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// The rate of each name, model and size: the rate row of the lowest goods code, empty and
-// missing texts alike.
+// The rate of a line: the rate row of its goods code; for a line without code, the rate row of
+// the lowest goods code of its name, model and size, empty and missing texts alike.
 QString ratesCte()
 {
     return QStringLiteral("with rates as (select n, x, g, tcl from (select coalesce(goods_name,'') as n, "
@@ -27,10 +28,14 @@ QString ratesCte()
 
 QString rateJoin(const QString& line)
 {
-    return QStringLiteral(" left join rates r on r.n=coalesce(%1.goods_name,'') and r.x=coalesce(%1.goods_xinghao,'') "
+    return QStringLiteral(" left join %2 rc on rc.goods_bianma=%1.goods_bianma left join rates r on coalesce(%1.goods_bianma,'')='' "
+                          "and r.n=coalesce(%1.goods_name,'') and r.x=coalesce(%1.goods_xinghao,'') "
                           "and r.g=coalesce(%1.goods_guige,'')")
-        .arg(line);
+        .arg(line, t(tab_ywytichengku));
 }
+
+// The rate rateJoin found.
+const QString kRate = QStringLiteral("coalesce(rc.tcl,r.tcl)");
 
 }  // namespace
 
@@ -66,7 +71,7 @@ void buildLines(const Filter& f)
                      QStringLiteral("insert into tichengmxku(fhdate,picihao,goods_name,goods_xinghao,goods_guige,jldanwei,fhjia,"
                                     "fhquantity,fhjine,tcjine,yewuyuan) select f.fhdate,f.picihao,f.goods_name,"
                                     "f.goods_xinghao,f.goods_guige,f.jldanwei,f.fhjia,f.fhquantity,f.fhjine,") +
-                     money::sqlRound(QStringLiteral("f.fhjine*r.tcl"), decimals) + QStringLiteral(",f.yewuyuan from ") +
+                     money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) + QStringLiteral(",f.yewuyuan from ") +
                      t(source) + QStringLiteral(" f") + rateJoin(QStringLiteral("f")) + where,
                  params);
     tx.commit();
@@ -115,18 +120,23 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
     db::Transaction tx(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from shangpinlirunmingxibiao"));
     // The purchase price of a line is that of the earliest receipt of its batch and goods (by
-    // date, then number), found per line in the batch index and joined by its row: goods of one
-    // name under two codes keep their own prices. A line without such a receipt has no cost, so
-    // cost, price difference and profit stay Null. The lines go in by date, the order the list
-    // shows them in.
+    // date, then number), found per line in the batch index and joined by its row: the goods by
+    // its code, whatever it is named now, so goods of one name under two codes keep their own
+    // prices; a line without code by its name, model and spec. A line without such a receipt
+    // has no cost, so cost, price difference and profit stay Null. The lines go in by date, the
+    // order the list shows them in, under the goods' names of now (the line's own only for a
+    // code the catalogue lacks).
     const QString receipts = t(tab_shouhuoku_ycl);
     const QString earliest =
-        QStringLiteral("(select b.rowid from ") + receipts +
-        QStringLiteral(" b where b.picihao=f.picihao and b.goods_bianma is f.goods_bianma and "
-                       "coalesce(b.goods_name,'')=coalesce(f.goods_name,'') and "
+        QStringLiteral("(select b.rowid from ") + receipts + QStringLiteral(" b where b.picihao=f.picihao and ") +
+        documents::goodsKey(QStringLiteral("b")) + QStringLiteral(" is ") + documents::goodsKey(QStringLiteral("f")) +
+        QStringLiteral(" and (coalesce(f.goods_bianma,'')<>'' or (coalesce(b.goods_name,'')=coalesce(f.goods_name,'') and "
                        "coalesce(b.goods_xinghao,'')=coalesce(f.goods_xinghao,'') and "
-                       "coalesce(b.goods_guige,'')=coalesce(f.goods_guige,'') order by b.shdate,b.danhao,b.rowid limit 1)");
+                       "coalesce(b.goods_guige,'')=coalesce(f.goods_guige,''))) order by b.shdate,b.danhao,b.rowid limit 1)");
     const QString cost = QStringLiteral("c.shjinjia*f.fhquantity");
+    auto shown = [](const QString& column) {
+        return QStringLiteral("case when g.goods_bianma is null then f.%1 else g.%1 end").arg(column);
+    };
     db::exec(ratesCte() + QStringLiteral(
                  ", dept as (select xingming, min(bumen) as bumen from ") +
                  t(tab_login) +
@@ -134,24 +144,31 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                                 "insert into shangpinlirunmingxibiao(fhdate,picihao,goods_bianma,goods_name,goods_xinghao,"
                                 "goods_guige,jldanwei,fhquantity,danjia_j,danjia_x,danjia_c,shjine,fhjine,jine_c,kh_name,yewuyuan,"
                                 "bumen,tcjine,ck_name,goods_type,danhao,ck_bianma,kh_bianma,rkdate) select f.fhdate,f.picihao,"
-                                "f.goods_bianma,f.goods_name,f.goods_xinghao,f.goods_guige,f.jldanwei,f.fhquantity,c.shjinjia,f.fhjia,"
-                                "f.fhjia-c.shjinjia,") +
+                                "f.goods_bianma,") +
+                 shown(QStringLiteral("goods_name")) + QLatin1Char(',') + shown(QStringLiteral("goods_xinghao")) + QLatin1Char(',') +
+                 shown(QStringLiteral("goods_guige")) +
+                 QStringLiteral(",f.jldanwei,f.fhquantity,c.shjinjia,f.fhjia,f.fhjia-c.shjinjia,") +
                  money::sqlRound(cost, decimals) + QStringLiteral(",f.fhjine,") +
                  money::sqlRound(QStringLiteral("f.fhjine-") + cost, decimals) +
-                 QStringLiteral(",f.kh_name,f.yewuyuan,d.bumen,") + money::sqlRound(QStringLiteral("f.fhjine*r.tcl"), decimals) +
+                 QStringLiteral(",f.kh_name,f.yewuyuan,d.bumen,") + money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) +
                  QStringLiteral(",f.ck_name,f.goods_type,f.danhao,f.ck_bianma,f.kh_bianma,f.rkdate from ") + lines +
                  QStringLiteral(" f") + rateJoin(QStringLiteral("f")) + QStringLiteral(" left join ") + receipts +
-                 QStringLiteral(" c on c.rowid=") + earliest + QStringLiteral(" left join dept d on d.xingming=f.yewuyuan") +
+                 QStringLiteral(" c on c.rowid=") + earliest + QStringLiteral(" left join dept d on d.xingming=f.yewuyuan left join ") +
+                 t(tab_goodsku) + QStringLiteral(" g on g.goods_bianma=f.goods_bianma") +
                  QStringLiteral(" where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=? order by f.fhdate"),
              range);
-    // Goods are grouped by their code too: two codes of one name are two rows.
-    const QString keys = byBatch ? QStringLiteral("picihao,goods_bianma,goods_name,goods_xinghao,goods_guige")
-                                 : QStringLiteral("goods_bianma,goods_name,goods_xinghao,goods_guige");
+    // One row per goods code (and batch), under its name of now; a line without code by its
+    // name, model and spec.
+    const QString goods = QStringLiteral("coalesce(goods_bianma,''),case when coalesce(goods_bianma,'')='' then "
+                                         "coalesce(goods_name,'')||char(1)||coalesce(goods_xinghao,'')||char(1)||"
+                                         "coalesce(goods_guige,'') end");
+    const QString keys = byBatch ? QStringLiteral("picihao,") + goods : goods;
     auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
     db::exec(QStringLiteral("drop table if exists shangpinliruntotalbiao"));
     db::exec(QStringLiteral("create table shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
                             "max(goods_tiaoxingma) as goods_tiaoxingma,max(zi_bianma) as zi_bianma,"
-                            "goods_bianma,goods_name,goods_xinghao,goods_guige,"
+                            "max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
+                            "max(goods_guige) as goods_guige,"
                             "max(jldanwei) as jldanwei,sum(fhquantity) as fhquantity,max(danjia_j) as danjia_j,"
                             "max(danjia_x) as danjia_x,max(danjia_c) as danjia_c,") +
              sum(QStringLiteral("shjine")) + QStringLiteral(",") + sum(QStringLiteral("fhjine")) + QStringLiteral(",") +

@@ -71,8 +71,8 @@ create index fahuoku_ccp_danhao on fahuoku_ccp(danhao);
 create index fahuoku_ccp_goods_ck on fahuoku_ccp(goods_name, goods_xinghao, goods_guige, ck_name, picihao, rkdate, fhquantity, ck_bianma, goods_bianma);
 
 -- Covering indexes of the stock computation (see the receipts' in the inventory schema).
-create index fahuoku_ycl_stock_ck on fahuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, ck_name, picihao, danhao, fhdate, fhquantity, fhjia, jldanwei, rkdate, goods_type_bm);
-create index fahuoku_ycl_stock_pc on fahuoku_ycl(goods_name, goods_xinghao, goods_guige, goods_type, goods_bianma, picihao, danhao, fhdate, fhquantity, fhjia, jldanwei, ck_name, rkdate, goods_type_bm);
+create index fahuoku_ycl_stock_ck on fahuoku_ycl(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, ck_bianma, ck_name, picihao, danhao, fhdate, fhquantity, fhjia, jldanwei, rkdate, goods_type_bm);
+create index fahuoku_ycl_stock_pc on fahuoku_ycl(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, picihao, danhao, fhdate, fhquantity, fhjia, jldanwei, ck_name, rkdate, goods_type_bm);
 
 -- The last price given to a customer for a goods item.
 create table xiaojiajiyiku (

@@ -201,6 +201,7 @@ void Txskdgl_new_w::batchEntered()
     BatchRequest request;
     request.caller = kind().name;
     request.warehouse = warehouse;
+    request.warehouseCode = control<QLabel>(QStringLiteral("Label_ckbm"))->text().trimmed();
     request.goodsCode = DBGrid1->field(QStringLiteral("goods_bianma")).trimmed();
     request.goodsName = name;
     request.model = DBGrid1->field(QStringLiteral("goods_xinghao")).trimmed();

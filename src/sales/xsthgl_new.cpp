@@ -88,14 +88,14 @@ bool Txsthgl_new_w::checkReturns()
         return false;
     for (int row = 0; row < DBGrid1->rowCount(); ++row) {
         auto text = [&](const char* c) { return DBGrid1->value(row, QLatin1String(c)).toString().trimmed(); };
-        // The issue table the goods were sold from is the one their return goes back to.
-        const QString table = documents::tableOfGoods(documents::salesReturn(), text("goods_bianma"));
-        const qint64 found = table.isEmpty() ? 0 :
-            db::scalar(QStringLiteral("select count(*) from %1 where trim(picihao)=? and trim(goods_name)=? "
-                                      "and trim(goods_xinghao)=? and trim(goods_guige)=?")
-                           .arg(table),
-                       {text("picihao"), text("goods_name"), text("goods_xinghao"), text("goods_guige")})
-                .toLongLong();
+        // The goods by its code and the batch, in every issue table: a renamed goods is still
+        // the goods sold, another goods of the same name is not.
+        qint64 found = 0;
+        for (const QString& table : documents::salesReturn().tableNames())
+            found += db::scalar(QStringLiteral("select count(*) from %1 f where %2=? and coalesce(trim(f.picihao),'')=?")
+                                    .arg(table, documents::goodsKey(QStringLiteral("f"))),
+                                {text("goods_bianma"), text("picihao")})
+                         .toLongLong();
         if (found == 0) {
             DBGrid1->setCurrentRow(row);
             ui::messages().error(QStringLiteral("退货记录无效,请核实。"));

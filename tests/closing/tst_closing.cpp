@@ -25,6 +25,7 @@
 #include "documents/documententry.h"
 #include "documents/documents.h"
 #include "inventory/stock.h"
+#include "sales/commission.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -322,6 +323,7 @@ private Q_SLOTS:
     void failureChangesNothing();
     void initialisationOfEveryGroup();
     void initialisationFailureEmptiesNothing();
+    void productAndRemovedWarehouseCarriedOver();
 };
 
 void TestClosing::handComputedYear()
@@ -730,6 +732,55 @@ void TestClosing::initialisationFailureEmptiesNothing()
     initialiseThroughTheScreen(fx, [] {});
     QCOMPARE(fx.messages.texts(), QStringList({u("确定要初始化数据库表吗？"), u("记录已清空。")}));
     QCOMPARE(dump(), before);
+}
+
+// A goods the card holds as a product, received on a receipt, sold and partly returned through
+// the documents' own save code, beside a warehouse removed after its receipt: the stock, the
+// picker, the gross profit and the year-end's openings all give the hand count, and the
+// opening of the removed warehouse keeps its code.
+void TestClosing::productAndRemovedWarehouseCarriedOver()
+{
+    Fixture fx;
+    const int y = 2024;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('03','三号库')"));
+    db::exec(u("insert into goodsku(goods_bianma,goods_name,type_typeN) values('B0010009','垫片','产成品'),('A0010001','螺丝','商品')"));
+    auto save = [](const documents::DocKind& kind, const QDate& day, const char* warehouse, const char* code,
+                   const char* goods, const char* name, double quantity, double price, const char* batch) {
+        documents::Document d;
+        d.date = day;
+        d.header = {{"ck_bianma", code}, {"ck_name", u(warehouse)}, {"gys_bianma", 2010001}, {"gys_name", u("甲供")},
+                    {"kh_bianma", 1010001}, {"kh_name", u("乙客")}, {"yewuyuan", u("张三")}};
+        d.lines = {{{"goods_bianma", goods}, {"goods_name", u(name)}, {kind.priceColumn, price}, {kind.quantityColumn, quantity},
+                    {"picihao", batch}}};
+        QVERIFY(!documents::save(kind, d).isEmpty());
+    };
+    save(documents::receipt(), QDate(y, 3, 1), "一号库", "01", "B0010009", "垫片", 20, 3, "P1");
+    save(documents::receipt(), QDate(y, 3, 2), "三号库", "03", "A0010001", "螺丝", 5, 4, "P2");
+    save(documents::invoice(), QDate(y, 4, 1), "一号库", "01", "B0010009", "垫片", 8, 5, "P1");
+    save(documents::salesReturn(), QDate(y, 5, 1), "一号库", "01", "B0010009", "垫片", 2, 5, "P1");
+    db::exec("delete from cangkunameku where ck_bianma='03'");
+    // By hand: 垫片 20 - 8 + 2 = 14 in 一号库 P1; 螺丝 5 in the removed 三号库 P2.
+    const QDate c(y, 12, 31);
+    stock::run(c, c, u("按仓库+批次+品名"));
+    QCOMPARE(rows("select goods_bianma,ck_bianma,ck_name,picihao,shquantity_qm from kucunhuizongku_ycl order by goods_bianma"),
+             QStringList({u("A0010001|03|三号库|P2|5"), u("B0010009|01|一号库|P1|14")}));
+    stock::BatchQuery q;
+    q.code = "B0010009";
+    q.warehouse = u("一号库");
+    q.warehouseCode = "01";
+    QCOMPARE(rows("select picihao,shquantity from " + stock::batchStock(q)), QStringList({u("P1|14")}));
+    commission::buildProfit(QDate(y, 1, 1), c, false);
+    QCOMPARE(rows("select goods_bianma,fhquantity,danjia_j,shjine,fhjine,jine_c from shangpinlirunmingxibiao"),
+             QStringList({u("B0010009|8|3|24|40|16")}));
+
+    yearend::run(y, QDate(y + 1, 1, 10));
+    QCOMPARE(rows("select goods_bianma,ck_bianma,ck_name,picihao,shquantity from shouhuoku_ycl where danhao=? order by goods_bianma",
+                  {danhao::compose("RR", c, 1)}),
+             QStringList({u("A0010001|03|三号库|P2|5"), u("B0010009|01|一号库|P1|14")}));
+    const QDate next(y + 1, 12, 31);
+    stock::run(next, next, u("按仓库+批次+品名"));
+    QCOMPARE(rows("select goods_bianma,ck_bianma,picihao,shquantity_qm from kucunhuizongku_ycl order by goods_bianma"),
+             QStringList({u("A0010001|03|P2|5"), u("B0010009|01|P1|14")}));
 }
 
 JXC_TEST_CLASS(TestClosing)

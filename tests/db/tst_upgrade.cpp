@@ -383,7 +383,7 @@ void TestUpgrade::movementTablesKeepNoIndexAnotherServes()
             QVERIFY2(!found.join(' ').contains('.' + sql.section(' ', 2, 2) + ':'), qPrintable(sql));
         // What the summaries group by is still read from an index that begins with it.
         for (const char* kept : {"shouhuoku_ycl.shouhuoku_ycl_sum_gys:gys_bianma,", "fahuoku_ycl.fahuoku_ycl_sum:fhdate,",
-                                 "kcdbku.kcdbku_stock_out:goods_name,goods_xinghao,goods_guige,",
+                                 "kcdbku.kcdbku_stock_out:goods_bianma,goods_name,goods_xinghao,goods_guige,",
                                  "fahuoku_ycl.fahuoku_ycl_sum_kh_goods:kh_bianma,goods_bianma,kh_name,goods_name,goods_xinghao,"
                                  "goods_guige,jldanwei,fhdate,",
                                  "fahuoku_ccp.fahuoku_ccp_sum_goods:goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,fhdate,"})

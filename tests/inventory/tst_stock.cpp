@@ -140,6 +140,9 @@ private Q_SLOTS:
     void reversedPeriodIsRefused_data();
     void reversedPeriodIsRefused();
     void cancelledQueryKeepsTheLastResult();
+    void warehouseGoesByTheCodeItsLinesStore_data();
+    void warehouseGoesByTheCodeItsLinesStore();
+    void periodListChoosesByCodeAndShowsNamesOfNow();
 };
 
 void TestStock::screwInMarch_data()
@@ -508,8 +511,13 @@ void TestStock::periodListOfMarch()
                                 QStringLiteral("2024-03-12 1 – 销售退货 退货单位:丙商店"),
                                 QStringLiteral("2024-03-15 – 2 发货[特] "),
                                 QStringLiteral("2024-03-20 – 2 采购退货 供应商:甲商行")}));
+    // The warehouse box names a warehouse; the lines are those of its code.
+    db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('00','一号库'),('01','二号库')"));
     kcpdgl_bqfsmxb_w->ComboBox1->setEditText(QStringLiteral("状态"));
     kcpdgl_bqfsmxb_w->ComboBox5->setEditText(QStringLiteral("一号"));
+    kcpdgl_bqfsmxb_w->Button2->click();
+    QCOMPARE(g->rowCount(), 0);
+    kcpdgl_bqfsmxb_w->ComboBox5->setEditText(QStringLiteral("一号库"));
     kcpdgl_bqfsmxb_w->Button2->click();
     QCOMPARE(g->rowCount(), 5);
     QCOMPARE(g->value(0, 8).toString(), QStringLiteral("发货"));
@@ -842,6 +850,160 @@ void TestStock::cancelledQueryKeepsTheLastResult()
     kcpdgl_w->CheckBox1->setChecked(false);
     kcpdgl_w->Button2->click();  // not cancelled: the new lines count
     QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 3004);
+}
+
+namespace {
+
+// The warehouse code a line of that number stores.
+void storeCode(const char* table, const char* number, const char* code)
+{
+    db::exec(QStringLiteral("update %1 set ck_bianma=? where danhao=?").arg(QLatin1String(table)), {QLatin1String(code), QLatin1String(number)});
+}
+
+void renameWarehouse(const char* code, const char* name)
+{
+    db::exec(QStringLiteral("update cangkunameku set ck_name=? where ck_bianma=?"), {QString::fromUtf8(name), QLatin1String(code)});
+}
+
+// The rows of 按仓库+品名 at the end of March as "warehouse closing".
+QStringList stockByWarehouse()
+{
+    stock::run(kMarch1, kMarch31, QStringLiteral("按仓库+品名"));
+    QStringList rows;
+    db::ResultSet r = db::select(QStringLiteral("select ck_name, shquantity_qm from kucunhuizongku_ycl order by ck_bianma, ck_name"));
+    for (; !r.eof(); r.next())
+        rows << r.field(0).asString() + QLatin1Char(' ') + num(r.field(1).variant());
+    return rows;
+}
+
+}  // namespace
+
+void TestStock::warehouseGoesByTheCodeItsLinesStore_data()
+{
+    QTest::addColumn<int>("story");
+    QTest::addColumn<QStringList>("rows");     // 按仓库+品名
+    QTest::addColumn<QString>("warehouse");    // the picker's warehouse, by its name of now
+    QTest::addColumn<QStringList>("batches");  // and what it offers there
+    // 00 一号库 receives 4 of P1, is renamed 总库, sells 3 of P1 under its new name.
+    QTest::newRow("renamed between a receipt and a sale") << 0 << QStringList{QStringLiteral("总库 1")} << QStringLiteral("总库")
+                                                         << QStringList{QStringLiteral("P1=1")};
+    // 00 一号库 receives 10 of P1 and is renamed 总库; a new warehouse takes the old name (01)
+    // and receives 1 of P9.
+    QTest::newRow("an old name given to a new warehouse")
+        << 1 << QStringList{QStringLiteral("总库 10"), QStringLiteral("一号库 1")} << QStringLiteral("总库")
+        << QStringList{QStringLiteral("P1=10")};
+    // 01 二号库 sells 2 before its first receipt; renamed 北库, it receives 10; 00 一号库 holds 5.
+    QTest::newRow("a sale before the first receipt, then a rename")
+        << 2 << QStringList{QStringLiteral("一号库 5"), QStringLiteral("北库 8")} << QStringLiteral("北库")
+        << QStringList{QStringLiteral("P1=8")};
+}
+
+// The warehouse of a line is the code it stores, whatever the warehouse was named then or is
+// named now: the stock groupings and the batch picker agree with a hand count.
+void TestStock::warehouseGoesByTheCodeItsLinesStore()
+{
+    QFETCH(int, story);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, warehouse);
+    QFETCH(QStringList, batches);
+    Fixture fx;
+    addGoods(kScrew);
+    db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('00','一号库')"));
+    switch (story) {
+    case 0:
+        receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库", 4, 8);
+        storeCode("shouhuoku_ycl", "RR20240301001", "00");
+        renameWarehouse("00", "总库");
+        issue(kScrew, "2024-03-05", "XS20240305001", "P1", "总库", 3, 12);
+        storeCode("fahuoku_ycl", "XS20240305001", "00");
+        break;
+    case 1:
+        receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库", 10, 8);
+        storeCode("shouhuoku_ycl", "RR20240301001", "00");
+        renameWarehouse("00", "总库");
+        db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+        receipt(kScrew, "2024-03-02", "RR20240302001", "P9", "一号库", 1, 8);
+        storeCode("shouhuoku_ycl", "RR20240302001", "01");
+        break;
+    default:
+        db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('01','二号库')"));
+        receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库", 5, 8);
+        storeCode("shouhuoku_ycl", "RR20240301001", "00");
+        issue(kScrew, "2024-03-02", "XS20240302001", "P1", "二号库", 2, 12);
+        storeCode("fahuoku_ycl", "XS20240302001", "01");
+        renameWarehouse("01", "北库");
+        receipt(kScrew, "2024-03-03", "RR20240303001", "P1", "北库", 10, 8);
+        storeCode("shouhuoku_ycl", "RR20240303001", "01");
+    }
+    QCOMPARE(stockByWarehouse(), rows);
+
+    // The picker as the invoice asks it: the warehouse's name and code of now.
+    caller_form_name = QStringLiteral("xskdgl_new_w");
+    const QString code = db::scalar(QStringLiteral("select ck_bianma from cangkunameku where ck_name=?"), {warehouse}).toString();
+    xjxc_ycl_w->setLine(kScrew.name, kScrew.model, QString(), warehouse, 12, kScrew.code, code);
+    xjxc_ycl_w->RadioButton4->setChecked(true);
+    xjxc_ycl_w->RadioButton6->setChecked(true);
+    xjxc_ycl_w->Find();
+    QStringList got;
+    for (int r = 0; r < xjxc_ycl_w->DBGrid1->rowCount(); ++r)
+        got << xjxc_ycl_w->DBGrid1->value(r, 4).toString() + QLatin1Char('=') + num(xjxc_ycl_w->DBGrid1->value(r, 3));
+    QCOMPARE(got, batches);
+    // By day of receipt the same stock.
+    xjxc_ycl_w->RadioButton5->setChecked(true);
+    xjxc_ycl_w->Find();
+    double total = 0;
+    for (int r = 0; r < xjxc_ycl_w->DBGrid1->rowCount(); ++r)
+        total += xjxc_ycl_w->DBGrid1->value(r, 3).toDouble();
+    QCOMPARE(QString::number(total), batches.first().section(QLatin1Char('='), 1));
+}
+
+// The goods and the warehouse boxes choose by code: a goods and a warehouse renamed find every
+// line of theirs, each under the names of now.
+void TestStock::periodListChoosesByCodeAndShowsNamesOfNow()
+{
+    Fixture fx;
+    screwYear();
+    db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('00','一号库'),('01','二号库')"));
+    db::exec(QStringLiteral("update shouhuoku_ycl set ck_bianma='00'"));
+    db::exec(QStringLiteral("update fahuoku_ycl set ck_bianma='00'"));
+    renameWarehouse("00", "总库");
+    db::exec(QStringLiteral("update goodsku set goods_name='螺钉M6' where goods_bianma=?"), {kScrew.code});
+    // Stored since under the names of now.
+    receipt(kScrew, "2024-03-25", "RR20240325001", "P4", "总库", 1, 8);
+    db::exec(QStringLiteral("update shouhuoku_ycl set goods_name='螺钉M6',ck_bianma='00' where danhao='RR20240325001'"));
+    // Another goods of the old name.
+    const Goods other{QStringLiteral("A002"), QStringLiteral("螺钉"), QStringLiteral("M6"), QString(), QStringLiteral("五金"),
+                      QStringLiteral("001")};
+    addGoods(other);
+    receipt(other, "2024-03-26", "RR20240326001", "P5", "总库", 7, 8);
+    storeCode("shouhuoku_ycl", "RR20240326001", "00");
+
+    kcpdgl_bqfsmxb_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_bqfsmxb_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_bqfsmxb_w->FormShow();
+    ui::DataGrid* g = kcpdgl_bqfsmxb_w->DBGrid1;
+    auto shown = [&] {
+        QStringList rows;
+        for (int r = 0; r < g->rowCount(); ++r)
+            rows << g->value(r, 0).toString() + QLatin1Char(' ') + g->value(r, 1).toString() + QLatin1Char(' ') +
+                        g->value(r, 9).toString();
+        return rows;
+    };
+    kcpdgl_bqfsmxb_w->ComboBox2->setEditText(QStringLiteral("螺钉M6"));
+    kcpdgl_bqfsmxb_w->Button2->click();
+    QCOMPARE(shown(), (QStringList{QStringLiteral("2024-03-05 螺钉M6 总库"), QStringLiteral("2024-03-10 螺钉M6 总库"),
+                                   QStringLiteral("2024-03-12 螺钉M6 总库"), QStringLiteral("2024-03-15 螺钉M6 总库"),
+                                   QStringLiteral("2024-03-20 螺钉M6 总库"), QStringLiteral("2024-03-25 螺钉M6 总库")}));
+    // The warehouse by its name of now; the other goods of the old name is its own.
+    kcpdgl_bqfsmxb_w->ComboBox2->setEditText(QString());
+    kcpdgl_bqfsmxb_w->ComboBox5->setEditText(QStringLiteral("总库"));
+    kcpdgl_bqfsmxb_w->Button2->click();
+    QCOMPARE(g->rowCount(), 7);
+    QCOMPARE(shown().last(), QStringLiteral("2024-03-26 螺钉 总库"));
+    // A name that names no goods finds nothing.
+    kcpdgl_bqfsmxb_w->ComboBox2->setEditText(QStringLiteral("螺"));
+    kcpdgl_bqfsmxb_w->Button2->click();
+    QCOMPARE(g->rowCount(), 0);
 }
 
 JXC_TEST_CLASS(TestStock)

@@ -66,6 +66,21 @@ QString rows(const QString& sql)
     return out.join(';');
 }
 
+// Two goods codes of one name, model and size, received into one batch at 3 and at 8, and a
+// sale of each.
+void twoWrenches()
+{
+    for (const auto& [code, number, price] : {std::tuple{"A1010001", "RR20260201001", 3}, {"A1010002", "RR20260202001", 8}}) {
+        goods(code, "扳手", "M8");
+        db::exec("insert into shouhuoku_ycl(danhao,shdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,"
+                 "shquantity,shjinjia,shjine) values(?,'2026-02-01',?,'扳手','M8','','P1',10,?,?)",
+                 {QString::fromLatin1(number), QString::fromLatin1(code), price, 10 * price});
+    }
+    db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,"
+             "fhjia,fhjine) values('XS20260302001','2026-03-02','A1010002','扳手','M8','','P1',2,10,20),"
+             "('XS20260303001','2026-03-03','A1010001','扳手','M8','','P1',1,10,10)");
+}
+
 // The gross profit screen reset to the test period, in summary or detail mode.
 Tshangpinliruntotalbiao_w* profitScreen(bool summary)
 {
@@ -89,6 +104,8 @@ private Q_SLOTS:
     void grossProfit();
     void grossProfitKeepsGoodsCodesApart_data();
     void grossProfitKeepsGoodsCodesApart();
+    void grossProfitOfARenamedGoods_data();
+    void grossProfitOfARenamedGoods();
     void detailRebuildsTheSummary();
     void cancelledProfitKeepsTheLastOne();
 };
@@ -208,15 +225,7 @@ void TestCommission::grossProfitKeepsGoodsCodesApart()
 {
     QFETCH(QString, grouping);
     Fixture fx;
-    for (const auto& [code, number, price] : {std::tuple{"A1010001", "RR20260201001", 3}, {"A1010002", "RR20260202001", 8}}) {
-        goods(code, "扳手", "M8");
-        db::exec("insert into shouhuoku_ycl(danhao,shdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,"
-                 "shquantity,shjinjia,shjine) values(?,'2026-02-01',?,'扳手','M8','','P1',10,?,?)",
-                 {QString::fromLatin1(number), QString::fromLatin1(code), price, 10 * price});
-    }
-    db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,"
-             "fhjia,fhjine) values('XS20260302001','2026-03-02','A1010002','扳手','M8','','P1',2,10,20),"
-             "('XS20260303001','2026-03-03','A1010001','扳手','M8','','P1',1,10,10)");
+    twoWrenches();
     auto* w = profitScreen(false);
     w->ComboBox6->setCurrentText(grouping);
     w->query();
@@ -225,6 +234,38 @@ void TestCommission::grossProfitKeepsGoodsCodesApart()
     QCOMPARE(rows("select goods_bianma, goods_name, fhquantity, shjine, fhjine, jine_c from shangpinliruntotalbiao "
                   "order by goods_bianma"),
              QStringLiteral("A1010001|扳手|1|3|10|7;A1010002|扳手|2|16|20|4"));
+}
+
+void TestCommission::grossProfitOfARenamedGoods_data() { grossProfitKeepsGoodsCodesApart_data(); }
+
+// As above, then A1010001 renamed and sold again under its new name: the new line is costed from
+// its code's receipt and takes its code's commission rate, and the summary keeps one row per
+// code under the name of now.
+void TestCommission::grossProfitOfARenamedGoods()
+{
+    QFETCH(QString, grouping);
+    Fixture fx;
+    twoWrenches();
+    db::exec("update goodsku set goods_name='扳手新' where goods_bianma='A1010001'");
+    db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,"
+             "fhjia,fhjine) values('XS20260304001','2026-03-04','A1010001','扳手新','M8','','P1',1,10,10)");
+    commission::addMissingRates();
+    rate("A1010001", 0.1);
+    auto* w = profitScreen(false);
+    w->ComboBox6->setCurrentText(grouping);
+    w->query();
+    QCOMPARE(rows("select goods_bianma, goods_name, danjia_j, shjine, jine_c from shangpinlirunmingxibiao order by fhdate"),
+             QStringLiteral("A1010002|扳手|8|16|4;A1010001|扳手新|3|3|7;A1010001|扳手新|3|3|7"));
+    // The commission at the rate of the line's own code.
+    QCOMPARE(rows("select goods_bianma, tcjine from shangpinlirunmingxibiao order by fhdate"),
+             QStringLiteral("A1010002|;A1010001|1;A1010001|1"));
+    QCOMPARE(rows("select goods_bianma, goods_name, fhquantity, shjine, fhjine, jine_c from shangpinliruntotalbiao "
+                  "order by goods_bianma"),
+             QStringLiteral("A1010001|扳手新|2|6|20|14;A1010002|扳手|2|16|20|4"));
+    // The name box finds the renamed goods by its name of now, all its lines.
+    w->ComboBox2->setEditText(QStringLiteral("扳手新"));
+    w->query();
+    QCOMPARE(w->DBGrid1->rowCount(), 2);
 }
 
 // The detail query rebuilds the summary table too, in the grouping chosen: after a summary, a

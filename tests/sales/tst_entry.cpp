@@ -20,6 +20,7 @@
 #include "documents/documents.h"
 #include "documents/linerules.h"
 #include "inventory/stock.h"
+#include "inventory/xjxc_ycl.h"
 #include "masterdata/goods.h"
 #include "sales/bb_xiaoshoudan1.h"
 #include "sales/xskdgl_new.h"
@@ -74,6 +75,13 @@ void fillLines(DocumentEntryScreen* s, const QVector<Line>& lines)
 
 qint64 count(const QString& sql, const db::Params& p = {}) { return db::scalar(sql, p).toLongLong(); }
 
+// The products of an older file, whose receipts were kept with the products.
+void productsReceivedApart()
+{
+    db::exec("insert into shouhuoku_ccp (goods_bianma, goods_name, shdate, danhao, picihao, ck_name, ck_bianma, shquantity) "
+             "values ('B201001', '机箱', '2020-01-02', 'CR20200102001', 'P1', '一号库', '01', 5)");
+}
+
 // The batch picker of the stock side, as the invoice sees it.
 std::optional<documents::BatchChoice> fakeBatch(const documents::BatchRequest& r)
 {
@@ -88,7 +96,9 @@ class TestSalesEntry : public QObject {
     Q_OBJECT
     std::unique_ptr<Fixture> fx;
     Settings saved;
+    documents::BatchPicker stockPicker = nullptr;  // the stock side's own
 private Q_SLOTS:
+    void initTestCase() { stockPicker = documents::batchPicker; }
     void init()
     {
         fx = std::make_unique<Fixture>();
@@ -127,10 +137,15 @@ private Q_SLOTS:
     void unchangedInvoiceKeepsLineOrder();
     void numberTakenWhileEditingIsSaid_data();
     void numberTakenWhileEditingIsSaid();
+    void pickerOffersTheBatchesOfARenamedWarehouse();
+    void returnCheckGoesByCodeAndBatch();
+    void productReceivedHereIsSoldWhereTheStockReadsIt();
+    void unchangedInvoiceKeepsItsTables();
 };
 
 void TestSalesEntry::invoiceSplitsByGoodsKind()
 {
+    productsReceivedApart();
     xskdgl_new_w->show();
     const QString number = xskdgl_new_w->Edit2->text();
     QVERIFY(number.startsWith("XS"));
@@ -345,6 +360,7 @@ void TestSalesEntry::goodsButtonOpensPickerUnderScreenKey()
 
 void TestSalesEntry::anotherMakerAndFailedEdit()
 {
+    productsReceivedApart();
     xskdgl_new_w->show();
     fillHeader(xskdgl_new_w);
     fillLines(xskdgl_new_w, {{"A101001", "扳手", 10, 2}, {"B201001", "机箱", 50, 1}});
@@ -530,6 +546,129 @@ void TestSalesEntry::numberTakenWhileEditingIsSaid()
     QCOMPARE(fx->messages.texts(), QStringList{danhao::replacedMessage(stored)});
     QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=? and abs(fhquantity)=2 and kh_bianma=1010001", {stored}), 1);
     QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=? and abs(fhquantity)=9", {danhao::compose(kind.prefix, day, 1)}), 1);
+}
+
+// The goods received before its warehouse was renamed: the invoice on the warehouse's new name
+// opens the picker on its batches and saves.
+void TestSalesEntry::pickerOffersTheBatchesOfARenamedWarehouse()
+{
+    settings::mutableCurrent() = saved;  // first-in-first-out by batch, the picker fills the batch
+    documents::Document receipt;
+    receipt.date = QDate::currentDate();
+    receipt.header = {{"gys_bianma", 2010001}, {"gys_name", "远方供货"}, {"ck_bianma", "01"}, {"ck_name", "一号库"}};
+    receipt.lines = {{{"goods_bianma", "A101001"}, {"goods_name", "扳手"}, {"shjinjia", 3}, {"shquantity", 20}, {"picihao", "P1"}}};
+    QVERIFY(!documents::save(documents::receipt(), receipt).isEmpty());
+    db::exec("update cangkunameku set ck_name='总库' where ck_bianma='01'");
+
+    documents::batchPicker = stockPicker;
+    xskdgl_new_w->show();
+    fillHeader(xskdgl_new_w);
+    xskdgl_new_w->control<QComboBox>("ComboBox2")->setCurrentText("总库");
+    fillLines(xskdgl_new_w, {{"A101001", "扳手", 7, 0, ""}});
+    QStringList offered;
+    fx->modal.expect("xjxc_ycl_w", [&](QDialog&) {
+        for (int r = 0; r < xjxc_ycl_w->DBGrid1->rowCount(); ++r)
+            offered << xjxc_ycl_w->DBGrid1->value(r, 4).toString() + '=' + xjxc_ycl_w->DBGrid1->value(r, 3).toString();
+        xjxc_ycl_w->RadioButton2->setChecked(true);
+        xjxc_ycl_w->Button1Click();
+        return int(QDialog::Accepted);
+    });
+    xskdgl_new_w->DBGrid1->setCurrentRow(0);
+    xskdgl_new_w->DBGrid1->setCurrentField("picihao");
+    xskdgl_new_w->DBGrid1->pressEnter();
+    QCOMPARE(offered, QStringList{"P1=20"});
+    QCOMPARE(xskdgl_new_w->DBGrid1->field("picihao").trimmed(), QString("P1"));
+    QCOMPARE(xskdgl_new_w->DBGrid1->field("fhquantity").asFloat(), 20.0);
+    QVERIFY(xskdgl_new_w->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(count("select count(*) from fahuoku_ycl where picihao='P1' and fhquantity=20 and ck_bianma='01'"), 1);
+}
+
+// "校验退货有效性" finds a sale by the goods code and the batch, in either issue table: another
+// goods of the same name, model and spec is no sale of it, a renamed goods still is.
+void TestSalesEntry::returnCheckGoesByCodeAndBatch()
+{
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, type_typeN) "
+             "values ('A101002', '扳手', 'M8', '长', '商品')");
+    db::exec("insert into fahuoku_ycl (danhao, fhdate, goods_bianma, goods_name, goods_xinghao, goods_guige, picihao, fhquantity) "
+             "values ('XS20240301001', '2024-03-01', 'A101001', '扳手', 'M8', '长', 'P1', 2)");
+    db::exec("insert into fahuoku_ccp (danhao, fhdate, goods_bianma, goods_name, goods_xinghao, goods_guige, picihao, fhquantity) "
+             "values ('XS20240302001', '2024-03-02', 'B201001', '机箱', '', '', 'P7', 1)");
+    xsthgl_new_w->show();
+    fillHeader(xsthgl_new_w);
+    fillLines(xsthgl_new_w, {{"A101002", "扳手", 10, 1, "P1"}});
+    QVERIFY(!xsthgl_new_w->checkReturns());
+    QCOMPARE(fx->messages.texts(), QStringList{"退货记录无效,请核实。"});
+
+    db::exec("update goodsku set goods_name='扳手新' where goods_bianma='A101001'");
+    xsthgl_new_w->appendBlankRecord();
+    fillHeader(xsthgl_new_w);
+    fillLines(xsthgl_new_w, {{"A101001", "扳手新", 10, 1, "P1"}, {"B201001", "机箱", 50, 1, "P7"}});
+    fx->messages.clear();
+    QVERIFY(xsthgl_new_w->checkReturns());
+    QCOMPARE(fx->messages.texts(), QStringList());
+}
+
+// A product received on a receipt and sold: the sale lands in fahuoku_ycl, where the stock
+// reads it, and the picker is asked for the goods received (the material side).
+void TestSalesEntry::productReceivedHereIsSoldWhereTheStockReadsIt()
+{
+    settings::mutableCurrent() = saved;
+    const QDate today = QDate::currentDate();
+    documents::Document receipt;
+    receipt.date = today;
+    receipt.header = {{"gys_bianma", 2010001}, {"gys_name", "远方供货"}, {"ck_bianma", "01"}, {"ck_name", "一号库"}};
+    receipt.lines = {{{"goods_bianma", "B201001"}, {"goods_name", "机箱"}, {"shjinjia", 30}, {"shquantity", 5}, {"picihao", "P1"}}};
+    QVERIFY(!documents::save(documents::receipt(), receipt).isEmpty());
+
+    static documents::BatchRequest asked;
+    documents::batchPicker = [](const documents::BatchRequest& r) -> std::optional<documents::BatchChoice> {
+        asked = r;
+        return documents::BatchChoice{"P1", {}, 3, 3 * r.price};
+    };
+    xskdgl_new_w->show();
+    fillHeader(xskdgl_new_w);
+    fillLines(xskdgl_new_w, {{"B201001", "机箱", 50, 0, ""}});
+    xskdgl_new_w->DBGrid1->setCurrentRow(0);
+    xskdgl_new_w->DBGrid1->setCurrentField("picihao");
+    xskdgl_new_w->DBGrid1->pressEnter();
+    QVERIFY(asked.material);
+    QCOMPARE(asked.warehouseCode, QString("01"));
+    QVERIFY(xskdgl_new_w->save());
+    QCOMPARE(count("select count(*) from fahuoku_ycl where goods_bianma='B201001' and fhquantity=3"), 1);
+    QCOMPARE(count("select count(*) from fahuoku_ccp"), 0);
+    stock::run(today, today, QStringLiteral("按品名"));
+    QCOMPARE(db::scalar("select shquantity_qm from kucunhuizongku_ycl where goods_bianma='B201001'").toDouble(), 2.0);
+}
+
+// An invoice opened and saved unchanged keeps every line in its table, whatever the goods'
+// kind became meanwhile: a goods line stays in fahuoku_ycl, a line stored earlier in
+// fahuoku_ccp stays there.
+void TestSalesEntry::unchangedInvoiceKeepsItsTables()
+{
+    xskdgl_new_w->show();
+    fillHeader(xskdgl_new_w);
+    fillLines(xskdgl_new_w, {{"A101001", "扳手", 10, 4}});
+    const QString number = xskdgl_new_w->Edit2->text();
+    QVERIFY(xskdgl_new_w->save());
+    db::exec("insert into fahuoku_ccp (danhao, fhdate, kh_bianma, kh_name, ck_bianma, ck_name, goods_bianma, goods_name, "
+             "goods_xinghao, goods_guige, picihao, fhquantity, fhjia, fhjine, caozuoyuan, yewuyuan) "
+             "values ('XS20240301001', '2024-03-01', 1010001, 'O''Brien 商行', '01', '一号库', 'A101001', '扳手', 'M8', '长', "
+             "'P1', 2, 10, 20, '系统管理员', '李四')");
+    db::exec("update goodsku set type_typeN='产成品' where goods_bianma='A101001'");
+    for (const QString& stored : {number, QString("XS20240301001")}) {
+        const QString table = stored == number ? "fahuoku_ycl" : "fahuoku_ccp";
+        const QString before = db::scalar("select group_concat(goods_bianma||'|'||fhquantity||'|'||fhjine) from " + table +
+                                          " where danhao=?", {stored}).toString();
+        xskdgl_new_w->Edit2->setText(stored);
+        xskdgl_new_w->showdanhaoRecord();
+        QVERIFY(xskdgl_new_w->save());
+        QCOMPARE(db::scalar("select group_concat(goods_bianma||'|'||fhquantity||'|'||fhjine) from " + table + " where danhao=?",
+                            {stored}).toString(), before);
+        QCOMPARE(count("select count(*) from fahuoku_ycl where danhao=?", {stored}) +
+                     count("select count(*) from fahuoku_ccp where danhao=?", {stored}), 1);
+    }
+    QCOMPARE(fx->messages.texts(), QStringList());
 }
 
 JXC_TEST_CLASS(TestSalesEntry)
