@@ -260,6 +260,12 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists kcdbku_stock_in_gys;\n"
                         "drop index if exists kcdbku_stock_pc;\n"
                         "drop index if exists kcdbku_stock_gys;")},
+        // 23: indexes that early builds made and later ones no longer define.
+        {QStringLiteral("fahuoku_ycl"),
+         QStringLiteral("drop index if exists alldanweiku_bianma;\n"
+                        "drop index if exists fahuoku_ccp_ysyf;\n"
+                        "drop index if exists fahuoku_ycl_ysyf;\n"
+                        "drop index if exists shoukuanmingxiku_zh;")},
     };
     return steps;
 }

@@ -540,6 +540,11 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes_data()
         << QStringList({"drop index goodsku_type_name", "drop index login_gonghao",
                         "create index login_gonghao on login(gonghao)", "pragma user_version = 0"})
         << "";
+    QTest::newRow("early build's indexes no longer made")
+        << QStringList({"create index alldanweiku_bianma on alldanweiku(bianma)",
+                        "create index fahuoku_ycl_ysyf on fahuoku_ycl(kh_bianma, fhdate, fhjine, kh_name, danhao)",
+                        "create index shoukuanmingxiku_zh on shoukuanmingxiku(zh_bianma)", "pragma user_version = 0"})
+        << "";
 }
 
 void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
