@@ -139,9 +139,32 @@ const Schema& schema()
     return s;
 }
 
+// The stock computation's indexes, dropped so that the upgrade makes them again as the scripts
+// define them now (two steps have changed their columns).
+static QVector<UpgradeStep> remadeStockIndexes()
+{
+    return {
+        {QStringLiteral("shouhuoku_ycl"),
+         QStringLiteral("drop index if exists shouhuoku_ycl_stock_ck;\n"
+                        "drop index if exists shouhuoku_ycl_stock_pc;\n"
+                        "drop index if exists shouhuoku_ycl_stock_gys;\n"
+                        "drop index if exists shouhuoku_ycl_stock_ck_gys;")},
+        {QStringLiteral("fahuoku_ycl"),
+         QStringLiteral("drop index if exists fahuoku_ycl_stock_ck;\n"
+                        "drop index if exists fahuoku_ycl_stock_pc;")},
+        {QStringLiteral("kcdbku"),
+         QStringLiteral("drop index if exists kcdbku_stock_out;\n"
+                        "drop index if exists kcdbku_stock_out_gys;\n"
+                        "drop index if exists kcdbku_stock_in;\n"
+                        "drop index if exists kcdbku_stock_in_gys;\n"
+                        "drop index if exists kcdbku_stock_pc;\n"
+                        "drop index if exists kcdbku_stock_gys;")},
+    };
+}
+
 const QVector<UpgradeStep>& upgradeSteps()
 {
-    static const QVector<UpgradeStep> steps = {
+    static const QVector<UpgradeStep> steps = QVector<UpgradeStep>{
         // 1: staff numbers are unique (the index was a plain one).
         {QStringLiteral("login"),
          QStringLiteral("drop index if exists login_gonghao;\n"
@@ -182,21 +205,7 @@ const QVector<UpgradeStep>& upgradeSteps()
         {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_picihao_goods;")},
         // 6-8: the stock computation's indexes hold the goods code among the group columns (two
         // goods never share a stock row).
-        {QStringLiteral("shouhuoku_ycl"),
-         QStringLiteral("drop index if exists shouhuoku_ycl_stock_ck;\n"
-                        "drop index if exists shouhuoku_ycl_stock_pc;\n"
-                        "drop index if exists shouhuoku_ycl_stock_gys;\n"
-                        "drop index if exists shouhuoku_ycl_stock_ck_gys;")},
-        {QStringLiteral("fahuoku_ycl"),
-         QStringLiteral("drop index if exists fahuoku_ycl_stock_ck;\n"
-                        "drop index if exists fahuoku_ycl_stock_pc;")},
-        {QStringLiteral("kcdbku"),
-         QStringLiteral("drop index if exists kcdbku_stock_out;\n"
-                        "drop index if exists kcdbku_stock_out_gys;\n"
-                        "drop index if exists kcdbku_stock_in;\n"
-                        "drop index if exists kcdbku_stock_in_gys;\n"
-                        "drop index if exists kcdbku_stock_pc;\n"
-                        "drop index if exists kcdbku_stock_gys;")},
+    } + remadeStockIndexes() + QVector<UpgradeStep>{
         // 9-12: indexes whose search another index serves as well (one that begins with the same
         // columns, or with the goods and the warehouse); each costs its upkeep on every save.
         {QStringLiteral("shouhuoku_ycl"),
@@ -245,21 +254,7 @@ const QVector<UpgradeStep>& upgradeSteps()
         // 20-22: the stock computation's indexes lead with the goods code, the key the groups are
         // gathered by (and the batch picker reads a goods by), and hold the warehouse code the
         // lines store before the warehouse name.
-        {QStringLiteral("shouhuoku_ycl"),
-         QStringLiteral("drop index if exists shouhuoku_ycl_stock_ck;\n"
-                        "drop index if exists shouhuoku_ycl_stock_pc;\n"
-                        "drop index if exists shouhuoku_ycl_stock_gys;\n"
-                        "drop index if exists shouhuoku_ycl_stock_ck_gys;")},
-        {QStringLiteral("fahuoku_ycl"),
-         QStringLiteral("drop index if exists fahuoku_ycl_stock_ck;\n"
-                        "drop index if exists fahuoku_ycl_stock_pc;")},
-        {QStringLiteral("kcdbku"),
-         QStringLiteral("drop index if exists kcdbku_stock_out;\n"
-                        "drop index if exists kcdbku_stock_out_gys;\n"
-                        "drop index if exists kcdbku_stock_in;\n"
-                        "drop index if exists kcdbku_stock_in_gys;\n"
-                        "drop index if exists kcdbku_stock_pc;\n"
-                        "drop index if exists kcdbku_stock_gys;")},
+    } + remadeStockIndexes() + QVector<UpgradeStep>{
         // 23: indexes that early builds made and later ones no longer define.
         {QStringLiteral("fahuoku_ycl"),
          QStringLiteral("drop index if exists alldanweiku_bianma;\n"
