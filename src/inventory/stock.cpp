@@ -525,12 +525,16 @@ void periodMovements(const QDate& d1, const QDate& d2)
     // Each line shows its goods and warehouse as they are named now (its own names only for a
     // code the catalogue lacks) and holds its warehouse's key as its code.
     const QString key = documents::warehouseKey(QStringLiteral("x"));
-    const QString named = QStringLiteral(",") + documents::warehouseName(key, QStringLiteral("x.ck_name")) +
+    const QString named = QStringLiteral(",coalesce(w.ck_name,x.ck_name)") +
                           QStringLiteral(",case when g.goods_bianma is null then x.goods_name else g.goods_name end,x.goods_bianma,"
                                          "case when g.goods_bianma is null then x.goods_xinghao else g.goods_xinghao end,"
                                          "case when g.goods_bianma is null then x.goods_guige else g.goods_guige end,"
                                          "case when g.goods_bianma is null then x.goods_type else g.goods_type end,");
-    const QString card = QStringLiteral(" x left join ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" g on g.goods_bianma=x.goods_bianma");
+    // The cards are joined by index, the warehouse's once on its key (worked out only for a line
+    // storing no code).
+    const QString card = QStringLiteral(" x left join ") + db::checkIdentifier(tab_goodsku) +
+                         QStringLiteral(" g on g.goods_bianma=x.goods_bianma left join ") + db::checkIdentifier(tab_cangkunameku) +
+                         QStringLiteral(" w on w.ck_bianma=") + key;
     auto receipts = [&](const QString& in, const QString& out, const QString& cond) {
         return QStringLiteral("select picihao,kahao") + named + receiptRemark + QStringLiteral(",0,") + in + QLatin1Char(',') + out +
                QStringLiteral(",0,x.jldanwei,shjinjia,0,danhao,shdate,") + key + QStringLiteral(",x.gys_bianma,shdate,") + state +
@@ -556,8 +560,11 @@ void periodMovements(const QDate& d1, const QDate& d2)
                         QStringLiteral(" union all ") +
                         issues(QStringLiteral("-fhquantity"), QStringLiteral("null"),
                                QStringLiteral("fhquantity<>0 and ") + returnedIssues());
-    db::Transaction t(db::Transaction::Mode::Immediate);
-    db::exec(QStringLiteral("delete from kucunmingxiku_ycl_mx"));
+    // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
+    // every look-up and read by the list and its print alone, it is never written to the file.
+    db::Transaction t;
+    db::exec(QStringLiteral("create temp table if not exists kucunmingxiku_ycl_mx as select * from main.kucunmingxiku_ycl_mx where 0"));
+    db::exec(QStringLiteral("delete from temp.kucunmingxiku_ycl_mx"));
     db::exec(sql, {from, to, from, to, from, to, from, to});
     t.commit();
 }

@@ -79,7 +79,8 @@ bool reprice(const QString& grouping);
 // as they are stored now (a line stored with the other sign shows negative); `state` names the kind by the number's prefix and gys_name holds the
 // remark (the supplier or the customer of the document). Each line shows its goods and
 // warehouse under the names of now and holds its warehouse's key (documents::warehouseKey) in
-// ck_bianma, so the list chooses goods and warehouses by code. One transaction.
+// ck_bianma, so the list chooses goods and warehouses by code. The table is the connection's own
+// (temp), never written to the file. One transaction.
 void periodMovements(const QDate& d1, const QDate& d2);
 
 // The batch stock picker's computation: the stock left of one goods item (by its code, or by
