@@ -219,21 +219,24 @@ QString warehouseKey(const QString& row, const QString& nameColumn, const QStrin
 {
     const QString r = db::checkIdentifier(row);
     const QString name = r + QLatin1Char('.') + db::checkIdentifier(nameColumn);
-    const QString stored = QStringLiteral(" and coalesce(x.ck_bianma,'')<>'' limit 1)");
+    const QString stored = QStringLiteral(" and coalesce(wk_line.ck_bianma,'')<>'' limit 1)");
     QString key = QStringLiteral("coalesce(");
     if (!codeColumn.isEmpty())
         key += QStringLiteral("nullif(%1.%2,''),").arg(r, db::checkIdentifier(codeColumn));
-    return key + QStringLiteral("(select min(w.ck_bianma) from %1 w where w.ck_name=%2),").arg(db::checkIdentifier(tab_cangkunameku), name) +
-           QStringLiteral("(select x.ck_bianma from %1 x where x.mck_name=%2").arg(db::checkIdentifier(tab_kcdbku), name) + stored +
-           QLatin1Char(',') +
-           QStringLiteral("(select x.ck_bianma from %1 x where x.goods_bianma=%2.goods_bianma and x.ck_name=%3")
+    // The subqueries' own aliases differ from any row alias a caller gives.
+    return key +
+           QStringLiteral("(select min(wk_card.ck_bianma) from %1 wk_card where wk_card.ck_name=%2),")
+               .arg(db::checkIdentifier(tab_cangkunameku), name) +
+           QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.mck_name=%2").arg(db::checkIdentifier(tab_kcdbku), name) +
+           stored + QLatin1Char(',') +
+           QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.goods_bianma=%2.goods_bianma and wk_line.ck_name=%3")
                .arg(db::checkIdentifier(tab_shouhuoku_ycl), r, name) +
            stored + QLatin1Char(')');
 }
 
 QString warehouseName(const QString& key, const QString& stored)
 {
-    return QStringLiteral("coalesce((select w.ck_name from %1 w where w.ck_bianma=%2),%3)")
+    return QStringLiteral("coalesce((select wn_card.ck_name from %1 wn_card where wn_card.ck_bianma=%2),%3)")
         .arg(db::checkIdentifier(tab_cangkunameku), key, stored);
 }
 

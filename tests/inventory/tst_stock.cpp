@@ -1004,6 +1004,18 @@ void TestStock::periodListChoosesByCodeAndShowsNamesOfNow()
     kcpdgl_bqfsmxb_w->ComboBox2->setEditText(QStringLiteral("螺"));
     kcpdgl_bqfsmxb_w->Button2->click();
     QCOMPARE(g->rowCount(), 0);
+    // A line storing no warehouse code counts by the code a receipt of the same goods stored with
+    // its warehouse's name (旧库 is no longer in the catalogue), not by any other line's.
+    receipt(kScrew, "2024-03-27", "RR20240327001", "P6", "旧库", 2, 8);
+    storeCode("shouhuoku_ycl", "RR20240327001", "07");
+    receipt(kScrew, "2024-03-28", "RR20240328001", "P6", "旧库", 3, 8);
+    db::exec(QStringLiteral("update shouhuoku_ycl set ck_bianma=null where danhao='RR20240328001'"));
+    stock::periodMovements(kMarch1, kMarch31);
+    for (const char* number : {"RR20240327001", "RR20240328001"})
+        QCOMPARE(db::scalar(QStringLiteral("select ck_bianma||' '||ck_name from kucunmingxiku_ycl_mx where danhao=?"),
+                            {QString::fromLatin1(number)})
+                     .toString(),
+                 QStringLiteral("07 旧库"));
 }
 
 JXC_TEST_CLASS(TestStock)
