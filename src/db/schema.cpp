@@ -260,6 +260,11 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists kcdbku_stock_in_gys;\n"
                         "drop index if exists kcdbku_stock_pc;\n"
                         "drop index if exists kcdbku_stock_gys;")},
+        // 23: the transfer summary's indexes of the target side hold the warehouse code the lines
+        // store after the warehouse name.
+        {QStringLiteral("kcdbku"),
+         QStringLiteral("drop index if exists kcdbku_sum_mck;\n"
+                        "drop index if exists kcdbku_sum_both;")},
     };
     return steps;
 }
