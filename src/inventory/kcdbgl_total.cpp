@@ -189,7 +189,7 @@ void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
     // warehouse bears now; the goods by its code, shown as its card names it now.
     QStringList keyed, shown, groups, keys;
     auto side = [&](const QString& nameColumn, const QString& codeColumn, const QString& key) {
-        keyed << documents::warehouseKey(QStringLiteral("s"), nameColumn, codeColumn) + QStringLiteral(" as ") + key;
+        keyed << documents::warehouseKey(QStringLiteral("l"), nameColumn, codeColumn) + QStringLiteral(" as ") + key;
         shown << documents::warehouseName(key, QStringLiteral("max(s.") + nameColumn + QLatin1Char(')')) + QStringLiteral(" as ") + nameColumn;
         groups << key << QStringLiteral("case when %1 is null then s.%2 end").arg(key, nameColumn);
         keys << key;
@@ -202,14 +202,16 @@ void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
         return QStringLiteral("case when g.goods_bianma is null then max(s.%2) else g.%1 end as %2").arg(column, alias);
     };
     const Settings& settings = appSettings();
-    db::exec(QStringLiteral("create table ") + scratch + QStringLiteral(" as select ") + shown.join(QLatin1Char(',')) +
+    // Each key is worked out once for each group of the lines, before the groups are gathered.
+    db::exec(QStringLiteral("create table ") + scratch + QStringLiteral(" as with s as materialized (select l.*,") +
+             keyed.join(QLatin1Char(',')) + QStringLiteral(" from summaries.") + lines + QStringLiteral(" l) select ") +
+             shown.join(QLatin1Char(',')) +
              QStringLiteral(",s.goods_bianma as goods_bianma,") + goods(QStringLiteral("goods_name"), QStringLiteral("goods_name")) +
              QLatin1Char(',') + goods(QStringLiteral("goods_xinghao"), QStringLiteral("xinghao")) + QLatin1Char(',') +
              goods(QStringLiteral("goods_guige"), QStringLiteral("goods_guige")) + QStringLiteral(",max(s.jldanwei) as jldanwei,") +
              money::sqlSum(QStringLiteral("s.shquantity"), settings.quantityDecimals()) + QStringLiteral(" as shquantity,") +
              money::sqlSum(QStringLiteral("s.shjine"), settings.amountDecimals()) + QStringLiteral(" as shjine,") +
-             keys.join(QLatin1Char(',')) + QStringLiteral(" from (select s.*,") + keyed.join(QLatin1Char(',')) +
-             QStringLiteral(" from summaries.") + lines + QStringLiteral(" s) s left join ") + db::checkIdentifier(tab_goodsku) +
+             keys.join(QLatin1Char(',')) + QStringLiteral(" from s left join ") + db::checkIdentifier(tab_goodsku) +
              QStringLiteral(" g on g.goods_bianma=s.goods_bianma group by ") + groups.join(QLatin1Char(',')) +
              QStringLiteral(",s.goods_bianma"));
     db::exec(QStringLiteral("drop table summaries.") + lines);
