@@ -261,6 +261,11 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists fahuoku_ccp_ysyf;\n"
                         "drop index if exists fahuoku_ycl_ysyf;\n"
                         "drop index if exists shoukuanmingxiku_zh;")},
+        // 24: the transfer summary's indexes of the target side hold the warehouse code the lines
+        // store after the warehouse name.
+        {QStringLiteral("kcdbku"),
+         QStringLiteral("drop index if exists kcdbku_sum_mck;\n"
+                        "drop index if exists kcdbku_sum_both;")},
     };
     return steps;
 }

@@ -15,11 +15,13 @@
 #include "base/picker.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "documents/documents.h"
 #include "inventory/bb_kcdbmxbiao.h"
 #include "inventory/kcdbgl_new.h"
 #include "masterdata/pinmingliebiao.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 using namespace documents;
@@ -89,6 +91,14 @@ Tkcdbgl_w::Tkcdbgl_w()
     Button6 = ui::button(QStringLiteral("查询"), QStringLiteral("Button6"), panel);
     Label_pmbm = ui::label(QString(), panel, QStringLiteral("Label_pmbm"));
     Label_pmbm->setVisible(false);
+    Label_dcbm = ui::label(QString(), panel, QStringLiteral("Label_dcbm"));
+    Label_drbm = ui::label(QString(), panel, QStringLiteral("Label_drbm"));
+    Label_dcbm->setVisible(false);
+    Label_drbm->setVisible(false);
+    // A box filters by the code of the entry it names (a name of no entry matches nothing).
+    sourceCode = new ui::NameCode(ComboBox1, Label_dcbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
+    targetCode = new ui::NameCode(ComboBox2, Label_drbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
+    goodsCode = ui::NameCode::goods(Edit1, Label_pmbm);
     auto* row = new QHBoxLayout;
     row->addWidget(Button8);
     row->addStretch();
@@ -141,9 +151,10 @@ void Tkcdbgl_w::reset()
 {
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate());
-    for (QComboBox* b : {ComboBox1, ComboBox2, Edit1, ComboBox3, ComboBox4, ComboBox5})
+    for (QComboBox* b : {ComboBox3, ComboBox4, ComboBox5})
         b->setEditText(QString());
-    Label_pmbm->clear();
+    for (ui::NameCode* c : {sourceCode, targetCode, goodsCode})
+        c->clear();
 }
 
 Where Tkcdbgl_w::buildWhere()
@@ -157,17 +168,38 @@ Where Tkcdbgl_w::buildWhere()
     w.add(QStringLiteral("shdate>=? and shdate<=?"), {DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")),
                                                       DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"))});
     w.add(inventory::transfer().numberCondition());
-    if (const QString s = ComboBox1->currentText().trimmed(); !s.isEmpty())
-        w.add(QStringLiteral("yck_name=?"), {s});
-    if (const QString s = ComboBox2->currentText().trimmed(); !s.isEmpty())
-        w.add(QStringLiteral("mck_name=?"), {s});
+    const QVector<QPair<QString, ui::NameCode*>> codes = {
+        {QStringLiteral("yck_key"), sourceCode}, {QStringLiteral("mck_key"), targetCode}, {QStringLiteral("goods_bianma"), goodsCode}};
+    for (const auto& [column, code] : codes)
+        if (!code->name().isEmpty())
+            w.addCode(column, code->resolve());
     // An empty box filters nothing: lines without a model or size (规格) stay listed.
-    const QVector<QPair<QString, QComboBox*>> contains = {
-        {QStringLiteral("goods_name"), Edit1}, {QStringLiteral("goods_xinghao"), ComboBox3}, {QStringLiteral("goods_guige"), ComboBox4}};
+    const QVector<QPair<QString, QComboBox*>> contains = {{QStringLiteral("goods_xinghao"), ComboBox3},
+                                                          {QStringLiteral("goods_guige"), ComboBox4}};
     for (const auto& [column, box] : contains)
         if (const QString s = box->currentText().trimmed(); !s.isEmpty())
             w.add(column + QStringLiteral(" like ?") + text::likeEscapeClause(), {text::likeContains(s)});
     return w;
+}
+
+QString Tkcdbgl_w::selectText() const
+{
+    // Each side's warehouse by its key, shown by the name it bears now; the goods as its card
+    // names it now (as the line names it only for a code the catalogue lacks).
+    const QString yck = documents::warehouseKey(QStringLiteral("k"), QStringLiteral("yck_name"), QString());
+    const QString mck = documents::warehouseKey(QStringLiteral("k"), QStringLiteral("mck_name"), QStringLiteral("ck_bianma"));
+    auto goods = [](const QString& column) {
+        return QStringLiteral("case when g.goods_bianma is null then k.%1 else g.%1 end as %1").arg(column);
+    };
+    return QStringLiteral("select * from (select k.goods_tiaoxingma,k.zi_bianma,k.goods_bianma,") + goods(QStringLiteral("goods_name")) +
+           QLatin1Char(',') + goods(QStringLiteral("goods_xinghao")) + QLatin1Char(',') + goods(QStringLiteral("goods_guige")) +
+           QStringLiteral(",k.a1,k.a2,k.shdate,k.picihao,k.jldanwei,k.shjinjia,k.shquantity,k.shjine,k.danhao,k.kahao,k.gys_name,") +
+           documents::warehouseName(yck, QStringLiteral("k.yck_name")) + QStringLiteral(" as yck_name,") +
+           documents::warehouseName(mck, QStringLiteral("k.mck_name")) +
+           QStringLiteral(" as mck_name,k.gys_bianma,k.ck_bianma,k.goods_type,k.zhaiyao,k.jingbanren,k.rukuyuan,k.caozuoyuan,"
+                          "k.goods_type_bm,k.ID,") +
+           yck + QStringLiteral(" as yck_key,") + mck + QStringLiteral(" as mck_key from ") + db::checkIdentifier(table()) +
+           QStringLiteral(" k left join ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" g on g.goods_bianma=k.goods_bianma)");
 }
 
 QVector<ListColumn> Tkcdbgl_w::layoutColumns() const
@@ -200,8 +232,8 @@ void Tkcdbgl_w::Button8Click() { picker::show(QStringLiteral("pinmingliebiao_w")
 
 void Tkcdbgl_w::takeGoods()
 {
-    Label_pmbm->setText(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
-    Edit1->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_name")));
+    goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
+                      pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
     ComboBox3->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")));
     ComboBox4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
 }

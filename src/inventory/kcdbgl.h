@@ -1,8 +1,11 @@
 #pragma once
 #include "documents/doclist.h"
 
+namespace ui { class NameCode; }
+
 // The stock transfer list: the transfer lines of a period, filtered by source and target
-// warehouse, goods, model and size (规格), or one number; printed as the transfer detail
+// warehouse (by key) and goods (by code), model and size (规格), or one number, shown by the
+// names the warehouses and goods bear now; printed as the transfer detail
 // table; opened from the transfer entry, a double-click edits the transfer there.
 class Tkcdbgl_w : public documents::DocumentListScreen {
     Q_OBJECT
@@ -30,7 +33,9 @@ public:
     QComboBox* ComboBox3;  // model
     QComboBox* ComboBox4;  // size (规格)
     QComboBox* ComboBox5;  // number
-    QLabel* Label_pmbm;
+    QLabel* Label_pmbm;  // the codes of the goods, source and target boxes
+    QLabel* Label_dcbm;
+    QLabel* Label_drbm;
 
 protected:
     void fillLists() override;
@@ -40,9 +45,13 @@ protected:
     QString sumField() const override { return QStringLiteral("shquantity"); }
     QString sumFormat() const override;
     const QString& table() const override;
+    QString selectText() const override;
 
 private:
     void fillWarehouses();
+    ui::NameCode* sourceCode;
+    ui::NameCode* targetCode;
+    ui::NameCode* goodsCode;
 };
 
 extern Tkcdbgl_w* kcdbgl_w;

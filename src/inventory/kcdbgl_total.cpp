@@ -8,7 +8,9 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
-#include "base/text.h"
+#include "base/money.h"
+#include "base/settings.h"
+#include "documents/documents.h"
 #include "documents/doclist.h"
 #include "inventory/bb_kcdbtotal.h"
 #include "masterdata/pinmingliebiao.h"
@@ -41,29 +43,44 @@ QList<Out> goodsOut()
             sumOf(QStringLiteral("shjine"), Format::Amount)};
 }
 
-// By one warehouse (yck_name or mck_name) and goods, grouped by the two columns themselves.
-Grouping byWarehouse(const QString& text, const QString& column, const QString& title)
+// The lines are first grouped in the order of their covering index by the warehouse names and
+// codes they store and the goods code (groups of the warehouse keys' parts), then gathered by the
+// warehouse keys and the goods code (scratchFilled).
+QStringList sideColumns(bool source, bool target)
 {
-    QList<Out> out = {maxOf(column)};
-    out << goodsOut();
-    return {text, {column, QStringLiteral("goods_bianma")}, out, column + QStringLiteral(",goods_bianma"),
-            {col(title, 62), hidden(QStringLiteral("编码")), countCol(QStringLiteral("品名"), 160),
-             col(QStringLiteral("型号"), 80), col(QStringLiteral("规格"), 80), col(QStringLiteral("单位"), 36),
-             sumCol(QStringLiteral("数量"), 80, Format::Quantity), sumCol(QStringLiteral("金额"), 90, Format::Amount)},
-            0, QStringLiteral("bb_kcdbtotal_dcc_w"), kHead + QStringLiteral("(") + text + QStringLiteral(")")};
+    QStringList c;
+    if (source)
+        c << QStringLiteral("yck_name");
+    if (target)
+        c << QStringLiteral("mck_name") << QStringLiteral("ck_bianma");
+    return c;
 }
 
-Grouping byBoth()
+Grouping grouping(const QString& text, bool source, bool target, QList<Col> warehouseCols, const QString& report)
 {
-    QList<Out> out = {maxOf(QStringLiteral("yck_name")), maxOf(QStringLiteral("mck_name"))};
+    const QStringList sides = sideColumns(source, target);
+    QList<Out> out;
+    for (const QString& c : sides)
+        out << maxOf(c);
     out << goodsOut();
-    return {kByBoth, {QStringLiteral("yck_name"), QStringLiteral("mck_name"), QStringLiteral("goods_bianma")}, out,
-            QStringLiteral("yck_name,mck_name,goods_bianma"),
-            {col(QStringLiteral("调出仓"), 62), countCol(QStringLiteral("调入仓"), 62), hidden(QStringLiteral("编码")),
-             col(QStringLiteral("品名"), 160), col(QStringLiteral("型号"), 80), col(QStringLiteral("规格"), 80),
-             col(QStringLiteral("单位"), 36), sumCol(QStringLiteral("数量"), 78, Format::Quantity),
-             sumCol(QStringLiteral("金额"), 87, Format::Amount)},
-            0, QStringLiteral("bb_kcdbtotal_dccandr_w"), kHead + QStringLiteral("(按调出仓+调入仓+商品)")};
+    QStringList order;
+    if (source)
+        order << QStringLiteral("yck_name");
+    if (target)
+        order << QStringLiteral("mck_name");
+    QList<Col> grid = warehouseCols;
+    grid << hidden(QStringLiteral("编码"));
+    const bool counted = grid.size() == 2;  // one warehouse: the goods column counts
+    grid << (counted ? countCol(QStringLiteral("品名"), 160) : col(QStringLiteral("品名"), 160));
+    grid << col(QStringLiteral("型号"), 80) << col(QStringLiteral("规格"), 80) << col(QStringLiteral("单位"), 36)
+         << sumCol(QStringLiteral("数量"), counted ? 80 : 78, Format::Quantity)
+         << sumCol(QStringLiteral("金额"), counted ? 90 : 87, Format::Amount);
+    if (source)
+        grid << hidden(QStringLiteral("调出仓编码"));
+    if (target)
+        grid << hidden(QStringLiteral("调入仓编码"));
+    return {text, sides + QStringList{QStringLiteral("goods_bianma")}, out, (order << QStringLiteral("goods_bianma")).join(QLatin1Char(',')),
+            grid, 0, report, kHead + QStringLiteral("(") + text + QStringLiteral(")")};
 }
 
 Kind transferKind()
@@ -74,8 +91,10 @@ Kind transferKind()
     k.scratch = QStringLiteral("kcdbtotalbiao");
     k.source = [] { return tab_kcdbku; };
     k.dateColumn = QStringLiteral("shdate");
-    k.groupings = {byWarehouse(kBySource, QStringLiteral("yck_name"), QStringLiteral("调出仓")),
-                   byWarehouse(kByTarget, QStringLiteral("mck_name"), QStringLiteral("调入仓")), byBoth()};
+    k.groupings = {grouping(kBySource, true, false, {col(QStringLiteral("调出仓"), 62)}, QStringLiteral("bb_kcdbtotal_dcc_w")),
+                   grouping(kByTarget, false, true, {col(QStringLiteral("调入仓"), 62)}, QStringLiteral("bb_kcdbtotal_dcc_w")),
+                   grouping(kByBoth, true, true, {col(QStringLiteral("调出仓"), 62), countCol(QStringLiteral("调入仓"), 62)},
+                            QStringLiteral("bb_kcdbtotal_dccandr_w"))};
     k.defaultGrouping = 2;  // no grouping chosen: both warehouses and goods
     k.filters = {{QStringLiteral("Label_dcc"), QStringLiteral("调出仓"), QStringLiteral("ComboBox2"),
                   QStringLiteral("Button_dcc"), QStringLiteral("dccbm")},
@@ -95,6 +114,9 @@ Tkcdbgl_total_w::Tkcdbgl_total_w() : SummaryScreen(transferKind())
     ComboBox4 = filter(1).box;
     ComboBox3 = filter(2).box;
     pmbm = filter(2).codeLabel;
+    sourceCode = filter(0).code;
+    targetCode = filter(1).code;
+    goodsCode = filter(2).code;
     // Only the goods has a picker.
     filter(0).button->hide();
     filter(1).button->hide();
@@ -137,23 +159,62 @@ void Tkcdbgl_total_w::Button1Click()
 
 Filter Tkcdbgl_total_w::filterFor(const Grouping& g) const
 {
-    QStringList conditions;
-    db::Params params;
-    auto contains = [&](const QString& column, const QComboBox* box) {
-        const QString typed = box->currentText().trimmed();
-        if (typed.isEmpty())
+    // A box names the entry whose code the rows are chosen by; a name of no entry matches nothing.
+    Filter f;
+    auto byCode = [&](ui::NameCode* code, const QString& key) {
+        if (code->name().isEmpty())
             return;
-        conditions << column + QStringLiteral(" like ?") + text::likeEscapeClause();
-        params << text::likeContains(typed);
+        const QString c = code->resolve();
+        if (c.isEmpty())
+            f.add(QStringLiteral("0"));
+        else
+            f.add(key + QStringLiteral("=?"), {c});
     };
     if (g.text != kByTarget)
-        contains(QStringLiteral("yck_name"), ComboBox2);
+        byCode(sourceCode, QStringLiteral("yck_key"));
     if (g.text != kBySource)
-        contains(QStringLiteral("mck_name"), ComboBox4);
-    contains(QStringLiteral("goods_name"), ComboBox3);
-    if (conditions.isEmpty())
-        return {};
-    return {QStringLiteral(" where ") + conditions.join(QStringLiteral(" and ")), params};
+        byCode(targetCode, QStringLiteral("mck_key"));
+    byCode(goodsCode, QStringLiteral("goods_bianma"));
+    return f;
+}
+
+void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
+{
+    const bool source = g.keys.contains(QStringLiteral("yck_name")), target = g.keys.contains(QStringLiteral("mck_name"));
+    const QString scratch = scratchTable(kind());
+    const QString lines = QStringLiteral("kcdbtotallines");
+    db::exec(QStringLiteral("drop table if exists summaries.") + lines);
+    db::exec(QStringLiteral("alter table ") + scratch + QStringLiteral(" rename to ") + lines);
+    // Each side by its warehouse key (by its name where none is known), shown by the name its
+    // warehouse bears now; the goods by its code, shown as its card names it now.
+    QStringList keyed, shown, groups, keys;
+    auto side = [&](const QString& nameColumn, const QString& codeColumn, const QString& key) {
+        keyed << documents::warehouseKey(QStringLiteral("l"), nameColumn, codeColumn) + QStringLiteral(" as ") + key;
+        shown << documents::warehouseName(key, QStringLiteral("max(s.") + nameColumn + QLatin1Char(')')) + QStringLiteral(" as ") + nameColumn;
+        groups << key << QStringLiteral("case when %1 is null then s.%2 end").arg(key, nameColumn);
+        keys << key;
+    };
+    if (source)
+        side(QStringLiteral("yck_name"), QString(), QStringLiteral("yck_key"));
+    if (target)
+        side(QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), QStringLiteral("mck_key"));
+    auto goods = [](const QString& column, const QString& alias) {
+        return QStringLiteral("case when g.goods_bianma is null then max(s.%2) else g.%1 end as %2").arg(column, alias);
+    };
+    const Settings& settings = appSettings();
+    // Each key is worked out once for each group of the lines, before the groups are gathered.
+    db::exec(QStringLiteral("create table ") + scratch + QStringLiteral(" as with s as materialized (select l.*,") +
+             keyed.join(QLatin1Char(',')) + QStringLiteral(" from summaries.") + lines + QStringLiteral(" l) select ") +
+             shown.join(QLatin1Char(',')) +
+             QStringLiteral(",s.goods_bianma as goods_bianma,") + goods(QStringLiteral("goods_name"), QStringLiteral("goods_name")) +
+             QLatin1Char(',') + goods(QStringLiteral("goods_xinghao"), QStringLiteral("xinghao")) + QLatin1Char(',') +
+             goods(QStringLiteral("goods_guige"), QStringLiteral("goods_guige")) + QStringLiteral(",max(s.jldanwei) as jldanwei,") +
+             money::sqlSum(QStringLiteral("s.shquantity"), settings.quantityDecimals()) + QStringLiteral(" as shquantity,") +
+             money::sqlSum(QStringLiteral("s.shjine"), settings.amountDecimals()) + QStringLiteral(" as shjine,") +
+             keys.join(QLatin1Char(',')) + QStringLiteral(" from s left join ") + db::checkIdentifier(tab_goodsku) +
+             QStringLiteral(" g on g.goods_bianma=s.goods_bianma group by ") + groups.join(QLatin1Char(',')) +
+             QStringLiteral(",s.goods_bianma"));
+    db::exec(QStringLiteral("drop table summaries.") + lines);
 }
 
 void Tkcdbgl_total_w::print()

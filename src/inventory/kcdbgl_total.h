@@ -2,7 +2,8 @@
 #include "report/summaryscreen.h"
 
 // The stock transfer summary: quantities and amounts of the transfer lines of a period by
-// source warehouse and goods, by target warehouse and goods, or by both warehouses and goods.
+// source warehouse and goods, by target warehouse and goods, or by both warehouses and goods,
+// each warehouse by its key and the goods by its code, shown by the names they bear now.
 class Tkcdbgl_total_w : public summary::SummaryScreen {
     Q_OBJECT
 public:
@@ -19,9 +20,13 @@ public:
     QComboBox* ComboBox4;  // target warehouse
     QComboBox* ComboBox3;  // goods name
     QLabel* pmbm;
+    ui::NameCode* sourceCode;  // the boxes' codes
+    ui::NameCode* targetCode;
+    ui::NameCode* goodsCode;
 
 protected:
     summary::Filter filterFor(const summary::Grouping& g) const override;
+    void scratchFilled(const summary::Grouping& g) override;
     void captionClicked(int slot) override { slot == 2 ? fillGoods() : fillWarehouses(); }
     void pickClicked(int slot) override
     {

@@ -35,12 +35,13 @@ create table kcdbku (
 create index kcdbku_danhao on kcdbku(danhao);
 create index kcdbku_shdate on kcdbku(shdate);
 -- A search by goods uses the stock computation's indexes, which begin with the goods.
--- The transfer summary's groupings, each read in group order from its own index.
+-- The transfer summary's groupings, each read in group order from its own index (the target
+-- side with the warehouse code its lines store).
 create index kcdbku_sum_yck on kcdbku(yck_name, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige, jldanwei,
                                       shquantity, shjine);
-create index kcdbku_sum_mck on kcdbku(mck_name, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige, jldanwei,
+create index kcdbku_sum_mck on kcdbku(mck_name, ck_bianma, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige, jldanwei,
                                       shquantity, shjine);
-create index kcdbku_sum_both on kcdbku(yck_name, mck_name, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige,
+create index kcdbku_sum_both on kcdbku(yck_name, mck_name, ck_bianma, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige,
                                        jldanwei, shquantity, shjine);
 -- The stock computation reads the transfers of every grouping in group order, out of one
 -- warehouse and into the other, as it reads the receipt and issue lines.

@@ -639,6 +639,7 @@ void SummaryScreen::query()
         // the connection's own, in memory: results shown and printed from it need no durable write.
         db::Transaction t;
         fillScratch(kind_, g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
+        scratchFilled(g);
         t.commit();
     }
     const Filter f = filterFor(g);

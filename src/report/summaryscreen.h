@@ -233,6 +233,9 @@ public:
 protected:
     // The screen's selection of the scratch table's rows for the grouping.
     virtual Filter filterFor(const Grouping& g) const = 0;
+    // Called with the scratch table just filled for the grouping, inside the query's transaction:
+    // a screen whose groups go by keys its lines do not store as columns gathers the rows here.
+    virtual void scratchFilled(const Grouping& g) { Q_UNUSED(g); }
     // What the screen does when a grouping is chosen with the mouse, a filter caption (or the
     // caption "汇总字", as the first filter's) is clicked, a filter's "..." is pressed, "清".
     virtual void groupingChosen() {}

@@ -125,6 +125,7 @@ private Q_SLOTS:
     void summaryGroupings();
     void listFiltersAndPrint();
     void listAsReportLoadsNothing();
+    void renamedWarehousesAndGoods();
 };
 
 void TestTransfers::checksInOrder_data()
@@ -441,6 +442,87 @@ void TestTransfers::listAsReportLoadsNothing()
     kcdbgl_new_w->openList();
     QCOMPARE(kcdbgl_new_w->Edit2->text(), number);
     QCOMPARE(kcdbgl_new_w->Button1->text(), QString("修改后保存(&S)"));
+}
+
+// After renames (and an old name given to a new warehouse) the list and the summary group and
+// filter by the warehouse keys and the goods code, and show the names borne now.
+void TestTransfers::renamedWarehousesAndGoods()
+{
+    const QDate day = QDate::currentDate();
+    auto storeInto = [&](const QString& source, const QString& target, const QString& targetCode, double quantity) {
+        const QString number = store(day, source, target, quantity, 8);
+        db::exec("update kcdbku set ck_bianma=? where danhao=?", {targetCode, number});
+    };
+    storeInto("三号库", "一号库", "01", 1);
+    storeInto("一号库", "二号库", "02", 2);
+    db::exec("update cangkunameku set ck_name='北库' where ck_bianma='01'");
+    db::exec("update cangkunameku set ck_name='南库' where ck_bianma='02'");
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('04', '二号库')");
+    db::exec("update goodsku set goods_name='套筒扳手', goods_xinghao='M10' where goods_bianma='A1010001'");
+    storeInto("北库", "南库", "02", 3);
+
+    kcdbgl_total_w->show();
+    kcdbgl_total_w->FormShow();
+    ui::DataGrid* t = kcdbgl_total_w->DBGrid1;
+    struct Case { QString grouping, source, target; QStringList names; QList<double> quantities; };
+    const QList<Case> cases = {
+        {"按调出仓+商品", {}, {}, {"三号库", "北库"}, {1, 5}},
+        {"按调出仓+商品", "北库", {}, {"北库"}, {5}},
+        {"按调出仓+商品", "一号库", {}, {}, {}},  // a name no warehouse bears now
+        {"按调入仓+商品", {}, {}, {"北库", "南库"}, {1, 5}},
+        {"按调入仓+商品", {}, "南库", {"南库"}, {5}},
+        {"按调入仓+商品", {}, "二号库", {}, {}},  // the new warehouse received nothing
+        {"按调出仓+调入仓+商品", "北库", "南库", {"南库"}, {5}},
+    };
+    for (const Case& c : cases) {
+        kcdbgl_total_w->Button2Click();
+        kcdbgl_total_w->ComboBox1->setCurrentText(c.grouping);
+        kcdbgl_total_w->ComboBox2->setEditText(c.source);
+        kcdbgl_total_w->ComboBox4->setEditText(c.target);
+        kcdbgl_total_w->query();
+        const QString side = c.grouping == "按调出仓+商品" ? "yck_name" : "mck_name";
+        QStringList names;
+        QList<double> quantities;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            names << t->value(r, side).toString();
+            quantities << t->value(r, "shquantity").toDouble();
+            QCOMPARE(t->value(r, "goods_name").toString(), QString("套筒扳手"));
+            QCOMPARE(t->value(r, "xinghao").toString(), QString("M10"));
+        }
+        std::sort(names.begin(), names.end());
+        QStringList expected = c.names;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(names, expected);
+        std::sort(quantities.begin(), quantities.end());
+        QCOMPARE(quantities, c.quantities);
+    }
+    // The goods box filters by the code of the goods it names.
+    kcdbgl_total_w->Button2Click();
+    kcdbgl_total_w->ComboBox3->setEditText("扳手");
+    kcdbgl_total_w->query();
+    QCOMPARE(t->rowCount(), 0);
+    kcdbgl_total_w->hide();
+
+    kcdbgl_w->show();
+    kcdbgl_w->FormShow();
+    ui::DataGrid* g = kcdbgl_w->DBGrid1;
+    QCOMPARE(g->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(g->value(r, "goods_name").toString(), QString("套筒扳手"));
+        QVERIFY(g->value(r, "yck_name").toString() != "一号库");
+        QVERIFY(g->value(r, "mck_name").toString() != "二号库");
+    }
+    struct Filter { QString source, target, goods; int rows; };
+    for (const Filter& f : QList<Filter>{{"北库", {}, {}, 2}, {{}, "南库", {}, 2}, {{}, "二号库", {}, 0}, {"一号库", {}, {}, 0},
+                                         {{}, "北库", "套筒扳手", 1}, {{}, {}, "扳手", 0}}) {
+        kcdbgl_w->reset();
+        kcdbgl_w->ComboBox1->setEditText(f.source);
+        kcdbgl_w->ComboBox2->setEditText(f.target);
+        kcdbgl_w->Edit1->setEditText(f.goods);
+        kcdbgl_w->find();
+        QCOMPARE(g->rowCount(), f.rows);
+    }
+    kcdbgl_w->hide();
 }
 
 JXC_TEST_CLASS(TestTransfers)
