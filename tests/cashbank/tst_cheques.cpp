@@ -80,6 +80,16 @@ QString stateOf(const QString& number)
     return db::scalar("select zpstate from zhipiaozkmxku where zphao=?", {number}).toString();
 }
 
+// The cheque-purchase screen listing the books bought in 2005.
+Tzhipiaogoumaigl_w* booksOf2005()
+{
+    auto* f = zhipiaogoumaigl_w;
+    f->DateTimePicker2->setDate(QDate(2005, 1, 1));
+    f->DateTimePicker3->setDate(QDate(2005, 12, 31));
+    f->find();
+    return f;
+}
+
 }  // namespace
 
 class TestCheques : public QObject {
@@ -158,10 +168,7 @@ void TestCheques::deletingABookKeepsOtherBooks()
     buy(QStringLiteral("工行"), QStringLiteral("A098"), QStringLiteral("A102"));
     buy(QStringLiteral("工行"), QStringLiteral("A1000"), QStringLiteral("A1001"));
     buy(QStringLiteral("建行"), QStringLiteral("A099"), QStringLiteral("A099"));
-    auto* f = zhipiaogoumaigl_w;
-    f->DateTimePicker2->setDate(QDate(2005, 1, 1));
-    f->DateTimePicker3->setDate(QDate(2005, 12, 31));
-    f->find();
+    auto* f = booksOf2005();
     QCOMPARE(f->DBGrid1->rowCount(), 3);
     f->DBGrid1->setCurrentRow(0);
     QCOMPARE(f->Edit4->text(), QStringLiteral("A098"));  // browsing loads the row
@@ -218,10 +225,7 @@ void TestCheques::booksHoldEachNumberOnce()
     if (words.first() == QStringLiteral("buy")) {
         buy(words.at(1), words.at(2), words.at(3));
     } else {
-        auto* f = zhipiaogoumaigl_w;
-        f->DateTimePicker2->setDate(QDate(2005, 1, 1));
-        f->DateTimePicker3->setDate(QDate(2005, 12, 31));
-        f->find();
+        auto* f = booksOf2005();
         f->DBGrid1->setCurrentRow(0);
         fx.messages.answer(true);
         f->Button4Click();
@@ -285,10 +289,7 @@ void TestCheques::editedBooksKeepTheirCheques()
                           "(select * from zhipiaogoumaimxku order by id)").toString();
     };
     const QString books = booksNow();
-    auto* f = zhipiaogoumaigl_w;
-    f->DateTimePicker2->setDate(QDate(2005, 1, 1));
-    f->DateTimePicker3->setDate(QDate(2005, 12, 31));
-    f->find();
+    auto* f = booksOf2005();
     f->DBGrid1->setCurrentRow(0);
     f->Button1Click();
     const QStringList words = edit.split(' ');
@@ -334,10 +335,7 @@ void TestCheques::bookFollowsItsAccountsNewName()
     buy(QStringLiteral("工行"), QStringLiteral("ZP001"), QStringLiteral("ZP003"));
     db::exec("update zhipiaozkmxku set zpstate='已领用' where zphao='ZP002'");
     db::exec("update jxczhanghuku set kaihuhang='工商银行' where bianma=1002001");
-    auto* f = zhipiaogoumaigl_w;
-    f->DateTimePicker2->setDate(QDate(2005, 1, 1));
-    f->DateTimePicker3->setDate(QDate(2005, 12, 31));
-    f->find();
+    auto* f = booksOf2005();
     f->DBGrid1->setCurrentRow(0);
     f->Button1Click();
     fx.modal.expect("jxczhanghugl_w", [](QDialog&) {
