@@ -19,6 +19,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -436,6 +437,47 @@ int insertRows(const QString& table, const QStringList& columns, const QList<QVa
         sqlite3_reset(raw);
     }
     return int(rows.size());
+}
+
+Stepper::Stepper(const QString& sql, const QVariantList& params)
+{
+    sqlite3* h = sqliteHandle();
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st_, nullptr);
+    if (rc != SQLITE_OK)
+        throw errorOf(h, rc);
+    Statement guard(st_, sqlite3_finalize);
+    for (int i = 0; i < params.size(); ++i)
+        if ((rc = bindOn(st_, i + 1, params[i])) != SQLITE_OK)
+            throw errorOf(h, rc);
+    guard.release();
+}
+
+Stepper::~Stepper() { sqlite3_finalize(st_); }
+
+Stepper::Stepper(Stepper&& other) noexcept : st_(std::exchange(other.st_, nullptr)) {}
+
+bool Stepper::next()
+{
+    cleanVectorState();
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        throw errorOf(sqlite3_db_handle(st_), rc);
+    return false;
+}
+
+void Stepper::run()
+{
+    cleanVectorState();
+    const int rc = sqlite3_step(st_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const DbError e = errorOf(sqlite3_db_handle(st_), rc);
+        sqlite3_reset(st_);
+        throw e;
+    }
+    sqlite3_reset(st_);
 }
 
 int position(const QString& sql, const Params& params, const QString& column, const QVariant& value, Read read)

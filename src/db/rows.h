@@ -2,13 +2,36 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
-// Writing many rows at once.
+struct sqlite3_stmt;
+
+// Reading and writing many rows at once.
 namespace db {
 
 // Inserts rows into table, each row's values in the order of columns: one statement prepared
 // once and run per row, every value bound. Returns how many rows went in. Call it inside a
 // Transaction: each row is otherwise a transaction of its own.
 int insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
+
+// A statement run through SQLite's own calls, for a read or a write of hundreds of thousands of
+// rows where a QVariant per value would cost more than the statement: a read takes each value
+// of the row at hand from statement() with sqlite3_column_*, a write binds each row's values on
+// statement() and runs it. Failures (an interrupted read among them) throw DbError.
+class Stepper {
+public:
+    explicit Stepper(const QString& sql, const QVariantList& params = {});
+    ~Stepper();
+    Stepper(const Stepper&) = delete;
+    Stepper& operator=(const Stepper&) = delete;
+    Stepper(Stepper&&) noexcept;
+    // Steps to the next row; false at the end of the rows.
+    bool next();
+    // Runs the statement with the values bound now, then keeps it for the next row's values.
+    void run();
+    sqlite3_stmt* statement() const { return st_; }
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
 
 }  // namespace db

@@ -1,8 +1,15 @@
 #include "inventory/stock.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/money.h"
@@ -10,6 +17,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "db/reads.h"
+#include "db/rows.h"
 #include "documents/documents.h"
 
 namespace stock {
@@ -17,41 +25,6 @@ namespace stock {
 namespace {
 
 const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
-// The connection's scratch table the groups of a computation are gathered in.
-const QString kGroups = QStringLiteral("kucun_groups");
-// What it holds of a group besides the key: the sums in whole units and the highest value of
-// each other column.
-const char* const kGathered[] = {"qc", "bqin", "bqout", "qm", "goods_bianma", "goods_name", "goods_xinghao", "goods_guige",
-                                 "jldanwei", "shjinjia", "goods_type", "gys_name", "gys_bianma", "ck_name", "rkdate", "picihao",
-                                 "goods_type_bm"};
-
-// Every column a movement row is read grouped by, in the order the covering indexes hold them:
-// the groups of the first kind then arrive in key order.
-QStringList allKeys()
-{
-    return {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"),
-            QStringLiteral("goods_type"), QStringLiteral("ck_name"), QStringLiteral("picihao"), QStringLiteral("gys_name")};
-}
-
-// The columns the groups are read by under a grouping: the goods as the lines hold it, then
-// warehouse, batch and supplier as far as the grouping takes them.
-QStringList readKeys(const QString& grouping)
-{
-    QStringList keys = groupColumns(grouping);
-    keys << QStringLiteral("goods_name") << QStringLiteral("goods_xinghao") << QStringLiteral("goods_guige")
-         << QStringLiteral("goods_type");
-    return keys;
-}
-
-// The key of a gathered group: the goods code (the name, model, spec and category only for a
-// line without code), the warehouse code (the name only for a warehouse no code is known of),
-// batch and supplier. A renamed goods item or warehouse thus stays one group.
-QStringList mergeKeys()
-{
-    return {QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
-            QStringLiteral("goods_guige"),  QStringLiteral("goods_type"), QStringLiteral("ck_bianma"),
-            QStringLiteral("ck_name"),      QStringLiteral("picihao"),    QStringLiteral("gys_name")};
-}
 
 // Whether a row's number is of one of these kinds (0 for a row without number); alias: the
 // table's alias in the statement ("" = none).
@@ -77,16 +50,6 @@ QString returnedIssues()
 {
     return ofKinds({documents::salesReturn().prefix, QStringLiteral("HT"), QStringLiteral("TL")});
 }
-
-// A statement under construction with its bound values in the order of their marks.
-struct Sql {
-    QString text;
-    db::Params params;
-    Sql& operator<<(const QString& s) { text += s; return *this; }
-    Sql& operator<<(QLatin1String s) { text += s; return *this; }
-    Sql& operator<<(QLatin1Char c) { text += c; return *this; }
-    Sql& bind(const QVariant& v) { text += QLatin1Char('?'); params << v; return *this; }
-};
 
 // One kind of movement as the computation reads it.
 struct Source {
@@ -132,95 +95,29 @@ QString categoryOf(const QString& row)
         .arg(row, db::checkIdentifier(tab_goodsku));
 }
 
-// The key columns in the order the covering indexes hold them: goods, category, then
-// warehouse, batch and supplier as far as the grouping takes them.
-QStringList indexOrder(const QStringList& keys)
-{
-    QStringList order;
-    for (const QString& k : allKeys())
-        if (keys.contains(k))
-            order << k;
-    return order;
-}
+// The columns of a movement read, in this order. The first thirteen are the columns a group
+// shows the highest value of (as max() takes it); then the warehouse key and the four
+// quantities the row adds to the opening, the period's receipts and issues and the closing.
+enum Column {
+    kCode, kName, kModel, kSpec, kUnit, kCategory, kCategoryCode, kWarehouseName, kBatch, kSupplier, kSupplierCode, kPrice,
+    kReceivedOn, kShown,
+    kWarehouseKey = kShown, kOpening, kIn, kOut, kClosing
+};
 
-// The rows of one source grouped by the raw key columns, read in group order from the
-// source's covering index (named, so that no file's statistics lead the planner to sort),
-// with the partial sums in whole units and each key in the form the groups are merged by
-// (no Null, a line's category or else its goods'); the groups of all kinds are added up by key.
-void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1, const QString& d2, int qd)
+// The read of one kind of movement: its lines in the order of their goods codes, from the
+// covering index that leads with the code.
+Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const QString& d2)
 {
-    auto column = [&](const QString& name, const QString& expr) {
-        return keys.contains(name) ? expr + QStringLiteral(" as ") + name
-                                   : QStringLiteral("max(") + expr + QStringLiteral(") as ") + name;
+    auto when = [&](const QString& condition, const QString& value) {
+        return value.isEmpty() ? QStringLiteral("null") : QStringLiteral("case when %1 then %2 end").arg(condition, value);
     };
-    const QString date = src.date;
-    // The merge keys (see mergeKeys()).
-    const QString coded = QStringLiteral("coalesce(i.goods_bianma,'')<>''");
-    s << QStringLiteral("select i.*,") << categoryOf(QStringLiteral("i")) << QStringLiteral(" as c_goods_type,coalesce(i.goods_bianma,'') as k_goods_bianma");
-    for (const char* k : {"goods_name", "goods_xinghao", "goods_guige"})
-        s << QStringLiteral(",case when ") << coded << QStringLiteral(" then '' else coalesce(i.") << QLatin1String(k)
-          << QStringLiteral(",'') end as k_") << QLatin1String(k);
-    s << QStringLiteral(",case when ") << coded << QStringLiteral(" then '' else ") << categoryOf(QStringLiteral("i"))
-      << QStringLiteral(" end as k_goods_type");
-    const bool byWarehouse = keys.contains(QStringLiteral("ck_name"));
-    if (byWarehouse) {
-        // The code the lines store, a name only where they store none.
-        const QString code = documents::warehouseKey(QStringLiteral("i"), QStringLiteral("ck_name"),
-                                                     src.code.isEmpty() ? QString() : QStringLiteral("ck_bianma"));
-        s << QStringLiteral(",coalesce(") << code << QStringLiteral(",'') as k_ck_bianma,case when ") << code
-          << QStringLiteral(" is null then coalesce(i.ck_name,'') else '' end as k_ck_name");
-    }
-    for (const char* k : {"picihao", "gys_name"})
-        if (keys.contains(QLatin1String(k)))
-            s << QStringLiteral(",coalesce(i.") << QLatin1String(k) << QStringLiteral(",'') as k_") << QLatin1String(k);
-    s << QStringLiteral(" from (select ") << column(QStringLiteral("goods_bianma"), QStringLiteral("goods_bianma")) << QLatin1Char(',')
-      << column(QStringLiteral("goods_name"), QStringLiteral("goods_name"))
-      << QLatin1Char(',') << column(QStringLiteral("goods_xinghao"), QStringLiteral("goods_xinghao")) << QLatin1Char(',')
-      << column(QStringLiteral("goods_guige"), QStringLiteral("goods_guige")) << QStringLiteral(",max(jldanwei) as jldanwei,");
-    // The sums, each with its dates bound where they stand.
-    auto sum = [&](const QString& value, auto&& condition) {
-        const QString whole = money::sqlUnits(QStringLiteral("case when @ then ") + value + QStringLiteral(" end"), qd);
-        const int at = whole.indexOf(QLatin1Char('@'));
-        s << whole.left(at);
-        condition();
-        s << whole.mid(at + 1);
-    };
-    auto inPeriod = [&] {
-        s << date << QStringLiteral(">=");
-        s.bind(d1);
-        s << QStringLiteral(" and ") << date << QStringLiteral("<=");
-        s.bind(d2);
-    };
-    sum(src.stock, [&] { s << date << QLatin1Char('<'); s.bind(d1); });
-    s << QStringLiteral(" as qc,");
-    if (src.in.isEmpty())
-        s << QStringLiteral("0");
-    else
-        sum(QStringLiteral("(") + src.in + QLatin1Char(')'), inPeriod);
-    s << QStringLiteral(" as bqin,");
-    if (src.out.isEmpty())
-        s << QStringLiteral("0");
-    else
-        sum(QStringLiteral("(") + src.out + QLatin1Char(')'), inPeriod);
-    s << QStringLiteral(" as bqout,");
-    sum(src.stock, [&] { s << date << QStringLiteral("<="); s.bind(d2); });
-    s << QStringLiteral(" as qm,max(") << src.price << QStringLiteral(") as shjinjia,")
-      << column(QStringLiteral("goods_type"), QStringLiteral("goods_type")) << QLatin1Char(',');
-    if (src.supplier)
-        s << column(QStringLiteral("gys_name"), QStringLiteral("gys_name")) << QStringLiteral(",max(gys_bianma) as gys_bianma,");
-    else
-        s << QStringLiteral("null as gys_name,null as gys_bianma,");
-    QStringList group;
-    for (const QString& k : indexOrder(keys)) {
-        if (k == QStringLiteral("ck_name")) {
-            if (!src.code.isEmpty())
-                group << src.code;
-            group << src.warehouse;
-        }
-        else if (k != QStringLiteral("gys_name") || src.supplier)
-            group << k;
-    }
-    QStringList read = {date, src.quantity, src.price, QStringLiteral("goods_bianma"), QStringLiteral("jldanwei"),
+    // ?1 is the first day of the period, ?2 its last.
+    const QString date = QStringLiteral("i.") + src.date;
+    const QString inPeriod = date + QStringLiteral(">=?1 and ") + date + QStringLiteral("<=?2");
+    const QString supplier = src.supplier ? QStringLiteral("i.gys_name,i.gys_bianma") : QStringLiteral("null,null");
+    const QString received = src.rkdate == QStringLiteral("null") ? src.rkdate : QStringLiteral("i.") + src.rkdate;
+    const QString key = byWarehouse ? documents::warehouseKey(QStringLiteral("i"), src.warehouse, src.code) : QStringLiteral("null");
+    QStringList read = {src.date, src.quantity, src.price, QStringLiteral("goods_bianma"), QStringLiteral("jldanwei"),
                         QStringLiteral("goods_type_bm"), src.warehouse, QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
                         QStringLiteral("goods_guige"), QStringLiteral("goods_type"), QStringLiteral("picihao")};
     if (src.supplier)
@@ -231,22 +128,287 @@ void inner(Sql& s, const Source& src, const QStringList& keys, const QString& d1
         read << QStringLiteral("danhao");
     if (byWarehouse && !src.code.isEmpty())
         read << src.code;
-    const QString index = db::coveringIndexOf(src.table, group, read);
-    s << column(QStringLiteral("ck_name"), src.warehouse)
-      << (byWarehouse && !src.code.isEmpty() ? QStringLiteral(",ck_bianma") : QStringLiteral(",null as ck_bianma"))
-      << QStringLiteral(",max(") << src.rkdate << QStringLiteral(") as rkdate,")
-      << column(QStringLiteral("picihao"), QStringLiteral("picihao")) << QStringLiteral(",max(goods_type_bm) as goods_type_bm from ")
-      << src.table << (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index))
-      << QStringLiteral(" where (+") << date << QStringLiteral("<=");
-    s.bind(d2);
-    s << QStringLiteral(" or +") << date << QStringLiteral("<");
-    s.bind(d1);
-    s << QLatin1Char(')');
-    if (!src.condition.isEmpty())
-        s << QStringLiteral(" and ") << src.condition;
-    s << QStringLiteral(" group by ") << group.join(QLatin1Char(',')) << QStringLiteral(") i");
+    const QString index = db::coveringIndexOf(src.table, {QStringLiteral("goods_bianma")}, read);
+    Read r;
+    r.text = QStringLiteral("select i.goods_bianma,i.goods_name,i.goods_xinghao,i.goods_guige,i.jldanwei,") + categoryOf(QStringLiteral("i")) +
+             QStringLiteral(",i.goods_type_bm,i.") + src.warehouse + QStringLiteral(",i.picihao,") + supplier + QStringLiteral(",i.") +
+             src.price + QLatin1Char(',') + received + QLatin1Char(',') + key + QLatin1Char(',') +
+             when(date + QStringLiteral("<?1"), src.stock) + QLatin1Char(',') + when(inPeriod, src.in) + QLatin1Char(',') +
+             when(inPeriod, src.out) + QLatin1Char(',') + when(date + QStringLiteral("<=?2"), src.stock) + QStringLiteral(" from ") +
+             src.table + QStringLiteral(" i") + (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
+             QStringLiteral(" where (+") + date + QStringLiteral("<=?2 or +") + date + QStringLiteral("<?1)") +
+             (src.condition.isEmpty() ? QString() : QStringLiteral(" and ") + src.condition) + QStringLiteral(" order by i.goods_bianma");
+    // Each mark bound in turn, as every statement of the program is.
+    for (int at = r.text.indexOf(QLatin1Char('?')); at >= 0; at = r.text.indexOf(QLatin1Char('?'), at + 1)) {
+        r.params << (r.text.at(at + 1) == QLatin1Char('1') ? d1 : d2);
+        r.text.remove(at + 1, 1);
+    }
+    return r;
 }
 
+// One value as SQLite holds it, kept as the highest of the values a group's rows give (as
+// max() compares them: Null below numbers, numbers by value, then text and blobs byte by byte).
+class Highest {
+public:
+    void take(sqlite3_stmt* st, int column)
+    {
+        const int type = sqlite3_column_type(st, column);
+        if (type == SQLITE_NULL)
+            return;
+        const int rank = rankOf(type);
+        if (rank < rankOf(type_))
+            return;
+        if (rank == rankOf(type_)) {
+            if (rank == 1) {
+                const bool higher = type == SQLITE_INTEGER && type_ == SQLITE_INTEGER
+                                        ? sqlite3_column_int64(st, column) > integer_
+                                        : sqlite3_column_double(st, column) > number();
+                if (!higher)
+                    return;
+            }
+            else {
+                const char* bytes = static_cast<const char*>(type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, column))
+                                                                                 : sqlite3_column_blob(st, column));
+                const std::string_view v(bytes ? bytes : "", size_t(sqlite3_column_bytes(st, column)));
+                if (v <= std::string_view(text_))
+                    return;
+            }
+        }
+        set(st, column, type);
+    }
+    void set(sqlite3_stmt* st, int column) { set(st, column, sqlite3_column_type(st, column)); }
+    bool isNull() const { return type_ == SQLITE_NULL; }
+    const std::string& text() const { return text_; }
+    void bind(sqlite3_stmt* st, int index) const
+    {
+        switch (type_) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(st, index, integer_); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(st, index, real_); break;
+        case SQLITE_TEXT: sqlite3_bind_text(st, index, text_.data(), int(text_.size()), SQLITE_STATIC); break;
+        case SQLITE_BLOB: sqlite3_bind_blob(st, index, text_.data(), int(text_.size()), SQLITE_STATIC); break;
+        default: sqlite3_bind_null(st, index);
+        }
+    }
+
+private:
+    static int rankOf(int type) { return type == SQLITE_NULL ? 0 : type == SQLITE_INTEGER || type == SQLITE_FLOAT ? 1 : type == SQLITE_TEXT ? 2 : 3; }
+    double number() const { return type_ == SQLITE_INTEGER ? double(integer_) : real_; }
+    void set(sqlite3_stmt* st, int column, int type)
+    {
+        type_ = type;
+        if (type == SQLITE_INTEGER)
+            integer_ = sqlite3_column_int64(st, column);
+        else if (type == SQLITE_FLOAT)
+            real_ = sqlite3_column_double(st, column);
+        else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, column)) : sqlite3_column_blob(st, column);
+            text_.assign(bytes ? static_cast<const char*>(bytes) : "", size_t(sqlite3_column_bytes(st, column)));
+        }
+    }
+    int type_ = SQLITE_NULL;
+    qint64 integer_ = 0;
+    double real_ = 0;
+    std::string text_;
+};
+
+// A text column's value as a group key takes it: Null as '', letters without case as NOCASE
+// compares them.
+void keyOf(sqlite3_stmt* st, int column, std::string& key)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    key.assign(bytes ? bytes : "", size_t(sqlite3_column_bytes(st, column)));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+}
+
+// What the groups of one goods item are told apart by: for a line without code its name, model,
+// spec and category, then the warehouse key (its name only where no key is known), batch and
+// supplier, as far as the grouping takes them.
+using GroupKey = std::array<std::string, 8>;
+
+struct Group {
+    qint64 units[4] = {};  // opening, period receipts, period issues, closing in whole units
+    Highest shown[kShown];
+};
+
+// Gathers the groups of the movements one goods item at a time (the reads come in goods order,
+// so the groups of an item are complete once the next item's rows begin) and writes each
+// item's groups to the summary in key order.
+class Gatherer {
+public:
+    Gatherer(const QString& grouping, int quantityDecimals, int amountDecimals)
+        : keys_(groupColumns(grouping)), qd_(quantityDecimals),
+          card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
+                               "where goods_bianma=?1 limit 1")
+                    .arg(db::checkIdentifier(tab_goodsku))),
+          write_(QStringLiteral("insert into temp.%1(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
+                                "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
+                                "gys_bianma,ck_name,rkdate,picihao,goods_type_bm,ck_bianma) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,%2,"
+                                "?11,?12,?13,?14,?15,?16,?17,?18,?19)")
+                     .arg(kSummary, money::sqlRound(QStringLiteral("?10*?9"), amountDecimals)))
+    {
+        byWarehouse_ = keys_.contains(QStringLiteral("ck_name"));
+        byBatch_ = keys_.contains(QStringLiteral("picihao"));
+        bySupplier_ = keys_.contains(QStringLiteral("gys_name"));
+        db::Stepper warehouses(QStringLiteral("select ck_bianma,ck_name from %1 where ck_bianma is not null order by rowid")
+                                   .arg(db::checkIdentifier(tab_cangkunameku)));
+        while (warehouses.next()) {
+            std::string code;
+            Highest name;
+            keyOfExact(warehouses.statement(), 0, code);
+            name.set(warehouses.statement(), 1);
+            warehouseNames_.emplace(std::move(code), std::move(name));
+        }
+    }
+
+    // Reads every movement and writes the groups.
+    void gather(std::vector<db::Stepper>& reads)
+    {
+        std::vector<bool> more;
+        std::vector<std::string> codes(reads.size());
+        for (size_t i = 0; i < reads.size(); ++i) {
+            more.push_back(reads[i].next());
+            if (more[i])
+                keyOfExact(reads[i].statement(), kCode, codes[i]);
+        }
+        for (;;) {
+            const std::string* least = nullptr;
+            for (size_t i = 0; i < reads.size(); ++i)
+                if (more[i] && (!least || codes[i] < *least))
+                    least = &codes[i];
+            if (!least)
+                break;
+            const std::string code = *least;
+            beginItem(code);
+            for (size_t i = 0; i < reads.size(); ++i)
+                while (more[i] && codes[i] == code) {
+                    add(reads[i].statement());
+                    if ((more[i] = reads[i].next()))
+                        keyOfExact(reads[i].statement(), kCode, codes[i]);
+                }
+            writeItem();
+        }
+    }
+
+private:
+    static void keyOfExact(sqlite3_stmt* st, int column, std::string& key)
+    {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        key.assign(bytes ? bytes : "", size_t(sqlite3_column_bytes(st, column)));
+    }
+
+    // A goods item with code shows what its card names it now, when it has a card.
+    void beginItem(const std::string& code)
+    {
+        coded_ = !code.empty();
+        carded_ = coded_ && lookUpCard(code);
+        if (coded_)
+            for (int k = 0; k < 4; ++k)
+                probe_[k].clear();
+    }
+
+    bool lookUpCard(const std::string& code)
+    {
+        sqlite3_stmt* st = card_.statement();
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, code.data(), int(code.size()), SQLITE_STATIC);
+        if (!card_.next())
+            return false;
+        for (int c = 0; c < 6; ++c)
+            cardValues_[c].set(st, c);
+        sqlite3_reset(st);
+        return true;
+    }
+
+    void add(sqlite3_stmt* st)
+    {
+        if (!coded_) {
+            keyOf(st, kName, probe_[0]);
+            keyOf(st, kModel, probe_[1]);
+            keyOf(st, kSpec, probe_[2]);
+            keyOf(st, kCategory, probe_[3]);
+        }
+        if (byWarehouse_) {
+            const bool known = sqlite3_column_type(st, kWarehouseKey) != SQLITE_NULL;
+            keyOfExact(st, kWarehouseKey, probe_[4]);
+            if (known)
+                probe_[5].clear();
+            else
+                keyOf(st, kWarehouseName, probe_[5]);
+        }
+        if (byBatch_)
+            keyOf(st, kBatch, probe_[6]);
+        if (bySupplier_)
+            keyOf(st, kSupplier, probe_[7]);
+        auto at = groups_.find(probe_);
+        if (at == groups_.end())
+            at = groups_.emplace(probe_, Group()).first;
+        Group& g = at->second;
+        for (int c = 0; c < kShown; ++c) {
+            // A card's names stand for the lines' own.
+            if (carded_ && (c == kName || c == kModel || c == kSpec || c == kCategory || c == kCategoryCode))
+                continue;
+            g.shown[c].take(st, c);
+        }
+        for (int q = 0; q < 4; ++q)
+            if (sqlite3_column_type(st, kOpening + q) != SQLITE_NULL &&
+                __builtin_add_overflow(g.units[q], money::toUnits(sqlite3_column_double(st, kOpening + q), qd_), &g.units[q]))
+                throw db::DbError::fromSqlite(SQLITE_ERROR, QStringLiteral("integer overflow"));
+    }
+
+    void writeItem()
+    {
+        sqlite3_stmt* st = write_.statement();
+        for (const auto& [key, g] : groups_) {
+            bool carded = carded_;
+            if (!coded_ && !g.shown[kCode].isNull())  // a line without code whose '' a card holds
+                carded = lookUpCard(g.shown[kCode].text());
+            auto goods = [&](int column, int cardColumn) -> const Highest& { return carded ? cardValues_[cardColumn] : g.shown[column]; };
+            g.shown[kCode].bind(st, 1);
+            goods(kName, 0).bind(st, 2);
+            goods(kModel, 1).bind(st, 3);
+            goods(kSpec, 2).bind(st, 4);
+            g.shown[kUnit].bind(st, 5);
+            for (int q = 0; q < 4; ++q) {
+                if (g.units[q] == 0)
+                    sqlite3_bind_null(st, 6 + q);
+                else
+                    sqlite3_bind_double(st, 6 + q, money::fromUnits(g.units[q], qd_));
+            }
+            g.shown[kPrice].bind(st, 10);
+            goods(kCategory, 3).bind(st, 11);
+            g.shown[kSupplier].bind(st, 12);
+            if (carded)
+                cardValues_[5].bind(st, 13);
+            else
+                sqlite3_bind_null(st, 13);
+            g.shown[kSupplierCode].bind(st, 14);
+            // The warehouse as named now; the name its lines hold for a key no warehouse has.
+            const auto named = warehouseNames_.find(key[4]);
+            (named != warehouseNames_.end() && !named->second.isNull() ? named->second : g.shown[kWarehouseName]).bind(st, 15);
+            g.shown[kReceivedOn].bind(st, 16);
+            g.shown[kBatch].bind(st, 17);
+            goods(kCategoryCode, 4).bind(st, 18);
+            if (key[4].empty())
+                sqlite3_bind_null(st, 19);
+            else
+                sqlite3_bind_text(st, 19, key[4].data(), int(key[4].size()), SQLITE_STATIC);
+            write_.run();
+        }
+        groups_.clear();
+    }
+
+    const QStringList keys_;
+    const int qd_;
+    bool byWarehouse_ = false, byBatch_ = false, bySupplier_ = false;
+    db::Stepper card_, write_;
+    std::unordered_map<std::string, Highest> warehouseNames_;
+    bool coded_ = false, carded_ = false;
+    Highest cardValues_[6];
+    GroupKey probe_;
+    std::map<GroupKey, Group> groups_;
+};
 
 // Per day of receipt: what the lines without a receipt date of their own take from a batch (a
 // transfer out, a return to the supplier, an issue that names no day) is taken from the
@@ -316,106 +478,30 @@ QStringList groupColumns(const QString& grouping)
     return keys;
 }
 
-Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grouping)
+QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping)
 {
-    const Settings& set = appSettings();
-    const int qd = set.quantityDecimals();
-    const QString from = d1.toString(QStringLiteral("yyyy-MM-dd"));
-    const QString to = d2.toString(QStringLiteral("yyyy-MM-dd"));
-    const QStringList keys = readKeys(grouping);
-    const QStringList all = mergeKeys();
-    QStringList keyList;
-    for (const QString& k : all)
-        keyList << QStringLiteral("k_") + k;
-    const QString keyColumns = keyList.join(QLatin1Char(','));
-
-    Statement st;
-    // The groups of every grouping have the same shape: a key column the grouping leaves out
-    // holds '' in every row. Keys compare without letter case, as the groups are formed; the
-    // codes exactly, so that no stock moves between two goods.
-    QStringList definition;
-    for (const QString& k : all)
-        definition << QStringLiteral("k_") + k +
-                          (k.endsWith(QStringLiteral("_bianma")) ? QStringLiteral(" not null") : QStringLiteral(" collate nocase not null"));
-    QStringList gathered;
-    for (const char* c : kGathered)
-        gathered << QLatin1String(c);
-    definition << gathered;
-    st.scratch = QStringLiteral("create temp table if not exists ") + kGroups + QLatin1Char('(') + definition.join(QLatin1Char(',')) +
-                 QStringLiteral(",primary key(") + keyColumns + QStringLiteral(")) without rowid");
-
-    // Each kind's groups go in as they come; a group met again adds its sums in and keeps the
-    // highest of each other column.
-    Sql s;
-    s << QStringLiteral("insert into temp.") << kGroups << QLatin1Char('(') << keyColumns << QLatin1Char(',')
-      << gathered.join(QLatin1Char(',')) << QStringLiteral(") select ");
-    for (const QString& k : all) {
-        const bool taken = k.startsWith(QStringLiteral("goods_")) || keys.contains(k == QStringLiteral("ck_bianma") ? QStringLiteral("ck_name") : k);
-        s << (taken ? QStringLiteral("k_") + k : QStringLiteral("''")) << QLatin1Char(',');
-    }
-    QStringList parts;  // the inner columns: a group's category is the one it counts under
-    for (const QString& c : gathered)
-        parts << (c == QStringLiteral("goods_type") ? QStringLiteral("c_goods_type") : c);
-    s << parts.join(QLatin1Char(',')) << QStringLiteral(" from (");
-    const QList<Source> sourceList = sources();
-    for (int i = 0; i < sourceList.size(); ++i) {
-        if (i > 0)
-            s << QStringLiteral(" union all ");
-        inner(s, sourceList[i], keys, from, to, qd);
-    }
-    // "where true" keeps "on conflict" from reading as a join's constraint.
-    s << QStringLiteral(") where true on conflict(") << keyColumns << QStringLiteral(") do update set ");
-    QStringList update;
-    for (const QString& col : gathered) {
-        if (col == QStringLiteral("qc") || col == QStringLiteral("bqin") || col == QStringLiteral("bqout") || col == QStringLiteral("qm"))
-            update << col + QLatin1Char('=') + col + QStringLiteral("+excluded.") + col;
-        else  // the highest value that is not Null, as max() takes it
-            update << QStringLiteral("%1=max(coalesce(%1,excluded.%1),coalesce(excluded.%1,%1))").arg(col);
-    }
-    s << update.join(QLatin1Char(','));
-    st.text = s.text;
-    st.params = s.params;
-
-    // The summary from the groups, read in key order (one row per group, so the sums only
-    // turn the units into quantities). A group shows its goods and warehouse as they are named
-    // now; the names its lines hold only for a code no longer in the catalogue.
-    auto current = [](const QString& column) {
-        return QStringLiteral("case when b.goods_bianma is null then o.%1 else b.%1 end").arg(column);
-    };
-    Sql f;
-    f << QStringLiteral("insert into ") << kSummary
-      << QStringLiteral("(goods_tiaoxingma,goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
-                        "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
-                        "gys_bianma,ck_name,rkdate,picihao,goods_type_bm,ck_bianma) "
-                        "select null,o.goods_bianma,")
-      << current(QStringLiteral("goods_name")) << QLatin1Char(',') << current(QStringLiteral("goods_xinghao")) << QLatin1Char(',')
-      << current(QStringLiteral("goods_guige"))
-      << QStringLiteral(",o.jldanwei,o.qc,o.bqin,o.bqout,o.qm,o.shjinjia,")
-      << money::sqlRound(QStringLiteral("o.shjinjia*o.qm"), set.amountDecimals()) << QLatin1Char(',')
-      << current(QStringLiteral("goods_type")) << QStringLiteral(",o.gys_name,b.kucun_downx,o.gys_bianma,")
-      << documents::warehouseName(QStringLiteral("o.k_ck_bianma"), QStringLiteral("o.ck_name")) << QStringLiteral(",o.rkdate,o.picihao,")
-      << current(QStringLiteral("goods_type_bm")) << QStringLiteral(",nullif(o.k_ck_bianma,'') from (select ");
-    for (const char* q : {"qc", "bqin", "bqout", "qm"})
-        f << QStringLiteral("nullif(") << money::sqlSumOfUnits(QLatin1String(q), qd) << QStringLiteral(",0) as ") << QLatin1String(q)
-          << QLatin1Char(',');
-    f << QStringLiteral("goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shjinjia,goods_type,gys_name,gys_bianma,"
-                        "ck_name,rkdate,picihao,goods_type_bm,k_ck_bianma from temp.")
-      << kGroups << QStringLiteral(" group by ") << keyColumns << QStringLiteral(") o left join ")
-      << db::checkIdentifier(tab_goodsku) << QStringLiteral(" b on b.goods_bianma=o.goods_bianma");
-    st.fill = f.text;
-    return st;
+    const bool byWarehouse = groupColumns(grouping).contains(QStringLiteral("ck_name"));
+    QList<Read> reads;
+    for (const Source& src : sources())
+        reads << movementRead(src, byWarehouse, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")));
+    return reads;
 }
 
 void run(const QDate& d1, const QDate& d2, const QString& grouping)
 {
-    const Statement s = summaryStatement(d1, d2, grouping);
-    db::Transaction t(db::Transaction::Mode::Immediate);
-    db::exec(s.scratch);
-    db::exec(QStringLiteral("delete from temp.") + kGroups);
-    db::exec(s.text, s.params);
-    db::exec(QStringLiteral("delete from ") + kSummary);
-    db::exec(s.fill);
-    db::exec(QStringLiteral("delete from temp.") + kGroups);
+    const Settings& set = appSettings();
+    // The summary is the connection's own (temp), shadowing the file's table of the name: rebuilt
+    // at every look-up and read by the stock screen, its print and the year-end on this
+    // connection, it is never written to the file.
+    db::Transaction t;
+    db::exec(QStringLiteral("create temp table if not exists %1 as select * from main.%1 where 0").arg(kSummary));
+    db::exec(QStringLiteral("delete from temp.") + kSummary);
+    {
+        std::vector<db::Stepper> reads;
+        for (const Read& r : movementReads(d1, d2, grouping))
+            reads.emplace_back(r.text, r.params);
+        Gatherer(grouping, set.quantityDecimals(), set.amountDecimals()).gather(reads);
+    }
     t.commit();
 }
 

@@ -7,9 +7,9 @@
 
 // Stock is held in no table: it is derived from the receipt lines (shouhuoku_ycl, returns
 // negative), the issue lines (fahuoku_ycl, customer returns negative) and the transfers
-// (kcdbku) whenever it is needed. run() rebuilds the summary table kucunhuizongku_ycl, one
-// row per group of a grouping; the stock screen shows it through a filter, the year-end turns
-// its rows into opening receipts.
+// (kcdbku) whenever it is needed. run() rebuilds the summary table kucunhuizongku_ycl (the
+// connection's own, shadowing the file's table of the name), one row per group of a grouping;
+// the stock screen shows it through a filter, the year-end turns its rows into opening receipts.
 namespace stock {
 
 // The groupings as the grouping list offers them; the first is the default.
@@ -40,18 +40,15 @@ QStringList groupColumns(const QString& grouping);
 // (exactly); a line without category takes its goods' category.
 // Throws db::DbError; the previous summary then stays as it was.
 void run(const QDate& d1, const QDate& d2, const QString& grouping);
-// The statements run() fills the summary with. Each kind of movement is grouped on its own,
-// read in group order from its covering index; `text` (with its bound values) gathers the
-// groups of all kinds in a scratch table of the connection keyed by the group, adding up a
-// group met again, and `fill` writes the summary from it in key order, so nothing is sorted.
-// `scratch` makes the scratch table where it is missing.
-struct Statement {
-    QString scratch;
+// The reads run() takes the movements through, one for each kind (receipts, issues, transfers
+// out and in) with its bound values: every line with its goods code first, read in the order of
+// the codes from an index that holds every column read, so nothing is sorted. run() forms the
+// groups of one goods item while its lines come in and writes them before the next item's.
+struct Read {
     QString text;
     db::Params params;
-    QString fill;
 };
-Statement summaryStatement(const QDate& d1, const QDate& d2, const QString& grouping);
+QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping);
 
 // What the stock screen's filter panel asks of the summary.
 struct Criteria {

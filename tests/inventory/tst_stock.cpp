@@ -298,31 +298,32 @@ void TestStock::eachMovementIsReadInItsIndexOrder_data()
         QTest::newRow(qPrintable(g)) << g;
 }
 
-// Every kind of movement (receipts, issues, transfers out and in) is grouped from a covering
-// index in group order, the groups are gathered by key and the summary written in key order:
-// nothing is sorted.
+// Every kind of movement (receipts, issues, transfers out and in) is read in goods order from an
+// index that holds every column read: nothing is sorted and no line is looked up in its table.
 void TestStock::eachMovementIsReadInItsIndexOrder()
 {
     QFETCH(QString, grouping);
     Fixture fx;
-    const stock::Statement s = stock::summaryStatement(kMarch1, kMarch31, grouping);
-    db::exec(s.scratch);
-    auto plan = [](const QString& sql, const db::Params& params) {
-        return queryPlan(sql, params).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    };
-    const QStringList gather = plan(s.text, s.params);
-    const QStringList fill = plan(s.fill, {});
-    QStringList scans;
-    for (const QString& detail : gather)
-        for (const QString& table : {tab_shouhuoku_ycl, tab_fahuoku_ycl, tab_kcdbku})
-            if (detail.startsWith(QStringLiteral("SCAN ") + table + QLatin1Char(' ')) || detail == QStringLiteral("SCAN ") + table)
-                scans << detail;
-    QCOMPARE(scans.size(), 4);
-    for (const QString& scan : scans)
-        QVERIFY2(scan.contains(QStringLiteral(" USING COVERING INDEX ")), qPrintable(scan));
-    for (const QString& detail : gather + fill)
-        QVERIFY2(!detail.contains(QStringLiteral("TEMP B-TREE")), qPrintable(detail));
-    QVERIFY2(fill.filter(QStringLiteral("SCAN temp.kucun_groups")).size() == 1, qPrintable(fill.join(QLatin1Char('\n'))));
+    const QList<stock::Read> reads = stock::movementReads(kMarch1, kMarch31, grouping);
+    QCOMPARE(reads.size(), 4);
+    QStringList tables;
+    for (const stock::Read& r : reads) {
+        const QStringList plan = queryPlan(r.text, r.params).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        QStringList scans;
+        for (const QString& detail : plan) {
+            QVERIFY2(!detail.contains(QStringLiteral("TEMP B-TREE")), qPrintable(detail));
+            if (!detail.startsWith(QStringLiteral("SCAN ")))
+                continue;
+            const QString index = detail.section(QStringLiteral(" USING COVERING INDEX "), 1);
+            QVERIFY2(!index.isEmpty(), qPrintable(detail));
+            for (const QString& table : {tab_shouhuoku_ycl, tab_fahuoku_ycl, tab_kcdbku})
+                if (index.startsWith(table + QLatin1Char('_')))
+                    scans << table;
+        }
+        QCOMPARE(scans.size(), 1);
+        tables << scans;
+    }
+    QCOMPARE(tables, (QStringList{tab_shouhuoku_ycl, tab_fahuoku_ycl, tab_kcdbku, tab_kcdbku}));
 }
 
 // Groups by the columns themselves, one batch for Null and '', exact zeros, negative stock.
