@@ -52,12 +52,16 @@ QString returnedIssues()
 }
 
 // One kind of movement as the computation reads it.
+// How a row counts in the period: as a receipt; by its kind, a returning kind as a receipt taken
+// back (its stock added to the receipts) and any other as an issue; or not at all (a transfer).
+enum class Period { Receipts, ByKind, None };
+
 struct Source {
     QString table;
     QString date;        // movement date
     QString quantity;    // the quantity column
     QString stock;       // what a row adds to the stock of its warehouse
-    QString in, out;     // its period receipts and issues (empty: none)
+    Period period;
     QString price;
     QString warehouse;   // the warehouse it counts in, by name
     QString code;        // and the code stored with it ("" = none, as a transfer's source side)
@@ -73,17 +77,14 @@ QList<Source> sources()
     const QString t = db::checkIdentifier(tab_kcdbku);
     const QString notSpecial = QStringLiteral("coalesce(substr(danhao,1,2),'') not in ('HT','HS')");
     return {
-        {r, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QString(),
-         QStringLiteral("shjinjia"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("shdate"), QString()},
+        {r, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), Period::Receipts, QStringLiteral("shjinjia"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("shdate"), QString()},
         // An issue counts in the period by its kind: a return as a receipt taken back, any other
         // as an issue.
-        {f, QStringLiteral("fhdate"), QStringLiteral("fhquantity"), QStringLiteral("-fhquantity"),
-         QStringLiteral("case when %1 then -fhquantity end").arg(returnedIssues()),
-         QStringLiteral("case when %1 then null else fhquantity end").arg(returnedIssues()), QStringLiteral("fhjia"),
+        {f, QStringLiteral("fhdate"), QStringLiteral("fhquantity"), QStringLiteral("-fhquantity"), Period::ByKind, QStringLiteral("fhjia"),
          QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), false, QStringLiteral("rkdate"), notSpecial},
-        {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("-shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
+        {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("-shquantity"), Period::None, QStringLiteral("shjinjia"),
          QStringLiteral("yck_name"), QString(), true, QStringLiteral("null"), QString()},
-        {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), QString(), QString(), QStringLiteral("shjinjia"),
+        {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), Period::None, QStringLiteral("shjinjia"),
          QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("null"), QString()},
     };
 }
@@ -96,24 +97,22 @@ QString categoryOf(const QString& row)
 }
 
 // The columns of a movement read, in this order. The first thirteen are the columns a group
-// shows the highest value of (as max() takes it); then the warehouse key and the four
-// quantities the row adds to the opening, the period's receipts and issues and the closing.
+// shows the highest value of (as max() takes it); then the warehouse key, the movement date,
+// what the line adds to the stock and, for a line counted by its kind, whether it is taken back.
 enum Column {
     kCode, kName, kModel, kSpec, kUnit, kCategory, kCategoryCode, kWarehouseName, kBatch, kSupplier, kSupplierCode, kPrice,
     kReceivedOn, kShown,
-    kWarehouseKey = kShown, kOpening, kIn, kOut, kClosing
+    kWarehouseKey = kShown, kDate, kStock, kReturned, kColumns
 };
 
 // The read of one kind of movement: its lines in the order of their goods codes, from the
 // covering index that leads with the code.
+// The read of one kind of movement: its lines in the order of their goods codes, from the
+// covering index that leads with the code.
 Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const QString& d2)
 {
-    auto when = [&](const QString& condition, const QString& value) {
-        return value.isEmpty() ? QStringLiteral("null") : QStringLiteral("case when %1 then %2 end").arg(condition, value);
-    };
     // ?1 is the first day of the period, ?2 its last.
     const QString date = QStringLiteral("i.") + src.date;
-    const QString inPeriod = date + QStringLiteral(">=?1 and ") + date + QStringLiteral("<=?2");
     const QString supplier = src.supplier ? QStringLiteral("i.gys_name,i.gys_bianma") : QStringLiteral("null,null");
     const QString received = src.rkdate == QStringLiteral("null") ? src.rkdate : QStringLiteral("i.") + src.rkdate;
     const QString key = byWarehouse ? documents::warehouseKey(QStringLiteral("i"), src.warehouse, src.code) : QStringLiteral("null");
@@ -132,9 +131,8 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
     Read r;
     r.text = QStringLiteral("select i.goods_bianma,i.goods_name,i.goods_xinghao,i.goods_guige,i.jldanwei,") + categoryOf(QStringLiteral("i")) +
              QStringLiteral(",i.goods_type_bm,i.") + src.warehouse + QStringLiteral(",i.picihao,") + supplier + QStringLiteral(",i.") +
-             src.price + QLatin1Char(',') + received + QLatin1Char(',') + key + QLatin1Char(',') +
-             when(date + QStringLiteral("<?1"), src.stock) + QLatin1Char(',') + when(inPeriod, src.in) + QLatin1Char(',') +
-             when(inPeriod, src.out) + QLatin1Char(',') + when(date + QStringLiteral("<=?2"), src.stock) + QStringLiteral(" from ") +
+             src.price + QLatin1Char(',') + received + QLatin1Char(',') + key + QLatin1Char(',') + date + QLatin1Char(',') + src.stock +
+             QLatin1Char(',') + (src.period == Period::ByKind ? returnedIssues() : QStringLiteral("null")) + QStringLiteral(" from ") +
              src.table + QStringLiteral(" i") + (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
              QStringLiteral(" where (+") + date + QStringLiteral("<=?2 or +") + date + QStringLiteral("<?1)") +
              (src.condition.isEmpty() ? QString() : QStringLiteral(" and ") + src.condition) + QStringLiteral(" order by i.goods_bianma");
@@ -150,33 +148,29 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
 // max() compares them: Null below numbers, numbers by value, then text and blobs byte by byte).
 class Highest {
 public:
-    void take(sqlite3_stmt* st, int column)
+    void take(sqlite3_value* v)
     {
-        const int type = sqlite3_column_type(st, column);
+        const int type = sqlite3_value_type(v);
         if (type == SQLITE_NULL)
             return;
         const int rank = rankOf(type);
         if (rank < rankOf(type_))
             return;
         if (rank == rankOf(type_)) {
-            if (rank == 1) {
-                const bool higher = type == SQLITE_INTEGER && type_ == SQLITE_INTEGER
-                                        ? sqlite3_column_int64(st, column) > integer_
-                                        : sqlite3_column_double(st, column) > number();
-                if (!higher)
-                    return;
-            }
-            else {
-                const char* bytes = static_cast<const char*>(type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, column))
-                                                                                 : sqlite3_column_blob(st, column));
-                const std::string_view v(bytes ? bytes : "", size_t(sqlite3_column_bytes(st, column)));
-                if (v <= std::string_view(text_))
-                    return;
-            }
+            const bool higher = rank == 1 ? (type == SQLITE_INTEGER && type_ == SQLITE_INTEGER ? sqlite3_value_int64(v) > integer_
+                                                                                                : sqlite3_value_double(v) > number())
+                                          : bytesOf(v, type) > std::string_view(text_);
+            if (!higher)
+                return;
         }
-        set(st, column, type);
+        set(v, type);
     }
-    void set(sqlite3_stmt* st, int column) { set(st, column, sqlite3_column_type(st, column)); }
+    void set(sqlite3_value* v) { set(v, sqlite3_value_type(v)); }
+    void setText(const std::string& text)
+    {
+        type_ = SQLITE_TEXT;
+        text_ = text;
+    }
     bool isNull() const { return type_ == SQLITE_NULL; }
     const std::string& text() const { return text_; }
     void bind(sqlite3_stmt* st, int index) const
@@ -192,18 +186,21 @@ public:
 
 private:
     static int rankOf(int type) { return type == SQLITE_NULL ? 0 : type == SQLITE_INTEGER || type == SQLITE_FLOAT ? 1 : type == SQLITE_TEXT ? 2 : 3; }
+    static std::string_view bytesOf(sqlite3_value* v, int type)
+    {
+        const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+        return {bytes ? static_cast<const char*>(bytes) : "", size_t(sqlite3_value_bytes(v))};
+    }
     double number() const { return type_ == SQLITE_INTEGER ? double(integer_) : real_; }
-    void set(sqlite3_stmt* st, int column, int type)
+    void set(sqlite3_value* v, int type)
     {
         type_ = type;
         if (type == SQLITE_INTEGER)
-            integer_ = sqlite3_column_int64(st, column);
+            integer_ = sqlite3_value_int64(v);
         else if (type == SQLITE_FLOAT)
-            real_ = sqlite3_column_double(st, column);
-        else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-            const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, column)) : sqlite3_column_blob(st, column);
-            text_.assign(bytes ? static_cast<const char*>(bytes) : "", size_t(sqlite3_column_bytes(st, column)));
-        }
+            real_ = sqlite3_value_double(v);
+        else if (type == SQLITE_TEXT || type == SQLITE_BLOB)
+            text_ = bytesOf(v, type);
     }
     int type_ = SQLITE_NULL;
     qint64 integer_ = 0;
@@ -211,12 +208,17 @@ private:
     std::string text_;
 };
 
-// A text column's value as a group key takes it: Null as '', letters without case as NOCASE
-// compares them.
-void keyOf(sqlite3_stmt* st, int column, std::string& key)
+// A column's text (Null as ''); as a code key takes it, and as a name key: letters without case,
+// as NOCASE compares them.
+std::string_view textOf(sqlite3_value* v)
 {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    key.assign(bytes ? bytes : "", size_t(sqlite3_column_bytes(st, column)));
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return {bytes ? bytes : "", size_t(sqlite3_value_bytes(v))};
+}
+void exactKey(sqlite3_value* v, std::string& key) { key = textOf(v); }
+void nameKey(sqlite3_value* v, std::string& key)
+{
+    exactKey(v, key);
     for (char& c : key)
         if (c >= 'A' && c <= 'Z')
             c = char(c + ('a' - 'A'));
@@ -226,6 +228,17 @@ void keyOf(sqlite3_stmt* st, int column, std::string& key)
 // spec and category, then the warehouse key (its name only where no key is known), batch and
 // supplier, as far as the grouping takes them.
 using GroupKey = std::array<std::string, 8>;
+
+// Keys in order, each part compared once.
+struct KeyOrder {
+    bool operator()(const GroupKey& a, const GroupKey& b) const
+    {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (const int c = a[i].compare(b[i]))
+                return c < 0;
+        return false;
+    }
+};
 
 struct Group {
     qint64 units[4] = {};  // opening, period receipts, period issues, closing in whole units
@@ -237,8 +250,9 @@ struct Group {
 // item's groups to the summary in key order.
 class Gatherer {
 public:
-    Gatherer(const QString& grouping, int quantityDecimals, int amountDecimals)
-        : keys_(groupColumns(grouping)), qd_(quantityDecimals),
+    Gatherer(const QString& grouping, const QDate& d1, const QDate& d2, int quantityDecimals, int amountDecimals)
+        : keys_(groupColumns(grouping)), qd_(quantityDecimals), from_(d1.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
+          to_(d2.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
           card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
                                "where goods_bianma=?1 limit 1")
                     .arg(db::checkIdentifier(tab_goodsku))),
@@ -256,21 +270,21 @@ public:
         while (warehouses.next()) {
             std::string code;
             Highest name;
-            keyOfExact(warehouses.statement(), 0, code);
-            name.set(warehouses.statement(), 1);
+            exactKey(sqlite3_column_value(warehouses.statement(), 0), code);
+            name.set(sqlite3_column_value(warehouses.statement(), 1));
             warehouseNames_.emplace(std::move(code), std::move(name));
         }
     }
 
     // Reads every movement and writes the groups.
-    void gather(std::vector<db::Stepper>& reads)
+    void gather(std::vector<std::pair<db::Stepper, Period>>& reads)
     {
         std::vector<bool> more;
         std::vector<std::string> codes(reads.size());
         for (size_t i = 0; i < reads.size(); ++i) {
-            more.push_back(reads[i].next());
+            more.push_back(reads[i].first.next());
             if (more[i])
-                keyOfExact(reads[i].statement(), kCode, codes[i]);
+                exactKey(sqlite3_column_value(reads[i].first.statement(), kCode), codes[i]);
         }
         for (;;) {
             const std::string* least = nullptr;
@@ -281,23 +295,23 @@ public:
                 break;
             const std::string code = *least;
             beginItem(code);
-            for (size_t i = 0; i < reads.size(); ++i)
-                while (more[i] && codes[i] == code) {
-                    add(reads[i].statement());
-                    if ((more[i] = reads[i].next()))
-                        keyOfExact(reads[i].statement(), kCode, codes[i]);
-                }
-            writeItem();
+            for (size_t i = 0; i < reads.size(); ++i) {
+                auto& [read, period] = reads[i];
+                if (!more[i] || codes[i] != code)
+                    continue;
+                // The item's lines of this read, up to the first of another item.
+                do {
+                    add(read.statement(), period);
+                    more[i] = read.next();
+                } while (more[i] && textOf(sqlite3_column_value(read.statement(), kCode)) == code);
+                if (more[i])
+                    exactKey(sqlite3_column_value(read.statement(), kCode), codes[i]);
+            }
+            writeItem(code);
         }
     }
 
 private:
-    static void keyOfExact(sqlite3_stmt* st, int column, std::string& key)
-    {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-        key.assign(bytes ? bytes : "", size_t(sqlite3_column_bytes(st, column)));
-    }
-
     // A goods item with code shows what its card names it now, when it has a card.
     void beginItem(const std::string& code)
     {
@@ -306,6 +320,13 @@ private:
         if (coded_)
             for (int k = 0; k < 4; ++k)
                 probe_[k].clear();
+        // A goods item with code shows its code; with a card, the card's names stand for the
+        // lines' own. The warehouse key is read only where the grouping goes by warehouse.
+        std::fill(std::begin(uses_), std::end(uses_), true);
+        uses_[kCode] = !coded_;
+        for (int c : {kName, kModel, kSpec, kCategory, kCategoryCode})
+            uses_[c] = !carded_;
+        uses_[kWarehouseKey] = byWarehouse_;
     }
 
     bool lookUpCard(const std::string& code)
@@ -316,53 +337,77 @@ private:
         if (!card_.next())
             return false;
         for (int c = 0; c < 6; ++c)
-            cardValues_[c].set(st, c);
+            cardValues_[c].set(sqlite3_column_value(st, c));
         sqlite3_reset(st);
         return true;
     }
 
-    void add(sqlite3_stmt* st)
+    void add(sqlite3_stmt* st, Period period)
     {
+        // Only the columns this item and grouping use are taken from the row.
+        sqlite3_value* v[kColumns];
+        for (int c = 0; c < kColumns; ++c)
+            v[c] = uses_[c] ? sqlite3_column_value(st, c) : nullptr;
         if (!coded_) {
-            keyOf(st, kName, probe_[0]);
-            keyOf(st, kModel, probe_[1]);
-            keyOf(st, kSpec, probe_[2]);
-            keyOf(st, kCategory, probe_[3]);
+            nameKey(v[kName], probe_[0]);
+            nameKey(v[kModel], probe_[1]);
+            nameKey(v[kSpec], probe_[2]);
+            nameKey(v[kCategory], probe_[3]);
         }
         if (byWarehouse_) {
-            const bool known = sqlite3_column_type(st, kWarehouseKey) != SQLITE_NULL;
-            keyOfExact(st, kWarehouseKey, probe_[4]);
+            const bool known = sqlite3_value_type(v[kWarehouseKey]) != SQLITE_NULL;
+            exactKey(v[kWarehouseKey], probe_[4]);
             if (known)
                 probe_[5].clear();
             else
-                keyOf(st, kWarehouseName, probe_[5]);
+                nameKey(v[kWarehouseName], probe_[5]);
         }
         if (byBatch_)
-            keyOf(st, kBatch, probe_[6]);
+            nameKey(v[kBatch], probe_[6]);
         if (bySupplier_)
-            keyOf(st, kSupplier, probe_[7]);
+            nameKey(v[kSupplier], probe_[7]);
         auto at = groups_.find(probe_);
         if (at == groups_.end())
             at = groups_.emplace(probe_, Group()).first;
         Group& g = at->second;
-        for (int c = 0; c < kShown; ++c) {
-            // A card's names stand for the lines' own.
-            if (carded_ && (c == kName || c == kModel || c == kSpec || c == kCategory || c == kCategoryCode))
-                continue;
-            g.shown[c].take(st, c);
-        }
-        for (int q = 0; q < 4; ++q)
-            if (sqlite3_column_type(st, kOpening + q) != SQLITE_NULL &&
-                __builtin_add_overflow(g.units[q], money::toUnits(sqlite3_column_double(st, kOpening + q), qd_), &g.units[q]))
+        for (int c = 0; c < kShown; ++c)
+            if (v[c])
+                g.shown[c].take(v[c]);
+        auto add = [&](int q, qint64 u) {
+            if (__builtin_add_overflow(g.units[q], u, &g.units[q]))
                 throw db::DbError::fromSqlite(SQLITE_ERROR, QStringLiteral("integer overflow"));
+        };
+        // The movement date compares as SQL compares it with the period's days: a number before
+        // any text (the read leaves out the rest).
+        if (sqlite3_value_type(v[kStock]) == SQLITE_NULL)
+            return;
+        const qint64 units = money::toUnits(sqlite3_value_double(v[kStock]), qd_);
+        const bool text = sqlite3_value_type(v[kDate]) == SQLITE_TEXT;
+        const std::string_view date = text ? std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v[kDate])),
+                                                              size_t(sqlite3_value_bytes(v[kDate])))
+                                           : std::string_view();
+        const bool beforePeriod = !text || date < from_;
+        const bool byEnd = !text || date <= to_;
+        if (beforePeriod)
+            add(0, units);
+        if (!beforePeriod && byEnd) {
+            if (period == Period::Receipts || (period == Period::ByKind && sqlite3_value_int(v[kReturned])))
+                add(1, units);
+            else if (period == Period::ByKind)
+                add(2, -units);
+        }
+        if (byEnd)
+            add(3, units);
     }
 
-    void writeItem()
+    void writeItem(const std::string& code)
     {
         sqlite3_stmt* st = write_.statement();
-        for (const auto& [key, g] : groups_) {
+        for (auto& [key, g] : groups_) {
             bool carded = carded_;
-            if (!coded_ && !g.shown[kCode].isNull())  // a line without code whose '' a card holds
+            if (coded_)
+                g.shown[kCode].setText(code);
+            else if (!g.shown[kCode].isNull())  // a line without code whose '' a card holds
                 carded = lookUpCard(g.shown[kCode].text());
             auto goods = [&](int column, int cardColumn) -> const Highest& { return carded ? cardValues_[cardColumn] : g.shown[column]; };
             g.shown[kCode].bind(st, 1);
@@ -401,13 +446,15 @@ private:
 
     const QStringList keys_;
     const int qd_;
+    const std::string from_, to_;
     bool byWarehouse_ = false, byBatch_ = false, bySupplier_ = false;
     db::Stepper card_, write_;
     std::unordered_map<std::string, Highest> warehouseNames_;
     bool coded_ = false, carded_ = false;
+    bool uses_[kColumns] = {};
     Highest cardValues_[6];
     GroupKey probe_;
-    std::map<GroupKey, Group> groups_;
+    std::map<GroupKey, Group, KeyOrder> groups_;
 };
 
 // Per day of receipt: what the lines without a receipt date of their own take from a batch (a
@@ -497,10 +544,12 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping)
     db::exec(QStringLiteral("create temp table if not exists %1 as select * from main.%1 where 0").arg(kSummary));
     db::exec(QStringLiteral("delete from temp.") + kSummary);
     {
-        std::vector<db::Stepper> reads;
-        for (const Read& r : movementReads(d1, d2, grouping))
-            reads.emplace_back(r.text, r.params);
-        Gatherer(grouping, set.quantityDecimals(), set.amountDecimals()).gather(reads);
+        const QList<Source> kinds = sources();
+        const QList<Read> texts = movementReads(d1, d2, grouping);
+        std::vector<std::pair<db::Stepper, Period>> reads;
+        for (int i = 0; i < texts.size(); ++i)
+            reads.emplace_back(db::Stepper(texts[i].text, texts[i].params), kinds[i].period);
+        Gatherer(grouping, d1, d2, set.quantityDecimals(), set.amountDecimals()).gather(reads);
     }
     t.commit();
 }
