@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "db/database.h"
 #include "documents/danhao.h"
+#include "documents/documents.h"
 #include "inventory/bb_kcdbdan1.h"
 #include "inventory/bb_kcdbmxbiao.h"
 #include "inventory/bb_kcdbtotal.h"
@@ -126,6 +127,7 @@ private Q_SLOTS:
     void listFiltersAndPrint();
     void listAsReportLoadsNothing();
     void renamedWarehousesAndGoods();
+    void warehouseCardsAreSought();
 };
 
 void TestTransfers::checksInOrder_data()
@@ -523,6 +525,23 @@ void TestTransfers::renamedWarehousesAndGoods()
         QCOMPARE(g->rowCount(), f.rows);
     }
     kcdbgl_w->hide();
+}
+
+// A line's warehouse is sought in the cards by the name it stores, and a key's card by the code:
+// one seek each, whatever the number of warehouses, for every reader of the keys.
+void TestTransfers::warehouseCardsAreSought()
+{
+    const QString yck = documents::warehouseKey("k", "yck_name", QString());
+    const QString mck = documents::warehouseKey("k", "mck_name", "ck_bianma");
+    const QString plan = queryPlan("select " + documents::warehouseName(yck, "k.yck_name") + "," + documents::warehouseName(mck, "k.mck_name") +
+                                   "," + documents::warehouseKey("s") + " from kcdbku k, shouhuoku_ycl s");
+    int cards = 0;
+    for (const QString& step : plan.split(u';', Qt::SkipEmptyParts))
+        if (step.contains("cangkunameku")) {
+            ++cards;
+            QVERIFY2(step.contains("(ck_name=?)") || step.contains("(ck_bianma=?)"), qPrintable(plan));
+        }
+    QCOMPARE(cards, 5);
 }
 
 JXC_TEST_CLASS(TestTransfers)
