@@ -204,8 +204,8 @@ void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
     if (target)
         side(QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), QStringLiteral("mck_key"));
     db::exec(QStringLiteral("create table summaries.") + sides + QStringLiteral(" as select w.*,") + (sideKeys + sideNames).join(QLatin1Char(',')) +
-             QStringLiteral(" from (select ") + stored.join(QLatin1Char(',')) + QStringLiteral(",null as goods_bianma from summaries.") + lines +
-             QStringLiteral(" group by ") + stored.join(QLatin1Char(',')) + QStringLiteral(") w"));
+             QStringLiteral(" from (select distinct ") + stored.join(QLatin1Char(',')) + QStringLiteral(",null as goods_bianma from summaries.") +
+             lines + QStringLiteral(") w"));
     // Where each of them has a key of its own, a group of the lines is a group of the keys: the
     // groups are only named anew. Else the groups of one key are gathered.
     const QString keyList = keys.join(QLatin1Char(','));
