@@ -189,7 +189,7 @@ void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
     // The warehouses the groups store (a few), each keyed once by what its name and code tell
     // without the goods (goods_bianma null: no receipt of a goods is looked at).
     const QStringList stored = sideColumns(source, target);
-    QStringList sideKeys, sideNames, joined, keys;
+    QStringList sideKeys, sideNames, joined, keys, names;
     auto side = [&](const QString& nameColumn, const QString& codeColumn, const QString& key) {
         const QString known = documents::warehouseKey(QStringLiteral("w"), nameColumn, codeColumn);
         sideKeys << known + QStringLiteral(" as ") + key;
@@ -198,6 +198,7 @@ void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
         joined << QStringLiteral("coalesce(m.%1,%2) as %1").arg(key, documents::warehouseKey(QStringLiteral("l"), nameColumn, codeColumn))
                << QStringLiteral("m.shown_") + nameColumn;
         keys << key;
+        names << nameColumn;
     };
     if (source)
         side(QStringLiteral("yck_name"), QString(), QStringLiteral("yck_key"));
@@ -222,10 +223,9 @@ void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
     for (const QString& c : stored)
         match << QStringLiteral("m.%1 is l.%1").arg(c);
     for (int i = 0; i < keys.size(); ++i) {
-        const QString name = keys[i] == QLatin1String("yck_key") ? QStringLiteral("yck_name") : QStringLiteral("mck_name");
-        shown << (gather ? documents::warehouseName(QStringLiteral("s.") + keys[i], agg(name)) : QStringLiteral("s.shown_") + name) +
-                     QStringLiteral(" as ") + name;
-        groups << QStringLiteral("s.") + keys[i] << QStringLiteral("case when s.%1 is null then s.%2 end").arg(keys[i], name);
+        shown << (gather ? documents::warehouseName(QStringLiteral("s.") + keys[i], agg(names[i])) : QStringLiteral("s.shown_") + names[i]) +
+                     QStringLiteral(" as ") + names[i];
+        groups << QStringLiteral("s.") + keys[i] << QStringLiteral("case when s.%1 is null then s.%2 end").arg(keys[i], names[i]);
     }
     auto goods = [&](const QString& column, const QString& alias) {
         return QStringLiteral("case when g.goods_bianma is null then %2 else g.%1 end as %3").arg(column, agg(alias), alias);
