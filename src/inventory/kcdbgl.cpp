@@ -185,25 +185,21 @@ Where Tkcdbgl_w::buildWhere()
 QString Tkcdbgl_w::selectText() const
 {
     // Each side's warehouse by its key, shown by the name it bears now; the goods as its card
-    // names it now (as the line names it only for a code the catalogue lacks). A side's card is
-    // joined on its key, which it then holds: the key is worked out again only for a code the
-    // catalogue lacks.
+    // names it now (as the line names it only for a code the catalogue lacks).
     const QString yck = documents::warehouseKey(QStringLiteral("k"), QStringLiteral("yck_name"), QString());
     const QString mck = documents::warehouseKey(QStringLiteral("k"), QStringLiteral("mck_name"), QStringLiteral("ck_bianma"));
     auto goods = [](const QString& column) {
         return QStringLiteral("case when g.goods_bianma is null then k.%1 else g.%1 end as %1").arg(column);
     };
-    const QString cards = db::checkIdentifier(tab_cangkunameku);
     return QStringLiteral("select * from (select k.goods_tiaoxingma,k.zi_bianma,k.goods_bianma,") + goods(QStringLiteral("goods_name")) +
            QLatin1Char(',') + goods(QStringLiteral("goods_xinghao")) + QLatin1Char(',') + goods(QStringLiteral("goods_guige")) +
-           QStringLiteral(",k.a1,k.a2,k.shdate,k.picihao,k.jldanwei,k.shjinjia,k.shquantity,k.shjine,k.danhao,k.kahao,k.gys_name,"
-                          "coalesce(wy.ck_name,k.yck_name) as yck_name,coalesce(wm.ck_name,k.mck_name) as mck_name,"
-                          "k.gys_bianma,k.ck_bianma,k.goods_type,k.zhaiyao,k.jingbanren,k.rukuyuan,k.caozuoyuan,k.goods_type_bm,k.ID,"
-                          "coalesce(wy.ck_bianma,") +
-           yck + QStringLiteral(") as yck_key,coalesce(wm.ck_bianma,") + mck + QStringLiteral(") as mck_key from ") +
-           db::checkIdentifier(table()) + QStringLiteral(" k left join ") + db::checkIdentifier(tab_goodsku) +
-           QStringLiteral(" g on g.goods_bianma=k.goods_bianma left join ") + cards + QStringLiteral(" wy on wy.ck_bianma=") + yck +
-           QStringLiteral(" left join ") + cards + QStringLiteral(" wm on wm.ck_bianma=") + mck + QLatin1Char(')');
+           QStringLiteral(",k.a1,k.a2,k.shdate,k.picihao,k.jldanwei,k.shjinjia,k.shquantity,k.shjine,k.danhao,k.kahao,k.gys_name,") +
+           documents::warehouseName(yck, QStringLiteral("k.yck_name")) + QStringLiteral(" as yck_name,") +
+           documents::warehouseName(mck, QStringLiteral("k.mck_name")) +
+           QStringLiteral(" as mck_name,k.gys_bianma,k.ck_bianma,k.goods_type,k.zhaiyao,k.jingbanren,k.rukuyuan,k.caozuoyuan,"
+                          "k.goods_type_bm,k.ID,") +
+           yck + QStringLiteral(" as yck_key,") + mck + QStringLiteral(" as mck_key from ") + db::checkIdentifier(table()) +
+           QStringLiteral(" k left join ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" g on g.goods_bianma=k.goods_bianma)");
 }
 
 QVector<ListColumn> Tkcdbgl_w::layoutColumns() const
