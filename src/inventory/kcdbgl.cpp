@@ -168,11 +168,18 @@ Where Tkcdbgl_w::buildWhere()
     w.add(QStringLiteral("shdate>=? and shdate<=?"), {DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")),
                                                       DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"))});
     w.add(inventory::transfer().numberCondition());
-    const QVector<QPair<QString, ui::NameCode*>> codes = {
-        {QStringLiteral("yck_key"), sourceCode}, {QStringLiteral("mck_key"), targetCode}, {QStringLiteral("goods_bianma"), goodsCode}};
-    for (const auto& [column, code] : codes)
-        if (!code->name().isEmpty())
-            w.addCode(column, code->resolve());
+    if (!goodsCode->name().isEmpty())
+        w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
+    // A side's warehouse by its key, worked out from the names and code the line stores only
+    // where a box asks for it; a name of no warehouse matches nothing.
+    const QVector<QPair<QString, ui::NameCode*>> keys = {
+        {documents::warehouseKey(QStringLiteral("t"), QStringLiteral("stored_yck_name"), QString()), sourceCode},
+        {documents::warehouseKey(QStringLiteral("t"), QStringLiteral("stored_mck_name"), QStringLiteral("ck_bianma")), targetCode}};
+    for (const auto& [key, code] : keys)
+        if (!code->name().isEmpty()) {
+            const QString c = code->resolve();
+            w.add(c.isEmpty() ? QStringLiteral("0") : key + QStringLiteral("=?"), c.isEmpty() ? db::Params() : db::Params{c});
+        }
     // An empty box filters nothing: lines without a model or size (规格) stay listed.
     const QVector<QPair<QString, QComboBox*>> contains = {{QStringLiteral("goods_xinghao"), ComboBox3},
                                                           {QStringLiteral("goods_guige"), ComboBox4}};
@@ -184,8 +191,9 @@ Where Tkcdbgl_w::buildWhere()
 
 QString Tkcdbgl_w::selectText() const
 {
-    // Each side's warehouse by its key, shown by the name it bears now; the goods as its card
-    // names it now (as the line names it only for a code the catalogue lacks).
+    // Each side's warehouse shown by the name its key's warehouse bears now; the goods as its card
+    // names it now (as the line names it only for a code the catalogue lacks). The names the line
+    // stores stay beside them, for the keys the boxes filter by (buildWhere).
     const QString yck = documents::warehouseKey(QStringLiteral("k"), QStringLiteral("yck_name"), QString());
     const QString mck = documents::warehouseKey(QStringLiteral("k"), QStringLiteral("mck_name"), QStringLiteral("ck_bianma"));
     auto goods = [](const QString& column) {
@@ -197,9 +205,9 @@ QString Tkcdbgl_w::selectText() const
            documents::warehouseName(yck, QStringLiteral("k.yck_name")) + QStringLiteral(" as yck_name,") +
            documents::warehouseName(mck, QStringLiteral("k.mck_name")) +
            QStringLiteral(" as mck_name,k.gys_bianma,k.ck_bianma,k.goods_type,k.zhaiyao,k.jingbanren,k.rukuyuan,k.caozuoyuan,"
-                          "k.goods_type_bm,k.ID,") +
-           yck + QStringLiteral(" as yck_key,") + mck + QStringLiteral(" as mck_key from ") + db::checkIdentifier(table()) +
-           QStringLiteral(" k left join ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" g on g.goods_bianma=k.goods_bianma)");
+                          "k.goods_type_bm,k.ID,k.yck_name as stored_yck_name,k.mck_name as stored_mck_name from ") +
+           db::checkIdentifier(table()) + QStringLiteral(" k left join ") + db::checkIdentifier(tab_goodsku) +
+           QStringLiteral(" g on g.goods_bianma=k.goods_bianma) t");
 }
 
 QVector<ListColumn> Tkcdbgl_w::layoutColumns() const

@@ -182,39 +182,73 @@ void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
 {
     const bool source = g.keys.contains(QStringLiteral("yck_name")), target = g.keys.contains(QStringLiteral("mck_name"));
     const QString scratch = scratchTable(kind());
-    const QString lines = QStringLiteral("kcdbtotallines");
+    const QString lines = QStringLiteral("kcdbtotallines"), sides = QStringLiteral("kcdbtotalsides");
     db::exec(QStringLiteral("drop table if exists summaries.") + lines);
+    db::exec(QStringLiteral("drop table if exists summaries.") + sides);
     db::exec(QStringLiteral("alter table ") + scratch + QStringLiteral(" rename to ") + lines);
-    // Each side by its warehouse key (by its name where none is known), shown by the name its
-    // warehouse bears now; the goods by its code, shown as its card names it now.
-    QStringList keyed, shown, groups, keys;
+    // The warehouses the groups store (a few), each keyed once by what its name and code tell
+    // without the goods (goods_bianma null: no receipt of a goods is looked at).
+    const QStringList stored = sideColumns(source, target);
+    QStringList sideKeys, sideNames, joined, keys, names;
     auto side = [&](const QString& nameColumn, const QString& codeColumn, const QString& key) {
-        keyed << documents::warehouseKey(QStringLiteral("l"), nameColumn, codeColumn) + QStringLiteral(" as ") + key;
-        shown << documents::warehouseName(key, QStringLiteral("max(s.") + nameColumn + QLatin1Char(')')) + QStringLiteral(" as ") + nameColumn;
-        groups << key << QStringLiteral("case when %1 is null then s.%2 end").arg(key, nameColumn);
+        const QString known = documents::warehouseKey(QStringLiteral("w"), nameColumn, codeColumn);
+        sideKeys << known + QStringLiteral(" as ") + key;
+        sideNames << documents::warehouseName(known, QStringLiteral("w.") + nameColumn) + QStringLiteral(" as shown_") + nameColumn;
+        // A group whose warehouse is known so takes its key; another one goes by its goods as well.
+        joined << QStringLiteral("coalesce(m.%1,%2) as %1").arg(key, documents::warehouseKey(QStringLiteral("l"), nameColumn, codeColumn))
+               << QStringLiteral("m.shown_") + nameColumn;
         keys << key;
+        names << nameColumn;
     };
     if (source)
         side(QStringLiteral("yck_name"), QString(), QStringLiteral("yck_key"));
     if (target)
         side(QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), QStringLiteral("mck_key"));
-    auto goods = [](const QString& column, const QString& alias) {
-        return QStringLiteral("case when g.goods_bianma is null then max(s.%2) else g.%1 end as %2").arg(column, alias);
+    db::exec(QStringLiteral("create table summaries.") + sides + QStringLiteral(" as select w.*,") + (sideKeys + sideNames).join(QLatin1Char(',')) +
+             QStringLiteral(" from (select distinct ") + stored.join(QLatin1Char(',')) + QStringLiteral(",null as goods_bianma from summaries.") +
+             lines + QStringLiteral(") w"));
+    // Where each of them has a key of its own, a group of the lines is a group of the keys: the
+    // groups are only named anew. Else the groups of one key are gathered.
+    const QString keyList = keys.join(QLatin1Char(','));
+    const bool gather = db::scalar(QStringLiteral("select exists(select 1 from summaries.%1 where %2) or "
+                                                  "(select count(*) from summaries.%1)<>(select count(*) from (select 1 from summaries.%1 group by %3))")
+                                       .arg(sides, keys.join(QStringLiteral(" is null or ")) + QStringLiteral(" is null"), keyList))
+                            .toBool();
+    auto agg = [gather](const QString& column) {
+        return gather ? QStringLiteral("max(s.") + column + QLatin1Char(')') : QStringLiteral("s.") + column;
+    };
+    // Each side by its warehouse key (by its name where none is known), shown by the name its
+    // warehouse bears now; the goods by its code, shown as its card names it now.
+    QStringList match, shown, groups;
+    for (const QString& c : stored)
+        match << QStringLiteral("m.%1 is l.%1").arg(c);
+    for (int i = 0; i < keys.size(); ++i) {
+        shown << (gather ? documents::warehouseName(QStringLiteral("s.") + keys[i], agg(names[i])) : QStringLiteral("s.shown_") + names[i]) +
+                     QStringLiteral(" as ") + names[i];
+        groups << QStringLiteral("s.") + keys[i] << QStringLiteral("case when s.%1 is null then s.%2 end").arg(keys[i], names[i]);
+    }
+    auto goods = [&](const QString& column, const QString& alias) {
+        return QStringLiteral("case when g.goods_bianma is null then %2 else g.%1 end as %3").arg(column, agg(alias), alias);
     };
     const Settings& settings = appSettings();
-    // Each key is worked out once for each group of the lines, before the groups are gathered.
-    db::exec(QStringLiteral("create table ") + scratch + QStringLiteral(" as with s as materialized (select l.*,") +
-             keyed.join(QLatin1Char(',')) + QStringLiteral(" from summaries.") + lines + QStringLiteral(" l) select ") +
-             shown.join(QLatin1Char(',')) +
+    auto sum = [&](const QString& column, int decimals) {
+        return (gather ? money::sqlSum(QStringLiteral("s.") + column, decimals) : QStringLiteral("s.") + column) + QStringLiteral(" as ") + column;
+    };
+    // Gathered, each key is worked out once for each group of the lines.
+    db::exec(QStringLiteral("create table ") + scratch + QStringLiteral(" as with s as ") +
+             (gather ? QStringLiteral("materialized") : QStringLiteral("not materialized")) + QStringLiteral(" (select l.*,") +
+             joined.join(QLatin1Char(',')) + QStringLiteral(" from summaries.") + lines + QStringLiteral(" l join summaries.") + sides +
+             QStringLiteral(" m on ") + match.join(QStringLiteral(" and ")) + QStringLiteral(") select ") + shown.join(QLatin1Char(',')) +
              QStringLiteral(",s.goods_bianma as goods_bianma,") + goods(QStringLiteral("goods_name"), QStringLiteral("goods_name")) +
              QLatin1Char(',') + goods(QStringLiteral("goods_xinghao"), QStringLiteral("xinghao")) + QLatin1Char(',') +
-             goods(QStringLiteral("goods_guige"), QStringLiteral("goods_guige")) + QStringLiteral(",max(s.jldanwei) as jldanwei,") +
-             money::sqlSum(QStringLiteral("s.shquantity"), settings.quantityDecimals()) + QStringLiteral(" as shquantity,") +
-             money::sqlSum(QStringLiteral("s.shjine"), settings.amountDecimals()) + QStringLiteral(" as shjine,") +
-             keys.join(QLatin1Char(',')) + QStringLiteral(" from s left join ") + db::checkIdentifier(tab_goodsku) +
-             QStringLiteral(" g on g.goods_bianma=s.goods_bianma group by ") + groups.join(QLatin1Char(',')) +
-             QStringLiteral(",s.goods_bianma"));
+             goods(QStringLiteral("goods_guige"), QStringLiteral("goods_guige")) + QLatin1Char(',') + agg(QStringLiteral("jldanwei")) +
+             QStringLiteral(" as jldanwei,") + sum(QStringLiteral("shquantity"), settings.quantityDecimals()) + QLatin1Char(',') +
+             sum(QStringLiteral("shjine"), settings.amountDecimals()) + QLatin1Char(',') + QStringLiteral("s.") +
+             keys.join(QStringLiteral(",s.")) + QStringLiteral(" from s left join ") + db::checkIdentifier(tab_goodsku) +
+             QStringLiteral(" g on g.goods_bianma=s.goods_bianma") +
+             (gather ? QStringLiteral(" group by ") + groups.join(QLatin1Char(',')) + QStringLiteral(",s.goods_bianma") : QString()));
     db::exec(QStringLiteral("drop table summaries.") + lines);
+    db::exec(QStringLiteral("drop table summaries.") + sides);
 }
 
 void Tkcdbgl_total_w::print()

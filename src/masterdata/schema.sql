@@ -35,6 +35,8 @@ create table cangkunameku (
     ck_name   text
 );
 create unique index cangkunameku_code on cangkunameku(ck_bianma);
+-- A line's warehouse is looked up by the name it stores (documents::warehouseKey): one seek.
+create index cangkunameku_name on cangkunameku(ck_name, ck_bianma);
 
 -- The usual units of measure, copied over jldanweiku by "载入常见计量单位".
 create table jldanweiSku (

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
+#include <sqlite3.h>
 
 #include "base/dispatch.h"
 #include "base/globals.h"
@@ -15,6 +17,7 @@
 #include "base/settings.h"
 #include "db/database.h"
 #include "documents/danhao.h"
+#include "documents/documents.h"
 #include "inventory/bb_kcdbdan1.h"
 #include "inventory/bb_kcdbmxbiao.h"
 #include "inventory/bb_kcdbtotal.h"
@@ -90,6 +93,25 @@ QString store(const QDate& date, const QString& source, const QString& target, d
     return documents::save(inventory::transfer(), d);
 }
 
+// The sorts done by the statements of f that write (the fills of a screen's tables, not the
+// reads of its grid).
+int fillSorts(const std::function<void()>& f)
+{
+    static int sorts;
+    sorts = 0;
+    sqlite3_trace_v2(db::sqliteHandle(), SQLITE_TRACE_PROFILE,
+                     [](unsigned, void*, void* p, void*) {
+                         auto* statement = static_cast<sqlite3_stmt*>(p);
+                         if (!sqlite3_stmt_readonly(statement))
+                             sorts += sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_SORT, 1);
+                         return 0;
+                     },
+                     nullptr);
+    f();
+    sqlite3_trace_v2(db::sqliteHandle(), 0, nullptr, nullptr);
+    return sorts;
+}
+
 }  // namespace
 
 class TestTransfers : public QObject {
@@ -126,6 +148,8 @@ private Q_SLOTS:
     void listFiltersAndPrint();
     void listAsReportLoadsNothing();
     void renamedWarehousesAndGoods();
+    void warehouseCardsAreSought();
+    void summaryGroupsAreSortedOnce();
 };
 
 void TestTransfers::checksInOrder_data()
@@ -523,6 +547,57 @@ void TestTransfers::renamedWarehousesAndGoods()
         QCOMPARE(g->rowCount(), f.rows);
     }
     kcdbgl_w->hide();
+}
+
+// A line's warehouse is sought in the cards by the name it stores, and a key's card by the code:
+// one seek each, whatever the number of warehouses, for every reader of the keys.
+void TestTransfers::warehouseCardsAreSought()
+{
+    const QString yck = documents::warehouseKey("k", "yck_name", QString());
+    const QString mck = documents::warehouseKey("k", "mck_name", "ck_bianma");
+    const QString plan = queryPlan("select " + documents::warehouseName(yck, "k.yck_name") + "," + documents::warehouseName(mck, "k.mck_name") +
+                                   "," + documents::warehouseKey("s") + " from kcdbku k, shouhuoku_ycl s");
+    int cards = 0;
+    for (const QString& step : plan.split(u';', Qt::SkipEmptyParts))
+        if (step.contains("cangkunameku")) {
+            ++cards;
+            QVERIFY2(step.contains("(ck_name=?)") || step.contains("(ck_bianma=?)"), qPrintable(plan));
+        }
+    QCOMPARE(cards, 5);
+}
+
+// Where every warehouse the lines name has a key of its own, the summary's groups come from the
+// lines' index in order and are named anew, not sorted again; two names of one warehouse are
+// still gathered into one group.
+void TestTransfers::summaryGroupsAreSortedOnce()
+{
+    const QDate day(2024, 3, 18);
+    store(day, "一号库", "二号库", 2, 8);
+    store(day.addDays(1), "二号库", "三号库", 5, 8);
+    store(day.addDays(2), "三号库", "一号库", 1, 8);
+    db::exec("update kcdbku set ck_bianma=(select ck_bianma from cangkunameku where ck_name=mck_name)");
+    kcdbgl_total_w->show();
+    kcdbgl_total_w->FormShow();
+    kcdbgl_total_w->DateTimePicker1->setDate(day);
+    kcdbgl_total_w->DateTimePicker2->setDate(day.addDays(2));
+    ui::DataGrid* g = kcdbgl_total_w->DBGrid1;
+    for (int i = 0; i < kcdbgl_total_w->kind().groupings.size(); ++i) {
+        kcdbgl_total_w->ComboBox1->setCurrentIndex(i);
+        QCOMPARE(fillSorts([] { kcdbgl_total_w->query(); }), 0);
+        QCOMPARE(g->rowCount(), 3);
+        QCOMPARE(g->footerText("shquantity").toDouble(), 8.0);
+    }
+    // 一号库 is now 北库: its lines under either name make one group.
+    db::exec("update cangkunameku set ck_name='北库' where ck_bianma='01'");
+    store(day, "北库", "二号库", 4, 8);
+    kcdbgl_total_w->ComboBox1->setCurrentText("按调出仓+商品");
+    kcdbgl_total_w->query();
+    QCOMPARE(g->rowCount(), 3);
+    QCOMPARE(g->value(0, "yck_name").toString(), QString("三号库"));  // as the names sort
+    QCOMPARE(g->value(1, "yck_name").toString(), QString("二号库"));
+    QCOMPARE(g->value(2, "yck_name").toString(), QString("北库"));
+    QCOMPARE(g->value(2, "shquantity").toDouble(), 6.0);
+    kcdbgl_total_w->hide();
 }
 
 JXC_TEST_CLASS(TestTransfers)
