@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <random>
 
 #include "base/globals.h"
@@ -89,6 +90,17 @@ void screwYear()
 QString num(const QVariant& v)
 {
     return v.isNull() ? QStringLiteral("–") : QString::number(v.toDouble(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+// The batch picker's list for q in batch (or day) order, each row as row() gives it.
+QStringList pickerList(const stock::BatchQuery& q, const std::function<QString(db::ResultSet&)>& row)
+{
+    const QString table = stock::batchStock(q);
+    QStringList got;
+    db::ResultSet r = db::select(QStringLiteral("select * from ") + table + QStringLiteral(" where shquantity<>0 order by 5"));
+    for (; !r.eof(); r.next())
+        got << row(r);
+    return got;
 }
 
 // The summary's rows as "warehouse batch: qc/bqin/bqout/qm price value", in key order.
@@ -682,11 +694,9 @@ void TestStock::pickerModesGiveTheSameStock()
     q.name = kScrew.name;
     q.model = kScrew.model;
     q.warehouse = warehouse;
-    const QString table = stock::batchStock(q);
-    QStringList got;
-    db::ResultSet r = db::select(QStringLiteral("select * from ") + table + QStringLiteral(" where shquantity<>0 order by 5"));
-    for (; !r.eof(); r.next())
-        got << r.field(4).asString() + QLatin1Char('=') + num(r.field(QStringLiteral("shquantity")).variant());
+    const QStringList got = pickerList(q, [](db::ResultSet& r) {
+        return r.field(4).asString() + QLatin1Char('=') + num(r.field(QStringLiteral("shquantity")).variant());
+    });
     QCOMPARE(got, rows);
 }
 
@@ -1045,13 +1055,10 @@ void TestStock::pickerKeepsItsTablesBetweenLookUps()
     q.warehouse = QStringLiteral("一号库");
     auto listed = [&](bool byBatch) {
         q.byBatch = byBatch;
-        const QString table = stock::batchStock(q);
-        QStringList got;
-        db::ResultSet r = db::select(QStringLiteral("select * from ") + table + QStringLiteral(" where shquantity<>0 order by 5"));
-        for (; !r.eof(); r.next())
-            got << r.field(0).asString() + QLatin1Char(' ') + r.field(4).asString() + QLatin1Char('=') +
-                       num(r.field(QStringLiteral("shquantity")).variant());
-        return got;
+        return pickerList(q, [](db::ResultSet& r) {
+            return r.field(0).asString() + QLatin1Char(' ') + r.field(4).asString() + QLatin1Char('=') +
+                   num(r.field(QStringLiteral("shquantity")).variant());
+        });
     };
     auto definitions = [] { return db::scalar(QStringLiteral("pragma temp.schema_version")).toInt(); };
     const QStringList batches{QStringLiteral("螺钉 P2=3"), QStringLiteral("螺钉 P3=5")};
@@ -1089,11 +1096,8 @@ void TestStock::pickerShowsTheCardsNamesElseTheLines()
     q.warehouse = QStringLiteral("一号库");
     for (const bool byBatch : {true, false}) {
         q.byBatch = byBatch;
-        const QString table = stock::batchStock(q);
-        QStringList got;
-        db::ResultSet r = db::select(QStringLiteral("select * from ") + table + QStringLiteral(" where shquantity<>0 order by 5"));
-        for (; !r.eof(); r.next())
-            got << r.field(0).asString() + QLatin1Char(' ') + r.field(1).asString();
+        const QStringList got =
+            pickerList(q, [](db::ResultSet& r) { return r.field(0).asString() + QLatin1Char(' ') + r.field(1).asString(); });
         QCOMPARE(got, QStringList(2, shown));
     }
 }
