@@ -282,12 +282,12 @@ void takeOldestFirst(const QString& detail)
         }
         // The undated lines give way to one line per day taken from.
         for (const auto& [day, take] : takes)
-            db::exec(QStringLiteral("insert into %1(picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,"
-                                    "shquantity,rkdate) select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,"
-                                    "goods_guige,?,? from %1 where %2=? and %3 limit 1")
-                         .arg(detail, batch, undated),
-                     {-take, day, b});
-        db::exec(QStringLiteral("delete from %1 where %2=? and %3").arg(detail, batch, undated), {b});
+            db::execKept(QStringLiteral("insert into %1(picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,"
+                                        "shquantity,rkdate) select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,"
+                                        "goods_guige,?,? from %1 where %2=? and %3 limit 1")
+                             .arg(detail, batch, undated),
+                         {-take, day, b});
+        db::execKept(QStringLiteral("delete from %1 where %2=? and %3").arg(detail, batch, undated), {b});
     }
 }
 
@@ -705,7 +705,7 @@ QString batchStock(const BatchQuery& q)
                              .arg(total, q.byBatch ? QStringLiteral("picihao") : QStringLiteral("rkdate"));
     const int qd = appSettings().quantityDecimals();
     static QHash<QString, PickerStatements> built;
-    const QString kind = made + QLatin1Char(' ') + detail + QLatin1Char(' ') + QString::number(qd) +
+    const QString kind = made + QLatin1Char(' ') + detail + QLatin1Char(' ') + jxc_suffix + QLatin1Char(' ') + QString::number(qd) +
                          (code.isEmpty() ? QStringLiteral(" name") : QStringLiteral(" code")) +
                          (warehouse.isEmpty() ? QStringLiteral(" name") : QStringLiteral(" code"));
     auto found = built.constFind(kind);
