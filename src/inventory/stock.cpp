@@ -1,6 +1,7 @@
 #include "inventory/stock.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "base/globals.h"
