@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -136,6 +137,20 @@ void runStatement(sqlite3* h, sqlite3_stmt* st)
     }
     if (rc != SQLITE_DONE)
         throw errorOf(h, rc);
+}
+
+// The statements of execKept, compiled on the connection now open; finalized before it closes.
+QHash<QString, sqlite3_stmt*>& keptStatements()
+{
+    static QHash<QString, sqlite3_stmt*> kept;
+    return kept;
+}
+
+void finalizeKept()
+{
+    for (sqlite3_stmt* st : std::as_const(keptStatements()))
+        sqlite3_finalize(st);
+    keptStatements().clear();
 }
 
 QSqlQuery prepared(const QString& sql, const Params& params)
@@ -351,6 +366,7 @@ bool isOpen()
 
 void close()
 {
+    finalizeKept();
     if (QSqlDatabase::contains(kConnection)) {
         {
             QSqlDatabase d = QSqlDatabase::database(kConnection, false);
@@ -511,6 +527,37 @@ int exec(const QString& sql, const Params& params)
 {
     QSqlQuery q = prepared(sql, params);
     return q.numRowsAffected();
+}
+
+int execKept(const QString& sql, const Params& params)
+{
+    sqlite3* h = sqliteHandle();
+    sqlite3_stmt*& st = keptStatements()[sql];
+    int rc;
+    if (!st) {
+        const QByteArray text = sql.toUtf8();
+        if ((rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr)) != SQLITE_OK) {
+            keptStatements().remove(sql);
+            throw errorOf(h, rc);
+        }
+    }
+    // Reset after every run, so that a kept statement holds no lock between runs; one that
+    // failed is compiled again next time.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> reset(st, sqlite3_reset);
+    sqlite3_clear_bindings(st);
+    for (int i = 0; i < params.size(); ++i)
+        if ((rc = bindOn(st, i + 1, params[i])) != SQLITE_OK)
+            throw errorOf(h, rc);
+    cleanVectorState();
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const DbError e = errorOf(h, rc);
+        sqlite3_finalize(reset.release());
+        keptStatements().remove(sql);
+        throw e;
+    }
+    return sqlite3_changes(h);
 }
 
 ResultSet select(const QString& sql, const Params& params)

@@ -69,6 +69,11 @@ void onOpen(void (*setup)(sqlite3*));
 QSqlQuery query(const QString& sql, const Params& params = {});
 // Runs one statement that returns no rows; returns the number of rows changed.
 int exec(const QString& sql, const Params& params = {});
+// Runs one statement that returns no rows, as exec does, from a statement compiled once per
+// connection and kept until the connection closes: for a look-up that runs again and again and
+// whose compiling costs more than running it. The text must be the same each time (the values
+// bound, never written into it).
+int execKept(const QString& sql, const Params& params = {});
 // Runs one statement and keeps all its rows.
 ResultSet select(const QString& sql, const Params& params = {});
 // First column of the first row, or an invalid QVariant when there is none.

@@ -492,12 +492,12 @@ void takeOldestFirst(const QString& detail)
         }
         // The undated lines give way to one line per day taken from.
         for (const auto& [day, take] : takes)
-            db::exec(QStringLiteral("insert into %1(picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,"
-                                    "shquantity,rkdate) select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,"
-                                    "goods_guige,?,? from %1 where %2=? and %3 limit 1")
-                         .arg(detail, batch, undated),
-                     {-take, day, b});
-        db::exec(QStringLiteral("delete from %1 where %2=? and %3").arg(detail, batch, undated), {b});
+            db::execKept(QStringLiteral("insert into %1(picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,"
+                                        "shquantity,rkdate) select picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,"
+                                        "goods_guige,?,? from %1 where %2=? and %3 limit 1")
+                             .arg(detail, batch, undated),
+                         {-take, day, b});
+        db::execKept(QStringLiteral("delete from %1 where %2=? and %3").arg(detail, batch, undated), {b});
     }
 }
 
@@ -704,23 +704,122 @@ void periodMovements(const QDate& d1, const QDate& d2)
     t.commit();
 }
 
-QString batchStock(const BatchQuery& q)
+namespace {
+
+// The statements of the batch picker for one kind of look-up, their values numbered: ?1, ?2
+// and ?3 the goods (its code, or its name, model and spec), ?4 the warehouse (its code, or its
+// name where no code is known of it), ?5 the warehouse's name as the list shows it. The first
+// two take ?1 to ?4, the last all five.
+struct PickerStatements {
+    QString lines;   // every line of the goods in the warehouse (per day of receipt: into the detail)
+    QString update;  // per day of receipt: the day of the lines without one
+    QString fill;    // the summary
+};
+
+PickerStatements pickerStatements(bool product, bool byBatch, bool byCode, bool warehouseCoded, const QString& detail,
+                                  const QString& made, int qd)
 {
-    const QString detail = documents::operatorTable(q.product ? QStringLiteral("ccpdpmxk") : QStringLiteral("ycldpmxk"));
-    const QString total = documents::operatorTable(q.product ? QStringLiteral("ccpdphzk") : QStringLiteral("ycldphzk"));
-    const QString receipts = db::checkIdentifier(q.product ? tab_shouhuoku_ccp : tab_shouhuoku_ycl);
-    const QString issues = db::checkIdentifier(q.product ? tab_fahuoku_ccp : tab_fahuoku_ycl);
-    const QString cols = QStringLiteral("(picihao,ck_name,ck_bianma,goods_name,goods_bianma,goods_xinghao,goods_guige,shquantity,rkdate)");
+    const QString receipts = db::checkIdentifier(product ? tab_shouhuoku_ccp : tab_shouhuoku_ycl);
+    const QString issues = db::checkIdentifier(product ? tab_fahuoku_ccp : tab_fahuoku_ycl);
+    const QString transfers = db::checkIdentifier(tab_kcdbku);
+    const QString goodsTable = db::checkIdentifier(tab_goodsku);
     // The goods by its code; a line without code by name, model and spec (an empty model or
     // spec is stored as '' by some documents and Null by others).
-    const QString code = q.code.trimmed();
     auto goods = [&](const QString& row) {
-        if (!code.isEmpty())
-            return QStringLiteral(" where %1=?").arg(documents::goodsKey(row));
-        return QStringLiteral(" where %1.goods_name=? and coalesce(%1.goods_xinghao,'')=? and coalesce(%1.goods_guige,'')=?").arg(row);
+        return byCode ? QStringLiteral(" where %1=?1").arg(documents::goodsKey(row))
+                      : QStringLiteral(" where %1.goods_name=?1 and coalesce(%1.goods_xinghao,'')=?2 and coalesce(%1.goods_guige,'')=?3")
+                            .arg(row);
     };
+    // The warehouse by its key: a line storing the code is found by it at once, any other by
+    // its key; where no code is known of the warehouse, the lines of no key by the name.
+    auto in = [&](const QString& row, const QString& nameColumn, const QString& codeColumn) {
+        const QString key = documents::warehouseKey(row, nameColumn, codeColumn);
+        if (!warehouseCoded)
+            return QStringLiteral(" and %1 is null and %2.%3=?4").arg(key, row, nameColumn);
+        return codeColumn.isEmpty() ? QStringLiteral(" and %1=?4").arg(key)
+                                    : QStringLiteral(" and (%2.%3=?4 or (coalesce(%2.%3,'')='' and %1=?4))").arg(key, row, codeColumn);
+    };
+    // Every line of the goods in the warehouse: its batch, its goods as it names it, what it adds
+    // to the stock there and its day of receipt. A receipt line is received on its own date, a
+    // purchase return has no receipt date of its own, an issue carries the one it names; a
+    // transfer takes its batch out of the source warehouse and into the target.
+    // Per batch of one code the batch and the quantity are all the summary reads of a line.
+    const bool lean = byBatch && byCode;
+    auto read = [&](const QString& row, const QString& quantity, const QString& rkdate, const QString& table) {
+        return (lean ? QStringLiteral("select %1.picihao,%2 as shquantity from %3 %1").arg(row, quantity, table)
+                     : QStringLiteral("select %1.picihao,%1.goods_bianma,%1.goods_name,%1.goods_xinghao,%1.goods_guige,%2 as shquantity,"
+                                      "%3 as rkdate from %4 %1")
+                           .arg(row, quantity, rkdate, table)) +
+               goods(row);
+    };
+    PickerStatements st;
+    st.lines = read(QStringLiteral("r"), QStringLiteral("r.shquantity"),
+                    QStringLiteral("case when %1 then null else r.shdate end").arg(returnedReceipts(QStringLiteral("r"))), receipts) +
+               in(QStringLiteral("r"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma")) + QStringLiteral(" union all ") +
+               read(QStringLiteral("f"), QStringLiteral("-f.fhquantity"), QStringLiteral("f.rkdate"), issues) +
+               in(QStringLiteral("f"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma")) + QStringLiteral(" union all ") +
+               read(QStringLiteral("d"), QStringLiteral("-d.shquantity"), QStringLiteral("null"), transfers) +
+               in(QStringLiteral("d"), QStringLiteral("yck_name"), QString()) + QStringLiteral(" union all ") +
+               read(QStringLiteral("d"), QStringLiteral("d.shquantity"), QStringLiteral("null"), transfers) +
+               in(QStringLiteral("d"), QStringLiteral("mck_name"), QStringLiteral("ck_bianma"));
+    QString from = QLatin1Char('(') + st.lines + QLatin1Char(')');
+    if (!byBatch) {
+        st.lines = QStringLiteral("insert into ") + detail +
+                   QStringLiteral("(picihao,goods_bianma,goods_name,goods_xinghao,goods_guige,shquantity,rkdate) ") + st.lines;
+        // A line without a receipt date of its own (a transfer, a return to the supplier, an
+        // issue that names none) counts on the day its batch was received: the first receipt
+        // of the batch in this warehouse, else anywhere. So both modes give the same stock.
+        const QString keyOf = documents::warehouseKey(QStringLiteral("r"));
+        st.update = QStringLiteral("update ") + detail + QStringLiteral(" as d set rkdate=(select r.shdate from ") + receipts +
+                    QStringLiteral(" r") + goods(QStringLiteral("r")) +
+                    QStringLiteral(" and coalesce(trim(r.picihao),'')=coalesce(trim(d.picihao),'') and not ") +
+                    returnedReceipts(QStringLiteral("r")) + QStringLiteral(" order by ") +
+                    (warehouseCoded ? QStringLiteral("coalesce(%1,'')=?4").arg(keyOf) : QStringLiteral("%1 is null and r.ck_name=?4").arg(keyOf)) +
+                    QStringLiteral(" desc,r.shdate limit 1) where coalesce(trim(d.rkdate),'')=''");
+        from = detail;
+    }
+
+    // Grouped by the trimmed columns themselves; a blank batch and no batch are one batch. The
+    // goods as the card names it now; as its lines name it only for a code the catalogue lacks.
+    const QString sixth = byBatch ? QStringLiteral("picihao") : QStringLiteral("rkdate");
+    const QString key = byBatch ? QStringLiteral("coalesce(trim(d.picihao),'')") : QStringLiteral("date(d.rkdate)");
+    const QString sums = QStringLiteral("select ") + money::sqlSum(QStringLiteral("d.shquantity"), qd) +
+                         QStringLiteral(" as shquantity,max(d.%1) as %1").arg(sixth);
+    st.fill = QStringLiteral("insert into ") + made + QStringLiteral(" select ");
+    for (const char* c : {"goods_name", "goods_xinghao", "goods_guige"}) {
+        const QLatin1String column(c);
+        if (byCode) {
+            // One code: its card is read once, and the names its lines store only when it has none.
+            st.fill += QStringLiteral("case when g.goods_bianma is null then (select max(%1) from (select %1 from %2 where goods_bianma=?1 "
+                                      "union all select %1 from %3 where goods_bianma=?1 union all select %1 from %4 where "
+                                      "goods_bianma=?1)) else g.%1 end,")
+                           .arg(column, receipts, issues, transfers);
+        } else {
+            // The goods by name, model and spec: each group shows the card of one of its lines.
+            st.fill += QStringLiteral("case when g.goods_bianma is null then s.%1 else g.%1 end,").arg(column);
+        }
+    }
+    st.fill += QStringLiteral("s.shquantity,s.") + sixth + QStringLiteral(",?5 from ");
+    if (byCode)
+        st.fill += QStringLiteral("(select ?1 as goods_bianma) c left join ") + goodsTable +
+                   QStringLiteral(" g on g.goods_bianma=c.goods_bianma cross join (") + sums + QStringLiteral(" from ") + from +
+                   QStringLiteral(" d group by ") + key + QStringLiteral(") s");
+    else
+        st.fill += QLatin1Char('(') + sums + QStringLiteral(",d.goods_bianma,d.goods_name,d.goods_xinghao,d.goods_guige from ") + from +
+                   QStringLiteral(" d group by ") + key +
+                   QStringLiteral(",coalesce(trim(d.goods_name),''),coalesce(trim(d.goods_xinghao),''),coalesce(trim(d.goods_guige),'')) s "
+                                  "left join ") +
+                   goodsTable + QStringLiteral(" g on g.goods_bianma=s.goods_bianma");
+    return st;
+}
+
+}  // namespace
+
+QString batchStock(const BatchQuery& q)
+{
+    const QString prefix = q.product ? QStringLiteral("ccp") : QStringLiteral("ycl");
+    const QString code = q.code.trimmed();
     auto given = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("") : s.trimmed(); };
-    const db::Params goodsParams = code.isEmpty() ? db::Params{given(q.name), given(q.model), given(q.spec)} : db::Params{code};
     // The warehouse by its code (the one given, else the one of the name given); lines whose
     // warehouse no code is known of, by the name.
     const QString name = q.warehouse.trimmed();
@@ -729,81 +828,46 @@ QString batchStock(const BatchQuery& q)
         warehouse = db::scalar(QStringLiteral("select min(ck_bianma) from %1 where ck_name=?").arg(db::checkIdentifier(tab_cangkunameku)),
                                {name})
                         .toString();
-    auto in = [&](const QString& row, const QString& nameColumn, const QString& codeColumn) {
-        const QString key = documents::warehouseKey(row, nameColumn, codeColumn);
-        if (warehouse.isEmpty())
-            return QStringLiteral(" and %1 is null and %2.%3=?").arg(key, row, nameColumn);
-        // A line storing the code is found by it at once; any other by its key.
-        return codeColumn.isEmpty() ? QStringLiteral(" and %1=?").arg(key)
-                                    : QStringLiteral(" and (%2.%3=? or (coalesce(%2.%3,'')='' and %1=?))").arg(key, row, codeColumn);
-    };
-    auto inParams = [&](const QString& codeColumn) {
-        if (warehouse.isEmpty())
-            return db::Params{name};
-        return codeColumn.isEmpty() ? db::Params{warehouse} : db::Params{warehouse, warehouse};
-    };
-    const db::Params here{name, warehouse.isEmpty() ? QVariant() : QVariant(warehouse)};
+    const db::Params params{code.isEmpty() ? given(q.name) : code, given(q.model), given(q.spec),
+                            warehouse.isEmpty() ? name : warehouse};
 
-    // Both tables are the connection's own (temp): rebuilt at every look-up and read by the picker
-    // alone, they are never written to the file.
-    db::Transaction t;
-    db::exec(QStringLiteral("create temp table if not exists %1 as select * from %2 where 0")
-                 .arg(detail, q.product ? QStringLiteral("ccpdpmxk") : QStringLiteral("ycldpmxk")));
-    db::exec(QStringLiteral("delete from temp.") + detail);
-    // Every line is entered under the warehouse asked for, as it is named now. A receipt line is
-    // received on its own date; a purchase return has no receipt date of its own.
-    db::exec(QStringLiteral("insert into ") + detail + cols +
-                 QStringLiteral(" select r.picihao,?,?,r.goods_name,r.goods_bianma,r.goods_xinghao,r.goods_guige,r.shquantity,"
-                                "case when %1 then null else r.shdate end from ")
-                     .arg(returnedReceipts(QStringLiteral("r"))) +
-                 receipts + QStringLiteral(" r") + goods(QStringLiteral("r")) + in(QStringLiteral("r"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma")),
-             here + goodsParams + inParams(QStringLiteral("ck_bianma")));
-    db::exec(QStringLiteral("insert into ") + detail + cols +
-                 QStringLiteral(" select f.picihao,?,?,f.goods_name,f.goods_bianma,f.goods_xinghao,f.goods_guige,-f.fhquantity,f.rkdate from ") +
-                 issues + QStringLiteral(" f") + goods(QStringLiteral("f")) + in(QStringLiteral("f"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma")),
-             here + goodsParams + inParams(QStringLiteral("ck_bianma")));
-    // A transfer takes its batch out of the source warehouse and into the target.
-    const QString transfers = db::checkIdentifier(tab_kcdbku);
-    for (const auto& [warehouseColumn, codeColumn, sign] :
-         {std::tuple{"yck_name", "", "-"}, std::tuple{"mck_name", "ck_bianma", ""}})
-        db::exec(QStringLiteral("insert into ") + detail + cols +
-                     QStringLiteral(" select d.picihao,?,?,d.goods_name,d.goods_bianma,d.goods_xinghao,d.goods_guige,%1d.shquantity,null from ")
-                         .arg(QLatin1String(sign)) +
-                     transfers + QStringLiteral(" d") + goods(QStringLiteral("d")) +
-                     in(QStringLiteral("d"), QLatin1String(warehouseColumn), QLatin1String(codeColumn)),
-                 here + goodsParams + inParams(QLatin1String(codeColumn)));
-    if (!q.byBatch) {
-        takeOldestFirst(detail);
-        // A line without a receipt date of its own (a transfer, a return to the supplier, an
-        // issue that names none) counts on the day its batch was received: the first receipt
-        // of the batch in this warehouse, else anywhere. So both modes give the same stock.
-        const QString inWarehouse = warehouse.isEmpty()
-                                        ? QStringLiteral("%1 is null and r.ck_name=?").arg(documents::warehouseKey(QStringLiteral("r")))
-                                        : QStringLiteral("coalesce(%1,'')=?").arg(documents::warehouseKey(QStringLiteral("r")));
-        db::exec(QStringLiteral("update ") + detail + QStringLiteral(" as d set rkdate=(select r.shdate from ") + receipts +
-                     QStringLiteral(" r") + goods(QStringLiteral("r")) +
-                     QStringLiteral(" and coalesce(trim(r.picihao),'')=coalesce(trim(d.picihao),'') and not ") +
-                     returnedReceipts(QStringLiteral("r")) + QStringLiteral(" order by ") + inWarehouse +
-                     QStringLiteral(" desc,r.shdate limit 1) where coalesce(trim(d.rkdate),'')=''"),
-                 goodsParams + db::Params{warehouse.isEmpty() ? name : warehouse});
-    }
-    db::exec(QStringLiteral("drop table if exists temp.") + total);
+    // The tables are the connection's own (temp), made at the first look-up and refilled at
+    // every one after; read by the picker alone, they are never written to the file. Their
+    // statements are built once for each kind of look-up and compiled once per connection
+    // (db::execKept): building and compiling them cost more than running them.
+    const QString total = documents::operatorTable(prefix + QStringLiteral("dphzk"));
+    const QString detail = documents::operatorTable(prefix + QStringLiteral("dpmxk"));
+    const QString made = QStringLiteral("%1(goods_name,goods_xinghao,goods_guige,shquantity,%2,ck_name)")
+                             .arg(total, q.byBatch ? QStringLiteral("picihao") : QStringLiteral("rkdate"));
     const int qd = appSettings().quantityDecimals();
-    // Grouped by the trimmed columns themselves; a blank batch and no batch are one batch.
-    const QString key = q.byBatch ? QStringLiteral("coalesce(trim(d.picihao),'')") : QStringLiteral("date(d.rkdate)");
-    const QString sixth = q.byBatch ? QStringLiteral("max(d.picihao) as picihao") : QStringLiteral("max(d.rkdate) as rkdate");
-    // The goods as the card names it now; as its lines name it only for a code the catalogue lacks.
-    auto shown = [](const QString& column) {
-        return QStringLiteral("case when g.goods_bianma is null then max(d.%1) else g.%1 end as %1").arg(column);
-    };
-    db::exec(QStringLiteral("create temp table ") + total + QStringLiteral(" as select ") + shown(QStringLiteral("goods_name")) +
-             QLatin1Char(',') + shown(QStringLiteral("goods_xinghao")) + QLatin1Char(',') + shown(QStringLiteral("goods_guige")) +
-             QLatin1Char(',') +
-             money::sqlSum(QStringLiteral("d.shquantity"), qd) + QStringLiteral(" as shquantity,") + sixth +
-             QStringLiteral(",max(d.ck_name) as ck_name from ") + detail + QStringLiteral(" d left join ") +
-             db::checkIdentifier(tab_goodsku) + QStringLiteral(" g on g.goods_bianma=d.goods_bianma group by ") + key +
-             (code.isEmpty() ? QStringLiteral(",coalesce(trim(d.goods_name),''),coalesce(trim(d.goods_xinghao),''),coalesce(trim(d.goods_guige),'')")
-                             : QStringLiteral(",d.goods_bianma")));
+    static QHash<QString, PickerStatements> built;
+    const QString kind = made + QLatin1Char(' ') + detail + QLatin1Char(' ') + jxc_suffix + QLatin1Char(' ') + QString::number(qd) +
+                         (code.isEmpty() ? QStringLiteral(" name") : QStringLiteral(" code")) +
+                         (warehouse.isEmpty() ? QStringLiteral(" name") : QStringLiteral(" code"));
+    auto found = built.constFind(kind);
+    if (found == built.cend())
+        found = built.insert(kind, pickerStatements(q.product, q.byBatch, !code.isEmpty(), !warehouse.isEmpty(), detail, made, qd));
+    const PickerStatements& st = *found;
+
+    db::Transaction t;
+    db::execKept(QStringLiteral("create temp table if not exists ") + made);
+    db::execKept(QStringLiteral("delete from temp.") + total);
+    if (!q.byBatch) {
+        db::execKept(QStringLiteral("create temp table if not exists %1 as select * from %2 where 0").arg(detail, prefix + QStringLiteral("dpmxk")));
+        db::execKept(QStringLiteral("delete from temp.") + detail);
+        db::execKept(st.lines, params);
+        takeOldestFirst(detail);
+        db::execKept(st.update, params);
+    }
+    const db::Params all = params + db::Params{name};
+    try {
+        db::execKept(st.fill, all);
+    } catch (const db::DbError&) {
+        // The table was made for the other way of listing.
+        db::exec(QStringLiteral("drop table temp.") + total);
+        db::exec(QStringLiteral("create temp table ") + made);
+        db::execKept(st.fill, all);
+    }
     t.commit();
     return total;
 }

@@ -95,9 +95,10 @@ struct BatchQuery {
     QString warehouse;      // the warehouse's name
     QString warehouseCode;  // and its code (empty: the code of the warehouse of that name)
 };
-// Rebuilds the operator's detail and summary tables (ycldpmxk_/ycldphzk_ or ccpdpmxk_/ccpdphzk_
-// with the staff number, the connection's temp tables) and returns the summary's name. Its columns: goods_name,
-// goods_xinghao, goods_guige, shquantity, then picihao or rkdate, then ck_name.
+// Refills the operator's summary table (ycldphzk_ or ccpdphzk_ with the staff number; per day of
+// receipt the detail table ycldpmxk_/ccpdpmxk_ first), the connection's temp tables, made at its
+// first look-up (and again when the way of listing changes), and returns the summary's name. Its
+// columns: goods_name, goods_xinghao, goods_guige, shquantity, then picihao or rkdate, then ck_name.
 QString batchStock(const BatchQuery& q);
 
 }  // namespace stock

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void valuesAreBoundNeverSpliced();
     void failingStatementCarriesSqliteText();
     void transactionRollsBackUnlessCommitted();
+    void keptStatementFollowsTablesAndConnections();
     void copyTableKeepsDefinitionAndAutonumber();
     void identifiersAreChecked();
     void initialDatabaseIsPrivateAndComplete();
@@ -125,6 +126,40 @@ void TestDb::transactionRollsBackUnlessCommitted()
         outer.commit();
     }
     QCOMPARE(db::scalar("select count(*) from shengku where bianma in ('91','92')").toInt(), 1);
+}
+
+// A kept statement runs with its own values each time, follows a table made again in another
+// shape, fails with SQLite's text while its table does not fit it, and runs on the connection
+// opened after a close.
+void TestDb::keptStatementFollowsTablesAndConnections()
+{
+    const QString insert = QStringLiteral("insert into temp.kept(a,b) values(?,?)");
+    const QString rows = QStringLiteral("select group_concat(a||'='||coalesce(b,'-'),',') from temp.kept");
+    db::exec("create temp table kept(a,b)");
+    QCOMPARE(db::execKept(insert, {1, "x"}), 1);
+    QCOMPARE(db::execKept(insert, {2, QVariant()}), 1);
+    QCOMPARE(db::scalar(rows).toString(), QStringLiteral("1=x,2=-"));
+    db::exec("drop table temp.kept");
+    db::exec("create temp table kept(b,a)");
+    QCOMPARE(db::execKept(insert, {3, "y"}), 1);
+    QCOMPARE(db::scalar(rows).toString(), QStringLiteral("3=y"));
+    db::exec("drop table temp.kept");
+    db::exec("create temp table kept(a)");
+    try {
+        db::execKept(insert, {4, "z"});
+        QFAIL("no error");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.detail().contains("no column named b"), qPrintable(e.detail()));
+    }
+    db::exec("drop table temp.kept");
+    db::exec("create temp table kept(a,b)");
+    QCOMPARE(db::execKept(insert, {5, "w"}), 1);
+    QCOMPARE(db::scalar(rows).toString(), QStringLiteral("5=w"));
+    db::close();
+    QVERIFY(!db::isOpen());
+    db::exec("create temp table kept(a,b)");
+    QCOMPARE(db::execKept(insert, {6, "v"}), 1);
+    QCOMPARE(db::scalar(rows).toString(), QStringLiteral("6=v"));
 }
 
 void TestDb::copyTableKeepsDefinitionAndAutonumber()

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <random>
 
 #include "base/globals.h"
@@ -91,6 +92,17 @@ QString num(const QVariant& v)
     return v.isNull() ? QStringLiteral("–") : QString::number(v.toDouble(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
+// The batch picker's list for q in batch (or day) order, each row as row() gives it.
+QStringList pickerList(const stock::BatchQuery& q, const std::function<QString(db::ResultSet&)>& row)
+{
+    const QString table = stock::batchStock(q);
+    QStringList got;
+    db::ResultSet r = db::select(QStringLiteral("select * from ") + table + QStringLiteral(" where shquantity<>0 order by 5"));
+    for (; !r.eof(); r.next())
+        got << row(r);
+    return got;
+}
+
 // The summary's rows as "warehouse batch: qc/bqin/bqout/qm price value", in key order.
 QStringList summaryRows()
 {
@@ -143,6 +155,10 @@ private Q_SLOTS:
     void warehouseGoesByTheCodeItsLinesStore_data();
     void warehouseGoesByTheCodeItsLinesStore();
     void periodListChoosesByCodeAndShowsNamesOfNow();
+    void pickerKeepsItsTablesBetweenLookUps_data();
+    void pickerKeepsItsTablesBetweenLookUps();
+    void pickerShowsTheCardsNamesElseTheLines_data();
+    void pickerShowsTheCardsNamesElseTheLines();
 };
 
 void TestStock::screwInMarch_data()
@@ -679,11 +695,9 @@ void TestStock::pickerModesGiveTheSameStock()
     q.name = kScrew.name;
     q.model = kScrew.model;
     q.warehouse = warehouse;
-    const QString table = stock::batchStock(q);
-    QStringList got;
-    db::ResultSet r = db::select(QStringLiteral("select * from ") + table + QStringLiteral(" where shquantity<>0 order by 5"));
-    for (; !r.eof(); r.next())
-        got << r.field(4).asString() + QLatin1Char('=') + num(r.field(QStringLiteral("shquantity")).variant());
+    const QStringList got = pickerList(q, [](db::ResultSet& r) {
+        return r.field(4).asString() + QLatin1Char('=') + num(r.field(QStringLiteral("shquantity")).variant());
+    });
     QCOMPARE(got, rows);
 }
 
@@ -1020,4 +1034,73 @@ void TestStock::periodListChoosesByCodeAndShowsNamesOfNow()
 }
 
 JXC_TEST_CLASS(TestStock)
+void TestStock::pickerKeepsItsTablesBetweenLookUps_data()
+{
+    QTest::addColumn<QString>("code");  // the goods by its code, or by name, model and spec
+    QTest::newRow("by code") << kScrew.code;
+    QTest::newRow("by name") << QString();
+}
+
+// The picker's tables are made once per connection: a look-up made the same way as the one
+// before it changes no table's definition, and switching between batches and days of receipt
+// lists each the same as before.
+void TestStock::pickerKeepsItsTablesBetweenLookUps()
+{
+    QFETCH(QString, code);
+    Fixture fx;
+    screwYear();
+    stock::BatchQuery q;
+    q.code = code;
+    q.name = kScrew.name;
+    q.model = kScrew.model;
+    q.warehouse = QStringLiteral("一号库");
+    auto listed = [&](bool byBatch) {
+        q.byBatch = byBatch;
+        return pickerList(q, [](db::ResultSet& r) {
+            return r.field(0).asString() + QLatin1Char(' ') + r.field(4).asString() + QLatin1Char('=') +
+                   num(r.field(QStringLiteral("shquantity")).variant());
+        });
+    };
+    auto definitions = [] { return db::scalar(QStringLiteral("pragma temp.schema_version")).toInt(); };
+    const QStringList batches{QStringLiteral("螺钉 P2=3"), QStringLiteral("螺钉 P3=5")};
+    const QStringList days{QStringLiteral("螺钉 2024-03-05=3"), QStringLiteral("螺钉 2024-04-15=5")};
+    QCOMPARE(listed(true), batches);
+    int made = definitions();
+    QCOMPARE(listed(true), batches);
+    QCOMPARE(definitions(), made);
+    QCOMPARE(listed(false), days);
+    made = definitions();
+    QCOMPARE(listed(false), days);
+    QCOMPARE(definitions(), made);
+    QCOMPARE(listed(true), batches);
+}
+
+void TestStock::pickerShowsTheCardsNamesElseTheLines_data()
+{
+    QTest::addColumn<QString>("card");  // what becomes of the goods' card after the lines
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("renamed") << "update goodsku set goods_name='螺钉新',goods_xinghao='M8'" << "螺钉新 M8";
+    QTest::newRow("deleted") << "delete from goodsku" << "螺钉 M6";
+}
+
+// The picker shows the goods as its card names it now; a code the catalogue no longer has, as
+// its lines name it.
+void TestStock::pickerShowsTheCardsNamesElseTheLines()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, shown);
+    Fixture fx;
+    screwYear();
+    db::exec(card);
+    stock::BatchQuery q;
+    q.code = kScrew.code;
+    q.warehouse = QStringLiteral("一号库");
+    for (const bool byBatch : {true, false}) {
+        q.byBatch = byBatch;
+        const QStringList got =
+            pickerList(q, [](db::ResultSet& r) { return r.field(0).asString() + QLatin1Char(' ') + r.field(1).asString(); });
+        QCOMPARE(got, QStringList(2, shown));
+    }
+}
+
 #include "tst_stock.moc"
