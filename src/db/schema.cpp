@@ -266,7 +266,7 @@ const QVector<UpgradeStep>& upgradeSteps()
         {QStringLiteral("kcdbku"),
          QStringLiteral("drop index if exists kcdbku_sum_mck;\n"
                         "drop index if exists kcdbku_sum_both;")},
-        // 27: the warehouses are looked up by name through an index that holds the code after it.
+        // 25: the warehouses are looked up by name through an index that holds the code after it.
         {QStringLiteral("cangkunameku"), QStringLiteral("drop index if exists cangkunameku_name;")},
     };
     return steps;
