@@ -204,6 +204,25 @@ int bindOn(sqlite3_stmt* st, int index, const QVariant& v)
     }
 }
 
+// sql compiled on h; throws what SQLite says when it cannot be.
+sqlite3_stmt* compiledOn(sqlite3* h, const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        throw errorOf(h, rc);
+    return st;
+}
+
+// Binds values to the marks of st in order, from the first.
+void bindAll(sqlite3_stmt* st, const Params& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        if (const int rc = bindOn(st, i + 1, values[i]); rc != SQLITE_OK)
+            throw errorOf(sqlite3_db_handle(st), rc);
+}
+
 void lock(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -395,15 +414,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 Statement preparedOn(sqlite3* h, const QString& sql, const QVariant& value, const Params& params)
 {
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr);
-    if (rc != SQLITE_OK)
-        throw errorOf(h, rc);
-    Statement guard(st, sqlite3_finalize);
-    for (int i = 0; i <= params.size(); ++i)
-        if ((rc = bindOn(st, i + 1, i == 0 ? value : params[i - 1])) != SQLITE_OK)
-            throw errorOf(h, rc);
+    Statement guard(compiledOn(h, sql), sqlite3_finalize);
+    bindAll(guard.get(), Params{value} + params);
     return guard;
 }
 
@@ -435,18 +447,13 @@ int insertRows(const QString& table, const QStringList& columns, const QList<QVa
                             .arg(checkIdentifier(table), names.join(QLatin1Char(',')),
                                  QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     sqlite3* h = sqliteHandle();
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &raw, nullptr);
-    if (rc != SQLITE_OK)
-        throw errorOf(h, rc);
-    const Statement st(raw, sqlite3_finalize);
+    const Statement st(compiledOn(h, sql), sqlite3_finalize);
+    sqlite3_stmt* raw = st.get();
+    int rc;
     for (const QVariantList& row : rows) {
         if (row.size() != columns.size())
             throw DbError(QStringLiteral("%1 values for %2 columns of %3").arg(row.size()).arg(columns.size()).arg(table));
-        for (int i = 0; i < row.size(); ++i)
-            if ((rc = bindOn(raw, i + 1, row[i])) != SQLITE_OK)
-                throw errorOf(h, rc);
+        bindAll(raw, row);
         cleanVectorState();
         if ((rc = sqlite3_step(raw)) != SQLITE_DONE)
             throw errorOf(h, rc);
@@ -457,16 +464,9 @@ int insertRows(const QString& table, const QStringList& columns, const QList<QVa
 
 Stepper::Stepper(const QString& sql, const QVariantList& params)
 {
-    sqlite3* h = sqliteHandle();
-    const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st_, nullptr);
-    if (rc != SQLITE_OK)
-        throw errorOf(h, rc);
-    Statement guard(st_, sqlite3_finalize);
-    for (int i = 0; i < params.size(); ++i)
-        if ((rc = bindOn(st_, i + 1, params[i])) != SQLITE_OK)
-            throw errorOf(h, rc);
-    guard.release();
+    Statement guard(compiledOn(sqliteHandle(), sql), sqlite3_finalize);
+    bindAll(guard.get(), params);
+    st_ = guard.release();
 }
 
 Stepper::~Stepper() { sqlite3_finalize(st_); }
@@ -532,22 +532,16 @@ int exec(const QString& sql, const Params& params)
 int execKept(const QString& sql, const Params& params)
 {
     sqlite3* h = sqliteHandle();
-    sqlite3_stmt*& st = keptStatements()[sql];
-    int rc;
-    if (!st) {
-        const QByteArray text = sql.toUtf8();
-        if ((rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr)) != SQLITE_OK) {
-            keptStatements().remove(sql);
-            throw errorOf(h, rc);
-        }
-    }
+    auto kept = keptStatements().constFind(sql);
+    if (kept == keptStatements().cend())
+        kept = keptStatements().insert(sql, compiledOn(h, sql));
+    sqlite3_stmt* st = *kept;
     // Reset after every run, so that a kept statement holds no lock between runs; one that
     // failed is compiled again next time.
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> reset(st, sqlite3_reset);
     sqlite3_clear_bindings(st);
-    for (int i = 0; i < params.size(); ++i)
-        if ((rc = bindOn(st, i + 1, params[i])) != SQLITE_OK)
-            throw errorOf(h, rc);
+    bindAll(st, params);
+    int rc;
     cleanVectorState();
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
