@@ -268,6 +268,8 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists kcdbku_sum_both;")},
         // 25: the warehouses are looked up by name through an index that holds the code after it.
         {QStringLiteral("cangkunameku"), QStringLiteral("drop index if exists cangkunameku_name;")},
+        // 26: the batch index of the gross profit leads with the batch key (shouhuoku_ycl_batch_goods).
+        {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_picihao_goods;")},
     };
     return steps;
 }
