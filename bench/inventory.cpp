@@ -51,7 +51,7 @@ QString bare(const QStringList& keys)
              QStringLiteral("null"), QStringLiteral(" and substr(danhao,1,2) not in ('HT','HS')")) +
         QStringLiteral(" union all ") +
         side(tab_kcdbku, QStringLiteral("shdate"), QStringLiteral("-shquantity"), QStringLiteral("null"), QStringLiteral("null"),
-             QStringLiteral("(select w.ck_bianma from cangkunameku w where w.ck_name=yck_name)"), QStringLiteral("gys_name"),
+             QStringLiteral("dc_ck_bianma"), QStringLiteral("gys_name"),
              QString()) +
         QStringLiteral(" union all ") +
         side(tab_kcdbku, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("null"), QStringLiteral("null"),
@@ -166,9 +166,9 @@ int main(int argc, char** argv)
     const QString pickerBare = QStringLiteral(
         "select coalesce(trim(picihao),'') as b,sum(q) as s from (select picihao,shquantity as q from shouhuoku_ycl where goods_bianma=? "
         "and ck_bianma=? union all select picihao,-fhquantity from fahuoku_ycl where goods_bianma=? and ck_bianma=? "
-        "union all select picihao,-shquantity from kcdbku where goods_bianma=? and yck_name=? "
+        "union all select picihao,-shquantity from kcdbku where goods_bianma=? and dc_ck_bianma=? "
         "union all select picihao,shquantity from kcdbku where goods_bianma=? and ck_bianma=?) group by 1 having round(sum(q),4)<>0");
-    const db::Params pickerParams{q.code, q.warehouseCode, q.code, q.warehouseCode, q.code, q.warehouse, q.code, q.warehouseCode};
+    const db::Params pickerParams{q.code, q.warehouseCode, q.code, q.warehouseCode, q.code, q.warehouseCode, q.code, q.warehouseCode};
     QString picked;
     QVector<double> pickRuns, pickBareRuns;
     for (int i = 0; i < runs; ++i) {

@@ -60,7 +60,8 @@ int main(int argc, char** argv)
     // A 100-line transfer: save, load, save again over itself.
     documents::Document d;
     d.date = o.lastDay;
-    d.header = {{"yck_name", QStringLiteral("1号仓库")}, {"mck_name", QStringLiteral("2号仓库")}, {"ck_bianma", QStringLiteral("02")},
+    d.header = {{"yck_name", QStringLiteral("1号仓库")}, {"dc_ck_bianma", QStringLiteral("01")}, {"mck_name", QStringLiteral("2号仓库")},
+                {"ck_bianma", QStringLiteral("02")},
                 {"jingbanren", QStringLiteral("张三")}, {"caozuoyuan", current_xingming}};
     for (int i = 0; i < 100; ++i)
         d.lines << QVariantMap{{"goods_bianma", QStringLiteral("A001%1").arg(i + 1, 4, 10, QChar('0'))},
