@@ -45,9 +45,9 @@ const DictionaryKind cangku{
     .nameColumn = "ck_name", .codeTitle = "仓库编码", .nameTitle = "仓库名称", .listLabel = "仓库名称列表:",
     .uniqueNames = true, .duplicateMessage = "仓库名称不能重复。", .emptyNameMessage = "仓库名称不能为空值。",
     .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = false, .unitTemplate = false,
-    // Document lines store their warehouse's code.
-    .codeStoredIn = {{&tab_cgdinghuoku}, {&tab_shouhuoku_ycl}, {&tab_shouhuoku_ccp}, {&tab_kcdbku}, {&tab_xsdinghuoku},
-                     {&tab_fahuoku_ycl}, {&tab_fahuoku_ccp}}};
+    // Document lines store their warehouse's code, a transfer its source's as well.
+    .codeStoredIn = {{&tab_cgdinghuoku}, {&tab_shouhuoku_ycl}, {&tab_shouhuoku_ccp}, {&tab_kcdbku},
+                     {&tab_kcdbku, QStringLiteral("dc_ck_bianma")}, {&tab_xsdinghuoku}, {&tab_fahuoku_ycl}, {&tab_fahuoku_ccp}}};
 
 }  // namespace masterdata::kinds
 

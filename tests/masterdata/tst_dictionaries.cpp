@@ -237,6 +237,7 @@ void TestDictionaries::typedCodeALineNamesIsRefused_data()
     QTest::addColumn<QString>("stored");  // as codesPastTheLastAreGivenAgain has it
     QTest::newRow("a warehouse a receipt names") << "cangkunamegl_w" << "shouhuoku_ycl:05";
     QTest::newRow("a warehouse an archived invoice names") << "cangkunamegl_w" << "fahuoku_ycl2025:05";
+    QTest::newRow("a warehouse a transfer's source names") << "cangkunamegl_w" << "kcdbku.dc_ck_bianma:05";
     QTest::newRow("a department an order names") << "bumennamegl_w" << "xsdinghuoku.zz_bianma:05";
 }
 
