@@ -103,10 +103,10 @@ EntryKind transferKind()
     k.editRefused = QStringLiteral("你无权修改此单。");
     k.deleteRefused = QStringLiteral("你无权删除此单。");
     k.fifoMessage = QStringLiteral("批次号不能为空。");
+    k.fifoWarehouse = kSource;
     k.tidyNulls = true;
     k.copyPreviousLine = true;
     k.partyPickerButton = false;
-    k.barcodeTakesCategory = true;
     // The printed sheet names the handler as its buyer column; a new transfer prints the header
     // of its lines as they stand.
     k.printHeaderUpdate = false;
