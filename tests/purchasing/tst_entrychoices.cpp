@@ -196,15 +196,16 @@ void TestEntryChoices::loadedHeaderKeepsItsCodes_data()
     for (const EntryScreen& s : kEntryScreens) {
         const bool transfer = QByteArray(s.entry) == "kcdbgl_new_w";
         const QString place = transfer ? "02" : "01";
-        const QString party = transfer ? QString() : s.sales ? "kehuku|kh_name|kh_bianma|1010001|1010009" : "gongyingshangku|gys_name|gys_bianma|2010001|2010009";
+        const QString party = transfer ? "cangkunameku|ck_name|ck_bianma|01|09"
+                              : s.sales ? "kehuku|kh_name|kh_bianma|1010001|1010009"
+                                        : "gongyingshangku|gys_name|gys_bianma|2010001|2010009";
         for (bool other : {false, true}) {
             const char* how = other ? "renamed, its name given to a new entry" : "renamed";
             QTest::addRow("%s, warehouse %s", s.row, how)
                 << s.entry << "ComboBox2" << "cangkunameku|ck_name|ck_bianma" << place << (other ? "09" : "");
-            if (!party.isEmpty())
-                QTest::addRow("%s, party %s", s.row, how)
-                    << s.entry << "ComboBox1" << party.section('|', 0, 2) << party.section('|', 3, 3)
-                    << (other ? party.section('|', 4, 4) : "");
+            QTest::addRow("%s, %s %s", s.row, transfer ? "source" : "party", how)
+                << s.entry << "ComboBox1" << party.section('|', 0, 2) << party.section('|', 3, 3)
+                << (other ? party.section('|', 4, 4) : "");
         }
     }
 }
