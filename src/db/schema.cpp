@@ -268,6 +268,28 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists kcdbku_sum_both;")},
         // 25: the warehouses are looked up by name through an index that holds the code after it.
         {QStringLiteral("cangkunameku"), QStringLiteral("drop index if exists cangkunameku_name;")},
+        // 26: a transfer line stores its source warehouse's code, live and archived; a line stored
+        // before takes the code of the warehouse its source's name names now (else the code a
+        // transfer into that name or a receipt of the goods there stored with it).
+        {QStringLiteral("kcdbku"),
+         QStringLiteral("alter table kcdbku{year} add column dc_ck_bianma text;\n"
+                        "update kcdbku{year} as d set dc_ck_bianma=m.code from (select n.yck_name as name,coalesce("
+                        "(select min(w.ck_bianma) from cangkunameku w where w.ck_name=n.yck_name),"
+                        "(select l.ck_bianma from kcdbku{year} l where l.mck_name=n.yck_name and coalesce(l.ck_bianma,'')<>'' limit 1))"
+                        " as code from (select distinct yck_name from kcdbku{year}) n) m where m.name=d.yck_name;\n"
+                        "update kcdbku{year} as d set dc_ck_bianma=(select r.ck_bianma from shouhuoku_ycl r where "
+                        "r.goods_bianma=d.goods_bianma and r.ck_name=d.yck_name and coalesce(r.ck_bianma,'')<>'' limit 1) "
+                        "where d.dc_ck_bianma is null;"),
+         QStringLiteral("dc_ck_bianma"), true},
+        // 27: the indexes the stock computation and the transfer summary read the source side by
+        // hold its code.
+        {QStringLiteral("kcdbku"),
+         QStringLiteral("drop index if exists kcdbku_stock_out;\n"
+                        "drop index if exists kcdbku_stock_out_gys;\n"
+                        "drop index if exists kcdbku_sum_yck;\n"
+                        "drop index if exists kcdbku_sum_both;")},
+        // 28: the batch index of the gross profit leads with the batch key (shouhuoku_ycl_batch_goods).
+        {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_picihao_goods;")},
     };
     return steps;
 }
@@ -366,10 +388,11 @@ QStringList tokensOf(const QString& sql)
     return tokens;
 }
 
-// What the scripts create, as a database made from them holds it: "table x" or "index y" to
-// the tokens of its definition, and the tables.
+// What the scripts create, as a database made from them holds it: "table x", "index y", "view
+// z" or "trigger t" to the tokens of its definition, and the tables.
 struct Definitions {
     QHash<QString, QStringList> objects;
+    QHash<QString, SchemaObject> others;  // name -> the index, view or trigger of that name
     QSet<QString> tables;
 };
 
@@ -381,17 +404,37 @@ const Definitions& scriptDefinitions()
         if (sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             qFatal("no memory for the schema");
         for (const SchemaStatement& st : schema().statements)
-            if (st.kind == SchemaStatement::Create &&
-                (st.type == QLatin1String("table") || st.type == QLatin1String("index")))
+            if (st.kind == SchemaStatement::Create)
                 runScript(h, st.sql);
-        for (const QStringList& row :
-             rowsOn(h, QStringLiteral("select type, lower(name), sql from sqlite_master where sql is not null")))
-            d.objects.insert(row[0] + QLatin1Char(' ') + row[1], tokensOf(row[2]));
+        for (const QStringList& row : rowsOn(h, QStringLiteral("select type, lower(name), lower(tbl_name), sql from sqlite_master "
+                                                               "where sql is not null"))) {
+            d.objects.insert(row[0] + QLatin1Char(' ') + row[1], tokensOf(row[3]));
+            if (row[0] != QLatin1String("table"))
+                d.others.insert(row[1], {row[0], row[1], row[2]});
+        }
         sqlite3_close(h);
         d.tables = QSet<QString>(schema().tables.cbegin(), schema().tables.cend());
         return d;
     }();
     return made;
+}
+
+// The objects of the database whose name is that of an index, view or trigger of the scripts
+// but which the scripts define otherwise: another kind, another table, other columns, unique
+// where the scripts' is not. An earlier build's definition reads so as well as one of the user's.
+QVector<SchemaObject> otherwiseDefined(sqlite3* handle)
+{
+    const Definitions& made = scriptDefinitions();
+    QVector<SchemaObject> found;
+    for (const QStringList& row : rowsOn(handle, QStringLiteral("select type, lower(name), lower(tbl_name), sql from sqlite_master "
+                                                                "where sql is not null order by name"))) {
+        if (!made.others.contains(row[1]))
+            continue;
+        const auto it = made.objects.constFind(row[0] + QLatin1Char(' ') + row[1]);
+        if (it == made.objects.cend() || *it != tokensOf(row[3]))
+            found << SchemaObject{row[0], row[1], row[2]};
+    }
+    return found;
 }
 
 }  // namespace
@@ -402,11 +445,23 @@ SchemaObject differentDefinition(sqlite3* handle)
     for (const QStringList& row : rowsOn(handle, QStringLiteral("select type, lower(name), lower(tbl_name), sql from sqlite_master "
                                                                 "where type in ('table', 'index') and sql is not null "
                                                                 "order by type desc, name"))) {
-        if (!made.tables.contains(row[2]))
-            continue;  // a table of the user's own, and its indexes
+        // A table of the user's own, and its indexes, unless one bears a program index's name.
+        if (!made.tables.contains(row[2]) && !made.others.contains(row[1]))
+            continue;
         const auto it = made.objects.constFind(row[0] + QLatin1Char(' ') + row[1]);
         if (it == made.objects.cend() || *it != tokensOf(row[3]))
             return {row[0], row[1], row[2]};
+    }
+    return {};
+}
+
+SchemaObject misplacedObject(sqlite3* handle)
+{
+    const Definitions& made = scriptDefinitions();
+    for (const SchemaObject& o : otherwiseDefined(handle)) {
+        const SchemaObject& ours = made.others.value(o.name);
+        if (o.type != ours.type || o.table != ours.table)
+            return o;
     }
     return {};
 }
@@ -472,22 +527,32 @@ bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
             tables << st.sql;
         }
     }
-    QVector<UpgradeStep> due;
+    QStringList due;  // the statements of the steps to run, in order
     auto hasColumn = [handle](const QString& table, const QString& column) {
         for (const QStringList& r : rowsOn(handle, QStringLiteral("select name from pragma_table_info('%1')").arg(checkIdentifier(table))))
             if (r.value(0).compare(column, Qt::CaseInsensitive) == 0)
                 return true;
         return false;
     };
-    for (int i = version; i < steps.size(); ++i)
-        if (!created.contains(steps[i].table.toLower())
-            && (steps[i].addedColumn.isEmpty() || !hasColumn(steps[i].table, steps[i].addedColumn)))
-            due << steps[i];
+    for (int i = version; i < steps.size(); ++i) {
+        const UpgradeStep& step = steps[i];
+        auto take = [&](const QString& table, const QString& year) {
+            if (step.addedColumn.isEmpty() || !hasColumn(table, step.addedColumn))
+                due << QString(step.sql).replace(QLatin1String("{year}"), year);
+        };
+        if (!created.contains(step.table.toLower()))
+            take(step.table, QString());
+        if (step.yearArchives)
+            for (const QStringList& r : rowsOn(handle, QStringLiteral("select name from sqlite_master where type='table' and name glob "
+                                                                      "'%1[0-9][0-9][0-9][0-9]' order by name")
+                                                           .arg(checkIdentifier(step.table))))
+                take(r[0], r[0].right(4));
+    }
     bool othersMissing = false;
     for (const SchemaStatement& st : s.statements)
         if (st.kind == SchemaStatement::Create && st.type != QLatin1String("table") && !present.contains(st.name))
             othersMissing = true;
-    if (tables.isEmpty() && version >= steps.size() && !othersMissing) {
+    if (tables.isEmpty() && version >= steps.size() && !othersMissing && otherwiseDefined(handle).isEmpty()) {
         checkStructure(handle);
         return false;
     }
@@ -495,10 +560,15 @@ bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
     Transaction t(handle);
     for (const QString& sql : tables)
         runScript(handle, sql);
-    for (const UpgradeStep& step : due)
-        runScript(handle, step.sql);
+    for (const QString& sql : due)
+        runScript(handle, sql);
     // A missing column shows here, before an index on it would fail with a less clear message.
     checkStructure(handle);
+    // An index (view, trigger) of the program's defined otherwise, whatever made it so, is made
+    // again as the scripts define it now: a definition changed by a later build never lingers.
+    for (const SchemaObject& o : otherwiseDefined(handle))
+        if (o.type != QLatin1String("table"))
+            runScript(handle, QStringLiteral("drop %1 if exists %2").arg(o.type, quoted(o.name)));
     present = objectsOf(handle);
     for (const SchemaStatement& st : s.statements)
         if (st.kind == SchemaStatement::Create && st.type != QLatin1String("table") && !present.contains(st.name))

@@ -18,7 +18,8 @@ const QStringList& groupings();
 // whatever their names, and a goods item renamed stays one row; a line without code counts by
 // its name, model, spec and category), then warehouse, batch and supplier as the grouping takes
 // them. A warehouse counts by the code its lines store (documents::warehouseKey), so a renamed
-// one stays one row and a new one given an old name is another. An empty or unknown text counts
+// one stays one row and a new one given an old name is another. A batch counts by its key
+// (documents::batchKey: "P7", "p7" and "P7 " are one batch). An empty or unknown text counts
 // as "按品名".
 QStringList groupColumns(const QString& grouping);
 
@@ -30,8 +31,9 @@ QStringList groupColumns(const QString& grouping);
 //  - period issues (shquantity_bqout): the lines of every other issue kind from d1 to d2;
 //  - closing (shquantity_qm): movements dated on or before d2.
 // A line counts in the period by the kind of its number, never by the sign of its quantity.
-// Transfers count only in opening and closing, out at yck_name and in at mck_name. Issue
-// numbers beginning "HT" or "HS" count nowhere. Sums are exact at the quantity decimals and a
+// Transfers count only in opening and closing, out of the source warehouse (its code in
+// dc_ck_bianma) and into the target (ck_bianma). Issue numbers beginning "HT" or "HS" count
+// nowhere. Sums are exact at the quantity decimals and a
 // zero is stored as Null; every group with a movement is kept. The price is the highest price
 // of the group's movement rows, the value price × closing; the lower limit, name, model, spec,
 // category and category code come from the goods card (the lines' own only for a code the
@@ -58,7 +60,7 @@ struct Criteria {
     bool alarm = false;          // closing stock at or below the lower limit
     bool categoryGiven = false;
     QString categoryCode;        // empty: the name names no category, no rows
-    QString batch;               // not empty: this batch alone, zero stock included
+    QString batch;               // not empty: this batch alone (by its key), zero stock included
 };
 // The selection of the summary's rows to show: " where ..." and its bound values.
 summary::Filter displayFilter(const Criteria& c);

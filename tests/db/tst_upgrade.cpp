@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 #include "db/schema.h"
+#include "support/earlierschema.h"
 #include "support/fixture.h"
 
 using namespace testing;
@@ -59,6 +60,9 @@ private Q_SLOTS:
     void busyWaitIsShort();
     void unknownColumnIsAnError();
     void movementTablesKeepNoIndexAnotherServes();
+    void indexesAreRemadeAsTheScriptsDefineThem_data();
+    void indexesAreRemadeAsTheScriptsDefineThem();
+    void transferLinesGainTheirSourcesCode();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -315,6 +319,64 @@ void TestUpgrade::unknownColumnIsAnError()
     QVERIFY_THROWS_EXCEPTION(db::DbError, none.field("xingming"));
 }
 
+// A file holding indexes as an earlier build defined them is brought to the scripts' indexes.
+void TestUpgrade::indexesAreRemadeAsTheScriptsDefineThem_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    for (const EarlierIndexes& earlier : earlierIndexDefinitions())
+        QTest::newRow(earlier.what) << earlier.statements;
+    // Whatever a later change to the scripts will be: every index of theirs defined otherwise
+    // (on its table's first column alone, the region names' made unique), and one of a table of
+    // the user's.
+    QStringList every;
+    for (const db::SchemaStatement& st : db::schema().statements) {
+        if (st.kind != db::SchemaStatement::Create || st.type != QLatin1String("index"))
+            continue;
+        every << "drop index " + st.name
+              << (st.name == QLatin1String("shengku_name")
+                      ? QStringLiteral("create unique index shengku_name on shengku(name)")
+                      : QStringLiteral("create index %1 on %2(%3)").arg(st.name, st.table, db::schema().columns.value(st.table).value(0)));
+    }
+    QVERIFY(every.size() > 100);
+    QTest::newRow("every index") << every;
+    QTest::newRow("a program index's name on a table of the user's")
+        << QStringList({"create table mine (a text)", "insert into mine values ('kept')", "drop index goodsku_type_code",
+                        "create index goodsku_type_code on mine(a)"});
+}
+
+void TestUpgrade::indexesAreRemadeAsTheScriptsDefineThem()
+{
+    QFETCH(QStringList, changes);
+    db::close();
+    {
+        Raw r(file);
+        for (const QString& sql : changes)
+            r.run(sql.toUtf8().constData());
+    }
+    {
+        Raw r(file);
+        QVERIFY(!db::differentDefinition(r.h).name.isEmpty());
+    }
+    // The next statement opens the file through the start-up path, which upgrades it.
+    db::scalar("select 1");
+    QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+    for (const db::SchemaStatement& st : db::schema().statements)
+        if (st.kind == db::SchemaStatement::Create && st.type == QLatin1String("index"))
+            QVERIFY2(db::scalar("select count(*) from sqlite_master where type = 'index' and lower(name) = ? and lower(tbl_name) = ?",
+                                {st.name, st.table}).toInt() == 1,
+                     qPrintable(st.name));
+    // A region name given twice, which the index made unique would refuse.
+    db::exec("insert into shengku (bianma, name) values ('91', '甲'), ('92', '甲')");
+    if (db::tableExists("mine"))
+        QCOMPARE(db::scalar("select a from mine").toString(), QStringLiteral("kept"));
+    // Once made again, the next start finds nothing to do.
+    db::close();
+    const QByteArray upgraded = bytesOf(file);
+    db::scalar("select 1");
+    db::close();
+    QCOMPARE(bytesOf(file), upgraded);
+}
+
 JXC_TEST_CLASS(TestUpgrade)
 #include "tst_upgrade.moc"
 
@@ -389,4 +451,42 @@ void TestUpgrade::movementTablesKeepNoIndexAnotherServes()
                                  "fahuoku_ccp.fahuoku_ccp_sum_goods:goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,fhdate,"})
             QVERIFY2(found.join(' ').contains(kept), kept);
     }
+}
+
+// A file of a build whose transfer lines stored no source code, with a year's archive: the
+// upgrade gives every line, live and archived, the code its source's name names now, else the
+// code a transfer into that name or a receipt of the goods there stored; the stock computation's
+// and the transfer summary's indexes then hold it, and the tables read as this build makes them.
+void TestUpgrade::transferLinesGainTheirSourcesCode()
+{
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库'), ('02', '二号库')");
+    db::close();
+    {
+        Raw r(file);
+        r.run("drop index kcdbku_sum_yck; drop index kcdbku_sum_both; drop index kcdbku_stock_out; drop index kcdbku_stock_out_gys;"
+              "alter table kcdbku drop column dc_ck_bianma;"
+              "create table kcdbku2023 as select * from kcdbku where 0;"
+              "insert into kcdbku (danhao, goods_bianma, yck_name, mck_name, ck_bianma) values "
+              "('DB1', 'A1', '一号库', '二号库', '02'),"  // a warehouse of that name
+              "('DB2', 'A1', '旧库', '一号库', '01'),"    // none: a transfer into 旧库 stored 07
+              "('DB3', 'A1', '二号库', '旧库', '07'),"
+              "('DB4', 'A2', '老库', '一号库', '01'),"    // none: a receipt of A2 in 老库 stored 08
+              "('DB5', 'A1', '老库', '一号库', '01'),"    // nor of A1
+              "('DB6', 'A1', null, '一号库', '01');"
+              "insert into shouhuoku_ycl (danhao, goods_bianma, ck_name, ck_bianma) values ('RR1', 'A2', '老库', '08');"
+              "insert into kcdbku2023 (danhao, goods_bianma, yck_name, mck_name, ck_bianma) values "
+              "('DB7', 'A1', '二号库', '一号库', '01');"
+              "pragma user_version = 25");
+    }
+    auto codes = [](const char* table) {
+        return db::scalar(QStringLiteral("select group_concat(danhao || '=' || coalesce(dc_ck_bianma, '-'), ' ') from "
+                                         "(select * from %1 order by danhao)").arg(QLatin1String(table))).toString();
+    };
+    QCOMPARE(codes("kcdbku"), QString("DB1=01 DB2=07 DB3=02 DB4=08 DB5=- DB6=-"));
+    QCOMPARE(codes("kcdbku2023"), QString("DB7=02"));
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+    for (const char* index : {"kcdbku_sum_yck", "kcdbku_sum_both", "kcdbku_stock_out", "kcdbku_stock_out_gys"})
+        QVERIFY2(db::scalar("select count(*) from pragma_index_info(?) where name='dc_ck_bianma'", {QString::fromLatin1(index)}).toInt() == 1,
+                 index);
+    QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
 }
