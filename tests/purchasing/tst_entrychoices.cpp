@@ -349,12 +349,16 @@ void TestEntryChoices::goodsChangeLeavesTheBatch()
 void TestEntryChoices::batchMustBeHeld_data()
 {
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("held");  // the batch of 螺母 received into 一号库
     QTest::addColumn<QString>("batch");
     QTest::addColumn<QString>("message");  // "" = stored
     for (const char* entry : {"xskdgl_new_w", "cgthgl_new_w", "kcdbgl_new_w"}) {
-        QTest::addRow("%s, another goods' batch", entry) << entry << "P1" << "第1行螺母的批次号P1不在该仓库中,不能保存。";
-        QTest::addRow("%s, the goods' batch", entry) << entry << " Q1" << "";
-        QTest::addRow("%s, a batch of no goods", entry) << entry << "Z9" << "第1行螺母的批次号Z9不在该仓库中,不能保存。";
+        QTest::addRow("%s, another goods' batch", entry) << entry << "Q1" << "P1" << "第1行螺母的批次号P1不在该仓库中,不能保存。";
+        QTest::addRow("%s, the goods' batch", entry) << entry << "Q1" << " Q1" << "";
+        QTest::addRow("%s, a batch of no goods", entry) << entry << "Q1" << "Z9" << "第1行螺母的批次号Z9不在该仓库中,不能保存。";
+        // The stock and the picker count these as the batch held.
+        QTest::addRow("%s, the goods' batch in other letters", entry) << entry << "q1" << "Q1" << "";
+        QTest::addRow("%s, received with an ideographic blank", entry) << entry << "Q1\u3000" << "Q1" << "";
     }
 }
 
@@ -363,14 +367,16 @@ void TestEntryChoices::batchMustBeHeld_data()
 void TestEntryChoices::batchMustBeHeld()
 {
     QFETCH(QString, entry);
+    QFETCH(QString, held);
     QFETCH(QString, batch);
     QFETCH(QString, message);
     settings::mutableCurrent().firstInFirstOut = true;
     settings::mutableCurrent().batchByNumber = true;
     db::exec("insert into shouhuoku_ycl (danhao, shdate, goods_bianma, goods_name, ck_name, ck_bianma, picihao, shquantity) values "
              "('RR20240101001', '2024-01-01', 'A1010001', '扳手', '一号库', '01', 'P1', 20), "
-             "('RR20240101001', '2024-01-01', 'A1010003', '螺母', '一号库', '01', 'Q1', 5), "
-             "('RR20240101002', '2024-01-01', 'A1010003', '螺母', '二号库', '02', 'Z9', 5)");
+             "('RR20240101001', '2024-01-01', 'A1010003', '螺母', '一号库', '01', ?, 5), "
+             "('RR20240101002', '2024-01-01', 'A1010003', '螺母', '二号库', '02', 'Z9', 5)",
+             {held});
     DocumentEntryScreen* e = newDocument(entryScreen(entry));
     const documents::DocKind& kind = *e->kind().doc;
     pick(e, "A1010003");
