@@ -119,9 +119,9 @@ QString carryStock(const QDate& closing, int year)
                                 "ck_bianma,shdate,danhao) "
                                 "select k.picihao,k.goods_tiaoxingma,k.goods_bianma,k.goods_name,k.goods_xinghao,k.goods_guige,"
                                 "k.jldanwei,k.shquantity_qm,k.shjinjia,k.shjine,k.goods_type,k.goods_type_bm,k.gys_name,0,k.ck_name,"
-                                "k.ck_bianma,?,? from kucunhuizongku_ycl k "
+                                "k.ck_bianma,?,? from %2 k "
                                 "order by k.goods_name,k.goods_xinghao,k.goods_guige,k.ck_name,k.picihao")
-                     .arg(db::checkIdentifier(tab_shouhuoku_ycl)),
+                     .arg(db::checkIdentifier(tab_shouhuoku_ycl), stock::summaryTable()),
                  {c, number});
     buildIndexes(indexes);
     return lines ? number : QString();

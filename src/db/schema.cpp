@@ -288,6 +288,10 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists kcdbku_stock_out_gys;\n"
                         "drop index if exists kcdbku_sum_yck;\n"
                         "drop index if exists kcdbku_sum_both;")},
+        // 28-29: the stock summary and the period list are the connection's own tables; what
+        // older builds left in the file's tables of those names goes.
+        {QStringLiteral("kucunhuizongku_ycl"), QStringLiteral("delete from kucunhuizongku_ycl;")},
+        {QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("delete from kucunmingxiku_ycl_mx;")},
     };
     return steps;
 }
