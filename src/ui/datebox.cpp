@@ -69,6 +69,7 @@ DateBox::DateBox(const QString& name, QWidget* parent, const QString& format, co
         setDate(date);
     // After Qt has read the text (its own slot is connected first).
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] { followText(); });
+    connect(this, &QDateTimeEdit::dateChanged, this, [this] { unsaid_ = false; });
 }
 
 QValidator::State DateBox::validate(QString& input, int& pos) const
@@ -91,7 +92,8 @@ void DateBox::followText()
     // While a section waits for its second digit ("2026-02-3", "2026-1-14") Qt keeps the date
     // it had; the box takes the date it shows at once, keeping the text as typed, so that a
     // save or query reached without leaving the box (a shortcut key, Enter taken by the
-    // screen) reads what the user sees.
+    // screen) reads what the user sees. The change is said as Qt says its own: once the
+    // digits are all typed (the second one), or when the box is left.
     QLineEdit* edit = lineEdit();
     const QString text = edit->text();
     const std::optional<Typed> typed = readTyped(displayFormat(), text, date());
@@ -101,11 +103,25 @@ void DateBox::followText()
     if (!shown.isValid() || shown == date() || shown < minimumDate() || shown > maximumDate())
         return;
     const int cursor = edit->cursorPosition();
-    setDate(shown);
+    {
+        const QSignalBlocker quiet(this);
+        setDate(shown);
+    }
+    unsaid_ = true;
     if (edit->text() != text) {
         const QSignalBlocker quiet(edit);
         edit->setText(text);
         edit->setCursorPosition(cursor);
+    }
+}
+
+void DateBox::focusOutEvent(QFocusEvent* event)
+{
+    QDateEdit::focusOutEvent(event);
+    if (unsaid_) {
+        unsaid_ = false;
+        Q_EMIT dateTimeChanged(dateTime());
+        Q_EMIT dateChanged(date());
     }
 }
 

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void typedDayPastTheMonthsEnd();
     void dateIsWhatTheBoxShows_data();
     void dateIsWhatTheBoxShows();
+    void dayAwaitingItsSecondDigitIsNotSaid();
 };
 
 void TestFields::fieldsFillRowsAndWideFieldsWrap()
@@ -121,6 +122,7 @@ void TestFields::dateIsWhatTheBoxShows()
     QFETCH(QDate, date);
     QWidget screen;
     auto* box = static_cast<QDateEdit*>(ui::FieldPanel::make(FieldKind::Date, "DateTimePicker1", {}, &screen));
+    auto* next = new QLineEdit(&screen);
     box->setDate(QDate(2026, 12, 14));
     QList<QDate> changes;
     connect(box, &QDateEdit::dateChanged, &screen, [&changes](const QDate& d) { changes << d; });
@@ -133,7 +135,29 @@ void TestFields::dateIsWhatTheBoxShows()
     QVERIFY(box->hasFocus());
     QCOMPARE(box->text(), text);
     QCOMPARE(box->date(), date);
+    // Said once the box is left, as a change Qt makes itself.
+    next->setFocus();
     QCOMPARE(changes.isEmpty() ? QDate(2026, 12, 14) : changes.last(), date);
+}
+
+// A day awaiting its second digit is no change said yet: the voucher's day picker, which hides
+// at a change, takes "15" whole.
+void TestFields::dayAwaitingItsSecondDigitIsNotSaid()
+{
+    QWidget screen;
+    ui::DateBox box("DateTimePicker1", &screen, "dd", QDate(2026, 12, 14));
+    QList<QDate> changes;
+    connect(&box, &QDateEdit::dateChanged, &screen, [&changes](const QDate& d) { changes << d; });
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    box.setFocus();
+    box.setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(&box, Qt::Key_1);
+    QCOMPARE(box.date(), QDate(2026, 12, 1));
+    QCOMPARE(changes, QList<QDate>());
+    QTest::keyClick(&box, Qt::Key_5);
+    QCOMPARE(changes, QList<QDate>({QDate(2026, 12, 15)}));
 }
 
 void TestFields::floatingPanelDragsAndHides()
