@@ -295,6 +295,7 @@ void Generator::transfers()
             documents::Document d;
             d.date = day;
             d.header = {{QStringLiteral("yck_name"), warehouses_[from].name}, {QStringLiteral("mck_name"), warehouses_[to].name},
+                        {QStringLiteral("dc_ck_bianma"), warehouses_[from].code},
                         {QStringLiteral("ck_bianma"), warehouses_[to].code},   {QStringLiteral("jingbanren"), handler},
                         {QStringLiteral("rukuyuan"), handler},                  {QStringLiteral("caozuoyuan"), QStringLiteral("系统管理员")}};
             for (int l = 0; l < n; ++l) {

@@ -41,7 +41,6 @@ QList<Side> sides()
 {
     const QString returned = QStringLiteral("substr(danhao,1,2) in ('XT','HT','TL')");
     const QString special = QStringLiteral(" and substr(danhao,1,2) not in ('HT','HS')");
-    const QString sourceCode = QStringLiteral("(select w.ck_bianma from cangkunameku w where w.ck_name=yck_name)");
     return {{tab_shouhuoku_ycl, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"),
              QStringLiteral("null"), QStringLiteral("ck_bianma"), {QStringLiteral("ck_bianma")}, QStringLiteral("gys_name"), QString()},
             {tab_fahuoku_ycl, QStringLiteral("fhdate"), QStringLiteral("-fhquantity"),
@@ -49,15 +48,15 @@ QList<Side> sides()
              QStringLiteral("case when %1 then null else fhquantity end").arg(returned), QStringLiteral("ck_bianma"),
              {QStringLiteral("ck_bianma"), QStringLiteral("danhao")}, QString(), special},
             {tab_kcdbku, QStringLiteral("shdate"), QStringLiteral("-shquantity"), QStringLiteral("null"), QStringLiteral("null"),
-             sourceCode, {QStringLiteral("yck_name")}, QStringLiteral("gys_name"), QString()},
+             QStringLiteral("dc_ck_bianma"), {QStringLiteral("dc_ck_bianma")}, QStringLiteral("gys_name"), QString()},
             {tab_kcdbku, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("null"), QStringLiteral("null"),
              QStringLiteral("ck_bianma"), {QStringLiteral("ck_bianma"), QStringLiteral("mck_name")}, QStringLiteral("gys_name"), QString()}};
 }
 
 // The plainest statements giving the stock groups and totals by code, over every movement row
-// with its goods code, its warehouse's code (the code the line stores; a transfer's source side,
-// which stores none, the code of the warehouse of its name), batch and supplier and its four
-// quantities, summed per group of the grouping's keys. Each kind of movement is read through an
+// with its goods code, its warehouse's code (the code the line stores, a transfer its source's
+// and its target's), batch and supplier and its four quantities, summed per group of the
+// grouping's keys. Each kind of movement is read through an
 // index that holds every column it reads (the date index would cost a table look-up per line;
 // the "+" keeps SQLite off it). `preGrouped`: each kind grouped as it is read, the groups then
 // added up; else one grouping of every line. `shownOnly`: the groups the stock screen shows
@@ -221,9 +220,9 @@ int main(int argc, char** argv)
     const QString pickerBare = QStringLiteral(
         "select coalesce(trim(picihao),'') as b,sum(q) as s from (select picihao,shquantity as q from shouhuoku_ycl where goods_bianma=? "
         "and ck_bianma=? union all select picihao,-fhquantity from fahuoku_ycl where goods_bianma=? and ck_bianma=? "
-        "union all select picihao,-shquantity from kcdbku where goods_bianma=? and yck_name=? "
+        "union all select picihao,-shquantity from kcdbku where goods_bianma=? and dc_ck_bianma=? "
         "union all select picihao,shquantity from kcdbku where goods_bianma=? and ck_bianma=?) group by 1 having round(sum(q),4)<>0");
-    const db::Params pickerParams{q.code, q.warehouseCode, q.code, q.warehouseCode, q.code, q.warehouse, q.code, q.warehouseCode};
+    const db::Params pickerParams{q.code, q.warehouseCode, q.code, q.warehouseCode, q.code, q.warehouseCode, q.code, q.warehouseCode};
     QString picked;
     const auto [pick, pickBare] = bench::sideBySide(
         [&] {

@@ -62,7 +62,8 @@ int main(int argc, char** argv)
     // A 100-line transfer: save, load, save again over itself.
     documents::Document d;
     d.date = o.lastDay;
-    d.header = {{"yck_name", QStringLiteral("1号仓库")}, {"mck_name", QStringLiteral("2号仓库")}, {"ck_bianma", QStringLiteral("02")},
+    d.header = {{"yck_name", QStringLiteral("1号仓库")}, {"dc_ck_bianma", QStringLiteral("01")}, {"mck_name", QStringLiteral("2号仓库")},
+                {"ck_bianma", QStringLiteral("02")},
                 {"jingbanren", QStringLiteral("张三")}, {"caozuoyuan", current_xingming}};
     // The data set's goods under their cards' names, so each goods item keeps one set of names.
     const db::ResultSet goods =

@@ -536,7 +536,7 @@ void DocumentEntryScreen::showdanhaoRecord()
             setControlValue(w, doc.header.value(b.column));
     // The codes come with the names; a stored code stands even when the master entry is gone.
     for (const CodedList& list : kind_.codedLists) {
-        const QString column = list.codeColumn;
+        const QString column = list.storedColumn.isEmpty() ? list.codeColumn : list.storedColumn;
         if (auto* code = control<QLabel>(list.codeLabel)) {
             const QVariant v = doc.header.value(column);
             code->setText(v.isNull() ? QString() : v.typeId() == QMetaType::QString ? v.toString().trimmed()
