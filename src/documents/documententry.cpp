@@ -30,6 +30,7 @@
 #include "documents/linerules.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
+#include "ui/datebox.h"
 #include "base/messages.h"
 #include "ui/popupgate.h"
 #include "ui/shell.h"
@@ -128,10 +129,7 @@ void DocumentEntryScreen::build()
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(ui::label(QStringLiteral("日     期"), band));
-    DateTimePicker1 = new QDateEdit(QDate::currentDate(), band);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = new ui::DateBox(QStringLiteral("DateTimePicker1"), band);
     row->addWidget(DateTimePicker1);
     auto* numberLabel = ui::label(QStringLiteral("单      号"), band, QStringLiteral("Label_dh"));
     ui::onDoubleClicked(numberLabel, [this] { appendBlankRecord(); });
@@ -853,7 +851,7 @@ bool DocumentEntryScreen::fifoRefuses()
     const QString& message = byNumber ? kind_.fifoMessage : kind_.fifoDateMessage;
     if (message.isEmpty())
         return false;
-    const QString blankCondition = byNumber ? QStringLiteral("picihao is null or trim(picihao)=''")
+    const QString blankCondition = byNumber ? documents::batchKey(QStringLiteral("picihao")) + QStringLiteral("=''")
                                             : QStringLiteral("rkdate is null or trim(rkdate)=''");
     const qint64 blank = db::scalar(QStringLiteral("select count(*) from %1 where %2").arg(workTable(), blankCondition)).toLongLong();
     if (blank == 0)
