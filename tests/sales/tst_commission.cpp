@@ -86,6 +86,7 @@ void twoWrenches()
 void renamedScrew()
 {
     goods("A1010001", "螺钉", "M6");
+    commission::addMissingRates();  // the rate row copies the name of then
     const char* sale = "insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,"
                        "fhquantity,fhjia,fhjine,yewuyuan) values(?,?,?,?,?,'','P1',1,?,?,'张三')";
     db::exec(sale, {"XS20260302001", "2026-03-02", "A1010001", "螺钉", "M6", 36, 36});
