@@ -16,6 +16,8 @@
 
 #include "base/globals.h"
 #include "db/database.h"
+#include "db/rows.h"
+#include <sqlite3.h>
 #include "ledger/accountsets.h"
 #include "ledger/bankledger.h"
 #include "ledger/chart.h"
@@ -293,6 +295,7 @@ void Generator::transfers()
             documents::Document d;
             d.date = day;
             d.header = {{QStringLiteral("yck_name"), warehouses_[from].name}, {QStringLiteral("mck_name"), warehouses_[to].name},
+                        {QStringLiteral("dc_ck_bianma"), warehouses_[from].code},
                         {QStringLiteral("ck_bianma"), warehouses_[to].code},   {QStringLiteral("jingbanren"), handler},
                         {QStringLiteral("rukuyuan"), handler},                  {QStringLiteral("caozuoyuan"), QStringLiteral("系统管理员")}};
             for (int l = 0; l < n; ++l) {
@@ -814,6 +817,85 @@ QString Shell::literal(QString sql, const QVariantList& values)
         at += text.size();
     }
     return sql;
+}
+
+qint64 stepRaw(const QString& sql, const db::Params& params)
+{
+    db::Stepper st(sql, params);
+    qint64 rows = 0;
+    volatile double sink = 0;
+    while (st.next()) {
+        sqlite3_stmt* s = st.statement();
+        const int n = sqlite3_column_count(s);
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(s, c)) {
+            case SQLITE_INTEGER: sink = sink + double(sqlite3_column_int64(s, c)); break;
+            case SQLITE_FLOAT: sink = sink + sqlite3_column_double(s, c); break;
+            case SQLITE_TEXT: sink = sink + double(sqlite3_column_bytes(s, c)) + double(*sqlite3_column_text(s, c)); break;
+            case SQLITE_BLOB: sink = sink + double(sqlite3_column_bytes(s, c)); break;
+            default: break;
+            }
+        }
+        ++rows;
+    }
+    return rows;
+}
+
+QStringList rawLines(const QString& sql, const db::Params& params, int keys)
+{
+    db::Stepper st(sql, params);
+    QStringList lines;
+    while (st.next()) {
+        sqlite3_stmt* s = st.statement();
+        QStringList cells;
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            if (c < keys) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+                cells << (text ? QString::fromUtf8(text, sqlite3_column_bytes(s, c)) : QString());
+            } else {
+                // -0.00 and 0.00 alike.
+                const double v = std::round(sqlite3_column_double(s, c) * 100) / 100;
+                cells << QString::number(v == 0 ? 0.0 : v, 'f', 2);
+            }
+        }
+        lines << cells.join(QLatin1Char('|'));
+    }
+    lines.sort();
+    return lines;
+}
+
+QString linesDiffer(const QStringList& mine, const QStringList& plain)
+{
+    if (mine == plain)
+        return QString();
+    auto firstMissing = [](const QStringList& a, const QStringList& b) {
+        // Both sorted: the first line of a that b lacks.
+        int j = 0;
+        for (const QString& l : a) {
+            while (j < b.size() && b[j] < l)
+                ++j;
+            if (j >= b.size() || b[j] != l)
+                return l;
+            ++j;
+        }
+        return QString();
+    };
+    return QStringLiteral("%1 lines against %2; first of the program's only: [%3]; first of the plain statement's only: [%4]")
+        .arg(mine.size())
+        .arg(plain.size())
+        .arg(firstMissing(mine, plain), firstMissing(plain, mine));
+}
+
+double fastest(const QVector<double>& ms) { return ms.isEmpty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
+
+std::pair<double, double> sideBySide(const std::function<void()>& program, const std::function<void()>& plain, int runs)
+{
+    QVector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a << median(program, 1);
+        b << median(plain, 1);
+    }
+    return {fastest(a), fastest(b)};
 }
 
 QString loadAverage()

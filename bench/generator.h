@@ -180,6 +180,22 @@ public:
     static QString literal(QString sql, const QVariantList& values);
 };
 
+// The plainest statement as the baseline of a figure: run on the program's own connection and
+// stepped raw through SQLite's C API, each value of each row taken as its column's type gives
+// it (sqlite3_column_*), no QVariant built. Returns the rows read.
+qint64 stepRaw(const QString& sql, const db::Params& params = {});
+// The rows of a statement stepped raw as lines "v|v|…": the first `keys` columns as text (Null
+// as ''), the others as numbers at two decimals (Null as 0), sorted; two statements give the
+// same groups and totals when their lines are equal.
+QStringList rawLines(const QString& sql, const db::Params& params, int keys);
+// How two sets of lines differ, for a check's message: the counts and the first line of each
+// that the other lacks ("" when equal).
+QString linesDiffer(const QStringList& mine, const QStringList& plain);
+// The fastest of the times (0 for none).
+double fastest(const QVector<double>& ms);
+// Figure and baseline taken in turns, run by run, `runs` times: the fastest of each.
+std::pair<double, double> sideBySide(const std::function<void()>& program, const std::function<void()>& plain, int runs = 5);
+
 // What a screen shows after a query: the rows counted and every footer summed.
 void showAll(ui::DataGrid* grid);
 

@@ -1,7 +1,7 @@
 // Opens a data grid over a million document lines with footer sums and a record count, beside
-// the sqlite3 shell counting and summing the same rows plainly on the same file; locates a row
-// near the end and steps a page at a time through the list. Medians; exits 1 when a figure
-// passes its limit. Run by hand: ./build/bench_grid [rows]
+// the plain statements counting and summing the same rows, stepped raw on the same connection;
+// locates a row near the end beside a plain walk of the ids, and steps a page at a time through
+// the list. Fastest of five, in turns; exits 1 when a figure passes its limit. Run by hand: ./build/bench_grid [rows]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -64,17 +64,19 @@ int main(int argc, char** argv)
 
     // Open: the first page painted with the count and both sums in the footer.
     const db::Params period = {QStringLiteral("2015-01-01"), QStringLiteral("2024-12-31")};
-    const double open = bench::median([&] {
-        grid.open("select * from lines where shdate>=? and shdate<=?", period);
-        app.processEvents();
-    });
-    const double openShell = bench::Shell::median(bench::Shell::literal(
-        "select * from lines where shdate>=? and shdate<=? limit 500;\n"
-        "select count(*), sum(shquantity), sum(shjine) from lines where shdate>=? and shdate<=?;", period + period));
-    failed = failed || open > 1.5 * openShell;
-    std::printf("open with footers: %.1f ms (rows %d, %s, %s); shell, first page + plain count and sums: %.1f ms (%.2f, limit 1.5)\n",
+    const auto [open, openPlain] = bench::sideBySide(
+        [&] {
+            grid.open("select * from lines where shdate>=? and shdate<=?", period);
+            app.processEvents();
+        },
+        [&] {
+            bench::stepRaw("select * from lines where shdate>=? and shdate<=? limit 500", period);
+            bench::stepRaw("select count(*), sum(shquantity), sum(shjine) from lines where shdate>=? and shdate<=?", period);
+        });
+    failed = failed || open > 1.5 * openPlain;
+    std::printf("open with footers: %.1f ms (rows %d, %s, %s); plain first page + count and sums: %.1f ms (%.2f, limit 1.5)\n",
                 open, grid.rowCount(), qPrintable(grid.footerText("goods_name")), qPrintable(grid.footerText("shjine")),
-                openShell, open / openShell);
+                openPlain, open / openPlain);
 
     t.restart();
     grid.open("select * from lines order by shjine desc");
@@ -86,16 +88,17 @@ int main(int argc, char** argv)
     app.processEvents();
     int target = rows - 1;
     bool found = true;
-    const double locate = bench::median([&] {
-        grid.setCurrentRow(0);
-        app.processEvents();
-        found = found && grid.locate("id", target--);
-        app.processEvents();
-    });
-    const double walk = bench::Shell::median("select id from lines;");
+    const auto [locate, walk] = bench::sideBySide(
+        [&] {
+            grid.setCurrentRow(0);
+            app.processEvents();
+            found = found && grid.locate("id", target--);
+            app.processEvents();
+        },
+        [&] { bench::stepRaw("select id from lines"); });
     failed = failed || !found || locate > 100;
-    std::printf("locate a row near the end: %.1f ms (%s, limit 100); shell, a walk of the ids: %.1f ms\n", locate,
-                found ? "found" : "not found", walk);
+    std::printf("locate a row near the end: %.1f ms (%s, limit 100); plain walk of the ids: %.1f ms (%.2f)\n", locate,
+                found ? "found" : "not found", walk, locate / walk);
 
     // Scroll steps: a page down at a time from the middle of the list and near its end.
     QScrollBar* bar = grid.view()->verticalScrollBar();

@@ -14,8 +14,10 @@
 
 #include "base/globals.h"
 #include "db/database.h"
+#include "db/reads.h"
 #include "documents/documents.h"
 #include "generator.h"
+#include "inventory/kcpdgl.h"
 #include "inventory/kcpdgl_bqfsmxb.h"
 #include "inventory/stock.h"
 #include "support/fixture.h"
@@ -25,40 +27,84 @@ namespace {
 
 using bench::median;
 
-// The plainest statement giving the stock groups and totals by code: every movement row with its
-// goods code, its warehouse's code (the code the line stores; a transfer's source side, which
-// stores none, the code of the warehouse of its name), batch and supplier and its four
-// quantities, summed per group of the grouping's keys.
-QString bare(const QStringList& keys)
+// The sides of the stock: per kind of movement, what it reads and how its quantity counts.
+struct Side {
+    QString table, date, quantity;  // the quantity as it adds to the stock
+    QString in, out;                // what counts as a period receipt and issue (null: nothing)
+    QString warehouse;              // the warehouse's code (an expression)
+    QStringList warehouseRead;      // the columns the code is taken from
+    QString supplier;               // the supplier column ("" = none)
+    QString condition;              // the lines taken (empty: all)
+};
+
+QList<Side> sides()
 {
-    auto side = [&](const QString& table, const QString& date, const QString& stockQ, const QString& in, const QString& out,
-                    const QString& warehouse, const QString& supplier, const QString& cond) {
-        return QStringLiteral("select goods_bianma,%1 as ck_bianma,coalesce(picihao,'') as picihao,coalesce(%2,'') as gys_name,"
-                              "case when %3<:d1 then %4 end as qc,"
-                              "case when %3>=:d1 and %3<=:d2 then %5 end as bqin,"
-                              "case when %3>=:d1 and %3<=:d2 then %6 end as bqout,"
-                              "%4 as qm from %7 where %3<=:d2%8")
-            .arg(warehouse, supplier, date, stockQ, in, out, table, cond);
-    };
     const QString returned = QStringLiteral("substr(danhao,1,2) in ('XT','HT','TL')");
-    const QString u =
-        side(tab_shouhuoku_ycl, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"),
-             QStringLiteral("null"), QStringLiteral("ck_bianma"), QStringLiteral("gys_name"), QString()) +
-        QStringLiteral(" union all ") +
-        side(tab_fahuoku_ycl, QStringLiteral("fhdate"), QStringLiteral("-fhquantity"),
+    const QString special = QStringLiteral(" and substr(danhao,1,2) not in ('HT','HS')");
+    return {{tab_shouhuoku_ycl, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"),
+             QStringLiteral("null"), QStringLiteral("ck_bianma"), {QStringLiteral("ck_bianma")}, QStringLiteral("gys_name"), QString()},
+            {tab_fahuoku_ycl, QStringLiteral("fhdate"), QStringLiteral("-fhquantity"),
              QStringLiteral("case when %1 then -fhquantity end").arg(returned),
              QStringLiteral("case when %1 then null else fhquantity end").arg(returned), QStringLiteral("ck_bianma"),
-             QStringLiteral("null"), QStringLiteral(" and substr(danhao,1,2) not in ('HT','HS')")) +
-        QStringLiteral(" union all ") +
-        side(tab_kcdbku, QStringLiteral("shdate"), QStringLiteral("-shquantity"), QStringLiteral("null"), QStringLiteral("null"),
-             QStringLiteral("(select w.ck_bianma from cangkunameku w where w.ck_name=yck_name)"), QStringLiteral("gys_name"),
-             QString()) +
-        QStringLiteral(" union all ") +
-        side(tab_kcdbku, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("null"), QStringLiteral("null"),
-             QStringLiteral("ck_bianma"), QStringLiteral("gys_name"), QString());
+             {QStringLiteral("ck_bianma"), QStringLiteral("danhao")}, QString(), special},
+            {tab_kcdbku, QStringLiteral("shdate"), QStringLiteral("-shquantity"), QStringLiteral("null"), QStringLiteral("null"),
+             QStringLiteral("dc_ck_bianma"), {QStringLiteral("dc_ck_bianma")}, QStringLiteral("gys_name"), QString()},
+            {tab_kcdbku, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("null"), QStringLiteral("null"),
+             QStringLiteral("ck_bianma"), {QStringLiteral("ck_bianma"), QStringLiteral("mck_name")}, QStringLiteral("gys_name"), QString()}};
+}
+
+// The plainest statements giving the stock groups and totals by code, over every movement row
+// with its goods code, its warehouse's code (the code the line stores, a transfer its source's
+// and its target's), batch and supplier and its four quantities, summed per group of the
+// grouping's keys. Each kind of movement is read through an
+// index that holds every column it reads (the date index would cost a table look-up per line;
+// the "+" keeps SQLite off it). `preGrouped`: each kind grouped as it is read, the groups then
+// added up; else one grouping of every line. `shownOnly`: the groups the stock screen shows
+// (some stock at the end of the period), else every group with a movement.
+QString bare(const QStringList& keys, bool preGrouped, bool shownOnly = true)
+{
+    QStringList branches;
+    for (const Side& s : sides()) {
+        QStringList read{QStringLiteral("goods_bianma"), s.date, s.quantity.mid(s.quantity.startsWith(u'-') ? 1 : 0)};
+        QStringList cols{QStringLiteral("goods_bianma")}, groupBy{QStringLiteral("goods_bianma")};
+        for (const QString& k : keys.mid(1)) {
+            if (k == QStringLiteral("ck_bianma")) {
+                read << s.warehouseRead;
+                cols << s.warehouse + QStringLiteral(" as ck_bianma");
+                groupBy << s.warehouse;
+            } else if (k == QStringLiteral("picihao")) {
+                read << k;
+                cols << QStringLiteral("coalesce(picihao,'') as picihao");
+                groupBy << QStringLiteral("coalesce(picihao,'')");
+            } else {
+                if (!s.supplier.isEmpty())
+                    read << s.supplier;
+                cols << (s.supplier.isEmpty() ? QStringLiteral("''") : QStringLiteral("coalesce(%1,'')").arg(s.supplier)) +
+                            QStringLiteral(" as gys_name");
+                groupBy << (s.supplier.isEmpty() ? QStringLiteral("''") : QStringLiteral("coalesce(%1,'')").arg(s.supplier));
+            }
+        }
+        if (!s.condition.isEmpty())
+            read << QStringLiteral("danhao");
+        read.removeDuplicates();
+        const QString index = db::coveringIndexOf(s.table, {QStringLiteral("goods_bianma")}, read);
+        const QString qc = QStringLiteral("case when %1<:d1 then %2 end").arg(s.date, s.quantity);
+        const QString in = QStringLiteral("case when %1>=:d1 then %2 end").arg(s.date, s.in);
+        const QString out = QStringLiteral("case when %1>=:d1 then %2 end").arg(s.date, s.out);
+        const QString from = QStringLiteral(" from ") + s.table +
+                             (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + index) +
+                             QStringLiteral(" where +%1<=:d2").arg(s.date) + s.condition;
+        if (preGrouped)
+            branches << QStringLiteral("select %1,sum(%2) as qc,sum(%3) as bqin,sum(%4) as bqout,sum(%5) as qm%6 group by %7")
+                            .arg(cols.join(u','), qc, in, out, s.quantity, from, groupBy.join(u','));
+        else
+            branches << QStringLiteral("select %1,%2 as qc,%3 as bqin,%4 as bqout,%5 as qm%6")
+                            .arg(cols.join(u','), qc, in, out, s.quantity, from);
+    }
     return QStringLiteral("select ") + keys.join(QLatin1Char(',')) +
-           QStringLiteral(",sum(qc),sum(bqin),sum(bqout),sum(qm) from (") + u + QStringLiteral(") group by ") +
-           keys.join(QLatin1Char(','));
+           QStringLiteral(",sum(qc),sum(bqin),sum(bqout),sum(qm) from (") + branches.join(QStringLiteral(" union all ")) +
+           QStringLiteral(") group by ") + keys.join(QLatin1Char(',')) +
+           (shownOnly ? QStringLiteral(" having round(sum(qm),6)<>0") : QString());
 }
 
 // The bare statement's keys for a grouping: the goods code, then the warehouse code, batch and
@@ -71,23 +117,7 @@ QStringList bareKeys(const QString& grouping)
     return keys;
 }
 
-// Rows as "key|key|…|qc|bqin|bqout|qm", quantities at two decimals (none as 0), sorted.
-QStringList normalised(const db::ResultSet& r, int keys)
-{
-    QStringList rows;
-    for (const auto& row : r.rows()) {
-        QStringList cells;
-        for (int c = 0; c < keys; ++c)
-            cells << row.value(c).toString();
-        for (int c = keys; c < keys + 4; ++c)
-            cells << QString::number(row.value(c).toDouble(), 'f', 2);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    rows.sort();
-    return rows;
-}
-
-double fastest(const QVector<double>& ms) { return ms.isEmpty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
+using bench::fastest;
 
 db::Params datesFor(const QString& sql, const QString& d1, const QString& d2)
 {
@@ -118,38 +148,62 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     struct Period { const char* name; QDate d1, d2; };
     const Period periods[] = {{"mid month", mid, mid.addMonths(1).addDays(-1)}, {"today", today, today}};
-    std::printf("%-28s %-10s %10s %10s %7s %10s %7s %8s %6s  %s\n", "grouping", "period", "engine ms", "bare ms", "ratio",
-                "shell ms", "ratio", "rows", "equal", "load");
+    // The screen end to end (the stock computation, then the grid's sorted read of the summary
+    // with its footers), the computation alone, and the two plain statements stepped raw: in
+    // turns, run by run, the fastest of each.
+    std::printf("%-26s %-9s %9s %9s %9s %9s %7s %7s %8s %5s  %s\n", "grouping", "period", "screen", "engine", "plain",
+                "pregroup", "scr/pl", "eng/pl", "groups", "equal", "load");
     bool allEqual = true;
+    kcpdgl_w->FormShow();
     for (const QString& grouping : stock::groupings()) {
         const QStringList keys = bareKeys(grouping);
         for (const Period& p : periods) {
-            const QString sql = bare(keys);
             const QString d1 = p.d1.toString(QStringLiteral("yyyy-MM-dd")), d2 = p.d2.toString(QStringLiteral("yyyy-MM-dd"));
-            QString text = sql;
-            text.replace(QStringLiteral(":d1"), QStringLiteral("?")).replace(QStringLiteral(":d2"), QStringLiteral("?"));
-            const db::Params params = datesFor(sql, d1, d2);
-            // Side by side, run by run.
-            QVector<double> engineRuns, plainRuns;
+            auto bound = [&](QString sql) {
+                const db::Params params = datesFor(sql, d1, d2);
+                sql.replace(QStringLiteral(":d1"), QStringLiteral("?")).replace(QStringLiteral(":d2"), QStringLiteral("?"));
+                return std::pair{sql, params};
+            };
+            const auto [single, singleParams] = bound(bare(keys, false));
+            const auto [grouped, groupedParams] = bound(bare(keys, true));
+            kcpdgl_w->DateTimePicker1->setDate(p.d1);
+            kcpdgl_w->DateTimePicker2->setDate(p.d2);
+            kcpdgl_w->ComboBox7->setCurrentText(grouping);
+            QVector<double> screenRuns, engineRuns, singleRuns, groupedRuns;
             for (int i = 0; i < runs; ++i) {
+                screenRuns << median([&] {
+                    kcpdgl_w->find();
+                    bench::showAll(kcpdgl_w->DBGrid1);
+                }, 1);
                 engineRuns << median([&] { stock::run(p.d1, p.d2, grouping); }, 1);
-                plainRuns << median([&] { db::select(text, params); }, 1);
+                singleRuns << median([&] { bench::stepRaw(single, singleParams); }, 1);
+                groupedRuns << median([&] { bench::stepRaw(grouped, groupedParams); }, 1);
             }
-            const double engine = fastest(engineRuns), plain = fastest(plainRuns);
-            const double shell = bench::Shell::median(bench::Shell::literal(text, params) + QLatin1Char(';'), std::min(runs, 3));
-            // The screen's groups and totals against the bare statement's.
+            const double screen = fastest(screenRuns), engine = fastest(engineRuns);
+            const double plain = std::min(fastest(singleRuns), fastest(groupedRuns));
+            // The screen's groups and totals against both plain statements': every group of the
+            // summary, and the rows the grid shows.
             QStringList summaryKeys;
             for (const QString& k : keys)
                 summaryKeys << QStringLiteral("coalesce(%1,'')").arg(k);
-            const QStringList screen = normalised(
-                db::select(QStringLiteral("select ") + summaryKeys.join(QLatin1Char(',')) +
-                           QStringLiteral(",shquantity_qc,shquantity_bqin,shquantity_bqout,shquantity_qm from kucunhuizongku_ycl")),
-                keys.size());
-            const bool equal = screen == normalised(db::select(text, params), keys.size());
-            allEqual = allEqual && equal;
-            std::printf("%-28s %-10s %10.1f %10.1f %7.2f %10.1f %7.2f %8lld %6s  %s\n", qPrintable(grouping), p.name, engine, plain,
-                        engine / plain, shell, engine / shell, static_cast<long long>(screen.size()), equal ? "yes" : "NO",
-                        qPrintable(bench::loadAverage()));
+            const QString summaryLines = QStringLiteral("select ") + summaryKeys.join(QLatin1Char(',')) +
+                                         QStringLiteral(",shquantity_qc,shquantity_bqin,shquantity_bqout,shquantity_qm from temp.kucunhuizongku_ycl");
+            const auto [every, everyParams] = bound(bare(keys, false, false));
+            QString differ = bench::linesDiffer(bench::rawLines(summaryLines, {}, keys.size()), bench::rawLines(every, everyParams, keys.size()));
+            const QStringList shown = bench::rawLines(summaryLines + QStringLiteral(" where shquantity_qm<>0"), {}, keys.size());
+            if (differ.isEmpty())
+                differ = bench::linesDiffer(shown, bench::rawLines(single, singleParams, keys.size()));
+            if (differ.isEmpty())
+                differ = bench::linesDiffer(shown, bench::rawLines(grouped, groupedParams, keys.size()));
+            if (differ.isEmpty() && kcpdgl_w->DBGrid1->rowCount() != shown.size())
+                differ = QStringLiteral("the grid shows %1 rows of %2").arg(kcpdgl_w->DBGrid1->rowCount()).arg(shown.size());
+            const bool equal = differ.isEmpty();
+            std::printf("%-26s %-9s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %8lld %5s  %s\n", qPrintable(grouping), p.name, screen,
+                        engine, fastest(singleRuns), fastest(groupedRuns), screen / plain, engine / plain,
+                        static_cast<long long>(shown.size()), equal ? "yes" : "NO", qPrintable(bench::loadAverage()));
+            if (!differ.isEmpty())
+                std::printf("  differ: %s\n", qPrintable(differ));
+            std::fflush(stdout);
         }
     }
 
@@ -166,50 +220,57 @@ int main(int argc, char** argv)
     const QString pickerBare = QStringLiteral(
         "select coalesce(trim(picihao),'') as b,sum(q) as s from (select picihao,shquantity as q from shouhuoku_ycl where goods_bianma=? "
         "and ck_bianma=? union all select picihao,-fhquantity from fahuoku_ycl where goods_bianma=? and ck_bianma=? "
-        "union all select picihao,-shquantity from kcdbku where goods_bianma=? and yck_name=? "
+        "union all select picihao,-shquantity from kcdbku where goods_bianma=? and dc_ck_bianma=? "
         "union all select picihao,shquantity from kcdbku where goods_bianma=? and ck_bianma=?) group by 1 having round(sum(q),4)<>0");
-    const db::Params pickerParams{q.code, q.warehouseCode, q.code, q.warehouseCode, q.code, q.warehouse, q.code, q.warehouseCode};
+    const db::Params pickerParams{q.code, q.warehouseCode, q.code, q.warehouseCode, q.code, q.warehouseCode, q.code, q.warehouseCode};
     QString picked;
-    QVector<double> pickRuns, pickBareRuns;
-    for (int i = 0; i < runs; ++i) {
-        pickRuns << median([&] {
+    const auto [pick, pickBare] = bench::sideBySide(
+        [&] {
             picked = stock::batchStock(q);
             db::select(QStringLiteral("select * from ") + picked + QStringLiteral(" where shquantity<>0"));
-        }, 1);
-        pickBareRuns << median([&] { db::select(pickerBare, pickerParams); }, 1);
-    }
-    const bool pickerEqual =
-        normalised(db::select(QStringLiteral("select coalesce(trim(picihao),''),0,0,0,shquantity from ") + picked +
-                              QStringLiteral(" where shquantity<>0")), 1) ==
-        normalised(db::select(QStringLiteral("select b,0,0,0,s from (") + pickerBare + QStringLiteral(")"), pickerParams), 1);
-    allEqual = allEqual && pickerEqual;
-    std::printf("batch stock picker (%d receipt lines of the item there): %.1f ms, bare %.1f ms, ratio %.2f, equal %s\n",
-                int(busy.field(3).asInteger()), fastest(pickRuns), fastest(pickBareRuns), fastest(pickRuns) / fastest(pickBareRuns),
-                pickerEqual ? "yes" : "NO");
+        },
+        [&] { bench::stepRaw(pickerBare, pickerParams); }, std::max(runs, 20));
+    const QString pickerDiffer = bench::linesDiffer(
+        bench::rawLines(QStringLiteral("select coalesce(trim(picihao),''),shquantity from ") + picked +
+                            QStringLiteral(" where shquantity<>0"), {}, 1),
+        bench::rawLines(pickerBare, pickerParams, 1));
+    allEqual = allEqual && pickerDiffer.isEmpty();
+    std::printf("batch stock picker (%d receipt lines of the item there): %.2f ms, plain %.2f ms, ratio %.2f, equal %s %s\n",
+                int(busy.field(3).asInteger()), pick, pickBare, pick / pickBare, pickerDiffer.isEmpty() ? "yes" : "NO",
+                qPrintable(pickerDiffer));
 
-    // The period movement list of a month against the bare select of its lines.
+    // The period movement list of a month (the screen: its table, the grid's first rows and its
+    // footers) against the plain select of its lines, each under receipts or issues by its kind.
     kcpdgl_bqfsmxb_w->DateTimePicker1->setDate(mid);
     kcpdgl_bqfsmxb_w->DateTimePicker2->setDate(mid.addMonths(1).addDays(-1));
     const QString from = mid.toString(QStringLiteral("yyyy-MM-dd")), to = mid.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     const QString listBare = QStringLiteral(
-        "select shdate,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity,picihao,danhao,ck_name,gys_name from shouhuoku_ycl "
-        "where shdate>=? and shdate<=? and shquantity<>0 union all select fhdate,goods_name,goods_xinghao,goods_guige,jldanwei,"
-        "fhquantity,picihao,danhao,ck_name,kh_name from fahuoku_ycl where fhdate>=? and fhdate<=? and fhquantity<>0");
-    QVector<double> listRuns, listBareRuns;
-    int bareLines = 0;
-    for (int i = 0; i < runs; ++i) {
-        listRuns << median([&] {
+        "select shdate,goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,ck_bianma,picihao,danhao,gys_name,"
+        "case when substr(danhao,1,2)<>'RT' then shquantity end as bqin,case when substr(danhao,1,2)='RT' then -shquantity end as bqout "
+        "from shouhuoku_ycl where shdate>=? and shdate<=? and shquantity<>0 union all "
+        "select fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,ck_bianma,picihao,danhao,kh_name,"
+        "case when substr(danhao,1,2) in ('XT','HT','TL') then -fhquantity end,"
+        "case when substr(danhao,1,2) in ('XT','HT','TL') then null else fhquantity end "
+        "from fahuoku_ycl where fhdate>=? and fhdate<=? and fhquantity<>0");
+    const db::Params listParams{from, to, from, to};
+    const auto [list, listPlain] = bench::sideBySide(
+        [&] {
             kcpdgl_bqfsmxb_w->Button2Click();
-            kcpdgl_bqfsmxb_w->DBGrid1->rowCount();
-            kcpdgl_bqfsmxb_w->DBGrid1->footerText(5);
-        }, 1);
-        listBareRuns << median([&] { bareLines = db::select(listBare, {from, to, from, to}).recordCount(); }, 1);
-    }
-    const bool listEqual = bareLines == kcpdgl_bqfsmxb_w->DBGrid1->rowCount();
+            bench::showAll(kcpdgl_bqfsmxb_w->DBGrid1);
+        },
+        [&] { bench::stepRaw(listBare, listParams); }, runs);
+    const QString listLines = QStringLiteral("shdate,goods_bianma,coalesce(ck_bianma,''),coalesce(picihao,''),danhao,");
+    const QString listDiffer = bench::linesDiffer(
+        bench::rawLines(QStringLiteral("select ") + listLines + QStringLiteral("shquantity_bqin,shquantity_bqout from temp.kucunmingxiku_ycl_mx"),
+                        {}, 5),
+        bench::rawLines(QStringLiteral("select ") + listLines + QStringLiteral("bqin,bqout from (") + listBare + QStringLiteral(")"),
+                        listParams, 5));
+    const bool listEqual = listDiffer.isEmpty() &&
+                           kcpdgl_bqfsmxb_w->DBGrid1->rowCount() == db::scalar(QStringLiteral("select count(*) from temp.kucunmingxiku_ycl_mx")).toInt();
     allEqual = allEqual && listEqual;
-    std::printf("period movement list, one month (%d lines): %.1f ms, bare %.1f ms, ratio %.2f, equal %s\n",
-                kcpdgl_bqfsmxb_w->DBGrid1->rowCount(), fastest(listRuns), fastest(listBareRuns),
-                fastest(listRuns) / fastest(listBareRuns), listEqual ? "yes" : "NO");
+    std::printf("period movement list, one month (%d lines): %.1f ms, plain %.1f ms, ratio %.2f, equal %s %s\n",
+                kcpdgl_bqfsmxb_w->DBGrid1->rowCount(), list, listPlain, list / listPlain, listEqual ? "yes" : "NO",
+                qPrintable(listDiffer));
 
     // A 100-line receipt of the data set's goods, through the documents' own save code.
     documents::Document doc;
@@ -232,6 +293,6 @@ int main(int argc, char** argv)
     const double save = median([&] { documents::save(documents::receipt(), doc); });
     std::printf("saving a 100-line receipt: %.1f ms\n", save);
     if (!allEqual)
-        std::printf("the screen's groups and totals differ from the bare statement's\n");
+        std::printf("the screen's groups and totals differ from the plain statement's\n");
     return allEqual ? 0 : 1;
 }

@@ -1,9 +1,11 @@
 // Receipts, commission and gross profit over the benchmark data set: each receipt summary
 // grouping over all years on the screen, beside the program's own statement and the sqlite3
-// shell running a plain statement of the same groups on the same file, with the plan of each
-// statement; the commission detail and summary and the gross profit for one
-// year (medians of three runs) and once over all years. Exits 1 when a summary leaves its
-// covering index or a figure passes its limit.
+// plain statement of the same groups stepped raw on the same connection, with the plan of each
+// statement; the commission detail and summary for one year (medians of three runs), the gross
+// profit detail and summary for one year beside their plain statements (fastest of three, in
+// turns, checked equal line by line), and each once over all years. Exits 1 when a summary
+// leaves its covering index, a figure passes its limit or gross profit differs from its plain
+// statement.
 // Run by hand: ./build/bench_receipts [years] [data set file]
 #include <QApplication>
 #include <QComboBox>
@@ -95,10 +97,37 @@ int main(int argc, char** argv)
     p->reset();
     p->DateTimePicker1->setDate(yearStart);
     p->DateTimePicker2->setDate(o.lastDay);
+    // Gross profit beside its plainest statements, stepped raw: the year's invoice lines, each
+    // with the price of the earliest receipt of its batch and goods and its commission rate,
+    // priced as the screen prices them; the summary those lines grouped by goods code. In turns,
+    // the fastest of each; checked equal line by line.
+    const QString profitLines = QStringLiteral(
+        "select danhao,goods_bianma,picihao,fhdate,fhquantity,j,round(j*fhquantity,2) as c,fhjine,round(fhjine-j*fhquantity,2) as d,"
+        "round(fhjine*tcl,2) as t from (select f.danhao,f.goods_bianma,coalesce(f.picihao,'') as picihao,f.fhdate,f.fhquantity,"
+        "(select b.shjinjia from shouhuoku_ycl b where b.picihao=f.picihao and b.goods_bianma=f.goods_bianma "
+        "order by b.shdate,b.danhao limit 1) as j,f.fhjine,r.tcl from fahuoku_ycl f left join ywytichengku r "
+        "on r.goods_bianma=f.goods_bianma where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?)");
+    const QString profitGoods = QStringLiteral("select goods_bianma,sum(fhquantity),sum(c),sum(fhjine),sum(d),sum(t) from (") +
+                                profitLines + QStringLiteral(") group by goods_bianma");
+    const db::Params year{yearStart.toString(QStringLiteral("yyyy-MM-dd")), o.lastDay.toString(QStringLiteral("yyyy-MM-dd"))};
     for (const bool summary : {false, true}) {
         p->setSummary(summary);
-        report(summary ? "gross profit summary" : "gross profit detail",
-               [&] { p->query(); bench::showAll(p->DBGrid1); }, p->DBGrid1);
+        const QString& plain = summary ? profitGoods : profitLines;
+        const auto [ms, plainMs] = bench::sideBySide([&] { p->query(); bench::showAll(p->DBGrid1); },
+                                                     [&] { bench::stepRaw(plain, year); }, kRuns);
+        const QString differ = bench::linesDiffer(
+            summary ? bench::rawLines(QStringLiteral("select coalesce(goods_bianma,''),fhquantity,shjine,fhjine,jine_c,tcjine "
+                                                     "from shangpinliruntotalbiao"), {}, 1)
+                    : bench::rawLines(QStringLiteral("select danhao,goods_bianma,coalesce(picihao,''),fhdate,fhquantity,danjia_j,"
+                                                     "shjine,fhjine,jine_c,tcjine from shangpinlirunmingxibiao"), {}, 4),
+            bench::rawLines(plain, year, summary ? 1 : 4));
+        const bool over = ms > kYearMs || ms > 1.5 * plainMs;
+        failed = failed || over || !differ.isEmpty();
+        std::printf("%-32s one year: %7.1f ms, %d rows; plain %7.1f ms, ratio %.2f, equal %s%s, %s\n",
+                    summary ? "gross profit summary" : "gross profit detail", ms, p->DBGrid1->rowCount(), plainMs, ms / plainMs,
+                    differ.isEmpty() ? "yes" : "NO", over ? "  OVER" : "", qPrintable(bench::loadAverage()));
+        if (!differ.isEmpty())
+            std::printf("  differ: %s\n", qPrintable(differ));
     }
     p->DateTimePicker1->setDate(o.firstDay());
     for (const bool summary : {false, true}) {

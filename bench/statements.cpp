@@ -1,6 +1,7 @@
 // The financial statements for one month over ten years of vouchers: trial balance, account
 // balances, balance sheet, profit and loss and the monthly profit table, each beside the bare
-// SQLite GROUP BY that gives the same sums. Run by hand: ./build/bench_statements [lines]
+// SQLite GROUP BY that gives the same sums, stepped raw on the same connection (fastest of five,
+// in turns). Run by hand: ./build/bench_statements [lines]
 // The voucher set is kept in the temporary folder for the next run.
 #include <QApplication>
 #include <QDateEdit>
@@ -22,9 +23,17 @@
 
 namespace {
 
-void report(const char* what, double ms, double bare)
+// The statement on screen and its bare GROUP BY statements stepped raw on the same connection,
+// in turns, run by run: the fastest of five of each.
+void report(const char* what, const std::function<void()>& screen, const QString& bareScript)
 {
-    std::printf("%-36s %8.1f ms   bare GROUP BY %8.1f ms   ratio %.2f\n", what, ms, bare, bare > 0 ? ms / bare : 0.0);
+    QStringList bare = bareScript.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    bare.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+    const auto [ms, plain] = bench::sideBySide(screen, [&] {
+        for (const QString& sql : bare)
+            bench::stepRaw(sql);
+    });
+    std::printf("%-36s %8.1f ms   bare GROUP BY %8.1f ms   ratio %.2f\n", what, ms, plain, plain > 0 ? ms / plain : 0.0);
 }
 
 }  // namespace
@@ -67,8 +76,8 @@ int main(int argc, char** argv)
     const QString v = tab_pingzhenku, o = tab_gocomeqichuku;
     const QString s = QStringLiteral("'2025-06-01'"), e = QStringLiteral("'2025-06-30'");
 
-    report("trial balance (科目试算平衡表)", bench::median([] { cw_ssphb_w->ssphb(); }),
-           bench::Shell::median(QStringLiteral("select kemudm, sum(jiefang), sum(daifang) from %1 where pzdate>=%2 and "
+    report("trial balance (科目试算平衡表)", [] { cw_ssphb_w->ssphb(); },
+           (QStringLiteral("select kemudm, sum(jiefang), sum(daifang) from %1 where pzdate>=%2 and "
                                                "pzdate<=%3 group by kemudm;")
                                     .arg(v, s, e)));
 
@@ -77,10 +86,10 @@ int main(int argc, char** argv)
         "from %1 union all select kemudm, sum(case when pzdate<%3 then jiefang end), sum(case when pzdate<%3 then daifang end), "
         "sum(case when pzdate>=%3 then jiefang end), sum(case when pzdate>=%3 then daifang end) from %2 where pzdate<=%4 "
         "group by kemudm) group by kemudm;");
-    report("account balances (科目余额表)", bench::median([] { cw_kmyeb_w->cw_kmyeb(); }),
-           bench::Shell::median(balances.arg(o, v, s, e)));
-    report("balance sheet (资产负债表)", bench::median([] { cw_zcfzb_w->cw_zcfzb(); }),
-           bench::Shell::median(balances.arg(o, v, QStringLiteral("'2025-01-01'"), e)));
+    report("account balances (科目余额表)", [] { cw_kmyeb_w->cw_kmyeb(); },
+           (balances.arg(o, v, s, e)));
+    report("balance sheet (资产负债表)", [] { cw_zcfzb_w->cw_zcfzb(); },
+           (balances.arg(o, v, QStringLiteral("'2025-01-01'"), e)));
 
     QString profit = QStringLiteral("select kemudm");
     for (const auto& [from, to] : {std::pair{"2025-06-01", "2025-06-30"}, {"2024-06-01", "2024-06-30"},
@@ -89,10 +98,10 @@ int main(int argc, char** argv)
                                  "sum(case when pzdate>='%1' and pzdate<='%2' then daifang end)")
                       .arg(QLatin1String(from), QLatin1String(to));
     profit += QStringLiteral(" from %1 where pzdate>='2024-01-01' and pzdate<='2025-06-30' group by kemudm;").arg(v);
-    report("profit and loss (损益表)", bench::median([] { cw_syb_w->cw_syb(); }), bench::Shell::median(profit));
+    report("profit and loss (损益表)", [] { cw_syb_w->cw_syb(); }, profit);
 
-    report("monthly profit (月利润表)", bench::median([] { statements::menu::lirunbiao(); }),
-           bench::Shell::median(
+    report("monthly profit (月利润表)", [] { statements::menu::lirunbiao(); },
+           (
                QStringLiteral("select kemudm, sum(case when pzdate>=%2 then jiefang end), sum(case when pzdate>=%2 then daifang end), "
                               "sum(jiefang), sum(daifang) from %1 where pzdate>='2025-06-01' and pzdate<=%3 group by kemudm;\n"
                               "select kemudm, sum(jiefang), sum(daifang) from %4 group by kemudm;")

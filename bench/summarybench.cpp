@@ -178,13 +178,13 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
         }
     }
 
-    // The screen, the program's filling of its scratch table and the plain statement in turns:
+    // The screen, the program's filling of its scratch table and the plain statement stepped raw
+    // on the same connection in turns:
     // the machine's speed drifts from one second to the next, so each run's three figures are
     // taken together and the ratios are the medians of each run's own. Each is taken warm
     // (warmed): a short figure right after another process ran on the CPU is mostly its caches.
-    const QString script = Shell::literal(plain, params) + QLatin1Char(';');
     const OneCpu pinned;
-    QVector<double> screens, programs, shells, screenRatios, programRatios;
+    QVector<double> screens, programs, raws, screenRatios, programRatios;
     for (int r = 0; r < runs; ++r) {
         screens << warmed([&] {
             s->query();
@@ -195,20 +195,23 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
             summary::fillScratch(kind, g, read, params);
             t.commit();
         });
-        shells << Shell::warmed(script);
-        screenRatios << screens.last() / shells.last();
-        programRatios << programs.last() / shells.last();
+        raws << warmed([&] { stepRaw(plain, params); });
+        screenRatios << screens.last() / raws.last();
+        programRatios << programs.last() / raws.last();
     }
-    const double screen = middle(screens), program = middle(programs), shell = middle(shells);
+    const double screen = middle(screens), program = middle(programs), raw = middle(raws);
     const double screenRatio = middle(screenRatios), programRatio = middle(programRatios);
-    bool over = screenRatio > limits.screenRatio && screen > shell + limits.fixedMs;
+    bool over = screenRatio > limits.screenRatio && screen > raw + limits.fixedMs;
+    // Over the ratio by no more than the screen's fixed cost (its scratch table, grid and
+    // footers: a millisecond or two): said on the line, and left.
+    const bool fixedCost = !over && screenRatio > limits.screenRatio;
     over = over || (limits.ms > 0 && screen > limits.ms);
     ok = ok && !over;
-    std::printf("%-18s %-14s %-7s %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %7d  %s%s%s\n", qPrintable(s->objectName()),
-                qPrintable(g.text), period, screen, program, shell, screen / program, screenRatio, programRatio,
+    std::printf("%-18s %-14s %-7s %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %7d  %s%s%s%s\n", qPrintable(s->objectName()),
+                qPrintable(g.text), period, screen, program, raw, screen / program, screenRatio, programRatio,
                 s->DBGrid1->rowCount(), read == summary::Read::DateOrder ? "by date" : "group order",
                 carried.isEmpty() ? "" : check == summary::NamesCheck::Ends ? ", names at the ends" : ", names on each line",
-                over ? "  OVER" : "");
+                fixedCost ? ", over the ratio by the screen's fixed cost alone" : "", over ? "  OVER" : "");
     std::fflush(stdout);
     return ok;
 }

@@ -9,7 +9,7 @@
 // beside the others.
 namespace bench {
 
-// The plain form of a grouping's statement, as one would write it in the shell: the group keys,
+// The plain form of a grouping's statement, as one would write it by hand: the group keys,
 // plain sum()s of the summed columns (and the price's max, min and mean of the analyses), no
 // names; each source read through the covering index the program reads; the sources' groups
 // appended where they never meet, else added up (in one grouping of the period's lines when
@@ -26,7 +26,8 @@ struct SummaryLimits {
 void printSummaryHeading();
 
 // Times the grouping on the screen (query, scratch table, grid and footers) over the period,
-// the program's filling of the scratch table alone and the plain statement in the sqlite3 shell,
+// the program's filling of the scratch table alone and the plain statement stepped raw through
+// SQLite's C API on the same connection,
 // the three together in each of `runs` runs, and prints the medians of the times and of each
 // run's ratios. Checks that the plain statement gives as many groups and the same totals, that a
 // read by date gives the rows of the group-ordered read, names shown as they stand and appended

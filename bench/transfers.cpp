@@ -1,5 +1,6 @@
 // Stock transfers on the benchmark data set: saving and loading a 100-line transfer, a month's
-// transfer list, the transfer summary over every year against the bare grouped statement.
+// transfer list, the transfer summary over the last year and every year beside the plain grouped
+// statement stepped raw (exits 1 when it differs or passes its ratio).
 // Run by hand: ./build/bench_transfers [years [transfer lines a year [data set file]]]
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include "inventory/kcdbgl_new.h"
 #include "inventory/kcdbgl_total.h"
 #include "report/summaryscreen.h"
+#include "summarybench.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -60,12 +62,17 @@ int main(int argc, char** argv)
     // A 100-line transfer: save, load, save again over itself.
     documents::Document d;
     d.date = o.lastDay;
-    d.header = {{"yck_name", QStringLiteral("1号仓库")}, {"mck_name", QStringLiteral("2号仓库")}, {"ck_bianma", QStringLiteral("02")},
+    d.header = {{"yck_name", QStringLiteral("1号仓库")}, {"dc_ck_bianma", QStringLiteral("01")}, {"mck_name", QStringLiteral("2号仓库")},
+                {"ck_bianma", QStringLiteral("02")},
                 {"jingbanren", QStringLiteral("张三")}, {"caozuoyuan", current_xingming}};
-    for (int i = 0; i < 100; ++i)
-        d.lines << QVariantMap{{"goods_bianma", QStringLiteral("A001%1").arg(i + 1, 4, 10, QChar('0'))},
-                               {"goods_name", QStringLiteral("商品%1").arg(i)}, {"shjinjia", 1.5 + i}, {"shquantity", 2 + i % 7},
-                               {"picihao", QStringLiteral("P%1").arg(i)}};
+    // The data set's goods under their cards' names, so each goods item keeps one set of names.
+    const db::ResultSet goods =
+        db::select(QStringLiteral("select goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei from goodsku order by goods_bianma limit 100"));
+    for (int i = 0; i < goods.recordCount(); ++i)
+        d.lines << QVariantMap{{"goods_bianma", goods.value(i, 0)},    {"goods_name", goods.value(i, 1)},
+                               {"goods_xinghao", goods.value(i, 2)},   {"goods_guige", goods.value(i, 3)},
+                               {"jldanwei", goods.value(i, 4)},        {"shjinjia", 1.5 + i},
+                               {"shquantity", 2 + i % 7},              {"picihao", QStringLiteral("P%1").arg(i)}};
     QElapsedTimer t;
     t.start();
     const QString number = documents::save(inventory::transfer(), d);
@@ -85,19 +92,16 @@ int main(int argc, char** argv)
     std::printf("a month's list: %.1f ms (%d lines, footer %s)\n", list, kcdbgl_w->DBGrid1->rowCount(),
                 qPrintable(kcdbgl_w->DBGrid1->footerText("shquantity")));
 
-    // The summary over every year against the bare grouped statement of the same grouping.
+    // The summary over every year and over the last one, each grouping against the plain
+    // statement of the same groups stepped raw, checked equal in groups and totals.
     kcdbgl_total_w->FormShow();
-    kcdbgl_total_w->DateTimePicker1->setDate(o.firstDay());
-    kcdbgl_total_w->DateTimePicker2->setDate(o.lastDay);
-    for (int g = 0; g < kcdbgl_total_w->kind().groupings.size(); ++g) {
-        kcdbgl_total_w->ComboBox1->setCurrentIndex(g);
-        const summary::Grouping& grouping = kcdbgl_total_w->grouping();
-        const double screen = best([] { kcdbgl_total_w->query(); });
-        const QString bare = QStringLiteral("select %1, sum(shquantity), sum(shjine) from kcdbku where shdate>=? and shdate<=? group by %1")
-                                 .arg(grouping.keys.join(u','));
-        const double plain = best([&] { db::select(bare, {kcdbgl_total_w->from(), kcdbgl_total_w->to()}); });
-        std::printf("summary %s: screen %.1f ms (%d rows), bare GROUP BY %.1f ms, ratio %.2f\n", qPrintable(grouping.text), screen,
-                    kcdbgl_total_w->DBGrid1->rowCount(), plain, screen / plain);
-    }
-    return 0;
+    bool ok = true;
+    bench::printSummaryHeading();
+    for (const summary::Grouping& g : kcdbgl_total_w->kind().groupings)
+        for (const bool all : {false, true})
+            ok = bench::summaryFigures(kcdbgl_total_w, g, all ? o.firstDay() : QDate(o.lastDay.year(), 1, 1), o.lastDay,
+                                       all ? "all" : "1 year", {1.5, 1.5}) &&
+                 ok;
+    std::printf("%s\n", qPrintable(bench::loadAverage()));
+    return ok ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "base/messages.h"
+#include "ui/datebox.h"
 #include "ui/photo.h"
 #include "ui/popupgate.h"
 #include "ui/widgets.h"
@@ -27,11 +28,7 @@ namespace {
 
 QDateEdit* dateEdit(const QString& name, QWidget* parent)
 {
-    auto* d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setCalendarPopup(true);
-    return d;
+    return new ui::DateBox(name, parent);
 }
 
 // Refills a pick list from a dictionary, keeping what the box shows.

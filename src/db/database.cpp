@@ -366,8 +366,11 @@ QSqlDatabase connection()
     sqlite3_extended_result_codes(h, 1);
     try {
         // Reads go through a memory map (no copy of each page through a system call) and a
-        // larger page cache keeps the indexes of a summary between one query and the next.
-        execOn(h, QStringLiteral("pragma mmap_size=1073741824; pragma cache_size=-65536"));
+        // larger page cache keeps the indexes of a summary between one query and the next. The
+        // connection's own tables (the stock summary of a million groups and the like) live in
+        // the temporary database, whose cache is set apart: a larger one keeps them in memory
+        // where they would otherwise be written to a temporary file and read back.
+        execOn(h, QStringLiteral("pragma mmap_size=1073741824; pragma cache_size=-65536; pragma temp.cache_size=-262144"));
         for (auto setup : setups())
             setup(h);
         prepareFile(h, g_path);

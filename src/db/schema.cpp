@@ -268,10 +268,30 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists kcdbku_sum_both;")},
         // 25: the warehouses are looked up by name through an index that holds the code after it.
         {QStringLiteral("cangkunameku"), QStringLiteral("drop index if exists cangkunameku_name;")},
-        // 26: a commission line holds its goods code (the summary by goods groups by it).
+        // 26: a transfer line stores its source warehouse's code, live and archived; a line stored
+        // before takes the code of the warehouse its source's name names now (else the code a
+        // transfer into that name or a receipt of the goods there stored with it).
+        {QStringLiteral("kcdbku"),
+         QStringLiteral("alter table kcdbku{year} add column dc_ck_bianma text;\n"
+                        "update kcdbku{year} as d set dc_ck_bianma=m.code from (select n.yck_name as name,coalesce("
+                        "(select min(w.ck_bianma) from cangkunameku w where w.ck_name=n.yck_name),"
+                        "(select l.ck_bianma from kcdbku{year} l where l.mck_name=n.yck_name and coalesce(l.ck_bianma,'')<>'' limit 1))"
+                        " as code from (select distinct yck_name from kcdbku{year}) n) m where m.name=d.yck_name;\n"
+                        "update kcdbku{year} as d set dc_ck_bianma=(select r.ck_bianma from shouhuoku_ycl r where "
+                        "r.goods_bianma=d.goods_bianma and r.ck_name=d.yck_name and coalesce(r.ck_bianma,'')<>'' limit 1) "
+                        "where d.dc_ck_bianma is null;"),
+         QStringLiteral("dc_ck_bianma"), true},
+        // 27: the indexes the stock computation and the transfer summary read the source side by
+        // hold its code.
+        {QStringLiteral("kcdbku"),
+         QStringLiteral("drop index if exists kcdbku_stock_out;\n"
+                        "drop index if exists kcdbku_stock_out_gys;\n"
+                        "drop index if exists kcdbku_sum_yck;\n"
+                        "drop index if exists kcdbku_sum_both;")},
+        // 28: a commission line holds its goods code (the summary by goods groups by it).
         {QStringLiteral("tichengmxku"), QStringLiteral("alter table tichengmxku add column goods_bianma text;"),
          QStringLiteral("goods_bianma")},
-        // 27-28: the purchase summaries by supplier and goods group by the supplier's code; the
+        // 29-30: the purchase summaries by supplier and goods group by the supplier's code; the
         // indexes led by the supplier's name go (the order summary's is made again by code).
         {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_sum_gysname_goods;")},
         {QStringLiteral("cgdinghuoku"), QStringLiteral("drop index if exists cgdinghuoku_sum_gysname_goods;")},
@@ -479,17 +499,27 @@ bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
             tables << st.sql;
         }
     }
-    QVector<UpgradeStep> due;
+    QStringList due;  // the statements of the steps to run, in order
     auto hasColumn = [handle](const QString& table, const QString& column) {
         for (const QStringList& r : rowsOn(handle, QStringLiteral("select name from pragma_table_info('%1')").arg(checkIdentifier(table))))
             if (r.value(0).compare(column, Qt::CaseInsensitive) == 0)
                 return true;
         return false;
     };
-    for (int i = version; i < steps.size(); ++i)
-        if (!created.contains(steps[i].table.toLower())
-            && (steps[i].addedColumn.isEmpty() || !hasColumn(steps[i].table, steps[i].addedColumn)))
-            due << steps[i];
+    for (int i = version; i < steps.size(); ++i) {
+        const UpgradeStep& step = steps[i];
+        auto take = [&](const QString& table, const QString& year) {
+            if (step.addedColumn.isEmpty() || !hasColumn(table, step.addedColumn))
+                due << QString(step.sql).replace(QLatin1String("{year}"), year);
+        };
+        if (!created.contains(step.table.toLower()))
+            take(step.table, QString());
+        if (step.yearArchives)
+            for (const QStringList& r : rowsOn(handle, QStringLiteral("select name from sqlite_master where type='table' and name glob "
+                                                                      "'%1[0-9][0-9][0-9][0-9]' order by name")
+                                                           .arg(checkIdentifier(step.table))))
+                take(r[0], r[0].right(4));
+    }
     bool othersMissing = false;
     for (const SchemaStatement& st : s.statements)
         if (st.kind == SchemaStatement::Create && st.type != QLatin1String("table") && !present.contains(st.name))
@@ -502,8 +532,8 @@ bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
     Transaction t(handle);
     for (const QString& sql : tables)
         runScript(handle, sql);
-    for (const UpgradeStep& step : due)
-        runScript(handle, step.sql);
+    for (const QString& sql : due)
+        runScript(handle, sql);
     // A missing column shows here, before an index on it would fail with a less clear message.
     checkStructure(handle);
     present = objectsOf(handle);

@@ -42,6 +42,9 @@ struct UpgradeStep {
     QString table;
     QString sql;  // one or more statements
     QString addedColumn = {};  // a step that appends this column is skipped when the table has it
+    // The step also runs on each year's archive of the table (its name and four digits, as the
+    // year-end makes it): "{year}" in sql stands for the archive's year, and for "" on the table.
+    bool yearArchives = false;
 };
 const QVector<UpgradeStep>& upgradeSteps();
 

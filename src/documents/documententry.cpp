@@ -30,6 +30,7 @@
 #include "documents/linerules.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
+#include "ui/datebox.h"
 #include "base/messages.h"
 #include "ui/popupgate.h"
 #include "ui/shell.h"
@@ -128,10 +129,7 @@ void DocumentEntryScreen::build()
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(ui::label(QStringLiteral("日     期"), band));
-    DateTimePicker1 = new QDateEdit(QDate::currentDate(), band);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = new ui::DateBox(QStringLiteral("DateTimePicker1"), band);
     row->addWidget(DateTimePicker1);
     auto* numberLabel = ui::label(QStringLiteral("单      号"), band, QStringLiteral("Label_dh"));
     ui::onDoubleClicked(numberLabel, [this] { appendBlankRecord(); });
@@ -536,7 +534,7 @@ void DocumentEntryScreen::showdanhaoRecord()
             setControlValue(w, doc.header.value(b.column));
     // The codes come with the names; a stored code stands even when the master entry is gone.
     for (const CodedList& list : kind_.codedLists) {
-        const QString column = list.codeColumn;
+        const QString column = list.storedColumn.isEmpty() ? list.codeColumn : list.storedColumn;
         if (auto* code = control<QLabel>(list.codeLabel)) {
             const QVariant v = doc.header.value(column);
             code->setText(v.isNull() ? QString() : v.typeId() == QMetaType::QString ? v.toString().trimmed()

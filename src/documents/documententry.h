@@ -42,6 +42,7 @@ struct CodedList {
         QString nameColumn, codeColumn;
     };
     QVector<Source> moreSources;
+    QString storedColumn;  // the document's column holding the code ("" = codeColumn)
 };
 
 // One check of the header before a save, in order: the box must not be empty; the name of a

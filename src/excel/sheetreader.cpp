@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <freexl.h>
 #include <functional>
@@ -66,11 +67,16 @@ struct Grid {
     SheetLimits limits;
     QVector<QStringList> rows;
     int width = 0;
-    QSet<std::pair<int, int>> errors;  // (row, column) of the error cells
+    QSet<std::pair<int, int>> errors;     // (row, column) of the error cells
+    QSet<std::pair<int, int>> noResults;  // (row, column) of formulas saved without their result
 };
 
-// Writes a cell, over what an earlier reading of it gave.
-void put(Grid& grid, int row, int column, const QString& text, bool error = false)
+// What a cell holds besides its text.
+enum class Mark { None, Error, NoResult };
+
+// Writes a cell, over what an earlier reading of it gave. A text of spaces only (any kind of
+// space) is an empty cell.
+void put(Grid& grid, int row, int column, const QString& text, Mark mark = Mark::None)
 {
     if (row < 0 || row >= kMaxRows || column < 0)
         return;
@@ -89,12 +95,19 @@ void put(Grid& grid, int row, int column, const QString& text, bool error = fals
     QStringList& r = grid.rows[row];
     while (r.size() <= column)
         r << QString();
-    r[column] = text;
-    if (error)
+    r[column] = text.trimmed().isEmpty() ? QString() : text;
+    if (mark == Mark::Error)
         grid.errors.insert({row, column});
     else
         grid.errors.remove({row, column});
+    if (mark == Mark::NoResult)
+        grid.noResults.insert({row, column});
+    else
+        grid.noResults.remove({row, column});
 }
+
+// A truth value as the sheet shows it.
+QString truthText(bool value) { return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
 
 bool isDateFormat(int id, const QString& code);
 QString serialDate(double serial, bool date1904);
@@ -238,7 +251,7 @@ QString biffError(int code)
 struct RecordCell {
     int row, column;
     QString text;
-    bool error;
+    Mark mark;
 };
 
 // The text of length characters of an XLUnicodeString whose flags start parts[0]; the text may go
@@ -269,10 +282,25 @@ QString biffString(const QVector<QByteArray>& parts, int length, const QString& 
     return text;
 }
 
+// The text of a BIFF5 byte string in the workbook's code page (CODEPAGE record); a code page
+// the system cannot convert reads as Latin-1.
+QString codePageText(const QByteArray& bytes, int codePage)
+{
+    const QByteArray name = "CP" + QByteArray::number(codePage);
+    QStringDecoder decoder(name.constData());
+    if (codePage == 1200 || codePage == 367 || !decoder.isValid())
+        return QString::fromLatin1(bytes);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
 // The cells of the worksheet `sheet` (its place among the sheets) that freexl leaves out or
-// misreads: error values typed in (BOOLERR records with the error flag) and every formula cell
+// misreads: error values and truth values typed in (BOOLERR records) and every formula cell
 // (FORMULA records) as its stored result: a number (a date where the cell's format shows one),
-// a text (the STRING record that follows it), a truth value ("1", "0"), an error, or nothing.
+// a text (the STRING record that follows it), a truth value ("TRUE", "FALSE"), an error, or
+// nothing. Number formats and texts are read in the layout of the workbook's version: Unicode
+// strings in BIFF8 (Excel 97 and later), byte strings in the code page in BIFF5 (Excel 5.0/95);
+// an older version's are left out.
 QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
 {
     QFile f(path);
@@ -287,6 +315,10 @@ QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
     QHash<int, QString> formats;
     QVector<int> xfFormats;
     bool date1904 = false;
+    // The version of the first BOF record; the code page of byte strings.
+    const int version = w.size() >= 6 && u16(0) == 0x0809 ? u16(4) : 0;
+    const bool biff8 = version == 0x0600, biff5 = version == 0x0500;
+    int codePage = 1252;
     qint64 at = 0, start = -1;
     for (int n = 0; at + 4 <= w.size();) {
         const int type = u16(at), length = u16(at + 2);
@@ -295,8 +327,12 @@ QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
             break;
         if (type == 0x0085 && length >= 4 && n++ == sheet)
             start = qint64(b[p]) | qint64(b[p + 1]) << 8 | qint64(b[p + 2]) << 16 | qint64(b[p + 3]) << 24;
-        else if (type == 0x041E && length >= 5)
+        else if (type == 0x0042 && length >= 2)
+            codePage = u16(p);
+        else if (type == 0x041E && biff8 && length >= 5)
             formats.insert(u16(p), biffString({w.mid(p + 4, length - 4)}, u16(p + 2), path));
+        else if (type == 0x041E && biff5 && length >= 3)
+            formats.insert(u16(p), codePageText(w.mid(p + 3, qMin<int>(b[p + 2], length - 3)), codePage));
         else if (type == 0x00E0 && length >= 4)
             xfFormats << u16(p + 2);
         else if (type == 0x0022 && length >= 2)
@@ -313,8 +349,11 @@ QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
         const qint64 p = at + 4;
         if (p + length > w.size() || type == 0x000A)
             break;
-        if (type == 0x0205 && length >= 8 && b[p + 7] != 0) {
-            cells.append({u16(p), u16(p + 2), biffError(b[p + 6]), true});
+        if (type == 0x0205 && length >= 8) {
+            if (b[p + 7] != 0)
+                cells.append({u16(p), u16(p + 2), biffError(b[p + 6]), Mark::Error});
+            else
+                cells.append({u16(p), u16(p + 2), truthText(b[p + 6]), Mark::None});
         } else if (type == 0x0006 && length >= 14) {
             const int row = u16(p), column = u16(p + 2), xf = u16(p + 4);
             pendingRow = -1;
@@ -325,16 +364,16 @@ QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
                 cells.append({row, column,
                               isDateFormat(format, formats.value(format)) ? serialDate(value, date1904)
                                                                           : ui::plainNumber(value),
-                              false});
+                              Mark::None});
             } else if (b[p + 6] == 0) {
                 pendingRow = row;
                 pendingColumn = column;
             } else if (b[p + 6] == 1) {
-                cells.append({row, column, b[p + 8] ? QStringLiteral("1") : QStringLiteral("0"), false});
+                cells.append({row, column, truthText(b[p + 8]), Mark::None});
             } else if (b[p + 6] == 2) {
-                cells.append({row, column, biffError(b[p + 8]), true});
+                cells.append({row, column, biffError(b[p + 8]), Mark::Error});
             }
-        } else if (type == 0x0207 && pendingRow >= 0 && length >= 3) {
+        } else if (type == 0x0207 && pendingRow >= 0 && length >= 2 && (biff8 || biff5)) {
             // The text may go on in CONTINUE records.
             QVector<QByteArray> parts{w.mid(p + 2, length - 2)};
             for (qint64 next = p + length; next + 4 <= w.size() && u16(next) == 0x003C;) {
@@ -342,7 +381,17 @@ QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
                 parts << w.mid(next + 4, l);
                 next += 4 + l;
             }
-            cells.append({pendingRow, pendingColumn, biffString(parts, u16(p), path), false});
+            QString text;
+            if (biff8) {
+                text = biffString(parts, u16(p), path);
+            } else {
+                // A byte string: its count of bytes, no flags, the bytes running on over the parts.
+                QByteArray bytes;
+                for (const QByteArray& part : std::as_const(parts))
+                    bytes += part;
+                text = codePageText(bytes.left(u16(p)), codePage);
+            }
+            cells.append({pendingRow, pendingColumn, text, Mark::None});
             pendingRow = -1;
         }
         at = p + length;
@@ -413,7 +462,7 @@ Grid readXls(const QString& path, const SheetLimits& limits)
     }
     for (const RecordCell& cell : xlsRecordCells(path, found))
         if (unsigned(cell.row) < rows && cell.column < columns)
-            put(grid, cell.row, cell.column, cell.text, cell.error);
+            put(grid, cell.row, cell.column, cell.text, cell.mark);
     return grid;
 }
 
@@ -722,16 +771,24 @@ Grid readXlsx(const QString& path, const SheetLimits& limits)
                 const QString type = attribute(x, QLatin1String("t"));
                 const int style = attribute(x, QLatin1String("s")).toInt();
                 QString value, text;
-                bool inlineText = false;
+                bool inlineText = false, formula = false, result = false;
                 while (!x.atEnd()) {
                     x.readNext();
-                    if (x.isStartElement() && x.name() == QLatin1String("v"))
+                    if (x.isStartElement() && x.name() == QLatin1String("f")) {
+                        formula = true;
+                    } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
                         value = x.readElementText();
-                    else if (x.isStartElement() && x.name() == QLatin1String("is")) {
+                        result = true;
+                    } else if (x.isStartElement() && x.name() == QLatin1String("is")) {
                         text = readRichText(x, path, &inlineBudget);
                         inlineText = true;
                     } else if (x.isEndElement() && x.name() == QLatin1String("c"))
                         break;
+                }
+                if (formula && !result && !inlineText) {
+                    // Written by a program that does not calculate: nothing tells what it shows.
+                    put(grid, r, c, QString(), Mark::NoResult);
+                    continue;
                 }
                 if (type == QLatin1String("s")) {
                     bool ok = false;
@@ -742,7 +799,7 @@ Grid readXlsx(const QString& path, const SheetLimits& limits)
                 } else if (type == QLatin1String("str") || type == QLatin1String("d")) {
                     text = value;
                 } else if (type == QLatin1String("b")) {
-                    text = value.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+                    text = truthText(value.trimmed() == QLatin1String("1"));
                 } else if (type == QLatin1String("e")) {
                     text = errorText(value);
                 } else if (inlineText) {
@@ -755,7 +812,7 @@ Grid readXlsx(const QString& path, const SheetLimits& limits)
                     text = style >= 0 && style < dates.size() && dates[style] ? serialDate(d, date1904) : ui::plainNumber(d);
                 }
                 if (!text.isEmpty())
-                    put(grid, r, c, text, type == QLatin1String("e"));
+                    put(grid, r, c, text, type == QLatin1String("e") ? Mark::Error : Mark::None);
             }
         }
     });
@@ -765,7 +822,14 @@ Grid readXlsx(const QString& path, const SheetLimits& limits)
 Sheet toSheet(Grid g)
 {
     QVector<QStringList>& grid = g.rows;
-    while (!grid.isEmpty() && grid.last().join(QString()).isEmpty())
+    const auto marked = [&g](int row) {
+        for (const auto& cells : {g.errors, g.noResults})
+            for (const auto& cell : cells)
+                if (cell.first == row)
+                    return true;
+        return false;
+    };
+    while (!grid.isEmpty() && grid.last().join(QString()).isEmpty() && !marked(int(grid.size()) - 1))
         grid.removeLast();
     int width = 0;
     for (const QStringList& r : grid)
@@ -789,6 +853,9 @@ Sheet toSheet(Grid g)
     for (const auto& [r, c] : std::as_const(g.errors))
         if (r >= 1 && r < grid.size())
             sheet.errors.insert({r - 1, c});
+    for (const auto& [r, c] : std::as_const(g.noResults))
+        if (r >= 1 && r < grid.size())
+            sheet.noResults.insert({r - 1, c});
     return sheet;
 }
 
@@ -810,6 +877,10 @@ Sheet readSheet1(const QString& path, const SheetLimits& limits)
 
 QString errorCellsTable(const QString& table) { return db::checkIdentifier(table + QStringLiteral("_errors")); }
 
+QString errorCell() { return QStringLiteral("error"); }
+
+QString noResultCell() { return QStringLiteral("noresult"); }
+
 int loadSheet1(const QString& path, const QString& table, const SheetLimits& limits)
 {
     db::checkIdentifier(table);
@@ -817,8 +888,9 @@ int loadSheet1(const QString& path, const QString& table, const SheetLimits& lim
     if (sheet.columns.isEmpty())
         throw Error(QStringLiteral("工作表Sheet1是空的。"));
     QStringList defs, marks;
+    // Columns without a type: a text stays a text, and a number an import writes back stays a number.
     for (const QString& c : sheet.columns) {
-        defs << QStringLiteral("\"%1\" text").arg(QString(c).replace('"', QStringLiteral("\"\"")));
+        defs << QStringLiteral("\"%1\"").arg(QString(c).replace('"', QStringLiteral("\"\"")));
         marks << QStringLiteral("?");
     }
     const QString errors = errorCellsTable(table);
@@ -826,7 +898,7 @@ int loadSheet1(const QString& path, const QString& table, const SheetLimits& lim
     db::dropTable(table);
     db::dropTable(errors);
     db::exec(QStringLiteral("create table \"%1\" (%2)").arg(table, defs.join(QStringLiteral(", "))));
-    db::exec(QStringLiteral("create table \"%1\" (row integer, name text)").arg(errors));
+    db::exec(QStringLiteral("create table \"%1\" (row integer, name text, kind text)").arg(errors));
     // One statement prepared once for every row: a large sheet copies in a fraction of the time.
     QSqlQuery insert(db::connection());
     if (!insert.prepare(QStringLiteral("insert into \"%1\" values(%2)").arg(table, marks.join(','))))
@@ -838,14 +910,16 @@ int loadSheet1(const QString& path, const QString& table, const SheetLimits& lim
             throw db::DbError::fromQt(insert.lastError());
     }
     insert.finish();
-    if (!insert.prepare(QStringLiteral("insert into \"%1\" values(?,?)").arg(errors)))
+    if (!insert.prepare(QStringLiteral("insert into \"%1\" values(?,?,?)").arg(errors)))
         throw db::DbError::fromQt(insert.lastError());
-    for (const auto& [r, c] : sheet.errors) {
-        insert.bindValue(0, r + 1);
-        insert.bindValue(1, sheet.columns[c]);
-        if (!insert.exec())
-            throw db::DbError::fromQt(insert.lastError());
-    }
+    for (const auto& [cells, kind] : {std::pair{sheet.errors, errorCell()}, std::pair{sheet.noResults, noResultCell()}})
+        for (const auto& [r, c] : cells) {
+            insert.bindValue(0, r + 1);
+            insert.bindValue(1, sheet.columns[c]);
+            insert.bindValue(2, kind);
+            if (!insert.exec())
+                throw db::DbError::fromQt(insert.lastError());
+        }
     insert.finish();
     t.commit();
     return sheet.rows.size();

@@ -42,14 +42,18 @@ private:
 };
 
 // The worksheet "Sheet1" of an .xls or .xlsx workbook: the first row gives the column names
-// (an empty or repeated name becomes "F" + the column number), every value is text. A formula
-// cell reads as the result the workbook holds for it (a number, a text, a truth value as "1" or
-// "0", an error). An error cell, typed or left by a formula, reads as the text Excel shows in it
-// ("#DIV/0!") and is listed in `errors`; a text cell is a text whatever it holds ("#N/A" too).
+// (an empty or repeated name becomes "F" + the column number), every value is text; a cell of
+// spaces only (any kind of space) is empty. A truth value reads as the sheet shows it, "TRUE" or
+// "FALSE". A formula cell reads as the result the workbook holds for it (a number, a text, a
+// truth value, an error); an .xlsx formula saved without a result (by a program that does not
+// calculate) is empty and listed in `noResults`. An error cell, typed or left by a formula,
+// reads as the text Excel shows in it ("#DIV/0!") and is listed in `errors`; a text cell is a
+// text whatever it holds ("#N/A" too).
 struct Sheet {
     QStringList columns;
     QVector<QStringList> rows;
-    QSet<std::pair<int, int>> errors;  // (index in rows, column) of each error cell
+    QSet<std::pair<int, int>> errors;     // (index in rows, column) of each error cell
+    QSet<std::pair<int, int>> noResults;  // (index in rows, column) of each formula without a result
 
     bool isError(int row, int column) const { return errors.contains({row, column}); }
 };
@@ -69,15 +73,18 @@ struct SheetLimits {
 // without "Sheet1"; the text is one sentence for the user.
 Sheet readSheet1(const QString& path, const SheetLimits& limits = {});
 
-// Copies "Sheet1" into the scratch table `table` (dropped first): one text column per sheet
-// column, empty cells as NULL, the n-th row of the sheet under the header with rowid n. Its error
-// cells are listed in the table errorCellsTable(table): one row per cell, its rowid in `row` and
-// the name of its column in `name`. The file is read whole before the database is touched, and
+// Copies "Sheet1" into the scratch table `table` (dropped first): one column without a type per
+// sheet column, each cell a text, empty cells as NULL, the n-th row of the sheet under the header
+// with rowid n. Its error cells and formulas without a result are listed in the table
+// errorCellsTable(table): one row per cell, its rowid in `row`, the name of its column in `name`
+// and in `kind` errorCell() or noResultCell(). The file is read whole before the database is touched, and
 // both tables are replaced in one transaction, so a failure leaves the database as it was; a
 // failing statement throws db::DbError with SQLite's code. Returns the number of rows copied.
 int loadSheet1(const QString& path, const QString& table, const SheetLimits& limits = {});
 
 // The table listing the error cells of the scratch table `table` ("excel_gys" → "excel_gys_errors").
 QString errorCellsTable(const QString& table);
+QString errorCell();     // the kind of an error cell in that table
+QString noResultCell();  // the kind of a formula saved without its result
 
 }  // namespace excel

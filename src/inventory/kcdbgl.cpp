@@ -174,7 +174,7 @@ Where Tkcdbgl_w::buildWhere()
     // A side's warehouse by its key, worked out from the names and code the line stores only
     // where a box asks for it; a name of no warehouse matches nothing.
     const QVector<QPair<QString, ui::NameCode*>> keys = {
-        {documents::warehouseKey(QStringLiteral("t"), QStringLiteral("stored_yck_name"), QString()), sourceCode},
+        {documents::warehouseKey(QStringLiteral("t"), QStringLiteral("stored_yck_name"), QStringLiteral("dc_ck_bianma")), sourceCode},
         {documents::warehouseKey(QStringLiteral("t"), QStringLiteral("stored_mck_name"), QStringLiteral("ck_bianma")), targetCode}};
     for (const auto& [key, code] : keys)
         if (!code->name().isEmpty())
@@ -193,7 +193,7 @@ QString Tkcdbgl_w::selectText() const
     // Each side's warehouse shown by the name its key's warehouse bears now; the goods as its card
     // names it now (as the line names it only for a code the catalogue lacks). The names the line
     // stores stay beside them, for the keys the boxes filter by (buildWhere).
-    const QString yck = documents::warehouseKey(QStringLiteral("k"), QStringLiteral("yck_name"), QString());
+    const QString yck = documents::warehouseKey(QStringLiteral("k"), QStringLiteral("yck_name"), QStringLiteral("dc_ck_bianma"));
     const QString mck = documents::warehouseKey(QStringLiteral("k"), QStringLiteral("mck_name"), QStringLiteral("ck_bianma"));
     auto goods = [](const QString& column) {
         return QStringLiteral("case when g.goods_bianma is null then k.%1 else g.%1 end as %1").arg(column);
@@ -204,7 +204,7 @@ QString Tkcdbgl_w::selectText() const
            documents::warehouseName(yck, QStringLiteral("k.yck_name")) + QStringLiteral(" as yck_name,") +
            documents::warehouseName(mck, QStringLiteral("k.mck_name")) +
            QStringLiteral(" as mck_name,k.gys_bianma,k.ck_bianma,k.goods_type,k.zhaiyao,k.jingbanren,k.rukuyuan,k.caozuoyuan,"
-                          "k.goods_type_bm,k.ID,k.yck_name as stored_yck_name,k.mck_name as stored_mck_name from ") +
+                          "k.goods_type_bm,k.ID,k.yck_name as stored_yck_name,k.mck_name as stored_mck_name,k.dc_ck_bianma from ") +
            db::checkIdentifier(table()) + QStringLiteral(" k left join ") + db::checkIdentifier(tab_goodsku) +
            QStringLiteral(" g on g.goods_bianma=k.goods_bianma) t");
 }

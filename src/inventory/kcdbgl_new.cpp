@@ -28,9 +28,9 @@ DocKind makeTransfer()
     k.workTemplate = QStringLiteral("kcdbluruku");
     k.printTemplate = QStringLiteral("kcdbdanku");
     k.dateColumn = QStringLiteral("shdate");
-    k.headerColumns = {QStringLiteral("ck_bianma"),  QStringLiteral("yck_name"), QStringLiteral("mck_name"),
+    k.headerColumns = {QStringLiteral("ck_bianma"),  QStringLiteral("yck_name"),   QStringLiteral("mck_name"),
                        QStringLiteral("caozuoyuan"), QStringLiteral("jingbanren"), QStringLiteral("rukuyuan"),
-                       QStringLiteral("zhaiyao")};
+                       QStringLiteral("zhaiyao"),    QStringLiteral("dc_ck_bianma")};
     k.lineColumns = {QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"),    QStringLiteral("goods_tiaoxingma"),
                      QStringLiteral("zi_bianma"),     QStringLiteral("a1"),            QStringLiteral("a2"),
                      QStringLiteral("goods_bianma"),  QStringLiteral("goods_name"),    QStringLiteral("goods_xinghao"),
@@ -80,9 +80,9 @@ EntryKind transferKind()
         {QStringLiteral("操作员:"), F::Label, QStringLiteral("Label9")},
     };
     k.headerColumns = 4;
-    // Both boxes must name warehouses; only the target's code is stored.
+    // Both boxes must name warehouses; each one's code is stored.
     k.codedLists = {{kSource, QStringLiteral("Label_dcckbm"), &tab_cangkunameku, QStringLiteral("ck_name"),
-                     QStringLiteral("ck_bianma")},
+                     QStringLiteral("ck_bianma"), {}, QStringLiteral("dc_ck_bianma")},
                     warehouseList()};
     k.checks = {{kSource, QStringLiteral("调出仓库名不能为空值。"), {}},
                 {kTarget, QStringLiteral("调入仓库名不能为空值。"), {}},
@@ -94,6 +94,7 @@ EntryKind transferKind()
     k.bindings = {{QStringLiteral("yck_name"), kSource},
                   {QStringLiteral("mck_name"), kTarget},
                   {QStringLiteral("ck_bianma"), QStringLiteral("Label_ckbm")},
+                  {QStringLiteral("dc_ck_bianma"), QStringLiteral("Label_dcckbm")},
                   {QStringLiteral("jingbanren"), QStringLiteral("ComboBox4")},
                   {QStringLiteral("rukuyuan"), QStringLiteral("ComboBox11")},
                   {QStringLiteral("caozuoyuan"), QStringLiteral("Label9")},

@@ -3,8 +3,9 @@
 
 namespace inventory {
 
-// Stock transfers (DB): goods moved from one warehouse (yck_name) to another (mck_name, whose
-// code is ck_bianma), stored in kcdbku; each saved line's price becomes its goods' purchase price.
+// Stock transfers (DB): goods moved from one warehouse (yck_name, whose code is dc_ck_bianma) to
+// another (mck_name, whose code is ck_bianma), stored in kcdbku; each saved line's price becomes
+// its goods' purchase price.
 const documents::DocKind& transfer();
 
 }  // namespace inventory

@@ -50,7 +50,7 @@ QStringList sideColumns(bool source, bool target)
 {
     QStringList c;
     if (source)
-        c << QStringLiteral("yck_name");
+        c << QStringLiteral("yck_name") << QStringLiteral("dc_ck_bianma");
     if (target)
         c << QStringLiteral("mck_name") << QStringLiteral("ck_bianma");
     return c;
@@ -191,7 +191,7 @@ void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
         names << nameColumn;
     };
     if (source)
-        side(QStringLiteral("yck_name"), QString(), QStringLiteral("yck_key"));
+        side(QStringLiteral("yck_name"), QStringLiteral("dc_ck_bianma"), QStringLiteral("yck_key"));
     if (target)
         side(QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), QStringLiteral("mck_key"));
     db::exec(QStringLiteral("create table summaries.") + sides + QStringLiteral(" as select w.*,") + (sideKeys + sideNames).join(QLatin1Char(',')) +

@@ -29,24 +29,25 @@ create table kcdbku (
     rukuyuan         text,
     caozuoyuan       text,
     goods_type_bm    text,
-    ID               integer primary key autoincrement
+    ID               integer primary key autoincrement,
+    dc_ck_bianma     text
 );
 
 create index kcdbku_danhao on kcdbku(danhao);
 create index kcdbku_shdate on kcdbku(shdate);
 -- A search by goods uses the stock computation's indexes, which begin with the goods.
--- The transfer summary's groupings, each read in group order from its own index (the target
--- side with the warehouse code its lines store).
-create index kcdbku_sum_yck on kcdbku(yck_name, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige, jldanwei,
+-- The transfer summary's groupings, each read in group order from its own index (each side
+-- with the warehouse code its lines store).
+create index kcdbku_sum_yck on kcdbku(yck_name, dc_ck_bianma, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige, jldanwei,
                                       shquantity, shjine);
 create index kcdbku_sum_mck on kcdbku(mck_name, ck_bianma, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige, jldanwei,
                                       shquantity, shjine);
-create index kcdbku_sum_both on kcdbku(yck_name, mck_name, ck_bianma, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige,
+create index kcdbku_sum_both on kcdbku(yck_name, dc_ck_bianma, mck_name, ck_bianma, goods_bianma, shdate, goods_name, goods_xinghao, goods_guige,
                                        jldanwei, shquantity, shjine);
 -- The stock computation reads the transfers of every grouping in group order, out of one
 -- warehouse and into the other, as it reads the receipt and issue lines.
-create index kcdbku_stock_out on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, yck_name, picihao, gys_name, shdate, shquantity, shjinjia, jldanwei, gys_bianma, goods_type_bm);
-create index kcdbku_stock_out_gys on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, yck_name, gys_name, shdate, shquantity, shjinjia, jldanwei, picihao, gys_bianma, goods_type_bm);
+create index kcdbku_stock_out on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, dc_ck_bianma, yck_name, picihao, gys_name, shdate, shquantity, shjinjia, jldanwei, gys_bianma, goods_type_bm);
+create index kcdbku_stock_out_gys on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, dc_ck_bianma, yck_name, gys_name, shdate, shquantity, shjinjia, jldanwei, picihao, gys_bianma, goods_type_bm);
 create index kcdbku_stock_in on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, ck_bianma, mck_name, picihao, gys_name, shdate, shquantity, shjinjia, jldanwei, gys_bianma, goods_type_bm);
 create index kcdbku_stock_in_gys on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, ck_bianma, mck_name, gys_name, shdate, shquantity, shjinjia, jldanwei, picihao, gys_bianma, goods_type_bm);
 create index kcdbku_stock_pc on kcdbku(goods_bianma, goods_name, goods_xinghao, goods_guige, goods_type, picihao, shdate, shquantity, shjinjia, jldanwei, yck_name, mck_name, gys_name, gys_bianma, goods_type_bm);

@@ -64,7 +64,7 @@ struct Source {
     Period period;
     QString price;
     QString warehouse;   // the warehouse it counts in, by name
-    QString code;        // and the code stored with it ("" = none, as a transfer's source side)
+    QString code;        // and the code stored with it
     bool supplier;       // carries gys_name / gys_bianma
     QString rkdate;      // receipt date (an expression)
     QString condition;   // rows taken (empty: all)
@@ -83,7 +83,7 @@ QList<Source> sources()
         {f, QStringLiteral("fhdate"), QStringLiteral("fhquantity"), QStringLiteral("-fhquantity"), Period::ByKind, QStringLiteral("fhjia"),
          QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), false, QStringLiteral("rkdate"), notSpecial},
         {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("-shquantity"), Period::None, QStringLiteral("shjinjia"),
-         QStringLiteral("yck_name"), QString(), true, QStringLiteral("null"), QString()},
+         QStringLiteral("yck_name"), QStringLiteral("dc_ck_bianma"), true, QStringLiteral("null"), QString()},
         {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), Period::None, QStringLiteral("shjinjia"),
          QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("null"), QString()},
     };
@@ -736,8 +736,7 @@ PickerStatements pickerStatements(bool product, bool byBatch, bool byCode, bool 
         const QString key = documents::warehouseKey(row, nameColumn, codeColumn);
         if (!warehouseCoded)
             return QStringLiteral(" and %1 is null and %2.%3=?4").arg(key, row, nameColumn);
-        return codeColumn.isEmpty() ? QStringLiteral(" and %1=?4").arg(key)
-                                    : QStringLiteral(" and (%2.%3=?4 or (coalesce(%2.%3,'')='' and %1=?4))").arg(key, row, codeColumn);
+        return QStringLiteral(" and (%2.%3=?4 or (coalesce(%2.%3,'')='' and %1=?4))").arg(key, row, codeColumn);
     };
     // Every line of the goods in the warehouse: its batch, its goods as it names it, what it adds
     // to the stock there and its day of receipt. A receipt line is received on its own date, a
@@ -759,7 +758,7 @@ PickerStatements pickerStatements(bool product, bool byBatch, bool byCode, bool 
                read(QStringLiteral("f"), QStringLiteral("-f.fhquantity"), QStringLiteral("f.rkdate"), issues) +
                in(QStringLiteral("f"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma")) + QStringLiteral(" union all ") +
                read(QStringLiteral("d"), QStringLiteral("-d.shquantity"), QStringLiteral("null"), transfers) +
-               in(QStringLiteral("d"), QStringLiteral("yck_name"), QString()) + QStringLiteral(" union all ") +
+               in(QStringLiteral("d"), QStringLiteral("yck_name"), QStringLiteral("dc_ck_bianma")) + QStringLiteral(" union all ") +
                read(QStringLiteral("d"), QStringLiteral("d.shquantity"), QStringLiteral("null"), transfers) +
                in(QStringLiteral("d"), QStringLiteral("mck_name"), QStringLiteral("ck_bianma"));
     QString from = QLatin1Char('(') + st.lines + QLatin1Char(')');

@@ -30,8 +30,9 @@ QStringList groupColumns(const QString& grouping);
 //  - period issues (shquantity_bqout): the lines of every other issue kind from d1 to d2;
 //  - closing (shquantity_qm): movements dated on or before d2.
 // A line counts in the period by the kind of its number, never by the sign of its quantity.
-// Transfers count only in opening and closing, out at yck_name and in at mck_name. Issue
-// numbers beginning "HT" or "HS" count nowhere. Sums are exact at the quantity decimals and a
+// Transfers count only in opening and closing, out of the source warehouse (its code in
+// dc_ck_bianma) and into the target (ck_bianma). Issue numbers beginning "HT" or "HS" count
+// nowhere. Sums are exact at the quantity decimals and a
 // zero is stored as Null; every group with a movement is kept. The price is the highest price
 // of the group's movement rows, the value price × closing; the lower limit, name, model, spec,
 // category and category code come from the goods card (the lines' own only for a code the

@@ -8,6 +8,7 @@
 #include "base/forms.h"
 #include "base/dispatch.h"
 #include "base/messages.h"
+#include "ui/datebox.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TpingzhenDateset_w, pingzhenDateset_w)
@@ -18,11 +19,7 @@ namespace {
 
 QDateEdit* datePicker(const QString& name, const QString& format, QWidget* parent)
 {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(format);
-    d->setCalendarPopup(true);
-    return d;
+    return new ui::DateBox(name, parent, format, QDate());
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "ledger/voucherquery.h"
 #include "ledger/zhaiyaogl.h"
 #include "masterdata/partyforms.h"
+#include "ui/datebox.h"
 #include "ui/popupgate.h"
 #include "ui/shell.h"
 #include "ui/widgets.h"
@@ -156,10 +157,7 @@ TpingzhenIngl_w::TpingzhenIngl_w() : ui::Form(QStringLiteral("pingzhenIngl_w"), 
     Ri->setFrame(false);
     Ri->setFixedWidth(24);
     auto* dayLabel = new ui::ClickLabel(QStringLiteral("日"), QStringLiteral("Label_ri"), this);
-    DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("dd"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = new ui::DateBox(QStringLiteral("DateTimePicker1"), this, QStringLiteral("dd"));
     DateTimePicker1->hide();
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this);
     Edit2->setAlignment(Qt::AlignRight);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 #include "base/globals.h"
 #include "base/money.h"
@@ -139,14 +140,17 @@ ImportRefused failedBy(const db::DbError& e)
     return ImportRefused(cause.isEmpty() ? importFailedText() : importFailedText() + QLatin1Char('\n') + cause);
 }
 
-// A column that names suppliers, customers or goods by their codes.
+// A column that names suppliers, customers or goods by their codes: in the table `table` names
+// (and its yearly archives), or, where `setBase` is given, in that table of every account set
+// (the base name followed by the set's code, and their archives), whichever set is chosen.
 struct Naming {
     const QString* table;
     const char* column;
+    const char* setBase = nullptr;
 };
 
-// Where the documents, payments, receipts of money, party openings, product structures and the
-// goods catalogue name the rows of a target.
+// Where the documents, payments, receipts of money, party openings, product structures, the
+// goods catalogue and the vouchers of every account set name the rows of a target.
 const QVector<Naming>& namingsOf(ImportTarget target)
 {
     static const QVector<Naming> suppliers = {
@@ -159,7 +163,7 @@ const QVector<Naming>& namingsOf(ImportTarget target)
     static const QVector<Naming> goods = {
         {&tab_cgdinghuoku, "goods_bianma"},     {&tab_shouhuoku_ycl, "goods_bianma"}, {&tab_shouhuoku_ccp, "goods_bianma"},
         {&tab_fahuoku_ycl, "goods_bianma"},     {&tab_fahuoku_ccp, "goods_bianma"},   {&tab_xsdinghuoku, "goods_bianma"},
-        {&tab_kcdbku, "goods_bianma"},          {&tab_pingzhenku, "goods_bianma"},    {&tab_chanpin_cailiaodyku, "cp_bm"},
+        {&tab_kcdbku, "goods_bianma"},          {nullptr, "goods_bianma", "pingzhenku"},    {&tab_chanpin_cailiaodyku, "cp_bm"},
         {&tab_chanpin_cailiaodyku, "cl_bm"}};
     return target == ImportTarget::Suppliers ? suppliers : target == ImportTarget::Customers ? customers : goods;
 }
@@ -187,11 +191,13 @@ QString firstNamed(const ImportKind& kind)
     const db::Params params = goods ? db::Params{goods::kindGoods()} : db::Params{};
     QVariant first;
     for (const Naming& n : namingsOf(kind.target)) {
-        if (n.table->isEmpty())
+        const QString base = n.setBase ? QString::fromLatin1(n.setBase) : *n.table;
+        if (base.isEmpty())
             continue;
+        const QString numbered = n.setBase ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9][0-9][0-9][0-9]");
         const db::ResultSet tables =
             db::select(QStringLiteral("select name from sqlite_master where type='table' and (name=? or name glob ?)"),
-                       {*n.table, *n.table + QStringLiteral("[0-9][0-9][0-9][0-9]")});
+                       {base, base + numbered});
         for (const auto& t : tables.rows()) {
             const QString namer = db::checkIdentifier(t[0].toString());
             const QString column = QString::fromLatin1(n.column);
@@ -242,13 +248,15 @@ QString nameKey(const QString& name) { return text::cleanName(name).toCaseFolded
 
 // Checks every row of the worksheet's copy before anything is imported, and refuses the import
 // at the first fault, naming the row of the sheet (its first row is the header) and the column.
-// A row whose mapped columns are all empty holds nothing to import and is left out. No mapped
-// cell may be an error cell (a text that reads like an error value is a text). Names are made
-// what a card would store (text::cleanName), in place; a name that cleans to nothing (empty,
-// invisible characters, a NUL) or is longer than
-// text::kNameMaxLength is refused, and so is a name that an earlier row holds or, under Append,
-// a stored record, where the kind's card refuses a taken name. A number column holds numbers as
-// a price or quantity box takes them: not text, not negative, within the amount limit.
+// No mapped cell may be a formula saved without its result, whatever row it is in. A row whose
+// mapped columns are all empty holds nothing to import and is left out. No mapped cell may be an
+// error cell (a text that reads like an error value is a text). Names are made what a card would
+// store (text::cleanName), in place; a name that cleans to nothing (empty, invisible characters,
+// a NUL) or is longer than text::kNameMaxLength is refused, and so is a name that an earlier row
+// holds or, under Append, a stored record, where the kind's card refuses a taken name. A number
+// column holds numbers as a price or quantity box takes them: not text (a truth value neither),
+// not negative, within the amount limit; each is written back in place as the number read, so
+// that the import stores the very number checked here.
 void checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, const QString& order,
                const QVector<ColumnMapping>& mapping)
 {
@@ -267,6 +275,30 @@ void checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, co
         if (m.target.compare(rule.target, Qt::CaseInsensitive) == 0)
             name = quoted(m.sheetColumn);
     }
+
+    // The error cells the reader found, by row and column of the copy; the first formula without
+    // a result (by row, then by mapping) refuses the import before empty rows are left out.
+    QSet<std::pair<qint64, QString>> errors;
+    std::optional<std::pair<qint64, int>> noResult;
+    if (const QString e = excel::errorCellsTable(sheet); db::tableExists(e)) {
+        const db::ResultSet cells = db::select(QStringLiteral("select row, name, kind from ") + e);
+        for (const auto& cell : cells.rows()) {
+            const QString column = cell[1].toString().toCaseFolded();
+            if (cell[2].toString() == excel::errorCell()) {
+                errors.insert({cell[0].toLongLong(), column});
+                continue;
+            }
+            for (int i = 0; i < mapped.size(); ++i)
+                if (mapped[i].sheetColumn.toCaseFolded() == column)
+                    noResult = std::min(noResult.value_or(std::pair{cell[0].toLongLong(), i}),
+                                        std::pair{cell[0].toLongLong(), i});
+        }
+    }
+    if (noResult)
+        throw ImportRefused(QStringLiteral("Excel表第%1行:%2是公式,没有保存计算结果。")
+                                .arg(noResult->first + 1)
+                                .arg(mapped[noResult->second].label));
+
     db::exec(QStringLiteral("delete from %1 where %2=''")
                  .arg(sheet, filled.isEmpty() ? QStringLiteral("''") : filled.join(QStringLiteral("||"))));
 
@@ -275,14 +307,6 @@ void checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, co
         const db::ResultSet names = db::select(QStringLiteral("select %1 from %2").arg(quoted(rule.target), table));
         for (const auto& row : names.rows())
             stored.insert(nameKey(row[0].toString()));
-    }
-
-    // The error cells the reader found, by row and column of the copy.
-    QSet<std::pair<qint64, QString>> errors;
-    if (const QString e = excel::errorCellsTable(sheet); db::tableExists(e)) {
-        const db::ResultSet cells = db::select(QStringLiteral("select row, name from ") + e);
-        for (const auto& cell : cells.rows())
-            errors.insert({cell[0].toLongLong(), cell[1].toString().toCaseFolded()});
     }
 
     const db::ResultSet rows =
@@ -315,7 +339,13 @@ void checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, co
                 }
                 if (clean != raw)
                     db::exec(QStringLiteral("update %1 set %2=? where %3=?").arg(sheet, name, order), {clean, row[0]});
-            } else if (!value.isEmpty() && !columnOf(numeric, m.target).isEmpty()) {
+            } else if (!columnOf(numeric, m.target).isEmpty()) {
+                if (value.isEmpty()) {  // spaces only: an empty cell
+                    if (!row[1 + i].isNull())
+                        db::execKept(QStringLiteral("update %1 set %2=null where %3=?").arg(sheet, quoted(m.sheetColumn), order),
+                                     {row[0]});
+                    continue;
+                }
                 bool ok = false;
                 const double v = value.toDouble(&ok);
                 if (!ok || !std::isfinite(v))
@@ -324,6 +354,8 @@ void checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, co
                     throw ImportRefused(where + m.label + QStringLiteral("不能为负数。"));
                 if (!money::withinLimit(v))
                     throw ImportRefused(where + m.label + QStringLiteral("超出范围。"));
+                db::execKept(QStringLiteral("update %1 set %2=? where %3=?").arg(sheet, quoted(m.sheetColumn), order),
+                             {v, row[0]});
             }
         }
         if (!named)  // the name is not mapped: every row's name is empty
@@ -458,8 +490,8 @@ GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportP
             const int decimals = m.target.contains(QLatin1String("quantity"), Qt::CaseInsensitive)
                                      ? s.quantityDecimals()
                                      : s.priceDecimals();
-            value = QStringLiteral("case when trim(%1)='' then null else %2 end")
-                        .arg(value, money::sqlRound(QStringLiteral("cast(trim(%1) as real)").arg(value), decimals));
+            // The number checkRows read and wrote back, rounded as the settings say.
+            value = money::sqlRound(value, decimals);
         }
         if (blankTexts.contains(m.target, Qt::CaseInsensitive))
             value = QStringLiteral("coalesce(%1,'')").arg(value);

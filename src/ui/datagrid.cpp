@@ -785,6 +785,9 @@ private:
 // The footer row under the grid, cell by cell under the columns.
 class FooterBar : public QWidget {
 public:
+    // The space left free on either side of a footer's text.
+    static constexpr int kMargin = 3;
+
     FooterBar(DataGrid* grid, GridView* view) : QWidget(grid), grid_(grid), view_(view)
     {
         setObjectName(QStringLiteral("footer"));
@@ -825,7 +828,7 @@ private:
             return;
         p.setPen(palette().buttonText().color());
         const Qt::Alignment a = s.footer->kind == Footer::Sum ? Qt::AlignRight : Qt::AlignLeft;
-        p.drawText(r.adjusted(3, 0, -3, 0), a | Qt::AlignVCenter, grid_->footerText(column));
+        p.drawText(r.adjusted(kMargin, 0, -kMargin, 0), a | Qt::AlignVCenter, grid_->footerText(column));
     }
 
     DataGrid* grid_;
@@ -1045,9 +1048,9 @@ void DataGrid::setModel(GridModel* model)
     delete oldSelection;
     if (model) {
         connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
-        connect(model, &QAbstractItemModel::dataChanged, footer_, [this] { footer_->update(); });
-        connect(model, &QAbstractItemModel::rowsInserted, footer_, [this] { footer_->update(); });
-        connect(model, &QAbstractItemModel::rowsRemoved, footer_, [this] { footer_->update(); });
+        connect(model, &QAbstractItemModel::dataChanged, footer_, [this] { footersChanged(); });
+        connect(model, &QAbstractItemModel::rowsInserted, footer_, [this] { footersChanged(); });
+        connect(model, &QAbstractItemModel::rowsRemoved, footer_, [this] { footersChanged(); });
     }
     view_->attachModel();
     delete old;
@@ -1285,7 +1288,28 @@ void DataGrid::applyLayout()
     footer_->update();
 }
 
+int DataGrid::footerWidth(int column) const
+{
+    const QString text = footerText(column);
+    return wholeWord(text) ? footer_->fontMetrics().horizontalAdvance(text) + 2 * FooterBar::kMargin + 1 : 0;
+}
+
+void DataGrid::footersChanged()
+{
+    // A total that grows as lines are typed widens its column.
+    for (int c = 0; model_ && c < resolved_.size(); ++c)
+        if (resolved_[c].footer && !view_->isColumnHidden(c))
+            if (const int needed = footerWidth(c); view_->columnWidth(c) < needed)
+                view_->setColumnWidth(c, needed);
+    footer_->update();
+}
+
 int DataGrid::wholeWordsWidth(int column)
+{
+    return std::max(cellsWidth(column), footerWidth(column));
+}
+
+int DataGrid::cellsWidth(int column)
 {
     const ColumnSpec& s = resolved_[column];
     const QString title = s.title.value_or(model_->fields[column]);

@@ -197,8 +197,11 @@ private:
     bool writeLine();
     void applyLayout();
     // The width that shows the column's dates, document numbers, codes and numbers whole, at
-    // least the title's; 0 when it holds none.
+    // least the title's, and its footer's total whole; 0 when it holds none.
     int wholeWordsWidth(int column);
+    int cellsWidth(int column);          // the cells' and the title's part, measured once
+    int footerWidth(int column) const;   // the footer's part
+    void footersChanged();               // the lines changed: widens a column its total outgrew
     void resolveSpecs();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void leaveColumn(int column);
@@ -228,7 +231,7 @@ private:
     QStringList enterOrder_;
     QVariantMap appendValues_;
     bool bouncing_ = false;  // the cursor goes back to a refused line
-    // wholeWordsWidth per column, measured once for the rows and the mask and title it had.
+    // cellsWidth per column, measured once for the rows and the mask and title it had.
     struct WholeWidth {
         std::optional<QString> format;
         QString title;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "ui/datebox.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -45,11 +46,7 @@ QWidget* FieldPanel::make(FieldKind kind, const QString& name, const QString& ca
         w = comboBox(name, parent, kind == FieldKind::Combo);
         break;
     case FieldKind::Date: {
-        auto* d = new QDateEdit(QDate::currentDate(), parent);
-        d->setObjectName(name);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-        w = d;
+        w = new DateBox(name, parent);
         break;
     }
     case FieldKind::Check: {

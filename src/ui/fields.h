@@ -29,7 +29,7 @@ enum class FieldKind {
     ReadOnly,   // QLineEdit that cannot be typed into
     Combo,      // editable QComboBox (typed text allowed)
     List,       // QComboBox with fixed entries
-    Date,       // QDateEdit, "yyyy-MM-dd", calendar popup, today
+    Date,       // ui::DateBox (a QDateEdit), "yyyy-MM-dd", calendar popup, today
     Check,      // QCheckBox carrying the caption itself
     Memo,       // QPlainTextEdit
     Label,      // QLabel showing a value (hidden code labels: set visible false afterwards)

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void busyWaitIsShort();
     void unknownColumnIsAnError();
     void movementTablesKeepNoIndexAnotherServes();
+    void transferLinesGainTheirSourcesCode();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -389,4 +390,42 @@ void TestUpgrade::movementTablesKeepNoIndexAnotherServes()
                                  "fahuoku_ccp.fahuoku_ccp_sum_goods:goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,fhdate,"})
             QVERIFY2(found.join(' ').contains(kept), kept);
     }
+}
+
+// A file of a build whose transfer lines stored no source code, with a year's archive: the
+// upgrade gives every line, live and archived, the code its source's name names now, else the
+// code a transfer into that name or a receipt of the goods there stored; the stock computation's
+// and the transfer summary's indexes then hold it, and the tables read as this build makes them.
+void TestUpgrade::transferLinesGainTheirSourcesCode()
+{
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库'), ('02', '二号库')");
+    db::close();
+    {
+        Raw r(file);
+        r.run("drop index kcdbku_sum_yck; drop index kcdbku_sum_both; drop index kcdbku_stock_out; drop index kcdbku_stock_out_gys;"
+              "alter table kcdbku drop column dc_ck_bianma;"
+              "create table kcdbku2023 as select * from kcdbku where 0;"
+              "insert into kcdbku (danhao, goods_bianma, yck_name, mck_name, ck_bianma) values "
+              "('DB1', 'A1', '一号库', '二号库', '02'),"  // a warehouse of that name
+              "('DB2', 'A1', '旧库', '一号库', '01'),"    // none: a transfer into 旧库 stored 07
+              "('DB3', 'A1', '二号库', '旧库', '07'),"
+              "('DB4', 'A2', '老库', '一号库', '01'),"    // none: a receipt of A2 in 老库 stored 08
+              "('DB5', 'A1', '老库', '一号库', '01'),"    // nor of A1
+              "('DB6', 'A1', null, '一号库', '01');"
+              "insert into shouhuoku_ycl (danhao, goods_bianma, ck_name, ck_bianma) values ('RR1', 'A2', '老库', '08');"
+              "insert into kcdbku2023 (danhao, goods_bianma, yck_name, mck_name, ck_bianma) values "
+              "('DB7', 'A1', '二号库', '一号库', '01');"
+              "pragma user_version = 25");
+    }
+    auto codes = [](const char* table) {
+        return db::scalar(QStringLiteral("select group_concat(danhao || '=' || coalesce(dc_ck_bianma, '-'), ' ') from "
+                                         "(select * from %1 order by danhao)").arg(QLatin1String(table))).toString();
+    };
+    QCOMPARE(codes("kcdbku"), QString("DB1=01 DB2=07 DB3=02 DB4=08 DB5=- DB6=-"));
+    QCOMPARE(codes("kcdbku2023"), QString("DB7=02"));
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+    for (const char* index : {"kcdbku_sum_yck", "kcdbku_sum_both", "kcdbku_stock_out", "kcdbku_stock_out_gys"})
+        QVERIFY2(db::scalar("select count(*) from pragma_index_info(?) where name='dc_ck_bianma'", {QString::fromLatin1(index)}).toInt() == 1,
+                 index);
+    QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
 }

@@ -433,6 +433,8 @@ void TestExcel::formulaCellsReadAsTheirResults_data()
     QTest::addColumn<int>("chunk");
     QTest::newRow("xls") << "f.xls" << 0;
     QTest::newRow("xls, text results over CONTINUE records") << "f.xls" << 2;
+    // Byte strings in code page 936, the date format a FORMAT record of the workbook's own.
+    QTest::newRow("xls of Excel 5.0/95") << "f5.xls" << 0;
     QTest::newRow("xlsx") << "f.xlsx" << 0;
 }
 
@@ -449,23 +451,40 @@ void TestExcel::formulaCellsReadAsTheirResults()
                                        {"像错误值的文本", formulaCell("#N/A", FormulaResult::Text)},
                                        {"真", formulaCell("1", FormulaResult::Truth)},
                                        {"假", formulaCell("0", FormulaResult::Truth)},
-                                       {"错误", errorCell("#DIV/0!", true)}};
-    if (file.endsWith(".xls"))
-        writeXls(path, rows, chunk);
+                                       {"错误", errorCell("#DIV/0!", true)},
+                                       {"键入的真", truthCell(true)},
+                                       {"键入的假", truthCell(false)},
+                                       {"只有空格", QString::fromUtf8("\u3000 \u3000")},
+                                       {"没有结果", formulaCell("", FormulaResult::Unsaved)}};
+    const bool xlsx = file.endsWith(".xlsx");
+    if (!xlsx)
+        writeXls(path, rows, chunk, file.startsWith("f5") ? XlsVersion::Biff5 : XlsVersion::Biff8);
     else
         writeXlsx(path, sheetRows(rows));
     const excel::Sheet s = excel::readSheet1(path);
     QCOMPARE(s.rows, QVector<QStringList>({{"数", "6"}, {"小数", "-0.125"}, {"日期", "2025-12-14"},
-                                           {"文本", "公式的文本"}, {"像错误值的文本", "#N/A"}, {"真", "1"},
-                                           {"假", "0"}, {"错误", "#DIV/0!"}}));
+                                           {"文本", "公式的文本"}, {"像错误值的文本", "#N/A"}, {"真", "TRUE"},
+                                           {"假", "FALSE"}, {"错误", "#DIV/0!"}, {"键入的真", "TRUE"},
+                                           {"键入的假", "FALSE"}, {"只有空格", ""}, {"没有结果", ""}}));
     QCOMPARE(s.errors, (QSet<std::pair<int, int>>{{7, 1}}));
-    // The copy lists its error cells by rowid and column.
-    QCOMPARE(excel::loadSheet1(path, "excel_t"), 8);
-    const db::ResultSet errors = db::select("select row, name from " + excel::errorCellsTable("excel_t"));
-    QCOMPARE(errors.recordCount(), 1);
+    // Only an .xlsx formula can lack its result.
+    using Cells = QSet<std::pair<int, int>>;
+    const Cells noResults = xlsx ? Cells{{11, 1}} : Cells();
+    QCOMPARE(s.noResults, noResults);
+    // The copy lists its error cells and formulas without a result by rowid and column.
+    QCOMPARE(excel::loadSheet1(path, "excel_t"), 12);
+    const db::ResultSet errors =
+        db::select("select row, name, kind from " + excel::errorCellsTable("excel_t") + " order by row");
+    QCOMPARE(errors.recordCount(), xlsx ? 2 : 1);
     QCOMPARE(errors.value(0, 0).toInt(), 8);
     QCOMPARE(errors.value(0, 1).toString(), QStringLiteral("值"));
+    QCOMPARE(errors.value(0, 2).toString(), excel::errorCell());
+    if (xlsx) {
+        QCOMPARE(errors.value(1, 0).toInt(), 12);
+        QCOMPARE(errors.value(1, 2).toString(), excel::noResultCell());
+    }
     QCOMPARE(db::scalar("select 值 from excel_t where rowid=5").toString(), QStringLiteral("#N/A"));
+    QVERIFY(db::scalar("select 值 from excel_t where rowid=11").isNull());
 }
 
 JXC_TEST_CLASS(TestExcel)

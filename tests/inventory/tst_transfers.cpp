@@ -15,6 +15,7 @@
 #include "base/globals.h"
 #include "base/picker.h"
 #include "base/settings.h"
+#include "closing/yearend.h"
 #include "db/database.h"
 #include "documents/danhao.h"
 #include "documents/documents.h"
@@ -24,6 +25,7 @@
 #include "inventory/kcdbgl.h"
 #include "inventory/kcdbgl_new.h"
 #include "inventory/kcdbgl_total.h"
+#include "inventory/stock.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -150,6 +152,8 @@ private Q_SLOTS:
     void renamedWarehousesAndGoods();
     void warehouseCardsAreSought();
     void summaryGroupsAreSortedOnce();
+    void sourceGoesByTheCodeItStores_data();
+    void sourceGoesByTheCodeItStores();
 };
 
 void TestTransfers::checksInOrder_data()
@@ -598,6 +602,127 @@ void TestTransfers::summaryGroupsAreSortedOnce()
     QCOMPARE(g->value(2, "yck_name").toString(), QString("北库"));
     QCOMPARE(g->value(2, "shquantity").toDouble(), 6.0);
     kcdbgl_total_w->hide();
+}
+
+void TestTransfers::sourceGoesByTheCodeItStores_data()
+{
+    QTest::addColumn<QStringList>("renames");   // "code name", applied in turn after the transfer
+    QTest::addColumn<QString>("newWarehouse");  // "code name" of a warehouse added then ("" = none)
+    QTest::addColumn<QStringList>("stock");     // "code name batch closing" by warehouse, batch and goods
+    // 一号库 (01) is renamed 总库 and a new warehouse 03 takes the name 一号库.
+    QTest::newRow("renamed, its old name given to a new one")
+        << QStringList{"01 总库"} << "03 一号库" << QStringList{"01 总库 P1 7", "02 二号库 P1 3"};
+    // The two warehouses swap their names.
+    QTest::newRow("names swapped") << QStringList{"01 临时", "02 一号库", "01 二号库"} << QString()
+                                   << QStringList{"01 二号库 P1 7", "02 一号库 P1 3"};
+}
+
+// A transfer entered on the screen stores its source's code as well as its target's: a rename,
+// an old name given to a new warehouse, or two warehouses swapping names move no stock, in the
+// stock, the batch picker, the transfer list and summary, and the year-end's openings.
+void TestTransfers::sourceGoesByTheCodeItStores()
+{
+    QFETCH(QStringList, renames);
+    QFETCH(QString, newWarehouse);
+    QFETCH(QStringList, stock);
+    db::exec("delete from cangkunameku where ck_bianma='03'");
+    documents::Document r;
+    r.date = QDate(2024, 3, 1);
+    r.header = {{"ck_bianma", "01"}, {"ck_name", "一号库"}, {"gys_bianma", 2010001}, {"gys_name", "甲供"}};
+    r.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "扳手"}, {"shjinjia", 3}, {"shquantity", 10}, {"picihao", "P1"}}};
+    QVERIFY(!documents::save(documents::receipt(), r).isEmpty());
+    kcdbgl_new_w->DateTimePicker1->setDate(QDate(2024, 3, 10));
+    kcdbgl_new_w->appendBlankRecord();
+    fillHeader();
+    fillLines({{"扳手", 3, 3, "P1"}});
+    QVERIFY(kcdbgl_new_w->save());
+    const QString number = "DB20240310001";
+    QCOMPARE(db::scalar("select dc_ck_bianma||'>'||ck_bianma from kcdbku where danhao=?", {number}).toString(), QString("01>02"));
+    for (const QString& rename : renames)
+        db::exec("update cangkunameku set ck_name=? where ck_bianma=?", {rename.section(' ', 1), rename.section(' ', 0, 0)});
+    if (!newWarehouse.isEmpty())
+        db::exec("insert into cangkunameku (ck_bianma, ck_name) values (?, ?)",
+                 {newWarehouse.section(' ', 0, 0), newWarehouse.section(' ', 1)});
+    auto nameOf = [](const QString& code) { return db::scalar("select ck_name from cangkunameku where ck_bianma=?", {code}).toString(); };
+    auto rows = [](const QString& sql, const db::Params& p = {}) {
+        QStringList out;
+        const db::ResultSet q = db::select(sql, p);
+        for (int i = 0; i < q.recordCount(); ++i) {
+            QStringList row;
+            for (const QVariant& v : q.rows()[i])
+                row << v.toString();
+            out << row.join(' ');
+        }
+        return out;
+    };
+
+    // The stock by warehouse, batch and goods.
+    const QDate end(2024, 12, 31);
+    stock::run(QDate(2024, 1, 1), end, "按仓库+批次+品名");
+    QCOMPARE(rows("select ck_bianma,ck_name,picihao,shquantity_qm from kucunhuizongku_ycl order by ck_bianma"), stock);
+
+    // The batch picker on each warehouse, by batch and by day of receipt.
+    for (const QString& row : stock)
+        for (const bool byBatch : {true, false}) {
+            stock::BatchQuery q;
+            q.byBatch = byBatch;
+            q.code = "A1010001";
+            q.warehouseCode = row.section(' ', 0, 0);
+            q.warehouse = row.section(' ', 1, 1);
+            QCOMPARE(rows("select shquantity from " + stock::batchStock(q) + " where shquantity<>0"), QStringList{row.section(' ', 3)});
+        }
+
+    // The summary by source lists the transfer under its source's name of now and chooses it by
+    // that name; the source's old name, borne now by another warehouse or by none, chooses nothing.
+    kcdbgl_total_w->show();
+    kcdbgl_total_w->FormShow();
+    ui::DataGrid* t = kcdbgl_total_w->DBGrid1;
+    for (const QString& source : {QString(), nameOf("01"), QString("一号库")}) {
+        kcdbgl_total_w->Button2Click();
+        kcdbgl_total_w->DateTimePicker1->setDate(QDate(2024, 3, 1));
+        kcdbgl_total_w->DateTimePicker2->setDate(end);
+        kcdbgl_total_w->ComboBox1->setCurrentText("按调出仓+商品");
+        kcdbgl_total_w->ComboBox2->setEditText(source);
+        kcdbgl_total_w->query();
+        if (source == "一号库") {
+            QCOMPARE(t->rowCount(), 0);
+            continue;
+        }
+        QCOMPARE(t->rowCount(), 1);
+        QCOMPARE(t->value(0, "yck_name").toString(), nameOf("01"));
+        QCOMPARE(t->value(0, "shquantity").toDouble(), 3.0);
+    }
+    kcdbgl_total_w->hide();
+
+    // The list shows both sides by their names of now and chooses the source by its code.
+    kcdbgl_w->show();
+    kcdbgl_w->FormShow();
+    kcdbgl_w->DateTimePicker1->setDate(QDate(2024, 3, 1));
+    kcdbgl_w->DateTimePicker2->setDate(end);
+    for (const QString& source : {nameOf("01"), QString("一号库")}) {
+        kcdbgl_w->ComboBox1->setEditText(source);
+        kcdbgl_w->find();
+        if (source == "一号库") {
+            QCOMPARE(kcdbgl_w->DBGrid1->rowCount(), 0);
+            continue;
+        }
+        QCOMPARE(kcdbgl_w->DBGrid1->rowCount(), 1);
+        QCOMPARE(kcdbgl_w->DBGrid1->value(0, "yck_name").toString() + '>' + kcdbgl_w->DBGrid1->value(0, "mck_name").toString(),
+                 nameOf("01") + '>' + nameOf("02"));
+    }
+    kcdbgl_w->hide();
+
+    // Loaded again, the transfer holds the codes it stored.
+    load(number);
+    QCOMPARE(kcdbgl_new_w->control<QLabel>("Label_dcckbm")->text(), QString("01"));
+    QCOMPARE(kcdbgl_new_w->control<QLabel>("Label_ckbm")->text(), QString("02"));
+
+    // The year-end opens the new year with the stock counted by hand, and archives the codes.
+    yearend::run(2024, QDate(2025, 1, 10));
+    QCOMPARE(rows("select ck_bianma,ck_name,picihao,shquantity from shouhuoku_ycl where danhao=? order by ck_bianma",
+                  {danhao::compose("RR", end, 1)}),
+             stock);
+    QCOMPARE(db::scalar("select dc_ck_bianma from kcdbku2024 where danhao=?", {number}).toString(), QString("01"));
 }
 
 JXC_TEST_CLASS(TestTransfers)

@@ -554,15 +554,45 @@ void TestLoadData::cellsImportAsTheyRead_data()
     QTest::addColumn<QString>("message");  // the refusal; empty: imported
     QTest::addColumn<QString>("stored");   // name|quantity|sale price|remark|the opening line's quantity
     const auto formula = [](const char* result, FormulaResult kind) { return formulaCell(result, kind); };
-    for (const char* file : {"s.xls", "s.xlsx"}) {
+    // "s5.xls": an Excel 5.0/95 workbook.
+    for (const char* file : {"s.xls", "s5.xls", "s.xlsx"}) {
         QTest::addRow("%s, quantity and price by formulas", file)
             << file << QStringList{"F1", "公式商品", "", "", "个", formula("6", FormulaResult::Number), "1",
                                    formula("6", FormulaResult::Number)}
             << QString() << "公式商品|6.0|6.0||6.0";
-        QTest::addRow("%s, text and truth by formulas", file)
+        QTest::addRow("%s, texts by formulas", file)
             << file << QStringList{"F2", formula("公式名", FormulaResult::Text), "", "", "个",
-                                   formula("1", FormulaResult::Truth), "2", "3", formula("备", FormulaResult::Text)}
+                                   "1", "2", "3", formula("备", FormulaResult::Text)}
             << QString() << "公式名|1.0|3.0|备|1.0";
+        QTest::addRow("%s, a date by a formula in a remark", file)
+            << file << QStringList{"F2", "甲", "", "", "个", "1", "2", "3", formula("46005", FormulaResult::Date)}
+            << QString() << "甲|1.0|3.0|2025-12-14|1.0";
+        // Truth values read as the sheet shows them: no number, the text TRUE or FALSE.
+        QTest::addRow("%s, truth values in a remark", file)
+            << file << QStringList{"F2", "甲", "", "", "个", "1", "2", "3", truthCell(true)} << QString()
+            << "甲|1.0|3.0|TRUE|1.0";
+        QTest::addRow("%s, a truth value by a formula in a remark", file)
+            << file << QStringList{"F2", "甲", "", "", "个", "1", "2", "3", formula("0", FormulaResult::Truth)}
+            << QString() << "甲|1.0|3.0|FALSE|1.0";
+        QTest::addRow("%s, a truth value in a quantity", file)
+            << file << QStringList{"F2", "甲", "", "", "个", truthCell(false), "2", "3"}
+            << "Excel表第2行:库存数量不是数字。" << QString();
+        QTest::addRow("%s, a truth value by a formula in a price", file)
+            << file << QStringList{"F2", "甲", "", "", "个", "1", "2", formula("1", FormulaResult::Truth)}
+            << "Excel表第2行:出库价不是数字。" << QString();
+        // The number stored is the number checked, whatever spaces stand around it. (Code page
+        // 936 has no no-break space.)
+        const QString noBreak = QString(file) == "s5.xls" ? QString::fromUtf8("\u3000") : QString::fromUtf8("\u00a0");
+        QTest::addRow("%s, numbers after an ideographic and a no-break space", file)
+            << file << QStringList{"F6", "甲", "", "", "个", QString::fromUtf8("\u30005"), "1", noBreak + "5.5"}
+            << QString() << "甲|5.0|5.5||5.0";
+        QTest::addRow("%s, numbers among other spaces", file)
+            << file << QStringList{"F7", "甲", "", "", "个", " 5 ", QString::fromUtf8("5\u3000"), "\t5"}
+            << QString() << "甲|5.0|5.0||5.0";
+        QTest::addRow("%s, cells of spaces only are empty", file)
+            << file << QStringList{"F8", "甲", "", "", "个", QString::fromUtf8("\u3000"), noBreak + " ",
+                                   QString::fromUtf8(" \u3000"), QString::fromUtf8("\u3000")}
+            << QString() << "甲||0.0||";
         QTest::addRow("%s, texts that read like error values", file)
             << file << QStringList{"F3", "#REF!", "", "", "个", "1", "1", "1", "#N/A"} << QString()
             << "#REF!|1.0|1.0|#N/A|1.0";
@@ -573,6 +603,14 @@ void TestLoadData::cellsImportAsTheyRead_data()
             << file << QStringList{"F5", "甲", "", "", "个", "1", "1", "1", errorCell("#N/A")}
             << "Excel表第2行:备注是错误值。" << QString();
     }
+    // Programs that do not calculate write a formula without its result.
+    QTest::newRow("s.xlsx, a formula without a result")
+        << "s.xlsx" << QStringList{"F9", "甲", "", "", "个", formula("", FormulaResult::Unsaved), "1",
+                                   formula("", FormulaResult::Unsaved)}
+        << "Excel表第2行:库存数量是公式,没有保存计算结果。" << QString();
+    QTest::newRow("s.xlsx, a formula without a result in a row of nothing else")
+        << "s.xlsx" << QStringList{"", "", "", "", "", "", "", formula("", FormulaResult::Unsaved)}
+        << "Excel表第2行:出库价是公式,没有保存计算结果。" << QString();
 }
 
 void TestLoadData::cellsImportAsTheyRead()
@@ -584,7 +622,7 @@ void TestLoadData::cellsImportAsTheyRead()
     const QString path = fx->path(file);
     const QVector<QStringList> rows = {kGoodsHeader, row};
     if (file.endsWith(".xls"))
-        writeXls(path, rows);
+        writeXls(path, rows, 0, file.startsWith("s5") ? XlsVersion::Biff5 : XlsVersion::Biff8);
     else
         writeXlsx(path, sheetRows(rows));
     runImport(*fx, loadAndMap("ycl", path), false);
@@ -617,6 +655,15 @@ void TestLoadData::replaceDeletesNothingNamed_data()
     QTest::newRow("goods in a product structure")
         << "ycl" << "insert into chanpin_cailiaodyku(cp_bm,cl_bm) values('C0010001','A1010000')"
         << "商品“锤子”已使用,不能删除。";
+    // An account set made, none chosen (as after the login): its vouchers count all the same.
+    QTest::newRow("goods on a voucher of a set not chosen")
+        << "ycl" << "create table pingzhenku1 as select * from pingzhenku where 0;"
+                    "insert into pingzhenku1(goods_bianma) values('A1010000')"
+        << "商品“锤子”已使用,不能删除。";
+    QTest::newRow("goods on an archived voucher of a set")
+        << "ycl" << "create table pingzhenku12025 as select * from pingzhenku where 0;"
+                    "insert into pingzhenku12025(goods_bianma) values('A1010000')"
+        << "商品“锤子”已使用,不能删除。";
 }
 
 void TestLoadData::replaceDeletesNothingNamed()
@@ -634,7 +681,7 @@ void TestLoadData::replaceDeletesNothingNamed()
                  {{"goods_bianma", "A1010001"}, {"goods_name", "扳手"}, {"fhjia", 3}, {"fhquantity", 1}});
     if (!stored.isEmpty()) {
         db::exec("create table fukuanmingxiku2025 as select * from fukuanmingxiku where 0");
-        db::exec(stored);
+        db::runScript(stored);
     }
     const auto rows = [] {
         QStringList r;

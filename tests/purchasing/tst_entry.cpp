@@ -34,6 +34,7 @@
 #include "documents/linerules.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/datebox.h"
 
 using namespace testing;
 using documents::DocumentEntryScreen;
@@ -167,6 +168,7 @@ private Q_SLOTS:
     void orderChecksInOrder();
     void orderSaveAuditStopAndReload();
     void orderDateChangedAfterDraw();
+    void typedDayPastTheMonthsEnd();
     void orderOfAnotherCreator();
     void lineDeleteTouchesOnlyTheWorkCopy();
     void receiptUnknownParty_data();
@@ -267,6 +269,29 @@ void TestEntry::orderDateChangedAfterDraw()
     QCOMPARE(count("select count(*) from danhaoku where danhao=?", {drawn}), 0);
     QCOMPARE(count("select count(*) from cgdinghuoku where danhao=? and gys_name='华光五金'",
                    {danhao::compose("CD", today.addDays(-1), 1)}), 1);
+}
+
+// 采购收货, its date typed 2026, 02, 30: 28 February, and the number drawn for that day. Every date
+// box of the program is the one type that does so.
+void TestEntry::typedDayPastTheMonthsEnd()
+{
+    cgshgl_new_w->show();
+    QApplication::setActiveWindow(cgshgl_new_w);
+    QVERIFY(QTest::qWaitForWindowActive(cgshgl_new_w));
+    QDateEdit* box = cgshgl_new_w->DateTimePicker1;
+    box->setFocus();
+    box->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(box, "20260230");
+    cgshgl_new_w->Edit1->setFocus();
+    QCOMPARE(box->date(), QDate(2026, 2, 28));
+    QCOMPARE(box->text(), QStringLiteral("2026-02-28"));
+    QCOMPARE(cgshgl_new_w->Edit2->text(), danhao::compose("RR", QDate(2026, 2, 28), 1));
+    QStringList others;
+    for (const QString& name : app::createdForms())
+        for (QDateEdit* d : app::form(name)->findChildren<QDateEdit*>())
+            if (!dynamic_cast<ui::DateBox*>(d))
+                others << name + "." + d->objectName();
+    QCOMPARE(others, QStringList());
 }
 
 void TestEntry::orderOfAnotherCreator()

@@ -76,6 +76,12 @@ QStringList cutCells(const ui::DataGrid& grid, int rows)
             if (word.match(text).hasMatch() && grid.columnWidth(c) < needed)
                 cut << QStringLiteral("%1: %2, %3 of %4 px").arg(grid.title(c), text).arg(grid.columnWidth(c)).arg(needed);
         }
+        // The footer's total, between the footer cell's margins of 3 px.
+        const QString total = grid.footerText(c);
+        const QWidget* footer = grid.findChild<QWidget*>(QStringLiteral("footer"));
+        const int needed = QFontMetrics(footer ? footer->font() : view->font()).horizontalAdvance(total) + 6;
+        if (footer && footer->isVisibleTo(&grid) && word.match(total).hasMatch() && grid.columnWidth(c) < needed)
+            cut << QStringLiteral("%1 footer: %2, %3 of %4 px").arg(grid.title(c), total).arg(grid.columnWidth(c)).arg(needed);
     }
     return cut;
 }

@@ -1,6 +1,7 @@
 #include "support/workbooks.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <optional>
 #include <QtTest>
 #include <zip.h>
@@ -15,14 +16,19 @@ const QChar kErrorMark(0xE000);
 const QChar kFormulaErrorMark(0xE001);
 // A formula cell: this mark plus its kind of result (FormulaResult), then the result.
 const char16_t kFormulaMark = 0xE002;
+const int kFormulaKinds = int(FormulaResult::Unsaved) + 1;
+// A truth value typed in: the mark, then "1" or "0".
+const QChar kTruthMark(0xE010);
 
 // The formula cell's kind of result, if the cell is one.
 std::optional<FormulaResult> formulaOf(const QString& cell)
 {
-    if (cell.isEmpty() || cell[0].unicode() < kFormulaMark || cell[0].unicode() > kFormulaMark + 3)
+    if (cell.isEmpty() || cell[0].unicode() < kFormulaMark || cell[0].unicode() >= kFormulaMark + kFormulaKinds)
         return std::nullopt;
     return FormulaResult(cell[0].unicode() - kFormulaMark);
 }
+
+bool isTruth(const QString& cell) { return cell.startsWith(kTruthMark); }
 
 QByteArray escaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
 
@@ -53,9 +59,9 @@ int errorCode(const QString& value)
     return 0x2A;  // #N/A
 }
 
-// A compound file whose only stream is "Workbook": sector 0 holds the allocation table, sector 1
+// A compound file whose only stream is `name`: sector 0 holds the allocation table, sector 1
 // the directory, the stream follows (at least 4096 bytes, so that it is no small stream).
-QByteArray compoundFile(QByteArray stream)
+QByteArray compoundFile(QByteArray stream, const QString& name)
 {
     stream.append(qMax<qsizetype>(4096, (stream.size() + 511) / 512 * 512) - stream.size(), '\0');
     const quint32 sectors = quint32(stream.size() / 512);
@@ -77,7 +83,7 @@ QByteArray compoundFile(QByteArray stream)
         return e;
     };
     QByteArray directory = entry("Root Entry", 5, 1, 0xFFFFFFFE, 0) +
-                           entry("Workbook", 2, 0xFFFFFFFF, 2, quint32(stream.size()));
+                           entry(name, 2, 0xFFFFFFFF, 2, quint32(stream.size()));
     directory.append(512 - directory.size(), '\0');
     return header + fat + directory + stream;
 }
@@ -115,6 +121,8 @@ QString errorCell(const QString& value, bool fromFormula) { return (fromFormula 
 
 QString formulaCell(const QString& result, FormulaResult kind) { return QChar(char16_t(kFormulaMark + int(kind))) + result; }
 
+QString truthCell(bool value) { return kTruthMark + QString::number(value ? 1 : 0); }
+
 QByteArray sheetRows(const QVector<QStringList>& rows)
 {
     QByteArray xml;
@@ -126,9 +134,12 @@ QByteArray sheetRows(const QVector<QStringList>& rows)
                 continue;
             const QByteArray ref = QByteArray(1, char('A' + c)) + QByteArray::number(r + 1);
             if (const auto kind = formulaOf(text)) {
-                const QByteArray attributes[] = {"", " s=\"1\"", " t=\"str\"", " t=\"b\""};
-                xml += "<c r=\"" + ref + "\"" + attributes[int(*kind)] + "><f>2*3</f><v>" + escaped(text.mid(1)) +
-                       "</v></c>";
+                const QByteArray attributes[] = {"", " s=\"1\"", " t=\"str\"", " t=\"b\"", ""};
+                xml += "<c r=\"" + ref + "\"" + attributes[int(*kind)] + "><f>2*3</f>" +
+                       (*kind == FormulaResult::Unsaved ? QByteArray() : "<v>" + escaped(text.mid(1)) + "</v>") +
+                       "</c>";
+            } else if (isTruth(text)) {
+                xml += "<c r=\"" + ref + "\" t=\"b\"><v>" + escaped(text.mid(1)) + "</v></c>";
             } else if (isError(text))
                 xml += "<c r=\"" + ref + "\" t=\"e\">" + (text.startsWith(kFormulaErrorMark) ? "<f>1/0</f>" : "") +
                        "<v>" + escaped(text.mid(1)) + "</v></c>";
@@ -141,14 +152,30 @@ QByteArray sheetRows(const QVector<QStringList>& rows)
     return xml;
 }
 
-void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk)
+void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk, XlsVersion version)
 {
+    const bool biff5 = version == XlsVersion::Biff5;
+    // A text as the version stores it: UTF-16 after a flags byte, or bytes in code page 936. The
+    // count before it is 16 bits wide (cells, STRING) or 8 bits (names, formats).
+    QStringEncoder gbk("CP936");
+    const auto text8 = [&](const QString& t, int countBytes) {
+        if (biff5) {
+            const QByteArray bytes = gbk.encode(t);
+            return le(quint32(bytes.size()), countBytes) + bytes;
+        }
+        return le(quint32(t.size()), countBytes) + char(1) +
+               QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    };
+    const QByteArray bofRest = biff5 ? QByteArray(4, '\0') : QByteArray(12, '\0');
     int width = 0;
     for (const QStringList& r : rows)
         width = qMax(width, int(r.size()));
     QByteArray sheet;
-    record(sheet, 0x0809, le(0x0600, 2) + le(0x0010, 2) + QByteArray(12, '\0'));
-    record(sheet, 0x0200, le(0, 4) + le(quint32(rows.size()), 4) + le(0, 2) + le(quint32(width), 2) + le(0, 2));
+    record(sheet, 0x0809, le(biff5 ? 0x0500 : 0x0600, 2) + le(0x0010, 2) + bofRest);
+    if (biff5)
+        record(sheet, 0x0200, le(0, 2) + le(quint32(rows.size()), 2) + le(0, 2) + le(quint32(width), 2) + le(0, 2));
+    else
+        record(sheet, 0x0200, le(0, 4) + le(quint32(rows.size()), 4) + le(0, 2) + le(quint32(width), 2) + le(0, 2));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c) {
             const QString& text = rows[r][c];
@@ -156,6 +183,8 @@ void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk)
             if (text.isEmpty())
                 continue;
             if (const auto kind = formulaOf(text)) {  // the formula 2*3 with its last result
+                if (*kind == FormulaResult::Unsaved)
+                    continue;
                 const QString result = text.mid(1);
                 QByteArray value;
                 if (*kind == FormulaResult::Number || *kind == FormulaResult::Date) {
@@ -168,7 +197,9 @@ void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk)
                 // Cell format 16 shows a date.
                 const QByteArray at = le(quint32(r), 2) + le(quint32(c), 2) + le(*kind == FormulaResult::Date ? 16 : 15, 2);
                 record(sheet, 0x0006, at + value + le(0, 2) + le(0, 4) + le(7, 2) + QByteArray::fromHex("1E02001E030005"));
-                if (*kind == FormulaResult::Text) {
+                if (*kind == FormulaResult::Text && biff5) {
+                    record(sheet, 0x0207, text8(result, 2));
+                } else if (*kind == FormulaResult::Text) {
                     // The text in UTF-16, each part after the first with its own flags.
                     const qsizetype step = chunk > 0 ? chunk : qMax<qsizetype>(1, result.size());
                     for (qsizetype i = 0; i < qMax<qsizetype>(1, result.size()); i += step) {
@@ -178,31 +209,39 @@ void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk)
                                (i == 0 ? le(quint32(result.size()), 2) : QByteArray()) + char(1) + chars);
                     }
                 }
-            } else if (text.startsWith(kErrorMark))
+            } else if (isTruth(text))
+                record(sheet, 0x0205, cell + char(text.mid(1) == "1" ? 1 : 0) + char(0));
+            else if (text.startsWith(kErrorMark))
                 record(sheet, 0x0205, cell + char(errorCode(text.mid(1))) + char(1));
             else if (text.startsWith(kFormulaErrorMark))  // the formula 1/0, its result an error
                 record(sheet, 0x0006, cell + char(2) + char(0) + char(errorCode(text.mid(1))) +
                                           QByteArray(3, '\0') + le(0xFFFF, 2) + le(0, 2) + le(0, 4) +
                                           le(7, 2) + QByteArray::fromHex("1E01001E0000") + char(0x06));
             else
-                record(sheet, 0x0204, cell + le(quint32(text.size()), 2) + char(1) +
-                                          QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+                record(sheet, 0x0204, cell + text8(text, 2));
         }
     record(sheet, 0x000A, {});
     QByteArray globals;
-    record(globals, 0x0809, le(0x0600, 2) + le(0x0005, 2) + QByteArray(12, '\0'));
-    // Cell formats: 0 to 14 styles, 15 the default, 16 the built-in date format 14.
+    record(globals, 0x0809, le(biff5 ? 0x0500 : 0x0600, 2) + le(0x0005, 2) + bofRest);
+    // A format of the workbook's own (no built-in one shows a date in Chinese).
+    const int dateFormat = biff5 ? 164 : 14;
+    if (biff5) {
+        record(globals, 0x0042, le(936, 2));
+        record(globals, 0x041E, le(quint32(dateFormat), 2) + text8(QStringLiteral("yyyy\"年\"m\"月\"d\"日\""), 1));
+    }
+    // Cell formats: 0 to 14 styles, 15 the default, 16 the date format.
     for (int xf = 0; xf <= 16; ++xf)
-        record(globals, 0x00E0, le(0, 2) + le(xf == 16 ? 14 : 0, 2) + le(xf < 15 ? 0xFFF5 : 0x0001, 2) +
-                                    QByteArray(14, '\0'));
+        record(globals, 0x00E0, le(0, 2) + le(xf == 16 ? dateFormat : 0, 2) + le(xf < 15 ? 0xFFF5 : 0x0001, 2) +
+                                    QByteArray(biff5 ? 10 : 14, '\0'));
     const QByteArray name = "Sheet1";
-    // The sheet's records follow the globals: BOUNDSHEET and EOF, 4 + 12 and 4 bytes.
-    const quint32 start = quint32(globals.size() + 4 + 8 + name.size() + 4);
-    record(globals, 0x0085, le(start, 4) + char(0) + char(0) + char(name.size()) + char(0) + name);
+    // The sheet's records follow the globals: BOUNDSHEET and EOF.
+    const QByteArray nameField = biff5 ? char(name.size()) + name : char(name.size()) + QByteArray(1, '\0') + name;
+    const quint32 start = quint32(globals.size() + 4 + 6 + nameField.size() + 4);
+    record(globals, 0x0085, le(start, 4) + char(0) + char(0) + nameField);
     record(globals, 0x000A, {});
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(compoundFile(globals + sheet));
+    f.write(compoundFile(globals + sheet, biff5 ? QStringLiteral("Book") : QStringLiteral("Workbook")));
 }
 
 }  // namespace testing

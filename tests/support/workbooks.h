@@ -23,7 +23,12 @@ enum class FormulaResult {
     Date,    // the number of the text (a date serial, "46005"), shown as a date
     Text,    // the text itself
     Truth,   // "1" or "0"
+    Unsaved, // none: the formula saved without a result, as programs that do not calculate write
+             // it (.xlsx only; an .xls cell is written empty)
 };
+
+// A cell holding the truth value typed in (TRUE or FALSE), not by a formula.
+QString truthCell(bool value);
 
 // A cell holding a formula whose stored result is `result` of the kind.
 QString formulaCell(const QString& result, FormulaResult kind);
@@ -32,9 +37,17 @@ QString formulaCell(const QString& result, FormulaResult kind);
 // or an error or formula cell where errorCell or formulaCell gave it; empty cells are left out.
 QByteArray sheetRows(const QVector<QStringList>& rows);
 
-// A minimal .xls workbook (BIFF8 in a compound file) whose only worksheet "Sheet1" holds the rows
-// of cells as sheetRows takes them. A formula's text result is stored in a STRING record cut
+// The versions of .xls workbooks the tests write.
+enum class XlsVersion {
+    Biff8,  // Excel 97 and later: stream "Workbook", texts in UTF-16
+    Biff5,  // Excel 5.0/95: stream "Book", texts as byte strings in code page 936 (GBK); the date
+            // cell format shows its dates through a FORMAT record of its own, "yyyy年m月d日"
+};
+
+// A minimal .xls workbook (a compound file) whose only worksheet "Sheet1" holds the rows of cells
+// as sheetRows takes them. A formula's text result is stored in a STRING record, in BIFF8 cut
 // into CONTINUE records of `chunk` characters (0: one record).
-void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk = 0);
+void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk = 0,
+              XlsVersion version = XlsVersion::Biff8);
 
 }  // namespace testing

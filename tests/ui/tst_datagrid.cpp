@@ -56,6 +56,8 @@ private Q_SLOTS:
     void doubleClickHandlerCanBeSetAndCleared();
     void columnsShowDatesCodesAndNumbersWhole_data();
     void columnsShowDatesCodesAndNumbersWhole();
+    void footerTotalIsShownWhole_data();
+    void footerTotalIsShownWhole();
 
     void enterWalksTheLineAndAppends();
     void typedAndPickedValuesWaitUntilTheLineIsLeft();
@@ -363,6 +365,38 @@ void TestDataGrid::columnsShowDatesCodesAndNumbersWhole()
     }
     QCOMPARE(grid->cellText(2, grid->fieldIndex("jine")), QStringLiteral("3703703.67"));
     QCOMPARE(grid->columnWidth(grid->fieldIndex("name")), 30);
+}
+
+void TestDataGrid::footerTotalIsShownWhole_data()
+{
+    QTest::addColumn<bool>("editMode");
+    QTest::newRow("list") << false;
+    QTest::newRow("edit") << true;
+}
+
+// A total wider than every cell of its column widens the column too; in edit mode a total that
+// grows as lines change does.
+void TestDataGrid::footerTotalIsShownWhole()
+{
+    QFETCH(bool, editMode);
+    db::exec("create table amounts(id integer primary key autoincrement, jine real)");
+    for (int i = 0; i < 30; ++i)
+        db::exec("insert into amounts(jine) values(9999999.99)");
+    grid->column("jine").format("0.00").footerSum("0.00");
+    if (editMode)
+        grid->openTable("amounts");
+    else
+        grid->open("select * from amounts order by id");
+    QCOMPARE(grid->footerText("jine"), QStringLiteral("299999999.70"));
+    QCOMPARE(cutCells(*grid), QStringList());
+    if (editMode) {
+        // Ten times the line: the cell and the total both gain a digit.
+        const int c = grid->fieldIndex("jine");
+        QVERIFY(grid->view()->model()->setData(grid->view()->model()->index(0, c), 99999999.99));
+        grid->setCurrentRow(1);
+        QCOMPARE(grid->footerText("jine"), QStringLiteral("389999999.70"));
+        QCOMPARE(cutCells(*grid), QStringList());
+    }
 }
 
 void TestDataGrid::enterWalksTheLineAndAppends()

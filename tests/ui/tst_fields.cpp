@@ -3,11 +3,13 @@
 #include "support/testmain.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/datebox.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
 
@@ -18,6 +20,8 @@ class TestFields : public QObject {
 private Q_SLOTS:
     void fieldsFillRowsAndWideFieldsWrap();
     void floatingPanelDragsAndHides();
+    void typedDayPastTheMonthsEnd_data();
+    void typedDayPastTheMonthsEnd();
 };
 
 void TestFields::fieldsFillRowsAndWideFieldsWrap()
@@ -48,6 +52,49 @@ void TestFields::fieldsFillRowsAndWideFieldsWrap()
     QCOMPARE(static_cast<QLabel*>(panel.caption("Edit_zy"))->buddy(), panel.widget("Edit_zy"));
     QVERIFY(!panel.caption("CheckBox1"));  // a check box carries its own caption
     QVERIFY(box.findChild<QLineEdit*>("Edit_zy"));
+}
+
+void TestFields::typedDayPastTheMonthsEnd_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("keys");  // typed from the year on; "|" stands for Tab
+    QTest::addColumn<QDate>("shown");
+    const QString iso = QStringLiteral("yyyy-MM-dd");
+    QTest::newRow("30 February") << iso << "20260230" << QDate(2026, 2, 28);
+    QTest::newRow("31 February") << iso << "20260231|" << QDate(2026, 2, 28);
+    QTest::newRow("29 February, common year") << iso << "20260229" << QDate(2026, 2, 28);
+    QTest::newRow("30 February, leap year") << iso << "20280230" << QDate(2028, 2, 29);
+    QTest::newRow("31 April") << iso << "20260431" << QDate(2026, 4, 30);
+    QTest::newRow("31 January") << iso << "20260131" << QDate(2026, 1, 31);
+    QTest::newRow("3 February, then left") << iso << "2026023|" << QDate(2026, 2, 3);
+    QTest::newRow("5 February") << iso << "20260205" << QDate(2026, 2, 5);
+    QTest::newRow("month after day") << "dd/MM/yyyy" << "30022026" << QDate(2026, 2, 28);
+}
+
+// A day the month lacks becomes the month's last day where it is typed, never another date.
+void TestFields::typedDayPastTheMonthsEnd()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, keys);
+    QFETCH(QDate, shown);
+    QWidget screen;
+    auto* box = static_cast<QDateEdit*>(ui::FieldPanel::make(FieldKind::Date, "DateTimePicker1", {}, &screen));
+    auto* next = new QLineEdit(&screen);
+    box->setDate(QDate(2026, 12, 14));
+    box->setDisplayFormat(format);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    box->setFocus();
+    box->setSelectedSection(format.startsWith('d') ? QDateTimeEdit::DaySection : QDateTimeEdit::YearSection);
+    for (const QString& part : keys.split('|')) {
+        QTest::keyClicks(box, part);
+        if (keys.contains('|'))
+            QTest::keyClick(box, Qt::Key_Tab);
+    }
+    next->setFocus();
+    QCOMPARE(box->date(), shown);
+    QCOMPARE(box->text(), shown.toString(format));
 }
 
 void TestFields::floatingPanelDragsAndHides()

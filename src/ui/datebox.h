@@ -1,0 +1,19 @@
+#pragma once
+#include <QDateEdit>
+
+namespace ui {
+
+// The date box of every screen: a QDateEdit named for tests, with a calendar popup, showing
+// `format`. A day the month lacks, typed by hand ("2026-02-30"), becomes the month's last day
+// ("2026-02-28") as it is typed; Qt's own box would keep only its first digit ("2026-02-03").
+class DateBox : public QDateEdit {
+public:
+    // An invalid date leaves Qt's default in place.
+    DateBox(const QString& name, QWidget* parent, const QString& format = QStringLiteral("yyyy-MM-dd"),
+            const QDate& date = QDate::currentDate());
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override;
+};
+
+}  // namespace ui
