@@ -851,7 +851,7 @@ bool DocumentEntryScreen::fifoRefuses()
     const QString& message = byNumber ? kind_.fifoMessage : kind_.fifoDateMessage;
     if (message.isEmpty())
         return false;
-    const QString blankCondition = byNumber ? QStringLiteral("picihao is null or trim(picihao)=''")
+    const QString blankCondition = byNumber ? documents::batchKey(QStringLiteral("picihao")) + QStringLiteral("=''")
                                             : QStringLiteral("rkdate is null or trim(rkdate)=''");
     const qint64 blank = db::scalar(QStringLiteral("select count(*) from %1 where %2").arg(workTable(), blankCondition)).toLongLong();
     if (blank == 0)

@@ -198,7 +198,8 @@ Where MovementListScreen::buildWhere()
     // returns the number.
     const QString number = ComboBox4->currentText().trimmed(), batch = ComboBox1->currentText().trimmed();
     const auto byNumber = [&] { if (!number.isEmpty()) w.only(QStringLiteral("danhao=?"), {number}); };
-    const auto byBatch = [&] { if (!batch.isEmpty()) w.only(QStringLiteral("picihao=?"), {batch}); };
+    const QString batchIs = documents::batchKey(QStringLiteral("picihao")) + QLatin1Char('=') + documents::batchKey(QStringLiteral("?"));
+    const auto byBatch = [&] { if (!batch.isEmpty()) w.only(batchIs, {batch}); };
     if (kind.returns) {
         byBatch();
         byNumber();

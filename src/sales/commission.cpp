@@ -141,7 +141,8 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
     const db::Params range{day(from), day(to)};
     db::Transaction tx(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from shangpinlirunmingxibiao"));
-    // The purchase price of a line is that of the earliest receipt of its batch and goods (by
+    // The purchase price of a line is that of the earliest receipt of its batch (by its key, so a
+    // batch typed in another letter case or with blanks is the same batch) and goods (by
     // date, then number), found per line in the batch index and joined by its row: the goods by
     // its code, whatever it is named now, so goods of one name under two codes keep their own
     // prices; a line without code by its name, model and spec. A line without such a receipt
@@ -150,7 +151,8 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
     // code the catalogue lacks).
     const QString receipts = t(tab_shouhuoku_ycl);
     const QString earliest =
-        QStringLiteral("(select b.rowid from ") + receipts + QStringLiteral(" b where b.picihao=f.picihao and ") +
+        QStringLiteral("(select b.rowid from ") + receipts + QStringLiteral(" b where ") + documents::batchKey(QStringLiteral("b.picihao")) +
+        QLatin1Char('=') + documents::batchKey(QStringLiteral("f.picihao")) + QStringLiteral(" and ") +
         documents::goodsKey(QStringLiteral("b")) + QStringLiteral(" is ") + documents::goodsKey(QStringLiteral("f")) +
         QStringLiteral(" and (coalesce(f.goods_bianma,'')<>'' or (coalesce(b.goods_name,'')=coalesce(f.goods_name,'') and "
                        "coalesce(b.goods_xinghao,'')=coalesce(f.goods_xinghao,'') and "
@@ -175,12 +177,12 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                  t(tab_goodsku) + QStringLiteral(" g on g.goods_bianma=f.goods_bianma") +
                  QStringLiteral(" where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=? order by f.fhdate"),
              range);
-    // One row per goods code (and batch), under its name of now; a line without code by its
+    // One row per goods code (and batch key), under its name of now; a line without code by its
     // name, model and spec.
     const QString goods = QStringLiteral("coalesce(goods_bianma,''),case when coalesce(goods_bianma,'')='' then "
                                          "coalesce(goods_name,'')||char(1)||coalesce(goods_xinghao,'')||char(1)||"
                                          "coalesce(goods_guige,'') end");
-    const QString keys = byBatch ? QStringLiteral("picihao,") + goods : goods;
+    const QString keys = byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') + goods : goods;
     auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
     db::exec(QStringLiteral("drop table if exists shangpinliruntotalbiao"));
     db::exec(QStringLiteral("create table shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"

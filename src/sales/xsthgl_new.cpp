@@ -92,8 +92,9 @@ bool Txsthgl_new_w::checkReturns()
         // the goods sold, another goods of the same name is not.
         qint64 found = 0;
         for (const QString& table : documents::salesReturn().tableNames())
-            found += db::scalar(QStringLiteral("select count(*) from %1 f where %2=? and coalesce(trim(f.picihao),'')=?")
-                                    .arg(table, documents::goodsKey(QStringLiteral("f"))),
+            found += db::scalar(QStringLiteral("select count(*) from %1 f where %2=? and %3=%4")
+                                    .arg(table, documents::goodsKey(QStringLiteral("f")), documents::batchKey(QStringLiteral("f.picihao")),
+                                         documents::batchKey(QStringLiteral("?"))),
                                 {text("goods_bianma"), text("picihao")})
                          .toLongLong();
         if (found == 0) {

@@ -9,6 +9,7 @@
 
 #include "base/dispatch.h"
 #include "db/database.h"
+#include "documents/documents.h"
 #include "sales/commission.h"
 #include "sales/shangpinliruntotalbiao.h"
 #include "sales/tichengset.h"
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void commissionOfARenamedGoodsGoesByItsCode();
     void rateListChoosesGoodsByTheirNamesOfNow();
     void cancelledProfitKeepsTheLastOne();
+    void grossProfitFindsTheBatchInAnySpelling_data();
+    void grossProfitFindsTheBatchInAnySpelling();
 };
 
 void TestCommission::ratesFollowTheRateScreen()
@@ -398,4 +401,43 @@ void TestCommission::cancelledProfitKeepsTheLastOne()
 }
 
 JXC_TEST_CLASS(TestCommission)
+void TestCommission::grossProfitFindsTheBatchInAnySpelling_data()
+{
+    QTest::addColumn<QVariant>("received");  // the receipt's batch
+    QTest::addColumn<QVariant>("sold");      // the batch both sales name
+    QTest::newRow("letter case") << QVariant("p7") << QVariant("P7");
+    QTest::newRow("blanks") << QVariant("P1 ") << QVariant(" P1");
+    QTest::newRow("no batch and a blank one") << QVariant() << QVariant("");
+    QTest::newRow("a blank one and no batch") << QVariant("  ") << QVariant();
+}
+
+// A sale costs what its batch was received at, however either spells the batch; the summary by
+// batch holds the sales of the batch spelt two ways as one row.
+void TestCommission::grossProfitFindsTheBatchInAnySpelling()
+{
+    QFETCH(QVariant, received);
+    QFETCH(QVariant, sold);
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    db::exec("insert into shouhuoku_ycl(danhao,shdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,"
+             "shquantity,shjinjia,shjine) values('RR20260201001','2026-02-01','A001','螺丝','M6','',?,100,8,800)",
+             {received});
+    const QString other = sold.isNull() ? QString() : sold.toString().toLower() + QStringLiteral(" ");
+    for (const auto& [number, date, batch] :
+         {std::tuple{"XS20260302001", "2026-03-02", sold}, {"XS20260303001", "2026-03-03", QVariant(other)}})
+        db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,"
+                 "fhjia,fhjine) values(?,?,'A001','螺丝','M6','',?,5,12,60)",
+                 {QString::fromLatin1(number), QString::fromLatin1(date), batch});
+    auto* w = profitScreen(false);
+    w->ComboBox6->setCurrentText(QStringLiteral("按批次+品名"));
+    w->query();
+    QCOMPARE(rows("select danjia_j, shjine, jine_c from shangpinlirunmingxibiao order by fhdate"), QStringLiteral("8|40|20;8|40|20"));
+    QCOMPARE(rows("select fhquantity, shjine, fhjine, jine_c from shangpinliruntotalbiao"), QStringLiteral("10|80|120|40"));
+    // The receipts of a batch key and goods are found in the batch index alone.
+    const QString plan = queryPlan("select b.rowid,b.shdate,b.danhao from shouhuoku_ycl b where " + documents::batchKey("b.picihao") +
+                                       "=" + documents::batchKey("?") + " and b.goods_bianma=?",
+                                   {sold, QStringLiteral("A001")});
+    QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX shouhuoku_ycl_batch_goods")), qPrintable(plan));
+}
+
 #include "tst_commission.moc"
