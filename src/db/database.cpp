@@ -609,6 +609,23 @@ QString checkIdentifier(const QString& name)
     return name;
 }
 
+QString codesIn(const QString& key, const QStringList& codes, bool numeric, Params& params)
+{
+    int n = 0;
+    for (const QString& code : codes) {
+        const QString c = code.trimmed();
+        bool ok = !c.isEmpty();
+        const qint64 number = numeric && ok ? c.toLongLong(&ok) : 0;
+        if (!ok)
+            continue;
+        params << (numeric ? QVariant(number) : QVariant(c));
+        ++n;
+    }
+    if (n == 0)
+        return QStringLiteral("0");
+    return key + QStringLiteral(" in (") + QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 bool tableExists(const QString& table)
 {
     return scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=? collate nocase"),

@@ -108,6 +108,10 @@ int copyIndexes(const QString& source, const QString& target);
 QStringList columnNames(const QString& table);
 // Accepts letters, digits and "_" only; throws DbError otherwise.
 QString checkIdentifier(const QString& name);
+// "key in (?,...)" with the codes appended to params: as numbers where numeric (a code that is
+// no number is left out), else as trimmed texts; "0" (matching nothing) when no code is left,
+// never a match of the blank code. key: the program's own text (a column or an expression).
+QString codesIn(const QString& key, const QStringList& codes, bool numeric, Params& params);
 
 // Runs the statements of one action together: rolls back unless commit() was called.
 // Nested guards become savepoints, so a helper that opens its own guard can be called
