@@ -5,6 +5,7 @@
 #include <limits>
 #include <sqlite3.h>
 
+#include "base/settings.h"
 #include "db/database.h"
 
 namespace money {
@@ -45,11 +46,12 @@ void Total::add(double value)
         units_ = units > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
-bool withinLimit(double amount)
+bool withinLimit(double amount, int decimals)
 {
-    constexpr int kCents = 2;
-    return std::isfinite(amount) && std::fabs(round(amount, kCents)) < kAmountLimit;
+    return std::isfinite(amount) && std::fabs(round(amount, decimals)) < kAmountLimit;
 }
+
+bool withinLimit(double amount) { return withinLimit(amount, appSettings().amountDecimals()); }
 
 QString limitMessage() { return QStringLiteral("金额超出范围。"); }
 

@@ -21,8 +21,10 @@ int compare(double a, double b, int decimals);
 // The largest amount the program stores: 13 digits before the point. Below it an amount at up
 // to 2 decimals is exact in a double and a sum of many is exact in whole units.
 inline constexpr double kAmountLimit = 1e13;
-// Whether an amount, rounded to the cent as stored, is below the limit (and a number at all).
+// Whether an amount, rounded as it is stored (to the decimals of the amount setting), is below
+// the limit (and a number at all): at no decimals 9999999999999.5 is stored 10000000000000.
 bool withinLimit(double amount);
+bool withinLimit(double amount, int decimals);
 // The refusal of an amount beyond the limit.
 QString limitMessage();
 

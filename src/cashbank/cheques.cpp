@@ -170,12 +170,15 @@ void updatePurchase(qint64 id, const Purchase& p)
     Range r;
     const bool hadCheques = rangeOf(before.qshao, before.zzhao, &r);
     // The account and the two numbers name the book's cheques; the date only dates them, and
-    // the account's name (renamed since) only names them, whatever state they are in.
+    // the account's name and number (corrected since) only name them, whatever state they are
+    // in: the same account keeps its book.
     enum { Code, Name, Account, Day, First, Last };
-    if (was[Code] == now[Code] && was[Account] == now[Account] && was[First] == now[First] && was[Last] == now[Last]) {
+    if (was[Code] == now[Code] && was[First] == now[First] && was[Last] == now[Last]) {
         if (hadCheques) {
-            db::Params params{now[Day], now[Name]};
-            db::exec(QStringLiteral("update ") + register_() + QStringLiteral(" set gmdate=?,yhzhu=?") +
+            if (was[Account] != now[Account] && anyCheque(r, p.zhanghao, false))
+                throw db::DbError(QStringLiteral("支票号已存在。"));
+            db::Params params{now[Day], now[Name], now[Account]};
+            db::exec(QStringLiteral("update ") + register_() + QStringLiteral(" set gmdate=?,yhzhu=?,yhzhao=?") +
                          chequesWhere(r, before.zhanghao, &params),
                      params);
         }
@@ -326,8 +329,10 @@ Query buildSearch(const Search& s)
             contains("zpstate", value);
         }
     } else if (field == QStringLiteral("银行帐户")) {
+        // The account's number whole: 6222 is not 62227's.
         const int at = value.indexOf(QLatin1Char('>'));
-        contains("yhzhao", at < 0 ? value : value.mid(at + 1).trimmed());
+        q.where += QStringLiteral(" and yhzhao=?");
+        q.params << (at < 0 ? value : value.mid(at + 1).trimmed());
     } else if (field == QStringLiteral("领用人")) {
         contains("lyren", value);
     } else if (field == QStringLiteral("报销人")) {

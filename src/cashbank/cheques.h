@@ -45,8 +45,9 @@ QStringList chequeNumbers(const QString& qshao, const QString& zzhao);
 // number the account's register already holds throws db::DbError("支票号已存在。") and
 // stores nothing.
 qint64 addPurchase(const Purchase& p, const QString& buyer);
-// Rewrites the purchase; one transaction. A new date dates its cheques and a new name of the
-// same account names them, whatever their state; a new account or range
+// Rewrites the purchase; one transaction. A new date dates its cheques and a new name or
+// number of the same account names them, whatever their state (a number whose register holds
+// one of them throws db::DbError("支票号已存在。")); a new account or range
 // replaces its cheques by one "未使用" cheque per number of the new book, under the checks of
 // a new purchase. A purchase with a refusal, one deleted meanwhile ("该记录已被删除。"), a book
 // with a cheque that left "未使用" ("支票已领用,不能修改。") or a new range the account's

@@ -71,6 +71,23 @@ Row fromRecord(const db::ResultSet& r, int row)
 
 }  // namespace
 
+bool isBillPosting(qint64 id)
+{
+    return db::scalar(QStringLiteral("select exists(select 1 from %1 where lsid=?)").arg(db::checkIdentifier(tab_chengduimingxizhangku)),
+                      {id})
+        .toBool();
+}
+
+QString changeRefusal(qint64 id)
+{
+    return isBillPosting(id) ? QStringLiteral("该记录由承兑汇票生成,不能修改。") : QString();
+}
+
+QString removalRefusal(qint64 id)
+{
+    return isBillPosting(id) ? QStringLiteral("该记录由承兑汇票生成,不能删除。") : QString();
+}
+
 qint64 add(const Row& row)
 {
     insert(row);
@@ -84,7 +101,11 @@ void update(qint64 id, const Row& row)
         sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) + c + QStringLiteral("=?");
     db::Params p = values(row);
     p << id;
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString why = changeRefusal(id); !why.isEmpty())
+        throw db::DbError(why);
     db::exec(QStringLiteral("update %1 set %2 where ID=?").arg(table(), sets), p);
+    t.commit();
 }
 
 Row load(qint64 id)
@@ -132,6 +153,8 @@ bool loadPair(const QString& key, Pair* pair)
 void remove(qint64 id)
 {
     db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString why = removalRefusal(id); !why.isEmpty())
+        throw db::DbError(why);
     const QString key = db::scalar(QStringLiteral("select onlybs from %1 where ID=?").arg(table()), {id}).toString().trimmed();
     if (key.isEmpty())
         db::exec(QStringLiteral("delete from %1 where ID=?").arg(table()), {id});
@@ -174,10 +197,7 @@ Query buildQuery(const Filter& f)
         q.params << kind;
     }
     if (f.byParty) {
-        bool ok = false;
-        const qint64 code = f.partyCode.trimmed().toLongLong(&ok);
-        q.where += QStringLiteral(" and dw_bianma=?");
-        q.params << (ok ? QVariant(code) : QVariant());
+        q.where += QStringLiteral(" and ") + db::codesIn(QStringLiteral("dw_bianma"), f.partyCodes, true, q.params);
     }
     static const QMap<QString, QString> sorts{{QStringLiteral("日期"), QStringLiteral("fsdate,onlybs")},
                                               {QStringLiteral("借方金额"), QStringLiteral("jiefang")},

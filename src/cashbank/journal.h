@@ -46,7 +46,15 @@ struct Pair {
 
 // Adds one receipt or payment; returns its ID.
 qint64 add(const Row& row);
-// Rewrites the row of ID (a receipt or payment).
+// The row of ID was posted by a discount or maturity of an acceptance bill (the bill's row
+// names it): it goes with its event in the bill register, never alone here.
+bool isBillPosting(qint64 id);
+// Why the row of ID cannot be changed ("该记录由承兑汇票生成,不能修改。") or deleted
+// ("该记录由承兑汇票生成,不能删除。") here; empty when it can.
+QString changeRefusal(qint64 id);
+QString removalRefusal(qint64 id);
+// Rewrites the row of ID (a receipt or payment); a bill's posting throws db::DbError carrying
+// changeRefusal().
 void update(qint64 id, const Row& row);
 Row load(qint64 id);
 // The key of a new pair: the prefix ("CK", "QK", "ZZ") and the time to the millisecond, moved
@@ -57,7 +65,8 @@ QString newPairKey(const QString& prefix);
 void writePair(const QString& key, const Pair& pair);
 // The two rows of a key; false when the key has no row with money in or none with money out.
 bool loadPair(const QString& key, Pair* pair);
-// Deletes the row of ID, and the other row of its pair when it has a key.
+// Deletes the row of ID, and the other row of its pair when it has a key; a bill's posting
+// throws db::DbError carrying removalRefusal() and nothing is deleted.
 void remove(qint64 id);
 
 // The filters of the journal lists. Empty texts filter nothing.
@@ -70,8 +79,8 @@ struct Filter {
     QString accountCode;
     QString summary;         // contained in zhaiyao
     QString kind;            // one of the five kinds; any other text filters nothing
-    bool byParty = false;    // a party was named: partyCode (empty: none has the name)
-    QString partyCode;
+    bool byParty = false;    // a party was named: the codes of its entries (none: none has the name)
+    QStringList partyCodes;
     QString sort;            // "日期", "帐户", "借方金额", "贷方金额", "结算方式", or a column name
 };
 

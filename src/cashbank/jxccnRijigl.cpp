@@ -195,6 +195,10 @@ void TjxccnRijigl_w::Button2Click()
         return;
     if (!modeAllows(DBGrid1->field(QStringLiteral("state")).trimmed()))
         return;
+    if (const QString why = journal::changeRefusal(currentId()); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
     jxccnRijigl_lr_w->setMode(TjxccnRijigl_lr_w::Mode::Edit);
     if (!showRecordContent())
         return;
@@ -225,6 +229,10 @@ void TjxccnRijigl_w::Button3Click()
     if (!modeAllows(DBGrid1->field(QStringLiteral("state")).trimmed()))
         return;
     const qint64 id = currentId();
+    if (const QString why = journal::removalRefusal(id); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？"), QStringLiteral("删除")))
         return;
     journal::remove(id);

@@ -342,9 +342,13 @@ void TjxccnRijigl_lr_w::prepareAdd(const QString& journalMode)
         if (t.key)
             t.key->clear();
         if (t.cash) {
-            const db::ResultSet first = db::select(QStringLiteral("select kaihuhang from ") + db::checkIdentifier(tab_jxczhanghuku) +
+            // The first cash account, by its code: another of the same name is not it.
+            const db::ResultSet first = db::select(QStringLiteral("select bianma, kaihuhang from ") + db::checkIdentifier(tab_jxczhanghuku) +
                                                    QStringLiteral(" where bianma between 1001001 and 1001999 order by bianma limit 1"));
-            t.cashAccount->setName(first.isEmpty() ? QString() : first.field("kaihuhang").trimmed());
+            if (first.isEmpty())
+                t.cashAccount->setName(QString());
+            else
+                t.cashAccount->setName(first.field("kaihuhang").trimmed(), first.field("bianma").asString());
         }
     }
     editId_ = -1;

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QTreeView>
 
 #include "base/forms.h"
@@ -64,8 +65,14 @@ void Tbfyhfsjk_w::FormShow()
         ShellTreeView1->setRootIndex(top);
         for (int c = 1; c < folders_->columnCount(); ++c)
             ShellTreeView1->hideColumn(c);
-        connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this](const QModelIndex& current) { setFolder(folders_->filePath(current)); });
+        // Only a folder the user selected counts: the tree sets its current item without selecting
+        // it when it takes the focus, and that item is no choice of the user's.
+        connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (settingFolder_)
+                return;
+            const QModelIndexList chosen = ShellTreeView1->selectionModel()->selectedRows();
+            setFolder(chosen.isEmpty() ? QString() : folders_->filePath(chosen.first()));
+        });
     }
     refreshFiles();
 }
@@ -76,10 +83,13 @@ void Tbfyhfsjk_w::setFolder(const QString& path)
     if (folder == folder_)
         return;
     folder_ = folder;
-    if (ShellTreeView1->model() && !folder.isEmpty()) {
-        const QModelIndex at = folders_->index(folder);
-        if (at.isValid() && at != ShellTreeView1->currentIndex()) {
-            ShellTreeView1->setCurrentIndex(at);
+    if (ShellTreeView1->model()) {
+        const QScopedValueRollback<bool> setting(settingFolder_, true);
+        const QModelIndex at = folder.isEmpty() ? QModelIndex() : folders_->index(folder);
+        if (!at.isValid()) {
+            ShellTreeView1->selectionModel()->clearSelection();
+        } else if (!ShellTreeView1->selectionModel()->isSelected(at)) {
+            ShellTreeView1->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             ShellTreeView1->scrollTo(at);
         }
     }

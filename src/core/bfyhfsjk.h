@@ -18,7 +18,8 @@ public:
     void Button1Click();  // "备份(&B)"
     void Button2Click();  // "恢复(&R)"
 
-    // The chosen folder (empty while none is chosen); choosing one lists its ".mdb" files.
+    // The folder the user selected in the tree (empty while none is selected); choosing one
+    // selects it in the tree and lists its ".mdb" files.
     QString folderPath() const { return folder_; }
     void setFolder(const QString& path);
     void refreshFiles();
@@ -35,6 +36,7 @@ public:
 private:
     QFileSystemModel* folders_;
     QString folder_;
+    bool settingFolder_ = false;  // the tree's selection follows setFolder, not the other way
 };
 
 extern Tbfyhfsjk_w* bfyhfsjk_w;

@@ -161,6 +161,9 @@ QString damaged() { return QStringLiteral("备份文件已损坏。"); }
 
 bool isDamage(const db::DbError& e) { return (e.code() & 0xff) == SQLITE_CORRUPT; }
 
+// Another program holds the file locked past the busy wait.
+bool isLocked(const db::DbError& e) { return (e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED; }
+
 // A file that no build of this program wrote (no operators' table, a version stamp below 0, not
 // an SQLite file at all) is said to be one; what showed it goes to standard error.
 void checkOurs(sqlite3* h)
@@ -168,7 +171,7 @@ void checkOurs(sqlite3* h)
     try {
         db::checkOurs(h);
     } catch (const db::DbError& e) {
-        if (isDamage(e))
+        if (isDamage(e) || isLocked(e))
             throw;
         throw Refused(notOurs(), e.code(), e.detail().isEmpty() ? e.message() : e.message() + QLatin1Char(' ') + e.detail());
     }
@@ -177,14 +180,15 @@ void checkOurs(sqlite3* h)
 // A copy brought up to this build holds its tables and indexes as this build makes them: an
 // index of its own on a program table, or a program table or index defined otherwise (unique
 // where the program's is not, a constraint of its own), would refuse the program's honest saves.
-void refuseOtherDefinitions(sqlite3* h)
+void refuseObject(const db::SchemaObject& other)
 {
-    const db::SchemaObject other = db::differentDefinition(h);
     if (other.type == QLatin1String("table"))
         throw Refused(QStringLiteral("备份文件的表 %1 与本系统的不同,不能恢复。").arg(other.name));
     if (!other.type.isEmpty())
         throw Refused(QStringLiteral("备份文件的索引 %1 与本系统的不同,不能恢复。").arg(other.name));
 }
+
+void refuseOtherDefinitions(sqlite3* h) { refuseObject(db::differentDefinition(h)); }
 
 }  // namespace
 
@@ -220,6 +224,8 @@ std::unique_ptr<RestoreCopy> prepareRestore(const QString& source)
         const File from(source, SQLITE_OPEN_READONLY);
         checkOurs(from.handle());
         refuseWhatIsNotOurs(from.handle());
+        // The upgrade would drop such an index to make the program's: the user's own is lost.
+        refuseObject(db::misplacedObject(from.handle()));
         copy = checkedCopy(from.handle(), source, db::databasePath());
         // A backup of an earlier build is brought up to this one; its tables and columns are
         // then those of the program.
@@ -232,6 +238,8 @@ std::unique_ptr<RestoreCopy> prepareRestore(const QString& source)
     } catch (const db::DbError& e) {
         if (isDamage(e))
             throw db::DbError(damaged(), e.code());
+        if (isLocked(e))
+            throw db::DbError(QStringLiteral("所选文件正被其他程序使用,不能恢复。"), e.code(), e.message());
         throw db::DbError(notOurs() + QLatin1Char('\n') + e.message(), e.code(), e.detail());
     }
     return std::make_unique<RestoreCopy>(std::move(copy));

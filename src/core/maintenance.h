@@ -41,7 +41,9 @@ private:
 // (the program's files hold neither; a table of the user's own is kept), "备份文件来自较新的版本,
 // 不能恢复。" for a copy of a later build; "备份文件的表 x 与本系统的不同,不能恢复。" or "备份文件的
 // 索引 x 与本系统的不同,不能恢复。" for a copy whose program tables or their indexes differ from
-// this build's (once brought up to it), or that holds an index of its own on one;
+// this build's (once brought up to it), or that holds an index of its own on one or one of a
+// program index's name on a table of its own; "所选文件正被其他程序使用,不能恢复。" for a file
+// another program holds locked;
 // "所选文件不是本系统的数据库。" for a file of no build of this program, and the same followed by
 // the cause for a copy that cannot be brought up to this build.
 std::unique_ptr<RestoreCopy> prepareRestore(const QString& source);

@@ -288,6 +288,15 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists kcdbku_stock_out_gys;\n"
                         "drop index if exists kcdbku_sum_yck;\n"
                         "drop index if exists kcdbku_sum_both;")},
+        // 28: the batch index of the gross profit leads with the batch key (shouhuoku_ycl_batch_goods).
+        {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_picihao_goods;")},
+        // 29: a commission line holds its goods code (the summary by goods groups by it).
+        {QStringLiteral("tichengmxku"), QStringLiteral("alter table tichengmxku add column goods_bianma text;"),
+         QStringLiteral("goods_bianma")},
+        // 30-31: the purchase summaries by supplier and goods group by the supplier's code; the
+        // indexes led by the supplier's name go (the order summary's is made again by code).
+        {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_sum_gysname_goods;")},
+        {QStringLiteral("cgdinghuoku"), QStringLiteral("drop index if exists cgdinghuoku_sum_gysname_goods;")},
     };
     return steps;
 }
@@ -386,10 +395,11 @@ QStringList tokensOf(const QString& sql)
     return tokens;
 }
 
-// What the scripts create, as a database made from them holds it: "table x" or "index y" to
-// the tokens of its definition, and the tables.
+// What the scripts create, as a database made from them holds it: "table x", "index y", "view
+// z" or "trigger t" to the tokens of its definition, and the tables.
 struct Definitions {
     QHash<QString, QStringList> objects;
+    QHash<QString, SchemaObject> others;  // name -> the index, view or trigger of that name
     QSet<QString> tables;
 };
 
@@ -401,17 +411,37 @@ const Definitions& scriptDefinitions()
         if (sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             qFatal("no memory for the schema");
         for (const SchemaStatement& st : schema().statements)
-            if (st.kind == SchemaStatement::Create &&
-                (st.type == QLatin1String("table") || st.type == QLatin1String("index")))
+            if (st.kind == SchemaStatement::Create)
                 runScript(h, st.sql);
-        for (const QStringList& row :
-             rowsOn(h, QStringLiteral("select type, lower(name), sql from sqlite_master where sql is not null")))
-            d.objects.insert(row[0] + QLatin1Char(' ') + row[1], tokensOf(row[2]));
+        for (const QStringList& row : rowsOn(h, QStringLiteral("select type, lower(name), lower(tbl_name), sql from sqlite_master "
+                                                               "where sql is not null"))) {
+            d.objects.insert(row[0] + QLatin1Char(' ') + row[1], tokensOf(row[3]));
+            if (row[0] != QLatin1String("table"))
+                d.others.insert(row[1], {row[0], row[1], row[2]});
+        }
         sqlite3_close(h);
         d.tables = QSet<QString>(schema().tables.cbegin(), schema().tables.cend());
         return d;
     }();
     return made;
+}
+
+// The objects of the database whose name is that of an index, view or trigger of the scripts
+// but which the scripts define otherwise: another kind, another table, other columns, unique
+// where the scripts' is not. An earlier build's definition reads so as well as one of the user's.
+QVector<SchemaObject> otherwiseDefined(sqlite3* handle)
+{
+    const Definitions& made = scriptDefinitions();
+    QVector<SchemaObject> found;
+    for (const QStringList& row : rowsOn(handle, QStringLiteral("select type, lower(name), lower(tbl_name), sql from sqlite_master "
+                                                                "where sql is not null order by name"))) {
+        if (!made.others.contains(row[1]))
+            continue;
+        const auto it = made.objects.constFind(row[0] + QLatin1Char(' ') + row[1]);
+        if (it == made.objects.cend() || *it != tokensOf(row[3]))
+            found << SchemaObject{row[0], row[1], row[2]};
+    }
+    return found;
 }
 
 }  // namespace
@@ -422,11 +452,23 @@ SchemaObject differentDefinition(sqlite3* handle)
     for (const QStringList& row : rowsOn(handle, QStringLiteral("select type, lower(name), lower(tbl_name), sql from sqlite_master "
                                                                 "where type in ('table', 'index') and sql is not null "
                                                                 "order by type desc, name"))) {
-        if (!made.tables.contains(row[2]))
-            continue;  // a table of the user's own, and its indexes
+        // A table of the user's own, and its indexes, unless one bears a program index's name.
+        if (!made.tables.contains(row[2]) && !made.others.contains(row[1]))
+            continue;
         const auto it = made.objects.constFind(row[0] + QLatin1Char(' ') + row[1]);
         if (it == made.objects.cend() || *it != tokensOf(row[3]))
             return {row[0], row[1], row[2]};
+    }
+    return {};
+}
+
+SchemaObject misplacedObject(sqlite3* handle)
+{
+    const Definitions& made = scriptDefinitions();
+    for (const SchemaObject& o : otherwiseDefined(handle)) {
+        const SchemaObject& ours = made.others.value(o.name);
+        if (o.type != ours.type || o.table != ours.table)
+            return o;
     }
     return {};
 }
@@ -517,7 +559,7 @@ bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
     for (const SchemaStatement& st : s.statements)
         if (st.kind == SchemaStatement::Create && st.type != QLatin1String("table") && !present.contains(st.name))
             othersMissing = true;
-    if (tables.isEmpty() && version >= steps.size() && !othersMissing) {
+    if (tables.isEmpty() && version >= steps.size() && !othersMissing && otherwiseDefined(handle).isEmpty()) {
         checkStructure(handle);
         return false;
     }
@@ -529,6 +571,11 @@ bool upgrade(sqlite3* handle, const QVector<UpgradeStep>& steps)
         runScript(handle, sql);
     // A missing column shows here, before an index on it would fail with a less clear message.
     checkStructure(handle);
+    // An index (view, trigger) of the program's defined otherwise, whatever made it so, is made
+    // again as the scripts define it now: a definition changed by a later build never lingers.
+    for (const SchemaObject& o : otherwiseDefined(handle))
+        if (o.type != QLatin1String("table"))
+            runScript(handle, QStringLiteral("drop %1 if exists %2").arg(o.type, quoted(o.name)));
     present = objectsOf(handle);
     for (const SchemaStatement& st : s.statements)
         if (st.kind == SchemaStatement::Create && st.type != QLatin1String("table") && !present.contains(st.name))

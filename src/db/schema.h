@@ -52,8 +52,10 @@ const QVector<UpgradeStep>& upgradeSteps();
 bool isNewer(sqlite3* handle, const QVector<UpgradeStep>& steps = upgradeSteps());
 
 // Brings the database on handle up to the scripts, in one transaction: every table the file
-// lacks is created with its initial rows, the steps it has not had run in order, the indexes
-// (views, triggers) it lacks are created and user_version becomes steps.size(); then every
+// lacks is created with its initial rows, the steps it has not had run in order, every index
+// (view, trigger) of the scripts' names that the file defines otherwise (an earlier build's
+// definition, another table, unique where the scripts' is not) is dropped, the ones it then lacks
+// are created as the scripts define them and user_version becomes steps.size(); then every
 // table and column of the scripts must be there. A database that is up to date is not
 // written at all; one of a later build (isNewer) is refused, "数据库来自较新的版本,不能打开。", and
 // one stamped below 0 as checkOurs() refuses it.
@@ -79,12 +81,18 @@ struct SchemaObject {
 
 // The first table of the scripts, or index on one, that the database defines otherwise than the
 // scripts do (a column, a constraint or a collation of its own; an index remade unique or on
-// other columns), or an index on such a table that the scripts do not make; none when every one
+// other columns), an index on such a table that the scripts do not make, or an index of the
+// scripts' name on a table of the user's own; none when every one
 // is the scripts' own. Definitions are compared by their meaningful words, so that the layout of
 // the text does not count. Meant for a database brought up to date (upgrade()): an earlier
 // build's indexes and columns are by then those of the scripts. Tables of the user's own and
-// their indexes are not looked at.
+// their indexes of names of their own are not looked at.
 SchemaObject differentDefinition(sqlite3* handle);
+
+// The first object of the database that bears the name of an index, view or trigger of the
+// scripts but is another kind of object or belongs to another table (one of the user's own):
+// the upgrade would drop it to make the program's. None when there is no such object.
+SchemaObject misplacedObject(sqlite3* handle);
 
 // The file is not damaged: its length agrees with its page count and SQLite's quick_check
 // finds nothing. Whole: every page is checked. Otherwise (the start-up check) a file larger

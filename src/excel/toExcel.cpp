@@ -80,7 +80,10 @@ void TtoExcel_w::Button1Click()
         if (!excel_export_grid || !excel_export_grid->isOpen())
             throw excel::Error(QStringLiteral("没有要导出的数据。"));
         excel::exportGrid(*excel_export_grid, path);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The box says only that it failed; the cause (no folder, no room, the row limit) goes
+        // to standard error.
+        qWarning("%s", qUtf8Printable(QStringLiteral("Excel导出失败: %1 %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()))));
         ui::messages().info(QStringLiteral("Excel导出失败。"), info);
         return;
     }

@@ -3,6 +3,7 @@
 #include "support/testmain.h"
 
 #include "base/money.h"
+#include "base/settings.h"
 #include "db/database.h"
 #include "support/fixture.h"
 
@@ -52,23 +53,37 @@ void TestMoney::limit_data()
 {
     QTest::addColumn<double>("amount");
     QTest::addColumn<bool>("within");
-    QTest::newRow("largest cent") << 9999999999999.99 << true;
-    QTest::newRow("largest cent, negative") << -9999999999999.99 << true;
-    QTest::newRow("rounding up to the limit") << 9999999999999.999 << false;
-    QTest::newRow("rounding up to the limit, negative") << -9999999999999.999 << false;
-    QTest::newRow("the limit") << 1e13 << false;
-    QTest::newRow("far beyond") << 1e300 << false;
-    QTest::newRow("infinite") << qInf() << false;
-    QTest::newRow("not a number") << qQNaN() << false;
-    QTest::newRow("zero") << 0.0 << true;
+    QTest::addColumn<int>("decimals");  // of the amount setting
+    QTest::newRow("largest cent") << 9999999999999.99 << true << 2;
+    QTest::newRow("largest cent, negative") << -9999999999999.99 << true << 2;
+    QTest::newRow("rounding up to the limit") << 9999999999999.999 << false << 2;
+    QTest::newRow("rounding up to the limit, negative") << -9999999999999.999 << false << 2;
+    QTest::newRow("the limit") << 1e13 << false << 2;
+    QTest::newRow("far beyond") << 1e300 << false << 2;
+    QTest::newRow("infinite") << qInf() << false << 2;
+    QTest::newRow("not a number") << qQNaN() << false << 2;
+    QTest::newRow("zero") << 0.0 << true << 2;
+    // Stored whole or to a tenth, a half unit below the limit rounds up to it.
+    QTest::newRow("half a yuan stored whole") << 9999999999999.5 << false << 0;
+    QTest::newRow("half a yuan stored whole, negative") << -9999999999999.5 << false << 0;
+    QTest::newRow("largest yuan stored whole") << 9999999999999.4 << true << 0;
+    QTest::newRow("above the largest tenth stored to a tenth") << 9999999999999.96 << false << 1;
+    QTest::newRow("largest tenth") << 9999999999999.9 << true << 1;
 }
 
-// The limit holds the amount as it is stored, rounded to the cent.
+// The limit holds the amount as it is stored, rounded to the amount setting.
 void TestMoney::limit()
 {
     QFETCH(double, amount);
     QFETCH(bool, within);
-    QCOMPARE(money::withinLimit(amount), within);
+    QFETCH(int, decimals);
+    QCOMPARE(money::withinLimit(amount, decimals), within);
+    Settings& s = settings::mutableCurrent();
+    const QString format = s.amountFormat;
+    s.amountFormat = decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+    const bool stored = money::withinLimit(amount);
+    s.amountFormat = format;
+    QCOMPARE(stored, within);
 }
 
 void TestMoney::zeroAndEquality_data()

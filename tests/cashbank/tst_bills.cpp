@@ -19,6 +19,8 @@
 #include "cashbank/chengduihuipiaomingxibiao.h"
 #include "cashbank/chengduishengyulist.h"
 #include "cashbank/chengduishengyushow.h"
+#include "cashbank/journal.h"
+#include "cashbank/jxccnRijigl.h"
 #include "cashbank/tiexianwindows.h"
 #include "db/database.h"
 #include "support/fixture.h"
@@ -103,6 +105,7 @@ private Q_SLOTS:
     void partyCodesAndTheWindowBelongToOneEntry();
     void renumberingAReceivedBill();
     void ledger();
+    void postingGoesOnlyWithItsEvent();
 };
 
 void TestBills::receiveDiscountAndDelete()
@@ -509,6 +512,56 @@ void TestBills::ledger()
                           " 期末结存: -", "2005-03-01 B收 1000", " 期末结存小计: 1000"}));
     // The register is only read.
     QCOMPARE(db::scalar("select count(*) from chengduimingxizhangku where jiefang is null").toInt(), 2);
+}
+
+// The journal row a discount posted is changed or deleted only with the discount, in the register.
+void TestBills::postingGoesOnlyWithItsEvent()
+{
+    Fixture fx;
+    masters();
+    bills::Entry e;
+    e.fsdate = e.dqdate = QDate::currentDate();
+    e.number = QStringLiteral("HP1");
+    e.amount = 300;
+    e.bank = QStringLiteral("工行承兑");
+    e.party = QStringLiteral("客户甲");
+    bills::add(e);
+    e.kind = bills::Kind::Discounted;
+    e.amount = 100;
+    e.posting = {QStringLiteral("1002001"), QStringLiteral("工行"), QStringLiteral("6222"), 100};
+    const qint64 discount = bills::add(e);
+    const qint64 posted = db::scalar("select lsid from chengduimingxizhangku where ID=?", {discount}).toLongLong();
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,name,zhanghao,daifang,state,dw_bianma) "
+             "values(?,'手续费','1002001','工行','6222',5,'付款',0)",
+             {QDate::currentDate().toString("yyyy-MM-dd")});
+    const QStringList journalRows = rows("select zhaiyao,jiefang,daifang from jxcchunaliushuizhangku order by ID");
+    QCOMPARE(journalRows, (QStringList{"收承兑:HP1 100 -", "手续费 - 5"}));
+
+    auto* j = jxccnRijigl_w;
+    for (const char* mode : {"银行存取款", "费用支出", "其它收入"}) {
+        j->setMode(QString::fromUtf8(mode));
+        j->FormShow();
+        QVERIFY(j->DBGrid1->locate(QStringLiteral("ID"), posted));
+        fx.messages.clear();
+        fx.modal.shown.clear();
+        fx.messages.answer(true);
+        j->Button3Click();
+        j->Button2Click();
+        QCOMPARE(fx.messages.texts(), (QStringList{"该记录由承兑汇票生成,不能删除。", "该记录由承兑汇票生成,不能修改。"}));
+        QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+        QVERIFY(fx.modal.shown.isEmpty());
+    }
+    // The journal's own functions refuse it whoever calls them; its other rows stay theirs.
+    QVERIFY_THROWS_EXCEPTION(db::DbError, journal::remove(posted));
+    journal::Row row = journal::load(posted);
+    row.amount = 1;
+    QVERIFY_THROWS_EXCEPTION(db::DbError, journal::update(posted, row));
+    QCOMPARE(rows("select zhaiyao,jiefang,daifang from jxcchunaliushuizhangku order by ID"), journalRows);
+    QVERIFY(journal::removalRefusal(posted + 1).isEmpty());
+
+    // Deleting the discount in the register takes its posting along.
+    bills::remove(discount);
+    QCOMPARE(rows("select zhaiyao,jiefang,daifang from jxcchunaliushuizhangku order by ID"), QStringList{"手续费 - 5"});
 }
 
 JXC_TEST_CLASS(TestBills)

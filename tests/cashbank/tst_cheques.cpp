@@ -102,6 +102,7 @@ private Q_SLOTS:
     void editedBooksKeepTheirCheques_data();
     void editedBooksKeepTheirCheques();
     void booksHoldEachNumberOnce();
+    void bookFollowsItsAccountsNewName_data();
     void bookFollowsItsAccountsNewName();
     void accountPickedFromTheList();
     void commandsRefused_data();
@@ -325,16 +326,35 @@ void TestCheques::editedBooksKeepTheirCheques()
     QCOMPARE(chequeRows(), bookB);
 }
 
-// The account renamed after a cheque of its book was handed out: the book, picked for the same
-// account again, takes the account's new name, and so do its cheques, in whatever state.
+void TestCheques::bookFollowsItsAccountsNewName_data()
+{
+    QTest::addColumn<QString>("name");     // the account's name and number corrected to
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("book");     // name, code and number after the save
+    QTest::newRow("new name") << "工商银行" << "6222" << "记录已修改。" << "工商银行 1002001 6222";
+    QTest::newRow("new number") << "工行" << "6223" << "记录已修改。" << "工行 1002001 6223";
+    QTest::newRow("new name and number") << "工商银行" << "6223" << "记录已修改。" << "工商银行 1002001 6223";
+    // 建行's register holds the numbers of the book: the book stays as it was.
+    QTest::newRow("number of another book's account") << "工行" << "6227" << "支票号已存在。" << "工行 1002001 6222";
+}
+
+// The account renamed or renumbered after a cheque of its book was handed out: the book, picked
+// for the same account again, takes the account's new name and number, and so do its cheques,
+// in whatever state.
 void TestCheques::bookFollowsItsAccountsNewName()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, number);
+    QFETCH(QString, message);
+    QFETCH(QString, book);
     Fixture fx;
     bankAccounts();
     current_xingming = QStringLiteral("张三");
     buy(QStringLiteral("工行"), QStringLiteral("ZP001"), QStringLiteral("ZP003"));
+    buy(QStringLiteral("建行"), QStringLiteral("ZP001"), QStringLiteral("ZP003"), QDate(2004, 3, 1));
     db::exec("update zhipiaozkmxku set zpstate='已领用' where zphao='ZP002'");
-    db::exec("update jxczhanghuku set kaihuhang='工商银行' where bianma=1002001");
+    db::exec("update jxczhanghuku set kaihuhang=?, zhanghao=? where bianma=1002001", {name, number});
     auto* f = booksOf2005();
     f->DBGrid1->setCurrentRow(0);
     f->Button1Click();
@@ -346,11 +366,13 @@ void TestCheques::bookFollowsItsAccountsNewName()
     f->Button6Click();
     fx.messages.clear();
     f->Button5->click();
-    QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
-    QCOMPARE(db::scalar("select kaihuhang||' '||bianma||' '||zhanghao from zhipiaogoumaimxku").toString(),
-             QStringLiteral("工商银行 1002001 6222"));
-    QCOMPARE(chequeRows(), QStringList({"ZP001 未使用 工商银行 6222 2005-03-01 张三", "ZP002 已领用 工商银行 6222 2005-03-01 张三",
-                                        "ZP003 未使用 工商银行 6222 2005-03-01 张三"}));
+    QCOMPARE(fx.messages.texts(), QStringList{message});
+    QCOMPARE(db::scalar("select kaihuhang||' '||bianma||' '||zhanghao from zhipiaogoumaimxku where bianma=1002001").toString(), book);
+    const QString holder = book.section(' ', 0, 0) + ' ' + book.section(' ', 2, 2);
+    QCOMPARE(chequeRows("yhzhao<>'6227'"),
+             QStringList({"ZP001 未使用 " + holder + " 2005-03-01 张三", "ZP002 已领用 " + holder + " 2005-03-01 张三",
+                          "ZP003 未使用 " + holder + " 2005-03-01 张三"}));
+    QCOMPARE(chequeRows("yhzhao='6227'").size(), 3);
 }
 
 void TestCheques::accountPickedFromTheList()
@@ -556,6 +578,9 @@ void TestCheques::registerSearch()
     QCOMPARE(found(QStringLiteral("银行帐户"), QStringLiteral("建行>6227")), QStringList{"A002"});
     QCOMPARE(found(QStringLiteral("支票状态"), QStringLiteral("未使用")), QStringList{"A002"});
     QCOMPARE(found(QStringLiteral("购买日期"), QString()), (QStringList{"A001", "A002"}));
+    // An account's number is matched whole, not inside a longer one.
+    db::exec("insert into zhipiaozkmxku(zpstate,zphao,yhzhao,gmdate) values('未使用','C001','62227','2005-03-01')");
+    QCOMPARE(found(QStringLiteral("银行帐户"), QStringLiteral("工行>6222")), QStringList{"A001"});
 }
 
 JXC_TEST_CLASS(TestCheques)

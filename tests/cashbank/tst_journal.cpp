@@ -75,6 +75,7 @@ class TestJournal : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void tabsFollowTheMode();
+    void defaultCashAccountOfASharedName();
     void receiptChecksInOrder_data();
     void receiptChecksInOrder();
     void receiptWithAndWithoutParty();
@@ -100,6 +101,32 @@ void TestJournal::tabsFollowTheMode()
     QVERIFY(!d->PageControl1->isTabVisible(Deposit));
     QCOMPARE(d->journal_entry_mode, QStringLiteral("fk"));
     QCOMPARE(d->tab(Payment).jbren->text(), current_xingming);
+}
+
+// Two cash accounts named 现金: the deposit's default is the first by code, and saves as such.
+void TestJournal::defaultCashAccountOfASharedName()
+{
+    Fixture fx;
+    accounts();
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1001002,'现金','备用金','借',0,0,0)");
+    for (const int index : {Deposit, Withdrawal}) {
+        auto* d = adding(QStringLiteral("银行存取款"));
+        d->PageControl1->setCurrentIndex(index);
+        auto& t = d->tab(index);
+        QCOMPARE(t.cash->currentText().trimmed(), QStringLiteral("现金"));
+        QCOMPARE(t.cashCode->text(), QStringLiteral("1001001"));
+        t.zy->setText(QStringLiteral("存取现"));
+        t.zh->setEditText(QStringLiteral("工行"));
+        t.jsje->setText(QStringLiteral("500"));
+        fx.messages.clear();
+        fx.messages.answer(false);
+        d->Button1Click();
+        QVERIFY2(!fx.messages.texts().contains(QStringLiteral("现金帐户不能为空。")), qPrintable(fx.messages.texts().join('/')));
+    }
+    QCOMPARE(db::scalar("select group_concat(kemudm, ',') from (select kemudm from jxcchunaliushuizhangku where zhanghao='现金' order by ID)")
+                 .toString(),
+             QStringLiteral("1001001,1001001"));
 }
 
 void TestJournal::receiptChecksInOrder_data()

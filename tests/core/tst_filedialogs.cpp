@@ -305,9 +305,11 @@ void TestFileDialogs::exportWritesTheWholeResult()
     const excel::Sheet e = excel::readSheet1(out + "/empty.xlsx");
     QCOMPARE(e.columns, QStringList({"id", "goods_name", "shjine", "memo"}));
     QVERIFY(e.rows.isEmpty());
-    // A folder that cannot be written: the failure message, nothing else.
+    // A folder that cannot be written: the failure message, nothing else; the cause goes to
+    // standard error.
     fx->messages.clear();
     toExcel_w->Edit1->setText(out + "/no/such/folder/x.xls");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Excel导出失败: .*x\\.xlsx 文件夹 .*/no/such/folder 不存在。$"));
     toExcel_w->Button1Click();
     QCOMPARE(fx->messages.texts(), QStringList({"Excel导出失败。"}));
     QCOMPARE(fx->messages.messages[0].caption, QStringLiteral("信息"));

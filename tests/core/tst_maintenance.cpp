@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSqlQuery>
+#include <QTreeView>
 #include <sqlite3.h>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "core/menu.h"
 #include "db/database.h"
 #include "db/schema.h"
+#include "support/earlierschema.h"
 #include "support/fixture.h"
 
 using namespace testing;
@@ -60,6 +62,13 @@ QStringList dumpFile(const QString& path)
     }
     QSqlDatabase::removeDatabase("dump");
     return out;
+}
+
+// The bytes of the program's database file.
+QByteArray databaseBytes()
+{
+    QFile f(db::databasePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
@@ -142,6 +151,7 @@ private Q_SLOTS:
 
     void backupReplacesTheCopyOfTheSameDay();
     void backupAsksAndNeedsAFolder();
+    void backupTakesOnlyASelectedFolder();
     void failedBackupSaysItInChinese();
     void restoreBringsTheCopyBack();
     void restoreRefusesOtherFiles_data();
@@ -157,11 +167,22 @@ private Q_SLOTS:
     void restoreTakesOnlyWhatTheProgramMakes_data();
     void restoreTakesOnlyWhatTheProgramMakes();
     void restoreTakesACopyAfterAYearEnd();
+    void earlierIndexDefinitionsAreRestorable_data();
+    void earlierIndexDefinitionsAreRestorable();
+    void copyLockedByAnotherProgramIsInUse();
     void backupGoesOnlyWhereConfirmed();
 
 private:
     // Shows the backup dialog on folder and runs action in it.
     void inDialog(const QString& folder, const std::function<void()>& action);
+    // Restores the first copy the backup folder lists, through the dialog.
+    void restoreFirstListed()
+    {
+        inDialog(backups(), [] {
+            bfyhfsjk_w->FileListBox1->setCurrentRow(0);
+            QTest::mouseClick(bfyhfsjk_w->Button2, Qt::LeftButton);
+        });
+    }
     QString backups() const { return fx->path("bak"); }
 
     std::unique_ptr<Fixture> fx;
@@ -218,6 +239,36 @@ void TestMaintenance::backupAsksAndNeedsAFolder()
     inDialog(backups(), [] { QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton); });
     QCOMPARE(fx->messages.messages.size(), 1);
     QVERIFY(fx->messages.messages[0].question);
+    QVERIFY(filesIn(backups()).isEmpty());
+}
+
+// The tree takes the focus and makes its first folder current without selecting it: that is
+// no folder the user chose.
+void TestMaintenance::backupTakesOnlyASelectedFolder()
+{
+    fx->messages.answer(true);
+    inDialog(QString(), [] {
+        QTreeView* tree = bfyhfsjk_w->ShellTreeView1;
+        QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) > 0);
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(tree, &focus);
+        QVERIFY(tree->currentIndex().isValid());
+        QVERIFY(!tree->selectionModel()->hasSelection());
+        QCOMPARE(bfyhfsjk_w->folderPath(), QString());
+        QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton);
+    });
+    QCOMPARE(fx->messages.texts(), QStringList({"请选择备份路径。"}));
+    // A folder selected, then unselected, is no longer the choice.
+    fx->messages.clear();
+    inDialog(backups(), [this] {
+        QTreeView* tree = bfyhfsjk_w->ShellTreeView1;
+        QCOMPARE(bfyhfsjk_w->folderPath(), backups());
+        QVERIFY(tree->selectionModel()->isSelected(tree->currentIndex()));
+        tree->selectionModel()->clearSelection();
+        QCOMPARE(bfyhfsjk_w->folderPath(), QString());
+        QTest::mouseClick(bfyhfsjk_w->Button1, Qt::LeftButton);
+    });
+    QCOMPARE(fx->messages.texts(), QStringList({"请选择备份路径。"}));
     QVERIFY(filesIn(backups()).isEmpty());
 }
 
@@ -298,10 +349,7 @@ void TestMaintenance::restoreRefusesOtherFiles()
     const QStringList before = dumpDatabase();
 
     fx->messages.answer(true);
-    inDialog(backups(), [] {
-        bfyhfsjk_w->FileListBox1->setCurrentRow(0);
-        QTest::mouseClick(bfyhfsjk_w->Button2, Qt::LeftButton);
-    });
+    restoreFirstListed();
     QCOMPARE(fx->messages.messages.size(), 1);
     QCOMPARE(fx->messages.lastText().section('\n', 0, 0), QStringLiteral("所选文件不是本系统的数据库。"));
     if (kind == "incomplete")
@@ -382,19 +430,13 @@ void TestMaintenance::damagedCopiesAreRefused()
     addRegions(400, QStringLiteral("row"));
     const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
     const QStringList before = dumpDatabase();
-    const QByteArray live = [] {
-        QFile f(db::databasePath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray live = databaseBytes();
     if (action == "restore") {
         db::exec("delete from shengku");
         const QStringList current = dumpDatabase();
         cut(copy, how);
         fx->messages.answer(true);
-        inDialog(backups(), [] {
-            bfyhfsjk_w->FileListBox1->setCurrentRow(0);
-            QTest::mouseClick(bfyhfsjk_w->Button2, Qt::LeftButton);
-        });
+        restoreFirstListed();
         QCOMPARE(fx->messages.texts(), QStringList({message}));
         QCOMPARE(dumpDatabase(), current);
     } else {
@@ -516,12 +558,18 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes_data()
     QTest::newRow("program index remade unique under a name of its own")
         << QStringList({"drop index goodsku_type_name", "create unique index goods_by_name on goodsku(type_typeN, goods_name)"})
         << "备份文件的索引 goods_by_name 与本系统的不同,不能恢复。";
+    // An index of the program's name is the program's: the upgrade makes it again as the
+    // scripts define it, whatever earlier build or hand defined it otherwise.
     QTest::newRow("program index remade unique")
         << QStringList({"drop index goodsku_type_name", "create unique index goodsku_type_name on goodsku(type_typeN, goods_name)"})
-        << "备份文件的索引 goodsku_type_name 与本系统的不同,不能恢复。";
+        << "";
     QTest::newRow("program index on other columns")
         << QStringList({"drop index goodsku_type_name", "create index goodsku_type_name on goodsku(goods_name)"})
-        << "备份文件的索引 goodsku_type_name 与本系统的不同,不能恢复。";
+        << "";
+    // Unless a table of the user's own holds it: the upgrade would drop his index.
+    QTest::newRow("program index's name on a table of its own")
+        << QStringList({"create table mine (a text)", "drop index goodsku_type_code", "create index goodsku_type_code on mine(a)"})
+        << "备份文件的索引 goodsku_type_code 与本系统的不同,不能恢复。";
     QTest::newRow("program table remade with a check")
         << QStringList({"pragma writable_schema = 1",
                         "update sqlite_master set sql = substr(sql, 1, length(sql) - 1) || ', check (name <> ''X''))' "
@@ -533,7 +581,7 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes_data()
     QTest::newRow("earlier build without a column")
         << QStringList({"alter table goodsku drop column jldanwei_jg", "pragma user_version = 2"}) << "";
     QTest::newRow("earlier build's index")
-        << QStringList({"drop index shouhuoku_ycl_picihao_goods",
+        << QStringList({"drop index shouhuoku_ycl_batch_goods",
                         "create index shouhuoku_ycl_picihao_goods on shouhuoku_ycl(picihao)", "pragma user_version = 17"})
         << "";
     QTest::newRow("earlier build's indexes gone")
@@ -556,16 +604,10 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
     runAllOn(copy, changes);
     db::exec("delete from shengku");
     db::close();
-    const QByteArray before = [] {
-        QFile f(db::databasePath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray before = databaseBytes();
 
     fx->messages.answer(true);
-    inDialog(backups(), [] {
-        bfyhfsjk_w->FileListBox1->setCurrentRow(0);
-        QTest::mouseClick(bfyhfsjk_w->Button2, Qt::LeftButton);
-    });
+    restoreFirstListed();
     if (refusal.isEmpty()) {
         QCOMPARE(fx->messages.texts(), QStringList({"确定要将该数据库还原成当前数据库吗？", "数据库恢复完毕。"}));
         QCOMPARE(db::scalar("select count(*) from shengku where name like 'copied%'").toInt(), 2);
@@ -600,6 +642,64 @@ void TestMaintenance::restoreTakesACopyAfterAYearEnd()
     maintenance::restore(copy);
     QVERIFY(db::scalar("select count(*) from shengku").toInt() > 0);
     QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+}
+
+void TestMaintenance::earlierIndexDefinitionsAreRestorable_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    for (const EarlierIndexes& earlier : earlierIndexDefinitions())
+        QTest::newRow(earlier.what) << earlier.statements;
+}
+
+// A file an earlier build made holds its indexes as that build defined them: its backups, and
+// the backups of the file once this build has opened it, are restored.
+void TestMaintenance::earlierIndexDefinitionsAreRestorable()
+{
+    QFETCH(QStringList, changes);
+    auto restoreInDialog = [this](const QString& name) {
+        fx->messages.clear();
+        fx->messages.answer(true);
+        inDialog(backups(), [name] {
+            const QList<QListWidgetItem*> found = bfyhfsjk_w->FileListBox1->findItems(name, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            bfyhfsjk_w->FileListBox1->setCurrentItem(found[0]);
+            QTest::mouseClick(bfyhfsjk_w->Button2, Qt::LeftButton);
+        });
+        QCOMPARE(fx->messages.texts(), QStringList({"确定要将该数据库还原成当前数据库吗？", "数据库恢复完毕。"}));
+        QCOMPARE(db::scalar("select count(*) from shengku where name like 'copied%'").toInt(), 2);
+        QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+    };
+    addRegions(2, QStringLiteral("copied"));
+    // A backup the earlier build wrote.
+    const QString earlier = maintenance::backup(backups(), QDate(2006, 1, 5));
+    runAllOn(earlier, changes);
+    db::exec("delete from shengku");
+    restoreInDialog(QFileInfo(earlier).fileName());
+
+    // The earlier build's file, opened by this build and backed up every day.
+    db::close();
+    runAllOn(db::databasePath(), changes);
+    const QString daily = maintenance::backup(backups(), QDate(2006, 1, 6));
+    db::exec("delete from shengku");
+    restoreInDialog(QFileInfo(daily).fileName());
+}
+
+// Another program holds the copy locked past the busy wait: the box says the file is in use.
+void TestMaintenance::copyLockedByAnotherProgramIsInUse()
+{
+    const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(copy).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "pragma locking_mode = exclusive; begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QByteArray before = databaseBytes();
+    fx->messages.answer(true);
+    restoreFirstListed();
+    sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QCOMPARE(fx->messages.texts(), QStringList({"所选文件正被其他程序使用,不能恢复。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    db::close();
+    QCOMPARE(databaseBytes(), before);
 }
 
 void TestMaintenance::backupGoesOnlyWhereConfirmed()

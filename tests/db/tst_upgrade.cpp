@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 #include "db/schema.h"
+#include "support/earlierschema.h"
 #include "support/fixture.h"
 
 using namespace testing;
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void busyWaitIsShort();
     void unknownColumnIsAnError();
     void movementTablesKeepNoIndexAnotherServes();
+    void indexesAreRemadeAsTheScriptsDefineThem_data();
+    void indexesAreRemadeAsTheScriptsDefineThem();
     void transferLinesGainTheirSourcesCode();
 
 private:
@@ -314,6 +317,64 @@ void TestUpgrade::unknownColumnIsAnError()
     const db::ResultSet none = db::select("select pass from login where gonghao = -1");
     QCOMPARE(none.field("pass").asString(), QString());
     QVERIFY_THROWS_EXCEPTION(db::DbError, none.field("xingming"));
+}
+
+// A file holding indexes as an earlier build defined them is brought to the scripts' indexes.
+void TestUpgrade::indexesAreRemadeAsTheScriptsDefineThem_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    for (const EarlierIndexes& earlier : earlierIndexDefinitions())
+        QTest::newRow(earlier.what) << earlier.statements;
+    // Whatever a later change to the scripts will be: every index of theirs defined otherwise
+    // (on its table's first column alone, the region names' made unique), and one of a table of
+    // the user's.
+    QStringList every;
+    for (const db::SchemaStatement& st : db::schema().statements) {
+        if (st.kind != db::SchemaStatement::Create || st.type != QLatin1String("index"))
+            continue;
+        every << "drop index " + st.name
+              << (st.name == QLatin1String("shengku_name")
+                      ? QStringLiteral("create unique index shengku_name on shengku(name)")
+                      : QStringLiteral("create index %1 on %2(%3)").arg(st.name, st.table, db::schema().columns.value(st.table).value(0)));
+    }
+    QVERIFY(every.size() > 100);
+    QTest::newRow("every index") << every;
+    QTest::newRow("a program index's name on a table of the user's")
+        << QStringList({"create table mine (a text)", "insert into mine values ('kept')", "drop index goodsku_type_code",
+                        "create index goodsku_type_code on mine(a)"});
+}
+
+void TestUpgrade::indexesAreRemadeAsTheScriptsDefineThem()
+{
+    QFETCH(QStringList, changes);
+    db::close();
+    {
+        Raw r(file);
+        for (const QString& sql : changes)
+            r.run(sql.toUtf8().constData());
+    }
+    {
+        Raw r(file);
+        QVERIFY(!db::differentDefinition(r.h).name.isEmpty());
+    }
+    // The next statement opens the file through the start-up path, which upgrades it.
+    db::scalar("select 1");
+    QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+    for (const db::SchemaStatement& st : db::schema().statements)
+        if (st.kind == db::SchemaStatement::Create && st.type == QLatin1String("index"))
+            QVERIFY2(db::scalar("select count(*) from sqlite_master where type = 'index' and lower(name) = ? and lower(tbl_name) = ?",
+                                {st.name, st.table}).toInt() == 1,
+                     qPrintable(st.name));
+    // A region name given twice, which the index made unique would refuse.
+    db::exec("insert into shengku (bianma, name) values ('91', '甲'), ('92', '甲')");
+    if (db::tableExists("mine"))
+        QCOMPARE(db::scalar("select a from mine").toString(), QStringLiteral("kept"));
+    // Once made again, the next start finds nothing to do.
+    db::close();
+    const QByteArray upgraded = bytesOf(file);
+    db::scalar("select 1");
+    db::close();
+    QCOMPARE(bytesOf(file), upgraded);
 }
 
 JXC_TEST_CLASS(TestUpgrade)
