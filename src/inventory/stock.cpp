@@ -27,9 +27,10 @@ namespace {
 const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
 const QString kPeriod = QStringLiteral("kucunmingxiku_ycl_mx");
 
-// The connection's own table of the name (temp), shadowing the file's: made empty, as the file's
-// is defined, when the connection has none yet (a first look-up cancelled leaves none).
-QString ownTable(const QString& name)
+// The connection's own table of the name (temp), shadowing the file's, as a reader names it:
+// made empty, as the file's is defined, when the connection has none yet (a first look-up
+// cancelled leaves none), so that no reader ever reads the file's table.
+QString readTable(const QString& name)
 {
     db::exec(QStringLiteral("create temp table if not exists %1 as select * from main.%1 where 0").arg(name));
     return QStringLiteral("temp.") + name;
@@ -512,9 +513,9 @@ void takeOldestFirst(const QString& detail)
 
 }  // namespace
 
-QString summaryTable() { return ownTable(kSummary); }
+QString summaryTable() { return readTable(kSummary); }
 
-QString periodTable() { return ownTable(kPeriod); }
+QString periodTable() { return readTable(kPeriod); }
 
 const QStringList& groupings()
 {
@@ -554,7 +555,7 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping)
     // at every look-up and read by the stock screen, its print and the year-end on this
     // connection, it is never written to the file.
     db::Transaction t;
-    db::exec(QStringLiteral("delete from ") + summaryTable());
+    db::ownTable(kSummary, kSummary);
     {
         const QList<Source> kinds = sources();
         const QList<Read> texts = movementReads(d1, d2, grouping);
@@ -711,7 +712,7 @@ void periodMovements(const QDate& d1, const QDate& d2)
     // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
     // every look-up and read by the list and its print alone, it is never written to the file.
     db::Transaction t;
-    db::exec(QStringLiteral("delete from ") + periodTable());
+    db::ownTable(kPeriod, kPeriod);
     db::exec(sql, {from, to, from, to, from, to, from, to});
     t.commit();
 }
