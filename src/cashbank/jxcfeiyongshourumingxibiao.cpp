@@ -20,6 +20,7 @@
 #include "excel/toExcel.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tjxcfeiyongshourumingxibiao_w, jxcfeiyongshourumingxibiao_w)
@@ -97,6 +98,9 @@ Tjxcfeiyongshourumingxibiao_w::Tjxcfeiyongshourumingxibiao_w()
     N11 = cashbank::popupItem(this, QStringLiteral("N11"), kSummary);
     Exce1 = cashbank::popupItem(this, QStringLiteral("Exce1"), QStringLiteral("导出Excel"));
     N1 = cashbank::popupItem(this, QStringLiteral("N1"), QStringLiteral("复位"));
+    // The detail and the summary are items of their own rights.
+    ui::gateLike(N3, QStringList{QStringLiteral("费用收入明细"), kDetail});
+    ui::gateLike(N11, QStringList{QStringLiteral("费用收入汇总"), kSummary});
     connect(N3, &QAction::triggered, this, ui::handler([this] { setMode(kDetail); }));
     connect(N11, &QAction::triggered, this, ui::handler([this] { setMode(kSummary); }));
     connect(Exce1, &QAction::triggered, this, ui::handler([this] { exportClick(); }));

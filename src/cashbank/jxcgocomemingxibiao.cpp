@@ -20,6 +20,7 @@
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
+#include "ui/popupgate.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tjxcgocomemingxibiao_w, jxcgocomemingxibiao_w)
@@ -128,6 +129,9 @@ Tjxcgocomemingxibiao_w::Tjxcgocomemingxibiao_w() : ui::Form(QStringLiteral("jxcg
     addAction(new QAction(this));
     actions().last()->setSeparator(true);
     N1 = cashbank::popupItem(this, QStringLiteral("N1"), QStringLiteral("复位"));
+    // The detail and the summary are items of their own rights.
+    ui::gateLike(N3, QStringList{QStringLiteral("应收应付明细"), kDetail});
+    ui::gateLike(N11, QStringList{QStringLiteral("应收应付汇总"), kSummary});
     connect(N3, &QAction::triggered, this, ui::handler([this] {
         setWindowTitle(kDetail);
         setMode(Mode::Detail);
@@ -241,6 +245,9 @@ void Tjxcgocomemingxibiao_w::layoutGrid(Mode m)
 void Tjxcgocomemingxibiao_w::DBGrid1DblClick()
 {
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
+        return;
+    // It turns to the other report, as that report's popup item does, and only while it may.
+    if (!(mode() == Mode::Summary ? N3 : N11)->isEnabled())
         return;
     if (mode() == Mode::Summary) {
         const db::Field code = DBGrid1->field(QStringLiteral("dw_bianma"));

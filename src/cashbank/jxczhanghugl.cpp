@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "cashbank/jxczhanghugl_lr.h"
 #include "db/database.h"
+#include "documents/documents.h"
 #include "ui/datagrid.h"
 #include "ui/displayformat.h"
 #include "ui/widgets.h"
@@ -28,6 +29,16 @@ QString table() { return db::checkIdentifier(tab_jxczhanghuku); }
 
 qint64 first(Kind kind) { return kind == Kind::Cash ? 1001001 : 1002001; }
 qint64 last(Kind kind) { return kind == Kind::Cash ? 1001999 : 1002999; }
+
+// Every column that names an account by its code: the journal, the sales receipts, the purchase
+// payments and the cheque books, with the year archives of each.
+QVector<documents::CodeColumn> namingColumns()
+{
+    return documents::withArchives({{tab_jxcchunaliushuizhangku, QStringLiteral("kemudm")},
+                                    {tab_shoukuanmingxiku, QStringLiteral("zh_bianma")},
+                                    {tab_fukuanmingxiku, QStringLiteral("zh_bianma")},
+                                    {tab_zhipiaogoumaimxku, QStringLiteral("bianma")}});
+}
 
 db::Params values(const Account& a)
 {
@@ -53,18 +64,11 @@ bool kindOf(qint64 code, Kind* kind)
 qint64 nextCode(Kind kind)
 {
     const qint64 lo = first(kind), hi = last(kind);
-    const QVariant top = db::scalar(
-        QStringLiteral("select max(c) from ("
-                       "select max(bianma) as c from %1 where bianma between ? and ?"
-                       " union all select max(cast(kemudm as integer)) from %2 where kemudm between ? and ? and length(kemudm)=7"
-                       " union all select max(zh_bianma) from %3 where zh_bianma between ? and ?"
-                       " union all select max(zh_bianma) from %4 where zh_bianma between ? and ?)")
-            .arg(table(), db::checkIdentifier(tab_jxcchunaliushuizhangku), db::checkIdentifier(tab_fukuanmingxiku),
-                 db::checkIdentifier(tab_shoukuanmingxiku)),
-        {lo, hi, QString::number(lo), QString::number(hi), lo, hi, lo, hi});
-    if (top.isNull())
+    const qint64 top =
+        documents::highestNamed(namingColumns() << documents::CodeColumn{tab_jxczhanghuku, QStringLiteral("bianma")}, {{lo, hi}});
+    if (top == 0)
         return lo;
-    const qint64 next = top.toLongLong() + 1;
+    const qint64 next = top + 1;
     return next > hi ? 0 : next;
 }
 
@@ -99,13 +103,11 @@ void update(const Account& a)
 
 QString removalRefusal(qint64 bianma)
 {
-    const bool used =
-        db::scalar(QStringLiteral("select exists(select 1 from %1 where kemudm=?) or exists(select 1 from %2 where zh_bianma=?)"
-                                  " or exists(select 1 from %3 where zh_bianma=?) or exists(select 1 from %4 where bianma=?)")
-                       .arg(db::checkIdentifier(tab_jxcchunaliushuizhangku), db::checkIdentifier(tab_shoukuanmingxiku),
-                            db::checkIdentifier(tab_fukuanmingxiku), db::checkIdentifier(tab_zhipiaogoumaimxku)),
-                   {QString::number(bianma), bianma, bianma, bianma})
-            .toBool();
+    // An account holds money while its opening (or the balance the year-end carried) is not
+    // zero at the cent.
+    const QVariant opening = db::scalar(QStringLiteral("select jine from %1 where bianma=?").arg(table()), {bianma});
+    const bool holdsMoney = money::toUnits(opening.toDouble(), appSettings().amountDecimals()) != 0;
+    const bool used = holdsMoney || documents::codeNamed(namingColumns(), bianma);
     return used ? QStringLiteral("帐户已使用,不能删除。") : QString();
 }
 

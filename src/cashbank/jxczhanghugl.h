@@ -24,16 +24,17 @@ struct Account {
 // The kind a code belongs to by its first four digits; false for a code of neither.
 bool kindOf(qint64 code, Kind* kind);
 // The next code of a kind: above every code of the kind that the accounts, the journal, the
-// payments and the receipts hold, so a code once given never returns; 0 when the kind's
-// range (up to 1001999 or 1002999) is used up.
+// payments, the receipts and the cheque books hold, live or in a year's archive, so a code
+// once given never returns; 0 when the kind's range (up to 1001999 or 1002999) is used up.
 qint64 nextCode(Kind kind);
 // Adds an account; an empty text when done, else the refusal: a name another account has
 // ("开户行名称不能重复。") or a code another has ("帐户库有重复的帐户编码,请核实。").
 QString add(const Account& a);
 // Rewrites the account of the code (the code itself never changes).
 void update(const Account& a);
-// Why the account cannot be deleted, empty when it can: journal rows, sales receipts, purchase
-// payments or cheque books name its code ("帐户已使用,不能删除。").
+// Why the account cannot be deleted, empty when it can: it holds money (an opening or a carried
+// balance), or journal rows, sales receipts, purchase payments or cheque books name its code,
+// live or in a year's archive ("帐户已使用,不能删除。").
 QString removalRefusal(qint64 bianma);
 // Deletes the account; one with a refusal throws db::DbError carrying it and stays.
 void remove(qint64 bianma);

@@ -137,6 +137,17 @@ const std::vector<PanelDef>& panelDefs()
     return defs;
 }
 
+// Whether a main-window item may be used: it is enabled, and so is every menu it lies in.
+bool usable(const QAction* item)
+{
+    if (!item->isEnabled())
+        return false;
+    for (const QObject* p = item->parent(); p; p = p->parent())
+        if (auto* m = qobject_cast<const QMenu*>(p); m && !m->menuAction()->isEnabled())
+            return false;
+    return true;
+}
+
 // ---- Pictures drawn in code -----------------------------------------------------------------
 
 void fillVertical(QPainter& p, const QRect& r, QColor top, QColor bottom)
@@ -482,12 +493,20 @@ QWidget* Tmenu_w::buildDashboard()
             grid->addWidget(lit, cell / 4, cell % 4);
             ++cell;
             lit->hide();
-            PicturePair pp{normal, lit, pair.gate ? items(QString::fromUtf8(pair.gate)).value(0) : nullptr,
-                           pair.click ? QString::fromUtf8(pair.click) : QString()};
+            const QString click = pair.click ? QString::fromUtf8(pair.click) : QString();
+            PicturePair pp{normal, lit, pair.gate ? items(QString::fromUtf8(pair.gate)).value(0) : nullptr, click,
+                           click.isEmpty() ? nullptr : items(click).value(0)};
+            if (!click.isEmpty() && !pp.clickItem)
+                qFatal("no main-window item %s", qPrintable(click));
             pictures_.append(pp);
             normal->onMove = [this, pp] { lightPicture(pp); };
-            if (!pp.click.isEmpty())
-                lit->onClick = [this, click = pp.click] { activate(click); };
+            // A picture lit by one item may open the screen of another (合同管理 lights the
+            // contracts): the click does what that item does only while it may be used.
+            if (!click.isEmpty())
+                lit->onClick = [this, pp] {
+                    if (usable(pp.clickItem))
+                        activate(pp.click);
+                };
         }
         grid->setRowStretch(grid->rowCount(), 1);
         grid->setColumnStretch(4, 1);
@@ -580,7 +599,7 @@ QWidget* Tmenu_w::visiblePanel() const
 
 void Tmenu_w::lightPicture(const PicturePair& pair)
 {
-    if (pair.gate && !pair.gate->isEnabled())
+    if (pair.gate && !usable(pair.gate))
         return;
     pair.normal->hide();
     pair.lit->show();

@@ -86,6 +86,7 @@ private:
         QWidget* lit;
         QAction* gate;  // nullptr: lights for every operator
         QString click;  // the item whose row a click runs; empty: nothing
+        QAction* clickItem;  // the main-window item of click
     };
 
     void buildToolbar();

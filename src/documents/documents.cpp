@@ -234,6 +234,25 @@ QString warehouseKey(const QString& row, const QString& nameColumn, const QStrin
            stored + QLatin1Char(')');
 }
 
+QString batchKey(const QString& value)
+{
+    return QStringLiteral("lower(trim(coalesce(%1,'')))").arg(value);
+}
+
+void batchKeyOf(std::string_view utf8, std::string& key)
+{
+    // As SQLite's trim() and lower() take it: blanks are spaces, letters are ASCII letters.
+    size_t begin = 0, end = utf8.size();
+    while (begin < end && utf8[begin] == ' ')
+        ++begin;
+    while (end > begin && utf8[end - 1] == ' ')
+        --end;
+    key.assign(utf8.substr(begin, end - begin));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+}
+
 QString warehouseName(const QString& key, const QString& stored)
 {
     return QStringLiteral("coalesce((select wn_card.ck_name from %1 wn_card where wn_card.ck_bianma=%2),%3)")
@@ -804,6 +823,68 @@ QStringList archivesOf(const QString& table)
     for (const auto& r : rows.rows())
         out << r.value(0).toString();
     return out;
+}
+
+QVector<CodeColumn> withArchives(const QVector<CodeColumn>& live)
+{
+    QVector<CodeColumn> all;
+    for (const CodeColumn& c : live) {
+        all << c;
+        for (const QString& archive : archivesOf(c.table))
+            all << CodeColumn{archive, c.column};
+    }
+    return all;
+}
+
+QVector<CodeColumn> columnsNamed(const QStringList& names)
+{
+    QVector<CodeColumn> found;
+    const db::ResultSet rows = db::select(QStringLiteral(
+        "select m.name,p.name from sqlite_master m join pragma_table_info(m.name) p "
+        "where m.type='table' and m.name not like 'sqlite\\_%' escape '\\' order by m.name,p.cid"));
+    for (const auto& r : rows.rows())
+        for (const QString& name : names)
+            if (r.value(1).toString().compare(name, Qt::CaseInsensitive) == 0)
+                found << CodeColumn{r.value(0).toString(), name};
+    return found;
+}
+
+bool codeNamed(const QVector<CodeColumn>& columns, const QVariant& code)
+{
+    for (const CodeColumn& c : columns)
+        if (db::scalar(QStringLiteral("select exists(select 1 from %1 where %2=?)")
+                           .arg(db::checkIdentifier(c.table), db::checkIdentifier(c.column)),
+                       {code})
+                .toBool())
+            return true;
+    return false;
+}
+
+qint64 highestNamed(const QVector<CodeColumn>& columns, const QVector<std::pair<qint64, qint64>>& ranges)
+{
+    if (ranges.isEmpty())
+        return 0;
+    // The ranges are searched on the column as it is stored (an index serves them), then taken
+    // as integers: a text column's '10020015' lies between '1002001' and '1002999' as text.
+    QStringList stored, taken;
+    db::Params bounds;
+    for (const auto& [lo, hi] : ranges) {
+        stored << QStringLiteral("%1 between ? and ?");
+        taken << QStringLiteral("n between ? and ?");
+        bounds << lo << hi;
+    }
+    const QString within = stored.join(QStringLiteral(" or "));
+    qint64 highest = 0;
+    for (const CodeColumn& c : columns) {
+        const QString column = db::checkIdentifier(c.column);
+        highest = std::max(highest, db::scalar(QStringLiteral("select max(n) from (select cast(%2 as integer) as n from %1 "
+                                                              "where %3) where %4")
+                                                   .arg(db::checkIdentifier(c.table), column, within.arg(column),
+                                                        taken.join(QStringLiteral(" or "))),
+                                               bounds + bounds)
+                                        .toLongLong());
+    }
+    return highest;
 }
 
 bool isArchived(const DocKind& kind, const QString& number)

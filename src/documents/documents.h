@@ -5,6 +5,9 @@
 #include <QVariantMap>
 #include <QVector>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "db/resultset.h"
 
@@ -92,6 +95,15 @@ QString tableOfGoods(const DocKind& kind, const QString& goodsCode);
 QString goodsKey(const QString& row);
 QString warehouseKey(const QString& row, const QString& nameColumn = QStringLiteral("ck_name"),
                      const QString& codeColumn = QStringLiteral("ck_bianma"));
+// A line's batch as every reader compares it: trimmed of blanks, letters without case, Null as ''
+// ("P7", "p7" and "P7 " are one batch; Null, '' and "  " are the blank batch). batchKey gives
+// it as an SQL expression over `value` (a column such as "f.picihao", or "?" for a bound
+// value); batchKeyOf writes into `key` the key of a UTF-8 text, byte for byte as the expression
+// gives it (for the stock computation, which groups in C++). The batch index of the receipts
+// (shouhuoku_ycl_batch_goods) leads with this very expression.
+QString batchKey(const QString& value);
+void batchKeyOf(std::string_view utf8, std::string& key);
+
 // The name a warehouse key shows: the warehouse's name now; `stored` (an expression) for a
 // code the catalogue no longer has.
 QString warehouseName(const QString& key, const QString& stored);
@@ -153,6 +165,22 @@ bool exists(const DocKind& kind, const QString& danhao);
 QString archiveName(const QString& table, int year);
 // The archive tables of a live table that exist, in year order.
 QStringList archivesOf(const QString& table);
+// A column of a stored table that names entries of a catalogue by their codes.
+struct CodeColumn {
+    QString table, column;
+};
+// The columns with the same column of every year archive of their tables added.
+QVector<CodeColumn> withArchives(const QVector<CodeColumn>& live);
+// The column of each table of the file that has a column of one of these names: live tables,
+// their year archives and every other table alike.
+QVector<CodeColumn> columnsNamed(const QStringList& names);
+// Whether a row names the code in one of the columns: a code so named stays its entry's, even
+// after the entry is deleted, and is never given to another.
+bool codeNamed(const QVector<CodeColumn>& columns, const QVariant& code);
+// The highest code within the ranges (integers, each from its first to its last) that a row
+// names in one of the columns; 0 when none. Each column is read once.
+qint64 highestNamed(const QVector<CodeColumn>& columns, const QVector<std::pair<qint64, qint64>>& ranges);
+
 // Whether the number's document lies in an archive of the kind's tables (of its year or later).
 bool isArchived(const DocKind& kind, const QString& danhao);
 // The message telling that a number's document lies in an archive.

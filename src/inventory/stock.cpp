@@ -363,7 +363,7 @@ private:
                 nameKey(v[kWarehouseName], probe_[5]);
         }
         if (byBatch_)
-            nameKey(v[kBatch], probe_[6]);
+            documents::batchKeyOf(textOf(v[kBatch]), probe_[6]);
         if (bySupplier_)
             nameKey(v[kSupplier], probe_[7]);
         auto at = groups_.find(probe_);
@@ -465,7 +465,7 @@ private:
 void takeOldestFirst(const QString& detail)
 {
     const int qd = appSettings().quantityDecimals();
-    const QString batch = QStringLiteral("coalesce(trim(picihao),'')");
+    const QString batch = documents::batchKey(QStringLiteral("picihao"));
     const QString undated = QStringLiteral("coalesce(trim(rkdate),'')=''");
     const db::ResultSet taken = db::select(QStringLiteral("select %1,%2 from %3 where %4 group by 1 having %2<0")
                                                .arg(batch, money::sqlSum(QStringLiteral("shquantity"), qd), detail, undated));
@@ -541,8 +541,7 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping)
     // at every look-up and read by the stock screen, its print and the year-end on this
     // connection, it is never written to the file.
     db::Transaction t;
-    db::exec(QStringLiteral("create temp table if not exists %1 as select * from main.%1 where 0").arg(kSummary));
-    db::exec(QStringLiteral("delete from temp.") + kSummary);
+    db::ownTable(kSummary, kSummary);
     {
         const QList<Source> kinds = sources();
         const QList<Read> texts = movementReads(d1, d2, grouping);
@@ -559,7 +558,7 @@ summary::Filter displayFilter(const Criteria& c)
     summary::Filter f;
     const QString batch = c.batch.trimmed();
     if (!batch.isEmpty()) {
-        f.where = QStringLiteral(" where picihao=?");
+        f.where = QStringLiteral(" where %1=%2").arg(documents::batchKey(QStringLiteral("picihao")), documents::batchKey(QStringLiteral("?")));
         f.params << batch;
         return f;
     }
@@ -617,11 +616,11 @@ bool reprice(const QString& grouping)
         return false;
     const QString r = db::checkIdentifier(tab_shouhuoku_ycl);
     // The latest receipt of the row's batch and goods: its goods code, or for a row without
-    // code its name, model and spec. Null and '' are the same batch, model, spec.
+    // code its name, model and spec. Null and '' are the same model and spec.
     auto latestOf = [&](const QString& goods) {
         return QStringLiteral("(select b.shjinjia from ") + r + QStringLiteral(" b where ") + goods +
-               QStringLiteral(" and (b.picihao=a.picihao or (coalesce(b.picihao,'')='' and coalesce(a.picihao,'')=''))"
-                              " order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
+               QStringLiteral(" and ") + documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') +
+               documents::batchKey(QStringLiteral("a.picihao")) + QStringLiteral(" order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
     };
     auto ofRow = [&](const QString& prefix) {
         return QStringLiteral("(case when coalesce(a.goods_bianma,'')<>'' then ") + prefix +
@@ -698,8 +697,7 @@ void periodMovements(const QDate& d1, const QDate& d2)
     // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
     // every look-up and read by the list and its print alone, it is never written to the file.
     db::Transaction t;
-    db::exec(QStringLiteral("create temp table if not exists kucunmingxiku_ycl_mx as select * from main.kucunmingxiku_ycl_mx where 0"));
-    db::exec(QStringLiteral("delete from temp.kucunmingxiku_ycl_mx"));
+    db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"));
     db::exec(sql, {from, to, from, to, from, to, from, to});
     t.commit();
 }
@@ -771,17 +769,18 @@ PickerStatements pickerStatements(bool product, bool byBatch, bool byCode, bool 
         const QString keyOf = documents::warehouseKey(QStringLiteral("r"));
         st.update = QStringLiteral("update ") + detail + QStringLiteral(" as d set rkdate=(select r.shdate from ") + receipts +
                     QStringLiteral(" r") + goods(QStringLiteral("r")) +
-                    QStringLiteral(" and coalesce(trim(r.picihao),'')=coalesce(trim(d.picihao),'') and not ") +
+                    QStringLiteral(" and ") + documents::batchKey(QStringLiteral("r.picihao")) + QLatin1Char('=') +
+                    documents::batchKey(QStringLiteral("d.picihao")) + QStringLiteral(" and not ") +
                     returnedReceipts(QStringLiteral("r")) + QStringLiteral(" order by ") +
                     (warehouseCoded ? QStringLiteral("coalesce(%1,'')=?4").arg(keyOf) : QStringLiteral("%1 is null and r.ck_name=?4").arg(keyOf)) +
                     QStringLiteral(" desc,r.shdate limit 1) where coalesce(trim(d.rkdate),'')=''");
         from = detail;
     }
 
-    // Grouped by the trimmed columns themselves; a blank batch and no batch are one batch. The
+    // Grouped by the batch key and the trimmed goods columns themselves. The
     // goods as the card names it now; as its lines name it only for a code the catalogue lacks.
     const QString sixth = byBatch ? QStringLiteral("picihao") : QStringLiteral("rkdate");
-    const QString key = byBatch ? QStringLiteral("coalesce(trim(d.picihao),'')") : QStringLiteral("date(d.rkdate)");
+    const QString key = byBatch ? documents::batchKey(QStringLiteral("d.picihao")) : QStringLiteral("date(d.rkdate)");
     const QString sums = QStringLiteral("select ") + money::sqlSum(QStringLiteral("d.shquantity"), qd) +
                          QStringLiteral(" as shquantity,max(d.%1) as %1").arg(sixth);
     st.fill = QStringLiteral("insert into ") + made + QStringLiteral(" select ");

@@ -18,7 +18,8 @@ const QStringList& groupings();
 // whatever their names, and a goods item renamed stays one row; a line without code counts by
 // its name, model, spec and category), then warehouse, batch and supplier as the grouping takes
 // them. A warehouse counts by the code its lines store (documents::warehouseKey), so a renamed
-// one stays one row and a new one given an old name is another. An empty or unknown text counts
+// one stays one row and a new one given an old name is another. A batch counts by its key
+// (documents::batchKey: "P7", "p7" and "P7 " are one batch). An empty or unknown text counts
 // as "按品名".
 QStringList groupColumns(const QString& grouping);
 
@@ -59,7 +60,7 @@ struct Criteria {
     bool alarm = false;          // closing stock at or below the lower limit
     bool categoryGiven = false;
     QString categoryCode;        // empty: the name names no category, no rows
-    QString batch;               // not empty: this batch alone, zero stock included
+    QString batch;               // not empty: this batch alone (by its key), zero stock included
 };
 // The selection of the summary's rows to show: " where ..." and its bound values.
 summary::Filter displayFilter(const Criteria& c);

@@ -1,6 +1,7 @@
 #include "ledger/chart.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <functional>
 
@@ -44,11 +45,17 @@ void walkUp(const QString& code, const std::function<void(const db::ResultSet&)>
     }
 }
 
+// Whether an account text names the account of that code and name (accountsNamedBy).
+bool textNames(const QString& text, const QString& code, const QString& name)
+{
+    const QString named = codeNamedBy(text);
+    return named.isEmpty() ? text::sameName(name, text) : named == code;
+}
+
 // Whether the set's vouchers, opening balances, bank accounts, bank journal or fixed-asset cards
 // name the account. An opening row without an amount does not count: the openings screen gives
 // every leaf such a row. The bank accounts keep their codes as numbers; a card names an account
-// by the leading code of its text (leadingCode), whatever follows it: "1513 房屋", "1513房屋",
-// "1513[固定资产]".
+// as an account box does ("1513 房屋", "1513[固定资产]", "房屋", "房屋[1513]").
 bool inUse(const QString& code)
 {
     struct Use {
@@ -76,12 +83,13 @@ bool inUse(const QString& code)
     if (tab_gdzcku.isEmpty() || !db::tableExists(tab_gdzcku))
         return false;
     // The cards are few; their texts are read as an account box is.
-    const db::ResultSet cards =
-        db::select(QStringLiteral("select gdzckm, ljzjkm, dyzjkm from %1").arg(db::checkIdentifier(tab_gdzcku)));
-    for (const auto& card : cards.rows())
-        for (const QVariant& account : card)
-            if (leadingCode(account.toString()) == code)
-                return true;
+    const QString name = db::scalar(QStringLiteral("select name from %1 where ID_T=?").arg(chart()), {code}).toString();
+    const QString cards = db::checkIdentifier(tab_gdzcku);
+    const db::ResultSet texts = db::select(
+        QStringLiteral("select gdzckm from %1 union select ljzjkm from %1 union select dyzjkm from %1").arg(cards));
+    for (const auto& text : texts.rows())
+        if (textNames(text[0].toString(), code, name))
+            return true;
     return false;
 }
 
@@ -209,14 +217,22 @@ QString leadingCode(const QString& text)
     return t.left(n);
 }
 
+QString codeNamedBy(const QString& text)
+{
+    if (QString code = leadingCode(text); !code.isEmpty())
+        return code;
+    static const QRegularExpression bracketed(QStringLiteral("\\[\\s*([0-9]+)\\s*\\]$"));
+    return bracketed.match(text.normalized(QString::NormalizationForm_KC).trimmed()).captured(1);
+}
+
 QStringList accountsNamedBy(const QString& text)
 {
-    if (const QString code = leadingCode(text); !code.isEmpty())
+    if (const QString code = codeNamedBy(text); !code.isEmpty())
         return findAccount(code) ? QStringList{code} : QStringList{};
     QStringList codes;
     const db::ResultSet rows = db::select(QStringLiteral("select ID_T, name from %1 order by ID_T").arg(chart()));
     for (const auto& row : rows.rows())
-        if (text::sameName(row[1].toString(), text))
+        if (textNames(text, row[0].toString(), row[1].toString()))
             codes << row[0].toString().trimmed();
     return codes;
 }
@@ -258,12 +274,17 @@ void rebuildLeafTable()
 QString searchCondition(const QString& typed, QVariantList& params, const QString& codeColumn)
 {
     const QString t = typed.trimmed();
-    if (isWholeNumber(t)) {
-        params << text::likeStartsWith(t);
-        return QStringLiteral(" where %1 like ?").arg(db::checkIdentifier(codeColumn)) + text::likeEscapeClause();
-    }
     if (t.isEmpty())
         return {};
+    const QString column = db::checkIdentifier(codeColumn);
+    if (const QString digits = t.normalized(QString::NormalizationForm_KC).trimmed(); allDigits(digits)) {
+        params << text::likeStartsWith(digits);
+        return QStringLiteral(" where %1 like ?").arg(column) + text::likeEscapeClause();
+    }
+    if (const QString code = codeNamedBy(t); !code.isEmpty()) {
+        params << code;
+        return QStringLiteral(" where %1=?").arg(column);
+    }
     params << text::likeContains(t);
     return QStringLiteral(" where name like ?") + text::likeEscapeClause();
 }

@@ -27,8 +27,14 @@ std::optional<Account> findAccount(const QString& code);
 // full-width digits as digits ("1513房屋", "1513 房屋", "１５１３" give 1513); empty when the
 // text does not begin with a digit. Cards and account boxes name accounts this way.
 QString leadingCode(const QString& text);
-// The codes of the accounts an account box names: the account of its leading code; for a text
-// without one, every account whose name it is (as names compare, text::sameName).
+// The code an account text names by digits: its leading code or, for a text that does not begin
+// with one, a code in brackets at its end ("设备丙[1523]", "设备丙［１５２３］"); empty when it
+// names none.
+QString codeNamedBy(const QString& text);
+// The codes of the accounts an account text names (an account box, a card's account, a picker's
+// search text): the account of the code it names (codeNamedBy); for a text naming no code,
+// every account whose name it is (as names compare, text::sameName). The one reading of such
+// texts: the detail ledger, the pickers and the chart's delete read them so.
 QStringList accountsNamedBy(const QString& text);
 // 0 for a code of no account; 1 for a first-level account.
 int levelOf(const QString& code);
@@ -74,9 +80,10 @@ QString deleteAccount(const QString& code);
 // Rebuilds the shared table nofuleikemuku: the leaf accounts of the chart.
 void rebuildLeafTable();
 
-// The condition of the account pickers' search: a text that is a whole number lists the codes
-// that begin with it, any other text the names that contain it; empty lists all. Appended to a
-// select on a chart table (or on another table whose code column is named); binds its value
+// The condition of the account pickers' search: a text of digits only (full-width ones too)
+// lists the codes that begin with it, a text that names a code otherwise (codeNamedBy: "1001现金",
+// "设备丙[1523]") that code, any other text the names that contain it; empty lists all. Appended
+// to a select on a chart table (or on another table whose code column is named); binds its value
 // into params.
 QString searchCondition(const QString& typed, QVariantList& params, const QString& codeColumn = QStringLiteral("ID_T"));
 

@@ -144,8 +144,8 @@ void Tcwmingxizhang_w::Button2Click()
         ComboBox1->setFocus();
         return;
     }
-    // The code is the leading run of digits ("1002001 工行" gives 1002001); a bare name takes
-    // the account of that name when only one has it.
+    // The box is read as every account text is: its code ("1002001 工行", "工行[1002001]" give
+    // 1002001); a bare name takes the account of that name when only one has it.
     const QStringList codes = ledger::accountsNamedBy(box);
     const QString refusal = codes.isEmpty()                       ? QStringLiteral("科目不存在。")
                             : codes.size() > 1                    ? QStringLiteral("有多个科目叫这个名称,请输入科目代码。")

@@ -53,6 +53,7 @@ namespace {
 const QString kNewSave = QStringLiteral("&S新增保存");
 const QString kEditSave = QStringLiteral("&S编辑保存");
 const QString kDefaultWord = QStringLiteral("记账");
+const QString kEntryItem = QStringLiteral("凭证录入");  // the main-window item of voucher entry
 
 // A cell's lines, each trimmed, run together.
 QString joined(const QString& text)
@@ -250,7 +251,7 @@ TpingzhenIngl_w::TpingzhenIngl_w() : ui::Form(QStringLiteral("pingzhenIngl_w"), 
     add(entry, QStringLiteral("&O下翻"), QStringLiteral("Button4"), [this] { nextPage(); });
     add(entry, QStringLiteral("&R恢复"), QStringLiteral("Button6"), {});
     Button5 = add(entry, QStringLiteral("&N插入"), QStringLiteral("Button5"), [this] { Button5Click(); });
-    add(entry, QStringLiteral("&D删除"), QStringLiteral("Button7"), [this] { emptyLine(); });
+    QPushButton* clearLine = add(entry, QStringLiteral("&D删除"), QStringLiteral("Button7"), [this] { emptyLine(); });
     add(entry, QStringLiteral("&P打印"), QStringLiteral("Button8"), {});
     add(entry, QStringLiteral("&T其它"), QStringLiteral("Button10"), {});
     Button9 = add(entry, kNewSave, QStringLiteral("Button9"), [this] { Button9Click(); });
@@ -389,19 +390,21 @@ TpingzhenIngl_w::TpingzhenIngl_w() : ui::Form(QStringLiteral("pingzhenIngl_w"), 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     const auto item = [this](const QString& text, std::function<void()> f) {
-        connect(PopupMenu1->addAction(text), &QAction::triggered, this, ui::handler(std::move(f)));
+        QAction* a = PopupMenu1->addAction(text);
+        connect(a, &QAction::triggered, this, ui::handler(std::move(f)));
+        return a;
     };
     const auto screen = [this](const QString& text, const QString& mainItem, std::function<void()> f) {
         ui::screenItem(PopupMenu1, text, mainItem, std::move(f));
     };
     item(QStringLiteral("日期设置"), [] { ui::showModal(*pingzhenDateset_w); });
-    item(QStringLiteral("凭证字设置"), [this] {
+    QAction* words = item(QStringLiteral("凭证字设置"), [this] {
         ui::showModal(*pingzhengzigl_w);
         Label20Click();
     });
     item(QStringLiteral("中文输入法设置"), [] { ui::showModal(*pingzhenIngl_srf_w); });
     PopupMenu1->addSeparator();
-    item(QStringLiteral("凭证删除"), [this] { N2Click(); });
+    QAction* remove = item(QStringLiteral("凭证删除"), [this] { N2Click(); });
     PopupMenu1->addSeparator();
     screen(QStringLiteral("科目管理"), QStringLiteral("会计科目"), [] { ui::showModal(*kemugl_w); });
     screen(QStringLiteral("摘要管理"), QStringLiteral("摘要管理"), summaries);
@@ -411,6 +414,14 @@ TpingzhenIngl_w::TpingzhenIngl_w() : ui::Form(QStringLiteral("pingzhenIngl_w"), 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+
+    // Vouchers and their words are written under "凭证录入" only, whichever screen opened this
+    // one (the detail ledgers and the voucher query open it too): without that right it shows
+    // and browses.
+    for (QWidget* w : std::initializer_list<QWidget*>{Button9, Button5, clearLine})
+        ui::gateLike(w, kEntryItem);
+    for (QAction* a : {words, remove})
+        ui::gateLike(a, kEntryItem);
 
     resize(562, 418);
 }

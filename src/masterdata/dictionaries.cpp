@@ -15,7 +15,9 @@ const DictionaryKind bumen{
     .formName = "bumennamegl_w", .caption = "部门名称", .table = &tab_bumennameku, .codeColumn = "bm_bianma",
     .nameColumn = "bm_name", .codeTitle = "部门编码", .nameTitle = "部门名称", .listLabel = "部门名称列表:",
     .uniqueNames = true, .duplicateMessage = "部门名称不能重复。", .emptyNameMessage = "部门名称不能为空值。",
-    .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = true, .unitTemplate = false};
+    .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = true, .unitTemplate = false,
+    // A sales order stores its making department's code.
+    .codeStoredIn = {{&tab_xsdinghuoku, QStringLiteral("zz_bianma")}}};
 const DictionaryKind juese{
     .formName = "juesenamegl_w", .caption = "角色", .table = &tab_juesenameku, .codeColumn = "js_bianma",
     .nameColumn = "js_name", .codeTitle = "编码", .nameTitle = "名称", .listLabel = "角色列表:",
@@ -43,9 +45,9 @@ const DictionaryKind cangku{
     .nameColumn = "ck_name", .codeTitle = "仓库编码", .nameTitle = "仓库名称", .listLabel = "仓库名称列表:",
     .uniqueNames = true, .duplicateMessage = "仓库名称不能重复。", .emptyNameMessage = "仓库名称不能为空值。",
     .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = false, .unitTemplate = false,
-    // Document lines store their warehouse's code.
-    .codeStoredIn = {&tab_cgdinghuoku, &tab_shouhuoku_ycl, &tab_shouhuoku_ccp, &tab_kcdbku, &tab_xsdinghuoku,
-                     &tab_fahuoku_ycl, &tab_fahuoku_ccp}};
+    // Document lines store their warehouse's code, a transfer its source's as well.
+    .codeStoredIn = {{&tab_cgdinghuoku}, {&tab_shouhuoku_ycl}, {&tab_shouhuoku_ccp}, {&tab_kcdbku},
+                     {&tab_kcdbku, QStringLiteral("dc_ck_bianma")}, {&tab_xsdinghuoku}, {&tab_fahuoku_ycl}, {&tab_fahuoku_ccp}}};
 
 }  // namespace masterdata::kinds
 

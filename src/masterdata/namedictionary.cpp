@@ -90,6 +90,19 @@ Refusal checkOthers(const DictionaryKind& kind, const DictionaryEntry& entry, qi
 
 QString codeUsedUpMessage() { return QStringLiteral("编号已用完。"); }
 
+namespace {
+
+// The columns that store the kind's codes, with their year-end archives.
+QVector<documents::CodeColumn> storedCodes(const DictionaryKind& kind)
+{
+    QVector<documents::CodeColumn> stored;
+    for (const DictionaryKind::StoredCode& s : kind.codeStoredIn)
+        stored << documents::CodeColumn{*s.table, s.column.isEmpty() ? kind.codeColumn : s.column};
+    return documents::withArchives(stored);
+}
+
+}  // namespace
+
 QString nextCode(const DictionaryKind& kind)
 {
     constexpr qint64 kLast = 99;  // codes are two digits
@@ -98,25 +111,27 @@ QString nextCode(const DictionaryKind& kind)
     auto text = [](qint64 n) { return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n); };
     // One more than the highest code held or ever given, so a deleted entry's code stays its own.
     const QVariant highest = db::scalar(QStringLiteral("select max(cast(%1 as integer)) from %2").arg(c, t));
-    const qint64 next = std::max(highest.isNull() ? 0 : highest.toLongLong() + 1, goods::remembered(givenKey(*kind.table)));
+    qint64 next = std::max(highest.isNull() ? 0 : highest.toLongLong() + 1, goods::remembered(givenKey(*kind.table)));
+    // A code that a stored line names (its entry deleted in an earlier build) is passed over.
+    const QVector<documents::CodeColumn> stored = storedCodes(kind);
+    while (next <= kLast && documents::codeNamed(stored, text(next)))
+        ++next;
     if (next <= kLast)
         return text(next);
     // Every code has been given: a code neither an entry nor a stored line holds is free again.
     QSet<qint64> taken;
-    auto collect = [&](const QString& table) {
-        const db::ResultSet codes = db::select(QStringLiteral("select distinct trim(%1) from %2").arg(c, db::checkIdentifier(table)));
+    auto collect = [&](const QString& table, const QString& column) {
+        const db::ResultSet codes =
+            db::select(QStringLiteral("select distinct trim(%1) from %2").arg(column, db::checkIdentifier(table)));
         for (const auto& r : codes.rows()) {
             const QString code = r.value(0).toString();
             if (!code.isEmpty() && std::all_of(code.cbegin(), code.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
                 taken.insert(code.toLongLong());
         }
     };
-    collect(t);
-    for (const QString* stored : kind.codeStoredIn) {
-        collect(*stored);
-        for (const QString& archive : documents::archivesOf(*stored))
-            collect(archive);
-    }
+    collect(t, c);
+    for (const documents::CodeColumn& s : stored)
+        collect(s.table, db::checkIdentifier(s.column));
     for (qint64 n = 0; n <= kLast; ++n)
         if (!taken.contains(n))
             return text(n);
@@ -131,6 +146,9 @@ Refusal addEntry(const DictionaryKind& kind, const DictionaryEntry& entry, qint6
     db::Transaction lock(db::Transaction::Mode::Immediate);
     if (Refusal r = checkOthers(kind, clean, -1, storedEntries(kind)))
         return r;
+    // A deleted entry's code still names its lines: a new entry never takes it.
+    if (documents::codeNamed(storedCodes(kind), clean.code))
+        return {QStringLiteral("编号已被使用,不能新增。"), Refusal::Code};
     if (kind.parentColumn.isEmpty())
         db::exec(QStringLiteral("insert into %1(%2,%3) values(?,?)")
                      .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn)),

@@ -54,9 +54,14 @@ struct DictionaryKind {
     QStringList parentItems;
     QString emptyParentMessage;
     bool codeHidden = false;   // the grid shows no code column
-    // Tables whose lines store an entry's code in a column of the code column's name (with their
-    // year-end archives): a code they name stays its entry's even after the entry is deleted.
-    QVector<const QString*> codeStoredIn;
+    // Tables whose lines store an entry's code, each in a column of the code column's name or
+    // in the column given (with their year-end archives): a code they name stays its entry's
+    // even after the entry is deleted.
+    struct StoredCode {
+        const QString* table;
+        QString column = {};  // empty: the code column's name
+    };
+    QVector<StoredCode> codeStoredIn;
 };
 
 // One entry as the dialog holds it.
@@ -75,13 +80,15 @@ struct Refusal {
 };
 
 // The next code of a dictionary: "00" for an empty table, else one more than the highest code
-// held or ever given ("09", "10"), so a deleted entry's code is not given again. Once every
+// held or ever given ("09", "10"), passing over the codes stored lines name, so a deleted
+// entry's code is not given again. Once every
 // two-digit code has been given, the lowest code that no entry holds and no stored line
 // names; "" when there is none (codeUsedUpMessage()).
 QString nextCode(const DictionaryKind& kind);
 QString codeUsedUpMessage();
 
-// Adds an entry: the code must be two digits and new, the name (cleaned) not empty and not
+// Adds an entry: the code must be two digits and new (no entry holds it, no stored line names
+// it: "编号已被使用,不能新增。"), the name (cleaned) not empty and not
 // another entry's. The checks and the insert run under the database's write lock, so an entry
 // written meanwhile by another program is seen and refused. Sets *rowid to the new row.
 Refusal addEntry(const DictionaryKind& kind, const DictionaryEntry& entry, qint64* rowid = nullptr);

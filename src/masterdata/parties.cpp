@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 #include "db/database.h"
+#include "documents/documents.h"
 
 namespace masterdata {
 
@@ -141,6 +142,7 @@ const PartyKind suppliers{
                                      {"Edit16", "Edit11"}} + kChainTail,
     QStringLiteral("供应商编码类型不匹配请输入数字。"), QStringLiteral("供应商不能为空。"),
     QStringLiteral("供应商库已存在该名称。"), QStringLiteral("供应商库有重复的单位编码。"),
+    QStringLiteral("供应商编码已被使用,不能新增。"),
     false};
 
 const PartyKind customers{
@@ -181,6 +183,7 @@ const PartyKind customers{
         kChainTail,
     QStringLiteral("客户编码类型不匹配请输入数字。"), QStringLiteral("客户不能为空。"),
     QStringLiteral("客户库已存在该名称。"), QStringLiteral("客户库有重复的单位编码。"),
+    QStringLiteral("客户编码已被使用,不能新增。"),
     true};
 
 }  // namespace kinds
@@ -201,6 +204,13 @@ QString regionOfCode(const PartyKind& kind, qint64 code)
     if (!text.startsWith(prefix) || text.size() < prefix.size() + 2)
         return {};
     return text.mid(prefix.size(), 2);
+}
+
+// Every column of the file that names a party of the kind: its code column and the party code
+// of the journals and ledgers, in the cards, the documents, their year archives and any other table.
+QVector<documents::CodeColumn> namingColumns(const PartyKind& kind)
+{
+    return documents::columnsNamed({kind.codeColumn, QStringLiteral("dw_bianma")});
 }
 
 QStringList storedColumns(const PartyKind& kind)
@@ -245,7 +255,18 @@ qint64 highestGiven(const PartyKind& kind, const QString& regionCode)
         db::scalar(QStringLiteral("select maxbianma from danweibianmaku where kind=? and diqu=?"),
                    {kind.counterKind, regionCode})
             .toLongLong();
-    return qMax(inTable, remembered);
+    // A code that a stored row names (a deleted party's documents, a year's archive) counts as
+    // given: the codes of the region with a serial of 3 to 5 digits.
+    qint64 named = 0;
+    bool ok = false;
+    const qint64 h = head.toLongLong(&ok);
+    if (ok && h > 0 && h < 10'000'000'000'000LL) {
+        QVector<std::pair<qint64, qint64>> ranges;
+        for (const qint64 serials : {1'000LL, 10'000LL, 100'000LL})
+            ranges.append({h * serials, h * serials + serials - 1});
+        named = documents::highestNamed(namingColumns(kind), ranges);
+    }
+    return qMax(qMax(inTable, remembered), named);
 }
 
 PartyCode nextPartyCode(const PartyKind& kind, const QString& regionCode)
@@ -275,6 +296,11 @@ bool codeInUse(const PartyKind& kind, qint64 code)
 {
     return db::scalar(QStringLiteral("select count(*) from %1 where %2=?").arg(tableOf(kind), kind.codeColumn), {code})
                .toLongLong() > 0;
+}
+
+bool codeNamed(const PartyKind& kind, qint64 code)
+{
+    return documents::codeNamed(namingColumns(kind), code);
 }
 
 qint64 addParty(const PartyKind& kind, const Party& party)

@@ -73,6 +73,7 @@ struct PartyKind {
     QVector<CardField> fields;  // every text column the card edits, the name and the note included
     QVector<QPair<QString, QString>> enterChain;  // Enter in the first control focuses the second
     QString codeNotNumber, emptyName, duplicateName, duplicateCode;
+    QString codeNamedMessage;  // a code that no card holds but a stored row names
     // Customers: identity and membership numbers, sex and birth date on the second page; the
     // code may be typed when adding; the card shows the note trimmed; the list keeps the last
     // search value between showings.
@@ -96,7 +97,8 @@ struct Party {
 // The note as stored: one blank, then the lines of the typed note, each trimmed, run together.
 QString storedMemo(const QString& typed);
 
-// The highest code ever given to the kind in the region (kept across deletions), 0 when none.
+// The highest code ever given to the kind in the region (kept across deletions) or named by a
+// stored row (live or in a year's archive), 0 when none.
 qint64 highestGiven(const PartyKind& kind, const QString& regionCode);
 // The code the next party of the region gets.
 PartyCode nextPartyCode(const PartyKind& kind, const QString& regionCode);
@@ -104,7 +106,11 @@ PartyCode nextPartyCode(const PartyKind& kind, const QString& regionCode);
 QString regionNameOfCode(const PartyKind& kind, qint64 code);
 
 bool nameInUse(const PartyKind& kind, const QString& cleanedName);
+// Whether a card of the kind holds the code.
 bool codeInUse(const PartyKind& kind, qint64 code);
+// Whether any stored row names the code, live or in a year's archive (the cards included): a
+// deleted party's code stays its own, typed or given.
+bool codeNamed(const PartyKind& kind, qint64 code);
 
 // Adds the party and remembers its code as given; returns its rowid. One transaction.
 qint64 addParty(const PartyKind& kind, const Party& party);

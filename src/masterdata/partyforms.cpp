@@ -478,6 +478,11 @@ void PartyListForm::appendsave()
         ui::messages().error(kind_.duplicateCode);
         return;
     }
+    // A deleted party's code still names its documents: another party never takes it.
+    if (codeNamed(kind_, party.code)) {
+        ui::messages().error(kind_.codeNamedMessage);
+        return;
+    }
     const qint64 rowid = addParty(kind_, party);
     DBGrid1->reopen();
     DBGrid1->locate(QStringLiteral("rid"), rowid);

@@ -13,6 +13,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/money.h"
+#include "base/permissions.h"
 #include "base/settings.h"
 #include "base/text.h"
 #include "office/hetonggl_sfkuan_lr.h"
@@ -92,6 +93,8 @@ namespace {
 const QString kReceiptsCaption = QStringLiteral("合同管理_收款");
 const QString kPaymentsCaption = QStringLiteral("合同管理_付款");
 const QString kSettlementCaption = QStringLiteral("合同管理_结算查询");
+// The main-window items of the pages, in page order.
+const char* const kPageItems[] = {"收款情况", "付款情况", "结算查询"};
 
 QDateEdit* picker(const QString& name, QWidget* parent)
 {
@@ -272,6 +275,10 @@ void Thetonggl_sfkuan_w::openPage(Page page)
 {
     {
         const QSignalBlocker quiet(PageControl1);
+        // Each page is a main-window item of its own right: a page whose item the operator may
+        // not use is not offered, its buttons disabled with it.
+        for (int i = 0; i < PageControl1->count(); ++i)
+            PageControl1->setTabEnabled(i, permissions::mayUse(QString::fromUtf8(kPageItems[i])));
         PageControl1->setCurrentIndex(static_cast<int>(page));
     }
     setWindowTitle(page == Page::Receipts ? kReceiptsCaption : page == Page::Payments ? kPaymentsCaption : kSettlementCaption);

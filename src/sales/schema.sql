@@ -427,7 +427,8 @@ create table tichengmxku (
     fhquantity    real,
     fhjine        real,
     tcjine        real,
-    yewuyuan      text
+    yewuyuan      text,
+    goods_bianma  text
 );
 
 -- The invoice lines of the last gross profit query: the twenty columns shown, then the rest.
@@ -475,9 +476,10 @@ create table shangpinlirunmingxibiao (
 -- The list of the last query in its order of dates.
 create index shangpinlirunmingxibiao_fhdate on shangpinlirunmingxibiao(fhdate);
 
--- A batch's purchase price by batch and goods: the receipts of a batch and goods code in the
--- order of their dates and numbers, read from the index alone; departments by operator name.
-create index shouhuoku_ycl_picihao_goods on shouhuoku_ycl(picihao, goods_bianma, goods_name, goods_xinghao, goods_guige, shdate, danhao);
+-- A batch's purchase price by batch and goods: the receipts of a batch key (the batch trimmed,
+-- letters without case) and goods code in the order of their dates and numbers, read from the
+-- index alone; departments by operator name.
+create index shouhuoku_ycl_batch_goods on shouhuoku_ycl(lower(trim(coalesce(picihao,''))), goods_bianma, goods_name, goods_xinghao, goods_guige, shdate, danhao, picihao);
 create index login_xingming on login(xingming);
 
 -- Sales order lines; the header repeats on every line, the order date is the number's.

@@ -47,6 +47,7 @@ EntryKind returnKind()
     k.printTitle = QStringLiteral("退货单");
     k.specialPrefix = QStringLiteral("HT");
     k.sequenceMaxLength = 3;
+    k.fifoWarehouse.clear();  // the goods come back into the warehouse
     // The party picker lists every party ("全部"): a supplier or other party counts as well.
     k.partyKind = 4;
     k.codedLists[0].moreSources = {{&tab_gongyingshangku, QStringLiteral("gys_name"), QStringLiteral("gys_bianma")},
@@ -92,8 +93,9 @@ bool Txsthgl_new_w::checkReturns()
         // the goods sold, another goods of the same name is not.
         qint64 found = 0;
         for (const QString& table : documents::salesReturn().tableNames())
-            found += db::scalar(QStringLiteral("select count(*) from %1 f where %2=? and coalesce(trim(f.picihao),'')=?")
-                                    .arg(table, documents::goodsKey(QStringLiteral("f"))),
+            found += db::scalar(QStringLiteral("select count(*) from %1 f where %2=? and %3=%4")
+                                    .arg(table, documents::goodsKey(QStringLiteral("f")), documents::batchKey(QStringLiteral("f.picihao")),
+                                         documents::batchKey(QStringLiteral("?"))),
                                 {text("goods_bianma"), text("picihao")})
                          .toLongLong();
         if (found == 0) {

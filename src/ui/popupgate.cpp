@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QList>
 #include <QPointer>
+#include <algorithm>
 
 #include "base/hold.h"
 #include "base/messages.h"
@@ -24,23 +25,28 @@ QList<QPointer<QObject>>& gatedItems()
 // screen sets on it meanwhile takes effect once he may.
 void gate(QObject* item, bool open)
 {
-    holdDisabled(item, HoldReason::Right, !(open && permissions::mayUse(item->property(kMainItem).toString())));
+    const QStringList mainItems = item->property(kMainItem).toStringList();
+    const bool may = std::any_of(mainItems.cbegin(), mainItems.cend(), permissions::mayUse);
+    holdDisabled(item, HoldReason::Right, !(open && may));
 }
 
-void follow(QObject* item, const QString& mainItem)
+void follow(QObject* item, const QStringList& mainItems)
 {
-    if (!permissions::gatesOf(mainItem))
-        qFatal("no main-window item %s", qPrintable(mainItem));
-    item->setProperty(kMainItem, mainItem);
+    for (const QString& mainItem : mainItems)
+        if (!permissions::gatesOf(mainItem))
+            qFatal("no main-window item %s", qPrintable(mainItem));
+    item->setProperty(kMainItem, mainItems);
     gatedItems() << item;
     gate(item, true);
 }
 
 }  // namespace
 
-void gateLike(QAction* item, const QString& mainItem) { follow(item, mainItem); }
+void gateLike(QAction* item, const QString& mainItem) { follow(item, {mainItem}); }
 
-void gateLike(QWidget* button, const QString& mainItem) { follow(button, mainItem); }
+void gateLike(QWidget* button, const QString& mainItem) { follow(button, {mainItem}); }
+
+void gateLike(QAction* item, const QStringList& mainItems) { follow(item, mainItems); }
 
 QAction* screenItem(QWidget* menu, const QString& text, const QString& mainItem, std::function<void()> open)
 {

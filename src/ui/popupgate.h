@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -17,6 +18,10 @@ namespace ui {
 // main-window item is a programming error.
 void gateLike(QAction* item, const QString& mainItem);
 void gateLike(QWidget* button, const QString& mainItem);
+// The same for a control that serves a screen several main-window items show (a report the
+// finance menu and the report menu both open): it is enabled while the operator may use any
+// of them.
+void gateLike(QAction* item, const QStringList& mainItems);
 
 // A popup item that opens another screen: text added to menu (a QMenu, or a widget whose
 // actions make its popup), following mainItem, running open (errors end in the standard error

@@ -16,6 +16,7 @@
 #include "base/globals.h"
 #include "cashbank/balances.h"
 #include "cashbank/journal.h"
+#include "cashbank/jxczhanghugl.h"
 #include "cashbank/receivables.h"
 #include "closing/initialise.h"
 #include "closing/nianzhongjz.h"
@@ -327,6 +328,7 @@ private Q_SLOTS:
     void initialisationFailureEmptiesNothing();
     void productAndRemovedWarehouseCarriedOver();
     void journalNumbersRowsOnAfterTheYearEnd();
+    void accountsOfAClosedYearKeepTheirCodes();
 };
 
 void TestClosing::handComputedYear()
@@ -818,6 +820,29 @@ void TestClosing::journalNumbersRowsOnAfterTheYearEnd()
     QCOMPARE(journal::removalRefusal(id), QString());
     bills::remove(discount);
     QCOMPARE(count("select count(*) from jxcchunaliushuizhangku"), 1);
+}
+
+// After a year-end: an account whose journal went to the archive (its balance back to 0), or
+// that was made with an opening balance, is still in use and stays; an account nothing names
+// and holding nothing goes; the archived account's code is not given again.
+void TestClosing::accountsOfAClosedYearKeepTheirCodes()
+{
+    Fixture fx;
+    const int y = thisYear();
+    db::exec(u("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) values"
+               "(1002001,'工行','6222','借',0,0,0,?),(1002002,'建行','6227','借',0,0,0,?),(1001001,'现金','','借',50,50,0,?)"),
+             {date(y, 1, 1), date(y, 1, 1), date(y, 1, 1)});
+    journalRow(QDate(y, 3, 1), "1002001", 80, 0);
+    journalRow(QDate(y, 3, 2), "1002001", 0, 80);
+    yearend::run(y, QDate(y + 1, 1, 10));
+    QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), 0);
+    QCOMPARE(accounts::removalRefusal(1002001), u("帐户已使用,不能删除。"));
+    QCOMPARE(accounts::removalRefusal(1001001), u("帐户已使用,不能删除。"));
+    QCOMPARE(accounts::removalRefusal(1002002), QString());
+    accounts::remove(1002002);
+    // Gone from the list by any way, the archived account's code still names its journal.
+    db::exec("delete from jxczhanghuku where bianma=1002001");
+    QCOMPARE(accounts::nextCode(accounts::Kind::Bank), 1002002);
 }
 
 JXC_TEST_CLASS(TestClosing)

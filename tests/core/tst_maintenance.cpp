@@ -581,7 +581,7 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes_data()
     QTest::newRow("earlier build without a column")
         << QStringList({"alter table goodsku drop column jldanwei_jg", "pragma user_version = 2"}) << "";
     QTest::newRow("earlier build's index")
-        << QStringList({"drop index shouhuoku_ycl_picihao_goods",
+        << QStringList({"drop index shouhuoku_ycl_batch_goods",
                         "create index shouhuoku_ycl_picihao_goods on shouhuoku_ycl(picihao)", "pragma user_version = 17"})
         << "";
     QTest::newRow("earlier build's indexes gone")

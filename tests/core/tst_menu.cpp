@@ -125,6 +125,8 @@ private Q_SLOTS:
     void gating_data();
     void gating();
     void receiptPicturesFollowTheirItem();
+    void picturesOpenOnlyWhatTheirItemMay_data();
+    void picturesOpenOnlyWhatTheirItemMay();
     void reloginRegates();
     void failedShowDisablesGatedItems_data();
     void failedShowDisablesGatedItems();
@@ -288,6 +290,38 @@ void TestMenu::receiptPicturesFollowTheirItem()
     showAs("业务员", "");
     QVERIFY(!lit("Image_ck5", "Image_ck6"));
     QVERIFY(!lit("Image_wh3", "Image_wh4"));
+}
+
+void TestMenu::picturesOpenOnlyWhatTheirItemMay_data()
+{
+    QTest::addColumn<QString>("picture");  // the normal picture; its lit twin is the next number
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QString>("opens");    // the screen a click on the lit picture shows; empty: none
+    QTest::newRow("contracts lit, no contract file") << "Image_gz3" << "业务员" << "合同管理合同收款情况" << "";
+    QTest::newRow("contract file") << "Image_gz3" << "业务员" << "合同管理合同档案" << "hetonggl_w";
+    QTest::newRow("commission lit, no detail") << "Image_gz5" << "业务员" << "业务提成提成比例设置" << "";
+    QTest::newRow("commission detail") << "Image_gz5" << "业务员" << "业务提成明细" << "ywtcmxbiao_w";
+    QTest::newRow("permissions lit, no item") << "Image_wh3" << "业务员" << "" << "";
+    QTest::newRow("permissions of the administrator role") << "Image_wh3" << "系统管理" << "" << "quanxianset_w";
+}
+
+void TestMenu::picturesOpenOnlyWhatTheirItemMay()
+{
+    // A lit picture does what its screen's item does, only when that item may be used: some
+    // pictures light up by another item's right.
+    QFETCH(QString, picture);
+    QFETCH(QString, role);
+    QFETCH(QString, rights);
+    QFETCH(QString, opens);
+    showAs(role, rights);
+    menu_w->showPanel(picture.startsWith("Image_gz") ? menu_w->Panel_gzhs : menu_w->Panel_systemwh);
+    hover(picture);
+    const QString lit = picture.left(8) + QString::number(picture.mid(8).toInt() + 1);
+    QVERIFY(::lit(picture, lit));
+    fx->modal.shown.clear();
+    click(lit);
+    QCOMPARE(fx->modal.shown, opens.isEmpty() ? QStringList() : QStringList({opens}));
 }
 
 void TestMenu::reloginRegates()

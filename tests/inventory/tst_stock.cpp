@@ -159,6 +159,8 @@ private Q_SLOTS:
     void pickerKeepsItsTablesBetweenLookUps();
     void pickerShowsTheCardsNamesElseTheLines_data();
     void pickerShowsTheCardsNamesElseTheLines();
+    void batchSpellingsAreOneBatch_data();
+    void batchSpellingsAreOneBatch();
 };
 
 void TestStock::screwInMarch_data()
@@ -213,14 +215,15 @@ void TestStock::engineEqualsTheMovementStatements()
                                 {QStringLiteral("A003"), QStringLiteral("垫圈"), QStringLiteral("W"), QStringLiteral("8mm"), QStringLiteral("配件"), QStringLiteral("002")}};
     for (const Goods& g : goods)
         addGoods(g, 3);
-    const QVariantList batches = {QStringLiteral("P1"), QStringLiteral("P2"), QString(), QVariant()};
+    // " p2" is P2 typed another way: one batch with it.
+    const QVariantList batches = {QStringLiteral("P1"), QStringLiteral("P2"), QString(), QVariant(), QStringLiteral(" p2")};
     const char* const warehouses[] = {"一号库", "二号库", "三号库"};
     const char* const suppliers[] = {"甲商行", "丁商行"};
     const char* const kinds[] = {"XS", "XS", "XS", "XT", "HS", "HT"};
     for (int i = 0; i < 160; ++i) {
         const Goods& g = goods[pick(3)];
         const QByteArray date = QDate(2024, 1, 1).addDays(pick(180)).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-        const QVariant batch = batches[pick(4)];
+        const QVariant batch = batches[pick(5)];
         const char* w = warehouses[pick(3)];
         const double q = (1 + pick(50)) / 10.0;
         const double price = 5 + pick(10);
@@ -277,7 +280,9 @@ void TestStock::engineEqualsTheMovementStatements()
     for (const QString& grouping : stock::groupings()) {
         QStringList keys;
         for (const QString& k : stock::groupColumns(grouping))
-            keys << QStringLiteral("coalesce(%1,'') collate nocase").arg(k);
+            keys << (k == QStringLiteral("picihao") ? QStringLiteral("trim(coalesce(%1,'')) collate nocase")
+                                                    : QStringLiteral("coalesce(%1,'') collate nocase"))
+                        .arg(k);
         const QString oracle = QStringLiteral(
             "select max(goods_name),max(goods_xinghao),max(goods_guige),max(ck_name),max(picihao),max(gys_name),"
             "nullif(round(sum(shquantity_qc),2),0),nullif(round(sum(shquantity_bqin),2),0),nullif(round(sum(shquantity_bqout),2),0),"
@@ -1101,6 +1106,60 @@ void TestStock::pickerShowsTheCardsNamesElseTheLines()
             pickerList(q, [](db::ResultSet& r) { return r.field(0).asString() + QLatin1Char(' ') + r.field(1).asString(); });
         QCOMPARE(got, QStringList(2, shown));
     }
+}
+
+void TestStock::batchSpellingsAreOneBatch_data()
+{
+    QTest::addColumn<QVariant>("received");  // the receipt's batch
+    QTest::addColumn<QVariant>("sold");      // the invoice's, typed with first-in-first-out off
+    QTest::newRow("letter case") << QVariant("p7") << QVariant("P7");
+    QTest::newRow("letter case, sold in small letters") << QVariant("P7") << QVariant("p7");
+    QTest::newRow("trailing blank received") << QVariant("P1 ") << QVariant("P1");
+    QTest::newRow("leading blank received") << QVariant(" P1") << QVariant("P1");
+    QTest::newRow("blanks and case") << QVariant("p7") << QVariant(" P7 ");
+    QTest::newRow("no batch and a blank one") << QVariant() << QVariant(" ");
+}
+
+// Received in February in one spelling of a batch, all sold in March in another: one batch,
+// nothing left, in every grouping by batch, in the display filter of either spelling, in the
+// repricing (the receipt's price) and in the picker by batch and by day of receipt.
+void TestStock::batchSpellingsAreOneBatch()
+{
+    QFETCH(QVariant, received);
+    QFETCH(QVariant, sold);
+    Fixture fx;
+    addGoods(kScrew);
+    receipt(kScrew, "2024-02-10", "RR20240210001", received, "一号库", 5, 8);
+    issue(kScrew, "2024-03-10", "XS20240310001", sold, "一号库", 5, 12);
+    for (const QString& grouping : {QStringLiteral("按批次+品名"), QStringLiteral("按仓库+批次+品名")}) {
+        stock::run(kMarch1, kMarch31, grouping);
+        QVERIFY2(summaryRows().size() == 1, qPrintable(grouping + QLatin1Char(' ') + summaryRows().join(QLatin1Char(';'))));
+        QVERIFY(db::scalar(QStringLiteral("select shquantity_qm from kucunhuizongku_ycl")).isNull());
+    }
+    QVERIFY(stock::reprice(QStringLiteral("按批次+品名")));
+    QCOMPARE(summaryRows().size(), 1);
+    QCOMPARE(db::scalar(QStringLiteral("select shjinjia from kucunhuizongku_ycl")).toDouble(), 8.0);
+    for (const QVariant& typed : {received, sold}) {
+        if (typed.toString().trimmed().isEmpty())
+            continue;
+        stock::Criteria c;
+        c.batch = typed.toString();
+        const summary::Filter f = stock::displayFilter(c);
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl") + f.where, f.params).toInt(), 1);
+    }
+    stock::BatchQuery q;
+    q.warehouse = QStringLiteral("一号库");
+    for (const bool byCode : {true, false})
+        for (const bool byBatch : {true, false}) {
+            q.code = byCode ? kScrew.code : QString();
+            q.name = kScrew.name;
+            q.model = kScrew.model;
+            q.byBatch = byBatch;
+            const QStringList left = pickerList(q, [](db::ResultSet& r) {
+                return r.field(4).asString() + QLatin1Char('=') + num(r.field(QStringLiteral("shquantity")).variant());
+            });
+            QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+        }
 }
 
 #include "tst_stock.moc"

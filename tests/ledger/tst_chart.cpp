@@ -31,6 +31,14 @@ void account(const QString& code, const QString& name, const QVariant& parent, c
              {code, name, parent, type, format, builtIn});
 }
 
+// Cash, the bank and one bank under it.
+void cashAndBank()
+{
+    account("1001", "库存现金", 1);
+    account("1002", "银行存款", 1);
+    account("1002001", "工商银行", 1002);
+}
+
 // A click on the node of a code in the asset tree.
 void select(const QString& code, int tab = 0)
 {
@@ -85,6 +93,8 @@ private Q_SLOTS:
     void cycleEndsTheWalks();
     void searchRule_data();
     void searchRule();
+    void accountTexts_data();
+    void accountTexts();
     void acceptLeafIntoVoucher();
     void parentIsRefusedAndNarrows();
     void leafPickerByKey();
@@ -297,14 +307,55 @@ void TestChart::searchRule()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, codes);
-    account("1001", "库存现金", 1);
-    account("1002", "银行存款", 1);
-    account("1002001", "工商银行", 1002);
+    cashAndBank();
     account("12345678901", "长代码", 1);
     account("2101", "100%借款", 1, "负债类");
     kemufind_w->Edit1->setText(typed);
     kemufind_w->find();
     QCOMPARE(listed(kemufind_w->DBGrid1), codes);
+}
+
+void TestChart::accountTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("named");   // the accounts the text names
+    QTest::addColumn<QStringList>("picked");  // what the account picker lists for it
+    QTest::newRow("full-width digits") << "１００２" << QStringList({"1002"}) << QStringList({"1002", "1002001"});
+    QTest::newRow("full-width leaf") << "１００２００１" << QStringList({"1002001"}) << QStringList({"1002001"});
+    QTest::newRow("code glued to a name") << "1001现金" << QStringList({"1001"}) << QStringList({"1001"});
+    QTest::newRow("code and name") << " 1001 库存现金" << QStringList({"1001"}) << QStringList({"1001"});
+    QTest::newRow("voucher text") << "1514[累计折旧甲]" << QStringList({"1514"}) << QStringList({"1514"});
+    QTest::newRow("bare name") << "累计折旧甲" << QStringList({"1514"}) << QStringList({"1514"});
+    QTest::newRow("name and code") << "设备丙[1523]" << QStringList({"1523"}) << QStringList({"1523"});
+    QTest::newRow("name and full-width code") << "设备丙［１５２３］" << QStringList({"1523"}) << QStringList({"1523"});
+    QTest::newRow("part of a name") << "库存" << QStringList() << QStringList({"1001"});
+    QTest::newRow("code of no account") << "9999现金" << QStringList() << QStringList();
+}
+
+void TestChart::accountTexts()
+{
+    // One reading of an account text for the detail ledger's box, the pickers and the cards that
+    // keep an account from the chart's delete.
+    QFETCH(QString, text);
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, picked);
+    cashAndBank();
+    account("1514", "累计折旧甲", 1);
+    account("1523", "设备丙", 1);
+    QCOMPARE(ledger::accountsNamedBy(text), named);
+    kemufind_w->Edit1->setText(text);
+    kemufind_w->find();
+    QCOMPARE(listed(kemufind_w->DBGrid1), picked);
+
+    // A fixed-asset card naming the account by this text keeps it.
+    const QStringList all = {"1001", "1002001", "1514", "1523"};
+    for (const QString& code : all)
+        QVERIFY2(!ledger::accountInUse(code), qPrintable(code));
+    db::exec(QStringLiteral("insert into %1(kp_bianma,zc_bianma,name,type,ljzjkm) values ('KP1','ZC1','车床','机器设备',?)")
+                 .arg(tab_gdzcku),
+             {text});
+    for (const QString& code : all)
+        QCOMPARE(ledger::accountInUse(code), named.contains(code));
 }
 
 void TestChart::acceptLeafIntoVoucher()
@@ -340,9 +391,7 @@ void TestChart::acceptLeafIntoVoucher()
 
 void TestChart::parentIsRefusedAndNarrows()
 {
-    account("1001", "库存现金", 1);
-    account("1002", "银行存款", 1);
-    account("1002001", "工商银行", 1002);
+    cashAndBank();
     FakeLines lines;
     lines.cell = "km1";
     kemufind_w->Edit1->setText("");

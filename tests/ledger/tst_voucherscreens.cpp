@@ -342,7 +342,7 @@ void TestVoucherScreens::numberKeyAndOwner()
                  100.0);
 
         // Another operator may neither edit nor delete it.
-        db::exec("insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(5,'李四','','会计','','')");
+        db::exec("insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(5,'李四','','会计','','凭证录入')");
         fx->loginAs(5);
         type(e.Edit1, QStringLiteral("3"));
         enter(e.Edit1);

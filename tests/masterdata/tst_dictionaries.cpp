@@ -67,6 +67,18 @@ void removeEntry(NameDictionaryForm* d, const QString& entry, MessageRecorder& m
     QTest::mouseClick(d->Button4, Qt::LeftButton);
 }
 
+// A stored line naming a code, given as "table:code" (a warehouse code) or "table.column:code";
+// a year's archive ("fahuoku_ycl2025") is made like its live table.
+void nameCode(const QString& stored)
+{
+    const QString place = stored.section(u':', 0, 0);
+    const QString table = place.section(u'.', 0, 0);
+    const QString column = place.contains(u'.') ? place.section(u'.', 1) : QStringLiteral("ck_bianma");
+    if (!db::tableExists(table))
+        db::copyTableDefinition(table.chopped(4), table);
+    db::exec(QStringLiteral("insert into %1(danhao, %2) values('RR20250102001', ?)").arg(table, column), {stored.section(u':', 1)});
+}
+
 void addDictionaryColumn()
 {
     QTest::addColumn<QString>("name");
@@ -94,6 +106,8 @@ private Q_SLOTS:
     void fullTableRefusesTheNextEntry();
     void refusals_data();
     void refusals();
+    void typedCodeALineNamesIsRefused_data();
+    void typedCodeALineNamesIsRefused();
     void addThenEdit();
     void rolesCheckCodesNotNames();
     void codeTakenMeanwhileIsRefused();
@@ -214,6 +228,38 @@ void TestDictionaries::refusals()
     QCOMPARE(fx->messages.messages[0].caption, QStringLiteral("提示"));
     QCOMPARE(d->focusWidget()->objectName(), focus);
     QCOMPARE(countOf(d), 0);
+    d->hide();
+}
+
+void TestDictionaries::typedCodeALineNamesIsRefused_data()
+{
+    addDictionaryColumn();
+    QTest::addColumn<QString>("stored");  // as codesPastTheLastAreGivenAgain has it
+    QTest::newRow("a warehouse a receipt names") << "cangkunamegl_w" << "shouhuoku_ycl:05";
+    QTest::newRow("a warehouse an archived invoice names") << "cangkunamegl_w" << "fahuoku_ycl2025:05";
+    QTest::newRow("a warehouse a transfer's source names") << "cangkunamegl_w" << "kcdbku.dc_ck_bianma:05";
+    QTest::newRow("a department an order names") << "bumennamegl_w" << "xsdinghuoku.zz_bianma:05";
+}
+
+// A code typed on "新增" that a stored line names (its entry deleted) is refused, nothing stored.
+void TestDictionaries::typedCodeALineNamesIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    NameDictionaryForm* d = dialog(name);
+    fill(d, {"01"});
+    nameCode(stored);
+    d->show();
+    d->FormShow();
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+    d->Edit1->setText(QStringLiteral("05"));
+    d->Edit2->setText(QStringLiteral("新名称"));
+    QTest::mouseClick(d->Button5, Qt::LeftButton);
+    QCOMPARE(fx->messages.texts(), QStringList({"编号已被使用,不能新增。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(d->focusWidget()->objectName(), QStringLiteral("Edit1"));
+    QCOMPARE(d->Edit1->text(), QStringLiteral("05"));
+    QCOMPARE(countOf(d), 1);
     d->hide();
 }
 
@@ -453,7 +499,8 @@ void TestDictionaries::deletedCodeIsNotGivenAgain()
 void TestDictionaries::codesPastTheLastAreGivenAgain_data()
 {
     addDictionaryColumn();
-    QTest::addColumn<QStringList>("stored");  // warehouse codes named by stored lines, as "table:code"
+    // codes named by stored lines, as "table:code" (a warehouse code) or "table.column:code"
+    QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("next");        // "" = refused
     for (const char* n : {"bumennamegl_w", "juesenamegl_w", "zhiwunamegl_w", "zhichengnamegl_w", "jldanweigl_w",
                           "cangkunamegl_w"})
@@ -463,6 +510,7 @@ void TestDictionaries::codesPastTheLastAreGivenAgain_data()
     QTest::newRow("warehouses a transfer and an order name")
         << "cangkunamegl_w" << QStringList{"kcdbku:05", "xsdinghuoku:98"} << "99";
     QTest::newRow("a department beside a warehouse code") << "bumennamegl_w" << QStringList{"shouhuoku_ycl:05"} << "05";
+    QTest::newRow("a department an order names") << "bumennamegl_w" << QStringList{"xsdinghuoku.zz_bianma:05"} << "98";
     QTest::newRow("every free code named") << "cangkunamegl_w"
                                            << QStringList{"shouhuoku_ycl:05", "fahuoku_ccp:98", "cgdinghuoku:99"} << "";
 }
@@ -479,17 +527,13 @@ void TestDictionaries::codesPastTheLastAreGivenAgain()
     for (int i = 0; i < 98; ++i)
         codes << QString::asprintf("%02d", i);
     fill(d, codes);
-    for (const QString& s : stored) {
-        const QString table = s.section(u':', 0, 0);
-        if (!db::tableExists(table))
-            db::copyTableDefinition(table.chopped(4), table);
-        db::exec(QStringLiteral("insert into %1(danhao, ck_bianma) values('RR20250102001', ?)").arg(table), {s.section(u':', 1)});
-    }
     d->FormShow();
     auto add = [&](const QString& entry) { return addEntry(d, entry); };
     auto remove = [&](const QString& entry) { removeEntry(d, entry, fx->messages); };
     QCOMPARE(add(QStringLiteral("甲")), QStringLiteral("98"));
     QCOMPARE(add(QStringLiteral("乙")), QStringLiteral("99"));
+    for (const QString& s : stored)
+        nameCode(s);
     remove(QStringLiteral("甲"));
     remove(QStringLiteral("乙"));
     remove(QStringLiteral("名称05"));

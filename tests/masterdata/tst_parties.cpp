@@ -78,6 +78,8 @@ private Q_SLOTS:
     void codeRule_data();
     void codeRule();
     void codeNeverGivenTwice();
+    void codeAStoredRowNamesIsNotTakenAgain_data();
+    void codeAStoredRowNamesIsNotTakenAgain();
     void cardRefusals_data();
     void cardRefusals();
     void unknownOrFullRegion_data();
@@ -161,6 +163,62 @@ void TestParties::codeNeverGivenTwice()
     QCOMPARE(masterdata::nextPartyCode(masterdata::kinds::customers, "01").code, 1010008);
     // The code is an integer column: it reads back without a decimal point.
     QCOMPARE(column("select cast(gys_bianma as text) from gongyingshangku order by 1"), QStringList{"2010001"});
+}
+
+void TestParties::codeAStoredRowNamesIsNotTakenAgain_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("hadCard");  // the party existed and was deleted while the row named it
+    QTest::addColumn<QString>("rows");  // the stored rows naming the code
+    QTest::addColumn<qint64>("named");
+    QTest::addColumn<qint64>("given");  // the code the card then gives
+    QTest::newRow("deleted customer's invoice")
+        << "khgl_w" << true << "insert into fahuoku_ycl(danhao,kh_bianma,kh_name) values('XS20240310001',1010005,'旧客户')"
+        << 1010005LL << 1010006LL;
+    QTest::newRow("customer's invoice, no card ever")
+        << "khgl_w" << false << "insert into fahuoku_ycl(danhao,kh_bianma,kh_name) values('XS20240310001',1010001,'旧客户')"
+        << 1010001LL << 1010002LL;
+    QTest::newRow("customer's receipt in a year's archive")
+        << "khgl_w" << false
+        << "create table shoukuanmingxiku2023 as select * from shoukuanmingxiku where 0;"
+           "insert into shoukuanmingxiku2023(kh_bianma,kh_name) values(1010003,'旧客户')"
+        << 1010003LL << 1010004LL;
+    QTest::newRow("journal row naming a customer")
+        << "khgl_w" << false << "insert into jxcchunaliushuizhangku(dw_bianma,dw_name) values(1010002,'旧客户')" << 1010002LL << 1010003LL;
+    QTest::newRow("deleted supplier's receipt")
+        << "gysgl_w" << true << "insert into shouhuoku_ycl(danhao,gys_bianma,gys_name) values('RR20240310001',2010004,'旧供应商')"
+        << 2010004LL << 2010005LL;
+    QTest::newRow("supplier's receipt in a year's archive")
+        << "gysgl_w" << false
+        << "create table shouhuoku_ycl2023 as select * from shouhuoku_ycl where 0;"
+           "insert into shouhuoku_ycl2023(gys_bianma,gys_name) values(2010002,'旧供应商')"
+        << 2010002LL << 2010003LL;
+}
+
+// A code that a stored row names, live or in a year's archive, stays its party's: the card
+// never gives it, and a customer code typed on "新增" is refused with nothing stored.
+void TestParties::codeAStoredRowNamesIsNotTakenAgain()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, hadCard);
+    QFETCH(QString, rows);
+    QFETCH(qint64, named);
+    QFETCH(qint64, given);
+    const PartyKind& kind = kindOf(list);
+    if (hadCard)
+        masterdata::deleteParty(kind, add(kind, named, "旧单位"));
+    db::runScript(rows);
+    masterdata::PartyCardForm* card = newParty(list, "北京市");
+    QCOMPARE(card->Edit1->text(), QString::number(given));
+    if (!kind.personal)
+        return;
+    card->Edit1->setText(QString::number(named));
+    card->edit("Edit2")->setText("新客户");
+    card->Button1->click();
+    QCOMPARE(fx->messages.texts(), QStringList{"客户编码已被使用,不能新增。"});
+    QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+    QCOMPARE(db::scalar("select count(*) from kehuku").toInt(), 0);
+    QCOMPARE(card->Edit1->text(), QString::number(named));  // what was typed stays
 }
 
 masterdata::PartyCardForm* TestParties::newParty(const QString& list, const QString& region)

@@ -139,6 +139,8 @@ private Q_SLOTS:
     void numberTakenWhileEditingIsSaid();
     void pickerOffersTheBatchesOfARenamedWarehouse();
     void returnCheckGoesByCodeAndBatch();
+    void returnCheckTakesTheBatchInAnySpelling_data();
+    void returnCheckTakesTheBatchInAnySpelling();
     void productReceivedHereIsSoldWhereTheStockReadsIt();
     void unchangedInvoiceKeepsItsTables();
 };
@@ -318,6 +320,9 @@ void TestSalesEntry::batchRequiredAndPicked()
     QCOMPARE(fx->messages.texts(), QStringList{"批次号不能为空。"});
     QCOMPARE(count("select count(*) from fahuoku_ycl"), 0);
 
+    // The batch the picker gives is one the goods holds in the warehouse.
+    db::exec("insert into shouhuoku_ycl (danhao, shdate, goods_bianma, goods_name, ck_name, ck_bianma, picihao, shquantity) "
+             "values ('RR20240101001', '2024-01-01', 'A101001', '扳手', '一号库', '01', 'B40', 40)");
     documents::batchPicker = &fakeBatch;
     xskdgl_new_w->DBGrid1->setCurrentRow(0);
     xskdgl_new_w->DBGrid1->setCurrentField("picihao");
@@ -669,6 +674,33 @@ void TestSalesEntry::unchangedInvoiceKeepsItsTables()
                      count("select count(*) from fahuoku_ccp where danhao=?", {stored}), 1);
     }
     QCOMPARE(fx->messages.texts(), QStringList());
+}
+
+void TestSalesEntry::returnCheckTakesTheBatchInAnySpelling_data()
+{
+    QTest::addColumn<QVariant>("sold");     // the batch of the sale
+    QTest::addColumn<QString>("returned");  // the batch typed on the return
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("letter case") << QVariant("P7") << "p7" << true;
+    QTest::newRow("blanks and case") << QVariant(" p7 ") << "P7" << true;
+    QTest::newRow("no batch") << QVariant() << "" << true;
+    QTest::newRow("another batch") << QVariant("P7") << "P8" << false;
+}
+
+// "校验退货有效性" takes a batch however the sale and the return spell it.
+void TestSalesEntry::returnCheckTakesTheBatchInAnySpelling()
+{
+    QFETCH(QVariant, sold);
+    QFETCH(QString, returned);
+    QFETCH(bool, valid);
+    db::exec("insert into fahuoku_ycl (danhao, fhdate, goods_bianma, goods_name, goods_xinghao, goods_guige, picihao, fhquantity) "
+             "values ('XS20240301001', '2024-03-01', 'A101001', '扳手', 'M8', '长', ?, 2)",
+             {sold});
+    xsthgl_new_w->show();
+    fillHeader(xsthgl_new_w);
+    fillLines(xsthgl_new_w, {{"A101001", "扳手", 10, 1, returned}});
+    QCOMPARE(xsthgl_new_w->checkReturns(), valid);
+    QCOMPARE(fx->messages.texts(), valid ? QStringList() : QStringList{"退货记录无效,请核实。"});
 }
 
 JXC_TEST_CLASS(TestSalesEntry)

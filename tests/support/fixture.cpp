@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "db/database.h"
 #include "ui/datagrid.h"
+#include "ui/popupgate.h"
 #include "ui/waitnotice.h"
 
 namespace testing {
@@ -142,6 +143,7 @@ void Fixture::loginAs(qint64 gonghao)
     if (row.isEmpty())
         throw std::runtime_error("no such operator");
     login::setOperatorGlobals(QString::number(gonghao), row);
+    ui::gatePopupItems();  // as the main window does at every login
 }
 
 void cancelWaitNoticeOnceShown()

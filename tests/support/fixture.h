@@ -61,7 +61,8 @@ public:
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
-    // Fills the operator globals from the operator's row (as a successful login does).
+    // Fills the operator globals from the operator's row and gates the controls that follow a
+    // main-window item (as a successful login does).
     void loginAs(qint64 gonghao);
     QString path(const QString& name) const { return dir.filePath(name); }
 
