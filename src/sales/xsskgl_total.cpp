@@ -93,11 +93,8 @@ void Txsskgl_total_w::Button4Click()
 
 Filter Txsskgl_total_w::filterFor(const Grouping& g) const
 {
-    if (ComboBox2->currentText().trimmed().isEmpty())
-        return {};
-    if (g.text == QStringLiteral("按帐户"))
-        return {QStringLiteral(" where skzhao=?"), {codeValue(bianma->text(), false)}};
-    return {QStringLiteral(" where kh_bianma=?"), {codeValue(bianma->text(), true)}};
+    const bool account = g.text == QStringLiteral("按帐户");
+    return Filter().chosen(account ? QStringLiteral("skzhao") : QStringLiteral("kh_bianma"), filter(0).code, !account);
 }
 
 PICKER_ENTRY(danweiliebiao_w, "xsskgl_total")
