@@ -646,6 +646,14 @@ QStringList columnNames(const QString& table)
     return names;
 }
 
+void ownTable(const QString& table, const QString& shape)
+{
+    const QString t = checkIdentifier(table), s = checkIdentifier(shape);
+    select(QStringLiteral("select * from main.\"%1\" where 0").arg(s));
+    exec(QStringLiteral("create temp table if not exists \"%1\" as select * from main.\"%2\" where 0").arg(t, s));
+    exec(QStringLiteral("delete from temp.\"%1\"").arg(t));
+}
+
 void copyTableDefinition(const QString& source, const QString& target)
 {
     checkIdentifier(source);
