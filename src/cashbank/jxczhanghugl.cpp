@@ -64,7 +64,8 @@ bool kindOf(qint64 code, Kind* kind)
 qint64 nextCode(Kind kind)
 {
     const qint64 lo = first(kind), hi = last(kind);
-    const qint64 top = documents::highestNamed(namingColumns() << documents::CodeColumn{tab_jxczhanghuku, QStringLiteral("bianma")}, lo, hi);
+    const qint64 top =
+        documents::highestNamed(namingColumns() << documents::CodeColumn{tab_jxczhanghuku, QStringLiteral("bianma")}, {{lo, hi}});
     if (top == 0)
         return lo;
     const qint64 next = top + 1;

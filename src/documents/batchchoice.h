@@ -33,4 +33,10 @@ struct BatchChoice {
 using BatchPicker = std::optional<BatchChoice> (*)(const BatchRequest&);
 inline BatchPicker batchPicker = nullptr;
 
+// Whether the goods of the request holds the batch (batch mode) or receipt date 'yyyy-MM-dd'
+// in the warehouse: any line of the stock has moved it there. Set by the stock side with the
+// picker; while it is unset every batch passes.
+using BatchHeld = bool (*)(const BatchRequest&, const QString& batch);
+inline BatchHeld batchHeld = nullptr;
+
 }  // namespace documents

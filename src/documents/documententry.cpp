@@ -1,5 +1,7 @@
 #include "documents/documententry.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,7 +65,57 @@ void deleteEmptyLines(const QString& work, const DocKind& kind)
                  .arg(work, db::checkIdentifier(kind.quantityColumn)));
 }
 
+// A code as its label shows it: a text code trimmed, a number code as an integer.
+QString codeText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    return v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString::number(v.toLongLong());
+}
+
+// Every master a coded list offers, the first one first.
+QVector<CodedList::Source> sourcesOf(const CodedList& list)
+{
+    QVector<CodedList::Source> sources = {{list.table, list.nameColumn, list.codeColumn}};
+    sources += list.moreSources;
+    return sources;
+}
+
+// The codes of the entries bearing the name exactly, in the first of the list's masters that
+// has the name (two at most: one is the entry named, more want a pick).
+QStringList codesOfName(const CodedList& list, const QString& name)
+{
+    QStringList codes;
+    for (const CodedList::Source& source : sourcesOf(list)) {
+        if (!codes.isEmpty())
+            break;
+        const db::ResultSet rows = db::select(QStringLiteral("select %1 from %2 where %3=? limit 2")
+                                                  .arg(db::checkIdentifier(source.codeColumn), db::checkIdentifier(*source.table),
+                                                       db::checkIdentifier(source.nameColumn)),
+                                              {name});
+        for (int r = 0; r < rows.recordCount() && codes.size() < 2; ++r)
+            codes << codeText(rows.value(r, 0));
+    }
+    return codes;
+}
+
+// The name the entry of a code bears now; "" when no master of the list holds the code.
+QString nameOfCode(const CodedList& list, const QString& code)
+{
+    for (const CodedList::Source& source : sourcesOf(list)) {
+        const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where %3=? limit 1")
+                                          .arg(db::checkIdentifier(source.nameColumn), db::checkIdentifier(*source.table),
+                                               db::checkIdentifier(source.codeColumn)),
+                                      {code});
+        if (v.isValid() && !v.isNull())
+            return v.toString().trimmed();
+    }
+    return {};
+}
+
 }  // namespace
+
+QString severalEntriesMessage() { return QStringLiteral("该名称对应多个条目,请从列表中选择。"); }
 
 void setControlValue(QWidget* w, const QVariant& value)
 {
@@ -170,6 +222,14 @@ void DocumentEntryScreen::build()
         code->setVisible(false);
         if (auto* box = control<QComboBox>(list.box)) {
             connect(box, &QComboBox::currentTextChanged, this, ui::handler([this, list] { followCode(list); }));
+            // An entry chosen from the list is its own code, whatever other entry bears its name.
+            connect(box, &QComboBox::activated, this, [this, list, box](int index) {
+                ui::guarded([&] {
+                    const QString chosen = box->itemData(index).toString();
+                    if (!chosen.isEmpty())
+                        chooseCode(list, box->itemText(index), chosen);
+                });
+            });
         }
     }
     if (auto* box = kind_.partyPickerButton ? control<QComboBox>(QStringLiteral("ComboBox1")) : nullptr) {
@@ -309,8 +369,8 @@ void DocumentEntryScreen::buildGrid()
     DBGrid1->column(QStringLiteral("goods_tiaoxingma")).onEnter([this] {
         if (!kind_.barcodeLookup)
             return ui::EnterAction::Stay;
-        goodsByBarcode();
-        DBGrid1->setCurrentField(kind_.afterBarcode);
+        if (goodsByBarcode())
+            DBGrid1->setCurrentField(kind_.afterBarcode);
         return ui::EnterAction::Stay;
     });
     DBGrid1->column(QStringLiteral("goods_name"))
@@ -321,6 +381,9 @@ void DocumentEntryScreen::buildGrid()
                 openGoodsPicker();
                 return ui::EnterAction::Stay;
             }
+            // A name that took no goods (its price waited for the customer) is looked up again.
+            if (DBGrid1->field(QStringLiteral("goods_bianma")).trimmed().isEmpty())
+                followGoods(QStringLiteral("goods_name"));
             return ui::EnterAction::Next;
         });
     for (const QString& column : {QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")})
@@ -375,7 +438,7 @@ void DocumentEntryScreen::fillLists()
         c->clear();
         const db::ResultSet rows = db::select(sql());
         for (const auto& r : rows.rows())
-            c->addItem(r.value(0).toString().trimmed());
+            c->addItem(r.value(0).toString().trimmed(), r.size() > 1 ? QVariant(codeText(r.value(1))) : QVariant());
         c->setCurrentText(typed);
     }
 }
@@ -402,22 +465,24 @@ void DocumentEntryScreen::followCode(const CodedList& list)
     auto* code = control<QLabel>(list.codeLabel);
     if (!box || !code)
         return;
+    // A name typed takes the code of the one entry bearing it; no entry, or several, leave the
+    // code empty for the save to refuse.
     const QString name = box->currentText().trimmed();
-    code->clear();
-    if (name.isEmpty())
+    const QStringList codes = name.isEmpty() ? QStringList() : codesOfName(list, name);
+    code->setText(codes.size() == 1 ? codes.first() : QString());
+}
+
+void DocumentEntryScreen::chooseCode(const CodedList& list, const QString& name, const QString& code)
+{
+    auto* box = control<QComboBox>(list.box);
+    auto* label = control<QLabel>(list.codeLabel);
+    if (!box || !label)
         return;
-    QVector<CodedList::Source> sources = {{list.table, list.nameColumn, list.codeColumn}};
-    sources += list.moreSources;
-    for (const CodedList::Source& source : std::as_const(sources)) {
-        const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where %3=? limit 1")
-                                          .arg(db::checkIdentifier(source.codeColumn), db::checkIdentifier(*source.table),
-                                               db::checkIdentifier(source.nameColumn)),
-                                      {name});
-        if (v.isValid() && !v.isNull()) {
-            code->setText(v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString::number(v.toLongLong()));
-            return;
-        }
+    {
+        QSignalBlocker block(box);
+        box->setCurrentText(name.trimmed());
     }
+    label->setText(code.trimmed());
 }
 
 void DocumentEntryScreen::clearHeader()
@@ -434,6 +499,7 @@ void DocumentEntryScreen::freshWorkTable()
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::copyTableDefinition(kind_.doc->workTemplate, work);
     t.commit();
+    batchQuantities_.clear();
 }
 
 bool DocumentEntryScreen::ensureWorkTable()
@@ -471,6 +537,7 @@ void DocumentEntryScreen::shengchengdanhao(bool clear)
         ui::showError(e);
     }
     Edit2->setText(number);
+    shownNumber_ = number;
     Edit1->setText(number.isEmpty() ? QString() : QString::number(danhao::sequenceOf(number)));
     if (clear && !(kind_.repeatHeaderOption && repeatItem->isChecked()))
         clearHeader();
@@ -503,9 +570,12 @@ bool DocumentEntryScreen::refusedAsArchived(const QString& number)
 void DocumentEntryScreen::showdanhaoRecord()
 {
     const documents::Document doc = documents::loadHeader(*kind_.doc, Edit2->text());
-    // A number the year-end archived is no empty document to fill.
-    if (!doc.isStored() && refusedAsArchived(Edit2->text().trimmed()))
+    // A number the year-end archived is no empty document to fill: the screen stays as it was,
+    // its number too.
+    if (!doc.isStored() && refusedAsArchived(Edit2->text().trimmed())) {
+        Edit2->setText(shownNumber_);
         return;
+    }
     const QString work = workTable();
     try {
         // A big document takes a while: behind the wait notice, where a cancel keeps the lines
@@ -523,26 +593,34 @@ void DocumentEntryScreen::showdanhaoRecord()
         return;
     }
     setMode(Mode::Edit);
+    batchQuantities_.clear();
     DBGrid1->openTable(work, QStringLiteral("id"));
     showDbgridTitleCaption();
     if (!doc.isStored()) {
         Label_ydh->clear();
+        shownNumber_ = Edit2->text().trimmed();
         return;
     }
     for (const Binding& b : kind_.bindings)
         if (auto* w = control<QWidget>(b.control))
             setControlValue(w, doc.header.value(b.column));
-    // The codes come with the names; a stored code stands even when the master entry is gone.
+    // A stored code stands until the user chooses again, shown by the name its entry bears now
+    // (the stored name for a code no master holds any more). A box whose code the document does
+    // not store (or stored none) takes it from the stored name.
     for (const CodedList& list : kind_.codedLists) {
-        const QString column = list.storedColumn.isEmpty() ? list.codeColumn : list.storedColumn;
-        if (auto* code = control<QLabel>(list.codeLabel)) {
-            const QVariant v = doc.header.value(column);
-            code->setText(v.isNull() ? QString() : v.typeId() == QMetaType::QString ? v.toString().trimmed()
-                                                                                   : QString::number(v.toLongLong()));
+        const auto stored = std::find_if(kind_.bindings.cbegin(), kind_.bindings.cend(),
+                                         [&](const Binding& b) { return b.control == list.codeLabel; });
+        const QString code = stored == kind_.bindings.cend() ? QString() : codeText(doc.header.value(stored->column));
+        if (code.isEmpty()) {
+            followCode(list);
+            continue;
         }
+        const QString now = nameOfCode(list, code);
+        chooseCode(list, now.isEmpty() ? controlValue(control<QWidget>(list.box)).toString() : now, code);
     }
     Label_ydh->setText(doc.storedDanhao);
     Edit2->setText(doc.danhao);
+    shownNumber_ = doc.danhao;
     Edit1->setText(QString::number(danhao::sequenceOf(doc.danhao)));
     if (doc.date.isValid())
         DateTimePicker1->setDate(doc.date);
@@ -592,10 +670,13 @@ bool DocumentEntryScreen::numberChecked()
 
 void DocumentEntryScreen::numberEntered()
 {
-    if (kind_.numberFormatMessage.isEmpty())
+    if (kind_.numberFormatMessage.isEmpty() || !numberChecked())
         return;
-    if (numberChecked())
-        showdanhaoRecord();
+    // A read-only box of a new document shows that document's own number: nothing to load over
+    // the lines typed.
+    if (Edit2->isReadOnly() && mode_ == Mode::New)
+        return;
+    showdanhaoRecord();
 }
 
 void DocumentEntryScreen::sequenceEntered()
@@ -659,19 +740,30 @@ void DocumentEntryScreen::jszd()
         DBGrid1->setFieldValue(doc.amountColumn, amount);
 }
 
-void DocumentEntryScreen::goodsByBarcode()
+bool DocumentEntryScreen::goodsByBarcode()
 {
-    const QString code = DBGrid1->field(QStringLiteral("goods_tiaoxingma")).trimmed();
-    const auto r = db::select(QStringLiteral("select * from %1 where goods_tiaoxingma=? limit 1").arg(db::checkIdentifier(tab_goodsku)),
-                              {code});
-    QStringList columns = {QStringLiteral("goods_name"), QStringLiteral("goods_bianma"), QStringLiteral("zi_bianma"),
-                           QStringLiteral("jldanwei"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")};
-    if (kind_.barcodeTakesCategory)
-        columns << QStringLiteral("goods_type") << QStringLiteral("goods_type_bm");
-    for (const QString& c : columns)
-        DBGrid1->setFieldValue(c, r.isEmpty() ? QString() : r.field(c).trimmed());
+    // The barcode writes into the current line as the picker does: a refused line stays as typed.
+    if (!DBGrid1->post())
+        return false;
+    const QString barcode = DBGrid1->field(QStringLiteral("goods_tiaoxingma")).trimmed();
+    const db::ResultSet r = db::select(
+        QStringLiteral("select * from %1 where goods_tiaoxingma=? order by goods_bianma limit 1").arg(db::checkIdentifier(tab_goodsku)),
+        {barcode});
+    if (r.isEmpty()) {
+        // No goods: the line has none, at no price.
+        if (!DBGrid1->field(QStringLiteral("goods_bianma")).trimmed().isEmpty())
+            leaveBatch();
+        for (const QString& column : QStringList(goodsColumns()) << QStringLiteral("goods_name"))
+            if (column != QLatin1String("goods_tiaoxingma") && DBGrid1->fieldIndex(column) >= 0)
+                DBGrid1->setFieldValue(column, QString());
+        DBGrid1->setFieldValue(kind_.doc->priceColumn, 0.0);
+    } else {
+        writeGoods([&](const QString& column) { return r.fieldIndex(column) >= 0 ? r.value(0, column) : QVariant(); },
+                   kind_.barcodePriceColumn);
+    }
     DBGrid1->setFieldValue(kind_.doc->quantityColumn, 0);
-    DBGrid1->setFieldValue(kind_.doc->priceColumn, r.isEmpty() ? 0.0 : r.field(kind_.barcodePriceColumn).asFloat());
+    jszd();
+    return true;
 }
 
 void DocumentEntryScreen::supplierPicker()
@@ -690,13 +782,38 @@ void DocumentEntryScreen::takeGoods(const std::function<QVariant(const QString&)
     jszd();
 }
 
-void DocumentEntryScreen::writeGoods(const std::function<QVariant(const QString&)>& value)
+void DocumentEntryScreen::writeGoods(const std::function<QVariant(const QString&)>& value, const QString& priceColumn)
 {
+    // Another goods takes nothing of the old one's: its batch goes.
+    const QString before = DBGrid1->field(QStringLiteral("goods_bianma")).trimmed();
+    if (!before.isEmpty() && before != value(QStringLiteral("goods_bianma")).toString().trimmed())
+        leaveBatch();
     const QStringList columns = QStringList(goodsColumns()) << QStringLiteral("goods_name");
     for (const QString& column : columns)
         if (DBGrid1->fieldIndex(column) >= 0)
             DBGrid1->setFieldValue(column, value(column).toString().trimmed());
-    DBGrid1->setFieldValue(kind_.doc->priceColumn, pickedPrice(value).toDouble());
+    DBGrid1->setFieldValue(kind_.doc->priceColumn,
+                           (priceColumn.isEmpty() ? pickedPrice(value) : value(priceColumn)).toDouble());
+}
+
+void DocumentEntryScreen::leaveBatch()
+{
+    for (const QString& column : {QStringLiteral("picihao"), QStringLiteral("rkdate")})
+        if (DBGrid1->fieldIndex(column) >= 0)
+            DBGrid1->setFieldValue(column, QVariant());
+    if (batchQuantities_.remove(DBGrid1->field(QStringLiteral("id")).asInteger()))
+        DBGrid1->setFieldValue(kind_.doc->quantityColumn, 0);
+}
+
+void DocumentEntryScreen::takeBatch(const BatchChoice& choice)
+{
+    if (appSettings().batchByNumber)
+        DBGrid1->setFieldValue(QStringLiteral("picihao"), choice.picihao.trimmed());
+    else
+        DBGrid1->setFieldValue(QStringLiteral("rkdate"), choice.rkdate);
+    DBGrid1->setFieldValue(kind_.doc->quantityColumn, choice.quantity);
+    DBGrid1->setFieldValue(kind_.doc->amountColumn, choice.amount);
+    batchQuantities_.insert(DBGrid1->field(QStringLiteral("id")).asInteger());
 }
 
 void DocumentEntryScreen::followGoods(const QString& edited)
@@ -707,21 +824,26 @@ void DocumentEntryScreen::followGoods(const QString& edited)
     const QString spec = DBGrid1->field(QStringLiteral("goods_guige")).asString();
     // Whether row r of a catalogue result is the goods the line names: by its name, and with
     // `whole` by its model and spec too (blank with blank).
-    auto names = [&](const db::ResultSet& goods, int r, bool whole) {
+    auto fits = [&](const db::ResultSet& goods, int r) {
         auto same = [&](const QString& typed, const char* column) {
             const QString own = goods.value(r, QLatin1String(column)).toString();
             return text::cleanName(typed).isEmpty() ? text::cleanName(own).isEmpty() : text::sameName(typed, own);
         };
-        return text::sameName(name, goods.value(r, QStringLiteral("goods_name")).toString())
-               && (!whole || (same(model, "goods_xinghao") && same(spec, "goods_guige")));
+        return same(model, "goods_xinghao") && same(spec, "goods_guige");
+    };
+    auto names = [&](const db::ResultSet& goods, int r, bool whole) {
+        return text::sameName(name, goods.value(r, QStringLiteral("goods_name")).toString()) && (!whole || fits(goods, r));
     };
     const QString code = DBGrid1->field(QStringLiteral("goods_bianma")).trimmed();
     if (!code.isEmpty()) {
         const db::ResultSet own = db::select(
             QStringLiteral("select * from %1 where goods_bianma=? limit 1").arg(db::checkIdentifier(tab_goodsku)), {code});
-        if (!own.isEmpty() && names(own, 0, !byName)) {
-            // The line's own goods stays, its text as the catalogue writes it.
+        // A typed model or spec keeps the line's goods while they are its own, whatever name the
+        // line stored (the goods may have been renamed since); a typed name, while it is its name.
+        if (!own.isEmpty() && (byName ? names(own, 0, false) : fits(own, 0))) {
+            // The line's own goods stays, its texts as the catalogue writes them now.
             DBGrid1->setFieldValue(edited, own.value(0, edited).toString().trimmed());
+            DBGrid1->setFieldValue(QStringLiteral("goods_name"), own.value(0, QStringLiteral("goods_name")).toString().trimmed());
             return;
         }
     }
@@ -741,12 +863,15 @@ void DocumentEntryScreen::followGoods(const QString& edited)
         if (fitting != 1)
             taken = -1;
     }
-    if (taken >= 0) {
+    // Another goods meets the picker's rule (a price that needs the customer waits for it).
+    if (taken >= 0 && beforeGoodsPicker()) {
         writeGoods([&](const QString& column) { return named.fieldIndex(column) >= 0 ? named.value(taken, column) : QVariant(); });
         jszd();
         return;
     }
-    // No goods: a typed model or spec stays as typed.
+    // No goods: what was typed stays as typed.
+    if (!code.isEmpty())
+        leaveBatch();
     for (const QString& column : goodsColumns())
         if (DBGrid1->fieldIndex(column) >= 0
             && (byName || (column != QLatin1String("goods_xinghao") && column != QLatin1String("goods_guige"))))
@@ -795,15 +920,15 @@ bool DocumentEntryScreen::checkHeader()
         bool refused = check.refuses ? check.refuses(*this) : text.isEmpty();
         QString message = check.emptyMessage;
         if (!refused && !check.refuses) {
+            // The code chosen stands: a save never looks it up again from the name.
             for (const CodedList& list : kind_.codedLists) {
-                if (list.box != check.box)
+                if (list.box != check.box || !control<QLabel>(list.codeLabel)->text().isEmpty())
                     continue;
-                followCode(list);
-                if (control<QLabel>(list.codeLabel)->text().isEmpty()) {
-                    refused = true;
-                    if (!check.unknownMessage.isEmpty())
-                        message = check.unknownMessage;
-                }
+                refused = true;
+                if (codesOfName(list, text).size() > 1)
+                    message = severalEntriesMessage();
+                else if (!check.unknownMessage.isEmpty())
+                    message = check.unknownMessage;
             }
         }
         if (refused) {
@@ -854,10 +979,49 @@ bool DocumentEntryScreen::fifoRefuses()
     const QString blankCondition = byNumber ? documents::batchKey(QStringLiteral("picihao")) + QStringLiteral("=''")
                                             : QStringLiteral("rkdate is null or trim(rkdate)=''");
     const qint64 blank = db::scalar(QStringLiteral("select count(*) from %1 where %2").arg(workTable(), blankCondition)).toLongLong();
-    if (blank == 0)
+    if (blank != 0) {
+        ui::messages().error(message);
+        return true;
+    }
+    return batchNotHeld();
+}
+
+bool DocumentEntryScreen::batchNotHeld()
+{
+    const CodedList* from = nullptr;
+    for (const CodedList& list : kind_.codedLists)
+        if (list.box == kind_.fifoWarehouse)
+            from = &list;
+    if (!from || !documents::batchHeld)
         return false;
-    ui::messages().error(message);
-    return true;
+    // Each line's batch must be one its goods holds in the warehouse the goods leave.
+    const bool byNumber = appSettings().batchByNumber;
+    const QString column = byNumber ? QStringLiteral("picihao") : QStringLiteral("rkdate");
+    BatchRequest request;
+    request.caller = kind_.name;
+    request.warehouse = controlValue(control<QWidget>(from->box)).toString();
+    request.warehouseCode = control<QLabel>(from->codeLabel)->text().trimmed();
+    for (int row = 0; row < DBGrid1->rowCount(); ++row) {
+        auto text = [&](const QString& c) { return DBGrid1->value(row, c).toString().trimmed(); };
+        request.goodsCode = text(QStringLiteral("goods_bianma"));
+        if (request.goodsCode.isEmpty())
+            continue;  // refused by the save as a line without goods
+        request.goodsName = text(QStringLiteral("goods_name"));
+        request.model = text(QStringLiteral("goods_xinghao"));
+        request.spec = text(QStringLiteral("goods_guige"));
+        request.material = !documents::isProduct(request.goodsCode);
+        const QString batch = text(column);
+        if (documents::batchHeld(request, batch))
+            continue;
+        ui::messages().error((byNumber ? QStringLiteral("第%1行%2的批次号%3不在该仓库中,不能保存。")
+                                       : QStringLiteral("第%1行%2的入库日期%3不在该仓库中,不能保存。"))
+                                 .arg(row + 1)
+                                 .arg(request.goodsName, batch));
+        DBGrid1->setCurrentRow(row);
+        DBGrid1->setCurrentField(column);
+        return true;
+    }
+    return false;
 }
 
 bool DocumentEntryScreen::save()
@@ -896,10 +1060,9 @@ bool DocumentEntryScreen::save()
         DBGrid1->reopen();
         return false;
     }
-    // The number shown was taken meanwhile: said in either mode. A stored document moved to
-    // another day takes that day's number as it always does.
-    if (!stored.isEmpty() && !d.danhao.isEmpty() && stored != d.danhao
-        && danhao::dayKeyOf(d.danhao) == danhao::dayKey(d.date))
+    // Stored under another number than the one shown (taken meanwhile, or of another day): said,
+    // in either mode.
+    if (!stored.isEmpty() && !d.danhao.isEmpty() && stored.compare(d.danhao, Qt::CaseInsensitive) != 0)
         ui::messages().info(danhao::replacedMessage(stored));
     setMode(Mode::New);
     appendBlankRecord();
@@ -1045,12 +1208,12 @@ CodedList warehouseList()
 
 std::function<QString()> supplierNames()
 {
-    return [] { return QStringLiteral("select gys_name from %1 order by gys_bianma").arg(db::checkIdentifier(tab_gongyingshangku)); };
+    return [] { return QStringLiteral("select gys_name, gys_bianma from %1 order by gys_bianma").arg(db::checkIdentifier(tab_gongyingshangku)); };
 }
 
 std::function<QString()> warehouseNames()
 {
-    return [] { return QStringLiteral("select ck_name from %1 order by ck_bianma").arg(db::checkIdentifier(tab_cangkunameku)); };
+    return [] { return QStringLiteral("select ck_name, ck_bianma from %1 order by ck_bianma").arg(db::checkIdentifier(tab_cangkunameku)); };
 }
 
 std::function<QString()> departmentNames()

@@ -1,10 +1,12 @@
 #pragma once
 #include <QDate>
+#include <QSet>
 #include <QSize>
 #include <memory>
 #include <QVector>
 #include <functional>
 
+#include "documents/batchchoice.h"
 #include "documents/documents.h"
 #include "ui/fields.h"
 #include "ui/form.h"
@@ -28,8 +30,10 @@ namespace documents {
 
 class DocumentEntryScreen;
 
-// A header list whose entry carries a code in a hidden label: the code follows the name (a
-// name that matches an entry exactly takes its code; any other leaves the label empty).
+// A header list whose entry carries a code in a hidden label. A chosen entry is its code: an
+// entry picked (from the list or a picker) or loaded with the document keeps its code until the
+// user chooses again; a name typed takes the code of the one entry bearing it exactly (none or
+// several leave the label empty, and the save refuses).
 struct CodedList {
     QString box;                    // the list box (QComboBox)
     QString codeLabel;              // the hidden label holding the code
@@ -42,7 +46,6 @@ struct CodedList {
         QString nameColumn, codeColumn;
     };
     QVector<Source> moreSources;
-    QString storedColumn;  // the document's column holding the code ("" = codeColumn)
 };
 
 // One check of the header before a save, in order: the box must not be empty; the name of a
@@ -108,6 +111,8 @@ struct EntryKind {
     bool askDeleteWhenEmpty = false;       // "删除 [整单]" asks also over an empty grid
     bool barcodeLookup = true;             // Enter in the barcode column fills the line
     QString fifoMessage;                   // "" = no first-in-first-out check
+    QString fifoWarehouse;                 // the coded box of the warehouse the goods leave: under
+                                           // first-in-first-out each line's batch must be held there
     QString batchHint;                     // the grid's hint on the batch column under first-in-first-out
     bool askOnClose = false;               // receipts ask before closing with unsaved lines
     bool printHeaderInPreview = false;     // "打印预览" also overwrites the printed header
@@ -116,7 +121,6 @@ struct EntryKind {
     QString repeatItemName = QStringLiteral("N22");   // popup "重复上次录入值"
     QString barcodeItemName = QStringLiteral("N24");  // popup "支持条形码录入"         // the repeat option copies the previous line (receipts)
     bool partyPickerButton = true;         // "..." beside ComboBox1 opens the party picker
-    bool barcodeTakesCategory = false;     // a barcode line also takes goods_type, goods_type_bm
     bool printHeaderUpdate = true;         // a new document's print takes its header from the screen
     QString printLines = QStringLiteral("*");  // what the print reads of each work line
     QVector<GridColumnLayout> grid;
@@ -139,7 +143,8 @@ struct EntryKind {
                                                 {QStringLiteral("部门"), QStringLiteral("bumennamegl_w")},
                                                 {QStringLiteral("员工"), QStringLiteral("caozuoyuangl_w")},
                                                 {QStringLiteral("仓库"), QStringLiteral("cangkunamegl_w")}};
-    // Lists filled at each showing: box name -> statement (one column: the entry's text),
+    // Lists filled at each showing: box name -> statement (the entry's text, then for a coded
+// list the entry's code, which choosing the entry takes),
     // made when the lists are filled (table names hold the operator's suffix).
     QVector<QPair<QString, std::function<QString()>>> lists;
 };
@@ -223,6 +228,9 @@ protected:
     // read from the stored rows (the document passed carries the header only).
     virtual void afterStore(const documents::Document&, const QString&) {}
     void fillLists();
+    // The batch stock picker's choice into the current line: its batch (or receipt date), and
+    // the quantity and amount it gives, which go again with the batch when the goods changes.
+    void takeBatch(const BatchChoice& choice);
     QVBoxLayout* mainLayout() const { return main_; }
     ui::FieldPanel* panel() const { return panel_.get(); }
     QHBoxLayout* buttonBar() const { return buttons_; }
@@ -232,7 +240,13 @@ private:
     void buildGrid();
     bool checkHeader();
     bool fifoRefuses();
+    // A line whose batch its goods does not hold in the kind's fifoWarehouse: said, the cursor
+    // on it, true.
+    bool batchNotHeld();
+    // A name typed into a coded list's box: the code of the one entry bearing it, else none.
     void followCode(const CodedList& list);
+    // Shows an entry chosen by its code: the name in the box, the code in the label.
+    void chooseCode(const CodedList& list, const QString& name, const QString& code);
     // The work table made afresh from its template (one transaction); made again when it is
     // missing (false then: its lines are gone).
     void freshWorkTable();
@@ -240,10 +254,16 @@ private:
     // A new document keeps the number shown when it is of its day and still free; else the next
     // is drawn and, when one was shown, the change is said. False when the day is full.
     bool claimNumber();
-    void goodsByBarcode();
+    // The goods of the barcode typed into the current line, written as the picker writes it (at
+    // the barcode's price); false when the line was refused (it stays as typed).
+    bool goodsByBarcode();
     // Writes a goods into the current line as the picker does: its name, its code and what comes
-    // with it, and its price (pickedPrice); `value` reads a column of the goods.
-    void writeGoods(const std::function<QVariant(const QString&)>& value);
+    // with it, and its price (pickedPrice, or the goods' priceColumn); `value` reads a column of
+    // the goods. Another goods than the line's leaves nothing of the old one's (leaveBatch).
+    void writeGoods(const std::function<QVariant(const QString&)>& value, const QString& priceColumn = QString());
+    // The current line's goods changes: its batch or receipt date goes, and the quantity the
+    // batch picker gave with it.
+    void leaveBatch();
     // A goods name, model or spec (`edited`) typed into the current line; names, models and specs
     // compare as names do (text::sameName). The line's goods stays while the name is its name
     // and, for a typed model or spec, the model and spec are its too. Else the name of one
@@ -260,10 +280,15 @@ private:
 
     EntryKind kind_;
     Mode mode_ = Mode::New;
+    QString shownNumber_;           // the number the screen last showed of its own (drawn or loaded)
+    QSet<qint64> batchQuantities_;  // work lines (id) whose quantity the batch picker gave
     std::unique_ptr<ui::FieldPanel> panel_;
     QVBoxLayout* main_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
 };
+
+// The refusal of a header name that several entries bear.
+QString severalEntriesMessage();
 
 // Sets a control from a stored value / reads it for storing (line edit, list box, label,
 // check box "是"/"否", date box 'yyyy-MM-dd').

@@ -860,17 +860,30 @@ bool codeNamed(const QVector<CodeColumn>& columns, const QVariant& code)
     return false;
 }
 
-qint64 highestNamed(const QVector<CodeColumn>& columns, qint64 lo, qint64 hi)
+qint64 highestNamed(const QVector<CodeColumn>& columns, const QVector<std::pair<qint64, qint64>>& ranges)
 {
+    if (ranges.isEmpty())
+        return 0;
+    // The ranges are searched on the column as it is stored (an index serves them), then taken
+    // as integers: a text column's '10020015' lies between '1002001' and '1002999' as text.
+    QStringList stored, taken;
+    db::Params bounds;
+    for (const auto& [lo, hi] : ranges) {
+        stored << QStringLiteral("%1 between ? and ?");
+        taken << QStringLiteral("n between ? and ?");
+        bounds << lo << hi;
+    }
+    const QString within = stored.join(QStringLiteral(" or "));
     qint64 highest = 0;
-    // The range is searched on the column as it is stored (an index serves it), then taken as
-    // integers: a text column's '10020015' lies between '1002001' and '1002999' as text.
-    for (const CodeColumn& c : columns)
+    for (const CodeColumn& c : columns) {
+        const QString column = db::checkIdentifier(c.column);
         highest = std::max(highest, db::scalar(QStringLiteral("select max(n) from (select cast(%2 as integer) as n from %1 "
-                                                              "where %2 between ? and ?) where n between ? and ?")
-                                                   .arg(db::checkIdentifier(c.table), db::checkIdentifier(c.column)),
-                                               {lo, hi, lo, hi})
+                                                              "where %3) where %4")
+                                                   .arg(db::checkIdentifier(c.table), column, within.arg(column),
+                                                        taken.join(QStringLiteral(" or "))),
+                                               bounds + bounds)
                                         .toLongLong());
+    }
     return highest;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "db/resultset.h"
 
@@ -176,8 +177,9 @@ QVector<CodeColumn> columnsNamed(const QStringList& names);
 // Whether a row names the code in one of the columns: a code so named stays its entry's, even
 // after the entry is deleted, and is never given to another.
 bool codeNamed(const QVector<CodeColumn>& columns, const QVariant& code);
-// The highest code from lo to hi (integers) that a row names in one of the columns; 0 when none.
-qint64 highestNamed(const QVector<CodeColumn>& columns, qint64 lo, qint64 hi);
+// The highest code within the ranges (integers, each from its first to its last) that a row
+// names in one of the columns; 0 when none. Each column is read once.
+qint64 highestNamed(const QVector<CodeColumn>& columns, const QVector<std::pair<qint64, qint64>>& ranges);
 
 // Whether the number's document lies in an archive of the kind's tables (of its year or later).
 bool isArchived(const DocKind& kind, const QString& danhao);

@@ -82,13 +82,15 @@ EntryKind transferKind()
     k.headerColumns = 4;
     // Both boxes must name warehouses; each one's code is stored.
     k.codedLists = {{kSource, QStringLiteral("Label_dcckbm"), &tab_cangkunameku, QStringLiteral("ck_name"),
-                     QStringLiteral("ck_bianma"), {}, QStringLiteral("dc_ck_bianma")},
+                     QStringLiteral("ck_bianma")},
                     warehouseList()};
     k.checks = {{kSource, QStringLiteral("调出仓库名不能为空值。"), {}},
                 {kTarget, QStringLiteral("调入仓库名不能为空值。"), {}},
                 {kTarget, QStringLiteral("调出仓库名不能等于调入仓库名。"), {},
                  [](const DocumentEntryScreen& s) {
-                     return controlValue(s.control<QWidget>(kSource)) == controlValue(s.control<QWidget>(kTarget));
+                     // The warehouses chosen, by their codes.
+                     return controlValue(s.control<QWidget>(QStringLiteral("Label_dcckbm")))
+                            == controlValue(s.control<QWidget>(QStringLiteral("Label_ckbm")));
                  }},
                 {QStringLiteral("ComboBox4"), QStringLiteral("经办人不能为空值。"), {}}};
     k.bindings = {{QStringLiteral("yck_name"), kSource},
@@ -104,10 +106,10 @@ EntryKind transferKind()
     k.editRefused = QStringLiteral("你无权修改此单。");
     k.deleteRefused = QStringLiteral("你无权删除此单。");
     k.fifoMessage = QStringLiteral("批次号不能为空。");
+    k.fifoWarehouse = kSource;
     k.tidyNulls = true;
     k.copyPreviousLine = true;
     k.partyPickerButton = false;
-    k.barcodeTakesCategory = true;
     // The printed sheet names the handler as its buyer column; a new transfer prints the header
     // of its lines as they stand.
     k.printHeaderUpdate = false;

@@ -541,8 +541,7 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping)
     // at every look-up and read by the stock screen, its print and the year-end on this
     // connection, it is never written to the file.
     db::Transaction t;
-    db::exec(QStringLiteral("create temp table if not exists %1 as select * from main.%1 where 0").arg(kSummary));
-    db::exec(QStringLiteral("delete from temp.") + kSummary);
+    db::ownTable(kSummary, kSummary);
     {
         const QList<Source> kinds = sources();
         const QList<Read> texts = movementReads(d1, d2, grouping);
@@ -698,8 +697,7 @@ void periodMovements(const QDate& d1, const QDate& d2)
     // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
     // every look-up and read by the list and its print alone, it is never written to the file.
     db::Transaction t;
-    db::exec(QStringLiteral("create temp table if not exists kucunmingxiku_ycl_mx as select * from main.kucunmingxiku_ycl_mx where 0"));
-    db::exec(QStringLiteral("delete from temp.kucunmingxiku_ycl_mx"));
+    db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"));
     db::exec(sql, {from, to, from, to, from, to, from, to});
     t.commit();
 }

@@ -13,7 +13,9 @@
 #include "base/picker.h"
 #include "base/settings.h"
 #include "base/messages.h"
+#include "db/database.h"
 #include "documents/batchchoice.h"
+#include "documents/documents.h"
 #include "ui/datagrid.h"
 #include "ui/widgets.h"
 
@@ -169,6 +171,24 @@ std::optional<documents::BatchChoice> pickBatch(const documents::BatchRequest& r
                                   c->quantity, c->amount};
 }
 
-const bool batchPickerSet = (documents::batchPicker = &pickBatch, true);
+// The batches the picker would list for the line, zero stock included.
+bool holdsBatch(const documents::BatchRequest& r, const QString& batch)
+{
+    stock::BatchQuery q;
+    q.product = !r.material;
+    q.byBatch = appSettings().batchByNumber;
+    q.code = r.goodsCode;
+    q.name = r.goodsName;
+    q.model = r.model;
+    q.spec = r.spec;
+    q.warehouse = r.warehouse;
+    q.warehouseCode = r.warehouseCode;
+    const QString table = stock::batchStock(q);
+    const QString key = q.byBatch ? documents::batchKey(QStringLiteral("picihao")) : QStringLiteral("date(rkdate)");
+    const QString typed = q.byBatch ? documents::batchKey(QStringLiteral("?")) : QStringLiteral("date(trim(?))");
+    return db::scalar(QStringLiteral("select count(*) from temp.%1 where %2=%3").arg(table, key, typed), {batch}).toLongLong() > 0;
+}
+
+const bool batchPickerSet = (documents::batchPicker = &pickBatch, documents::batchHeld = &holdsBatch, true);
 
 }  // namespace

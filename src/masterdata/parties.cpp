@@ -261,9 +261,10 @@ qint64 highestGiven(const PartyKind& kind, const QString& regionCode)
     bool ok = false;
     const qint64 h = head.toLongLong(&ok);
     if (ok && h > 0 && h < 10'000'000'000'000LL) {
-        const QVector<documents::CodeColumn> columns = namingColumns(kind);
+        QVector<std::pair<qint64, qint64>> ranges;
         for (const qint64 serials : {1'000LL, 10'000LL, 100'000LL})
-            named = qMax(named, documents::highestNamed(columns, h * serials, h * serials + serials - 1));
+            ranges.append({h * serials, h * serials + serials - 1});
+        named = documents::highestNamed(namingColumns(kind), ranges);
     }
     return qMax(qMax(inTable, remembered), named);
 }

@@ -41,6 +41,7 @@ EntryKind returnKind()
     k.numberFormatMessage = QStringLiteral("有效退货单号的组成:前缀-RT 后缀-11位数字(年+月+日+退货序号)。\n"
                                            "范例:RT20500216012 年月日必须为日期参数,退货序号取值范围001-999。");
     k.fifoMessage = QStringLiteral("批次号不能为空。");
+    k.fifoWarehouse = QStringLiteral("ComboBox2");
     k.repeatItemName = QStringLiteral("N13");
     k.barcodeItemName = QStringLiteral("N22");
     k.enterWalk = {{QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2")},

@@ -95,7 +95,7 @@ EntryKind salesOrderKind()
     k.lists = {{QStringLiteral("ComboBox2"), warehouseNames()},
                {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("业务员")})},
                {QStringLiteral("ComboBox1"),
-                [] { return QStringLiteral("select kh_name from %1 order by kh_bianma").arg(db::checkIdentifier(tab_kehuku)); }},
+                [] { return QStringLiteral("select kh_name, kh_bianma from %1 order by kh_bianma").arg(db::checkIdentifier(tab_kehuku)); }},
                {QStringLiteral("ComboBox3"), departmentNames()}};
     return k;
 }

@@ -70,6 +70,7 @@ EntryKind issueKind()
     k.editRefused = QStringLiteral("你无权修改此单。");
     k.deleteRefused = QStringLiteral("你无权删除此单。");
     k.fifoMessage = QStringLiteral("批次号不能为空。");
+    k.fifoWarehouse = QStringLiteral("ComboBox2");
     k.fifoDateMessage = QStringLiteral("入库日期不能为空。");
     k.tidyNulls = true;
     k.repeatItemName = QStringLiteral("N13");
@@ -97,7 +98,7 @@ EntryKind issueKind()
     k.lists = {{QStringLiteral("ComboBox2"), warehouseNames()},
                {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("业务员")})},
                {QStringLiteral("ComboBox1"),
-                [] { return QStringLiteral("select kh_name from %1 order by kh_bianma").arg(db::checkIdentifier(tab_kehuku)); }}};
+                [] { return QStringLiteral("select kh_name, kh_bianma from %1 order by kh_bianma").arg(db::checkIdentifier(tab_kehuku)); }}};
     return k;
 }
 
@@ -211,12 +212,7 @@ void Txskdgl_new_w::batchEntered()
     const std::optional<BatchChoice> choice = documents::batchPicker(request);
     if (!choice)
         return;
-    if (appSettings().batchByNumber)
-        DBGrid1->setFieldValue(QStringLiteral("picihao"), choice->picihao.trimmed());
-    else
-        DBGrid1->setFieldValue(QStringLiteral("rkdate"), choice->rkdate);
-    DBGrid1->setFieldValue(QStringLiteral("fhquantity"), choice->quantity);
-    DBGrid1->setFieldValue(QStringLiteral("fhjine"), choice->amount);
+    takeBatch(*choice);
 }
 
 bool Txskdgl_new_w::beforeGoodsPicker()

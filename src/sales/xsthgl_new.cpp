@@ -47,6 +47,7 @@ EntryKind returnKind()
     k.printTitle = QStringLiteral("退货单");
     k.specialPrefix = QStringLiteral("HT");
     k.sequenceMaxLength = 3;
+    k.fifoWarehouse.clear();  // the goods come back into the warehouse
     // The party picker lists every party ("全部"): a supplier or other party counts as well.
     k.partyKind = 4;
     k.codedLists[0].moreSources = {{&tab_gongyingshangku, QStringLiteral("gys_name"), QStringLiteral("gys_bianma")},

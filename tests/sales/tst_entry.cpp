@@ -320,6 +320,9 @@ void TestSalesEntry::batchRequiredAndPicked()
     QCOMPARE(fx->messages.texts(), QStringList{"批次号不能为空。"});
     QCOMPARE(count("select count(*) from fahuoku_ycl"), 0);
 
+    // The batch the picker gives is one the goods holds in the warehouse.
+    db::exec("insert into shouhuoku_ycl (danhao, shdate, goods_bianma, goods_name, ck_name, ck_bianma, picihao, shquantity) "
+             "values ('RR20240101001', '2024-01-01', 'A101001', '扳手', '一号库', '01', 'B40', 40)");
     documents::batchPicker = &fakeBatch;
     xskdgl_new_w->DBGrid1->setCurrentRow(0);
     xskdgl_new_w->DBGrid1->setCurrentField("picihao");

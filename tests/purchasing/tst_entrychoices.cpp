@@ -1,0 +1,570 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/settings.h"
+#include "db/database.h"
+#include "documents/batchchoice.h"
+#include "documents/danhao.h"
+#include "documents/documententry.h"
+#include "documents/documents.h"
+#include "documents/linerules.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+using documents::DocumentEntryScreen;
+
+// What an entry screen keeps of what the user chose: the codes of its header entries, and a
+// line's goods whole, with nothing of an earlier goods.
+
+namespace {
+
+// Every entry screen, with the names its header boxes take: the party (or the warehouse sent
+// from) and the place.
+struct EntryScreen {
+    const char* row;
+    const char* entry;
+    const char* party;
+    const char* place;
+    bool sales;  // its party is a customer
+};
+const EntryScreen kEntryScreens[] = {
+    {"purchase order", "cgddgl_new_w", "甲供", "一号库", false}, {"receipt", "cgshgl_new_w", "甲供", "一号库", false},
+    {"purchase return", "cgthgl_new_w", "甲供", "一号库", false}, {"transfer", "kcdbgl_new_w", "一号库", "二号库", false},
+    {"sales order", "xsddgl_new_w", "乙客", "一号库", true},      {"invoice", "xskdgl_new_w", "乙客", "一号库", true},
+    {"sales return", "xsthgl_new_w", "乙客", "一号库", true}};
+
+void seed()
+{
+    db::exec("insert into gongyingshangku (gys_bianma, gys_name) values (2010001, '甲供'), (2010002, '东方五金')");
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (1010001, '乙客'), (1010002, '东方五金')");
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库'), ('02', '二号库')");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, chuchang_price, xiaoshou_l_price, "
+             "xiaoshou_f_price, type_typeN, goods_type, goods_type_bm, goods_tiaoxingma) values "
+             "('A1010001', '扳手', 'M8', '长', '把', 3, 30, 30, '商品', '五金', '101', ''), "
+             "('A1010002', '扳手', 'M10', '短', '把', 4, 40, 40, '商品', '五金', '101', ''), "
+             "('A1010003', '螺母', 'M6', '短', '个', 1, 10, 8, '商品', '五金', '101', ''), "
+             "('A1020001', '电线', '2.5', '', '米', 2, 20, 15, '商品', '电料', '102', '6911')");
+}
+
+DocumentEntryScreen* screen(const QString& entry) { return qobject_cast<DocumentEntryScreen*>(app::form(entry)); }
+
+void setBox(DocumentEntryScreen* e, const QString& name, const QString& text) { e->control<QComboBox>(name)->setCurrentText(text); }
+
+// A new document on the screen with its header filled in.
+DocumentEntryScreen* newDocument(const EntryScreen& s)
+{
+    DocumentEntryScreen* e = screen(s.entry);
+    e->show();
+    e->appendBlankRecord();
+    setBox(e, "ComboBox1", s.party);
+    setBox(e, "ComboBox2", s.place);
+    setBox(e, "ComboBox4", "张三");
+    return e;
+}
+
+const EntryScreen& entryScreen(const QString& entry)
+{
+    for (const EntryScreen& s : kEntryScreens)
+        if (entry == s.entry)
+            return s;
+    return kEntryScreens[0];
+}
+
+// Writes a goods into the current line as the product picker does.
+void pick(DocumentEntryScreen* e, const QString& code)
+{
+    const db::ResultSet row = db::select("select * from goodsku where goods_bianma=?", {code});
+    e->takeGoods([&](const QString& column) { return row.fieldIndex(column) >= 0 ? row.value(0, column) : QVariant(); });
+}
+
+// Types into a cell of the current line and leaves the cell.
+void typeInto(ui::DataGrid* g, const QString& field, const QString& text)
+{
+    g->setCurrentField(field);
+    QVERIFY(g->cellEditor());
+    g->cellEditor()->setText(text);
+    g->post();
+}
+
+// The stored rows of the screen's kind, the columns asked for each ("|" joined), in code order.
+QStringList stored(DocumentEntryScreen* e, const QString& columns)
+{
+    const documents::DocKind& kind = *e->kind().doc;
+    QStringList rows;
+    for (const QString& table : kind.tableNames())
+        rows += statementRows("select " + columns + " from " + table + " where " + kind.numberCondition() + " order by goods_bianma, rowid");
+    return rows;
+}
+
+// The header column storing the code a box's entry takes.
+QString codeColumn(DocumentEntryScreen* e, const QString& box)
+{
+    for (const documents::CodedList& list : e->kind().codedLists)
+        if (list.box == box)
+            for (const documents::Binding& b : e->kind().bindings)
+                if (b.control == list.codeLabel)
+                    return b.column;
+    return {};
+}
+
+// A line of goods A1010001 (the batch P1 where the kind has one), saved; the number returned.
+QString saveOneLine(DocumentEntryScreen* e)
+{
+    pick(e, "A1010001");
+    e->DBGrid1->setFieldValue(e->kind().doc->quantityColumn, 2.0);
+    if (e->DBGrid1->fieldIndex("picihao") >= 0)
+        e->DBGrid1->setFieldValue("picihao", "P1");
+    const QString number = e->Edit2->text();
+    if (!e->save())
+        return {};
+    return number;
+}
+
+void load(DocumentEntryScreen* e, const QString& number)
+{
+    e->Edit2->setText(number);
+    e->showdanhaoRecord();
+}
+
+std::optional<documents::BatchChoice> batchP1(const documents::BatchRequest&)
+{
+    return documents::BatchChoice{"P1", {}, 20, 0};
+}
+
+}  // namespace
+
+class TestEntryChoices : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> fx;
+    Settings saved;
+    documents::BatchPicker savedPicker = nullptr;
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        saved = appSettings();
+        savedPicker = documents::batchPicker;
+        settings::mutableCurrent().firstInFirstOut = false;
+        settings::mutableCurrent().rememberSalePrice = false;
+        seed();
+    }
+    void cleanup()
+    {
+        for (const EntryScreen& s : kEntryScreens) {
+            DocumentEntryScreen* d = screen(s.entry);
+            d->barcodeItem->setChecked(false);
+            d->hide();
+            d->setMode(DocumentEntryScreen::Mode::New);
+        }
+        documents::batchPicker = savedPicker;
+        settings::mutableCurrent() = saved;
+        fx.reset();
+    }
+
+    void loadedHeaderKeepsItsCodes_data();
+    void loadedHeaderKeepsItsCodes();
+    void chosenEntryIsItsCode();
+    void goodsChangeLeavesTheBatch_data();
+    void goodsChangeLeavesTheBatch();
+    void batchMustBeHeld_data();
+    void batchMustBeHeld();
+    void barcodeFillsTheLineAsThePicker_data();
+    void barcodeFillsTheLineAsThePicker();
+    void typedNameWaitsForTheCustomer();
+    void returnNumberBox();
+    void loadedLineOfRenamedGoods_data();
+    void loadedLineOfRenamedGoods();
+};
+
+void TestEntryChoices::loadedHeaderKeepsItsCodes_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("master");  // table, name column, code column
+    QTest::addColumn<QString>("code");    // the entry's code, renamed
+    QTest::addColumn<QString>("other");   // a new entry given the old name ("" = none)
+    for (const EntryScreen& s : kEntryScreens) {
+        const bool transfer = QByteArray(s.entry) == "kcdbgl_new_w";
+        const QString place = transfer ? "02" : "01";
+        const QString party = transfer ? "cangkunameku|ck_name|ck_bianma|01|09"
+                              : s.sales ? "kehuku|kh_name|kh_bianma|1010001|1010009"
+                                        : "gongyingshangku|gys_name|gys_bianma|2010001|2010009";
+        for (bool other : {false, true}) {
+            const char* how = other ? "renamed, its name given to a new entry" : "renamed";
+            QTest::addRow("%s, warehouse %s", s.row, how)
+                << s.entry << "ComboBox2" << "cangkunameku|ck_name|ck_bianma" << place << (other ? "09" : "");
+            QTest::addRow("%s, %s %s", s.row, transfer ? "source" : "party", how)
+                << s.entry << "ComboBox1" << party.section('|', 0, 2) << party.section('|', 3, 3)
+                << (other ? party.section('|', 4, 4) : "");
+        }
+    }
+}
+
+// A loaded document keeps the codes it stored: after its party or warehouse was renamed (and
+// the old name given to a new entry) the box shows the entry's name of now, and saving the
+// document unchanged stores the codes it loaded, without a message.
+void TestEntryChoices::loadedHeaderKeepsItsCodes()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    QFETCH(QString, master);
+    QFETCH(QString, code);
+    QFETCH(QString, other);
+    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    const QString number = saveOneLine(e);
+    QVERIFY(!number.isEmpty());
+    const QString column = codeColumn(e, box);
+    QVERIFY(!column.isEmpty());
+    const QString table = master.section('|', 0, 0), name = master.section('|', 1, 1), key = master.section('|', 2, 2);
+    const QString oldName = db::scalar("select " + name + " from " + table + " where " + key + "=?", {code}).toString();
+    db::exec("update " + table + " set " + name + "='改名后' where " + key + "=?", {code});
+    if (!other.isEmpty())
+        db::exec("insert into " + table + " (" + key + ", " + name + ") values (?, ?)", {other, oldName});
+    const QStringList before = stored(e, column);
+
+    load(e, number);
+    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(e->control<QComboBox>(box)->currentText(), QString("改名后"));
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(stored(e, column), before);
+    QCOMPARE(stored(e, column), QStringList{code});
+}
+
+// An entry chosen is its code: the party picker's supplier row on a sales return is stored as
+// picked, though a customer bears the same name; of two entries of one name, the one chosen from
+// the list is stored, and the name typed alone is refused for a pick.
+void TestEntryChoices::chosenEntryIsItsCode()
+{
+    DocumentEntryScreen* e = newDocument(entryScreen("xsthgl_new_w"));
+    setBox(e, "ComboBox1", "");
+    e->takeSupplier("东方五金", 2010002);  // as the party picker writes its supplier row
+    QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString("2010002"));
+    QVERIFY(!saveOneLine(e).isEmpty());
+    QCOMPARE(stored(e, "kh_bianma, kh_name"), QStringList{"2010002|东方五金"});
+
+    // Two warehouses of one name.
+    db::exec("update cangkunameku set ck_name='一号库' where ck_bianma='02'");
+    DocumentEntryScreen* r = screen("cgshgl_new_w");
+    r->hide();
+    r->show();  // the lists are filled at the showing
+    r->appendBlankRecord();
+    setBox(r, "ComboBox1", "甲供");
+    setBox(r, "ComboBox2", "");  // typed afresh
+    setBox(r, "ComboBox2", "一号库");
+    setBox(r, "ComboBox4", "张三");
+    fx->messages.clear();
+    QVERIFY(saveOneLine(r).isEmpty());
+    QCOMPARE(fx->messages.texts(), QStringList{documents::severalEntriesMessage()});
+    QCOMPARE(stored(r, "ck_bianma"), QStringList());
+    auto* places = r->control<QComboBox>("ComboBox2");
+    const int second = places->findData("02");
+    QVERIFY(second >= 0);
+    places->setCurrentIndex(second);
+    Q_EMIT places->activated(second);
+    QCOMPARE(r->control<QLabel>("Label_ckbm")->text(), QString("02"));
+    fx->messages.clear();
+    QVERIFY(r->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(stored(r, "ck_bianma"), QStringList{"02"});
+}
+
+void TestEntryChoices::goodsChangeLeavesTheBatch_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("change");
+    for (const char* entry : {"xskdgl_new_w", "xsthgl_new_w", "kcdbgl_new_w"})
+        for (const char* change : {"typed name", "typed model and spec", "pick", "barcode"})
+            QTest::addRow("%s, %s", entry, change) << entry << change;
+}
+
+// A line whose goods changes after its batch was chosen keeps nothing of the old goods': the
+// batch goes, and the quantity the batch picker gave; the first-in-first-out save then asks for
+// the new goods' batch and never stores the old one.
+void TestEntryChoices::goodsChangeLeavesTheBatch()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, change);
+    settings::mutableCurrent().firstInFirstOut = true;
+    settings::mutableCurrent().batchByNumber = true;
+    settings::mutableCurrent().followBatchNumbers = true;
+    documents::batchPicker = &batchP1;
+    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    const bool picker = entry == "xskdgl_new_w";
+    pick(e, "A1010001");
+    if (picker) {
+        g->setCurrentField("picihao");
+        g->pressEnter();
+        QCOMPARE(g->field(kind.quantityColumn).asFloat(), 20.0);
+    } else {
+        g->setFieldValue(kind.quantityColumn, 4.0);
+        g->setFieldValue("picihao", "P1");
+    }
+    QCOMPARE(g->field("picihao").trimmed(), QString("P1"));
+
+    QString now = "A1010003";
+    if (change == "typed name") {
+        typeInto(g, "goods_name", "螺母");
+    } else if (change == "typed model and spec") {
+        typeInto(g, "goods_xinghao", "M10");
+        typeInto(g, "goods_guige", "短");
+        now = "A1010002";
+    } else if (change == "pick") {
+        pick(e, "A1010003");
+    } else {
+        db::exec("update goodsku set goods_tiaoxingma='6912' where goods_bianma='A1010003'");
+        e->barcodeItem->setChecked(true);
+        e->showDbgridTitleCaption();
+        typeInto(g, "goods_tiaoxingma", "6912");
+        g->setCurrentField("goods_tiaoxingma");
+        g->pressEnter();
+    }
+    QCOMPARE(g->field("goods_bianma").trimmed(), now);
+    QCOMPARE(g->field("picihao").trimmed(), QString());
+    if (picker || change == "pick" || change == "barcode")
+        QCOMPARE(g->field(kind.quantityColumn).asFloat(), 0.0);
+    else
+        QCOMPARE(g->field(kind.quantityColumn).asFloat(), 4.0);  // typed by the user, kept
+
+    g->setFieldValue(kind.quantityColumn, 3.0);
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(fx->messages.texts(), QStringList{e->kind().fifoMessage});
+    QCOMPARE(stored(e, "picihao"), QStringList());
+}
+
+void TestEntryChoices::batchMustBeHeld_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("batch");
+    QTest::addColumn<QString>("message");  // "" = stored
+    for (const char* entry : {"xskdgl_new_w", "cgthgl_new_w", "kcdbgl_new_w"}) {
+        QTest::addRow("%s, another goods' batch", entry) << entry << "P1" << "第1行螺母的批次号P1不在该仓库中,不能保存。";
+        QTest::addRow("%s, the goods' batch", entry) << entry << "Q1" << "";
+        QTest::addRow("%s, the goods' batch spelt otherwise", entry) << entry << " q1" << "";
+        QTest::addRow("%s, a batch of no goods", entry) << entry << "Z9" << "第1行螺母的批次号Z9不在该仓库中,不能保存。";
+    }
+}
+
+// Under first-in-first-out a line leaving a warehouse must name a batch its goods holds there:
+// another goods' batch is refused by line, and nothing is stored.
+void TestEntryChoices::batchMustBeHeld()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, batch);
+    QFETCH(QString, message);
+    settings::mutableCurrent().firstInFirstOut = true;
+    settings::mutableCurrent().batchByNumber = true;
+    db::exec("insert into shouhuoku_ycl (danhao, shdate, goods_bianma, goods_name, ck_name, ck_bianma, picihao, shquantity) values "
+             "('RR20240101001', '2024-01-01', 'A1010001', '扳手', '一号库', '01', 'P1', 20), "
+             "('RR20240101001', '2024-01-01', 'A1010003', '螺母', '一号库', '01', 'Q1', 5), "
+             "('RR20240101002', '2024-01-01', 'A1010003', '螺母', '二号库', '02', 'Z9', 5)");
+    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    const documents::DocKind& kind = *e->kind().doc;
+    pick(e, "A1010003");
+    e->DBGrid1->setFieldValue(kind.quantityColumn, 2.0);
+    e->DBGrid1->setFieldValue("picihao", batch);
+    fx->messages.clear();
+    QCOMPARE(e->save(), message.isEmpty());
+    QCOMPARE(fx->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(stored(e, "goods_bianma, picihao"), message.isEmpty() ? QStringList{"A1010003|" + batch.trimmed()} : QStringList());
+    if (!message.isEmpty()) {
+        QCOMPARE(e->DBGrid1->currentRow(), 0);
+        QCOMPARE(e->DBGrid1->currentField(), QString("picihao"));
+    }
+}
+
+void TestEntryChoices::barcodeFillsTheLineAsThePicker_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const EntryScreen& s : kEntryScreens)
+        if (screen(s.entry)->kind().barcodeLookup)
+            QTest::newRow(s.row) << s.entry;
+}
+
+// A barcode fills the line as the picker does, the category included, at the barcode's price,
+// on a blank line and over a picked goods; scanned into a refused line it is refused as the
+// picker is, the line staying as typed.
+void TestEntryChoices::barcodeFillsTheLineAsThePicker()
+{
+    QFETCH(QString, entry);
+    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    e->barcodeItem->setChecked(true);
+    e->showDbgridTitleCaption();
+    const double price = db::scalar("select " + e->kind().barcodePriceColumn + " from goodsku where goods_bianma='A1020001'").toDouble();
+    auto scan = [&] {
+        g->setCurrentField("goods_tiaoxingma");
+        QVERIFY(g->cellEditor());
+        g->cellEditor()->setText("6911");
+        g->pressEnter();
+    };
+    scan();
+    QCOMPARE(g->field(kind.priceColumn).asFloat(), price);
+    g->setFieldValue(kind.quantityColumn, 3.0);
+    g->appendLine();
+    pick(e, "A1010001");
+    g->setFieldValue(kind.quantityColumn, 4.0);
+    scan();
+    QCOMPARE(g->field("goods_bianma").trimmed(), QString("A1020001"));
+    g->setFieldValue(kind.quantityColumn, 4.0);
+
+    // A refused line: the barcode is refused, the line stays.
+    g->appendLine();
+    pick(e, "A1010003");
+    g->setFieldValue(kind.quantityColumn, -5.0);
+    fx->messages.clear();
+    scan();
+    QCOMPARE(fx->messages.texts(), QStringList{documents::negativeQuantityMessage()});
+    QCOMPARE(g->currentRow(), 2);
+    QCOMPARE(g->value(2, "goods_bianma").toString().trimmed(), QString("A1010003"));
+    g->setCurrentField(kind.quantityColumn);
+    QVERIFY(g->cellEditor());
+    g->cellEditor()->setText("0");
+    g->post();
+    g->setFieldValue("goods_name", QString());
+    g->post();
+
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QStringList columns = {"goods_bianma", "goods_name", "goods_type"};
+    if (db::columnNames(kind.tableName()).contains("goods_type_bm", Qt::CaseInsensitive))
+        columns << "goods_type_bm";
+    const QString line = "A1020001|电线|电料" + QString(columns.size() > 3 ? "|102" : "");
+    QCOMPARE(stored(e, columns.join(',')), QStringList({line, line}));
+}
+
+// With the price memory on, a typed goods name meets the picker's rule: without a customer it is
+// refused ("客户名称不能为空。") and stays as typed; once the customer is known the name takes its
+// goods at the remembered price, and nothing stores a price the user never saw.
+void TestEntryChoices::typedNameWaitsForTheCustomer()
+{
+    settings::mutableCurrent().rememberSalePrice = true;
+    db::exec("insert into xiaojiajiyiku (goods_bianma, kh_bianma, xiaojia) values ('A1010003', 1010001, 12)");
+    DocumentEntryScreen* e = newDocument(entryScreen("xskdgl_new_w"));
+    e->hide();
+    e->show();  // the memory item follows the setting at the showing
+    setBox(e, "ComboBox2", "一号库");
+    setBox(e, "ComboBox4", "张三");
+    ui::DataGrid* g = e->DBGrid1;
+    fx->messages.clear();
+    typeInto(g, "goods_name", "螺母");
+    QCOMPARE(fx->messages.texts(), QStringList{"客户名称不能为空。"});
+    QCOMPARE(g->field("goods_name").trimmed(), QString("螺母"));
+    QCOMPARE(g->field("goods_bianma").trimmed(), QString());
+
+    setBox(e, "ComboBox1", "乙客");
+    g->setCurrentRow(0);
+    g->setCurrentField("goods_name");
+    g->pressEnter();
+    QCOMPARE(g->value(0, "goods_bianma").toString().trimmed(), QString("A1010003"));
+    g->setCurrentRow(0);
+    QCOMPARE(g->field("fhjia").asFloat(), 12.0);
+    g->setFieldValue("fhquantity", 2.0);
+    g->setFieldValue("picihao", "P1");
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(stored(e, "goods_bianma, fhjia"), QStringList{"A1010003|12"});
+    QCOMPARE(statementRows("select xiaojia from xiaojiajiyiku"), QStringList{"12"});
+    QCOMPARE(statementRows("select xiaoshou_f_price from goodsku where goods_bianma='A1010003'"), QStringList{"12"});
+}
+
+// The sales return's number box: after "该单据已结转。" it shows the loaded number again and the
+// save stores the document under it; a save under another number than the one shown says so,
+// whatever the day. Enter in the read-only number box of a new invoice keeps its typed lines.
+void TestEntryChoices::returnNumberBox()
+{
+    DocumentEntryScreen* e = newDocument(entryScreen("xsthgl_new_w"));
+    e->DateTimePicker1->setDate(QDate(2026, 1, 5));
+    const QString first = saveOneLine(e);
+    QCOMPARE(first, QString("XT20260105001"));
+    db::exec("create table fahuoku_ycl2025 as select * from fahuoku_ycl where 0");
+    db::exec("insert into fahuoku_ycl2025 (danhao, goods_bianma, goods_name, fhquantity) values ('XT20250320001', 'A1010001', '扳手', -1)");
+
+    load(e, first);
+    e->Edit2->setText("XT20250320001");
+    fx->messages.clear();
+    QTest::keyClick(e->Edit2, Qt::Key_Return);
+    QCOMPARE(fx->messages.texts(), QStringList{documents::archivedMessage()});
+    QCOMPARE(e->Edit2->text(), first);
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(statementRows("select distinct danhao from fahuoku_ycl"), QStringList{first});
+
+    // A free number of another day typed without Enter: stored under a number of the document's
+    // day, and said.
+    load(e, first);
+    e->Edit2->setText("XT20260210001");
+    fx->messages.clear();
+    QVERIFY(e->save());
+    const QStringList numbers = statementRows("select distinct danhao from fahuoku_ycl");
+    QCOMPARE(numbers.size(), 1);
+    QVERIFY(numbers.first() != "XT20260210001");
+    QCOMPARE(fx->messages.texts(), QStringList{danhao::replacedMessage(numbers.first())});
+
+    DocumentEntryScreen* invoice = newDocument(entryScreen("xskdgl_new_w"));
+    pick(invoice, "A1010001");
+    invoice->DBGrid1->setFieldValue("fhquantity", 2.0);
+    invoice->DBGrid1->post();
+    const QString shown = invoice->Edit2->text();
+    QTest::keyClick(invoice->Edit2, Qt::Key_Return);
+    QCOMPARE(invoice->mode(), DocumentEntryScreen::Mode::New);
+    QCOMPARE(invoice->Edit2->text(), shown);
+    QCOMPARE(invoice->DBGrid1->rowCount(), 1);
+    QCOMPARE(invoice->DBGrid1->value(0, "goods_bianma").toString().trimmed(), QString("A1010001"));
+}
+
+void TestEntryChoices::loadedLineOfRenamedGoods_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    for (const EntryScreen& s : kEntryScreens) {
+        QTest::addRow("%s, model in another case", s.row) << s.entry << "goods_xinghao" << "m8";
+        QTest::addRow("%s, the same spec retyped", s.row) << s.entry << "goods_guige" << " 长 ";
+    }
+}
+
+// A loaded line of a goods renamed since keeps its goods while its model and spec are the
+// goods' own, shows the card's name of now, and saves.
+void TestEntryChoices::loadedLineOfRenamedGoods()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    const QString number = saveOneLine(e);
+    QVERIFY(!number.isEmpty());
+    db::exec("update goodsku set goods_name='活动扳手' where goods_bianma='A1010001'");
+    load(e, number);
+    ui::DataGrid* g = e->DBGrid1;
+    QCOMPARE(g->rowCount(), 1);
+    g->setCurrentRow(0);
+    typeInto(g, column, typed);
+    QCOMPARE(g->value(0, "goods_bianma").toString().trimmed(), QString("A1010001"));
+    QCOMPARE(g->value(0, "goods_name").toString().trimmed(), QString("活动扳手"));
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(stored(e, "goods_bianma, goods_name, goods_xinghao, goods_guige"), QStringList{"A1010001|活动扳手|M8|长"});
+}
+
+JXC_TEST_CLASS(TestEntryChoices)
+#include "tst_entrychoices.moc"
