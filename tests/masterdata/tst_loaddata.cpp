@@ -111,6 +111,8 @@ private Q_SLOTS:
     void rowsAreCheckedAsTheCardsCheck();
     void cellsImportAsTheyRead_data();
     void cellsImportAsTheyRead();
+    void oneColumnANumberAndAText_data();
+    void oneColumnANumberAndAText();
     void replaceDeletesNothingNamed_data();
     void replaceDeletesNothingNamed();
     void replaceTakesTheEarlierOpeningReceipt();
@@ -640,6 +642,40 @@ void TestLoadData::cellsImportAsTheyRead()
              QStringList({stored}));
 }
 
+void TestLoadData::oneColumnANumberAndAText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("cell");    // the cell of 数量
+    QTest::addColumn<QString>("stored");  // quantity|remark
+    for (const char* file : {"n.xls", "n.xlsx"}) {
+        QTest::addRow("%s, a number typed as a text", file) << file << "5.50" << "5.5|5.50";
+        QTest::addRow("%s, a number after an ideographic space", file) << file << QString::fromUtf8("\u30005")
+                                                                      << QString::fromUtf8("5.0|\u30005");
+        QTest::addRow("%s, a number by a formula", file) << file << formulaCell("6", FormulaResult::Number) << "6.0|6";
+    }
+}
+
+// One sheet column mapped to 库存数量 and to 备注: the quantity is the number read, the remark the
+// text the sheet shows; the worksheet's copy keeps its own columns for the next mapping.
+void TestLoadData::oneColumnANumberAndAText()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, cell);
+    QFETCH(QString, stored);
+    const QString path = fx->path(file);
+    const QVector<QStringList> rows = {kGoodsHeader, {"z1", "甲", "", "", "个", cell, "1", "2", "备"}};
+    if (file.endsWith(".xls"))
+        writeXls(path, rows);
+    else
+        writeXlsx(path, sheetRows(rows));
+    ImportMappingDialog* d = loadAndMap("ycl", path);
+    db::exec("update ycl_Excelb set Excelzd='数量' where yclzdm='zhaiyao'");
+    runImport(*fx, d, false);
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要导入Excel文件到源表吗？"}));
+    QCOMPARE(column("select shquantity||'|'||zhaiyao from goodsku"), QStringList({stored}));
+    QCOMPARE(db::columnNames("excel_ycl"), kGoodsHeader);
+}
+
 void TestLoadData::replaceDeletesNothingNamed_data()
 {
     QTest::addColumn<QString>("kind");
@@ -720,6 +756,7 @@ void TestLoadData::replaceTakesTheEarlierOpeningReceipt()
     QVERIFY(numbers.contains(kept));
     QCOMPARE(numbers.size(), 2);
 }
+
 
 JXC_TEST_CLASS(TestLoadData)
 #include "tst_loaddata.moc"
