@@ -15,6 +15,7 @@
 #include "base/messages.h"
 #include "db/database.h"
 #include "documents/batchchoice.h"
+#include "documents/documents.h"
 #include "ui/datagrid.h"
 #include "ui/widgets.h"
 
@@ -183,8 +184,8 @@ bool holdsBatch(const documents::BatchRequest& r, const QString& batch)
     q.warehouse = r.warehouse;
     q.warehouseCode = r.warehouseCode;
     const QString table = stock::batchStock(q);
-    const QString key = q.byBatch ? QStringLiteral("coalesce(trim(picihao),'')") : QStringLiteral("date(rkdate)");
-    const QString typed = q.byBatch ? QStringLiteral("trim(?)") : QStringLiteral("date(trim(?))");
+    const QString key = q.byBatch ? documents::batchKey(QStringLiteral("picihao")) : QStringLiteral("date(rkdate)");
+    const QString typed = q.byBatch ? documents::batchKey(QStringLiteral("?")) : QStringLiteral("date(trim(?))");
     return db::scalar(QStringLiteral("select count(*) from temp.%1 where %2=%3").arg(table, key, typed), {batch}).toLongLong() > 0;
 }
 

@@ -353,7 +353,8 @@ void TestEntryChoices::batchMustBeHeld_data()
     QTest::addColumn<QString>("message");  // "" = stored
     for (const char* entry : {"xskdgl_new_w", "cgthgl_new_w", "kcdbgl_new_w"}) {
         QTest::addRow("%s, another goods' batch", entry) << entry << "P1" << "第1行螺母的批次号P1不在该仓库中,不能保存。";
-        QTest::addRow("%s, the goods' batch", entry) << entry << " Q1" << "";
+        QTest::addRow("%s, the goods' batch", entry) << entry << "Q1" << "";
+        QTest::addRow("%s, the goods' batch spelt otherwise", entry) << entry << " q1" << "";
         QTest::addRow("%s, a batch of no goods", entry) << entry << "Z9" << "第1行螺母的批次号Z9不在该仓库中,不能保存。";
     }
 }
@@ -379,7 +380,7 @@ void TestEntryChoices::batchMustBeHeld()
     fx->messages.clear();
     QCOMPARE(e->save(), message.isEmpty());
     QCOMPARE(fx->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(stored(e, "goods_bianma, picihao"), message.isEmpty() ? QStringList{"A1010003|Q1"} : QStringList());
+    QCOMPARE(stored(e, "goods_bianma, picihao"), message.isEmpty() ? QStringList{"A1010003|" + batch.trimmed()} : QStringList());
     if (!message.isEmpty()) {
         QCOMPARE(e->DBGrid1->currentRow(), 0);
         QCOMPARE(e->DBGrid1->currentField(), QString("picihao"));
