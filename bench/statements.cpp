@@ -33,7 +33,12 @@ void report(const char* what, const std::function<void()>& screen, const QString
         for (const QString& sql : bare)
             bench::stepRaw(sql);
     });
-    std::printf("%-36s %8.1f ms   bare GROUP BY %8.1f ms   ratio %.2f\n", what, ms, plain, plain > 0 ? ms / plain : 0.0);
+    // A statement of a millisecond or two: what it costs over the bare one is the screen's fixed
+    // cost (its result tables, the walk, the names), said so.
+    const double ratio = plain > 0 ? ms / plain : 0.0;
+    const bool fixed = ratio > 1.5 && ms - plain < 5;
+    std::printf("%-36s %8.1f ms   bare GROUP BY %8.1f ms   ratio %.2f%s\n", what, ms, plain, ratio,
+                fixed ? "   (over it by a fixed cost of a few ms alone)" : "");
 }
 
 }  // namespace

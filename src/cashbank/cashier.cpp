@@ -160,7 +160,7 @@ journal::Filter JournalFilter::filter(const QString& sort) const
     f.summary = Edit_zy->text();
     f.kind = ComboBox5->currentText();
     f.byParty = !party->name().isEmpty();
-    f.partyCode = party->code();
+    f.partyCodes = party->codes();
     f.sort = sort.isEmpty() ? ComboBox_sort->currentText() : sort;
     return f;
 }

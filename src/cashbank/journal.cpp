@@ -197,10 +197,7 @@ Query buildQuery(const Filter& f)
         q.params << kind;
     }
     if (f.byParty) {
-        bool ok = false;
-        const qint64 code = f.partyCode.trimmed().toLongLong(&ok);
-        q.where += QStringLiteral(" and dw_bianma=?");
-        q.params << (ok ? QVariant(code) : QVariant());
+        q.where += QStringLiteral(" and ") + db::codesIn(QStringLiteral("dw_bianma"), f.partyCodes, true, q.params);
     }
     static const QMap<QString, QString> sorts{{QStringLiteral("日期"), QStringLiteral("fsdate,onlybs")},
                                               {QStringLiteral("借方金额"), QStringLiteral("jiefang")},

@@ -79,8 +79,8 @@ struct Filter {
     QString accountCode;
     QString summary;         // contained in zhaiyao
     QString kind;            // one of the five kinds; any other text filters nothing
-    bool byParty = false;    // a party was named: partyCode (empty: none has the name)
-    QString partyCode;
+    bool byParty = false;    // a party was named: the codes of its entries (none: none has the name)
+    QStringList partyCodes;
     QString sort;            // "日期", "帐户", "借方金额", "贷方金额", "结算方式", or a column name
 };
 

@@ -609,6 +609,23 @@ QString checkIdentifier(const QString& name)
     return name;
 }
 
+QString codesIn(const QString& key, const QStringList& codes, bool numeric, Params& params)
+{
+    int n = 0;
+    for (const QString& code : codes) {
+        const QString c = code.trimmed();
+        bool ok = !c.isEmpty();
+        const qint64 number = numeric && ok ? c.toLongLong(&ok) : 0;
+        if (!ok)
+            continue;
+        params << (numeric ? QVariant(number) : QVariant(c));
+        ++n;
+    }
+    if (n == 0)
+        return QStringLiteral("0");
+    return key + QStringLiteral(" in (") + QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 bool tableExists(const QString& table)
 {
     return scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=? collate nocase"),
@@ -627,6 +644,14 @@ QStringList columnNames(const QString& table)
     for (const auto& row : rs.rows())
         names << row[rs.fieldIndex("name")].toString();
     return names;
+}
+
+void ownTable(const QString& table, const QString& shape)
+{
+    const QString t = checkIdentifier(table), s = checkIdentifier(shape);
+    select(QStringLiteral("select * from main.\"%1\" where 0").arg(s));
+    exec(QStringLiteral("create temp table if not exists \"%1\" as select * from main.\"%2\" where 0").arg(t, s));
+    exec(QStringLiteral("delete from temp.\"%1\"").arg(t));
 }
 
 void copyTableDefinition(const QString& source, const QString& target)

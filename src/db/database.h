@@ -96,6 +96,11 @@ bool tableExists(const QString& table);
 void dropTable(const QString& table);                         // no error when it is absent
 void copyTable(const QString& source, const QString& target); // target := source's definition and rows
 void copyTableDefinition(const QString& source, const QString& target); // definition only, empty
+// Empties `table`, the connection's own (temp) table shaped as the file's table `shape` (its
+// columns, no rows), made at its first use; it shadows any file table of its name. For results
+// rebuilt at every look-up and shown and printed on this connection alone: they need no durable
+// write. The shape is read each time, so a run whose file table is gone fails as a write would.
+void ownTable(const QString& table, const QString& shape);
 // Gives target each index that source has of its own (those of its constraints come with the
 // definition) and target lacks: the same columns, named after target ("kemuku_type" of kemuku
 // becomes "kemuku5_type" of kemuku5). Returns how many it created.
@@ -103,6 +108,10 @@ int copyIndexes(const QString& source, const QString& target);
 QStringList columnNames(const QString& table);
 // Accepts letters, digits and "_" only; throws DbError otherwise.
 QString checkIdentifier(const QString& name);
+// "key in (?,...)" with the codes appended to params: as numbers where numeric (a code that is
+// no number is left out), else as trimmed texts; "0" (matching nothing) when no code is left,
+// never a match of the blank code. key: the program's own text (a column or an expression).
+QString codesIn(const QString& key, const QStringList& codes, bool numeric, Params& params);
 
 // Runs the statements of one action together: rolls back unless commit() was called.
 // Nested guards become savepoints, so a helper that opens its own guard can be called

@@ -290,6 +290,17 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists kcdbku_sum_both;")},
         // 28: the batch index of the gross profit leads with the batch key (shouhuoku_ycl_batch_goods).
         {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_picihao_goods;")},
+        // 29: a commission line holds its goods code (the summary by goods groups by it).
+        {QStringLiteral("tichengmxku"), QStringLiteral("alter table tichengmxku add column goods_bianma text;"),
+         QStringLiteral("goods_bianma")},
+        // 30-31: the purchase summaries by supplier and goods group by the supplier's code; the
+        // indexes led by the supplier's name go (the order summary's is made again by code).
+        {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_sum_gysname_goods;")},
+        {QStringLiteral("cgdinghuoku"), QStringLiteral("drop index if exists cgdinghuoku_sum_gysname_goods;")},
+        // 32-33: the stock summary and the period list are the connection's own tables; what
+        // older builds left in the file's tables of those names goes.
+        {QStringLiteral("kucunhuizongku_ycl"), QStringLiteral("delete from kucunhuizongku_ycl;")},
+        {QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("delete from kucunmingxiku_ycl_mx;")},
     };
     return steps;
 }

@@ -20,6 +20,7 @@
 #include "documents/danhao.h"
 #include "documents/documententry.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
 
@@ -38,12 +39,16 @@ void Where::only(const QString& condition, const db::Params& values)
     add(condition, values);
 }
 
-void Where::addCode(const QString& column, const QString& code)
+void Where::addCodes(const QString& column, const QStringList& codes)
 {
-    if (code.isEmpty())
-        add(QStringLiteral("0"));
-    else
-        add(db::checkIdentifier(column) + QStringLiteral("=?"), {code});
+    addKeyIn(db::checkIdentifier(column), codes);
+}
+
+void Where::addKeyIn(const QString& key, const QStringList& codes)
+{
+    db::Params values;
+    const QString condition = db::codesIn(key, codes, false, values);
+    add(condition, values);
 }
 
 QString kindCondition(GoodsKind kind)
@@ -233,11 +238,19 @@ void DocumentListScreen::exportExcel()
 
 void DocumentListScreen::fillBox(QComboBox* box, const QString& sql, const db::Params& params)
 {
-    const QString typed = box->currentText();
     const db::ResultSet rows = db::select(sql, params);
+    const bool coded = rows.fieldCount() > 1;
+    if (auto* code = box->findChild<ui::NameCode*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // Through the box's code, which keeps the entry chosen while the list is refilled.
+        code->clearList();
+        for (int r = 0; r < rows.recordCount(); ++r)
+            code->addEntry(db::Field(rows.value(r, 0)).trimmed(), coded ? db::Field(rows.value(r, 1)).trimmed() : QString());
+        return;
+    }
+    const QString typed = box->currentText();
     box->clear();
     for (int r = 0; r < rows.recordCount(); ++r)
-        box->addItem(db::Field(rows.value(r, 0)).trimmed());
+        box->addItem(db::Field(rows.value(r, 0)).trimmed(), coded ? QVariant(db::Field(rows.value(r, 1)).trimmed()) : QVariant());
     box->setEditText(typed);
 }
 
@@ -251,13 +264,13 @@ void DocumentListScreen::fillNumbers(QComboBox* box, const QDate& from, const QD
 
 void DocumentListScreen::fillGoodsNames(QComboBox* box)
 {
-    fillBox(box, QStringLiteral("select goods_name from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
+    fillBox(box, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
                      materialKindCondition() + QStringLiteral(" order by goods_bianma"));
 }
 
 void DocumentListScreen::fillSuppliers(QComboBox* box)
 {
-    fillBox(box, QStringLiteral("select gys_name from ") + db::checkIdentifier(tab_gongyingshangku) +
+    fillBox(box, QStringLiteral("select gys_name, gys_bianma from ") + db::checkIdentifier(tab_gongyingshangku) +
                      QStringLiteral(" order by gys_bianma"));
 }
 

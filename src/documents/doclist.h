@@ -28,9 +28,11 @@ struct Where {
     void add(const QString& condition, const db::Params& values = {});
     // Replaces everything by one condition.
     void only(const QString& condition, const db::Params& values = {});
-    // column=code; an empty code (a name that names no entry) matches nothing, never the
+    // column in (codes...); no code (a name that names no entry) matches nothing, never the
     // rows whose code is blank.
-    void addCode(const QString& column, const QString& code);
+    void addCodes(const QString& column, const QStringList& codes);
+    // The same on a key the program builds (an expression of its own constants).
+    void addKeyIn(const QString& key, const QStringList& codes);
 };
 
 // The goods kinds a list offers: the material kind (purchasing, stock) or the product kind
@@ -107,7 +109,8 @@ public:
     QMenu* resetMenu;      // "复位"
 
     // Fills a list box with the trimmed first column of every row (cleared first); the typed
-    // text stays. Other screens with name lists use it too.
+    // text stays. A second column is the item's code: a box with a ui::NameCode then chooses
+    // the entry picked by that code. Other screens with name lists use it too.
     static void fillBox(QComboBox* box, const QString& sql, const db::Params& params = {});
     // Distinct non-empty models / specifications of goods of the kind whose name (and model)
     // contain the typed texts.

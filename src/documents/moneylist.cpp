@@ -204,11 +204,14 @@ void MoneyListScreen::find()
             hint += QStringLiteral(" and %1>0").arg(column);
             return;
         }
-        bool ok = false;
-        const qint64 n = code->code().toLongLong(&ok);
-        where_ += QStringLiteral(" and %1=?").arg(column);
-        params_ << (ok ? QVariant(n) : QVariant());  // a name that names no entry selects nothing
-        hint += QStringLiteral(" and %1=%2").arg(column, ok ? QString::number(n) : QStringLiteral("NULL"));
+        // Every entry the box chooses; a name that names no entry selects nothing.
+        const int before = params_.size();
+        const QString condition = db::codesIn(column, code->codes(), true, params_);
+        where_ += QStringLiteral(" and ") + condition;
+        QStringList shown;
+        for (int i = before; i < params_.size(); ++i)
+            shown << params_[i].toString();
+        hint += QStringLiteral(" and ") + (shown.isEmpty() ? condition : QStringLiteral("%1 in (%2)").arg(column, shown.join(QLatin1Char(','))));
     };
     if (field == kind_.partyItem)
         byCode(kind_.partyColumn, party_);

@@ -888,9 +888,8 @@ int loadSheet1(const QString& path, const QString& table, const SheetLimits& lim
     if (sheet.columns.isEmpty())
         throw Error(QStringLiteral("工作表Sheet1是空的。"));
     QStringList defs, marks;
-    // Columns without a type: a text stays a text, and a number an import writes back stays a number.
     for (const QString& c : sheet.columns) {
-        defs << QStringLiteral("\"%1\"").arg(QString(c).replace('"', QStringLiteral("\"\"")));
+        defs << QStringLiteral("\"%1\" text").arg(QString(c).replace('"', QStringLiteral("\"\"")));
         marks << QStringLiteral("?");
     }
     const QString errors = errorCellsTable(table);

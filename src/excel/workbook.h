@@ -73,8 +73,8 @@ struct SheetLimits {
 // without "Sheet1"; the text is one sentence for the user.
 Sheet readSheet1(const QString& path, const SheetLimits& limits = {});
 
-// Copies "Sheet1" into the scratch table `table` (dropped first): one column without a type per
-// sheet column, each cell a text, empty cells as NULL, the n-th row of the sheet under the header
+// Copies "Sheet1" into the scratch table `table` (dropped first): one text column per sheet
+// column, empty cells as NULL, the n-th row of the sheet under the header
 // with rowid n. Its error cells and formulas without a result are listed in the table
 // errorCellsTable(table): one row per cell, its rowid in `row`, the name of its column in `name`
 // and in `kind` errorCell() or noResultCell(). The file is read whole before the database is touched, and

@@ -99,6 +99,7 @@ Tkcdbgl_w::Tkcdbgl_w()
     sourceCode = new ui::NameCode(ComboBox1, Label_dcbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
     targetCode = new ui::NameCode(ComboBox2, Label_drbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
     goodsCode = ui::NameCode::goods(Edit1, Label_pmbm);
+    goodsCode->narrowBy(ComboBox3, ComboBox4);
     auto* row = new QHBoxLayout;
     row->addWidget(Button8);
     row->addStretch();
@@ -140,7 +141,7 @@ void Tkcdbgl_w::fillLists() { fillWarehouses(); }
 
 void Tkcdbgl_w::fillWarehouses()
 {
-    const QString sql = QStringLiteral("select ck_name from %1 order by ck_bianma").arg(db::checkIdentifier(tab_cangkunameku));
+    const QString sql = QStringLiteral("select ck_name, ck_bianma from %1 order by ck_bianma").arg(db::checkIdentifier(tab_cangkunameku));
     fillBox(ComboBox1, sql);
     fillBox(ComboBox2, sql);
 }
@@ -169,17 +170,15 @@ Where Tkcdbgl_w::buildWhere()
                                                       DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"))});
     w.add(inventory::transfer().numberCondition());
     if (!goodsCode->name().isEmpty())
-        w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
+        w.addCodes(QStringLiteral("goods_bianma"), goodsCode->codes());
     // A side's warehouse by its key, worked out from the names and code the line stores only
     // where a box asks for it; a name of no warehouse matches nothing.
     const QVector<QPair<QString, ui::NameCode*>> keys = {
         {documents::warehouseKey(QStringLiteral("t"), QStringLiteral("stored_yck_name"), QStringLiteral("dc_ck_bianma")), sourceCode},
         {documents::warehouseKey(QStringLiteral("t"), QStringLiteral("stored_mck_name"), QStringLiteral("ck_bianma")), targetCode}};
     for (const auto& [key, code] : keys)
-        if (!code->name().isEmpty()) {
-            const QString c = code->resolve();
-            w.add(c.isEmpty() ? QStringLiteral("0") : key + QStringLiteral("=?"), c.isEmpty() ? db::Params() : db::Params{c});
-        }
+        if (!code->name().isEmpty())
+            w.addKeyIn(key, code->codes());
     // An empty box filters nothing: lines without a model or size (规格) stay listed.
     const QVector<QPair<QString, QComboBox*>> contains = {{QStringLiteral("goods_xinghao"), ComboBox3},
                                                           {QStringLiteral("goods_guige"), ComboBox4}};

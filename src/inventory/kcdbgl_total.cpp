@@ -161,21 +161,11 @@ Filter Tkcdbgl_total_w::filterFor(const Grouping& g) const
 {
     // A box names the entry whose code the rows are chosen by; a name of no entry matches nothing.
     Filter f;
-    auto byCode = [&](ui::NameCode* code, const QString& key) {
-        if (code->name().isEmpty())
-            return;
-        const QString c = code->resolve();
-        if (c.isEmpty())
-            f.add(QStringLiteral("0"));
-        else
-            f.add(key + QStringLiteral("=?"), {c});
-    };
     if (g.text != kByTarget)
-        byCode(sourceCode, QStringLiteral("yck_key"));
+        f.chosen(QStringLiteral("yck_key"), sourceCode);
     if (g.text != kBySource)
-        byCode(targetCode, QStringLiteral("mck_key"));
-    byCode(goodsCode, QStringLiteral("goods_bianma"));
-    return f;
+        f.chosen(QStringLiteral("mck_key"), targetCode);
+    return f.chosen(QStringLiteral("goods_bianma"), goodsCode);
 }
 
 void Tkcdbgl_total_w::scratchFilled(const Grouping& g)

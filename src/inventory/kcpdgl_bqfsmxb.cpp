@@ -58,6 +58,7 @@ Tkcpdgl_bqfsmxb_w::Tkcpdgl_bqfsmxb_w() : ui::Form(QStringLiteral("kcpdgl_bqfsmxb
     goodsCode->hide();
     warehouseCode->hide();
     goods = ui::NameCode::goods(ComboBox2, goodsCode);
+    goods->narrowBy(ComboBox3, ComboBox4);
     warehouse = new ui::NameCode(ComboBox5, warehouseCode, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
     Button7 = ui::button(QStringLiteral("..."), QStringLiteral("Button7"), this);
     Button7->setFixedWidth(24);
@@ -119,7 +120,7 @@ bool Tkcpdgl_bqfsmxb_w::materialCaption() const
 void Tkcpdgl_bqfsmxb_w::fillGoods()
 {
     documents::DocumentListScreen::fillBox(
-        ComboBox2, QStringLiteral("select goods_name from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
+        ComboBox2, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
                        documents::kindCondition(materialCaption() ? documents::GoodsKind::Material : documents::GoodsKind::Product) +
                        QStringLiteral(" order by goods_bianma"));
 }
@@ -127,7 +128,7 @@ void Tkcpdgl_bqfsmxb_w::fillGoods()
 void Tkcpdgl_bqfsmxb_w::fillWarehouses()
 {
     documents::DocumentListScreen::fillBox(
-        ComboBox5, QStringLiteral("select ck_name from ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" order by ck_bianma"));
+        ComboBox5, QStringLiteral("select ck_name, ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" order by ck_bianma"));
 }
 
 void Tkcpdgl_bqfsmxb_w::FormShow()
@@ -155,7 +156,7 @@ void Tkcpdgl_bqfsmxb_w::Button2Click()
     // box names (a name of no entry matches nothing).
     documents::Where w;
     if (!goods->name().isEmpty())
-        w.addCode(QStringLiteral("goods_bianma"), goods->resolve());
+        w.addCodes(QStringLiteral("goods_bianma"), goods->codes());
     const QString esc = text::likeEscapeClause();
     for (QComboBox* box : {ComboBox3, ComboBox4}) {
         const QString v = box->currentText().trimmed();
@@ -164,7 +165,7 @@ void Tkcpdgl_bqfsmxb_w::Button2Click()
                   {text::likeContains(v)});
     }
     if (!warehouse->name().isEmpty())
-        w.addCode(QStringLiteral("ck_bianma"), warehouse->resolve());
+        w.addCodes(QStringLiteral("ck_bianma"), warehouse->codes());
     filterText = w.sql;
     filterParams = w.params;
     const QString o = ComboBox1->currentText().trimmed();
@@ -179,7 +180,7 @@ void Tkcpdgl_bqfsmxb_w::Button2Click()
         {QStringLiteral("批次号"), QStringLiteral("picihao")}};
     orderText = orders.value(o, orderText);
     DBGrid1->open(QStringLiteral("select shdate,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_bqin,shquantity_bqout,"
-                                 "picihao,state,ck_name,gys_name from kucunmingxiku_ycl_mx") +
+                                 "picihao,state,ck_name,gys_name from ") + stock::periodTable() +
                       filterText + QStringLiteral(" order by ") + orderText,
                   filterParams);
     const QString q = appSettings().quantityFormat.trimmed();
@@ -202,15 +203,12 @@ void Tkcpdgl_bqfsmxb_w::Button1Click()
     bb_bqfsmxb_w->rq->text = QStringLiteral("起始:") + DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")) +
                              QStringLiteral(" 终止:") + DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
     bb_bqfsmxb_w->bt->text = QStringLiteral("本期发生明细表");
-    bb_bqfsmxb_w->open(QStringLiteral("select * from kucunmingxiku_ycl_mx") + filterText + QStringLiteral(" order by ") + orderText,
+    bb_bqfsmxb_w->open(QStringLiteral("select * from ") + stock::periodTable() + filterText + QStringLiteral(" order by ") + orderText,
                        filterParams);
     bb_bqfsmxb_w->preview();
 }
 
 PICKER_ENTRY(pinmingliebiao_w, "kcpdgl_bqfsmxb_w")
 {
-    kcpdgl_bqfsmxb_w->goods->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                                    pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
-    kcpdgl_bqfsmxb_w->ComboBox3->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")));
-    kcpdgl_bqfsmxb_w->ComboBox4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
+    pinmingliebiao_w->writeChoice(kcpdgl_bqfsmxb_w->goods, kcpdgl_bqfsmxb_w->ComboBox3, kcpdgl_bqfsmxb_w->ComboBox4);
 }

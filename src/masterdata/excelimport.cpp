@@ -109,6 +109,17 @@ QStringList numericColumns(const QString& table)
     return names;
 }
 
+// The decimals a number column of the import is stored at: a goods quantity at the quantity
+// setting's, a goods price at the price setting's; a party's numbers are stored as read and
+// held to the amount setting's.
+int storedDecimals(const ImportKind& kind, const QString& target)
+{
+    const Settings& s = appSettings();
+    if (kind.party)
+        return s.amountDecimals();
+    return target.contains(QLatin1String("quantity"), Qt::CaseInsensitive) ? s.quantityDecimals() : s.priceDecimals();
+}
+
 void report(const ImportProgress& progress, int percent)
 {
     if (progress)
@@ -256,20 +267,34 @@ QString nameKey(const QString& name) { return text::cleanName(name).toCaseFolded
 // a NUL) or is longer than text::kNameMaxLength is refused, and so is a name that an earlier row
 // holds or, under Append, a stored record, where the kind's card refuses a taken name. A number
 // column holds numbers as a price or quantity box takes them: not text (a truth value neither),
-// not negative, within the amount limit; each is written back in place as the number read, so
-// that the import stores the very number checked here.
-void checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, const QString& order,
-               const QVector<ColumnMapping>& mapping)
+// not negative, within the amount limit as it is stored (storedDecimals). Each number read is
+// written, bound as a number, into a column of its own added to the copy (empty where the cell
+// is), so that the import stores the very number checked here while a text target of the same
+// sheet column keeps its text as the sheet shows it. Returns those columns by the place of their
+// target in `mapping`.
+QHash<int, QString> checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, const QString& order,
+                              const QVector<ColumnMapping>& mapping)
 {
     const NameRule rule = nameRuleOf(kind);
     const QString table = db::checkIdentifier(*kind.table);
     const QStringList numeric = numericColumns(table);
     QVector<ColumnMapping> mapped;
+    QHash<int, QString> numbers;  // by the place in `mapped`
     QStringList filled, selected{order};
+    QStringList taken = db::columnNames(sheet);
     QString name = QStringLiteral("''");  // the name's column of the copy
     for (const ColumnMapping& m : mapping) {
         if (m.sheetColumn.isEmpty())
             continue;
+        if (!columnOf(numeric, m.target).isEmpty()) {
+            // A name none of the sheet's columns holds.
+            QString column = QStringLiteral("number%1").arg(mapped.size());
+            while (!columnOf(taken, column).isEmpty())
+                column.prepend(QLatin1Char('_'));
+            taken << column;
+            db::exec(QStringLiteral("alter table %1 add column %2").arg(sheet, quoted(column)));
+            numbers.insert(int(mapped.size()), column);
+        }
         mapped << m;
         filled << QStringLiteral("coalesce(trim(%1),'')").arg(quoted(m.sheetColumn));
         selected << quoted(m.sheetColumn);
@@ -340,28 +365,38 @@ void checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, co
                 }
                 if (clean != raw)
                     db::exec(QStringLiteral("update %1 set %2=? where %3=?").arg(sheet, name, order), {clean, row[0]});
-            } else if (!columnOf(numeric, m.target).isEmpty()) {
-                if (value.isEmpty()) {  // spaces only: an empty cell
-                    if (!row[1 + i].isNull())
-                        db::execKept(QStringLiteral("update %1 set %2=null where %3=?").arg(sheet, quoted(m.sheetColumn), order),
-                                     {row[0]});
+            } else if (numbers.contains(i)) {
+                if (value.isEmpty())  // spaces only: an empty cell
                     continue;
-                }
                 bool ok = false;
                 const double v = value.toDouble(&ok);
                 if (!ok || !std::isfinite(v))
                     throw ImportRefused(where + m.label + QStringLiteral("不是数字。"));
                 if (v < 0)
                     throw ImportRefused(where + m.label + QStringLiteral("不能为负数。"));
-                if (!money::withinLimit(v))
+                if (!money::withinLimit(v, storedDecimals(kind, m.target)))
                     throw ImportRefused(where + m.label + QStringLiteral("超出范围。"));
-                db::execKept(QStringLiteral("update %1 set %2=? where %3=?").arg(sheet, quoted(m.sheetColumn), order),
+                db::execKept(QStringLiteral("update %1 set %2=? where %3=?").arg(sheet, quoted(numbers.value(i)), order),
                              {v, row[0]});
             }
         }
         if (!named)  // the name is not mapped: every row's name is empty
             throw ImportRefused(where + rule.empty);
     }
+    // By the place in `mapping`.
+    QHash<int, QString> byTarget;
+    for (int i = 0, at = 0; i < mapping.size(); ++i)
+        if (!mapping[i].sheetColumn.isEmpty() && numbers.contains(at++))
+            byTarget.insert(i, numbers.value(at - 1));
+    return byTarget;
+}
+
+// Takes the columns of numbers checkRows added away from the worksheet's copy again, so that
+// the copy holds the sheet's columns alone for the next mapping.
+void dropNumbers(const QString& sheet, const QHash<int, QString>& numbers)
+{
+    for (const QString& column : numbers)
+        db::exec(QStringLiteral("alter table %1 drop column %2").arg(sheet, quoted(column)));
 }
 
 }  // namespace
@@ -413,7 +448,7 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
     const QString sheet = db::checkIdentifier(kind.sheetTable);
     const QString order = rowOrderOf(db::columnNames(sheet));
     refuseReplacingNamed(kind, mode);
-    checkRows(kind, mode, sheet, order, mapping);
+    const QHash<int, QString> numbers = checkRows(kind, mode, sheet, order, mapping);
     const int rows = db::scalar(QStringLiteral("select count(*) from ") + sheet).toInt();
     report(progress, 10);
 
@@ -425,9 +460,10 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
         // Sheet order gives the codes: the n-th row gets the first code plus n - 1.
         QStringList targets{quoted(party.codeColumn)};
         QStringList values{QStringLiteral("?+row_number() over (order by %1)-1").arg(order)};
-        for (const ColumnMapping& m : mapping) {
+        for (int i = 0; i < mapping.size(); ++i) {
+            const ColumnMapping& m = mapping[i];
             targets << quoted(m.target);
-            values << (m.sheetColumn.isEmpty() ? QStringLiteral("''") : quoted(m.sheetColumn));
+            values << (m.sheetColumn.isEmpty() ? QStringLiteral("''") : quoted(numbers.value(i, m.sheetColumn)));
         }
         try {
             db::exec(QStringLiteral("insert into %1(%2) select %3 from %4 order by %5")
@@ -438,6 +474,7 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
         }
         noteCodeGiven(party, first + rows - 1);
     }
+    dropNumbers(sheet, numbers);
     report(progress, 90);
     t.commit();
     report(progress, 100);
@@ -453,8 +490,7 @@ GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportP
     const QString sheet = db::checkIdentifier(kind.sheetTable);
     const QString order = rowOrderOf(db::columnNames(sheet));
     refuseReplacingNamed(kind, mode);
-    checkRows(kind, mode, sheet, order, mapping);
-    const QStringList numeric = numericColumns(table);
+    const QHash<int, QString> numbers = checkRows(kind, mode, sheet, order, mapping);
     const Settings& s = appSettings();
     const QString goodsKind = goods::kindGoods();
     report(progress, 10);
@@ -485,14 +521,12 @@ GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportP
     QStringList targets = {"type_typeN", "goods_type", "goods_type_bm"};
     QStringList values = {"?", "?", "?"};
     QString salePrice = QStringLiteral("0");
-    for (const ColumnMapping& m : mapping) {
+    for (int i = 0; i < mapping.size(); ++i) {
+        const ColumnMapping& m = mapping[i];
         QString value = m.sheetColumn.isEmpty() ? QStringLiteral("null") : quoted(m.sheetColumn);
-        if (!columnOf(numeric, m.target).isEmpty() && !m.sheetColumn.isEmpty()) {
-            const int decimals = m.target.contains(QLatin1String("quantity"), Qt::CaseInsensitive)
-                                     ? s.quantityDecimals()
-                                     : s.priceDecimals();
-            // The number checkRows read and wrote back, rounded as the settings say.
-            value = money::sqlRound(value, decimals);
+        if (numbers.contains(i)) {
+            // The number checkRows read, rounded as the settings say.
+            value = money::sqlRound(quoted(numbers.value(i)), storedDecimals(kind, m.target));
         }
         if (blankTexts.contains(m.target, Qt::CaseInsensitive))
             value = QStringLiteral("coalesce(%1,'')").arg(value);
@@ -530,6 +564,7 @@ GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportP
     } catch (const db::DbError& e) {
         throw failedBy(e);
     }
+    dropNumbers(sheet, numbers);
     report(progress, 40);
 
     // Codes in sheet order, continuing the serials of the category.

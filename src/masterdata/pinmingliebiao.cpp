@@ -18,6 +18,7 @@
 #include "masterdata/goods.h"
 #include "masterdata/goodsGl.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 #include "base/messages.h"
 #include "ui/popupgate.h"
 #include "ui/widgets.h"
@@ -132,6 +133,13 @@ QVariant Tpinmingliebiao_w::current(const QString& field) const
     const db::Field f = DBGrid1->field(field);
     if (field == QStringLiteral("chuchang_price") || field == QStringLiteral("xiaoshou_l_price")) return f.asFloat();
     return f.trimmed();
+}
+
+void Tpinmingliebiao_w::writeChoice(ui::NameCode* goods, QComboBox* model, QComboBox* spec) const
+{
+    goods->choose(currentText(QStringLiteral("goods_name")), currentText(QStringLiteral("goods_bianma")));
+    model->setEditText(currentText(QStringLiteral("goods_xinghao")));
+    spec->setEditText(currentText(QStringLiteral("goods_guige")));
 }
 
 void Tpinmingliebiao_w::DBGrid1DblClick()

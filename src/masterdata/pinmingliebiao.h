@@ -7,7 +7,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace ui { class ClickLabel; class DataGrid; }
+namespace ui { class ClickLabel; class DataGrid; class NameCode; }
 
 // The product picker: the goods of kind "商品", narrowed by a name fragment and a category on
 // every keystroke; acceptance writes the chosen goods into the caller whose key is stored.
@@ -25,6 +25,9 @@ public:
     // The current row's value of one of the eleven columns: texts trimmed, prices as numbers.
     QVariant current(const QString& field) const;
     QString currentText(const QString& field) const { return current(field).toString(); }
+    // Writes the current goods into a caller's boxes: the name box chooses it by its code, the
+    // model and size boxes show its own.
+    void writeChoice(ui::NameCode* goods, QComboBox* model, QComboBox* spec) const;
 
     QLineEdit* Edit1;      // 关键字
     QComboBox* ComboBox1;  // 分类

@@ -94,6 +94,7 @@ Tcgddgl_w::Tcgddgl_w()
 
     supplierCode = ui::NameCode::supplier(ComboBox2, Label_gys);
     goodsCode = ui::NameCode::goods(Edit1, Edit_pmbm);
+    goodsCode->narrowBy(Edit4, Edit3);
 
     onClicked(Label8, [this] { Label8Click(); });
     onClicked(Label12, [this] { Label12Click(); });
@@ -173,7 +174,7 @@ documents::Where Tcgddgl_w::buildWhere()
               {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))});
     w.add(documents::order().numberCondition());
     if (!Edit1->currentText().trimmed().isEmpty())
-        w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
+        w.addCodes(QStringLiteral("goods_bianma"), goodsCode->codes());
     else
         w.add(QStringLiteral("goods_name is not null"));
     const QString model = Edit4->currentText().trimmed(), spec = Edit3->currentText().trimmed();
@@ -182,7 +183,7 @@ documents::Where Tcgddgl_w::buildWhere()
     if (!spec.isEmpty())
         w.add(QStringLiteral("goods_guige like ?") + text::likeEscapeClause(), {text::likeContains(spec)});
     if (!ComboBox2->currentText().trimmed().isEmpty())
-        w.addCode(QStringLiteral("gys_bianma"), supplierCode->resolve());
+        w.addCodes(QStringLiteral("gys_bianma"), supplierCode->codes());
     const QString audit = ComboBox1->currentText().trimmed();
     if (audit == kAudited)
         w.add(QStringLiteral("xdstate=?"), {kAudited});

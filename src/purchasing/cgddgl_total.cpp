@@ -106,13 +106,12 @@ void Tcgddgl_total_w::Button2Click()
 
 Filter Tcgddgl_total_w::filterFor(const Grouping& g) const
 {
-    const QString supplier = ComboBox2->currentText().trimmed();
-    const QString goods = ComboBox3->currentText().trimmed();
+    // The supplier and the goods the boxes choose; a name of no entry matches nothing.
     Filter f;
-    if (g.text != QStringLiteral("按商品") && !supplier.isEmpty())
-        f.add(QStringLiteral("gys_bianma=?"), {summary::codeValue(gysbm->text(), true)});
-    if (g.text != QStringLiteral("按供应商") && !goods.isEmpty())
-        f.contains(QStringLiteral("goods_name"), goods);
+    if (g.text != QStringLiteral("按商品"))
+        f.chosen(QStringLiteral("gys_bianma"), filter(0).code, true);
+    if (g.text != QStringLiteral("按供应商"))
+        f.chosen(QStringLiteral("goods_bianma"), filter(1).code);
     return f;
 }
 

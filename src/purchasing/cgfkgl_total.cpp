@@ -93,11 +93,8 @@ void Tcgfkgl_total_w::Button4Click()
 
 Filter Tcgfkgl_total_w::filterFor(const Grouping& g) const
 {
-    if (ComboBox2->currentText().trimmed().isEmpty())
-        return {};
-    if (g.text == QStringLiteral("按帐户"))
-        return {QStringLiteral(" where fkzhao=?"), {summary::codeValue(bianma->text(), false)}};
-    return {QStringLiteral(" where gys_bianma=?"), {summary::codeValue(bianma->text(), true)}};
+    const bool account = g.text == QStringLiteral("按帐户");
+    return Filter().chosen(account ? QStringLiteral("fkzhao") : QStringLiteral("gys_bianma"), filter(0).code, !account);
 }
 
 PICKER_ENTRY(danweiliebiao_w, "cgfkgl_total")

@@ -113,14 +113,12 @@ void Tcgshfenxi_total_w::print() { printRows(true); }
 
 Filter Tcgshfenxi_total_w::filterFor(const Grouping& g) const
 {
-    const bool goods = !ComboBox2->currentText().trimmed().isEmpty();
-    const QVariant code = summary::codeValue(pmbm->text(), false);
-    if (g.text != QStringLiteral("按供应商+商品"))
-        return goods ? Filter{QStringLiteral(" where goods_bianma=?"), {code}} : Filter{};
+    // The goods and the suppliers the boxes choose; a name of no entry matches nothing.
     Filter f;
-    if (goods)
-        f.add(QStringLiteral("goods_bianma=?"), {code});
-    return f.contains(QStringLiteral("gys_name"), ComboBox3->currentText().trimmed());
+    f.chosen(QStringLiteral("goods_bianma"), filter(0).code);
+    if (g.text == QStringLiteral("按供应商+商品"))
+        f.chosen(QStringLiteral("gys_bianma"), filter(1).code, true);
+    return f;
 }
 
 // The goods box shows name, model and size (规格) run together; the code goes with them.

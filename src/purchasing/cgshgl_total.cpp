@@ -93,7 +93,7 @@ Grouping bySupplierAndGoods(const QString& head)
     QList<Out> out = {maxOf(QStringLiteral("gys_bianma")), maxOf(QStringLiteral("gys_name"))};
     out << goodsOut();
     // Grouped by the two columns themselves: glued into one text, "AB"+"C" and "A"+"BC" would meet.
-    return {QStringLiteral("按供应商+商品"), {QStringLiteral("gys_name"), QStringLiteral("goods_bianma")}, out,
+    return {QStringLiteral("按供应商+商品"), {QStringLiteral("gys_bianma"), QStringLiteral("goods_bianma")}, out,
             QStringLiteral("gys_bianma,goods_bianma"),
             {hidden(QStringLiteral("供应商编号")), countCol(QStringLiteral("供应商"), 162), hidden(QStringLiteral("编号")),
              col(QStringLiteral("品名"), 120), col(QStringLiteral("型号"), 80), col(QStringLiteral("规格"), 80),
@@ -231,22 +231,22 @@ void Tcgshgl_total_w::Button2Click()
 
 Filter Tcgshgl_total_w::filterFor(const Grouping& g) const
 {
-    using summary::codeValue;
-    const QString box = ComboBox2->currentText().trimmed();
-    const QString goods = ComboBox3->currentText().trimmed();
+    // The entries the boxes choose, by their codes; a name of no entry matches nothing. A buyer
+    // has no code: the name as typed.
+    ui::NameCode* box = filter(0).code;
+    ui::NameCode* goods = filter(1).code;
+    Filter f;
     if (g.text == QStringLiteral("按供应商+商品"))
-        return Filter().contains(QStringLiteral("gys_name"), box).contains(QStringLiteral("goods_name"), goods);
+        return f.chosen(QStringLiteral("gys_bianma"), box, true).chosen(QStringLiteral("goods_bianma"), goods);
     if (g.text == QStringLiteral("按商品"))
-        return goods.isEmpty() ? Filter{} : Filter().contains(QStringLiteral("goods_name"), goods);
-    if (box.isEmpty())
-        return {};
+        return f.chosen(QStringLiteral("goods_bianma"), goods);
     if (g.text == QStringLiteral("按供应商"))
-        return {QStringLiteral(" where gys_bianma=?"), {codeValue(gysbm->text(), true)}};
+        return f.chosen(QStringLiteral("gys_bianma"), box, true);
     if (g.text == QStringLiteral("按商品类别"))
-        return {QStringLiteral(" where goods_type_bm=?"), {codeValue(gysbm->text(), false)}};
+        return f.chosen(QStringLiteral("goods_type_bm"), box);
     if (g.text == QStringLiteral("按仓库"))
-        return {QStringLiteral(" where ck_bianma=?"), {codeValue(gysbm->text(), false)}};
-    return {QStringLiteral(" where caigouyuan=?"), {box}};
+        return f.chosen(QStringLiteral("ck_bianma"), box);
+    return box->name().isEmpty() ? f : f.add(QStringLiteral("caigouyuan=?"), {box->name()});
 }
 
 Tcgthgl_total_w::Tcgthgl_total_w()

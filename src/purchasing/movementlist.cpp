@@ -79,6 +79,7 @@ MovementListScreen::MovementListScreen(const QString& name, const QString& capti
     goodsCode = ui::NameCode::goods(Edit_pm, Edit_pmbm);
     warehouseCode = new ui::NameCode(ComboBox2, Label_ckbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
     categoryCode = new ui::NameCode(ComboBox3, Label_flbm, tab_goodsku, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"));
+    goodsCode->narrowBy(Edit1, Edit2);
 
     // Captions that refill their lists.
     onClicked(panel.caption(QStringLiteral("Edit_pm")), [this] { fillGoodsNames(Edit_pm); });
@@ -128,7 +129,7 @@ void MovementListScreen::refillNumbers() { fillNumbers(ComboBox4, DateTimePicker
 
 void MovementListScreen::fillWarehouses()
 {
-    fillBox(ComboBox2, QStringLiteral("select ck_name from ") + db::checkIdentifier(tab_cangkunameku) +
+    fillBox(ComboBox2, QStringLiteral("select ck_name, ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) +
                            QStringLiteral(" order by ck_bianma"));
 }
 
@@ -156,11 +157,11 @@ Where MovementListScreen::buildWhere()
     Where w;
     w.add(QStringLiteral("shdate>=? and shdate<=?"), {isoDay(DateTimePicker1->date()), isoDay(DateTimePicker2->date())});
     if (!Edit_gys->currentText().trimmed().isEmpty())
-        w.addCode(QStringLiteral("gys_bianma"), supplierCode->resolve());
+        w.addCodes(QStringLiteral("gys_bianma"), supplierCode->codes());
     else
         w.add(QStringLiteral("gys_name is not null"));
     if (!Edit_pm->currentText().trimmed().isEmpty())
-        w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
+        w.addCodes(QStringLiteral("goods_bianma"), goodsCode->codes());
     else
         w.add(QStringLiteral("goods_name is not null"));
     const QString spec = Edit2->currentText().trimmed(), model = Edit1->currentText().trimmed();
@@ -189,7 +190,7 @@ Where MovementListScreen::buildWhere()
     }
     w.add(kind.document()->numberCondition());
     if (!ComboBox2->currentText().trimmed().isEmpty())
-        w.addCode(QStringLiteral("ck_bianma"), warehouseCode->resolve());
+        w.addCodes(QStringLiteral("ck_bianma"), warehouseCode->codes());
     if (!kind.returns)
         byCategory();
 

@@ -371,8 +371,7 @@ create index shouhuoku_ycl_sum_type on shouhuoku_ycl(goods_type_bm, goods_type, 
 create index shouhuoku_ycl_sum_goods on shouhuoku_ycl(goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjine, shjinjia, danhao);
 create index shouhuoku_ycl_sum_ck on shouhuoku_ycl(ck_bianma, ck_name, shdate, shquantity, shjine, danhao);
 create index shouhuoku_ycl_sum_buyer on shouhuoku_ycl(caigouyuan, shdate, shquantity, shjine, danhao);
-create index shouhuoku_ycl_sum_gysname_goods on shouhuoku_ycl(gys_name, goods_bianma, gys_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjine, danhao);
 create index shouhuoku_ycl_sum_gys_goods on shouhuoku_ycl(gys_bianma, goods_bianma, gys_name, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjinjia, shjine, danhao);
 create index cgdinghuoku_sum_gys on cgdinghuoku(gys_bianma, gys_name, shdate, shquantity, shjine);
 create index cgdinghuoku_sum_goods on cgdinghuoku(goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjine);
-create index cgdinghuoku_sum_gysname_goods on cgdinghuoku(gys_name, goods_bianma, gys_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjine);
+create index cgdinghuoku_sum_gys_goods on cgdinghuoku(gys_bianma, goods_bianma, gys_name, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjine);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "base/forms.h"
+#include "base/globals.h"
 #include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
@@ -500,6 +501,39 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
     db::exec(create + selectStatement(kind, g, read), params);
 }
 
+void showNamesOfNow(const Kind& kind)
+{
+    struct Catalogue {
+        const QString& table;
+        QString code;
+        QList<QPair<QString, QString>> names;  // the scratch table's column, the card's
+    };
+    const Catalogue catalogues[] = {
+        {tab_goodsku, QStringLiteral("goods_bianma"),
+         {{QStringLiteral("goods_name"), QStringLiteral("goods_name")},
+          {QStringLiteral("goods_xinghao"), QStringLiteral("goods_xinghao")},
+          {QStringLiteral("xinghao"), QStringLiteral("goods_xinghao")},
+          {QStringLiteral("goods_guige"), QStringLiteral("goods_guige")}}},
+        {tab_kehuku, QStringLiteral("kh_bianma"), {{QStringLiteral("kh_name"), QStringLiteral("kh_name")}}},
+        {tab_gongyingshangku, QStringLiteral("gys_bianma"), {{QStringLiteral("gys_name"), QStringLiteral("gys_name")}}},
+        {tab_cangkunameku, QStringLiteral("ck_bianma"), {{QStringLiteral("ck_name"), QStringLiteral("ck_name")}}},
+    };
+    const QString table = scratchTable(kind);
+    const QStringList columns = db::select(QStringLiteral("select * from ") + table + QStringLiteral(" limit 0")).fieldNames();
+    for (const Catalogue& c : catalogues) {
+        if (!columns.contains(c.code))
+            continue;
+        QStringList sets;
+        for (const auto& [shown, card] : c.names)
+            if (columns.contains(shown))
+                sets << QStringLiteral("%1=card.%2").arg(shown, card);
+        if (sets.isEmpty())
+            continue;
+        db::exec(QStringLiteral("update %1 as s set %2 from %3 card where card.%4=s.%4")
+                     .arg(table, sets.join(QLatin1Char(',')), db::checkIdentifier(c.table), c.code));
+    }
+}
+
 bool appendsSources(const Kind& kind, const Grouping& g)
 {
     return !kind.sourceKey.isEmpty() && g.keys.contains(kind.sourceKey);
@@ -640,6 +674,7 @@ void SummaryScreen::query()
         db::Transaction t;
         fillScratch(kind_, g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
         scratchFilled(g);
+        showNamesOfNow(kind_);
         t.commit();
     }
     const Filter f = filterFor(g);
@@ -728,6 +763,18 @@ Filter& Filter::add(const QString& condition, const db::Params& values)
     where += (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + condition;
     params += values;
     return *this;
+}
+
+Filter& Filter::in(const QString& key, const QStringList& codes, bool numeric)
+{
+    db::Params values;
+    const QString condition = db::codesIn(db::checkIdentifier(key), codes, numeric, values);
+    return add(condition, values);
+}
+
+Filter& Filter::chosen(const QString& key, ui::NameCode* box, bool numeric)
+{
+    return box->name().isEmpty() ? *this : in(key, box->codes(), numeric);
 }
 
 Filter& Filter::contains(const QString& column, const QString& typed)

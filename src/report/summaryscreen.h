@@ -147,6 +147,11 @@ inline constexpr int kEndsSample = 1024;
 // A group's two seeks cost about what comparing this many names on its lines does (ten years of
 // lines, five names a line).
 inline constexpr int kEndsCheckNames = 75;
+// Shows the names of the scratch table's rows as the cards have them now: where the table holds
+// a catalogue's code column (goods, customers, suppliers, warehouses), each of its name columns
+// of that catalogue takes the card's value of the row's code; a code the catalogue lacks keeps
+// the name its lines stored. Runs inside the caller's transaction.
+void showNamesOfNow(const Kind& kind);
 // The kind's scratch table, by its schema: the scratch tables live in a database of their own
 // that the connection holds in memory.
 QString scratchTable(const Kind& kind);
@@ -182,6 +187,11 @@ struct Filter {
     Filter& contains(const QString& column, const QString& typed);
     // Adds a condition with its bound values.
     Filter& add(const QString& condition, const db::Params& values = {});
+    // Adds "key in (codes...)" (key: a column of the scratch table); no code matches nothing.
+    // numeric: the codes are numbers (party codes), bound as such (see codeValue).
+    Filter& in(const QString& key, const QStringList& codes, bool numeric = false);
+    // The rows of the entries the box chooses (ui::NameCode::codes); an empty box adds nothing.
+    Filter& chosen(const QString& key, ui::NameCode* box, bool numeric = false);
 };
 
 class SummaryScreen : public ui::Form {
@@ -229,6 +239,7 @@ public:
         ui::NameCode* code;
     };
     FilterRow& filter(int i) { return filters_[i]; }
+    const FilterRow& filter(int i) const { return filters_[i]; }
 
 protected:
     // The screen's selection of the scratch table's rows for the grouping.

@@ -34,6 +34,16 @@ QString rateJoin(const QString& line)
         .arg(line, t(tab_ywytichengku));
 }
 
+// A line's goods name, model and size as the card (joined as g) has them now; the line's own
+// for a code the catalogue lacks.
+QString shownGoods()
+{
+    QStringList shown;
+    for (const char* column : {"goods_name", "goods_xinghao", "goods_guige"})
+        shown << QStringLiteral("case when g.goods_bianma is null then f.%1 else g.%1 end").arg(QLatin1String(column));
+    return shown.join(QLatin1Char(','));
+}
+
 // The rate rateJoin found.
 const QString kRate = QStringLiteral("coalesce(rc.tcl,r.tcl)");
 
@@ -53,8 +63,9 @@ void buildLines(const Filter& f)
 {
     QString where = QStringLiteral(" where f.fhdate>=? and f.fhdate<=?");
     db::Params params{day(f.from), day(f.to)};
+    if (f.goods)
+        where += QStringLiteral(" and ") + db::codesIn(QStringLiteral("f.goods_bianma"), *f.goods, false, params);
     const QList<QPair<QString, QString>> likes = {{QStringLiteral("yewuyuan"), f.salesman},
-                                                  {QStringLiteral("goods_name"), f.name},
                                                   {QStringLiteral("goods_xinghao"), f.model},
                                                   {QStringLiteral("goods_guige"), f.spec}};
     for (const auto& [column, typed] : likes) {
@@ -69,10 +80,11 @@ void buildLines(const Filter& f)
     for (const QString& source : {tab_fahuoku_ycl, tab_fahuoku_ccp})
         db::exec(ratesCte() +
                      QStringLiteral("insert into tichengmxku(fhdate,picihao,goods_name,goods_xinghao,goods_guige,jldanwei,fhjia,"
-                                    "fhquantity,fhjine,tcjine,yewuyuan) select f.fhdate,f.picihao,f.goods_name,"
-                                    "f.goods_xinghao,f.goods_guige,f.jldanwei,f.fhjia,f.fhquantity,f.fhjine,") +
-                     money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) + QStringLiteral(",f.yewuyuan from ") +
-                     t(source) + QStringLiteral(" f") + rateJoin(QStringLiteral("f")) + where,
+                                    "fhquantity,fhjine,tcjine,yewuyuan,goods_bianma) select f.fhdate,f.picihao,") +
+                     shownGoods() + QStringLiteral(",f.jldanwei,f.fhjia,f.fhquantity,f.fhjine,") +
+                     money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) + QStringLiteral(",f.yewuyuan,f.goods_bianma from ") +
+                     t(source) + QStringLiteral(" f") + rateJoin(QStringLiteral("f")) + QStringLiteral(" left join ") + t(tab_goodsku) +
+                     QStringLiteral(" g on g.goods_bianma=f.goods_bianma") + where,
                  params);
     tx.commit();
 }
@@ -93,22 +105,32 @@ QString summaryOrder(Grouping g)
 void buildSummary(Grouping g)
 {
     const QString sum = money::sqlSum(QStringLiteral("tcjine"), appSettings().amountDecimals()) + QStringLiteral(" as tcjine");
+    // A goods by its code; the lines of one code show one name (the card's of now). A line
+    // without code goes by its name, model and size.
+    const QString goodsColumns = QStringLiteral("max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
+                                                "max(goods_guige) as goods_guige");
+    const QString goodsKeys = QStringLiteral("coalesce(goods_bianma,''),"
+                                             "case when coalesce(goods_bianma,'')='' then coalesce(goods_name,'') end,"
+                                             "case when coalesce(goods_bianma,'')='' then coalesce(goods_xinghao,'') end,"
+                                             "case when coalesce(goods_bianma,'')='' then coalesce(goods_guige,'') end");
     QString columns, keys;
     switch (g) {
     case Grouping::Goods:
-        columns = QStringLiteral("goods_name,goods_xinghao,goods_guige");
+        columns = goodsColumns;
+        keys = goodsKeys;
         break;
     case Grouping::Salesman:
-        columns = QStringLiteral("yewuyuan");
+        columns = keys = QStringLiteral("yewuyuan");
         break;
     case Grouping::SalesmanGoods:
-        columns = QStringLiteral("yewuyuan,goods_name,goods_xinghao,goods_guige");
+        columns = QStringLiteral("max(yewuyuan) as yewuyuan,") + goodsColumns;
+        keys = QStringLiteral("yewuyuan,") + goodsKeys;
         break;
     }
     db::Transaction tx(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("drop table if exists tichenghzku"));
     db::exec(QStringLiteral("create table tichenghzku as select ") + columns + QStringLiteral(",") + sum +
-             QStringLiteral(" from tichengmxku group by ") + columns);
+             QStringLiteral(" from tichengmxku group by ") + keys);
     tx.commit();
 }
 
@@ -118,7 +140,11 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
     const QString lines = t(tab_fahuoku_ycl);
     const db::Params range{day(from), day(to)};
     db::Transaction tx(db::Transaction::Mode::Immediate);
-    db::exec(QStringLiteral("delete from shangpinlirunmingxibiao"));
+    // Both tables are the connection's own (temp), shadowing the file's of their names: rebuilt at
+    // every look-up and shown and printed on this connection, they need no durable write.
+    db::ownTable(QStringLiteral("shangpinlirunmingxibiao"), QStringLiteral("shangpinlirunmingxibiao"));
+    // The list shows the lines by date, a page at a time.
+    db::exec(QStringLiteral("create index if not exists temp.shangpinlirunmingxibiao_fhdate on shangpinlirunmingxibiao(fhdate)"));
     // The purchase price of a line is that of the earliest receipt of its batch (by its key, so a
     // batch typed in another letter case or with blanks is the same batch) and goods (by
     // date, then number), found per line in the batch index and joined by its row: the goods by
@@ -136,9 +162,6 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                        "coalesce(b.goods_xinghao,'')=coalesce(f.goods_xinghao,'') and "
                        "coalesce(b.goods_guige,'')=coalesce(f.goods_guige,''))) order by b.shdate,b.danhao,b.rowid limit 1)");
     const QString cost = QStringLiteral("c.shjinjia*f.fhquantity");
-    auto shown = [](const QString& column) {
-        return QStringLiteral("case when g.goods_bianma is null then f.%1 else g.%1 end").arg(column);
-    };
     db::exec(ratesCte() + QStringLiteral(
                  ", dept as (select xingming, min(bumen) as bumen from ") +
                  t(tab_login) +
@@ -147,8 +170,7 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                                 "goods_guige,jldanwei,fhquantity,danjia_j,danjia_x,danjia_c,shjine,fhjine,jine_c,kh_name,yewuyuan,"
                                 "bumen,tcjine,ck_name,goods_type,danhao,ck_bianma,kh_bianma,rkdate) select f.fhdate,f.picihao,"
                                 "f.goods_bianma,") +
-                 shown(QStringLiteral("goods_name")) + QLatin1Char(',') + shown(QStringLiteral("goods_xinghao")) + QLatin1Char(',') +
-                 shown(QStringLiteral("goods_guige")) +
+                 shownGoods() +
                  QStringLiteral(",f.jldanwei,f.fhquantity,c.shjinjia,f.fhjia,f.fhjia-c.shjinjia,") +
                  money::sqlRound(cost, decimals) + QStringLiteral(",f.fhjine,") +
                  money::sqlRound(QStringLiteral("f.fhjine-") + cost, decimals) +
@@ -166,8 +188,8 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                                          "coalesce(goods_guige,'') end");
     const QString keys = byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') + goods : goods;
     auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
-    db::exec(QStringLiteral("drop table if exists shangpinliruntotalbiao"));
-    db::exec(QStringLiteral("create table shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
+    db::exec(QStringLiteral("drop table if exists temp.shangpinliruntotalbiao"));
+    db::exec(QStringLiteral("create temp table shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
                             "max(goods_tiaoxingma) as goods_tiaoxingma,max(zi_bianma) as zi_bianma,"
                             "max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
                             "max(goods_guige) as goods_guige,"

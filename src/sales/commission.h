@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // Salesman commission and goods gross profit, without widgets: the screens, the tests and
 // the benchmarks call these.
@@ -10,23 +12,29 @@ namespace commission {
 // removed or refreshed from the master.
 void addMissingRates();
 
-// The issue lines a commission query takes: the date range, and the filters (each a part of
-// the salesman's, the goods name's, model's or size's text; an empty filter takes every line).
+// The issue lines a commission query takes: the date range, the salesman (a part of the name),
+// the goods by their codes (none given: every goods; an empty list: none), and a part of the
+// model's and the size's text as the lines store them (an empty text takes every line).
 struct Filter {
     QDate from, to;
-    QString salesman, name, model, spec;
+    QString salesman;
+    std::optional<QStringList> goods;
+    QString model, spec;
 };
 
 // Refills tichengmxku with the issue lines of both issue tables in the range, every kind of
-// document, each with its commission: its amount times the rate of the rate row of the same
-// name, model and size (empty and missing alike; of several such rows the one of the lowest
-// goods code); no rate, no commission. One transaction.
+// document, each with its goods code, its goods shown as the card names it now (as the line
+// names it only for a code the catalogue lacks) and its commission: its amount times the rate
+// of the rate row of its goods code (a line without code: of the same name, model and size,
+// empty and missing alike; of several such rows the one of the lowest goods code); no rate, no
+// commission. One transaction.
 void buildLines(const Filter& f);
 
 // The commission summary's groupings, netting returns against sales.
 enum class Grouping { Goods, Salesman, SalesmanGoods };
 // Rebuilds tichenghzku from tichengmxku for the grouping, one row per group with its summed
-// commission. One transaction.
+// commission: a goods is its code (a line without code: its name, model and size). One
+// transaction.
 void buildSummary(Grouping g);
 // The order of a grouping's rows.
 QString summaryOrder(Grouping g);

@@ -16,6 +16,7 @@
 #include "report/summaryscreen.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 namespace sales {
@@ -37,6 +38,10 @@ CommissionScreen::CommissionScreen(const QString& name, const QString& caption) 
     ComboBox2 = static_cast<QComboBox*>(make(ui::FieldKind::Combo, "ComboBox2"));
     ComboBox3 = static_cast<QComboBox*>(make(ui::FieldKind::Combo, "ComboBox3"));
     ComboBox4 = static_cast<QComboBox*>(make(ui::FieldKind::Combo, "ComboBox4"));
+    Label_pmbm = ui::label(QString(), this, QStringLiteral("Label_pmbm"));
+    Label_pmbm->setVisible(false);
+    goods = ui::NameCode::goods(ComboBox2, Label_pmbm);
+    goods->narrowBy(ComboBox3, ComboBox4);
     Button7 = ui::button(QStringLiteral("..."), QStringLiteral("Button7"), this);
     Button7->setFixedWidth(26);
     auto* salesmanCaption = new ui::ClickLabel(QStringLiteral("业务员"), QStringLiteral("Label5"), this);
@@ -89,8 +94,9 @@ void CommissionScreen::reset()
 {
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate());
-    for (QComboBox* b : {ComboBox2, ComboBox3, ComboBox4, ComboBox5})
+    for (QComboBox* b : {ComboBox3, ComboBox4, ComboBox5})
         b->setEditText(QString());
+    goods->clear();
 }
 
 void CommissionScreen::fillSalesmen()
@@ -106,18 +112,20 @@ void CommissionScreen::fillSalesmen()
 
 commission::Filter CommissionScreen::filter() const
 {
-    return {DateTimePicker1->date(), DateTimePicker2->date(), ComboBox5->currentText().trimmed(),
-            ComboBox2->currentText().trimmed(), ComboBox3->currentText().trimmed(), ComboBox4->currentText().trimmed()};
+    // The goods by the codes the name box chooses (every goods of a name typed).
+    std::optional<QStringList> codes;
+    if (!goods->name().isEmpty())
+        codes = goods->codes();
+    return {DateTimePicker1->date(), DateTimePicker2->date(), ComboBox5->currentText().trimmed(), codes,
+            ComboBox3->currentText().trimmed(), ComboBox4->currentText().trimmed()};
 }
 
 QString CommissionScreen::periodFrom() const { return QStringLiteral("起始:") + day(DateTimePicker1); }
 QString CommissionScreen::periodTo() const { return QStringLiteral("终止:") + day(DateTimePicker2); }
 
-void CommissionScreen::chooseGoods(const QString& name, const QString& model, const QString& spec)
+void CommissionScreen::choosePicked()
 {
-    ComboBox2->setEditText(name);
-    ComboBox3->setEditText(model);
-    ComboBox4->setEditText(spec);
+    pinmingliebiao_w->writeChoice(goods, ComboBox3, ComboBox4);
 }
 
 void CommissionScreen::contextMenuEvent(QContextMenuEvent* e)

@@ -5,9 +5,10 @@
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class QToolButton;
-namespace ui { class DataGrid; }
+namespace ui { class DataGrid; class NameCode; }
 
 namespace sales {
 
@@ -28,8 +29,8 @@ public:
     commission::Filter filter() const;
     QString periodFrom() const;  // "起始:" + from
     QString periodTo() const;    // "终止:" + to
-    // The product picker's choice (name, model, size).
-    void chooseGoods(const QString& name, const QString& model, const QString& spec);
+    // The product picker's choice: the goods by its code, its name, model and size shown.
+    void choosePicked();
 
     QDateEdit* DateTimePicker1;
     QDateEdit* DateTimePicker2;
@@ -38,6 +39,8 @@ public:
     QComboBox* ComboBox2;  // name
     QComboBox* ComboBox3;  // model
     QComboBox* ComboBox4;  // size
+    QLabel* Label_pmbm;    // the chosen goods' code (hidden)
+    ui::NameCode* goods;   // the name box's goods
     QPushButton* Button7;  // "..."
     QPushButton* Button2;  // 查询(&F)
     QPushButton* Button4;  // 打印(&P)

@@ -89,11 +89,12 @@ IssueListScreen::IssueListScreen(const QString& name, const QString& caption, co
 
     customerCode = new ui::NameCode(Customer, Label_kh, tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
     goodsCode = ui::NameCode::goods(Edit2, Edit_pmbm);
+    goodsCode->narrowBy(Edit5, Edit4);
     warehouseCode = new ui::NameCode(ComboBox3, Label_ckbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
     categoryCode = new ui::NameCode(ComboBox5, Label_flbm, tab_goodsku, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"));
 
     onClicked(panel.caption(QStringLiteral("Edit2")), [this] {
-        fillBox(Edit2, QStringLiteral("select goods_name from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
+        fillBox(Edit2, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
                            kindCondition(GoodsKind::Product) + QStringLiteral(" order by goods_bianma"));
     });
     onClicked(panel.caption(QStringLiteral("ComboBox4")), [this] { refillNumbers(); });
@@ -134,13 +135,13 @@ void IssueListScreen::refillNumbers() { fillNumbers(ComboBox4, DateTimePicker1->
 void IssueListScreen::fillLists()
 {
     if (!kind.returns)
-        fillBox(Edit2, QStringLiteral("select goods_name from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
+        fillBox(Edit2, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
                            kindCondition(GoodsKind::Product) + QStringLiteral(" order by goods_bianma"));
     refillNumbers();
-    fillBox(ComboBox3, QStringLiteral("select ck_name from ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" order by ck_bianma"));
+    fillBox(ComboBox3, QStringLiteral("select ck_name, ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" order by ck_bianma"));
     fillBox(ComboBox5, QStringLiteral("select distinct goods_type from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
                            kindCondition(GoodsKind::Product) + QStringLiteral(" order by 1"));
-    fillBox(Customer, QStringLiteral("select kh_name from ") + db::checkIdentifier(tab_kehuku) + QStringLiteral(" order by kh_bianma"));
+    fillBox(Customer, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) + QStringLiteral(" order by kh_bianma"));
 }
 
 void IssueListScreen::reset()
@@ -156,9 +157,9 @@ Where IssueListScreen::buildWhere()
     const QString like = QStringLiteral(" like ?") + text::likeEscapeClause();
     w.add(QStringLiteral("fhdate>=? and fhdate<=?"), {isoDay(DateTimePicker1->date()), isoDay(DateTimePicker2->date())});
     if (!Customer->currentText().trimmed().isEmpty())
-        w.addCode(QStringLiteral("kh_bianma"), customerCode->resolve());
+        w.addCodes(QStringLiteral("kh_bianma"), customerCode->codes());
     if (!Edit2->currentText().trimmed().isEmpty())
-        w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
+        w.addCodes(QStringLiteral("goods_bianma"), goodsCode->codes());
     else
         w.add(QStringLiteral("goods_name is not null"));
     const QString model = Edit5->currentText().trimmed(), spec = Edit4->currentText().trimmed();
@@ -173,7 +174,7 @@ Where IssueListScreen::buildWhere()
     numbered.prefix = kindPrefix();
     w.add(numbered.numberCondition());
     if (!ComboBox3->currentText().trimmed().isEmpty())
-        w.addCode(QStringLiteral("ck_bianma"), warehouseCode->resolve());
+        w.addCodes(QStringLiteral("ck_bianma"), warehouseCode->codes());
     if (!ComboBox5->currentText().trimmed().isEmpty()) {
         // A category matches its code and the codes under it; a name of no category matches nothing.
         const QString code = categoryCode->resolve();

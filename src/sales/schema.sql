@@ -427,7 +427,8 @@ create table tichengmxku (
     fhquantity    real,
     fhjine        real,
     tcjine        real,
-    yewuyuan      text
+    yewuyuan      text,
+    goods_bianma  text
 );
 
 -- The invoice lines of the last gross profit query: the twenty columns shown, then the rest.

@@ -17,6 +17,7 @@
 #include "sales/commission.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Ttichengset_w, tichengset_w)
@@ -31,6 +32,9 @@ Ttichengset_w::Ttichengset_w() : ui::Form(QStringLiteral("tichengset_w"), QStrin
                                 {QStringLiteral("规格"), ui::FieldKind::Combo, QStringLiteral("ComboBox4"), 90}},
                          3);
     ComboBox2 = panel.get<QComboBox>(QStringLiteral("ComboBox2"));
+    auto* goodsCode = ui::label(QString(), this, QStringLiteral("Label_pmbm"));
+    goodsCode->hide();
+    goods = ui::NameCode::goods(ComboBox2, goodsCode);
     ComboBox3 = panel.get<QComboBox>(QStringLiteral("ComboBox3"));
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
     Button7 = ui::button(QStringLiteral("..."), QStringLiteral("Button7"), this);
@@ -81,21 +85,27 @@ bool Ttichengset_w::FormCloseQuery()
 
 void Ttichengset_w::reset()
 {
-    for (QComboBox* b : {ComboBox2, ComboBox3, ComboBox4})
+    for (QComboBox* b : {ComboBox3, ComboBox4})
         b->setEditText(QString());
+    goods->clear();
 }
 
-// The rows of the goods kind "商品" matching the filters go to the operator's work table; a
-// temporary trigger stores each rate typed there into its rate row.
+// The rows of the goods kind "商品" matching the filters go to the operator's work table, each
+// goods shown as its card names it now (as the rate row copied it only for a code the catalogue
+// lacks); a temporary trigger stores each rate typed there into its rate row. The name box
+// chooses goods by their codes (every goods of a name typed, narrowed by the model and size).
 void Ttichengset_w::query()
 {
     DBGrid1->post();
     const QString work = workTable();
-    QString where = QStringLiteral(" where type_typeN='商品'");
+    auto shown = [](const char* column) {
+        return QStringLiteral("case when g.goods_bianma is null then r.%1 else g.%1 end").arg(QLatin1String(column));
+    };
+    QString where = QStringLiteral(" where r.type_typeN='商品'");
     db::Params params;
-    const QList<QPair<QString, QComboBox*>> likes = {{QStringLiteral("goods_name"), ComboBox2},
-                                                     {QStringLiteral("goods_xinghao"), ComboBox3},
-                                                     {QStringLiteral("goods_guige"), ComboBox4}};
+    if (!goods->name().isEmpty())
+        where += QStringLiteral(" and ") + db::codesIn(QStringLiteral("r.goods_bianma"), goods->codes(), false, params);
+    const QList<QPair<QString, QComboBox*>> likes = {{shown("goods_xinghao"), ComboBox3}, {shown("goods_guige"), ComboBox4}};
     for (const auto& [column, box] : likes) {
         const QString typed = box->currentText().trimmed();
         if (typed.isEmpty())
@@ -107,8 +117,10 @@ void Ttichengset_w::query()
         db::Transaction tx(db::Transaction::Mode::Immediate);
         db::exec(QStringLiteral("drop table if exists ") + work);
         db::exec(QStringLiteral("create table ") + work +
-                     QStringLiteral(" as select goods_name,goods_xinghao,goods_guige,tcl,rowid as rid from ") +
-                     db::checkIdentifier(tab_ywytichengku) + where + QStringLiteral(" order by goods_bianma"),
+                     QStringLiteral(" as select %1 as goods_name,%2 as goods_xinghao,%3 as goods_guige,r.tcl,r.rowid as rid from ")
+                         .arg(shown("goods_name"), shown("goods_xinghao"), shown("goods_guige")) +
+                     db::checkIdentifier(tab_ywytichengku) + QStringLiteral(" r left join ") + db::checkIdentifier(tab_goodsku) +
+                     QStringLiteral(" g on g.goods_bianma=r.goods_bianma") + where + QStringLiteral(" order by r.goods_bianma"),
                  params);
         db::exec(QStringLiteral("create temp trigger if not exists %1_tcl after update of tcl on main.%1 begin "
                                 "update %2 set tcl=new.tcl where rowid=new.rid; end")
@@ -118,11 +130,9 @@ void Ttichengset_w::query()
     DBGrid1->openTable(work, QStringLiteral("rowid"));
 }
 
-void Ttichengset_w::chooseGoods(const QString& name, const QString& model, const QString& spec)
+void Ttichengset_w::choosePicked()
 {
-    ComboBox2->setEditText(name);
-    ComboBox3->setEditText(model);
-    ComboBox4->setEditText(spec);
+    pinmingliebiao_w->writeChoice(goods, ComboBox3, ComboBox4);
 }
 
 void Ttichengset_w::contextMenuEvent(QContextMenuEvent* e)
@@ -135,7 +145,5 @@ void Ttichengset_w::contextMenuEvent(QContextMenuEvent* e)
 
 PICKER_ENTRY(pinmingliebiao_w, "tichengset_w")
 {
-    tichengset_w->chooseGoods(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                              pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")),
-                              pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
+    tichengset_w->choosePicked();
 }

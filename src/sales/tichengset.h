@@ -3,7 +3,7 @@
 
 class QComboBox;
 class QPushButton;
-namespace ui { class DataGrid; }
+namespace ui { class DataGrid; class NameCode; }
 
 // The commission rates of the goods ("业务提成设置"): one row per goods item of the kind
 // "商品", the rate typed in place.
@@ -16,11 +16,13 @@ public:
     bool FormCloseQuery() override;
     void query();   // "查询(&F)"
     void reset();   // popup "复位"
-    void chooseGoods(const QString& name, const QString& model, const QString& spec);
+    // The product picker's choice: the goods by its code, its name, model and size shown.
+    void choosePicked();
     // The work table of the operator the grid edits; each rate written there is stored at once.
     static QString workTable();
 
     QComboBox* ComboBox2;  // name
+    ui::NameCode* goods;   // its goods (the code in a hidden label)
     QComboBox* ComboBox3;  // model
     QComboBox* ComboBox4;  // size
     QPushButton* Button7;  // "..."

@@ -90,6 +90,7 @@ Txsddgl_w::Txsddgl_w()
 
     customerCode = new ui::NameCode(ComboBox2, Label_kh, tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
     goodsCode = ui::NameCode::goods(Edit1, Edit_pmbm);
+    goodsCode->narrowBy(Edit5, Edit4);
 
     onClicked(Label2, [this] { Label2Click(); });
     onClicked(panel.caption(QStringLiteral("ComboBox4")),
@@ -120,12 +121,12 @@ const QString& Txsddgl_w::table() const { return tab_xsdinghuoku; }
 
 void Txsddgl_w::fillLists()
 {
-    fillBox(Edit1, QStringLiteral("select goods_name from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
+    fillBox(Edit1, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
                        documents::kindCondition(GoodsKind::Product) + QStringLiteral(" order by goods_bianma"));
     fillNumbers(ComboBox4, DateTimePicker1->date(), DateTimePicker2->date());
     fillBox(ComboBox3, QStringLiteral("select bm_name from ") + db::checkIdentifier(tab_bumennameku) +
                            QStringLiteral(" order by bm_bianma"));
-    fillBox(ComboBox2, QStringLiteral("select kh_name from ") + db::checkIdentifier(tab_kehuku) +
+    fillBox(ComboBox2, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
                            QStringLiteral(" order by kh_bianma"));
 }
 
@@ -171,7 +172,7 @@ documents::Where Txsddgl_w::buildWhere()
               {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))});
     w.add(documents::salesOrder().numberCondition());
     if (!Edit1->currentText().trimmed().isEmpty())
-        w.addCode(QStringLiteral("goods_bianma"), goodsCode->resolve());
+        w.addCodes(QStringLiteral("goods_bianma"), goodsCode->codes());
     // An empty model or size box adds no condition: lines stored without them still show.
     const QString model = Edit5->currentText().trimmed(), spec = Edit4->currentText().trimmed();
     if (!model.isEmpty())
@@ -179,7 +180,7 @@ documents::Where Txsddgl_w::buildWhere()
     if (!spec.isEmpty())
         w.add(QStringLiteral("goods_guige like ?") + text::likeEscapeClause(), {text::likeContains(spec)});
     if (!ComboBox2->currentText().trimmed().isEmpty())
-        w.addCode(QStringLiteral("kh_bianma"), customerCode->resolve());
+        w.addCodes(QStringLiteral("kh_bianma"), customerCode->codes());
     const QString unit = ComboBox3->currentText().trimmed();
     if (!unit.isEmpty())
         w.add(QStringLiteral("zz_name=?"), {unit});

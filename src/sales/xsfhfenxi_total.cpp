@@ -117,16 +117,12 @@ void Txsfhfenxi_total_w::print() { printRows(true); }
 
 Filter Txsfhfenxi_total_w::filterFor(const Grouping& g) const
 {
-    const bool goods = !ComboBox2->currentText().trimmed().isEmpty();
-    // The code that follows the goods name; none (a name of no goods) matches nothing.
-    const QString code = pmbm->text().trimmed();
-    const QVariant bound = code.isEmpty() ? QVariant() : QVariant(code);
-    if (g.text != QStringLiteral("按客户+商品"))
-        return goods ? Filter{QStringLiteral(" where goods_bianma=?"), {bound}} : Filter{};
+    // The goods and the customers the boxes choose; a name of no entry matches nothing.
     Filter f;
-    if (goods)
-        f.add(QStringLiteral("goods_bianma=?"), {bound});
-    return f.contains(QStringLiteral("kh_name"), ComboBox3->currentText().trimmed());
+    f.chosen(QStringLiteral("goods_bianma"), filter(0).code);
+    if (g.text == QStringLiteral("按客户+商品"))
+        f.chosen(QStringLiteral("kh_bianma"), filter(1).code, true);
+    return f;
 }
 
 // The goods box shows name, model and size (规格) run together; the code goes with them.

@@ -186,14 +186,14 @@ void SalesSummaryScreen::pickClicked(int slot)
 
 Filter SalesSummaryScreen::filterFor(const Grouping& g) const
 {
-    const QString customer = customerBox->currentText().trimmed();
-    const QString goods = goodsBox->currentText().trimmed();
+    // The customers and the goods the boxes choose, by their codes; a name of no entry matches
+    // nothing.
     Filter f;
-    if (g.text == QStringLiteral("按客户+商品"))
-        return f.contains(QStringLiteral("kh_name"), customer).contains(QStringLiteral("goods_name"), goods);
-    if (g.text == QStringLiteral("按客户"))
-        return f.contains(QStringLiteral("kh_name"), customer);
-    return f.contains(QStringLiteral("goods_name"), goods);
+    if (g.text != QStringLiteral("按商品"))
+        f.chosen(QStringLiteral("kh_bianma"), filter(0).code, true);
+    if (g.text != QStringLiteral("按客户"))
+        f.chosen(QStringLiteral("goods_bianma"), filter(1).code);
+    return f;
 }
 
 Txsddgl_total_w::Txsddgl_total_w() : SalesSummaryScreen(orderSummary(), QStringLiteral("xsddgl_total"), kGoods, 2) {}

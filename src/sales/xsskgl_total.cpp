@@ -77,8 +77,8 @@ void Txsskgl_total_w::ComboBox1Click()
 void Txsskgl_total_w::Label2Click()
 {
     if (Label2->text() == QStringLiteral("客户"))
-        fillList(0, QStringLiteral("select kh_name, min(kh_bianma) from ") + db::checkIdentifier(tab_kehuku) +
-                        QStringLiteral(" group by kh_name order by min(kh_bianma)"));
+        fillList(0, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
+                        QStringLiteral(" order by kh_bianma"));
     else
         fillList(0, QStringLiteral("select kaihuhang, zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
                         QStringLiteral(" order by bianma"));
@@ -93,11 +93,8 @@ void Txsskgl_total_w::Button4Click()
 
 Filter Txsskgl_total_w::filterFor(const Grouping& g) const
 {
-    if (ComboBox2->currentText().trimmed().isEmpty())
-        return {};
-    if (g.text == QStringLiteral("按帐户"))
-        return {QStringLiteral(" where skzhao=?"), {codeValue(bianma->text(), false)}};
-    return {QStringLiteral(" where kh_bianma=?"), {codeValue(bianma->text(), true)}};
+    const bool account = g.text == QStringLiteral("按帐户");
+    return Filter().chosen(account ? QStringLiteral("skzhao") : QStringLiteral("kh_bianma"), filter(0).code, !account);
 }
 
 PICKER_ENTRY(danweiliebiao_w, "xsskgl_total")

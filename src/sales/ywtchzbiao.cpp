@@ -25,8 +25,6 @@ Tywtchzbiao_w::Tywtchzbiao_w() : CommissionScreen(QStringLiteral("ywtchzbiao_w")
     ComboBox6 = ui::comboBox(QStringLiteral("ComboBox6"), this, false);
     ComboBox6->addItems({QStringLiteral("按品名"), QStringLiteral("按业务员"), QStringLiteral("按业务员+品名")});
     ComboBox6->setCurrentIndex(-1);
-    Label_pmbm = ui::label(QString(), this, QStringLiteral("Label_pmbm"));
-    Label_pmbm->setVisible(false);
     Button1 = ui::button(QStringLiteral("复位(&E)"), QStringLiteral("Button1"), this);
     filters->addWidget(ui::label(QStringLiteral("汇总字"), this), 1, 7);
     filters->addWidget(ComboBox6, 1, 8);
@@ -36,12 +34,6 @@ Tywtchzbiao_w::Tywtchzbiao_w() : CommissionScreen(QStringLiteral("ywtchzbiao_w")
     for (QWidget* w : {static_cast<QWidget*>(ComboBox6), static_cast<QWidget*>(ComboBox5)})
         ui::onEnter(w, [this] { query(); });
     ui::onClick(Button1, [this] { reset(); });
-}
-
-void Tywtchzbiao_w::reset()
-{
-    CommissionScreen::reset();
-    Label_pmbm->clear();
 }
 
 void Tywtchzbiao_w::ComboBox6Change()
@@ -114,8 +106,5 @@ void Tywtchzbiao_w::print()
 
 PICKER_ENTRY(pinmingliebiao_w, "ywtchzbiao_w")
 {
-    ywtchzbiao_w->Label_pmbm->setText(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
-    ywtchzbiao_w->chooseGoods(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                              pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")),
-                              pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
+    ywtchzbiao_w->choosePicked();
 }

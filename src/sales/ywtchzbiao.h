@@ -12,12 +12,10 @@ public:
 
     void query() override;
     void print() override;
-    void reset() override;
     void ComboBox6Change();  // the grouping chosen: which filters take part
     commission::Grouping grouping() const;
 
     QComboBox* ComboBox6;    // 汇总字
-    QLabel* Label_pmbm;      // the chosen goods' code
     QPushButton* Button1;    // 复位(&E)
 };
 

@@ -40,6 +40,7 @@ Tywtcmxbiao_w::Tywtcmxbiao_w() : CommissionScreen(QStringLiteral("ywtcmxbiao_w")
     for (int i = 0; i < columns.size(); ++i)
         DBGrid1->column(i).title(columns[i].first).width(columns[i].second).titleCentered();
     DBGrid1->column(1).hide();
+    DBGrid1->column(QStringLiteral("goods_bianma")).hide();
     const QString amount = summary::formatText(summary::Format::Amount);
     DBGrid1->column(QStringLiteral("tcjine")).format(amount).footerSum(amount);
 }
@@ -85,7 +86,5 @@ void Tywtcmxbiao_w::Button1Click()
 
 PICKER_ENTRY(pinmingliebiao_w, "ywtcmxbiao_w")
 {
-    ywtcmxbiao_w->chooseGoods(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                              pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")),
-                              pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
+    ywtcmxbiao_w->choosePicked();
 }

@@ -9,16 +9,24 @@ namespace statements {
 
 QString operatorTable(const QString& base) { return db::checkIdentifier(base + current_gonghao); }
 
+namespace {
+
+void fill(const QString& table, const QString& shape, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    db::ownTable(table, shape);
+    db::insertRows(table, columns, rows);
+}
+
+}  // namespace
+
 void refill(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
 {
-    db::exec(QStringLiteral("delete from %1").arg(db::checkIdentifier(table)));
-    db::insertRows(table, columns, rows);
+    fill(table, table, columns, rows);
 }
 
 QString writeWalk(const QString& base, const std::vector<WalkRow>& rows, const QStringList& amountColumns)
 {
     const QString table = operatorTable(base);
-    db::copyTableDefinition(base, table);
     const QHash<QString, QString> names = namesOf();
     QList<QVariantList> values;
     values.reserve(rows.size());
@@ -30,9 +38,9 @@ QString writeWalk(const QString& base, const std::vector<WalkRow>& rows, const Q
         v << r.yhdjhao << (rank ? QVariant(rank) : QVariant());
         values.push_back(std::move(v));
     }
-    refill(table, QStringList{QStringLiteral("kemudm"), QStringLiteral("kemumc")} + amountColumns +
-                      QStringList{QStringLiteral("yhdjhao"), QStringLiteral("sort")},
-           values);
+    fill(table, base, QStringList{QStringLiteral("kemudm"), QStringLiteral("kemumc")} + amountColumns +
+                          QStringList{QStringLiteral("yhdjhao"), QStringLiteral("sort")},
+         values);
     return table;
 }
 

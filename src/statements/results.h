@@ -6,16 +6,20 @@
 
 #include "statements/walk.h"
 
-// Writing the statements' result tables. Callers run these inside the transaction of their run.
+// Writing the statements' result tables: the connection's own (temp) copies of the file's tables
+// of their names, rebuilt at every run and shown and printed on this connection, never written
+// to the file. Callers run these inside the transaction of their run.
 namespace statements {
 
 // The operator's copy of a result template: base + staff number ("cwbb_ssphb007").
 QString operatorTable(const QString& base);
 
-// Empties table and writes the rows, each holding a value per column.
+// Empties table (the connection's own, shaped as the file's table of its name) and writes the
+// rows, each holding a value per column.
 void refill(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
 
-// Remakes the operator's copy of the template `base` (its definition, no rows) and writes the
+// Empties the operator's copy of the template `base` (the connection's own, shaped as the
+// template; made at its first use) and writes the
 // walk's rows into it: kemudm, the account's name from the chart (none for class and total
 // rows), the amounts into `amountColumns` in cents / 100, yhdjhao and sort (the class order,
 // 6 for the total; NULL for any other class). Returns the table's name.

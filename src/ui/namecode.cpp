@@ -14,11 +14,14 @@ namespace ui {
 NameCode::NameCode(QComboBox* box, QWidget* code) : QObject(box), box_(box), code_(code)
 {
     connect(box_, &QComboBox::editTextChanged, this, [this](const QString& t) { textEdited(t); });
+    // An item picked from the list chooses its own entry by the code it carries; an item of a
+    // list that carries names only stands for its name, as if typed.
     connect(box_, &QComboBox::activated, this, [this](int index) {
-        if (table_)
-            guarded([&] { chooseByName(box_->itemText(index)); });
+        const QString code = box_->itemData(index).toString();
+        if (!code.isEmpty())
+            choose(box_->itemText(index).trimmed(), code);
         else
-            choose(box_->itemText(index).trimmed(), box_->itemData(index).toString());
+            textEdited(box_->itemText(index));
     });
 }
 
@@ -65,12 +68,14 @@ void NameCode::choose(const QString& name, const QString& code)
     box_->setEditText(name.trimmed());
     choosing_ = false;
     chosen_ = name.trimmed();
+    picked_ = !code.isEmpty();
     setCode(code);
 }
 
-void NameCode::chooseByName(const QString& name)
+void NameCode::narrowBy(QComboBox* model, QComboBox* spec)
 {
-    choose(name, lookUp(name));
+    model_ = model;
+    spec_ = spec;
 }
 
 void NameCode::clear() { choose(QString(), QString()); }
@@ -103,9 +108,55 @@ QString NameCode::resolve()
         return {};
     if (typed != chosen_) {
         chosen_ = typed;
+        picked_ = false;
         setCode(lookUp(typed));
     }
     return code();
+}
+
+QStringList NameCode::codes()
+{
+    const QString typed = name();
+    if (typed.isEmpty())
+        return {};
+    if (picked_ && typed == chosen_ && !code().isEmpty())
+        return {code()};
+    return lookUpAll(typed);
+}
+
+QStringList NameCode::lookUpAll(const QString& name) const
+{
+    QStringList found;
+    if (!table_) {
+        const QString typed = name.trimmed();
+        for (int i = 0; i < box_->count(); ++i) {
+            const QString code = box_->itemData(i).toString();
+            if (box_->itemText(i).trimmed() == typed && !code.isEmpty() && !found.contains(code))
+                found << code;
+        }
+        found.sort();
+        return found;
+    }
+    const QString clean = text::cleanName(name);
+    if (clean.isEmpty())
+        return {};
+    QString sql = QStringLiteral("select distinct %1 from %2 where %3=?")
+                      .arg(db::checkIdentifier(codeField_), db::checkIdentifier(*table_), db::checkIdentifier(nameField_));
+    db::Params params{clean};
+    const QString esc = text::likeEscapeClause();
+    const std::pair<QComboBox*, QString> narrowing[] = {{model_, QStringLiteral("goods_xinghao")},
+                                                       {spec_, QStringLiteral("goods_guige")}};
+    for (const auto& [box, column] : narrowing) {
+        const QString v = box ? box->currentText().trimmed() : QString();
+        if (v.isEmpty())
+            continue;
+        sql += QStringLiteral(" and coalesce(%1,'') like ?").arg(column) + esc;
+        params << text::likeContains(v);
+    }
+    const db::ResultSet r = db::select(sql + QStringLiteral(" order by 1"), params);
+    for (int i = 0; i < r.recordCount(); ++i)
+        found << db::Field(r.value(i, 0)).trimmed();
+    return found;
 }
 
 QString NameCode::lookUp(const QString& name) const
@@ -132,6 +183,7 @@ void NameCode::textEdited(const QString& text)
     const QString typed = text.trimmed();
     if (typed == chosen_ && !typed.isEmpty())
         return;
+    picked_ = false;
     if (table_) {
         // Looked up when the code is asked for.
         chosen_.clear();

@@ -44,6 +44,7 @@ QStringList table(const char* sql)
 class TestCashierReports : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void endDateTypedAndEntered();
     void expenseAndIncomeSummary();
     void expenseDetailByKind();
     void accountSummaryKeepsAccountsApart();
@@ -117,6 +118,31 @@ void TestCashierReports::runningBalancePrintBlanksZeros()
     QCOMPARE(doc.texts("QRDBText4").mid(0, 2), (QStringList{"", "100.00"}));
     QCOMPARE(doc.texts("QRDBText5").mid(0, 2), (QStringList{"借", "平"}));
     QCOMPARE(doc.texts("QRDBText6").mid(0, 2), (QStringList{"100.00", ""}));
+}
+
+// 帐户汇总表, its end date typed 2026, 02, 3 and Enter pressed in the box: the query runs to the
+// day the box shows, though its day still awaits a second digit.
+void TestCashierReports::endDateTypedAndEntered()
+{
+    Fixture fx;
+    for (const char* day : {"2026-02-03", "2026-02-10"})
+        db::exec("insert into jxcchunaliushuizhangku(fsdate,kemudm,name,zhanghao,jiefang,state) "
+                 "values(?,'1002001','帐户','6222',5,'收款')",
+                 {QString::fromLatin1(day)});
+    auto* s = bb_zhanghuhuizongbiao_w;
+    s->show();
+    s->FormShow();
+    QApplication::setActiveWindow(s);
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    s->DateTimePicker1->setDate(QDate(2026, 2, 1));
+    s->DateTimePicker2->setDate(QDate(2026, 12, 14));
+    s->DateTimePicker2->setFocus();
+    s->DateTimePicker2->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(s->DateTimePicker2, "2026023");
+    QTest::keyClick(s->DateTimePicker2, Qt::Key_Return);
+    QCOMPARE(s->DBGrid1->footerText(2), QStringLiteral("5.00"));
+    QCOMPARE(s->DateTimePicker2->date(), QDate(2026, 2, 3));
+    s->hide();
 }
 
 JXC_TEST_CLASS(TestCashierReports)

@@ -356,6 +356,7 @@ void TestEntryChoices::batchMustBeHeld_data()
         QTest::addRow("%s, another goods' batch", entry) << entry << "Q1" << "P1" << "第1行螺母的批次号P1不在该仓库中,不能保存。";
         QTest::addRow("%s, the goods' batch", entry) << entry << "Q1" << " Q1" << "";
         QTest::addRow("%s, a batch of no goods", entry) << entry << "Q1" << "Z9" << "第1行螺母的批次号Z9不在该仓库中,不能保存。";
+        QTest::addRow("%s, the goods' batch spelt otherwise", entry) << entry << "Q1" << " q1" << "";
         // The stock and the picker count these as the batch held.
         QTest::addRow("%s, the goods' batch in other letters", entry) << entry << "q1" << "Q1" << "";
         QTest::addRow("%s, received with an ideographic blank", entry) << entry << "Q1\u3000" << "Q1" << "";
@@ -385,7 +386,7 @@ void TestEntryChoices::batchMustBeHeld()
     fx->messages.clear();
     QCOMPARE(e->save(), message.isEmpty());
     QCOMPARE(fx->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(stored(e, "goods_bianma, picihao"), message.isEmpty() ? QStringList{"A1010003|Q1"} : QStringList());
+    QCOMPARE(stored(e, "goods_bianma, picihao"), message.isEmpty() ? QStringList{"A1010003|" + batch.trimmed()} : QStringList());
     if (!message.isEmpty()) {
         QCOMPARE(e->DBGrid1->currentRow(), 0);
         QCOMPARE(e->DBGrid1->currentField(), QString("picihao"));

@@ -259,7 +259,7 @@ void TestPurchaseSummaries::analysisPrices()
 
     // By supplier and goods: the two suppliers apart; the print shows the grid's rows.
     cgshfenxi_total_w->ComboBox1->setCurrentText(QStringLiteral("按供应商+商品"));
-    cgshfenxi_total_w->ComboBox3->setEditText(QStringLiteral("B"));
+    cgshfenxi_total_w->filter(1).code->choose(QStringLiteral("AB"), QStringLiteral("2010001"));
     cgshfenxi_total_w->query();
     QCOMPARE(rowsOf(cgshfenxi_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|C|钢管|X1|2m|个|10|10|10|2|20")});
     cgshfenxi_total_w->print();

@@ -82,6 +82,24 @@ void twoWrenches()
              "('XS20260303001','2026-03-03','A1010001','扳手','M8','','P1',1,10,10)");
 }
 
+// 螺钉 M6 (A1010001) sold for 36, then renamed 螺钉M6 (no model) and sold again for 36; a new
+// goods A1010002 given the old name 螺钉 M6 and sold for 45. Every rate 10%.
+void renamedScrew()
+{
+    goods("A1010001", "螺钉", "M6");
+    commission::addMissingRates();  // the rate row copies the name of then
+    const char* sale = "insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,"
+                       "fhquantity,fhjia,fhjine,yewuyuan) values(?,?,?,?,?,'','P1',1,?,?,'张三')";
+    db::exec(sale, {"XS20260302001", "2026-03-02", "A1010001", "螺钉", "M6", 36, 36});
+    db::exec("update goodsku set goods_name='螺钉M6', goods_xinghao='' where goods_bianma='A1010001'");
+    goods("A1010002", "螺钉", "M6");
+    db::exec(sale, {"XS20260305001", "2026-03-05", "A1010002", "螺钉", "M6", 45, 45});
+    db::exec(sale, {"XS20260306001", "2026-03-06", "A1010001", "螺钉M6", "", 36, 36});
+    commission::addMissingRates();
+    rate("A1010001", 0.1);
+    rate("A1010002", 0.1);
+}
+
 // The gross profit screen reset to the test period, in summary or detail mode.
 Tshangpinliruntotalbiao_w* profitScreen(bool summary)
 {
@@ -108,6 +126,9 @@ private Q_SLOTS:
     void grossProfitOfARenamedGoods_data();
     void grossProfitOfARenamedGoods();
     void detailRebuildsTheSummary();
+    void commissionOfARenamedGoodsGoesByItsCode_data();
+    void commissionOfARenamedGoodsGoesByItsCode();
+    void rateListChoosesGoodsByTheirNamesOfNow();
     void cancelledProfitKeepsTheLastOne();
     void grossProfitFindsTheBatchInAnySpelling_data();
     void grossProfitFindsTheBatchInAnySpelling();
@@ -183,6 +204,68 @@ void TestCommission::screensShowPositiveCommission()
     s->query();
     QCOMPARE(s->DBGrid1->rowCount(), 1);
     QCOMPARE(s->DBGrid1->value(0, QStringLiteral("yewuyuan")).toString(), QStringLiteral("张三"));
+}
+
+void TestCommission::commissionOfARenamedGoodsGoesByItsCode_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QString>("columns");
+    QTest::newRow("按品名") << "按品名" << "goods_name,goods_xinghao,tcjine";
+    QTest::newRow("按业务员+品名") << "按业务员+品名" << "yewuyuan,goods_name,goods_xinghao,tcjine";
+}
+
+// A goods' commission is summed by its code, under its name of now, whatever names its lines
+// stored; the name box chooses the goods of the name typed, by their codes.
+void TestCommission::commissionOfARenamedGoodsGoesByItsCode()
+{
+    QFETCH(QString, grouping);
+    QFETCH(QString, columns);
+    Fixture fx;
+    renamedScrew();
+    auto* s = ywtchzbiao_w;
+    s->reset();
+    s->DateTimePicker1->setDate(kFrom);
+    s->DateTimePicker2->setDate(kTo);
+    s->ComboBox6->setCurrentText(grouping);
+    s->ComboBox6Change();
+    const QString shown = QStringLiteral("select %1 from tichenghzku where tcjine>0").arg(columns) +
+                          commission::summaryOrder(s->grouping());
+    const QString salesman = grouping == QStringLiteral("按品名") ? QString() : QStringLiteral("张三|");
+    const QString first = salesman + QStringLiteral("螺钉M6||7.2"), second = salesman + QStringLiteral("螺钉|M6|4.5");
+    const struct { const char* typed; QString rows; } tries[] = {
+        {"", second + QLatin1Char(';') + first}, {"螺钉M6", first}, {"螺钉", second}, {"螺", QString()}};
+    for (const auto& t : tries) {
+        s->ComboBox2->setEditText(QString::fromUtf8(t.typed));
+        s->query();
+        QCOMPARE(rows(shown), t.rows);
+        QCOMPARE(s->DBGrid1->rowCount(), int(t.rows.count(QLatin1Char(';')) + !t.rows.isEmpty()));
+    }
+    // The lines show each under its goods' name of now.
+    s->ComboBox2->setEditText(QString());
+    s->query();
+    QCOMPARE(rows("select goods_bianma, goods_name from tichengmxku order by fhdate"),
+             QStringLiteral("A1010001|螺钉M6;A1010002|螺钉;A1010001|螺钉M6"));
+}
+
+// The rate rows keep the names copied when they were made: the list shows the goods as its card
+// names it now and finds it by that name.
+void TestCommission::rateListChoosesGoodsByTheirNamesOfNow()
+{
+    Fixture fx;
+    renamedScrew();
+    tichengset_w->FormShow();
+    QCOMPARE(tichengset_w->DBGrid1->rowCount(), 2);
+    for (const auto& [typed, found] : {std::pair{"螺钉M6", "螺钉M6|"}, {"螺钉", "螺钉|M6"}, {"螺", ""}}) {
+        tichengset_w->ComboBox2->setEditText(QString::fromUtf8(typed));
+        tichengset_w->query();
+        QCOMPARE(rows("select goods_name, goods_xinghao from " + Ttichengset_w::workTable()), QString::fromUtf8(found));
+    }
+    // The rate typed on the renamed goods' row is its own.
+    tichengset_w->ComboBox2->setEditText(QStringLiteral("螺钉M6"));
+    tichengset_w->query();
+    tichengset_w->DBGrid1->setFieldValue(QStringLiteral("tcl"), 0.2);
+    tichengset_w->DBGrid1->post();
+    QCOMPARE(rows("select goods_bianma, tcl from ywytichengku order by goods_bianma"), QStringLiteral("A1010001|0.2;A1010002|0.1"));
 }
 
 void TestCommission::grossProfit()
@@ -304,6 +387,8 @@ void TestCommission::cancelledProfitKeepsTheLastOne()
     w->query();
     const QString before = QStringLiteral("120|40");
     QCOMPARE(rows("select fhjine, jine_c from shangpinliruntotalbiao"), before);
+    // The tables are the connection's own: the file's stay as they were.
+    QCOMPARE(rows("select count(*) from main.shangpinlirunmingxibiao"), QStringLiteral("0"));
     // Enough further lines for the rebuild to pass a few statement polls.
     db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<3000) insert into fahuoku_ycl(danhao,"
              "fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,fhjia,fhjine) select "

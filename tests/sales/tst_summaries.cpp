@@ -117,7 +117,7 @@ private Q_SLOTS:
     void namesAreEachTheGreatestOfTheGroupsLines();
     void namesAgreeOnlyOnTheSameValues_data();
     void namesAgreeOnlyOnTheSameValues();
-    void customerFilterShowsWhatItsPatternMatches();
+    void customerFilterChoosesByCode();
 };
 
 // Lines years before March 2024: March is then a small share of the lines' days, and the
@@ -226,7 +226,7 @@ void TestSalesSummaries::reversedPeriodEmptyNoPrint()
 
 void TestSalesSummaries::printsEveryRowWhateverTheFilters()
 {
-    xskdgl_total_w->goodsBox->setEditText("机");
+    xskdgl_total_w->filter(1).code->choose("机箱", "B201001");
     query(xskdgl_total_w, "按商品");
     QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 1);
     xskdgl_total_w->print();
@@ -236,9 +236,9 @@ void TestSalesSummaries::printsEveryRowWhateverTheFilters()
     QCOMPARE(doc.texts("rq"), QStringList{"起始:2024-03-01 终止:2024-03-31"});
     QCOMPARE(bb_scjhcpmxbiao_w->ADOQuery1.recordCount(), 2);
 
-    xskdgl_total_w->customerBox->setEditText("乙");
+    xskdgl_total_w->filter(0).code->choose("乙商行", "1010002");
     query(xskdgl_total_w, "按客户+商品");
-    QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 0);  // "乙" bought no "机"
+    QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 0);  // "乙商行" bought no "机箱"
     xskdgl_total_w->goodsBox->setEditText(QString());
     xskdgl_total_w->print();
     QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 1);
@@ -287,7 +287,7 @@ void TestSalesSummaries::analysisPrices()
     // By customer and goods; the print shows the last query's rows after the boxes change.
     s->ComboBox1->setCurrentText("按客户+商品");
     s->ComboBox2->setEditText(QString());
-    s->ComboBox3->setEditText("乙");
+    s->filter(1).code->choose("乙商行", "1010002");
     s->query();
     QCOMPARE(rowsOf(s->DBGrid1), (QStringList{"1010002|乙商行|A101001|扳手|M8|长|个|40|40|40|10|400",
                                               "1010002|乙商行|B201001|机箱|||台|50|50|50|1|50"}));
@@ -505,10 +505,12 @@ void TestSalesSummaries::namesAgreeOnlyOnTheSameValues()
     }
 }
 
-// The customer filter shows the rows whose name holds the typed text; an empty one every row
-// with a name: a group of no customer name stays out, as the pattern '%%' leaves it.
-void TestSalesSummaries::customerFilterShowsWhatItsPatternMatches()
+// The customer box chooses the customers of the name typed by their codes, whatever name their
+// lines stored: an empty box every group, a name of no customer none. A group shows its
+// customer as the card names it now.
+void TestSalesSummaries::customerFilterChoosesByCode()
 {
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (1010001, '甲商行'), (1010002, '乙商行'), (1010003, '丙商行')");
     insert({"fahuoku_ycl", "XS20240320001", "2024-03-20", 1010003, "A101001", 3, 2});
     db::exec("update fahuoku_ycl set kh_name=null where danhao='XS20240320001'");
     const std::pair<summary::SummaryScreen*, QString> cases[] = {
@@ -516,21 +518,23 @@ void TestSalesSummaries::customerFilterShowsWhatItsPatternMatches()
         {xskdgl_total_w, QStringLiteral("按客户+商品")},
         {xsfhfenxi_total_w, QStringLiteral("按客户+商品")},
     };
-    for (const auto& [s, grouping] : cases)
-        for (const QString& typed : {QString(), QStringLiteral("甲"), QStringLiteral("%")}) {
-            QComboBox* customer = s == xskdgl_total_w ? s->filter(0).box : s->findChild<QComboBox*>(QStringLiteral("ComboBox3"));
-            QVERIFY(customer);
-            customer->setEditText(typed);
+    for (const auto& [s, grouping] : cases) {
+        s->FormShow();  // fills the customer list
+        QComboBox* customer = s == xskdgl_total_w ? s->filter(0).box : s->findChild<QComboBox*>(QStringLiteral("ComboBox3"));
+        QVERIFY(customer);
+        const bool both = grouping == QStringLiteral("按客户+商品");
+        const struct { QString typed; int rows; } tries[] = {
+            {QString(), both ? 4 : 3}, {QStringLiteral("甲商行"), both ? 2 : 1}, {QStringLiteral("丙商行"), 1},
+            {QStringLiteral("甲"), 0}, {QStringLiteral("%"), 0}};
+        for (const auto& t : tries) {
+            customer->setEditText(t.typed);
             query(s, grouping);
             customer->setEditText(QString());
-            const int matched = db::scalar(QStringLiteral("select count(*) from %1 where kh_name like ?%2")
-                                               .arg(s->kind().scratch, text::likeEscapeClause()),
-                                           {text::likeContains(typed)})
-                                    .toInt();
-            QCOMPARE(s->DBGrid1->rowCount(), matched);
-            QCOMPARE(matched, typed.isEmpty() ? db::scalar("select count(*) from " + s->kind().scratch).toInt() - 1
-                                              : typed == QStringLiteral("%") ? 0 : 1 + int(grouping == QStringLiteral("按客户+商品")));
+            QCOMPARE(s->DBGrid1->rowCount(), t.rows);
+            if (t.typed == QStringLiteral("丙商行"))
+                QCOMPARE(s->DBGrid1->value(0, QStringLiteral("kh_name")).toString(), QStringLiteral("丙商行"));
         }
+    }
 }
 
 JXC_TEST_CLASS(TestSalesSummaries)

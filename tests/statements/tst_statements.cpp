@@ -191,6 +191,9 @@ void TestStatements::trialBalance()
                           "5502 400/400", "损益类 8400/8400", "总计 18800/18800"}));
     QCOMPARE(db::scalar("select kemumc from cwbb_ssphb999 where kemudm='1002'").toString(), QStringLiteral("银行存款"));
     QCOMPARE(db::scalar("select count(*) from cwbb_ssphb0").toInt(), 8);
+    // The results are the connection's own: the run writes nothing to the file.
+    QCOMPARE(db::scalar("select count(*) from main.cwbb_ssphb0").toInt(), 0);
+    QVERIFY(!db::tableExists("cwbb_ssphb999"));
     QCOMPARE(bb_ssphb_w->qs->text, QStringLiteral("起始日期:2006-03-01"));
     QCOMPARE(bb_ssphb_w->zz->text, QStringLiteral("终止日期:2006-03-31"));
 

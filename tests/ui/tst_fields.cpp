@@ -22,6 +22,9 @@ private Q_SLOTS:
     void floatingPanelDragsAndHides();
     void typedDayPastTheMonthsEnd_data();
     void typedDayPastTheMonthsEnd();
+    void dateIsWhatTheBoxShows_data();
+    void dateIsWhatTheBoxShows();
+    void dayAwaitingItsSecondDigitIsNotSaid();
 };
 
 void TestFields::fieldsFillRowsAndWideFieldsWrap()
@@ -97,6 +100,66 @@ void TestFields::typedDayPastTheMonthsEnd()
     QCOMPARE(box->text(), shown.toString(format));
 }
 
+void TestFields::dateIsWhatTheBoxShows_data()
+{
+    QTest::addColumn<QString>("keys");  // typed from the year on, the box showing 2026-12-14
+    QTest::addColumn<QString>("text");  // what the box shows, still in it
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("3 February, its second digit awaited") << "2026023" << "2026-02-3" << QDate(2026, 2, 3);
+    QTest::newRow("1 December, its second digit awaited") << "2026121" << "2026-12-1" << QDate(2026, 12, 1);
+    QTest::newRow("January, its second digit awaited") << "20261" << "2026-1-14" << QDate(2026, 1, 14);
+    QTest::newRow("November after the awaited digit") << "20261105" << "2026-11-05" << QDate(2026, 11, 5);
+    QTest::newRow("30 February") << "20260230" << "2026-02-28" << QDate(2026, 2, 28);
+    QTest::newRow("a year not all typed") << "202" << "202-12-14" << QDate(2026, 12, 14);
+}
+
+// The box's date is the date it shows while the user is still in it: a shortcut key or an Enter
+// that a screen takes reads it without the box being left.
+void TestFields::dateIsWhatTheBoxShows()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QWidget screen;
+    auto* box = static_cast<QDateEdit*>(ui::FieldPanel::make(FieldKind::Date, "DateTimePicker1", {}, &screen));
+    auto* next = new QLineEdit(&screen);
+    box->setDate(QDate(2026, 12, 14));
+    QList<QDate> changes;
+    connect(box, &QDateEdit::dateChanged, &screen, [&changes](const QDate& d) { changes << d; });
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    box->setFocus();
+    box->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(box, keys);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->date(), date);
+    // Said once the box is left, as a change Qt makes itself.
+    next->setFocus();
+    QCOMPARE(changes.isEmpty() ? QDate(2026, 12, 14) : changes.last(), date);
+}
+
+// A day awaiting its second digit is no change said yet: the voucher's day picker, which hides
+// at a change, takes "15" whole.
+void TestFields::dayAwaitingItsSecondDigitIsNotSaid()
+{
+    QWidget screen;
+    ui::DateBox box("DateTimePicker1", &screen, "dd", QDate(2026, 12, 14));
+    QList<QDate> changes;
+    connect(&box, &QDateEdit::dateChanged, &screen, [&changes](const QDate& d) { changes << d; });
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    box.setFocus();
+    box.setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(&box, Qt::Key_1);
+    QCOMPARE(box.date(), QDate(2026, 12, 1));
+    QCOMPARE(changes, QList<QDate>());
+    QTest::keyClick(&box, Qt::Key_5);
+    QCOMPARE(changes, QList<QDate>({QDate(2026, 12, 15)}));
+}
+
 void TestFields::floatingPanelDragsAndHides()
 {
     QWidget screen;
@@ -114,6 +177,7 @@ void TestFields::floatingPanelDragsAndHides()
     QTest::mouseDClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!panel->isVisible());
 }
+
 
 JXC_TEST_CLASS(TestFields)
 #include "tst_fields.moc"
