@@ -149,8 +149,9 @@ void Txsskgl_w::FormShow()
 
 QString Txsskgl_w::partyListSql() const
 {
-    return QStringLiteral("select kh_name, min(kh_bianma) from ") + db::checkIdentifier(tab_kehuku) +
-           QStringLiteral(" group by kh_name order by min(kh_bianma)");
+    // Every customer under its own code: two of one name are two entries.
+    return QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
+           QStringLiteral(" order by kh_bianma");
 }
 
 void Txsskgl_w::openPartyPicker()

@@ -77,8 +77,8 @@ void Txsskgl_total_w::ComboBox1Click()
 void Txsskgl_total_w::Label2Click()
 {
     if (Label2->text() == QStringLiteral("客户"))
-        fillList(0, QStringLiteral("select kh_name, min(kh_bianma) from ") + db::checkIdentifier(tab_kehuku) +
-                        QStringLiteral(" group by kh_name order by min(kh_bianma)"));
+        fillList(0, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
+                        QStringLiteral(" order by kh_bianma"));
     else
         fillList(0, QStringLiteral("select kaihuhang, zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
                         QStringLiteral(" order by bianma"));

@@ -152,6 +152,7 @@ private Q_SLOTS:
     void reversedPeriodIsRefused_data();
     void reversedPeriodIsRefused();
     void cancelledQueryKeepsTheLastResult();
+    void cancelledFirstQueryShowsNoStaleRow();
     void warehouseGoesByTheCodeItsLinesStore_data();
     void warehouseGoesByTheCodeItsLinesStore();
     void periodListChoosesByCodeAndShowsNamesOfNow();
@@ -870,6 +871,36 @@ void TestStock::cancelledQueryKeepsTheLastResult()
     kcpdgl_w->CheckBox1->setChecked(false);
     kcpdgl_w->Button2->click();  // not cancelled: the new lines count
     QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 3004);
+}
+
+// The file's summary table holds what an older build left there. On a new connection (the
+// program started again, a restore) a first look-up cancelled behind the wait notice fills
+// nothing; "刷新库存金额" after it re-prices and shows no row of the file's, and leaves the file's
+// table as it was.
+void TestStock::cancelledFirstQueryShowsNoStaleRow()
+{
+    Fixture fx;
+    screwYear();
+    db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<3000) insert into shouhuoku_ycl(goods_bianma,"
+             "goods_name,goods_xinghao,goods_type,shdate,danhao,picihao,ck_name,shquantity,shjinjia) select 'A001','螺钉','M6',"
+             "'五金','2024-03-06','RR2024030600'||i,'B'||i,'一号库',1,8 from n");
+    kcpdgl_w->Button3Click();
+    kcpdgl_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_w->ComboBox7->setCurrentText(QStringLiteral("按批次+品名"));
+    kcpdgl_w->Button2->click();
+    QVERIFY(kcpdgl_w->DBGrid1->rowCount() > 3000);
+    db::close();
+    db::exec("insert into main.kucunhuizongku_ycl(goods_bianma,goods_name,picihao,ck_name,shquantity_qm,shjinjia,shjine) "
+             "values('A001','螺钉','P1','一号库',4,1,4),('A009','旧货','P9','一号库',2,3,6)");
+    cancelWaitNoticeOnceShown();
+    kcpdgl_w->Button2->click();
+    kcpdgl_w->N3->trigger();
+    QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 0);
+    QVERIFY(fx.messages.messages.isEmpty());
+    QCOMPARE(db::scalar("select group_concat(shjinjia||'/'||shjine, ' ') from (select * from main.kucunhuizongku_ycl order by goods_bianma)")
+                 .toString(),
+             QStringLiteral("1.0/4.0 3.0/6.0"));
 }
 
 namespace {

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void summary_data();
     void summary();
     void summaryPrintTakesEveryRow();
+    void twoCustomersOfOneName();
 };
 
 void TestReceipts::checks_data()
@@ -302,6 +303,46 @@ void TestReceipts::summary()
         got << QStringList{db::Field(s->DBGrid1->value(r, 0)).asString(), db::Field(s->DBGrid1->value(r, 1)).asString(),
                            db::Field(s->DBGrid1->value(r, 2)).asString()}.join('|');
     QCOMPARE(got, rows);
+}
+
+// Two customers of one name: the name typed chooses both, an entry picked from the list its own.
+void TestReceipts::twoCustomersOfOneName()
+{
+    Fixture fx;
+    masters();
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1130004,'乙公司')");
+    receive("2026-03-02", 1130002, "乙公司", 20);
+    receive("2026-03-03", 1130004, "乙公司", 7);
+    receive("2026-03-04", 1130001, "甲公司", 5);
+    QVERIFY(dispatch::run(QStringLiteral("销售收款查询")));
+    xsskgl_w->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    xsskgl_w->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    xsskgl_w->ComboBox1->setCurrentText(QStringLiteral("客户"));
+    xsskgl_w->ComboBox_kh->setEditText(QStringLiteral("乙公司"));
+    xsskgl_w->find();
+    QCOMPARE(xsskgl_w->DBGrid1->rowCount(), 2);
+    QList<int> entries;
+    for (int i = 0; i < xsskgl_w->ComboBox_kh->count(); ++i)
+        if (xsskgl_w->ComboBox_kh->itemText(i) == QStringLiteral("乙公司"))
+            entries << i;
+    QCOMPARE(entries.size(), 2);
+    for (const auto& [entry, amount] : {std::pair{1, 7.0}, {0, 20.0}}) {
+        xsskgl_w->ComboBox_kh->setCurrentIndex(entries[entry]);
+        Q_EMIT xsskgl_w->ComboBox_kh->activated(entries[entry]);
+        xsskgl_w->find();
+        QCOMPARE(xsskgl_w->DBGrid1->rowCount(), 1);
+        QCOMPARE(xsskgl_w->DBGrid1->field(QStringLiteral("skjine")).asFloat(), amount);
+    }
+
+    auto* s = xsskgl_total_w;
+    s->ComboBox1->setCurrentText(QStringLiteral("按客户"));
+    s->ComboBox1Click();
+    s->ComboBox2->setEditText(QStringLiteral("乙公司"));
+    s->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    s->query();
+    QCOMPARE(s->DBGrid1->rowCount(), 2);
+    s->ComboBox2->setEditText(QString());
 }
 
 void TestReceipts::summaryPrintTakesEveryRow()
