@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "documents/documents.h"
 #include "ledger/chart.h"
 
 namespace bankledger {
@@ -22,6 +23,21 @@ QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 const QVariant kNone(QMetaType::fromType<double>());
 
 bool startsWithCash(const QString& s) { return s.startsWith(QStringLiteral("现金")); }
+
+// Every column that names one of these accounts by its code: the journal, the other payments
+// and receipts, the movements the balance refresh gathers with their totals, and the bank
+// transfers' two sides, with the year archives of each. (The trade side's receipts and payments
+// name the cashier's accounts, not these.)
+QVector<documents::CodeColumn> namingColumns()
+{
+    return documents::withArchives({{tab_chunaliushuizhangku, QStringLiteral("kemudm")},
+                                    {QStringLiteral("kaizhimingxiku"), QStringLiteral("zh_bianma")},
+                                    {QStringLiteral("qitashourumingxiku"), QStringLiteral("zh_bianma")},
+                                    {QStringLiteral("zhanghufsmingxiku"), QStringLiteral("zh_bianma")},
+                                    {QStringLiteral("zh_bianma_total"), QStringLiteral("zh_bianma")},
+                                    {QStringLiteral("yhcqmxku"), QStringLiteral("fromwhere_bm")},
+                                    {QStringLiteral("yhcqmxku"), QStringLiteral("gowhere_bm")}});
+}
 
 }  // namespace
 
@@ -46,10 +62,7 @@ QString nextAccountCode(bool cash)
     const db::ResultSet selected = db::select(QStringLiteral("select bianma from ") + accounts());
     for (const auto& r : selected.rows())
         codes << r.value(0).toLongLong();
-    const QVariant journalTop = db::scalar(
-        QStringLiteral("select max(cast(kemudm as integer)) from %1 where kemudm between ? and ? and length(kemudm)=7").arg(journal()),
-        {QString::number(kFirstBank), QString::number(kLastBank)});
-    return getnewhao(cash, codes, journalTop.isNull() ? 0 : journalTop.toLongLong());
+    return getnewhao(cash, codes, documents::highestNamed(namingColumns(), {{kFirstBank, kLastBank}}));
 }
 
 Refusal accountRefusal(const AccountInput& a)
@@ -113,9 +126,10 @@ void updateAccount(const AccountInput& a)
 
 QString accountRemovalRefusal(qint64 code)
 {
-    const bool used = db::scalar(QStringLiteral("select exists(select 1 from %1 where kemudm=?)").arg(journal()),
-                                 {QString::number(code)})
-                          .toBool();
+    // An account holds money while its opening is not zero at the cent.
+    const QVariant opening = db::scalar(QStringLiteral("select jine from %1 where bianma=?").arg(accounts()), {code});
+    const bool holdsMoney = money::toUnits(opening.toDouble(), kCents) != 0;
+    const bool used = holdsMoney || documents::codeNamed(namingColumns(), code);
     return used ? QStringLiteral("帐户已使用,不能删除。") : QString();
 }
 

@@ -22,11 +22,12 @@ inline constexpr qint64 kFirstBank = 1002001;
 inline constexpr qint64 kLastBank = 1002999;
 
 // The code a new account gets. Cash: "1001" unless the accounts hold it (there is one cash
-// account), then empty. Bank: one above every bank code of the accounts and of the journal
-// (journalHighestBank, 0 for none), so a code once given never returns; "1002001" for none;
-// empty when the range up to 1002999 is used up.
+// account), then empty. Bank: one above every bank code of the accounts and the highest bank
+// code stored rows name (journalHighestBank, 0 for none), so a code once given never returns;
+// "1002001" for none; empty when the range up to 1002999 is used up.
 QString getnewhao(bool cash, const QList<qint64>& accountCodes, qint64 journalHighestBank);
-// The same over the chosen set's tables.
+// The same over the chosen set's tables: the rows that name an account are those
+// accountRemovalRefusal looks at, live or in a year's archive.
 QString nextAccountCode(bool cash);
 
 struct AccountInput {
@@ -49,8 +50,9 @@ QString addAccount(const AccountInput& a);
 // Rewrites the account of the code (the code never changes). The journal's rows stay with
 // the account by its code.
 void updateAccount(const AccountInput& a);
-// Why the account cannot be deleted, empty when it can: the journal has rows of its code
-// ("帐户已使用,不能删除。").
+// Why the account cannot be deleted, empty when it can: it holds money (an opening not zero at
+// the cent), or the journal, the other payments and receipts, the gathered movements or the
+// bank transfers name its code, live or in a year's archive ("帐户已使用,不能删除。").
 QString accountRemovalRefusal(qint64 code);
 // Deletes the account; one with a refusal throws db::DbError carrying it and stays.
 void removeAccount(qint64 code);

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void refusals();
     void dialogAddsAndContinues();
     void deletedCodeInTheJournalNeverReturns();
+    void accountNamedOrHoldingMoneyStays_data();
+    void accountNamedOrHoldingMoneyStays();
     void accountInTheJournalKeepsItsRows();
     void printAndHandOver();
 };
@@ -244,6 +246,45 @@ void TestBankAccounts::deletedCodeInTheJournalNeverReturns()
     move("2005-03-01", QStringLiteral("1002002"), 10, 0);
     db::exec("delete from zhanghuku1 where bianma=1002002");  // as an earlier build let it go
     QCOMPARE(bl::nextAccountCode(false), QStringLiteral("1002003"));
+}
+
+// 建行 (1002002, the highest code) is named by one stored row, live or in a year's archive, or
+// holds an opening: its deletion is refused, and once it is gone the next code still skips it.
+void TestBankAccounts::accountNamedOrHoldingMoneyStays_data()
+{
+    QTest::addColumn<QString>("naming");  // an insert naming 1002002, or empty
+    QTest::addColumn<double>("opening");
+    QTest::newRow("opening of a cent") << QString() << 0.01;
+    QTest::newRow("credit opening") << QString() << -5.0;
+    QTest::newRow("journal") << QStringLiteral("insert into JOURNAL(kemudm) values('1002002')") << 0.0;
+    QTest::newRow("journal archive") << QStringLiteral("insert into JOURNAL2004(kemudm) values('1002002')") << 0.0;
+    QTest::newRow("other payments") << QStringLiteral("insert into kaizhimingxiku(zh_bianma) values(1002002)") << 0.0;
+    QTest::newRow("other payments archive") << QStringLiteral("insert into kaizhimingxiku2004(zh_bianma) values(1002002)") << 0.0;
+    QTest::newRow("other receipts") << QStringLiteral("insert into qitashourumingxiku(zh_bianma) values(1002002)") << 0.0;
+    QTest::newRow("gathered movements") << QStringLiteral("insert into zhanghufsmingxiku(zh_bianma) values(1002002)") << 0.0;
+    QTest::newRow("transfer out") << QStringLiteral("insert into yhcqmxku(fromwhere_bm) values(1002002)") << 0.0;
+    QTest::newRow("transfer in") << QStringLiteral("insert into yhcqmxku(gowhere_bm) values(1002002)") << 0.0;
+}
+
+void TestBankAccounts::accountNamedOrHoldingMoneyStays()
+{
+    QFETCH(QString, naming);
+    QFETCH(double, opening);
+    Fixture fx;
+    makeChosenSet(1);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    account(1002002, QStringLiteral("建行"), QStringLiteral("6227"), QStringLiteral("借"), opening);
+    // The archives of a closed year: copies of their live tables.
+    for (const QString& live : {tab_chunaliushuizhangku, QStringLiteral("kaizhimingxiku")})
+        db::exec(QStringLiteral("create table %1 as select * from %2 where 0").arg(live + QStringLiteral("2004"), live));
+    if (!naming.isEmpty())
+        db::exec(QString(naming).replace(QStringLiteral("JOURNAL"), tab_chunaliushuizhangku));
+    QCOMPARE(bl::accountRemovalRefusal(1002002), QStringLiteral("帐户已使用,不能删除。"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, bl::removeAccount(1002002));
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1").arg(tab_zhanghuku)).toInt(), 2);
+    QCOMPARE(bl::accountRemovalRefusal(1002001), QString());
+    db::exec(QStringLiteral("delete from %1 where bianma=1002002").arg(tab_zhanghuku));  // as an earlier build let it go
+    QCOMPARE(bl::nextAccountCode(false), naming.isEmpty() ? QStringLiteral("1002002") : QStringLiteral("1002003"));
 }
 
 // 工行 has a receipt of 50 in the journal, 建行 nothing.
