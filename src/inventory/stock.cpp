@@ -557,39 +557,27 @@ summary::Filter displayFilter(const Criteria& c)
 {
     summary::Filter f;
     const QString batch = c.batch.trimmed();
-    if (!batch.isEmpty()) {
-        f.where = QStringLiteral(" where %1=%2").arg(documents::batchKey(QStringLiteral("picihao")), documents::batchKey(QStringLiteral("?")));
-        f.params << batch;
-        return f;
-    }
-    QStringList conds;
-    const QString esc = text::likeEscapeClause();
-    if (c.supplierGiven) {
-        bool ok = false;
-        const qint64 code = c.supplierCode.trimmed().toLongLong(&ok);
-        conds << QStringLiteral("gys_bianma=?");
-        f.params << (ok ? QVariant(code) : QVariant());
-    }
-    auto add = [&](const QString& value, const QString& cond, const QVariant& bound) {
-        if (value.trimmed().isEmpty())
-            return;
-        conds << cond;
-        f.params << bound;
-    };
-    add(c.goodsName, QStringLiteral("goods_name like ?") + esc, text::likeContains(c.goodsName.trimmed()));
-    add(c.model, QStringLiteral("goods_xinghao=?"), c.model.trimmed());
-    add(c.spec, QStringLiteral("goods_guige=?"), c.spec.trimmed());
-    add(c.warehouse, QStringLiteral("ck_name like ?") + esc, text::likeContains(c.warehouse.trimmed()));
+    if (!batch.isEmpty())
+        return f.add(documents::batchKey(QStringLiteral("picihao")) + QLatin1Char('=') + documents::batchKey(QStringLiteral("?")), {batch});
+    // Goods, warehouse and supplier by the codes the boxes chose: a renamed entry is found under
+    // its name of now, two entries of one name are both found.
+    if (c.suppliers)
+        f.in(QStringLiteral("gys_bianma"), *c.suppliers, true);
+    if (c.goods)
+        f.in(QStringLiteral("goods_bianma"), *c.goods);
+    if (!c.model.trimmed().isEmpty())
+        f.add(QStringLiteral("goods_xinghao=?"), {c.model.trimmed()});
+    if (!c.spec.trimmed().isEmpty())
+        f.add(QStringLiteral("goods_guige=?"), {c.spec.trimmed()});
+    if (c.warehouses)
+        f.in(QStringLiteral("ck_bianma"), *c.warehouses);
     if (c.alarm)
-        conds << QStringLiteral("shquantity_qm<=coalesce(kucun_downx,0)");
-    if (c.categoryGiven) {
-        conds << QStringLiteral("goods_type_bm like ?") + esc;
+        f.add(QStringLiteral("shquantity_qm<=coalesce(kucun_downx,0)"));
+    if (c.categoryGiven)
         // A name of no category has no code: the pattern matches nothing then.
-        f.params << (c.categoryCode.trimmed().isEmpty() ? QVariant() : QVariant(text::likeStartsWith(c.categoryCode.trimmed())));
-    }
-    conds << QStringLiteral("shquantity_qm<>0");
-    f.where = QStringLiteral(" where ") + conds.join(QStringLiteral(" and "));
-    return f;
+        f.add(QStringLiteral("goods_type_bm like ?") + text::likeEscapeClause(),
+              {c.categoryCode.trimmed().isEmpty() ? QVariant() : QVariant(text::likeStartsWith(c.categoryCode.trimmed()))});
+    return f.add(QStringLiteral("shquantity_qm<>0"));
 }
 
 QString displayOrder(const QString& choice, const QString& previous)

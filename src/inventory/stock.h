@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "report/summaryscreen.h"
 
@@ -52,11 +53,12 @@ struct Read {
 };
 QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping);
 
-// What the stock screen's filter panel asks of the summary.
+// What the stock screen's filter panel asks of the summary. The goods, warehouse and supplier
+// boxes choose by code (ui::NameCode::codes): unset where the box is empty, an empty list where
+// its name names no entry (no rows then).
 struct Criteria {
-    bool supplierGiven = false;  // the supplier box is not empty
-    QString supplierCode;        // its code (empty: the name names no supplier, no rows)
-    QString goodsName, model, spec, warehouse;
+    std::optional<QStringList> goods, warehouses, suppliers;
+    QString model, spec;
     bool alarm = false;          // closing stock at or below the lower limit
     bool categoryGiven = false;
     QString categoryCode;        // empty: the name names no category, no rows
