@@ -104,9 +104,10 @@ int main(int argc, char** argv)
     const QString profitLines = QStringLiteral(
         "select danhao,goods_bianma,picihao,fhdate,fhquantity,j,round(j*fhquantity,2) as c,fhjine,round(fhjine-j*fhquantity,2) as d,"
         "round(fhjine*tcl,2) as t from (select f.danhao,f.goods_bianma,coalesce(f.picihao,'') as picihao,f.fhdate,f.fhquantity,"
-        "(select b.shjinjia from shouhuoku_ycl b where b.picihao=f.picihao and b.goods_bianma=f.goods_bianma "
-        "order by b.shdate,b.danhao limit 1) as j,f.fhjine,r.tcl from fahuoku_ycl f left join ywytichengku r "
-        "on r.goods_bianma=f.goods_bianma where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?)");
+        "c.shjinjia as j,f.fhjine,r.tcl from fahuoku_ycl f left join shouhuoku_ycl c on c.rowid=(select b.rowid from shouhuoku_ycl b "
+        "where lower(trim(coalesce(b.picihao,'')))=lower(trim(coalesce(f.picihao,''))) and b.goods_bianma=f.goods_bianma "
+        "order by b.shdate,b.danhao limit 1) left join ywytichengku r on r.goods_bianma=f.goods_bianma "
+        "where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?)");
     const QString profitGoods = QStringLiteral("select goods_bianma,sum(fhquantity),sum(c),sum(fhjine),sum(d),sum(t) from (") +
                                 profitLines + QStringLiteral(") group by goods_bianma");
     const db::Params year{yearStart.toString(QStringLiteral("yyyy-MM-dd")), o.lastDay.toString(QStringLiteral("yyyy-MM-dd"))};

@@ -24,6 +24,7 @@ inline constexpr double kAmountLimit = 1e13;
 // Whether an amount, rounded as it is stored (to the decimals of the amount setting), is below
 // the limit (and a number at all): at no decimals 9999999999999.5 is stored 10000000000000.
 bool withinLimit(double amount);
+// The same for a value stored at decimals of its own (the ledger's cents, a goods price).
 bool withinLimit(double amount, int decimals);
 // The refusal of an amount beyond the limit.
 QString limitMessage();

@@ -46,6 +46,9 @@ void ensureHeld(const QString& number)
 }
 const QString kLedgerTemplate = QStringLiteral("chengduimingxiliushuizhangku");
 
+// The summary of the journal row a discount or maturity of the bill posts.
+QString postingSummary(const QString& number) { return QStringLiteral("收承兑:") + number; }
+
 }  // namespace
 
 QString stateOf(Kind k)
@@ -141,7 +144,7 @@ qint64 add(const Entry& e)
     if (e.kind == Kind::Discounted || e.kind == Kind::Matured) {
         journal::Row row;
         row.fsdate = e.fsdate;
-        row.zhaiyao = QStringLiteral("收承兑:") + e.number.trimmed();
+        row.zhaiyao = postingSummary(e.number.trimmed());
         row.kemudm = e.posting.code;
         row.name = e.posting.name;
         row.zhanghao = e.posting.number;
@@ -188,6 +191,13 @@ void update(qint64 id, const Entry& e, const QString& loadedNumber)
     const QString loaded = loadedNumber.trimmed().toUpper();
     if (e.kind == Kind::Received && number != loaded)
         db::exec(QStringLiteral("update %1 set chengduibm=? where chengduibm=?").arg(table()), {number, loaded});
+    // The journal row an event posted goes with it (the journal does not change it): dated as
+    // the event, naming the bill's number.
+    db::exec(QStringLiteral("update %2 set fsdate=(select b.fsdate from %1 b where b.lsid=%2.ID),"
+                            "zhaiyao=case when ?=? then zhaiyao else ? end "
+                            "where ID in (select lsid from %1 where chengduibm=?)")
+                 .arg(table(), db::checkIdentifier(tab_jxcchunaliushuizhangku)),
+             {number, loaded, postingSummary(number), number});
     ensureHeld(number);
     ensureHeld(before);
     t.commit();

@@ -63,10 +63,11 @@ QString addRefusal(const Entry& e);
 // typed) and remembers it. One transaction; an entry with a refusal throws db::DbError
 // carrying it and writes nothing. Returns the row's ID.
 qint64 add(const Entry& e);
-// Rewrites the row of ID. A maturity keeps its kind and amounts; the posting stays as it
-// was, so a discount's amount below its posting throws db::DbError("贴现金额不能大于承兑金额。").
-// A received row whose number changed from `loadedNumber` renumbers every row of the
-// bill. One transaction; a change that leaves a bill holding less than nothing throws
+// Rewrites the row of ID. A maturity keeps its kind and amounts; the posting keeps its
+// account and amount, so a discount's amount below its posting throws db::DbError("贴现金额不能
+// 大于承兑金额。"), and takes the row's date. A received row whose number changed from
+// `loadedNumber` renumbers every row of the bill, and the postings' summaries name the new
+// number. One transaction; a change that leaves a bill holding less than nothing throws
 // db::DbError("承兑余额不足。") and changes nothing.
 void update(qint64 id, const Entry& e, const QString& loadedNumber);
 // Deletes the row of ID and the journal row it posted; one transaction. Deleting a receipt

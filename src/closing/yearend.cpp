@@ -48,6 +48,24 @@ void requireDigits(const QString& table, const QString& column, const QString& m
         throw db::DbError(message.arg(r.value(0, 0).toString()));
 }
 
+// The fresh live table of an autonumbered one goes on counting where the archived table left
+// off: an ID once given is never given again (a bill's row names the journal row it posted by
+// its ID, archived or not).
+void keepCounting(const QString& archive, const QString& live)
+{
+    if (!db::tableExists(QStringLiteral("sqlite_sequence")))
+        return;
+    const QVariant given =
+        db::scalar(QStringLiteral("select max(seq) from sqlite_sequence where name=? collate nocase"), {archive});
+    if (given.isNull())
+        return;
+    const qint64 own =
+        db::scalar(QStringLiteral("select coalesce(max(seq),0) from sqlite_sequence where name=? collate nocase"), {live})
+            .toLongLong();
+    db::exec(QStringLiteral("delete from sqlite_sequence where name=? collate nocase"), {live});
+    db::exec(QStringLiteral("insert into sqlite_sequence(name,seq) values(?,?)"), {live, std::max(own, given.toLongLong())});
+}
+
 // Moves the rows dated up to the closing day into the year's archive, which must not exist: the
 // live table becomes the archive as it stands, a fresh live table of the same definition takes
 // back the rows dated later. The live table's indexes are dropped and their
@@ -70,6 +88,7 @@ QStringList moveToArchive(const Archived& a, int year, const QString& closing)
     db::copyTableDefinition(target, table);
     db::exec(QStringLiteral("insert into %1 select * from %2 where %3>? or %3 is null").arg(table, target, date), {closing});
     db::exec(QStringLiteral("delete from %1 where %2>? or %2 is null").arg(target, date), {closing});
+    keepCounting(target, table);
     return indexes;
 }
 
@@ -119,9 +138,9 @@ QString carryStock(const QDate& closing, int year)
                                 "ck_bianma,shdate,danhao) "
                                 "select k.picihao,k.goods_tiaoxingma,k.goods_bianma,k.goods_name,k.goods_xinghao,k.goods_guige,"
                                 "k.jldanwei,k.shquantity_qm,k.shjinjia,k.shjine,k.goods_type,k.goods_type_bm,k.gys_name,0,k.ck_name,"
-                                "k.ck_bianma,?,? from kucunhuizongku_ycl k "
+                                "k.ck_bianma,?,? from %2 k "
                                 "order by k.goods_name,k.goods_xinghao,k.goods_guige,k.ck_name,k.picihao")
-                     .arg(db::checkIdentifier(tab_shouhuoku_ycl)),
+                     .arg(db::checkIdentifier(tab_shouhuoku_ycl), stock::summaryTable()),
                  {c, number});
     buildIndexes(indexes);
     return lines ? number : QString();

@@ -297,6 +297,10 @@ const QVector<UpgradeStep>& upgradeSteps()
         // indexes led by the supplier's name go (the order summary's is made again by code).
         {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop index if exists shouhuoku_ycl_sum_gysname_goods;")},
         {QStringLiteral("cgdinghuoku"), QStringLiteral("drop index if exists cgdinghuoku_sum_gysname_goods;")},
+        // 32-33: the stock summary and the period list are the connection's own tables; what
+        // older builds left in the file's tables of those names goes.
+        {QStringLiteral("kucunhuizongku_ycl"), QStringLiteral("delete from kucunhuizongku_ycl;")},
+        {QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("delete from kucunmingxiku_ycl_mx;")},
     };
     return steps;
 }

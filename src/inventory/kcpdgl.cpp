@@ -47,13 +47,14 @@ MENU_SHOWS("库存盘点汇总表", kcpdgl_w);
 MENU_SHOWS("库存情况分析", kcpdgl_w);
 
 namespace {
-const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
 const QRect kPanel(190, 118, 329, 239);
 }  // namespace
 
 Tkcpdgl_w::Tkcpdgl_w() : ui::Form(QStringLiteral("kcpdgl_w"), QStringLiteral("库存盘点"))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    // Before a first run completes the (empty) summary shows in the default order.
+    orderText = stock::displayOrder(QString(), QString());
     auto* outer = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -345,7 +346,7 @@ void Tkcpdgl_w::find()
 
 void Tkcpdgl_w::display()
 {
-    DBGrid1->open(QStringLiteral("select * from ") + kSummary + filterText + QStringLiteral(" order by ") + orderText,
+    DBGrid1->open(QStringLiteral("select * from ") + stock::summaryTable() + filterText + QStringLiteral(" order by ") + orderText,
                   filterParams);
     const QString q = appSettings().quantityFormat.trimmed();
     struct C { const char* title; int width; bool shown; };
@@ -384,7 +385,7 @@ void Tkcpdgl_w::Button11Click()
     if (DBGrid1->isEmpty())
         return;
     bb_kucunmingxibiao_w->QRLabel1->text = QStringLiteral("库存明细表");
-    bb_kucunmingxibiao_w->open(QStringLiteral("select * from ") + kSummary + filterText + QStringLiteral(" order by ") + orderText,
+    bb_kucunmingxibiao_w->open(QStringLiteral("select * from ") + stock::summaryTable() + filterText + QStringLiteral(" order by ") + orderText,
                                filterParams);
     bb_kucunmingxibiao_w->preview();
 }

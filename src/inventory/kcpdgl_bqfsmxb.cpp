@@ -180,7 +180,7 @@ void Tkcpdgl_bqfsmxb_w::Button2Click()
         {QStringLiteral("批次号"), QStringLiteral("picihao")}};
     orderText = orders.value(o, orderText);
     DBGrid1->open(QStringLiteral("select shdate,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_bqin,shquantity_bqout,"
-                                 "picihao,state,ck_name,gys_name from kucunmingxiku_ycl_mx") +
+                                 "picihao,state,ck_name,gys_name from ") + stock::periodTable() +
                       filterText + QStringLiteral(" order by ") + orderText,
                   filterParams);
     const QString q = appSettings().quantityFormat.trimmed();
@@ -203,7 +203,7 @@ void Tkcpdgl_bqfsmxb_w::Button1Click()
     bb_bqfsmxb_w->rq->text = QStringLiteral("起始:") + DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")) +
                              QStringLiteral(" 终止:") + DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
     bb_bqfsmxb_w->bt->text = QStringLiteral("本期发生明细表");
-    bb_bqfsmxb_w->open(QStringLiteral("select * from kucunmingxiku_ycl_mx") + filterText + QStringLiteral(" order by ") + orderText,
+    bb_bqfsmxb_w->open(QStringLiteral("select * from ") + stock::periodTable() + filterText + QStringLiteral(" order by ") + orderText,
                        filterParams);
     bb_bqfsmxb_w->preview();
 }

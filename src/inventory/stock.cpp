@@ -25,6 +25,16 @@ namespace stock {
 namespace {
 
 const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
+const QString kPeriod = QStringLiteral("kucunmingxiku_ycl_mx");
+
+// The connection's own table of the name (temp), shadowing the file's, as a reader names it:
+// made empty, as the file's is defined, when the connection has none yet (a first look-up
+// cancelled leaves none), so that no reader ever reads the file's table.
+QString readTable(const QString& name)
+{
+    db::exec(QStringLiteral("create temp table if not exists %1 as select * from main.%1 where 0").arg(name));
+    return QStringLiteral("temp.") + name;
+}
 
 // Whether a row's number is of one of these kinds (0 for a row without number); alias: the
 // table's alias in the statement ("" = none).
@@ -503,6 +513,10 @@ void takeOldestFirst(const QString& detail)
 
 }  // namespace
 
+QString summaryTable() { return readTable(kSummary); }
+
+QString periodTable() { return readTable(kPeriod); }
+
 const QStringList& groupings()
 {
     static const QStringList list = {QStringLiteral("按品名"),         QStringLiteral("按批次+品名"),
@@ -619,9 +633,10 @@ bool reprice(const QString& grouping)
                QStringLiteral(" end)");
     };
     db::Transaction t(db::Transaction::Mode::Immediate);
-    db::exec(QStringLiteral("update ") + kSummary + QStringLiteral(" as a set shjinjia=") + ofRow(QString()) +
+    const QString summary = summaryTable();
+    db::exec(QStringLiteral("update ") + summary + QStringLiteral(" as a set shjinjia=") + ofRow(QString()) +
              QStringLiteral(" where ") + ofRow(QStringLiteral("exists")));
-    db::exec(QStringLiteral("update ") + kSummary + QStringLiteral(" set shjine=") +
+    db::exec(QStringLiteral("update ") + summary + QStringLiteral(" set shjine=") +
              money::sqlRound(QStringLiteral("shjinjia*shquantity_qm"), appSettings().amountDecimals()));
     t.commit();
     return true;
@@ -670,7 +685,7 @@ void periodMovements(const QDate& d1, const QDate& d2)
                QStringLiteral(" where fhdate>=? and fhdate<=? and ") + cond;
     };
     // Each line under receipts or issues by its kind.
-    const QString sql = QStringLiteral("insert into kucunmingxiku_ycl_mx") + cols + QLatin1Char(' ') +
+    const QString sql = QStringLiteral("insert into temp.") + kPeriod + cols + QLatin1Char(' ') +
                         receipts(QStringLiteral("x.shquantity"), QStringLiteral("null"),
                                  QStringLiteral("x.shquantity<>0 and not ") + returnedReceipts()) +
                         QStringLiteral(" union all ") +
@@ -685,7 +700,7 @@ void periodMovements(const QDate& d1, const QDate& d2)
     // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
     // every look-up and read by the list and its print alone, it is never written to the file.
     db::Transaction t;
-    db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"));
+    db::ownTable(kPeriod, kPeriod);
     db::exec(sql, {from, to, from, to, from, to, from, to});
     t.commit();
 }

@@ -13,6 +13,12 @@
 // the stock screen shows it through a filter, the year-end turns its rows into opening receipts.
 namespace stock {
 
+// The summary table and the period list as every reader names them: the connection's own
+// tables (temp), never the file's tables of those names (which older builds wrote). A
+// connection that has not filled one yet has it empty.
+QString summaryTable();  // kucunhuizongku_ycl
+QString periodTable();   // kucunmingxiku_ycl_mx
+
 // The groupings as the grouping list offers them; the first is the default.
 const QStringList& groupings();
 // The columns a grouping groups by: the goods code first (no stock moves between two goods,

@@ -67,7 +67,7 @@ Refusal accountRefusal(const AccountInput& a)
         return {QStringLiteral("帐号不能为空。"), QStringLiteral("number")};
     double amount = 0;
     if (!amountOf(a.amount, &amount)) {
-        if (!a.amount.trimmed().isEmpty() && !money::withinLimit(a.amount.trimmed().toDouble()))
+        if (!a.amount.trimmed().isEmpty() && !money::withinLimit(a.amount.trimmed().toDouble(), kCents))
             return {money::limitMessage(), QStringLiteral("amount")};
         return {QStringLiteral("期初余额不能为空。"), QStringLiteral("amount")};
     }
@@ -136,7 +136,7 @@ bool amountOf(const QString& typed, double* amount)
 {
     bool ok = false;
     *amount = typed.trimmed().toDouble(&ok);
-    return ok && *amount >= 0 && money::withinLimit(*amount);
+    return ok && *amount >= 0 && money::withinLimit(*amount, kCents);
 }
 
 QString newPairKey(const QString& kind)
@@ -494,9 +494,9 @@ CardNumbers cardNumbers(const Card& c)
         const double v = col == QStringLiteral("yjtyf") ? double(typed.toLongLong(&ok)) : typed.toDouble(&ok);
         const bool amount = cardAmounts().contains(col);
         QString why;
-        if (!ok || (!amount && !money::withinLimit(v)))
+        if (!ok || (!amount && !money::withinLimit(v, kCents)))
             why = numberCaption(col) + QStringLiteral("必须是数字。");
-        else if (amount && !money::withinLimit(v))
+        else if (amount && !money::withinLimit(v, kCents))
             why = money::limitMessage();
         else if (amount && v < 0)
             why = cardAmounts().value(col) + QStringLiteral("不能为负数。");

@@ -219,10 +219,14 @@ QString leadingCode(const QString& text)
 
 QString codeNamedBy(const QString& text)
 {
-    if (QString code = leadingCode(text); !code.isEmpty())
-        return code;
-    static const QRegularExpression bracketed(QStringLiteral("\\[\\s*([0-9]+)\\s*\\]$"));
-    return bracketed.match(text.normalized(QString::NormalizationForm_KC).trimmed()).captured(1);
+    // Leading digits are a code when they are the whole text or the code of an account: a name
+    // may begin with digits ("2号厂房") and is then read as a name.
+    const QString t = text.normalized(QString::NormalizationForm_KC).trimmed();
+    if (const QString lead = leadingCode(t); !lead.isEmpty() && (lead.size() == t.size() || findAccount(lead)))
+        return lead;
+    // A code in brackets at the end, as an ASCII, full-width or Chinese one (【】) types it.
+    static const QRegularExpression bracketed(QStringLiteral("[\\[【]\\s*([0-9]+)\\s*[\\]】]$"));
+    return bracketed.match(t).captured(1);
 }
 
 QStringList accountsNamedBy(const QString& text)
@@ -232,7 +236,7 @@ QStringList accountsNamedBy(const QString& text)
     QStringList codes;
     const db::ResultSet rows = db::select(QStringLiteral("select ID_T, name from %1 order by ID_T").arg(chart()));
     for (const auto& row : rows.rows())
-        if (textNames(text, row[0].toString(), row[1].toString()))
+        if (text::sameName(row[1].toString(), text))
             codes << row[0].toString().trimmed();
     return codes;
 }

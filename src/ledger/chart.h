@@ -27,9 +27,10 @@ std::optional<Account> findAccount(const QString& code);
 // full-width digits as digits ("1513房屋", "1513 房屋", "１５１３" give 1513); empty when the
 // text does not begin with a digit. Cards and account boxes name accounts this way.
 QString leadingCode(const QString& text);
-// The code an account text names by digits: its leading code or, for a text that does not begin
-// with one, a code in brackets at its end ("设备丙[1523]", "设备丙［１５２３］"); empty when it
-// names none.
+// The code an account text names by digits: its leading code when that is the whole text or the
+// code of an account ("1001现金"); otherwise a code in brackets at its end ("设备丙[1523]",
+// "设备丙［１５２３］", "设备丙【1523】"); empty when it names none, and a text that begins with
+// digits of no account is a name ("2号厂房").
 QString codeNamedBy(const QString& text);
 // The codes of the accounts an account text names (an account box, a card's account, a picker's
 // search text): the account of the code it names (codeNamedBy); for a text naming no code,

@@ -9,6 +9,9 @@ namespace ledger::openings {
 
 namespace {
 
+// Openings are held to the cent, whatever the amount setting says.
+constexpr int kCents = 2;
+
 QString table() { return db::checkIdentifier(tab_gocomeqichuku); }
 QString chart() { return db::checkIdentifier(tab_kemuku); }
 
@@ -54,9 +57,9 @@ Amount parseAmount(const QString& typed)
     const double v = typed.trimmed().toDouble(&ok);
     if (!ok)
         return {0, QStringLiteral("期初余额输入类型无效。")};
-    if (!money::withinLimit(v))
+    if (!money::withinLimit(v, kCents))
         return {0, money::limitMessage()};
-    return {money::round(v, 2), {}};
+    return {money::round(v, kCents), {}};
 }
 
 QString refusal(const PartyOpening& p, bool adding)

@@ -28,6 +28,7 @@
 #include "base/picker.h"
 #include "core/pingzhenIngl_srf.h"
 #include "db/database.h"
+#include "ledger/chart.h"
 #include "ledger/kemufind.h"
 #include "ledger/kemugl.h"
 #include "ledger/pingzhenDateset.h"
@@ -953,14 +954,18 @@ void TpingzhenIngl_w::accountStep(int row)
         amounts(true);  // the account picked, its text as it was
         return;
     }
-    // A typed search text, or an account text typed or changed by hand, which is looked up by
-    // the code in front of its "[": the picker takes the first account it lists.
-    const QString search = t.contains(QLatin1Char('[')) && !t.section(QLatin1Char('['), 0, 0).trimmed().isEmpty()
-                               ? t.section(QLatin1Char('['), 0, 0).trimmed()
-                               : t;
+    // A typed search text, or an account text typed or changed by hand. A text that names an
+    // account as every account text is read ("1001[库存现金]", "工行[1002001]", an account's
+    // whole name) takes that account; one that names several is left to the user to pick; any
+    // other text is a search whose first account the picker takes.
+    const QStringList named = ledger::accountsNamedBy(t);
     current_cell = QStringLiteral("km%1").arg(row);
-    kemufind_w->Edit1->setText(search);
+    kemufind_w->Edit1->setText(named.size() == 1 ? named.first() : t);
     kemufind_w->find();
+    if (named.size() > 1) {
+        ui::showModal(*kemufind_w);
+        return;
+    }
     kemufind_w->DBGrid1DblClick();
     if (account_pick_refused == QLatin1String("z1")) {
         ui::showModal(*kemufind_w);

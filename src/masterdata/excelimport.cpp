@@ -109,6 +109,17 @@ QStringList numericColumns(const QString& table)
     return names;
 }
 
+// The decimals a number column of the import is stored at: a goods quantity at the quantity
+// setting's, a goods price at the price setting's; a party's numbers are stored as read and
+// held to the amount setting's.
+int storedDecimals(const ImportKind& kind, const QString& target)
+{
+    const Settings& s = appSettings();
+    if (kind.party)
+        return s.amountDecimals();
+    return target.contains(QLatin1String("quantity"), Qt::CaseInsensitive) ? s.quantityDecimals() : s.priceDecimals();
+}
+
 void report(const ImportProgress& progress, int percent)
 {
     if (progress)
@@ -149,17 +160,18 @@ struct Naming {
     const char* setBase = nullptr;
 };
 
-// Where the documents, payments, receipts of money, party openings, product structures, the
-// goods catalogue and the vouchers of every account set name the rows of a target.
+// Where the documents, payments, receipts of money, the cashier's journal, party openings,
+// product structures, the goods catalogue and the vouchers of every account set name the rows of
+// a target.
 const QVector<Naming>& namingsOf(ImportTarget target)
 {
     static const QVector<Naming> suppliers = {
         {&tab_cgdinghuoku, "gys_bianma"},  {&tab_shouhuoku_ycl, "gys_bianma"},      {&tab_shouhuoku_ccp, "gys_bianma"},
         {&tab_kcdbku, "gys_bianma"},       {&tab_fukuanmingxiku, "gys_bianma"},     {&tab_jxcgocomeqichuku, "kemudm"},
-        {&tab_goodsku, "gys_bianma"}};
+        {&tab_goodsku, "gys_bianma"},      {&tab_jxcchunaliushuizhangku, "dw_bianma"}};
     static const QVector<Naming> customers = {
         {&tab_fahuoku_ycl, "kh_bianma"},        {&tab_fahuoku_ccp, "kh_bianma"},     {&tab_xsdinghuoku, "kh_bianma"},
-        {&tab_shoukuanmingxiku, "kh_bianma"},   {&tab_jxcgocomeqichuku, "kemudm"}};
+        {&tab_shoukuanmingxiku, "kh_bianma"},   {&tab_jxcgocomeqichuku, "kemudm"},  {&tab_jxcchunaliushuizhangku, "dw_bianma"}};
     static const QVector<Naming> goods = {
         {&tab_cgdinghuoku, "goods_bianma"},     {&tab_shouhuoku_ycl, "goods_bianma"}, {&tab_shouhuoku_ccp, "goods_bianma"},
         {&tab_fahuoku_ycl, "goods_bianma"},     {&tab_fahuoku_ccp, "goods_bianma"},   {&tab_xsdinghuoku, "goods_bianma"},
@@ -255,10 +267,11 @@ QString nameKey(const QString& name) { return text::cleanName(name).toCaseFolded
 // a NUL) or is longer than text::kNameMaxLength is refused, and so is a name that an earlier row
 // holds or, under Append, a stored record, where the kind's card refuses a taken name. A number
 // column holds numbers as a price or quantity box takes them: not text (a truth value neither),
-// not negative, within the amount limit. Each number read is written, bound as a number, into a
-// column of its own added to the copy (empty where the cell is), so that the import stores the
-// very number checked here while a text target of the same sheet column keeps its text as the
-// sheet shows it. Returns those columns by the place of their target in `mapping`.
+// not negative, within the amount limit as it is stored (storedDecimals). Each number read is
+// written, bound as a number, into a column of its own added to the copy (empty where the cell
+// is), so that the import stores the very number checked here while a text target of the same
+// sheet column keeps its text as the sheet shows it. Returns those columns by the place of their
+// target in `mapping`.
 QHash<int, QString> checkRows(const ImportKind& kind, ImportMode mode, const QString& sheet, const QString& order,
                               const QVector<ColumnMapping>& mapping)
 {
@@ -361,7 +374,7 @@ QHash<int, QString> checkRows(const ImportKind& kind, ImportMode mode, const QSt
                     throw ImportRefused(where + m.label + QStringLiteral("不是数字。"));
                 if (v < 0)
                     throw ImportRefused(where + m.label + QStringLiteral("不能为负数。"));
-                if (!money::withinLimit(v))
+                if (!money::withinLimit(v, storedDecimals(kind, m.target)))
                     throw ImportRefused(where + m.label + QStringLiteral("超出范围。"));
                 db::execKept(QStringLiteral("update %1 set %2=? where %3=?").arg(sheet, quoted(numbers.value(i)), order),
                              {v, row[0]});
@@ -512,11 +525,8 @@ GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportP
         const ColumnMapping& m = mapping[i];
         QString value = m.sheetColumn.isEmpty() ? QStringLiteral("null") : quoted(m.sheetColumn);
         if (numbers.contains(i)) {
-            const int decimals = m.target.contains(QLatin1String("quantity"), Qt::CaseInsensitive)
-                                     ? s.quantityDecimals()
-                                     : s.priceDecimals();
             // The number checkRows read, rounded as the settings say.
-            value = money::sqlRound(quoted(numbers.value(i)), decimals);
+            value = money::sqlRound(quoted(numbers.value(i)), storedDecimals(kind, m.target));
         }
         if (blankTexts.contains(m.target, Qt::CaseInsensitive))
             value = QStringLiteral("coalesce(%1,'')").arg(value);

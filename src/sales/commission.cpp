@@ -140,7 +140,11 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
     const QString lines = t(tab_fahuoku_ycl);
     const db::Params range{day(from), day(to)};
     db::Transaction tx(db::Transaction::Mode::Immediate);
-    db::exec(QStringLiteral("delete from shangpinlirunmingxibiao"));
+    // Both tables are the connection's own (temp), shadowing the file's of their names: rebuilt at
+    // every look-up and shown and printed on this connection, they need no durable write.
+    db::ownTable(QStringLiteral("shangpinlirunmingxibiao"), QStringLiteral("shangpinlirunmingxibiao"));
+    // The list shows the lines by date, a page at a time.
+    db::exec(QStringLiteral("create index if not exists temp.shangpinlirunmingxibiao_fhdate on shangpinlirunmingxibiao(fhdate)"));
     // The purchase price of a line is that of the earliest receipt of its batch (by its key, so a
     // batch typed in another letter case or with blanks is the same batch) and goods (by
     // date, then number), found per line in the batch index and joined by its row: the goods by
@@ -184,8 +188,8 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                                          "coalesce(goods_guige,'') end");
     const QString keys = byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') + goods : goods;
     auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
-    db::exec(QStringLiteral("drop table if exists shangpinliruntotalbiao"));
-    db::exec(QStringLiteral("create table shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
+    db::exec(QStringLiteral("drop table if exists temp.shangpinliruntotalbiao"));
+    db::exec(QStringLiteral("create temp table shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
                             "max(goods_tiaoxingma) as goods_tiaoxingma,max(zi_bianma) as zi_bianma,"
                             "max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
                             "max(goods_guige) as goods_guige,"

@@ -23,6 +23,7 @@
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/tiexianwindows.h"
 #include "db/database.h"
+#include "support/bills.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void renumberingAReceivedBill();
     void ledger();
     void postingGoesOnlyWithItsEvent();
+    void postingFollowsItsEvent();
 };
 
 void TestBills::receiveDiscountAndDelete()
@@ -519,17 +521,9 @@ void TestBills::postingGoesOnlyWithItsEvent()
 {
     Fixture fx;
     masters();
-    bills::Entry e;
-    e.fsdate = e.dqdate = QDate::currentDate();
-    e.number = QStringLiteral("HP1");
-    e.amount = 300;
-    e.bank = QStringLiteral("工行承兑");
-    e.party = QStringLiteral("客户甲");
-    bills::add(e);
-    e.kind = bills::Kind::Discounted;
-    e.amount = 100;
-    e.posting = {QStringLiteral("1002001"), QStringLiteral("工行"), QStringLiteral("6222"), 100};
-    const qint64 discount = bills::add(e);
+    const bills::Entry received = receivedBill(QDate::currentDate());
+    bills::add(received);
+    const qint64 discount = bills::add(discountOf(received));
     const qint64 posted = db::scalar("select lsid from chengduimingxizhangku where ID=?", {discount}).toLongLong();
     db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,name,zhanghao,daifang,state,dw_bianma) "
              "values(?,'手续费','1002001','工行','6222',5,'付款',0)",
@@ -562,6 +556,38 @@ void TestBills::postingGoesOnlyWithItsEvent()
     // Deleting the discount in the register takes its posting along.
     bills::remove(discount);
     QCOMPARE(rows("select zhaiyao,jiefang,daifang from jxcchunaliushuizhangku order by ID"), QStringList{"手续费 - 5"});
+}
+
+// The journal does not change a discount's posting, so the register carries it: a discount
+// dated again dates its posting the same, a bill renumbered names its postings' new number.
+void TestBills::postingFollowsItsEvent()
+{
+    Fixture fx;
+    masters();
+    bills::Entry e = receivedBill(QDate(2026, 6, 1));
+    const qint64 received = bills::add(e);
+    e = discountOf(e);
+    const qint64 discount = bills::add(e);
+    e.kind = bills::Kind::Matured;
+    e.fsdate = QDate(2026, 6, 2);
+    e.amount = 50;
+    e.posting.amount = 50;
+    bills::add(e);
+    const QString journal = "select fsdate,zhaiyao,jiefang from jxcchunaliushuizhangku order by ID";
+    QCOMPARE(rows(journal), (QStringList{"2026-06-01 收承兑:HP1 100", "2026-06-02 收承兑:HP1 50"}));
+
+    e.kind = bills::Kind::Discounted;
+    e.fsdate = QDate(2026, 6, 5);
+    e.amount = 100;
+    bills::update(discount, e, QStringLiteral("HP1"));
+    QCOMPARE(rows(journal), (QStringList{"2026-06-05 收承兑:HP1 100", "2026-06-02 收承兑:HP1 50"}));
+
+    e.kind = bills::Kind::Received;
+    e.fsdate = QDate(2026, 6, 1);
+    e.number = QStringLiteral("HP9");
+    e.amount = 300;
+    bills::update(received, e, QStringLiteral("HP1"));
+    QCOMPARE(rows(journal), (QStringList{"2026-06-05 收承兑:HP9 100", "2026-06-02 收承兑:HP9 50"}));
 }
 
 JXC_TEST_CLASS(TestBills)

@@ -15,6 +15,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "cashbank/balances.h"
+#include "cashbank/journal.h"
 #include "cashbank/jxczhanghugl.h"
 #include "cashbank/receivables.h"
 #include "closing/initialise.h"
@@ -27,6 +28,7 @@
 #include "documents/documents.h"
 #include "inventory/stock.h"
 #include "sales/commission.h"
+#include "support/bills.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -325,6 +327,7 @@ private Q_SLOTS:
     void initialisationOfEveryGroup();
     void initialisationFailureEmptiesNothing();
     void productAndRemovedWarehouseCarriedOver();
+    void journalNumbersRowsOnAfterTheYearEnd();
     void accountsOfAClosedYearKeepTheirCodes();
 };
 
@@ -783,6 +786,40 @@ void TestClosing::productAndRemovedWarehouseCarriedOver()
     stock::run(next, next, u("按仓库+批次+品名"));
     QCOMPARE(rows("select goods_bianma,ck_bianma,picihao,shquantity_qm from kucunhuizongku_ycl order by goods_bianma"),
              QStringList({u("A0010001|03|P2|5"), u("B0010009|01|P1|14")}));
+}
+
+// A bill's row names the journal row its discount posted by the row's ID: a row the cashier
+// enters after the year-end is given an ID of its own, never that of an archived posting, so
+// the journal lets him change and delete it, and the closed year's discount never takes it away.
+void TestClosing::journalNumbersRowsOnAfterTheYearEnd()
+{
+    Fixture fx;
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1002001,'工行','6222','借',0,0,0)");
+    const bills::Entry received = receivedBill(QDate(2026, 6, 1));
+    bills::add(received);
+    const qint64 discount = bills::add(discountOf(received));
+    const qint64 posted = db::scalar("select lsid from chengduimingxizhangku where ID=?", {discount}).toLongLong();
+    yearend::run(2026, QDate(2027, 1, 5));
+    QCOMPARE(count(QStringLiteral("select count(*) from %1 where ID=%2")
+                       .arg(yearend::archiveName(QStringLiteral("jxcchunaliushuizhangku"), 2026))
+                       .arg(posted)),
+             1);
+
+    journal::Row fee;
+    fee.fsdate = QDate(2027, 1, 6);
+    fee.zhaiyao = u("手续费");
+    fee.kemudm = QStringLiteral("1002001");
+    fee.name = u("工行");
+    fee.zhanghao = QStringLiteral("6222");
+    fee.amount = 5;
+    fee.state = journal::kPayment;
+    const qint64 id = journal::add(fee);
+    QVERIFY(id > posted);
+    QCOMPARE(journal::changeRefusal(id), QString());
+    QCOMPARE(journal::removalRefusal(id), QString());
+    bills::remove(discount);
+    QCOMPARE(count("select count(*) from jxcchunaliushuizhangku"), 1);
 }
 
 // After a year-end: an account whose journal went to the archive (its balance back to 0), or

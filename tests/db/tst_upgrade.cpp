@@ -63,6 +63,7 @@ private Q_SLOTS:
     void indexesAreRemadeAsTheScriptsDefineThem_data();
     void indexesAreRemadeAsTheScriptsDefineThem();
     void transferLinesGainTheirSourcesCode();
+    void staleResultTablesAreEmptied();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -489,4 +490,19 @@ void TestUpgrade::transferLinesGainTheirSourcesCode()
         QVERIFY2(db::scalar("select count(*) from pragma_index_info(?) where name='dc_ck_bianma'", {QString::fromLatin1(index)}).toInt() == 1,
                  index);
     QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+}
+
+// The stock summary and the period list are the connection's own tables: an older build's rows in
+// the file's tables of those names go at the upgrade.
+void TestUpgrade::staleResultTablesAreEmptied()
+{
+    db::exec("insert into kucunhuizongku_ycl (goods_bianma, shquantity_qm) values ('A1', 5)");
+    db::exec("insert into kucunmingxiku_ycl_mx (goods_bianma, shquantity_bqin) values ('A1', 5)");
+    db::close();
+    {
+        Raw r(file);
+        r.run("pragma user_version = 27");
+    }
+    QCOMPARE(db::scalar("select (select count(*) from main.kucunhuizongku_ycl) + (select count(*) from main.kucunmingxiku_ycl_mx)").toInt(), 0);
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
 }

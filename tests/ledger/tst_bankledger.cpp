@@ -13,6 +13,7 @@
 #include "base/dispatch.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "cashbank/balances.h"
 #include "db/database.h"
 #include "ledger/bankledger.h"
@@ -20,6 +21,7 @@
 #include "ledger/gdzcgl.h"
 #include "ledger/gdzcgl_lr.h"
 #include "ledger/kemufind1.h"
+#include "ledger/openings.h"
 #include "ledger/yhckliushuizhang.h"
 #include "ledger/yhcqkgl.h"
 #include "ledger/yhcqkgl_lr.h"
@@ -321,6 +323,8 @@ private Q_SLOTS:
     void failedPairEditKeepsTheOldPair();
     void amountThatIsNoNumber_data();
     void amountThatIsNoNumber();
+    void amountLimitAtTheCentsStored_data();
+    void amountLimitAtTheCentsStored();
     void tabsByMode();
     void footerRisesAndZeroRowsStayHidden();
     void typedNameKeepsNoEarlierCode();
@@ -409,6 +413,59 @@ void TestBankJournal::amountThatIsNoNumber()
     d->Button1Click();
     QCOMPARE(fx.messages.lastText(), QStringLiteral("存款金额不能为空。"));
     QCOMPARE(journalRows().size(), 2);
+}
+
+void TestBankJournal::amountLimitAtTheCentsStored_data()
+{
+    QTest::addColumn<QString>("amountFormat");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // the deposit's amount; empty: refused as beyond the limit
+    QTest::newRow("no decimals set, below the limit in cents") << "0" << "9999999999999.6" << "9999999999999.6";
+    QTest::newRow("five decimals set, the cent rounds to the limit") << "0.00000" << "9999999999999.996" << "";
+    QTest::newRow("two decimals set") << "0.00" << "9999999999999.996" << "";
+}
+
+// The ledger's journal, its accounts and openings hold amounts to the cent whatever the amount
+// setting says: the limit holds the amount as it rounds to the cent.
+void TestBankJournal::amountLimitAtTheCentsStored()
+{
+    QFETCH(QString, amountFormat);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    Fixture fx;
+    Settings& s = settings::mutableCurrent();
+    const QString format = s.amountFormat;
+    const auto restore = qScopeGuard([&] { s.amountFormat = format; });
+    s.amountFormat = amountFormat;
+    makeChosenSet(1);
+    account(1001, QStringLiteral("现金"), QStringLiteral("现金"), QStringLiteral("借"), 0);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    showJournal("2005-03-01", "2005-03-31");
+    chooseAccount(QStringLiteral("现金"));
+    yhcqkgl_w->Button4Click();
+    Tyhcqkgl_lr_w* d = yhcqkgl_lr_w;
+    d->PageControl1->setCurrentIndex(Tyhcqkgl_lr_w::Deposit);
+    d->tab(Tyhcqkgl_lr_w::Deposit).zh->setEditText(QStringLiteral("工行"));
+    d->tab(Tyhcqkgl_lr_w::Deposit).jsje->setText(typed);
+    d->Button1Click();
+    const QStringList amounts = statementRows(QStringLiteral("select printf('%.2f', max(jiefang, daifang)) from (select "
+                                                             "coalesce(jiefang,0) jiefang, coalesce(daifang,0) daifang from %1)")
+                                                  .arg(tab_chunaliushuizhangku));
+    const QString opening = bl::accountRefusal({QStringLiteral("1002002"), QStringLiteral("建行"), QStringLiteral("6227"), true,
+                                                typed, QDate(2005, 1, 1)})
+                                .message;
+    const ledger::openings::Amount parsed = ledger::openings::parseAmount(typed);
+    if (stored.isEmpty()) {
+        QCOMPARE(fx.messages.messages.size(), 1);
+        QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+        QVERIFY(journalRows().isEmpty());
+        QCOMPARE(opening, QStringLiteral("金额超出范围。"));
+        QCOMPARE(parsed.refusal, QStringLiteral("金额超出范围。"));
+    } else {
+        QCOMPARE(amounts, QStringList({QString::number(stored.toDouble(), 'f', 2), QString::number(stored.toDouble(), 'f', 2)}));
+        QCOMPARE(opening, QString());
+        QCOMPARE(parsed.refusal, QString());
+    }
 }
 
 void TestBankJournal::tabsByMode()

@@ -330,6 +330,9 @@ void TestChart::accountTexts_data()
     QTest::newRow("name and full-width code") << "设备丙［１５２３］" << QStringList({"1523"}) << QStringList({"1523"});
     QTest::newRow("part of a name") << "库存" << QStringList() << QStringList({"1001"});
     QTest::newRow("code of no account") << "9999现金" << QStringList() << QStringList();
+    QTest::newRow("name and Chinese brackets") << "设备丙【1523】" << QStringList({"1523"}) << QStringList({"1523"});
+    QTest::newRow("name beginning with digits") << "2号厂房" << QStringList({"1525"}) << QStringList({"1525"});
+    QTest::newRow("such a name and its code") << "2号厂房[1525]" << QStringList({"1525"}) << QStringList({"1525"});
 }
 
 void TestChart::accountTexts()
@@ -342,13 +345,14 @@ void TestChart::accountTexts()
     cashAndBank();
     account("1514", "累计折旧甲", 1);
     account("1523", "设备丙", 1);
+    account("1525", "2号厂房", 1);
     QCOMPARE(ledger::accountsNamedBy(text), named);
     kemufind_w->Edit1->setText(text);
     kemufind_w->find();
     QCOMPARE(listed(kemufind_w->DBGrid1), picked);
 
     // A fixed-asset card naming the account by this text keeps it.
-    const QStringList all = {"1001", "1002001", "1514", "1523"};
+    const QStringList all = {"1001", "1002001", "1514", "1523", "1525"};
     for (const QString& code : all)
         QVERIFY2(!ledger::accountInUse(code), qPrintable(code));
     db::exec(QStringLiteral("insert into %1(kp_bianma,zc_bianma,name,type,ljzjkm) values ('KP1','ZC1','车床','机器设备',?)")
@@ -452,3 +456,4 @@ void TestChart::chartConfirmHandsOverTheSelection()
 
 JXC_TEST_CLASS(TestChart)
 #include "tst_chart.moc"
+

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void accountCellsBookWhatTheyShow();
     void numberKeyAndOwner();
     void queryListBrowseAndSummary();
+    void accountCellReadsAsTheLedger_data();
+    void accountCellReadsAsTheLedger();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -432,3 +434,50 @@ void TestVoucherScreens::queryListBrowseAndSummary()
 
 JXC_TEST_CLASS(TestVoucherScreens)
 #include "tst_voucherscreens.moc"
+
+
+void TestVoucherScreens::accountCellReadsAsTheLedger_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code");    // the account Enter takes; empty: none
+    QTest::addColumn<bool>("refused");    // "无科目内容为:…" said, the picker shown
+    QTest::newRow("a whole name that is part of another's") << " 工行 " << "1002002" << false;
+    QTest::newRow("name[code]") << "工行[1002002]" << "1002002" << false;
+    QTest::newRow("name［code］") << "工行［１００２００２］" << "1002002" << false;
+    QTest::newRow("name【code】") << "工行【1002002】" << "1002002" << false;
+    QTest::newRow("code glued to a name") << "1002002工行" << "1002002" << false;
+    QTest::newRow("the screen's own text") << "1002002[银行存款-工行]" << "1002002" << false;
+    QTest::newRow("a name beginning with digits") << "2号备用金" << "1003" << false;
+    QTest::newRow("a name and a code of no account") << "库存现金[9999]" << "" << true;
+    QTest::newRow("a name two accounts have") << "主营业务收入" << "" << false;
+    QTest::newRow("part of a name: the first listed") << "收入" << "5101" << false;
+}
+
+void TestVoucherScreens::accountCellReadsAsTheLedger()
+{
+    // Enter in the account cell takes the account the text names as the detail ledger reads
+    // it, not the first account whose name merely contains a part of it.
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    QFETCH(bool, refused);
+    chooseSetWithChart();
+    db::exec(QStringLiteral("update %1 set name='工行城东' where ID_T='1002001'").arg(tab_kemuku));
+    db::exec(QStringLiteral("insert into %1(ID_T,name,ID_S,zhgs) values('1002002','工行',1002,'三栏式'),"
+                            "('1003','2号备用金',1,'三栏式'),('5102','主营业务收入',1,'三栏式')")
+                 .arg(tab_kemuku));
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
+        type(e.zy[0], QStringLiteral("提现"));
+        type(e.km[0], typed);
+        fx->modal.shown.clear();
+        enter(e.km[0]);
+        QCOMPARE(e.text(QStringLiteral("Label_kmdm1")), code);
+        if (!code.isEmpty())
+            QCOMPARE(e.km[0]->toPlainText(), ledger::accountText(code));
+        QCOMPARE(fx->messages.messages.size(), refused ? 1 : 0);
+        if (refused)
+            QVERIFY(fx->messages.lastText().startsWith(QStringLiteral("无科目内容为:") + typed));
+        // Without an account taken the user picks one.
+        QCOMPARE(fx->modal.shown.contains(QStringLiteral("kemufind_w")), code.isEmpty());
+        e.close();
+    });
+}

@@ -109,6 +109,8 @@ private Q_SLOTS:
     void namesAreCleaned();
     void rowsAreCheckedAsTheCardsCheck_data();
     void rowsAreCheckedAsTheCardsCheck();
+    void limitHoldsTheNumberAsStored_data();
+    void limitHoldsTheNumberAsStored();
     void cellsImportAsTheyRead_data();
     void cellsImportAsTheyRead();
     void oneColumnANumberAndAText_data();
@@ -549,6 +551,52 @@ void TestLoadData::rowsAreCheckedAsTheCardsCheck()
     QCOMPARE(count("danhaoku"), qint64(0));
 }
 
+void TestLoadData::limitHoldsTheNumberAsStored_data()
+{
+    QTest::addColumn<QString>("quantityFormat");
+    QTest::addColumn<QString>("priceFormat");
+    QTest::addColumn<QStringList>("cells");  // quantity, purchase price, sale price
+    QTest::addColumn<QString>("message");    // the refusal; empty: imported
+    QTest::newRow("price rounding to the limit at no decimals") << "0.00" << "0" << QStringList{"1", "1", "9999999999999.5"}
+                                                                << "Excel表第2行:出库价超出范围。";
+    QTest::newRow("quantity rounding to the limit at no decimals") << "0" << "0.00" << QStringList{"9999999999999.5", "1", "1"}
+                                                                   << "Excel表第2行:库存数量超出范围。";
+    QTest::newRow("price below the limit at two decimals") << "0" << "0.00" << QStringList{"1", "9999999999999.5", "1"}
+                                                           << QString();
+}
+
+// A goods quantity or price is stored at the decimals of its setting (not the amount's): the
+// limit holds it as it is stored, so no import stores 10000000000000.
+void TestLoadData::limitHoldsTheNumberAsStored()
+{
+    QFETCH(QString, quantityFormat);
+    QFETCH(QString, priceFormat);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, message);
+    Settings& s = settings::mutableCurrent();
+    const Settings kept = s;
+    const auto restore = qScopeGuard([&] { s = kept; });
+    s.quantityFormat = quantityFormat;
+    s.priceFormat = priceFormat;
+    s.amountFormat = QStringLiteral("0.00");
+    const QString path = fx->path("limit.xlsx");
+    testing::writeXlsx(path, testing::sheetRows(QVector<QStringList>{kGoodsHeader, QStringList{"z", "界限"} + QStringList{"", "", ""} + cells}));
+    ImportMappingDialog* d = loadAndMap("ycl", path);
+    runImport(*fx, d, false);
+    if (message.isEmpty()) {
+        QCOMPARE(fx->messages.texts(), QStringList({"确定要导入Excel文件到源表吗？"}));
+        QCOMPARE(statementRows("select printf('%.2f|%.2f|%.2f', shquantity, chuchang_price, xiaoshou_f_price) from goodsku"),
+                 QStringList{QStringLiteral("%1|%2|%3")
+                                 .arg(QString::number(cells[0].toDouble(), 'f', 2), QString::number(cells[1].toDouble(), 'f', 2),
+                                      QString::number(cells[2].toDouble(), 'f', 2))});
+        return;
+    }
+    QCOMPARE(fx->messages.lastText(), message);
+    QCOMPARE(fx->messages.messages.last().icon, ui::Icon::Error);
+    QCOMPARE(count("goodsku"), qint64(0));
+    QCOMPARE(count("shouhuoku_ycl"), qint64(0));
+}
+
 void TestLoadData::cellsImportAsTheyRead_data()
 {
     QTest::addColumn<QString>("file");
@@ -688,6 +736,14 @@ void TestLoadData::replaceDeletesNothingNamed_data()
         << "gys" << "insert into fukuanmingxiku2025(gys_bianma) values(2010000)" << "供应商“丙供”已使用,不能删除。";
     QTest::newRow("customer opening") << "kh" << "insert into jxcgocomeqichuku(kemudm,jine) values('1010000',5)"
                                       << "客户“乙客”已使用,不能删除。";
+    // The cashier's journal names a party it receives from or pays to by its code.
+    QTest::newRow("customer on a journal row")
+        << "kh" << "insert into jxcchunaliushuizhangku(fsdate,dw_bianma,dw_name,jiefang) values('2024-03-01',1010000,'乙客',5)"
+        << "客户“乙客”已使用,不能删除。";
+    QTest::newRow("supplier on an archived journal row")
+        << "gys" << "create table jxcchunaliushuizhangku2025 as select * from jxcchunaliushuizhangku where 0;"
+                    "insert into jxcchunaliushuizhangku2025(fsdate,dw_bianma,dw_name,daifang) values('2025-03-01',2010000,'丙供',5)"
+        << "供应商“丙供”已使用,不能删除。";
     QTest::newRow("goods in a product structure")
         << "ycl" << "insert into chanpin_cailiaodyku(cp_bm,cl_bm) values('C0010001','A1010000')"
         << "商品“锤子”已使用,不能删除。";

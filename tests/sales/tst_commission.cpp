@@ -387,6 +387,8 @@ void TestCommission::cancelledProfitKeepsTheLastOne()
     w->query();
     const QString before = QStringLiteral("120|40");
     QCOMPARE(rows("select fhjine, jine_c from shangpinliruntotalbiao"), before);
+    // The tables are the connection's own: the file's stay as they were.
+    QCOMPARE(rows("select count(*) from main.shangpinlirunmingxibiao"), QStringLiteral("0"));
     // Enough further lines for the rebuild to pass a few statement polls.
     db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<3000) insert into fahuoku_ycl(danhao,"
              "fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,fhjia,fhjine) select "
