@@ -221,6 +221,11 @@ void DocumentEntryScreen::build()
         auto* code = ui::label(QString(), header, list.codeLabel);
         code->setVisible(false);
         if (auto* box = control<QComboBox>(list.box)) {
+            // The box's own end of editing (Enter, the focus leaving) would make the first entry
+            // bearing the typed text its current one and report it chosen: a typed name follows
+            // the name's entries here instead.
+            if (box->lineEdit())
+                disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
             connect(box, &QComboBox::currentTextChanged, this, ui::handler([this, list] { followCode(list); }));
             // An entry chosen from the list is its own code, whatever other entry bears its name.
             connect(box, &QComboBox::activated, this, [this, list, box](int index) {
@@ -321,13 +326,29 @@ void DocumentEntryScreen::build()
             ui::handler([] { ui::openFile(programDir() + QStringLiteral("/help.chm")); }));
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, ui::handler([this] { openList(); }));
 
-    for (const EnterStep& step : kind_.enterWalk)
-        if (QWidget* from = control<QWidget>(step.from))
-            ui::onEnter(from, [this, step] {
-                if (!step.onlyWhenFilled || !controlValue(control<QWidget>(step.from)).toString().isEmpty())
-                    if (QWidget* to = control<QWidget>(step.to))
-                        to->setFocus();
+    // Enter in a header box of a catalogue never chooses an entry: the combo box's own Enter
+    // would take the first entry bearing the typed name. A name of several entries is refused
+    // there for a pick from the list; a code chosen stands.
+    for (const CodedList& list : kind_.codedLists)
+        if (auto* box = control<QComboBox>(list.box))
+            ui::onEnter(box, [this, list, box] {
+                if (control<QLabel>(list.codeLabel)->text().isEmpty()) {
+                    const QString name = box->currentText().trimmed();
+                    if (!name.isEmpty() && codesOfName(list, name).size() > 1) {
+                        ui::messages().error(severalEntriesMessage());
+                        if (box->lineEdit())
+                            box->lineEdit()->selectAll();
+                        box->setFocus();
+                        return;
+                    }
+                }
+                walkFrom(list.box);
             });
+    for (const EnterStep& step : kind_.enterWalk)
+        if (std::none_of(kind_.codedLists.cbegin(), kind_.codedLists.cend(),
+                         [&](const CodedList& list) { return list.box == step.from; }))
+            if (QWidget* from = control<QWidget>(step.from))
+                ui::onEnter(from, [this, step] { walkFrom(step.from); });
     ui::onEnter(DateTimePicker1, [this] { danhaodingwei(0); });
     // A new document's number follows its date at once: the number shown is the one it is
     // stored under.
@@ -470,6 +491,16 @@ void DocumentEntryScreen::followCode(const CodedList& list)
     const QString name = box->currentText().trimmed();
     const QStringList codes = name.isEmpty() ? QStringList() : codesOfName(list, name);
     code->setText(codes.size() == 1 ? codes.first() : QString());
+}
+
+void DocumentEntryScreen::walkFrom(const QString& from)
+{
+    for (const EnterStep& step : kind_.enterWalk)
+        if (step.from == from && (!step.onlyWhenFilled || !controlValue(control<QWidget>(step.from)).toString().isEmpty())) {
+            if (QWidget* to = control<QWidget>(step.to))
+                to->setFocus();
+            return;
+        }
 }
 
 void DocumentEntryScreen::chooseCode(const CodedList& list, const QString& name, const QString& code)
@@ -1218,7 +1249,7 @@ std::function<QString()> warehouseNames()
 
 std::function<QString()> departmentNames()
 {
-    return [] { return QStringLiteral("select bm_name from %1 order by bm_bianma").arg(db::checkIdentifier(tab_bumennameku)); };
+    return [] { return QStringLiteral("select bm_name, bm_bianma from %1 order by bm_bianma").arg(db::checkIdentifier(tab_bumennameku)); };
 }
 
 std::function<QString()> staffOfRoles(const QStringList& roles)

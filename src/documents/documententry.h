@@ -247,6 +247,8 @@ private:
     void followCode(const CodedList& list);
     // Shows an entry chosen by its code: the name in the box, the code in the label.
     void chooseCode(const CodedList& list, const QString& name, const QString& code);
+    // Enter in a header control: the focus goes where the kind's walk leads from it.
+    void walkFrom(const QString& from);
     // The work table made afresh from its template (one transaction); made again when it is
     // missing (false then: its lines are gone).
     void freshWorkTable();

@@ -234,19 +234,75 @@ QString warehouseKey(const QString& row, const QString& nameColumn, const QStrin
            stored + QLatin1Char(')');
 }
 
+namespace {
+
+// The blanks a batch is trimmed of: those QString::trimmed() takes from a typed or picked text
+// (tab to carriage return, the space, the next-line and no-break spaces, and the Unicode space
+// and line separators, the ideographic space among them).
+constexpr char32_t kBatchBlanks[] = {0x20,   0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x85,   0xA0,   0x1680,
+                                     0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
+                                     0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+
+// The length of the blank the UTF-8 text starts with (at `at`, or ends with before `at` when
+// `before`), 0 when it starts (ends) with none.
+size_t blankAt(std::string_view utf8, size_t at, bool before)
+{
+    for (const char32_t c : kBatchBlanks) {
+        char bytes[3];
+        size_t n = 0;
+        if (c < 0x80) {
+            bytes[n++] = char(c);
+        } else if (c < 0x800) {
+            bytes[n++] = char(0xC0 | (c >> 6));
+            bytes[n++] = char(0x80 | (c & 0x3F));
+        } else {
+            bytes[n++] = char(0xE0 | (c >> 12));
+            bytes[n++] = char(0x80 | ((c >> 6) & 0x3F));
+            bytes[n++] = char(0x80 | (c & 0x3F));
+        }
+        const std::string_view blank(bytes, n);
+        if (before ? at >= n && utf8.substr(at - n, n) == blank : utf8.substr(at, n) == blank)
+            return n;
+    }
+    return 0;
+}
+
+}  // namespace
+
 QString batchKey(const QString& value)
 {
-    return QStringLiteral("lower(trim(coalesce(%1,'')))").arg(value);
+    static const QString blanks = [] {
+        QStringList codes;
+        for (const char32_t c : kBatchBlanks)
+            codes << QString::number(quint32(c));
+        return QStringLiteral("char(%1)").arg(codes.join(QLatin1Char(',')));
+    }();
+    return QStringLiteral("lower(trim(coalesce(%1,''),%2))").arg(value, blanks);
 }
 
 void batchKeyOf(std::string_view utf8, std::string& key)
 {
-    // As SQLite's trim() and lower() take it: blanks are spaces, letters are ASCII letters.
+    // As the SQL expression takes it: the blanks above trimmed, letters folded as SQLite's
+    // lower() folds them (ASCII letters only). A byte below 0x80 other than a blank, or one that
+    // starts no blank (every blank past ASCII starts with 0xC2, 0xE1, 0xE2 or 0xE3), ends the trim
+    // at once.
+    auto mayStartBlank = [](unsigned char b) { return b == ' ' || (b >= 0x09 && b <= 0x0D) || b == 0xC2 || (b >= 0xE1 && b <= 0xE3); };
     size_t begin = 0, end = utf8.size();
-    while (begin < end && utf8[begin] == ' ')
-        ++begin;
-    while (end > begin && utf8[end - 1] == ' ')
-        --end;
+    while (begin < end && mayStartBlank(static_cast<unsigned char>(utf8[begin]))) {
+        const size_t n = blankAt(utf8.substr(0, end), begin, false);
+        if (n == 0)
+            break;
+        begin += n;
+    }
+    while (end > begin) {
+        const unsigned char last = static_cast<unsigned char>(utf8[end - 1]);
+        if (last >= 0x80 ? last > 0xBF : !mayStartBlank(last))
+            break;
+        const size_t n = blankAt(utf8.substr(begin, end - begin), end - begin, true);
+        if (n == 0)
+            break;
+        end -= n;
+    }
     key.assign(utf8.substr(begin, end - begin));
     for (char& c : key)
         if (c >= 'A' && c <= 'Z')

@@ -95,8 +95,10 @@ QString tableOfGoods(const DocKind& kind, const QString& goodsCode);
 QString goodsKey(const QString& row);
 QString warehouseKey(const QString& row, const QString& nameColumn = QStringLiteral("ck_name"),
                      const QString& codeColumn = QStringLiteral("ck_bianma"));
-// A line's batch as every reader compares it: trimmed of blanks, letters without case, Null as ''
-// ("P7", "p7" and "P7 " are one batch; Null, '' and "  " are the blank batch). batchKey gives
+// A line's batch as every reader compares it: trimmed of the blanks QString::trimmed() takes
+// (a tab, a no-break or an ideographic space as well as a space), ASCII letters without case,
+// Null as '' ("P7", "p7", "P7 " and "P7\u3000" are one batch; Null, '' and "  " are the blank
+// batch). batchKey gives
 // it as an SQL expression over `value` (a column such as "f.picihao", or "?" for a bound
 // value); batchKeyOf writes into `key` the key of a UTF-8 text, byte for byte as the expression
 // gives it (for the stock computation, which groups in C++). The batch index of the receipts

@@ -184,6 +184,8 @@ bool holdsBatch(const documents::BatchRequest& r, const QString& batch)
     q.warehouse = r.warehouse;
     q.warehouseCode = r.warehouseCode;
     const QString table = stock::batchStock(q);
+    // A batch by its key, as the picker groups it: the batch held in another letter case or
+    // with other blanks is the batch held.
     const QString key = q.byBatch ? documents::batchKey(QStringLiteral("picihao")) : QStringLiteral("date(rkdate)");
     const QString typed = q.byBatch ? documents::batchKey(QStringLiteral("?")) : QStringLiteral("date(trim(?))");
     return db::scalar(QStringLiteral("select count(*) from temp.%1 where %2=%3").arg(table, key, typed), {batch}).toLongLong() > 0;

@@ -160,17 +160,18 @@ struct Naming {
     const char* setBase = nullptr;
 };
 
-// Where the documents, payments, receipts of money, party openings, product structures, the
-// goods catalogue and the vouchers of every account set name the rows of a target.
+// Where the documents, payments, receipts of money, the cashier's journal, party openings,
+// product structures, the goods catalogue and the vouchers of every account set name the rows of
+// a target.
 const QVector<Naming>& namingsOf(ImportTarget target)
 {
     static const QVector<Naming> suppliers = {
         {&tab_cgdinghuoku, "gys_bianma"},  {&tab_shouhuoku_ycl, "gys_bianma"},      {&tab_shouhuoku_ccp, "gys_bianma"},
         {&tab_kcdbku, "gys_bianma"},       {&tab_fukuanmingxiku, "gys_bianma"},     {&tab_jxcgocomeqichuku, "kemudm"},
-        {&tab_goodsku, "gys_bianma"}};
+        {&tab_goodsku, "gys_bianma"},      {&tab_jxcchunaliushuizhangku, "dw_bianma"}};
     static const QVector<Naming> customers = {
         {&tab_fahuoku_ycl, "kh_bianma"},        {&tab_fahuoku_ccp, "kh_bianma"},     {&tab_xsdinghuoku, "kh_bianma"},
-        {&tab_shoukuanmingxiku, "kh_bianma"},   {&tab_jxcgocomeqichuku, "kemudm"}};
+        {&tab_shoukuanmingxiku, "kh_bianma"},   {&tab_jxcgocomeqichuku, "kemudm"},  {&tab_jxcchunaliushuizhangku, "dw_bianma"}};
     static const QVector<Naming> goods = {
         {&tab_cgdinghuoku, "goods_bianma"},     {&tab_shouhuoku_ycl, "goods_bianma"}, {&tab_shouhuoku_ccp, "goods_bianma"},
         {&tab_fahuoku_ycl, "goods_bianma"},     {&tab_fahuoku_ccp, "goods_bianma"},   {&tab_xsdinghuoku, "goods_bianma"},

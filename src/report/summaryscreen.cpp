@@ -523,14 +523,19 @@ void showNamesOfNow(const Kind& kind)
     for (const Catalogue& c : catalogues) {
         if (!columns.contains(c.code))
             continue;
-        QStringList sets;
+        // Only the rows whose names differ from the card's are written: rewriting every row of a
+        // year's groups costs more than reading them.
+        QStringList sets, differs;
         for (const auto& [shown, card] : c.names)
-            if (columns.contains(shown))
+            if (columns.contains(shown)) {
                 sets << QStringLiteral("%1=card.%2").arg(shown, card);
+                differs << QStringLiteral("s.%1 is not card.%2").arg(shown, card);
+            }
         if (sets.isEmpty())
             continue;
-        db::exec(QStringLiteral("update %1 as s set %2 from %3 card where card.%4=s.%4")
-                     .arg(table, sets.join(QLatin1Char(',')), db::checkIdentifier(c.table), c.code));
+        db::exec(QStringLiteral("update %1 as s set %2 from %3 card where card.%4=s.%4 and (%5)")
+                     .arg(table, sets.join(QLatin1Char(',')), db::checkIdentifier(c.table), c.code,
+                          differs.join(QStringLiteral(" or "))));
     }
 }
 

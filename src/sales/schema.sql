@@ -479,7 +479,7 @@ create index shangpinlirunmingxibiao_fhdate on shangpinlirunmingxibiao(fhdate);
 -- A batch's purchase price by batch and goods: the receipts of a batch key (the batch trimmed,
 -- letters without case) and goods code in the order of their dates and numbers, read from the
 -- index alone; departments by operator name.
-create index shouhuoku_ycl_batch_goods on shouhuoku_ycl(lower(trim(coalesce(picihao,''))), goods_bianma, goods_name, goods_xinghao, goods_guige, shdate, danhao, picihao);
+create index shouhuoku_ycl_batch_goods on shouhuoku_ycl(lower(trim(coalesce(picihao,''),char(32,9,10,11,12,13,133,160,5760,8192,8193,8194,8195,8196,8197,8198,8199,8200,8201,8202,8232,8233,8239,8287,12288))), goods_bianma, goods_name, goods_xinghao, goods_guige, shdate, danhao, picihao);
 create index login_xingming on login(xingming);
 
 -- Sales order lines; the header repeats on every line, the order date is the number's.

@@ -14,8 +14,9 @@
 
 #include "base/globals.h"
 #include "base/picker.h"
-#include "db/database.h"
 #include "closing/yearend.h"
+#include "db/database.h"
+#include "documents/documents.h"
 #include "inventory/bb_bqfsmxb.h"
 #include "inventory/bb_kucunmingxibiao.h"
 #include "inventory/kcpdgl.h"
@@ -164,6 +165,7 @@ private Q_SLOTS:
     void pickerShowsTheCardsNamesElseTheLines();
     void batchSpellingsAreOneBatch_data();
     void batchSpellingsAreOneBatch();
+    void batchKeyTrimsAsTheScreensTrim();
 };
 
 void TestStock::screwInMarch_data()
@@ -1181,6 +1183,11 @@ void TestStock::batchSpellingsAreOneBatch_data()
     QTest::newRow("leading blank received") << QVariant(" P1") << QVariant("P1");
     QTest::newRow("blanks and case") << QVariant("p7") << QVariant(" P7 ");
     QTest::newRow("no batch and a blank one") << QVariant() << QVariant(" ");
+    // Blanks a Chinese input method or a pasted cell brings: the screens trim them from what is
+    // typed or picked, so the stock does too.
+    QTest::newRow("ideographic blank received") << QVariant("P1\u3000") << QVariant("P1");
+    QTest::newRow("no-break blank sold") << QVariant("p7") << QVariant("\u00a0P7");
+    QTest::newRow("tab received") << QVariant("P1\t") << QVariant("P1");
 }
 
 // Received in February in one spelling of a batch, all sold in March in another: one batch,
@@ -1223,6 +1230,46 @@ void TestStock::batchSpellingsAreOneBatch()
             });
             QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
         }
+}
+
+// The batch key trims what QString::trimmed trims (a typed batch, a picked one, a filter are
+// trimmed so before they are compared) and folds ASCII letters only: the SQL expression and its
+// C++ twin give one key, byte for byte, for a text around every character of the BMP.
+void TestStock::batchKeyTrimsAsTheScreensTrim()
+{
+    Fixture fx;
+    db::exec(QStringLiteral("create temp table keys(c integer, t text)"));
+    QStringList texts;
+    {
+        db::Transaction t;
+        for (char32_t c = 1; c <= 0xFFFF; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            const QString ch = QString::fromUcs4(&c, 1);
+            const QString text = ch + QStringLiteral("Pé 7") + ch;
+            db::exec(QStringLiteral("insert into keys values(?,?)"), {qint64(c), text});
+        }
+        t.commit();
+    }
+    const db::ResultSet rows = db::select(QStringLiteral("select c,t,") + documents::batchKey(QStringLiteral("t")) + QStringLiteral(" from keys order by c"));
+    int wrong = 0;
+    std::string key;
+    for (const auto& r : rows.rows()) {
+        const QString text = r[1].toString();
+        QString expected = text.trimmed();
+        for (QChar& ch : expected)
+            if (ch >= u'A' && ch <= u'Z')
+                ch = QChar(ch.unicode() + 32);
+        const QByteArray utf8 = text.toUtf8();
+        documents::batchKeyOf(std::string_view(utf8.constData(), size_t(utf8.size())), key);
+        const QString sql = r[2].toString();
+        if (sql != expected || QByteArray::fromStdString(key) != expected.toUtf8()) {
+            if (++wrong <= 5)
+                qWarning("U+%04llX: the expression %s, the C++ key %s", r[0].toLongLong(), sql == expected ? "agrees" : "differs",
+                         QByteArray::fromStdString(key) == expected.toUtf8() ? "agrees" : "differs");
+        }
+    }
+    QCOMPARE(wrong, 0);
 }
 
 #include "tst_stock.moc"

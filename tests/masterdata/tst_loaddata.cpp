@@ -736,6 +736,14 @@ void TestLoadData::replaceDeletesNothingNamed_data()
         << "gys" << "insert into fukuanmingxiku2025(gys_bianma) values(2010000)" << "供应商“丙供”已使用,不能删除。";
     QTest::newRow("customer opening") << "kh" << "insert into jxcgocomeqichuku(kemudm,jine) values('1010000',5)"
                                       << "客户“乙客”已使用,不能删除。";
+    // The cashier's journal names a party it receives from or pays to by its code.
+    QTest::newRow("customer on a journal row")
+        << "kh" << "insert into jxcchunaliushuizhangku(fsdate,dw_bianma,dw_name,jiefang) values('2024-03-01',1010000,'乙客',5)"
+        << "客户“乙客”已使用,不能删除。";
+    QTest::newRow("supplier on an archived journal row")
+        << "gys" << "create table jxcchunaliushuizhangku2025 as select * from jxcchunaliushuizhangku where 0;"
+                    "insert into jxcchunaliushuizhangku2025(fsdate,dw_bianma,dw_name,daifang) values('2025-03-01',2010000,'丙供',5)"
+        << "供应商“丙供”已使用,不能删除。";
     QTest::newRow("goods in a product structure")
         << "ycl" << "insert into chanpin_cailiaodyku(cp_bm,cl_bm) values('C0010001','A1010000')"
         << "商品“锤子”已使用,不能删除。";

@@ -193,6 +193,16 @@ void TestParties::codeAStoredRowNamesIsNotTakenAgain_data()
         << "create table shouhuoku_ycl2023 as select * from shouhuoku_ycl where 0;"
            "insert into shouhuoku_ycl2023(gys_bianma,gys_name) values(2010002,'旧供应商')"
         << 2010002LL << 2010003LL;
+    // An opening of dealings names its party by the code alone; the receivables read it so.
+    QTest::newRow("deleted customer's opening of dealings")
+        << "khgl_w" << true
+        << "insert into jxcgocomeqichuku(kemudm,name,jiefang,jine,fangxiang,type) values('1010005','旧客户',500,500,'借','客户')"
+        << 1010005LL << 1010006LL;
+    QTest::newRow("supplier's opening of dealings in a year's archive")
+        << "gysgl_w" << false
+        << "create table jxcgocomeqichuku2023 as select * from jxcgocomeqichuku where 0;"
+           "insert into jxcgocomeqichuku2023(kemudm,name,daifang,jine,fangxiang,type) values('2010007','旧供应商',80,-80,'贷','供应商')"
+        << 2010007LL << 2010008LL;
 }
 
 // A code that a stored row names, live or in a year's archive, stays its party's: the card

@@ -136,6 +136,17 @@ void load(DocumentEntryScreen* e, const QString& number)
     e->showdanhaoRecord();
 }
 
+// Types text key by key as the keyboard does (QTest's own key clicks take Latin-1 only).
+void typeKeys(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
 std::optional<documents::BatchChoice> batchP1(const documents::BatchRequest&)
 {
     return documents::BatchChoice{"P1", {}, 20, 0};
@@ -184,6 +195,8 @@ private Q_SLOTS:
     void returnNumberBox();
     void loadedLineOfRenamedGoods_data();
     void loadedLineOfRenamedGoods();
+    void enterInHeaderBoxKeepsTheChoice_data();
+    void enterInHeaderBoxKeepsTheChoice();
 };
 
 void TestEntryChoices::loadedHeaderKeepsItsCodes_data()
@@ -349,13 +362,17 @@ void TestEntryChoices::goodsChangeLeavesTheBatch()
 void TestEntryChoices::batchMustBeHeld_data()
 {
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("held");  // the batch of 螺母 received into 一号库
     QTest::addColumn<QString>("batch");
     QTest::addColumn<QString>("message");  // "" = stored
     for (const char* entry : {"xskdgl_new_w", "cgthgl_new_w", "kcdbgl_new_w"}) {
-        QTest::addRow("%s, another goods' batch", entry) << entry << "P1" << "第1行螺母的批次号P1不在该仓库中,不能保存。";
-        QTest::addRow("%s, the goods' batch", entry) << entry << "Q1" << "";
-        QTest::addRow("%s, the goods' batch spelt otherwise", entry) << entry << " q1" << "";
-        QTest::addRow("%s, a batch of no goods", entry) << entry << "Z9" << "第1行螺母的批次号Z9不在该仓库中,不能保存。";
+        QTest::addRow("%s, another goods' batch", entry) << entry << "Q1" << "P1" << "第1行螺母的批次号P1不在该仓库中,不能保存。";
+        QTest::addRow("%s, the goods' batch", entry) << entry << "Q1" << " Q1" << "";
+        QTest::addRow("%s, a batch of no goods", entry) << entry << "Q1" << "Z9" << "第1行螺母的批次号Z9不在该仓库中,不能保存。";
+        QTest::addRow("%s, the goods' batch spelt otherwise", entry) << entry << "Q1" << " q1" << "";
+        // The stock and the picker count these as the batch held.
+        QTest::addRow("%s, the goods' batch in other letters", entry) << entry << "q1" << "Q1" << "";
+        QTest::addRow("%s, received with an ideographic blank", entry) << entry << "Q1\u3000" << "Q1" << "";
     }
 }
 
@@ -364,14 +381,16 @@ void TestEntryChoices::batchMustBeHeld_data()
 void TestEntryChoices::batchMustBeHeld()
 {
     QFETCH(QString, entry);
+    QFETCH(QString, held);
     QFETCH(QString, batch);
     QFETCH(QString, message);
     settings::mutableCurrent().firstInFirstOut = true;
     settings::mutableCurrent().batchByNumber = true;
     db::exec("insert into shouhuoku_ycl (danhao, shdate, goods_bianma, goods_name, ck_name, ck_bianma, picihao, shquantity) values "
              "('RR20240101001', '2024-01-01', 'A1010001', '扳手', '一号库', '01', 'P1', 20), "
-             "('RR20240101001', '2024-01-01', 'A1010003', '螺母', '一号库', '01', 'Q1', 5), "
-             "('RR20240101002', '2024-01-01', 'A1010003', '螺母', '二号库', '02', 'Z9', 5)");
+             "('RR20240101001', '2024-01-01', 'A1010003', '螺母', '一号库', '01', ?, 5), "
+             "('RR20240101002', '2024-01-01', 'A1010003', '螺母', '二号库', '02', 'Z9', 5)",
+             {held});
     DocumentEntryScreen* e = newDocument(entryScreen(entry));
     const documents::DocKind& kind = *e->kind().doc;
     pick(e, "A1010003");
@@ -564,6 +583,86 @@ void TestEntryChoices::loadedLineOfRenamedGoods()
     QVERIFY(e->save());
     QCOMPARE(fx->messages.texts(), QStringList());
     QCOMPARE(stored(e, "goods_bianma, goods_name, goods_xinghao, goods_guige"), QStringList{"A1010001|活动扳手|M8|长"});
+}
+
+void TestEntryChoices::enterInHeaderBoxKeepsTheChoice_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const EntryScreen& s : kEntryScreens)
+        QTest::addRow("%s", s.row) << s.entry;
+}
+
+// Enter in a header box, or the focus leaving it, never chooses for the user: of two entries of
+// one name (a department too), the name typed over another entry leaves no code and Enter asks
+// for a pick from the list; the entry picked from the list stays chosen through an Enter. On every
+// catalogue box of every entry screen.
+void TestEntryChoices::enterInHeaderBoxKeepsTheChoice()
+{
+    QFETCH(QString, entry);
+    DocumentEntryScreen* e = screen(entry);
+    e->hide();
+    // Each box's first entry gets a twin of its name under a later code, and another entry.
+    struct Twin {
+        QString name, twin, other;
+    };
+    QMap<QString, Twin> twins;  // by box
+    for (const documents::CodedList& list : e->kind().codedLists) {
+        const QString table = *list.table;
+        auto add = [&](const QString& code, const QString& name) {
+            if (db::select("select 1 from " + table + " where " + list.codeColumn + "=?", {code}).isEmpty())
+                db::exec("insert into " + table + " (" + list.codeColumn + ", " + list.nameColumn + ") values (?, ?)", {code, name});
+        };
+        if (db::select("select 1 from " + table).isEmpty())
+            add("01", "销售部");  // the departments start empty
+        const db::ResultSet first =
+            db::select("select " + list.nameColumn + ", " + list.codeColumn + " from " + table + " order by " + list.codeColumn + " limit 1");
+        QCOMPARE(first.recordCount(), 1);
+        const QString code = first.value(0, 1).toString();
+        Twin t{first.value(0, 0).toString().trimmed(), code, code};
+        t.twin.back() = QLatin1Char('9');
+        t.other.back() = QLatin1Char('8');
+        add(t.twin, t.name);
+        add(t.other, "别的条目");
+        twins[list.box] = t;
+    }
+    QVERIFY(!twins.isEmpty());
+    newDocument(entryScreen(entry));
+    QApplication::setActiveWindow(e);
+    QVERIFY(QTest::qWaitForWindowActive(e));
+    for (const documents::CodedList& list : e->kind().codedLists) {
+        auto* box = e->control<QComboBox>(list.box);
+        auto* code = e->control<QLabel>(list.codeLabel);
+        QVERIFY(box && box->lineEdit() && code);
+        const Twin t = twins.value(list.box);
+        auto pickFromList = [&](const QString& wanted) {  // as a click in the box's list does
+            const int index = box->findData(wanted);
+            QVERIFY(index >= 0);
+            box->setCurrentIndex(index);
+            Q_EMIT box->activated(index);
+            QCOMPARE(code->text(), wanted);
+            box->setFocus();
+        };
+        // Another entry picked first, then the twins' name typed over it.
+        pickFromList(t.other);
+        box->lineEdit()->selectAll();
+        typeKeys(box->lineEdit(), t.name);
+        QCOMPARE(box->currentText(), t.name);
+        fx->messages.clear();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QVERIFY2(code->text().isEmpty(), qPrintable(list.box + " took " + code->text()));
+        QCOMPARE(box->currentText(), t.name);
+        QCOMPARE(fx->messages.texts(), QStringList{documents::severalEntriesMessage()});
+        // Nor does the focus leaving the box choose.
+        e->Edit1->setFocus();
+        QVERIFY2(code->text().isEmpty(), qPrintable(list.box + " took " + code->text()));
+
+        // The twin picked from the list stays chosen through an Enter.
+        pickFromList(t.twin);
+        fx->messages.clear();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QVERIFY2(code->text() == t.twin, qPrintable(list.box + " took " + code->text()));
+        QCOMPARE(fx->messages.texts(), QStringList());
+    }
 }
 
 JXC_TEST_CLASS(TestEntryChoices)
