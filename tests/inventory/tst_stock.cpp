@@ -14,6 +14,7 @@
 
 #include "base/globals.h"
 #include "base/picker.h"
+#include "closing/yearend.h"
 #include "db/database.h"
 #include "documents/documents.h"
 #include "inventory/bb_bqfsmxb.h"
@@ -156,6 +157,7 @@ private Q_SLOTS:
     void reversedPeriodIsRefused();
     void cancelledQueryKeepsTheLastResult();
     void cancelledFirstQueryShowsNoStaleRow();
+    void yearEndLeavesTheScreensSummary();
     void warehouseGoesByTheCodeItsLinesStore_data();
     void warehouseGoesByTheCodeItsLinesStore();
     void periodListChoosesByCodeAndShowsNamesOfNow();
@@ -972,6 +974,36 @@ void TestStock::cancelledFirstQueryShowsNoStaleRow()
     QCOMPARE(db::scalar("select group_concat(shjinjia||'/'||shjine, ' ') from (select * from main.kucunhuizongku_ycl order by goods_bianma)")
                  .toString(),
              QStringLiteral("1.0/4.0 3.0/6.0"));
+}
+
+// The year-end counts the closing stock in a table of its own: "刷新库存金额" and the print of the
+// stock screen after a year-end show the rows of the screen's own last look-up, never the
+// year-end's count of the closing day.
+void TestStock::yearEndLeavesTheScreensSummary()
+{
+    Fixture fx;
+    screwYear();
+    kcpdgl_w->Button3Click();
+    kcpdgl_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_w->ComboBox7->setCurrentText(QStringLiteral("按批次+品名"));
+    kcpdgl_w->Button2->click();
+    auto shown = [] {
+        QStringList rows;
+        const ui::DataGrid* g = kcpdgl_w->DBGrid1;
+        for (int r = 0; r < g->rowCount(); ++r)
+            rows << g->value(r, "picihao").toString() + ':' + num(g->value(r, "shquantity_bqin")) + '/' +
+                        num(g->value(r, "shquantity_bqout")) + '/' + num(g->value(r, "shquantity_qm"));
+        return rows;
+    };
+    const QStringList looked = shown();
+    QCOMPARE(looked.size(), 2);
+    yearend::run(2024, QDate(2025, 1, 10));
+    kcpdgl_w->N3->trigger();
+    QCOMPARE(shown(), looked);
+    kcpdgl_w->Button11Click();
+    QCOMPARE(bb_kucunmingxibiao_w->lastDocument().texts("QRDBText1").size(), looked.size());
+    QVERIFY(fx.messages.messages.isEmpty());
 }
 
 namespace {
