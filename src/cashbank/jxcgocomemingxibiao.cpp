@@ -178,15 +178,13 @@ void Tjxcgocomemingxibiao_w::FormShow()
 void Tjxcgocomemingxibiao_w::Label4Click()
 {
     fillAllParties(true, true, true);
+    // Every party under its own code: two of one name are two entries, a typed name chooses both.
     party->clearList();
-    QSet<QString> seen;
     const db::ResultSet r = db::select(QStringLiteral("select name, bianma from alldanweiku order by bianma"));
     for (const auto& row : r.rows()) {
         const QString name = row.value(0).toString().trimmed();
-        if (!name.isEmpty() && !seen.contains(name)) {
-            seen.insert(name);
+        if (!name.isEmpty())
             party->addEntry(name, row.value(1).isNull() ? QString() : QString::number(row.value(1).toLongLong()));
-        }
     }
     party->clear();
 }
@@ -208,7 +206,10 @@ void Tjxcgocomemingxibiao_w::N1Click()
 
 void Tjxcgocomemingxibiao_w::find()
 {
-    last_ = receivables::find(DateTimePicker1->date(), DateTimePicker2->date(), party->name(), ComboBox1->currentText(), mode());
+    std::optional<QStringList> parties;
+    if (!party->name().isEmpty())
+        parties = party->codes();
+    last_ = receivables::find(DateTimePicker1->date(), DateTimePicker2->date(), parties, ComboBox1->currentText(), mode());
     DBGrid1->clearLayout();
     DBGrid1->open(last_.display, last_.params);
     layoutGrid(last_.mode);

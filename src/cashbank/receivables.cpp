@@ -217,32 +217,40 @@ void derive(const QDate& start, const QDate& end)
                             " abs(sum(d)-sum(c))/100.0, max(fsdate) from (") +
                  sources + QStringLiteral(") where code is not null group by code"),
              totals);
+    // Each party under its card's name of now; a code no card holds keeps the name its rows stored.
+    const std::pair<const QString*, const char*> cards[] = {{&tab_kehuku, "kh"}, {&tab_gongyingshangku, "gys"}, {&tab_otherdanweiku, "kh"}};
+    for (const QString table : {QStringLiteral("jxcysyfmingxibiao"), QStringLiteral("jxcysyftotalbiao")})
+        for (const auto& [card, prefix] : cards)
+            db::takeFrom(table, QStringLiteral("dw_bianma"), *card, QLatin1String(prefix) + QStringLiteral("_bianma"),
+                         {{QStringLiteral("dw_name"), QLatin1String(prefix) + QStringLiteral("_name")}});
     t.commit();
 }
 
-View view(Mode mode, const QDate& start, const QDate& end, const QString& party, const QString& sort)
+View view(Mode mode, const QDate& start, const QDate& end, const std::optional<QStringList>& parties, const QString& sort)
 {
     View v;
     v.mode = mode;
-    const QString name = QStringLiteral("dw_name like ?") + text::likeEscapeClause();
+    db::Params chosen;
+    const QString party = parties ? db::codesIn(QStringLiteral("dw_bianma"), *parties, true, chosen) : QString();
     if (mode == Mode::Summary) {
-        v.print = QStringLiteral("select * from jxcysyftotalbiao where ") + name;
+        v.print = QStringLiteral("select * from jxcysyftotalbiao") + (party.isEmpty() ? QString() : QStringLiteral(" where ") + party);
         v.display = v.print;
-        v.params = {text::likeContains(party.trimmed())};
+        v.params = chosen;
     } else {
-        const QString where = QStringLiteral(" from jxcysyfmingxibiao where (fsdate>=? and fsdate<=?) and ") + name;
+        const QString where = QStringLiteral(" from jxcysyfmingxibiao where (fsdate>=? and fsdate<=?)") +
+                              (party.isEmpty() ? QString() : QStringLiteral(" and ") + party);
         v.display = QStringLiteral("select fsdate,dw_bianma,dw_name,jine_jiefang,jine_daifang,state_mx") + where;
         v.print = QStringLiteral("select *") + where;
-        v.params = {day(start), day(end), text::likeContains(party.trimmed())};
+        v.params = db::Params{day(start), day(end)} + chosen;
     }
     v.display += orderClause(sort);
     return v;
 }
 
-View find(const QDate& start, const QDate& end, const QString& party, const QString& sort, Mode mode)
+View find(const QDate& start, const QDate& end, const std::optional<QStringList>& parties, const QString& sort, Mode mode)
 {
     derive(start, end);
-    return view(mode, start, end, party, sort);
+    return view(mode, start, end, parties, sort);
 }
 
 }  // namespace receivables

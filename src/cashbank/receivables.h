@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "db/database.h"
 
@@ -60,6 +62,7 @@ QString orderClause(const QString& sort);
 // Rebuilds both result tables in one transaction:
 //  - jxcysyfmingxibiao: the movements dated from start to end (the only ones a screen or a
 //    print reads) and every opening, undated; one insert over a union of the sources;
+// Both show each party under its card's name of now (a stored name only for a code no card holds).
 //  - jxcysyftotalbiao: one row per party code (parties without a code are left out) holding
 //    the movements up to end whatever start is, and the openings: the debit and credit
 //    totals, the balance rounded to cents and its side ("应收" above 0, "应付" below, "平" at
@@ -69,10 +72,11 @@ QString orderClause(const QString& sort);
 void derive(const QDate& start, const QDate& end);
 
 // The rows a screen shows in that mode: the balances, or the movements from start to end; in
-// both, the parties whose name contains `party`.
-View view(Mode mode, const QDate& start, const QDate& end, const QString& party, const QString& sort);
+// both, the parties of the codes the party box chose (ui::NameCode::codes), every party when
+// unset, none for an empty list (a name of no party).
+View view(Mode mode, const QDate& start, const QDate& end, const std::optional<QStringList>& parties, const QString& sort);
 
 // derive() and view(): what the screen's query and the year-end run.
-View find(const QDate& start, const QDate& end, const QString& party, const QString& sort, Mode mode);
+View find(const QDate& start, const QDate& end, const std::optional<QStringList>& parties, const QString& sort, Mode mode);
 
 }  // namespace receivables

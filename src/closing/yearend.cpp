@@ -16,6 +16,9 @@ namespace {
 
 // Stock is carried per warehouse and batch, so both survive into the new year.
 const QString kGrouping = QStringLiteral("按仓库+批次+品名");
+// The closing stock, the connection's own: the stock screen's summary is not the year-end's to
+// overwrite.
+const QString kClosingStock = QStringLiteral("nianzhongkucunku");
 
 // A table whose rows up to the closing day go into the year's archive. The stock step empties
 // the document tables (their numbers stay registered), the cash step the money tables.
@@ -120,7 +123,7 @@ void carryReceivables(const QDate& closing)
 QString carryStock(const QDate& closing, int year)
 {
     const QString c = day(closing);
-    stock::run(closing, closing, kGrouping);
+    stock::run(closing, closing, kGrouping, kClosingStock);
 
     // The numbers of the archived documents stay in the register: a document entered later for
     // a day of the closed year takes a number after theirs, never one of theirs again.
@@ -140,8 +143,9 @@ QString carryStock(const QDate& closing, int year)
                                 "k.jldanwei,k.shquantity_qm,k.shjinjia,k.shjine,k.goods_type,k.goods_type_bm,k.gys_name,0,k.ck_name,"
                                 "k.ck_bianma,?,? from %2 k "
                                 "order by k.goods_name,k.goods_xinghao,k.goods_guige,k.ck_name,k.picihao")
-                     .arg(db::checkIdentifier(tab_shouhuoku_ycl), stock::summaryTable()),
+                     .arg(db::checkIdentifier(tab_shouhuoku_ycl), QStringLiteral("temp.") + kClosingStock),
                  {c, number});
+    db::exec(QStringLiteral("delete from temp.") + kClosingStock);
     buildIndexes(indexes);
     return lines ? number : QString();
 }

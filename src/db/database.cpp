@@ -626,6 +626,23 @@ QString codesIn(const QString& key, const QStringList& codes, bool numeric, Para
     return key + QStringLiteral(" in (") + QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
+void takeFrom(const QString& table, const QString& key, const QString& source, const QString& sourceKey,
+              const QList<QPair<QString, QString>>& columns)
+{
+    // Only the rows whose values differ from the card's are written: rewriting every row of a
+    // year's groups costs more than reading them.
+    QStringList sets, differs;
+    for (const auto& [column, from] : columns) {
+        sets << QStringLiteral("%1=trim(card.%2)").arg(checkIdentifier(column), checkIdentifier(from));
+        differs << QStringLiteral("s.%1 is not trim(card.%2)").arg(column, from);
+    }
+    if (sets.isEmpty())
+        return;
+    exec(QStringLiteral("update %1 as s set %2 from %3 card where card.%4=s.%5 and (%6)")
+             .arg(table, sets.join(QLatin1Char(',')), checkIdentifier(source), checkIdentifier(sourceKey), checkIdentifier(key),
+                  differs.join(QStringLiteral(" or "))));
+}
+
 bool tableExists(const QString& table)
 {
     return scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=? collate nocase"),

@@ -112,6 +112,11 @@ QString checkIdentifier(const QString& name);
 // no number is left out), else as trimmed texts; "0" (matching nothing) when no code is left,
 // never a match of the blank code. key: the program's own text (a column or an expression).
 QString codesIn(const QString& key, const QStringList& codes, bool numeric, Params& params);
+// Gives table's columns the values of the row of `source` whose sourceKey equals the row's key
+// (columns: the table's column, the source's), trimmed: a scratch table shows the cards' names of now.
+// A row whose key the source lacks keeps its values. Names: the program's own constants.
+void takeFrom(const QString& table, const QString& key, const QString& source, const QString& sourceKey,
+              const QList<QPair<QString, QString>>& columns);
 
 // Runs the statements of one action together: rolls back unless commit() was called.
 // Nested guards become savepoints, so a helper that opens its own guard can be called

@@ -138,8 +138,10 @@ Tkcpdgl_w::Tkcpdgl_w() : ui::Form(QStringLiteral("kcpdgl_w"), QStringLiteral("�
     fields.layout()->addWidget(Button7, 3, 4);
     Label_gys = ui::label(QString(), Panel_set, QStringLiteral("Label_gys"));
     Label_pm = ui::label(QString(), Panel_set, QStringLiteral("Label_pm"));
+    QLabel* warehouseCode = ui::label(QString(), Panel_set, QStringLiteral("Label_ckbm"));
     Label_gys->hide();
     Label_pm->hide();
+    warehouseCode->hide();
     CheckBox1 = new QCheckBox(QStringLiteral("库存报警"), Panel_set);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox3 = new QCheckBox(QStringLiteral("超过保质期"), Panel_set);  // changes no result
@@ -160,6 +162,7 @@ Tkcpdgl_w::Tkcpdgl_w() : ui::Form(QStringLiteral("kcpdgl_w"), QStringLiteral("�
     supplier = new ui::NameCode(ComboBox3, Label_gys);
     category = new ui::NameCode(ComboBox5, Label_flbm);
     goods = new ui::NameCode(ComboBox2, Label_pm);
+    warehouse = new ui::NameCode(ComboBox1, warehouseCode, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
     supplier->setParent(this);
     category->setParent(this);
     goods->setParent(this);
@@ -262,13 +265,14 @@ void Tkcpdgl_w::fillSpecList()
 void Tkcpdgl_w::fillLists()
 {
     const documents::GoodsKind kind = goodsKind(this);
-    documents::DocumentListScreen::fillBox(ComboBox1, QStringLiteral("select ck_name from ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" order by ck_bianma"));
     auto fillCodes = [](ui::NameCode* nc, const QString& sql) {
         nc->clearList();
         db::ResultSet r = db::select(sql);
         for (; !r.eof(); r.next())
             nc->addEntry(r.field(0).asString().trimmed(), r.field(1).asString().trimmed());
     };
+    fillCodes(warehouse, QStringLiteral("select ck_name, ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) +
+                             QStringLiteral(" order by ck_bianma"));
     fillCodes(supplier, QStringLiteral("select gys_name, gys_bianma from ") + db::checkIdentifier(tab_gongyingshangku) +
                             QStringLiteral(" order by gys_bianma"));
     fillCodes(goods, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) +
@@ -298,7 +302,7 @@ void Tkcpdgl_w::Button3Click()
     Edit4->clear();
     Edit2->setEditText(QString());
     Edit3->setEditText(QString());
-    ComboBox1->setEditText(QString());
+    warehouse->clear();
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate());
     CheckBox3->setChecked(false);
@@ -323,12 +327,12 @@ void Tkcpdgl_w::find()
     if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [&] { stock::run(d1, d2, grouping); }))
         return;
     stock::Criteria c;
-    c.supplierGiven = !supplier->name().isEmpty();
-    c.supplierCode = supplier->code();
-    c.goodsName = ComboBox2->currentText();
+    // Goods, warehouse and supplier by the codes their boxes choose.
+    for (auto [box, codes] : {std::pair{supplier, &c.suppliers}, std::pair{goods, &c.goods}, std::pair{warehouse, &c.warehouses}})
+        if (!box->name().isEmpty())
+            *codes = box->codes();
     c.model = Edit2->currentText();
     c.spec = Edit3->currentText();
-    c.warehouse = ComboBox1->currentText();
     c.alarm = CheckBox1->isChecked();
     c.categoryGiven = !category->name().isEmpty();
     c.categoryCode = category->code();

@@ -85,6 +85,7 @@ public:
     ui::NameCode* supplier;
     ui::NameCode* category;
     ui::NameCode* goods;
+    ui::NameCode* warehouse;
 
     // The selection and order of the last run, reused by the print, the sort and the re-pricing.
     QString filterText;

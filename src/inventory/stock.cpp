@@ -260,7 +260,8 @@ struct Group {
 // item's groups to the summary in key order.
 class Gatherer {
 public:
-    Gatherer(const QString& grouping, const QDate& d1, const QDate& d2, int quantityDecimals, int amountDecimals)
+    Gatherer(const QString& table, const QString& grouping, const QDate& d1, const QDate& d2, int quantityDecimals,
+             int amountDecimals)
         : keys_(groupColumns(grouping)), qd_(quantityDecimals), from_(d1.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
           to_(d2.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
           card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
@@ -270,7 +271,7 @@ public:
                                 "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
                                 "gys_bianma,ck_name,rkdate,picihao,goods_type_bm,ck_bianma) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,%2,"
                                 "?11,?12,?13,?14,?15,?16,?17,?18,?19)")
-                     .arg(kSummary, money::sqlRound(QStringLiteral("?10*?9"), amountDecimals)))
+                     .arg(db::checkIdentifier(table), money::sqlRound(QStringLiteral("?10*?9"), amountDecimals)))
     {
         byWarehouse_ = keys_.contains(QStringLiteral("ck_name"));
         byBatch_ = keys_.contains(QStringLiteral("picihao"));
@@ -548,21 +549,22 @@ QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& group
     return reads;
 }
 
-void run(const QDate& d1, const QDate& d2, const QString& grouping)
+void run(const QDate& d1, const QDate& d2, const QString& grouping, const QString& table)
 {
     const Settings& set = appSettings();
     // The summary is the connection's own (temp), shadowing the file's table of the name: rebuilt
-    // at every look-up and read by the stock screen, its print and the year-end on this
-    // connection, it is never written to the file.
+    // at every look-up and read by the stock screen and its print on this connection, it is
+    // never written to the file. Another reader's summary (the year-end's) is a table of its own.
+    const QString into = table.isEmpty() ? kSummary : table;
     db::Transaction t;
-    db::ownTable(kSummary, kSummary);
+    db::ownTable(into, kSummary);
     {
         const QList<Source> kinds = sources();
         const QList<Read> texts = movementReads(d1, d2, grouping);
         std::vector<std::pair<db::Stepper, Period>> reads;
         for (int i = 0; i < texts.size(); ++i)
             reads.emplace_back(db::Stepper(texts[i].text, texts[i].params), kinds[i].period);
-        Gatherer(grouping, d1, d2, set.quantityDecimals(), set.amountDecimals()).gather(reads);
+        Gatherer(into, grouping, d1, d2, set.quantityDecimals(), set.amountDecimals()).gather(reads);
     }
     t.commit();
 }
@@ -571,39 +573,27 @@ summary::Filter displayFilter(const Criteria& c)
 {
     summary::Filter f;
     const QString batch = c.batch.trimmed();
-    if (!batch.isEmpty()) {
-        f.where = QStringLiteral(" where %1=%2").arg(documents::batchKey(QStringLiteral("picihao")), documents::batchKey(QStringLiteral("?")));
-        f.params << batch;
-        return f;
-    }
-    QStringList conds;
-    const QString esc = text::likeEscapeClause();
-    if (c.supplierGiven) {
-        bool ok = false;
-        const qint64 code = c.supplierCode.trimmed().toLongLong(&ok);
-        conds << QStringLiteral("gys_bianma=?");
-        f.params << (ok ? QVariant(code) : QVariant());
-    }
-    auto add = [&](const QString& value, const QString& cond, const QVariant& bound) {
-        if (value.trimmed().isEmpty())
-            return;
-        conds << cond;
-        f.params << bound;
-    };
-    add(c.goodsName, QStringLiteral("goods_name like ?") + esc, text::likeContains(c.goodsName.trimmed()));
-    add(c.model, QStringLiteral("goods_xinghao=?"), c.model.trimmed());
-    add(c.spec, QStringLiteral("goods_guige=?"), c.spec.trimmed());
-    add(c.warehouse, QStringLiteral("ck_name like ?") + esc, text::likeContains(c.warehouse.trimmed()));
+    if (!batch.isEmpty())
+        return f.add(documents::batchKey(QStringLiteral("picihao")) + QLatin1Char('=') + documents::batchKey(QStringLiteral("?")), {batch});
+    // Goods, warehouse and supplier by the codes the boxes chose: a renamed entry is found under
+    // its name of now, two entries of one name are both found.
+    if (c.suppliers)
+        f.in(QStringLiteral("gys_bianma"), *c.suppliers, true);
+    if (c.goods)
+        f.in(QStringLiteral("goods_bianma"), *c.goods);
+    if (!c.model.trimmed().isEmpty())
+        f.add(QStringLiteral("goods_xinghao=?"), {c.model.trimmed()});
+    if (!c.spec.trimmed().isEmpty())
+        f.add(QStringLiteral("goods_guige=?"), {c.spec.trimmed()});
+    if (c.warehouses)
+        f.in(QStringLiteral("ck_bianma"), *c.warehouses);
     if (c.alarm)
-        conds << QStringLiteral("shquantity_qm<=coalesce(kucun_downx,0)");
-    if (c.categoryGiven) {
-        conds << QStringLiteral("goods_type_bm like ?") + esc;
+        f.add(QStringLiteral("shquantity_qm<=coalesce(kucun_downx,0)"));
+    if (c.categoryGiven)
         // A name of no category has no code: the pattern matches nothing then.
-        f.params << (c.categoryCode.trimmed().isEmpty() ? QVariant() : QVariant(text::likeStartsWith(c.categoryCode.trimmed())));
-    }
-    conds << QStringLiteral("shquantity_qm<>0");
-    f.where = QStringLiteral(" where ") + conds.join(QStringLiteral(" and "));
-    return f;
+        f.add(QStringLiteral("goods_type_bm like ?") + text::likeEscapeClause(),
+              {c.categoryCode.trimmed().isEmpty() ? QVariant() : QVariant(text::likeStartsWith(c.categoryCode.trimmed()))});
+    return f.add(QStringLiteral("shquantity_qm<>0"));
 }
 
 QString displayOrder(const QString& choice, const QString& previous)

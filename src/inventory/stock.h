@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "report/summaryscreen.h"
 
@@ -9,7 +10,8 @@
 // negative), the issue lines (fahuoku_ycl, customer returns negative) and the transfers
 // (kcdbku) whenever it is needed. run() rebuilds the summary table kucunhuizongku_ycl (the
 // connection's own, shadowing the file's table of the name), one row per group of a grouping;
-// the stock screen shows it through a filter, the year-end turns its rows into opening receipts.
+// the stock screen shows it through a filter. The year-end counts into a table of its own of
+// the same columns and turns its rows into opening receipts.
 namespace stock {
 
 // The summary table and the period list as every reader names them: the connection's own
@@ -46,8 +48,10 @@ QStringList groupColumns(const QString& grouping);
 // catalogue no longer has), the warehouse name from the warehouse of the group's code (kept in ck_bianma). Groups
 // are formed by the columns themselves (no letter case, Null and '' alike) and the codes
 // (exactly); a line without category takes its goods' category.
-// Throws db::DbError; the previous summary then stays as it was.
-void run(const QDate& d1, const QDate& d2, const QString& grouping);
+// Throws db::DbError; the previous summary then stays as it was. With `table` the summary goes
+// into that connection's own table of the same columns (a program constant) instead, and the
+// stock screen's stays as its last look-up left it.
+void run(const QDate& d1, const QDate& d2, const QString& grouping, const QString& table = QString());
 // The reads run() takes the movements through, one for each kind (receipts, issues, transfers
 // out and in) with its bound values: every line with its goods code first, read in the order of
 // the codes from an index that holds every column read, so nothing is sorted. run() forms the
@@ -58,11 +62,12 @@ struct Read {
 };
 QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping);
 
-// What the stock screen's filter panel asks of the summary.
+// What the stock screen's filter panel asks of the summary. The goods, warehouse and supplier
+// boxes choose by code (ui::NameCode::codes): unset where the box is empty, an empty list where
+// its name names no entry (no rows then).
 struct Criteria {
-    bool supplierGiven = false;  // the supplier box is not empty
-    QString supplierCode;        // its code (empty: the name names no supplier, no rows)
-    QString goodsName, model, spec, warehouse;
+    std::optional<QStringList> goods, warehouses, suppliers;
+    QString model, spec;
     bool alarm = false;          // closing stock at or below the lower limit
     bool categoryGiven = false;
     QString categoryCode;        // empty: the name names no category, no rows

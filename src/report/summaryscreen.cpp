@@ -523,14 +523,11 @@ void showNamesOfNow(const Kind& kind)
     for (const Catalogue& c : catalogues) {
         if (!columns.contains(c.code))
             continue;
-        QStringList sets;
+        QList<QPair<QString, QString>> shownNames;
         for (const auto& [shown, card] : c.names)
             if (columns.contains(shown))
-                sets << QStringLiteral("%1=card.%2").arg(shown, card);
-        if (sets.isEmpty())
-            continue;
-        db::exec(QStringLiteral("update %1 as s set %2 from %3 card where card.%4=s.%4")
-                     .arg(table, sets.join(QLatin1Char(',')), db::checkIdentifier(c.table), c.code));
+                shownNames.append({shown, card});
+        db::takeFrom(table, c.code, c.table, c.code, shownNames);
     }
 }
 

@@ -126,7 +126,9 @@ private Q_SLOTS:
     void derivation();
     void detailRowsAndView();
     void centsDecideTheSide();
-    void nameFiltersMatchLiterally();
+    void partyFilterTakesTheChosenCodes_data();
+    void partyFilterTakesTheChosenCodes();
+    void openingListMatchesLiterally();
     void openingChecks_data();
     void openingChecks();
     void creditOpeningRoundTrip();
@@ -169,7 +171,7 @@ void TestReceivables::detailRowsAndView()
 {
     Fixture fx;
     march();
-    const receivables::View all = receivables::find(day("2005-03-01"), day("2005-03-31"), QString(), u("日期"), Mode::Detail);
+    const receivables::View all = receivables::find(day("2005-03-01"), day("2005-03-31"), std::nullopt, u("日期"), Mode::Detail);
     QCOMPARE(count("select count(*) from jxcysyfmingxibiao"), 14);
     // Each kind on its side, the side without an amount empty, jine the signed effect.
     QCOMPARE(count("select count(*) from jxcysyfmingxibiao where state_mx='期初' and fsdate is null"), 2);
@@ -184,9 +186,11 @@ void TestReceivables::detailRowsAndView()
              u("收款300.0,收款70.0"));
     auto rows = [](const receivables::View& v) { return int(db::select(v.display, v.params).rows().size()); };
     QCOMPARE(rows(all), 12);
-    QCOMPARE(rows(receivables::view(Mode::Detail, day("2005-03-01"), day("2005-03-31"), u("乙"), QString())), 5);
-    QCOMPARE(rows(receivables::view(Mode::Detail, day("2005-03-06"), day("2005-03-31"), u("乙"), QString())), 4);
-    QCOMPARE(rows(receivables::view(Mode::Summary, day("2005-03-01"), day("2005-03-31"), u("甲"), QString())), 1);
+    const QStringList yi{"1010001"}, jia{"2010001"};
+    QCOMPARE(rows(receivables::view(Mode::Detail, day("2005-03-01"), day("2005-03-31"), yi, QString())), 5);
+    QCOMPARE(rows(receivables::view(Mode::Detail, day("2005-03-06"), day("2005-03-31"), yi, QString())), 4);
+    QCOMPARE(rows(receivables::view(Mode::Summary, day("2005-03-01"), day("2005-03-31"), jia, QString())), 1);
+    QCOMPARE(rows(receivables::view(Mode::Summary, day("2005-03-01"), day("2005-03-31"), QStringList(), QString())), 0);
     // The sort keys.
     QCOMPARE(receivables::orderClause(u("名称")), QStringLiteral(" order by dw_name,fsdate"));
     QCOMPARE(receivables::orderClause(QString()), QStringLiteral(" order by jine"));
@@ -207,17 +211,61 @@ void TestReceivables::centsDecideTheSide()
     QCOMPARE(balances(), QStringList{u("1030001 戊客 0.3 0.3 平 0 2005-03-02")});
 }
 
-void TestReceivables::nameFiltersMatchLiterally()
+void TestReceivables::partyFilterTakesTheChosenCodes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown");  // "code name" of the balances shown
+    const QString pct = u("1040001 100%商行"), num = u("1050001 1005号"), ob1 = u("1060001 O'Brien 商行"),
+                  ob2 = u("1070001 O'Brien 商行"), renamed = u("1080001 新名");
+    QTest::newRow("every party") << "" << QStringList{pct, num, ob1, ob2, renamed};
+    QTest::newRow("a name with %") << u("100%商行") << QStringList{pct};
+    QTest::newRow("% matches itself only") << u("100%") << QStringList();
+    QTest::newRow("_ matches itself only") << u("100_号") << QStringList();
+    QTest::newRow("two parties of one name, a quote") << u("O'Brien 商行") << QStringList{ob1, ob2};
+    QTest::newRow("part of a name") << u("商行") << QStringList();
+    QTest::newRow("a renamed party") << u("新名") << QStringList{renamed};
+    QTest::newRow("its old name") << u("旧名") << QStringList();
+}
+
+// 往来明细 chooses the parties by the codes its box chooses (every party of a typed whole name,
+// taken literally) and shows them under their cards' names of now, in the balances and the
+// movements alike.
+void TestReceivables::partyFilterTakesTheChosenCodes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    Fixture fx;
+    const std::initializer_list<std::pair<qint64, const char*>> parties = {
+        {1040001, "100%商行"}, {1050001, "1005号"}, {1060001, "O'Brien 商行"}, {1070001, "O'Brien 商行"}, {1080001, "新名"}};
+    for (const auto& [code, name] : parties) {
+        db::exec("insert into kehuku(kh_bianma,kh_name) values(?,?)", {code, u(name)});
+        salesReceipt("2005-03-02", code, code == 1080001 ? "旧名" : name, 1);
+    }
+    auto* s = jxcgocomemingxibiao_w;
+    s->FormShow();
+    s->DateTimePicker1->setDate(day("2005-03-01"));
+    s->DateTimePicker2->setDate(day("2005-03-31"));
+    s->ComboBox2->setEditText(typed);
+    s->find();
+    QStringList rows;
+    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+        rows << s->DBGrid1->value(r, "dw_bianma").toString() + ' ' + s->DBGrid1->value(r, "dw_name").toString();
+    rows.sort();
+    QCOMPARE(rows, shown);
+    s->setMode(Mode::Detail);
+    s->find();
+    QStringList movements;
+    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+        movements << s->DBGrid1->value(r, "dw_bianma").toString() + ' ' + s->DBGrid1->value(r, "dw_name").toString();
+    movements.sort();
+    QCOMPARE(movements, shown);
+    s->N1Click();
+    s->setMode(Mode::Summary);
+}
+
+void TestReceivables::openingListMatchesLiterally()
 {
     Fixture fx;
-    salesReceipt("2005-03-02", 1040001, "100%商行", 1);
-    salesReceipt("2005-03-02", 1050001, "1005号", 2);
-    salesReceipt("2005-03-02", 1060001, "O'Brien 商行", 3);
-    const std::initializer_list<std::pair<const char*, int>> filters = {{"100%", 1}, {"O'Brien", 1}, {"商行", 2}, {"", 3}};
-    for (const auto& [text, rows] : filters) {
-        const receivables::View v = receivables::find(day("2005-03-01"), day("2005-03-31"), u(text), QString(), Mode::Summary);
-        QCOMPARE(int(db::select(v.display, v.params).rows().size()), rows);
-    }
     opening("2020001", "O'Brien 商行", false, 5);
     jxcgocomeqcdatagl_w->FormShow();
     jxcgocomeqcdatagl_w->Edit3->setEditText(u("O'Brien"));

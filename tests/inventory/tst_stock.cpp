@@ -14,6 +14,7 @@
 
 #include "base/globals.h"
 #include "base/picker.h"
+#include "closing/yearend.h"
 #include "db/database.h"
 #include "documents/documents.h"
 #include "inventory/bb_bqfsmxb.h"
@@ -127,6 +128,8 @@ const QDate kMarch1(2024, 3, 1), kMarch31(2024, 3, 31);
 class TestStock : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void screenFiltersByChosenCodes_data();
+    void screenFiltersByChosenCodes();
     void screwInMarch_data();
     void screwInMarch();
     void engineEqualsTheMovementStatements_data();
@@ -154,6 +157,7 @@ private Q_SLOTS:
     void reversedPeriodIsRefused();
     void cancelledQueryKeepsTheLastResult();
     void cancelledFirstQueryShowsNoStaleRow();
+    void yearEndLeavesTheScreensSummary();
     void warehouseGoesByTheCodeItsLinesStore_data();
     void warehouseGoesByTheCodeItsLinesStore();
     void periodListChoosesByCodeAndShowsNamesOfNow();
@@ -409,11 +413,78 @@ void TestStock::groupsAndZeros()
     alarm.alarm = true;
     QCOMPARE(shown(alarm), QStringList{QStringLiteral("铆钉")});
     stock::Criteria unknownSupplier;
-    unknownSupplier.supplierGiven = true;  // a typed name of no supplier has no code
+    unknownSupplier.suppliers = QStringList();  // a typed name of no supplier has no code
     QCOMPARE(shown(unknownSupplier), QStringList());
-    stock::Criteria quote;
-    quote.goodsName = QStringLiteral("O'B%");
-    QCOMPARE(shown(quote), QStringList());
+    stock::Criteria unknownGoods;
+    unknownGoods.goods = QStringList{QStringLiteral("O'B%")};
+    QCOMPARE(shown(unknownGoods), QStringList());
+}
+
+void TestStock::screenFiltersByChosenCodes_data()
+{
+    QTest::addColumn<QString>("goods");
+    QTest::addColumn<QString>("warehouse");
+    QTest::addColumn<QString>("supplier");
+    QTest::addColumn<int>("pick");  // the supplier entry picked from the list (-1: typed)
+    QTest::addColumn<QStringList>("shown");
+    const QStringList all{"A1", "A2", "A3"};
+    QTest::newRow("nothing") << "" << "" << "" << -1 << all;
+    QTest::newRow("two goods of one name") << "扳手" << "" << "" << -1 << QStringList{"A1", "A2"};
+    QTest::newRow("renamed goods") << "活动扳手" << "" << "" << -1 << QStringList{"A3"};
+    QTest::newRow("its old name") << "钳子" << "" << "" << -1 << QStringList();
+    QTest::newRow("part of a name") << "扳" << "" << "" << -1 << QStringList();
+    QTest::newRow("warehouse") << "" << "一号库" << "" << -1 << QStringList{"A1", "A3"};
+    QTest::newRow("part of a warehouse") << "" << "一" << "" << -1 << QStringList();
+    QTest::newRow("two suppliers of one name") << "" << "" << "甲商行" << -1 << all;
+    QTest::newRow("the second picked") << "" << "" << "甲商行" << 1 << QStringList{"A2"};
+    QTest::newRow("goods and warehouse") << "扳手" << "二号库" << "甲商行" << -1 << QStringList{"A2"};
+}
+
+// 库存盘点's goods, warehouse and supplier boxes choose by code: a typed name finds every entry
+// of it under the cards' names of now, a part of a name or a name the card no longer bears finds
+// nothing, an entry picked from the list finds its own rows only.
+void TestStock::screenFiltersByChosenCodes()
+{
+    QFETCH(QString, goods);
+    QFETCH(QString, warehouse);
+    QFETCH(QString, supplier);
+    QFETCH(int, pick);
+    QFETCH(QStringList, shown);
+    Fixture fx;
+    db::exec("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲商行'),(2010002,'甲商行')");
+    addGoods({"A1", "扳手", "M8", QString(), "五金", "001"});
+    addGoods({"A2", "扳手", "M10", QString(), "五金", "001"});
+    addGoods({"A3", "活动扳手", QString(), QString(), "五金", "001"});  // its lines say 钳子
+    const struct { const char* code; const char* name; const char* warehouse; const char* ck; qint64 gys; } lines[] = {
+        {"A1", "扳手", "一号库", "01", 2010001}, {"A2", "扳手", "二号库", "02", 2010002}, {"A3", "钳子", "一号库", "01", 2010001}};
+    for (const auto& l : lines)
+        db::exec("insert into shouhuoku_ycl(goods_bianma,goods_name,jldanwei,shdate,danhao,picihao,ck_name,ck_bianma,"
+                 "shquantity,shjinjia,shjine,gys_name,gys_bianma) values(?,?,'个','2024-03-05','RR20240305001','P1',?,?,5,2,10,'甲商行',?)",
+                 {l.code, l.name, l.warehouse, l.ck, l.gys});
+    auto* s = kcpdgl_w;
+    s->FormShow();
+    s->ComboBox7->setCurrentText("按仓库+供应商+品名");
+    s->DateTimePicker1->setDate(kMarch1);
+    s->DateTimePicker2->setDate(kMarch31);
+    s->ComboBox2->setEditText(goods);
+    s->ComboBox1->setEditText(warehouse);
+    s->ComboBox3->setEditText(supplier);
+    if (pick >= 0) {
+        QList<int> entries;
+        for (int i = 0; i < s->ComboBox3->count(); ++i)
+            if (s->ComboBox3->itemText(i) == supplier)
+                entries << i;
+        QCOMPARE(entries.size(), 2);
+        s->ComboBox3->setCurrentIndex(entries[pick]);
+        Q_EMIT s->ComboBox3->activated(entries[pick]);
+    }
+    s->Button2->click();
+    QStringList codes;
+    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+        codes << s->DBGrid1->value(r, QStringLiteral("goods_bianma")).toString();
+    codes.sort();
+    QCOMPARE(codes, shown);
 }
 
 void TestStock::failedRunKeepsTheSummary()
@@ -903,6 +974,36 @@ void TestStock::cancelledFirstQueryShowsNoStaleRow()
     QCOMPARE(db::scalar("select group_concat(shjinjia||'/'||shjine, ' ') from (select * from main.kucunhuizongku_ycl order by goods_bianma)")
                  .toString(),
              QStringLiteral("1.0/4.0 3.0/6.0"));
+}
+
+// The year-end counts the closing stock in a table of its own: "刷新库存金额" and the print of the
+// stock screen after a year-end show the rows of the screen's own last look-up, never the
+// year-end's count of the closing day.
+void TestStock::yearEndLeavesTheScreensSummary()
+{
+    Fixture fx;
+    screwYear();
+    kcpdgl_w->Button3Click();
+    kcpdgl_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_w->ComboBox7->setCurrentText(QStringLiteral("按批次+品名"));
+    kcpdgl_w->Button2->click();
+    auto shown = [] {
+        QStringList rows;
+        const ui::DataGrid* g = kcpdgl_w->DBGrid1;
+        for (int r = 0; r < g->rowCount(); ++r)
+            rows << g->value(r, "picihao").toString() + ':' + num(g->value(r, "shquantity_bqin")) + '/' +
+                        num(g->value(r, "shquantity_bqout")) + '/' + num(g->value(r, "shquantity_qm"));
+        return rows;
+    };
+    const QStringList looked = shown();
+    QCOMPARE(looked.size(), 2);
+    yearend::run(2024, QDate(2025, 1, 10));
+    kcpdgl_w->N3->trigger();
+    QCOMPARE(shown(), looked);
+    kcpdgl_w->Button11Click();
+    QCOMPARE(bb_kucunmingxibiao_w->lastDocument().texts("QRDBText1").size(), looked.size());
+    QVERIFY(fx.messages.messages.isEmpty());
 }
 
 namespace {
