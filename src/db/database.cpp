@@ -663,12 +663,17 @@ QStringList columnNames(const QString& table)
     return names;
 }
 
-void ownTable(const QString& table, const QString& shape)
+void keepOwnTable(const QString& table, const QString& shape)
 {
     const QString t = checkIdentifier(table), s = checkIdentifier(shape);
     select(QStringLiteral("select * from main.\"%1\" where 0").arg(s));
     exec(QStringLiteral("create temp table if not exists \"%1\" as select * from main.\"%2\" where 0").arg(t, s));
-    exec(QStringLiteral("delete from temp.\"%1\"").arg(t));
+}
+
+void ownTable(const QString& table, const QString& shape)
+{
+    keepOwnTable(table, shape);
+    exec(QStringLiteral("delete from temp.\"%1\"").arg(checkIdentifier(table)));
 }
 
 void copyTableDefinition(const QString& source, const QString& target)

@@ -101,6 +101,9 @@ void copyTableDefinition(const QString& source, const QString& target); // defin
 // rebuilt at every look-up and shown and printed on this connection alone: they need no durable
 // write. The shape is read each time, so a run whose file table is gone fails as a write would.
 void ownTable(const QString& table, const QString& shape);
+// The same table made where the connection has none yet, keeping what it holds: for readers of
+// such a table, so that none falls through to the file's table of its name.
+void keepOwnTable(const QString& table, const QString& shape);
 // Gives target each index that source has of its own (those of its constraints come with the
 // definition) and target lacks: the same columns, named after target ("kemuku_type" of kemuku
 // becomes "kemuku5_type" of kemuku5). Returns how many it created.

@@ -32,7 +32,7 @@ const QString kPeriod = QStringLiteral("kucunmingxiku_ycl_mx");
 // cancelled leaves none), so that no reader ever reads the file's table.
 QString readTable(const QString& name)
 {
-    db::exec(QStringLiteral("create temp table if not exists %1 as select * from main.%1 where 0").arg(name));
+    db::keepOwnTable(name, name);
     return QStringLiteral("temp.") + name;
 }
 
