@@ -981,7 +981,7 @@ void ColumnSpec::mergeFrom(const ColumnSpec& o)
 
 GridColumn& GridColumn::changed()
 {
-    grid_->applyLayout();
+    grid_->layoutChanged();
     return *this;
 }
 
@@ -1231,7 +1231,28 @@ void DataGrid::clearLayout()
     byName_.clear();
     frozen_ = 0;
     view_->setFrozen(0);
-    applyLayout();
+    layoutChanged();
+}
+
+void DataGrid::layOut(const std::function<void()>& settings)
+{
+    ++layoutHeld_;
+    try {
+        settings();
+    } catch (...) {
+        --layoutHeld_;
+        throw;
+    }
+    if (--layoutHeld_ == 0 && layoutPending_)
+        applyLayout();
+}
+
+void DataGrid::layoutChanged()
+{
+    if (layoutHeld_ > 0)
+        layoutPending_ = true;
+    else
+        applyLayout();
 }
 
 void DataGrid::setFrozenColumns(int count)
@@ -1270,6 +1291,7 @@ const ColumnSpec& DataGrid::spec(int column) const
 
 void DataGrid::applyLayout()
 {
+    layoutPending_ = false;
     resolveSpecs();
     if (!model_) {
         footer_->hide();

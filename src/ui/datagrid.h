@@ -136,6 +136,9 @@ public:
     GridColumn column(int position);
     GridColumn column(const QString& field);
     void clearLayout();
+    // Runs `settings` (column settings, clearLayout) and lays the columns out once after it: a
+    // screen that states its whole layout anew at each opening measures its columns once.
+    void layOut(const std::function<void()>& settings);
     void setFrozenColumns(int count);  // list mode: the leading columns stay in sight sideways
     int frozenColumns() const { return frozen_; }
     void setRowSelect(bool wholeRows);
@@ -196,6 +199,7 @@ private:
     void setModel(GridModel* model);
     bool writeLine();
     void applyLayout();
+    void layoutChanged();  // applyLayout now, or at the end of layOut
     // The width that shows the column's dates, document numbers, codes and numbers whole, at
     // least the title's, and its footer's total whole; 0 when it holds none.
     int wholeWordsWidth(int column);
@@ -221,6 +225,8 @@ private:
     QString orderBy_;
     QString where_;
     int frozen_ = 0;
+    int layoutHeld_ = 0;
+    bool layoutPending_ = false;
     std::map<int, ColumnSpec> byPosition_;
     std::map<QString, ColumnSpec> byName_;  // lower-case field names
     QVector<ColumnSpec> resolved_;

@@ -234,6 +234,20 @@ void TestDataGrid::layoutByPositionAndByField()
     grid->clearLayout();
     QCOMPARE(grid->title(1), QStringLiteral("goods_name"));
     QVERIFY(grid->isColumnVisible(0));
+    // A layout stated in one go shows when it is complete, and a failing one leaves the grid
+    // laying out each setting at once again.
+    grid->layOut([&] {
+        grid->column(1).title("名称").width(120);
+        grid->column(0).hide();
+        QCOMPARE(grid->title(1), QStringLiteral("goods_name"));
+        QVERIFY(grid->isColumnVisible(0));
+    });
+    QCOMPARE(grid->title(1), QStringLiteral("名称"));
+    QCOMPARE(grid->columnWidth(1), 120);
+    QVERIFY(!grid->isColumnVisible(0));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, grid->layOut([&] { throw db::DbError(QStringLiteral("failed")); }));
+    grid->column(2).title("供应商");
+    QCOMPARE(grid->title(2), QStringLiteral("供应商"));
 }
 
 void TestDataGrid::frozenColumnsAndFailedStatement()
