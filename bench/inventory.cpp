@@ -2,7 +2,8 @@
 // middle of the years and for today, the batch stock picker and a month's period movement list,
 // each beside the plainest statement giving the same groups and totals by code (run by run, the
 // fastest of five runs or of the runs given, with a check that the screen's groups and totals
-// equal the statement's; exits 1 when they differ), and the saving of a 100-line receipt with
+// equal the statement's; exits 1 when they differ or the screen takes over 1.5 times the faster
+// plain statement), and the saving of a 100-line receipt with
 // the stock indexes in place (median).
 // Run by hand: ./build/bench_inventory [years] [data set file] [runs]
 #include <QApplication>
@@ -153,7 +154,8 @@ int main(int argc, char** argv)
     // turns, run by run, the fastest of each.
     std::printf("%-26s %-9s %9s %9s %9s %9s %7s %7s %8s %5s  %s\n", "grouping", "period", "screen", "engine", "plain",
                 "pregroup", "scr/pl", "eng/pl", "groups", "equal", "load");
-    bool allEqual = true;
+    bool allEqual = true, withinLimit = true;
+    constexpr double kScreenLimit = 1.5;
     kcpdgl_w->FormShow();
     for (const QString& grouping : stock::groupings()) {
         const QStringList keys = bareKeys(grouping);
@@ -198,9 +200,13 @@ int main(int argc, char** argv)
             if (differ.isEmpty() && kcpdgl_w->DBGrid1->rowCount() != shown.size())
                 differ = QStringLiteral("the grid shows %1 rows of %2").arg(kcpdgl_w->DBGrid1->rowCount()).arg(shown.size());
             const bool equal = differ.isEmpty();
-            std::printf("%-26s %-9s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %8lld %5s  %s\n", qPrintable(grouping), p.name, screen,
+            // The screen end to end is held to 1.5 times the faster plain statement.
+            const bool over = screen > kScreenLimit * plain;
+            withinLimit = withinLimit && !over;
+            std::printf("%-26s %-9s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %8lld %5s  %s%s\n", qPrintable(grouping), p.name, screen,
                         engine, fastest(singleRuns), fastest(groupedRuns), screen / plain, engine / plain,
-                        static_cast<long long>(shown.size()), equal ? "yes" : "NO", qPrintable(bench::loadAverage()));
+                        static_cast<long long>(shown.size()), equal ? "yes" : "NO", qPrintable(bench::loadAverage()),
+                        over ? "  OVER" : "");
             if (!differ.isEmpty())
                 std::printf("  differ: %s\n", qPrintable(differ));
             std::fflush(stdout);
@@ -294,5 +300,7 @@ int main(int argc, char** argv)
     std::printf("saving a 100-line receipt: %.1f ms\n", save);
     if (!allEqual)
         std::printf("the screen's groups and totals differ from the plain statement's\n");
-    return allEqual ? 0 : 1;
+    if (!withinLimit)
+        std::printf("the stock screen is over %.1f times its plain statement (OVER)\n", kScreenLimit);
+    return allEqual && withinLimit ? 0 : 1;
 }
