@@ -153,7 +153,7 @@ void buildSummary(Grouping g)
     tx.commit();
 }
 
-void buildProfit(const QDate& from, const QDate& to, bool byBatch)
+void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary summary)
 {
     const int decimals = appSettings().amountDecimals();
     const QString lines = t(tab_fahuoku_ycl);
@@ -197,7 +197,9 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                  QStringLiteral(",f.kh_name,f.yewuyuan,d.bumen,") + money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) +
                  QStringLiteral(",f.ck_name,f.goods_type,f.danhao,f.ck_bianma,f.kh_bianma,f.rkdate from ") + lines +
                  QStringLiteral(" f") + goodsNowJoin() + QStringLiteral(" left join ") + receipts + QStringLiteral(" c on c.rowid=") +
-                 earliest + QStringLiteral(" left join dept d on d.xingming=f.yewuyuan") + QStringLiteral(" where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=? order by f.fhdate"),
+                 earliest +
+                 QStringLiteral(" left join dept d on d.xingming=f.yewuyuan where f.danhao like 'XS%' and f.fhdate>=? and "
+                                "f.fhdate<=? order by f.fhdate"),
              range);
     // One row per goods code (and batch key), under its name of now; a line without code by its
     // name, model and spec.
@@ -206,8 +208,14 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                                          "coalesce(goods_guige,'') end");
     const QString keys = byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') + goods : goods;
     auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
-    db::exec(QStringLiteral("drop table if exists temp.shangpinliruntotalbiao"));
-    db::exec(QStringLiteral("create temp table shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
+    // Shown as the lines, the summary is worked out only when read: the rows are the same.
+    const QString made =
+        db::scalar(QStringLiteral("select type from temp.sqlite_master where name='shangpinliruntotalbiao'")).toString();
+    if (!made.isEmpty())
+        db::exec(made == QLatin1String("view") ? QStringLiteral("drop view temp.shangpinliruntotalbiao")
+                                               : QStringLiteral("drop table temp.shangpinliruntotalbiao"));
+    const QString create = summary == ProfitSummary::View ? QStringLiteral("create temp view") : QStringLiteral("create temp table");
+    db::exec(create + QStringLiteral(" shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
                             "max(goods_tiaoxingma) as goods_tiaoxingma,max(zi_bianma) as zi_bianma,"
                             "max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
                             "max(goods_guige) as goods_guige,"

@@ -141,7 +141,8 @@ void Tshangpinliruntotalbiao_w::query()
     // A long range rebuilds behind the wait notice; a cancel keeps the tables and the rows shown
     // before.
     const QDate from = DateTimePicker1->date(), to = DateTimePicker2->date();
-    if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [=] { commission::buildProfit(from, to, byBatch); }))
+    const auto rows = summary ? commission::ProfitSummary::Table : commission::ProfitSummary::View;
+    if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [=] { commission::buildProfit(from, to, byBatch, rows); }))
         return;
 
     QString where;
