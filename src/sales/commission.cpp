@@ -162,16 +162,15 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
     // Both tables are the connection's own (temp), shadowing the file's of their names: rebuilt at
     // every look-up and shown and printed on this connection, they need no durable write.
     db::ownTable(QStringLiteral("shangpinlirunmingxibiao"), QStringLiteral("shangpinlirunmingxibiao"));
-    // The list shows the lines by date, a page at a time.
-    db::exec(QStringLiteral("create index if not exists temp.shangpinlirunmingxibiao_fhdate on shangpinlirunmingxibiao(fhdate)"));
     // The purchase price of a line is that of the earliest receipt of its batch (by its key, so a
     // batch typed in another letter case or with blanks is the same batch) and goods (by
     // date, then number), found per line in the batch index and joined by its row: the goods by
     // its code, whatever it is named now, so goods of one name under two codes keep their own
     // prices; a line without code by its name, model and spec. A line without such a receipt
-    // has no cost, so cost, price difference and profit stay Null. The lines go in by date, the
-    // order the list shows them in, under the goods' names of now (the line's own only for a
-    // code the catalogue lacks).
+    // has no cost, so cost, price difference and profit stay Null. The lines go in by date (the
+    // dates are text), so the list shows them by date in the order they went in, a page at a time,
+    // with no index of its own; under the goods' names of now (the line's own only for a code the
+    // catalogue lacks).
     const QString receipts = t(tab_shouhuoku_ycl);
     const QString earliest =
         QStringLiteral("(select b.rowid from ") + receipts + QStringLiteral(" b where ") + documents::batchKey(QStringLiteral("b.picihao")) +

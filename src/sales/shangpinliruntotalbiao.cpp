@@ -162,7 +162,8 @@ void Tshangpinliruntotalbiao_w::query()
     const QString order = o == QStringLiteral("品名")     ? QStringLiteral(" order by goods_name")
                           : o == QStringLiteral("利润")   ? QStringLiteral(" order by jine_c")
                           : o == QStringLiteral("业务员") ? QStringLiteral(" order by yewuyuan")
-                                                          : QStringLiteral(" order by fhdate");
+                          : summary                       ? QStringLiteral(" order by fhdate")
+                                                          : QStringLiteral(" order by rowid");  // the lines went in by date
 
     DBGrid1->clearLayout();
     const QList<QPair<QString, int>> columns = {

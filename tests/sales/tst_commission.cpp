@@ -431,18 +431,25 @@ void TestCommission::linesTakeTheirGoodsOfNowAndRates()
     const struct { QVariant code; const char* name; QVariant model; } lines[] = {
         {"A001", "螺丝旧", "M5"}, {"B001", "垫片X", QVariant()}, {QVariant(), "垫片", QVariant()},
         {"", "垫片", ""},          {"C001", "弹簧", "S1"},         {"Z999", "无名", ""}};
-    int day = 1;
-    for (const auto& l : lines) {
+    // Stored last day first; the line of day i is lines[i - 1].
+    for (int day = std::size(lines); day >= 1; --day) {
+        const auto& l = lines[day - 1];
         db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,fhquantity,fhjia,"
                  "fhjine,yewuyuan) values(?,?,?,?,?,'',1,100,100,'张三')",
                  {QStringLiteral("XS202603%1001").arg(day, 2, 10, QLatin1Char('0')),
                   QStringLiteral("2026-03-%1").arg(day, 2, 10, QLatin1Char('0')), l.code, QString::fromUtf8(l.name), l.model});
-        ++day;
     }
-    if (profit)
-        profitScreen(false)->query();
-    else
+    if (profit) {
+        auto* w = profitScreen(false);
+        w->query();
+        // The list shows the lines by date.
+        QStringList shown;
+        for (int i = 0; i < w->DBGrid1->rowCount(); ++i)
+            shown << w->DBGrid1->value(i, QStringLiteral("fhdate")).toString().right(2);
+        QCOMPARE(shown.join(' '), QStringLiteral("01 02 03 04 05 06"));
+    } else {
         commission::buildLines({kFrom, kTo, {}, {}, {}, {}});
+    }
     QCOMPARE(rows(QStringLiteral("select goods_bianma, goods_name, goods_xinghao, tcjine from %1 order by fhdate")
                       .arg(profit ? QStringLiteral("shangpinlirunmingxibiao") : QStringLiteral("tichengmxku"))),
              QStringLiteral("A001|螺丝|M6|5;B001|垫片X||20;|垫片||20;|垫片||20;C001|弹簧|S1|;Z999|无名||"));
