@@ -474,6 +474,12 @@ Stepper::Stepper(const QString& sql, const QVariantList& params)
 
 Stepper::~Stepper() { sqlite3_finalize(st_); }
 
+QString Stepper::text(int column) const
+{
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    return utf8 ? QString::fromUtf8(utf8, sqlite3_column_bytes(st_, column)) : QString();
+}
+
 Stepper::Stepper(Stepper&& other) noexcept : st_(std::exchange(other.st_, nullptr)) {}
 
 bool Stepper::next()

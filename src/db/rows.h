@@ -30,6 +30,8 @@ public:
     // Runs the statement with the values bound now, then keeps it for the next row's values.
     void run();
     sqlite3_stmt* statement() const { return st_; }
+    // The value of a column of the row at hand as text (UTF-8; Null as a null QString).
+    QString text(int column) const;
 private:
     sqlite3_stmt* st_ = nullptr;
 };

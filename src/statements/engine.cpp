@@ -1,10 +1,12 @@
 #include "statements/engine.h"
 
 #include <QDateEdit>
+#include <sqlite3.h>
 
 #include "base/globals.h"
 #include "base/money.h"
 #include "db/database.h"
+#include "db/rows.h"
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/pingzhenDateset.h"
@@ -68,29 +70,34 @@ std::vector<ByCode> movements(const QList<DayRange>& ranges)
     if (live.isEmpty())
         return out;
     QString low = live.first().from, high = live.first().to;
-    QStringList sums;
-    db::Params params;
     for (const DayRange& r : live) {
         low = qMin(low, r.from);
         high = qMax(high, r.to);
-        const QString in = QStringLiteral("case when pzdate>=? and pzdate<=? then %1 end");
+    }
+    // One range is the statement's own bounds: its lines need no test of their date.
+    const bool one = live.size() == 1;
+    QStringList sums;
+    db::Params params;
+    for (const DayRange& r : live) {
+        const QString in = one ? QStringLiteral("%1") : QStringLiteral("case when pzdate>=? and pzdate<=? then %1 end");
         sums << money::sqlUnits(in.arg(QStringLiteral("jiefang")), 2) << money::sqlUnits(in.arg(QStringLiteral("daifang")), 2)
-             << in.arg(QStringLiteral("1")).prepend(QStringLiteral("count(")).append(QLatin1Char(')'));
-        params << r.from << r.to << r.from << r.to << r.from << r.to;
+             << QStringLiteral("count(%1)").arg(in.arg(QStringLiteral("1")));
+        if (!one)
+            params << r.from << r.to << r.from << r.to << r.from << r.to;
     }
     params << low << high;
-    const db::ResultSet rows =
-        db::select(QStringLiteral("select kemudm, %1 from %2 where pzdate>=? and pzdate<=? group by kemudm")
-                       .arg(sums.join(','), db::checkIdentifier(tab_pingzhenku)),
-                   params);
-    for (const auto& row : rows.rows()) {
-        const QString code = row.value(0).toString().trimmed();
+    db::Stepper rows(QStringLiteral("select kemudm, %1 from %2 where pzdate>=? and pzdate<=? group by kemudm")
+                         .arg(sums.join(','), db::checkIdentifier(tab_pingzhenku)),
+                     params);
+    sqlite3_stmt* st = rows.statement();
+    while (rows.next()) {
+        const QString code = rows.text(0).trimmed();
         for (int k = 0; k < live.size(); ++k) {
-            if (row.value(3 * k + 3).toLongLong() == 0)
+            if (sqlite3_column_int64(st, 3 * k + 3) == 0)
                 continue;
             Figures& f = out[index[k]][code];
-            f.debit += row.value(3 * k + 1).toLongLong();
-            f.credit += row.value(3 * k + 2).toLongLong();
+            f.debit += sqlite3_column_int64(st, 3 * k + 1);
+            f.credit += sqlite3_column_int64(st, 3 * k + 2);
             f.moved = true;
         }
     }

@@ -18,9 +18,14 @@ ListForm::ListForm(const QString& name, const QString& title, QList<report::Colu
     rq = nullptr;
 }
 
-void ListForm::showTable(const QString& table)
+void ListForm::openTable(const QString& table)
 {
     open(QStringLiteral("select * from %1 order by sort, rowid").arg(db::checkIdentifier(table)));
+}
+
+void ListForm::showTable(const QString& table)
+{
+    openTable(table);
     preview();
 }
 

@@ -11,8 +11,9 @@ class ListForm : public report::ReportForm {
 public:
     ListForm(const QString& name, const QString& title, QList<report::Column> columns);
 
-    // The rows of a statement result table in report order (by sort, then as written), then
-    // the preview.
+    // Opens the rows of a statement result table in report order (by sort, then as written).
+    void openTable(const QString& table);
+    // openTable, then the preview.
     void showTable(const QString& table);
 
     report::Element* qs = nullptr;
