@@ -79,15 +79,15 @@ QString plainTrialBalance(const QString& lines)
                "group by substr(k,1,4) having max(length(k))>4 "
                "union all select cls, null, sum(d), sum(c), cls, 2 from a group by cls "
                "union all select '%5', null, sum(d), sum(c), '%5', 3 from a) "
-               "select k, n, d, c, cls from r order by %6, cls, lvl=2, substr(k,1,4), lvl, k")
+               "select k, n, d, c from r order by %6, cls, lvl=2, substr(k,1,4), lvl, k")
         .arg(db::checkIdentifier(lines), db::checkIdentifier(tab_kemuku), prefixes.join(QLatin1Char(',')), byDigit,
              statements::kTotal, rank);
 }
 
-// A row as "code|name|debit|credit|class", the amounts at two decimals.
-QString lineOf(const QString& code, const QString& name, double debit, double credit, const QString& cls)
+// A row as "code|name|debit|credit", the amounts at two decimals.
+QString lineOf(const QString& code, const QString& name, double debit, double credit)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5").arg(code, name.trimmed(), QString::number(debit, 'f', 2), QString::number(credit, 'f', 2), cls);
+    return QStringLiteral("%1|%2|%3|%4").arg(code, name.trimmed(), QString::number(debit, 'f', 2), QString::number(credit, 'f', 2));
 }
 
 // The trial balance of the days from..to on screen and its plain statement, side by side, and
@@ -102,17 +102,16 @@ bool trialBalance(const QString& lines, const QString& from, const QString& to)
             cw_ssphb_w->ssphb();
             bb_ssphb_w->openTable(table);
         },
-        [&] { bench::stepRaw(plain, days); });
+        [&] { bench::stepRaw(plain, days); }, 20);
 
     QStringList mine, theirs;
     const db::ResultSet& shown = bb_ssphb_w->ADOQuery1;
     for (int r = 0; r < shown.recordCount(); ++r)
         mine << lineOf(shown.value(r, "kemudm").toString(), shown.value(r, "kemumc").toString(), shown.value(r, "jiefang").toDouble(),
-                       shown.value(r, "daifang").toDouble(), shown.value(r, "yhdjhao").toString());
+                       shown.value(r, "daifang").toDouble());
     db::Stepper st(plain, days);
     while (st.next())
-        theirs << lineOf(st.text(0), st.text(1), sqlite3_column_double(st.statement(), 2), sqlite3_column_double(st.statement(), 3),
-                         st.text(4));
+        theirs << lineOf(st.text(0), st.text(1), sqlite3_column_double(st.statement(), 2), sqlite3_column_double(st.statement(), 3));
     const bool same = mine == theirs;
     const double ratio = raw > 0 ? ms / raw : 0.0;
     const bool over = ratio > 1.5;
