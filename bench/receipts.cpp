@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "db/database.h"
+#include "documents/documents.h"
 #include "generator.h"
 #include "report/summaryscreen.h"
 #include "sales/commission.h"
@@ -99,18 +100,25 @@ int main(int argc, char** argv)
     p->DateTimePicker2->setDate(o.lastDay);
     // Gross profit beside its plainest statements, stepped raw: the year's invoice lines, each
     // with the price of the earliest receipt of its batch and goods and its commission rate,
-    // priced as the screen prices them; the summary those lines grouped by goods code. In turns,
-    // the fastest of each; checked equal line by line.
+    // priced as the screen prices them, the receipt found by its batch key in the batch index; the
+    // summary those lines grouped by goods code. In turns, the fastest of each; checked equal line
+    // by line.
     const QString profitLines = QStringLiteral(
         "select danhao,goods_bianma,picihao,fhdate,fhquantity,j,round(j*fhquantity,2) as c,fhjine,round(fhjine-j*fhquantity,2) as d,"
         "round(fhjine*tcl,2) as t from (select f.danhao,f.goods_bianma,coalesce(f.picihao,'') as picihao,f.fhdate,f.fhquantity,"
         "c.shjinjia as j,f.fhjine,r.tcl from fahuoku_ycl f left join shouhuoku_ycl c on c.rowid=(select b.rowid from shouhuoku_ycl b "
-        "where lower(trim(coalesce(b.picihao,'')))=lower(trim(coalesce(f.picihao,''))) and b.goods_bianma=f.goods_bianma "
-        "order by b.shdate,b.danhao limit 1) left join ywytichengku r on r.goods_bianma=f.goods_bianma "
-        "where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?)");
+        "where ") + documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') + documents::batchKey(QStringLiteral("f.picihao")) +
+        QStringLiteral(" and b.goods_bianma=f.goods_bianma order by b.shdate,b.danhao limit 1) left join ywytichengku r on "
+                       "r.goods_bianma=f.goods_bianma where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?)");
     const QString profitGoods = QStringLiteral("select goods_bianma,sum(fhquantity),sum(c),sum(fhjine),sum(d),sum(t) from (") +
                                 profitLines + QStringLiteral(") group by goods_bianma");
     const db::Params year{yearStart.toString(QStringLiteral("yyyy-MM-dd")), o.lastDay.toString(QStringLiteral("yyyy-MM-dd"))};
+    // A plain statement that leaves the batch index sorts every goods' receipts per line.
+    const QString plainPlan = testing::queryPlan(profitLines, year);
+    if (!plainPlan.contains(QStringLiteral("COVERING INDEX shouhuoku_ycl_batch_goods"))) {
+        failed = true;
+        std::printf("gross profit's plain statement leaves the batch index: %s\n", qPrintable(plainPlan));
+    }
     for (const bool summary : {false, true}) {
         p->setSummary(summary);
         const QString& plain = summary ? profitGoods : profitLines;

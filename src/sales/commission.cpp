@@ -15,8 +15,8 @@ QString t(const QString& table) { return db::checkIdentifier(table); }
 
 QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// The rate of a line: the rate row of its goods code; for a line without code, the rate row of
-// the lowest goods code of its name, model and size, empty and missing texts alike.
+// The rate rows a line without code takes its rate from: of each name, model and size (empty and
+// missing texts alike) the row of the lowest goods code.
 QString ratesCte()
 {
     return QStringLiteral("with rates as (select n, x, g, tcl from (select coalesce(goods_name,'') as n, "
@@ -26,26 +26,45 @@ QString ratesCte()
            t(tab_ywytichengku) + QStringLiteral(") where k=1) ");
 }
 
-QString rateJoin(const QString& line)
+// The goods of now by code, the connection's own, filled afresh at every run: each code of the
+// catalogue or of a rate row, whether the catalogue has its card (card 1), the card's name, model
+// and size, and the rate of its rate row. A line finds its goods here in one look-up, where it
+// looked up the card and the rate row each.
+const QString kGoodsNow = QStringLiteral("tichenggoods");
+
+void fillGoodsNow()
 {
-    return QStringLiteral(" left join %2 rc on rc.goods_bianma=%1.goods_bianma left join rates r on coalesce(%1.goods_bianma,'')='' "
-                          "and r.n=coalesce(%1.goods_name,'') and r.x=coalesce(%1.goods_xinghao,'') "
-                          "and r.g=coalesce(%1.goods_guige,'')")
-        .arg(line, t(tab_ywytichengku));
+    db::execKept(QStringLiteral("create temp table if not exists ") + kGoodsNow +
+                 QStringLiteral("(goods_bianma text primary key, card integer, goods_name text, goods_xinghao text, "
+                                "goods_guige text, tcl real) without rowid"));
+    db::execKept(QStringLiteral("delete from temp.") + kGoodsNow);
+    db::execKept(QStringLiteral("insert into temp.") + kGoodsNow +
+                 QStringLiteral(" select g.goods_bianma,1,g.goods_name,g.goods_xinghao,g.goods_guige,r.tcl from ") + t(tab_goodsku) +
+                 QStringLiteral(" g left join ") + t(tab_ywytichengku) +
+                 QStringLiteral(" r on r.goods_bianma=g.goods_bianma where g.goods_bianma is not null union all "
+                                "select r.goods_bianma,0,null,null,null,r.tcl from ") +
+                 t(tab_ywytichengku) + QStringLiteral(" r where r.goods_bianma is not null and not exists (select 1 from ") +
+                 t(tab_goodsku) + QStringLiteral(" g where g.goods_bianma=r.goods_bianma)"));
 }
 
-// A line's goods name, model and size as the card (joined as g) has them now; the line's own
-// for a code the catalogue lacks.
+// The line (alias f) joined to its goods of now (alias k).
+QString goodsNowJoin() { return QStringLiteral(" left join temp.") + kGoodsNow + QStringLiteral(" k on k.goods_bianma=f.goods_bianma"); }
+
+// A line's goods name, model and size as the card has them now; the line's own for a code the
+// catalogue lacks.
 QString shownGoods()
 {
     QStringList shown;
     for (const char* column : {"goods_name", "goods_xinghao", "goods_guige"})
-        shown << QStringLiteral("case when g.goods_bianma is null then f.%1 else g.%1 end").arg(QLatin1String(column));
+        shown << QStringLiteral("case when k.card then k.%1 else f.%1 end").arg(QLatin1String(column));
     return shown.join(QLatin1Char(','));
 }
 
-// The rate rateJoin found.
-const QString kRate = QStringLiteral("coalesce(rc.tcl,r.tcl)");
+// The rate of a line: that of the rate row of its code; for a line without code (and only for
+// such a line, so the others pay nothing for it), the rate row ratesCte found by its name.
+const QString kRate = QStringLiteral("coalesce(k.tcl,case when coalesce(f.goods_bianma,'')='' then (select r.tcl from rates r "
+                                     "where r.n=coalesce(f.goods_name,'') and r.x=coalesce(f.goods_xinghao,'') "
+                                     "and r.g=coalesce(f.goods_guige,'')) end)");
 
 }  // namespace
 
@@ -77,14 +96,14 @@ void buildLines(const Filter& f)
     const int decimals = appSettings().amountDecimals();
     db::Transaction tx(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from tichengmxku"));
+    fillGoodsNow();
     for (const QString& source : {tab_fahuoku_ycl, tab_fahuoku_ccp})
         db::exec(ratesCte() +
                      QStringLiteral("insert into tichengmxku(fhdate,picihao,goods_name,goods_xinghao,goods_guige,jldanwei,fhjia,"
                                     "fhquantity,fhjine,tcjine,yewuyuan,goods_bianma) select f.fhdate,f.picihao,") +
                      shownGoods() + QStringLiteral(",f.jldanwei,f.fhjia,f.fhquantity,f.fhjine,") +
                      money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) + QStringLiteral(",f.yewuyuan,f.goods_bianma from ") +
-                     t(source) + QStringLiteral(" f") + rateJoin(QStringLiteral("f")) + QStringLiteral(" left join ") + t(tab_goodsku) +
-                     QStringLiteral(" g on g.goods_bianma=f.goods_bianma") + where,
+                     t(source) + QStringLiteral(" f") + goodsNowJoin() + where,
                  params);
     tx.commit();
 }
@@ -134,7 +153,7 @@ void buildSummary(Grouping g)
     tx.commit();
 }
 
-void buildProfit(const QDate& from, const QDate& to, bool byBatch)
+void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary summary)
 {
     const int decimals = appSettings().amountDecimals();
     const QString lines = t(tab_fahuoku_ycl);
@@ -143,16 +162,15 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
     // Both tables are the connection's own (temp), shadowing the file's of their names: rebuilt at
     // every look-up and shown and printed on this connection, they need no durable write.
     db::ownTable(QStringLiteral("shangpinlirunmingxibiao"), QStringLiteral("shangpinlirunmingxibiao"));
-    // The list shows the lines by date, a page at a time.
-    db::exec(QStringLiteral("create index if not exists temp.shangpinlirunmingxibiao_fhdate on shangpinlirunmingxibiao(fhdate)"));
     // The purchase price of a line is that of the earliest receipt of its batch (by its key, so a
     // batch typed in another letter case or with blanks is the same batch) and goods (by
     // date, then number), found per line in the batch index and joined by its row: the goods by
     // its code, whatever it is named now, so goods of one name under two codes keep their own
     // prices; a line without code by its name, model and spec. A line without such a receipt
-    // has no cost, so cost, price difference and profit stay Null. The lines go in by date, the
-    // order the list shows them in, under the goods' names of now (the line's own only for a
-    // code the catalogue lacks).
+    // has no cost, so cost, price difference and profit stay Null. The lines go in by date (the
+    // dates are text), so the list shows them by date in the order they went in, a page at a time,
+    // with no index of its own; under the goods' names of now (the line's own only for a code the
+    // catalogue lacks).
     const QString receipts = t(tab_shouhuoku_ycl);
     const QString earliest =
         QStringLiteral("(select b.rowid from ") + receipts + QStringLiteral(" b where ") + documents::batchKey(QStringLiteral("b.picihao")) +
@@ -162,6 +180,7 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                        "coalesce(b.goods_xinghao,'')=coalesce(f.goods_xinghao,'') and "
                        "coalesce(b.goods_guige,'')=coalesce(f.goods_guige,''))) order by b.shdate,b.danhao,b.rowid limit 1)");
     const QString cost = QStringLiteral("c.shjinjia*f.fhquantity");
+    fillGoodsNow();
     db::exec(ratesCte() + QStringLiteral(
                  ", dept as (select xingming, min(bumen) as bumen from ") +
                  t(tab_login) +
@@ -176,10 +195,10 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                  money::sqlRound(QStringLiteral("f.fhjine-") + cost, decimals) +
                  QStringLiteral(",f.kh_name,f.yewuyuan,d.bumen,") + money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) +
                  QStringLiteral(",f.ck_name,f.goods_type,f.danhao,f.ck_bianma,f.kh_bianma,f.rkdate from ") + lines +
-                 QStringLiteral(" f") + rateJoin(QStringLiteral("f")) + QStringLiteral(" left join ") + receipts +
-                 QStringLiteral(" c on c.rowid=") + earliest + QStringLiteral(" left join dept d on d.xingming=f.yewuyuan left join ") +
-                 t(tab_goodsku) + QStringLiteral(" g on g.goods_bianma=f.goods_bianma") +
-                 QStringLiteral(" where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=? order by f.fhdate"),
+                 QStringLiteral(" f") + goodsNowJoin() + QStringLiteral(" left join ") + receipts + QStringLiteral(" c on c.rowid=") +
+                 earliest +
+                 QStringLiteral(" left join dept d on d.xingming=f.yewuyuan where f.danhao like 'XS%' and f.fhdate>=? and "
+                                "f.fhdate<=? order by f.fhdate"),
              range);
     // One row per goods code (and batch key), under its name of now; a line without code by its
     // name, model and spec.
@@ -188,9 +207,16 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch)
                                          "coalesce(goods_guige,'') end");
     const QString keys = byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') + goods : goods;
     auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
-    db::exec(QStringLiteral("drop table if exists temp.shangpinliruntotalbiao"));
-    db::exec(QStringLiteral("create temp table shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
-                            "max(goods_tiaoxingma) as goods_tiaoxingma,max(zi_bianma) as zi_bianma,"
+    // Shown as the lines, the summary is worked out only when read: the rows are the same.
+    const QString made =
+        db::scalar(QStringLiteral("select type from temp.sqlite_master where name='shangpinliruntotalbiao'")).toString();
+    if (!made.isEmpty())
+        db::exec(made == QLatin1String("view") ? QStringLiteral("drop view temp.shangpinliruntotalbiao")
+                                               : QStringLiteral("drop table temp.shangpinliruntotalbiao"));
+    const QString create = summary == ProfitSummary::View ? QStringLiteral("create temp view") : QStringLiteral("create temp table");
+    // The lines hold no bar code and no sub-code: their columns stay empty here too.
+    db::exec(create + QStringLiteral(" shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
+                            "null as goods_tiaoxingma,null as zi_bianma,"
                             "max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
                             "max(goods_guige) as goods_guige,"
                             "max(jldanwei) as jldanwei,sum(fhquantity) as fhquantity,max(danjia_j) as danjia_j,"

@@ -44,8 +44,10 @@ QString summaryOrder(Grouping g);
 // the same batch, goods code, name, model and size, by date then number), the salesman's
 // department (an operator of that name) and commission, and the derived cost, difference and
 // profit; then rebuilds shangpinliruntotalbiao grouped by goods (code, name, model and size), or
-// by batch and goods, whichever of the two is shown, so both always hold the same period. One
+// by batch and goods, whichever of the two is shown, so both always hold the same period: as a
+// table where the summary is shown, else as a view over the lines, summed when it is read. One
 // transaction.
-void buildProfit(const QDate& from, const QDate& to, bool byBatch);
+enum class ProfitSummary { Table, View };
+void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary summary = ProfitSummary::Table);
 
 }  // namespace commission

@@ -141,7 +141,8 @@ void Tshangpinliruntotalbiao_w::query()
     // A long range rebuilds behind the wait notice; a cancel keeps the tables and the rows shown
     // before.
     const QDate from = DateTimePicker1->date(), to = DateTimePicker2->date();
-    if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [=] { commission::buildProfit(from, to, byBatch); }))
+    const auto rows = summary ? commission::ProfitSummary::Table : commission::ProfitSummary::View;
+    if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [=] { commission::buildProfit(from, to, byBatch, rows); }))
         return;
 
     QString where;
@@ -161,7 +162,8 @@ void Tshangpinliruntotalbiao_w::query()
     const QString order = o == QStringLiteral("品名")     ? QStringLiteral(" order by goods_name")
                           : o == QStringLiteral("利润")   ? QStringLiteral(" order by jine_c")
                           : o == QStringLiteral("业务员") ? QStringLiteral(" order by yewuyuan")
-                                                          : QStringLiteral(" order by fhdate");
+                          : summary                       ? QStringLiteral(" order by fhdate")
+                                                          : QStringLiteral(" order by rowid");  // the lines went in by date
 
     DBGrid1->clearLayout();
     const QList<QPair<QString, int>> columns = {

@@ -136,6 +136,19 @@ public:
     GridColumn column(int position);
     GridColumn column(const QString& field);
     void clearLayout();
+    // While one lives, the grid's columns are laid out once, when the last one ends, however
+    // many settings a screen changes meanwhile (each change alone measures the columns again).
+    // The settings themselves hold at once.
+    class LayoutHold {
+    public:
+        explicit LayoutHold(DataGrid* grid) : grid_(grid) { ++grid_->layoutHeld_; }
+        ~LayoutHold();
+        LayoutHold(const LayoutHold&) = delete;
+        LayoutHold& operator=(const LayoutHold&) = delete;
+
+    private:
+        DataGrid* grid_;
+    };
     void setFrozenColumns(int count);  // list mode: the leading columns stay in sight sideways
     int frozenColumns() const { return frozen_; }
     void setRowSelect(bool wholeRows);
@@ -221,6 +234,8 @@ private:
     QString orderBy_;
     QString where_;
     int frozen_ = 0;
+    int layoutHeld_ = 0;         // LayoutHolds living
+    bool layoutPending_ = false; // a change came while held
     std::map<int, ColumnSpec> byPosition_;
     std::map<QString, ColumnSpec> byName_;  // lower-case field names
     QVector<ColumnSpec> resolved_;

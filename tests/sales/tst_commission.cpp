@@ -132,6 +132,8 @@ private Q_SLOTS:
     void cancelledProfitKeepsTheLastOne();
     void grossProfitFindsTheBatchInAnySpelling_data();
     void grossProfitFindsTheBatchInAnySpelling();
+    void linesTakeTheirGoodsOfNowAndRates_data();
+    void linesTakeTheirGoodsOfNowAndRates();
 };
 
 void TestCommission::ratesFollowTheRateScreen()
@@ -400,6 +402,57 @@ void TestCommission::cancelledProfitKeepsTheLastOne()
     QCOMPARE(w->DBGrid1->rowCount(), 1);
     w->query();
     QCOMPARE(rows("select fhjine from shangpinliruntotalbiao"), QStringLiteral("36120"));
+}
+
+void TestCommission::linesTakeTheirGoodsOfNowAndRates_data()
+{
+    QTest::addColumn<bool>("profit");  // the gross profit's lines, else the commission's
+    QTest::newRow("commission") << false;
+    QTest::newRow("gross profit") << true;
+}
+
+// Each line shows its goods as the card names it now (its own names where the catalogue has no
+// card of its code) and takes the rate of its code's rate row, card or none; only a line without
+// code (missing or empty) takes the rate of the lowest code of its name, model and size.
+void TestCommission::linesTakeTheirGoodsOfNowAndRates()
+{
+    QFETCH(bool, profit);
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    commission::addMissingRates();
+    rate("A001", 0.05);
+    goods("C001", "弹簧", "S1");  // no rate row
+    // Rate rows without a card: two of one name (a missing and an empty model alike), and one
+    // named like a line whose code has none.
+    for (const auto& [code, name, model, tcl] : {std::tuple{"B002", "垫片", QVariant(""), 0.3}, {"B001", "垫片", QVariant(), 0.2},
+                                                 {"B003", "无名", QVariant(""), 0.5}})
+        db::exec("insert into ywytichengku(goods_bianma,goods_name,goods_xinghao,goods_guige,tcl) values(?,?,?,'',?)",
+                 {QString::fromLatin1(code), QString::fromUtf8(name), model, tcl});
+    const struct { QVariant code; const char* name; QVariant model; } lines[] = {
+        {"A001", "螺丝旧", "M5"}, {"B001", "垫片X", QVariant()}, {QVariant(), "垫片", QVariant()},
+        {"", "垫片", ""},          {"C001", "弹簧", "S1"},         {"Z999", "无名", ""}};
+    // Stored last day first; the line of day i is lines[i - 1].
+    for (int day = std::size(lines); day >= 1; --day) {
+        const auto& l = lines[day - 1];
+        db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,fhquantity,fhjia,"
+                 "fhjine,yewuyuan) values(?,?,?,?,?,'',1,100,100,'张三')",
+                 {QStringLiteral("XS202603%1001").arg(day, 2, 10, QLatin1Char('0')),
+                  QStringLiteral("2026-03-%1").arg(day, 2, 10, QLatin1Char('0')), l.code, QString::fromUtf8(l.name), l.model});
+    }
+    if (profit) {
+        auto* w = profitScreen(false);
+        w->query();
+        // The list shows the lines by date.
+        QStringList shown;
+        for (int i = 0; i < w->DBGrid1->rowCount(); ++i)
+            shown << w->DBGrid1->value(i, QStringLiteral("fhdate")).toString().right(2);
+        QCOMPARE(shown.join(' '), QStringLiteral("01 02 03 04 05 06"));
+    } else {
+        commission::buildLines({kFrom, kTo, {}, {}, {}, {}});
+    }
+    QCOMPARE(rows(QStringLiteral("select goods_bianma, goods_name, goods_xinghao, tcjine from %1 order by fhdate")
+                      .arg(profit ? QStringLiteral("shangpinlirunmingxibiao") : QStringLiteral("tichengmxku"))),
+             QStringLiteral("A001|螺丝|M6|5;B001|垫片X||20;|垫片||20;|垫片||20;C001|弹簧|S1|;Z999|无名||"));
 }
 
 JXC_TEST_CLASS(TestCommission)
