@@ -841,6 +841,17 @@ qint64 stepRaw(const QString& sql, const db::Params& params)
     return rows;
 }
 
+namespace {
+
+// A number of a line at two decimals, -0.00 and 0.00 alike.
+QString numberCell(double value)
+{
+    const double v = std::round(value * 100) / 100;
+    return QString::number(v == 0 ? 0.0 : v, 'f', 2);
+}
+
+}  // namespace
+
 QStringList rawLines(const QString& sql, const db::Params& params, int keys)
 {
     db::Stepper st(sql, params);
@@ -853,10 +864,23 @@ QStringList rawLines(const QString& sql, const db::Params& params, int keys)
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
                 cells << (text ? QString::fromUtf8(text, sqlite3_column_bytes(s, c)) : QString());
             } else {
-                // -0.00 and 0.00 alike.
-                const double v = std::round(sqlite3_column_double(s, c) * 100) / 100;
-                cells << QString::number(v == 0 ? 0.0 : v, 'f', 2);
+                cells << numberCell(sqlite3_column_double(s, c));
             }
+        }
+        lines << cells.join(QLatin1Char('|'));
+    }
+    lines.sort();
+    return lines;
+}
+
+QStringList gridLines(const ui::DataGrid* grid, const QStringList& fields, int keys)
+{
+    QStringList lines;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < fields.size(); ++c) {
+            const QVariant v = grid->value(r, fields[c]);
+            cells << (c < keys ? (v.isNull() ? QString() : v.toString()) : numberCell(v.toDouble()));
         }
         lines << cells.join(QLatin1Char('|'));
     }

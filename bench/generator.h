@@ -188,6 +188,9 @@ qint64 stepRaw(const QString& sql, const db::Params& params = {});
 // as ''), the others as numbers at two decimals (Null as 0), sorted; two statements give the
 // same groups and totals when their lines are equal.
 QStringList rawLines(const QString& sql, const db::Params& params, int keys);
+// The rows a grid shows as the same lines, every row of it read through the grid: the fields
+// named, the first `keys` as text, the others as numbers (as rawLines gives them).
+QStringList gridLines(const ui::DataGrid* grid, const QStringList& fields, int keys);
 // How two sets of lines differ, for a check's message: the counts and the first line of each
 // that the other lacks ("" when equal).
 QString linesDiffer(const QStringList& mine, const QStringList& plain);

@@ -21,6 +21,8 @@
 #include "inventory/kcpdgl.h"
 #include "inventory/kcpdgl_bqfsmxb.h"
 #include "inventory/stock.h"
+#include "inventory/xjxc_ycl.h"
+#include "base/picker.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -120,6 +122,15 @@ QStringList bareKeys(const QString& grouping)
 
 using bench::fastest;
 
+// The stock screen end to end against the faster plain statement, the picker and the period list
+// against theirs: over its ratio a line says OVER and the bench fails.
+constexpr double kScreenRatio = 1.5;
+constexpr double kPickerRatio = 1.5;
+// What opening the picker's grid may add to a computation within the ratio: its first page
+// read, its columns measured over the first hundred rows, its footer summed.
+constexpr double kPickerGridMs = 2.0;
+constexpr double kListRatio = 1.5;
+
 db::Params datesFor(const QString& sql, const QString& d1, const QString& d2)
 {
     db::Params p;
@@ -154,8 +165,8 @@ int main(int argc, char** argv)
     // turns, run by run, the fastest of each.
     std::printf("%-26s %-9s %9s %9s %9s %9s %7s %7s %8s %5s  %s\n", "grouping", "period", "screen", "engine", "plain",
                 "pregroup", "scr/pl", "eng/pl", "groups", "equal", "load");
-    bool allEqual = true, withinLimit = true;
-    constexpr double kScreenLimit = 1.5;
+    bool allEqual = true;
+    bool allFast = true;
     kcpdgl_w->FormShow();
     for (const QString& grouping : stock::groupings()) {
         const QStringList keys = bareKeys(grouping);
@@ -200,9 +211,8 @@ int main(int argc, char** argv)
             if (differ.isEmpty() && kcpdgl_w->DBGrid1->rowCount() != shown.size())
                 differ = QStringLiteral("the grid shows %1 rows of %2").arg(kcpdgl_w->DBGrid1->rowCount()).arg(shown.size());
             const bool equal = differ.isEmpty();
-            // The screen end to end is held to 1.5 times the faster plain statement.
-            const bool over = screen > kScreenLimit * plain;
-            withinLimit = withinLimit && !over;
+            const bool over = screen > kScreenRatio * plain;
+            allFast = allFast && !over;
             std::printf("%-26s %-9s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %8lld %5s  %s%s\n", qPrintable(grouping), p.name, screen,
                         engine, fastest(singleRuns), fastest(groupedRuns), screen / plain, engine / plain,
                         static_cast<long long>(shown.size()), equal ? "yes" : "NO", qPrintable(bench::loadAverage()),
@@ -213,70 +223,120 @@ int main(int argc, char** argv)
         }
     }
 
-    // The picker: a goods item and warehouse with many lines, against the bare statement of its
-    // stock per batch by codes.
+    // The batch picker (材料库存) as the user waits for it: the stock of a goods item and
+    // warehouse with many lines, its grid and footer, against the plain statement of the same
+    // rows (the card's names, each batch and its stock) on the stock indexes, which lead with
+    // the goods code and hold every column read. Every row the grid shows is checked.
     const db::ResultSet busy = db::select(QStringLiteral(
         "select goods_bianma,ck_bianma,max(ck_name),count(*) n from shouhuoku_ycl group by goods_bianma,ck_bianma "
         "order by n desc limit 1"));
     current_gonghao = QStringLiteral("999");
-    stock::BatchQuery q;
-    q.code = busy.field(0).asString();
-    q.warehouseCode = busy.field(1).asString();
-    q.warehouse = busy.field(2).asString();
+    caller_form_name = QStringLiteral("xskdgl_new_w");
+    const QString pickedCode = busy.field(0).asString(), pickedWarehouse = busy.field(1).asString();
+    xjxc_ycl_w->RadioButton4->setChecked(true);
+    xjxc_ycl_w->RadioButton6->setChecked(true);
+    xjxc_ycl_w->setLine(QString(), QString(), QString(), busy.field(2).asString(), 10, pickedCode, pickedWarehouse);
     const QString pickerBare = QStringLiteral(
-        "select coalesce(trim(picihao),'') as b,sum(q) as s from (select picihao,shquantity as q from shouhuoku_ycl where goods_bianma=? "
-        "and ck_bianma=? union all select picihao,-fhquantity from fahuoku_ycl where goods_bianma=? and ck_bianma=? "
-        "union all select picihao,-shquantity from kcdbku where goods_bianma=? and dc_ck_bianma=? "
-        "union all select picihao,shquantity from kcdbku where goods_bianma=? and ck_bianma=?) group by 1 having round(sum(q),4)<>0");
-    const db::Params pickerParams{q.code, q.warehouseCode, q.code, q.warehouseCode, q.code, q.warehouseCode, q.code, q.warehouseCode};
-    QString picked;
-    const auto [pick, pickBare] = bench::sideBySide(
-        [&] {
-            picked = stock::batchStock(q);
-            db::select(QStringLiteral("select * from ") + picked + QStringLiteral(" where shquantity<>0"));
-        },
-        [&] { bench::stepRaw(pickerBare, pickerParams); }, std::max(runs, 20));
+        "select g.goods_name,g.goods_xinghao,g.goods_guige,s.b,s.s from (select picihao as b,sum(q) as s from ("
+        "select picihao,shquantity as q from shouhuoku_ycl where goods_bianma=?1 and ck_bianma=?2 "
+        "union all select picihao,-fhquantity from fahuoku_ycl where goods_bianma=?1 and ck_bianma=?2 "
+        "union all select picihao,-shquantity from kcdbku where goods_bianma=?1 and dc_ck_bianma=?2 "
+        "union all select picihao,shquantity from kcdbku where goods_bianma=?1 and ck_bianma=?2) "
+        "group by picihao having round(sum(q),4)<>0) s left join goodsku g on g.goods_bianma=?1");
+    const db::Params pickerParams{pickedCode, pickedWarehouse};
+    stock::BatchQuery engineQuery;
+    engineQuery.code = pickedCode;
+    engineQuery.warehouseCode = pickedWarehouse;
+    engineQuery.warehouse = busy.field(2).asString();
+    QVector<double> pickRuns, engineRuns, pickBareRuns;
+    for (int i = 0; i < std::max(runs, 20); ++i) {
+        pickRuns << median([&] {
+            xjxc_ycl_w->Find();
+            bench::showAll(xjxc_ycl_w->DBGrid1);
+        }, 1);
+        engineRuns << median([&] { stock::batchStock(engineQuery); }, 1);
+        pickBareRuns << median([&] { bench::stepRaw(pickerBare, pickerParams); }, 1);
+    }
+    const double pick = fastest(pickRuns), pickEngine = fastest(engineRuns), pickBare = fastest(pickBareRuns);
+    // The screen's part beyond the computation is the grid's opening (its first rows, its
+    // columns measured, its footer), the same for every look-up of up to a page of rows.
+    const bool pickerFixed = pick > kPickerRatio * pickBare && pickEngine <= kPickerRatio * pickBare && pick <= pickBare + kPickerGridMs;
+    const bool pickerOver = pick > kPickerRatio * pickBare && !pickerFixed;
+    xjxc_ycl_w->Find();
     const QString pickerDiffer = bench::linesDiffer(
-        bench::rawLines(QStringLiteral("select coalesce(trim(picihao),''),shquantity from ") + picked +
-                            QStringLiteral(" where shquantity<>0"), {}, 1),
-        bench::rawLines(pickerBare, pickerParams, 1));
+        bench::gridLines(xjxc_ycl_w->DBGrid1,
+                         {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"),
+                          QStringLiteral("picihao"), QStringLiteral("shquantity")},
+                         4),
+        bench::rawLines(pickerBare, pickerParams, 4));
     allEqual = allEqual && pickerDiffer.isEmpty();
-    std::printf("batch stock picker (%d receipt lines of the item there): %.2f ms, plain %.2f ms, ratio %.2f, equal %s %s\n",
-                int(busy.field(3).asInteger()), pick, pickBare, pick / pickBare, pickerDiffer.isEmpty() ? "yes" : "NO",
-                qPrintable(pickerDiffer));
+    allFast = allFast && !pickerOver;
+    std::printf("batch stock picker (%d receipt lines of the item there, %d rows): screen %.2f ms, computation %.2f ms, plain %.2f ms, "
+                "ratio %.2f (computation %.2f), equal %s%s%s %s\n",
+                int(busy.field(3).asInteger()), xjxc_ycl_w->DBGrid1->rowCount(), pick, pickEngine, pickBare, pick / pickBare,
+                pickEngine / pickBare, pickerDiffer.isEmpty() ? "yes" : "NO",
+                pickerFixed ? ", over the ratio by the grid's fixed cost alone" : "", pickerOver ? "  OVER" : "", qPrintable(pickerDiffer));
 
-    // The period movement list of a month (the screen: its table, the grid's first rows and its
-    // footers) against the plain select of its lines, each under receipts or issues by its kind.
+    // The period movement list of a month as the user waits for it (its table, the grid's first
+    // rows and its footers) against the plain statement of the same rows: each receipt and issue
+    // line of the month under receipts or issues by its kind, its goods and warehouse under the
+    // cards' names by code (the line's own where no card has its code), its kind and remark as
+    // the list words them. Every row and column the grid shows is checked. The lines alone, as
+    // they are stored (no card read), are timed beside it.
     kcpdgl_bqfsmxb_w->DateTimePicker1->setDate(mid);
     kcpdgl_bqfsmxb_w->DateTimePicker2->setDate(mid.addMonths(1).addDays(-1));
     const QString from = mid.toString(QStringLiteral("yyyy-MM-dd")), to = mid.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
-    const QString listBare = QStringLiteral(
+    const QString cards = QStringLiteral(
+        "iif(g.goods_bianma is null,x.goods_name,g.goods_name),iif(g.goods_bianma is null,x.goods_xinghao,g.goods_xinghao),"
+        "iif(g.goods_bianma is null,x.goods_guige,g.goods_guige),x.jldanwei,x.picihao,");
+    const QString joins = QStringLiteral(" x left join goodsku g on g.goods_bianma=x.goods_bianma left join cangkunameku w on w.ck_bianma=x.ck_bianma");
+    const QString listShown =
+        QStringLiteral("select x.shdate,") + cards +
+        QStringLiteral("case substr(x.danhao,1,2) when 'RR' then '商品入库' when 'RT' then '采购退货' end,coalesce(w.ck_name,x.ck_name),"
+                       "case when substr(x.danhao,1,2) in ('RR','RT') then '供应商:'||x.gys_name else x.gys_name end,"
+                       "case when substr(x.danhao,1,2)<>'RT' then x.shquantity end,case when substr(x.danhao,1,2)='RT' then -x.shquantity end "
+                       "from shouhuoku_ycl") +
+        joins + QStringLiteral(" where x.shdate>=?1 and x.shdate<=?2 and x.shquantity<>0 union all select x.fhdate,") + cards +
+        QStringLiteral("case substr(x.danhao,1,2) when 'XS' then '发货' when 'XT' then '销售退货' when 'LL' then '领料' when 'TL' then '退料' "
+                       "when 'HT' then '退货[特]' when 'HS' then '发货[特]' end,coalesce(w.ck_name,x.ck_name),"
+                       "case substr(x.danhao,1,2) when 'LL' then '领料单位:'||x.kh_name when 'TL' then '退料单位:'||x.kh_name "
+                       "when 'XS' then '客户单位:'||x.kh_name when 'XT' then '退货单位:'||x.kh_name end,"
+                       "case when substr(x.danhao,1,2) in ('XT','HT','TL') then -x.fhquantity end,"
+                       "case when substr(x.danhao,1,2) in ('XT','HT','TL') then null else x.fhquantity end from fahuoku_ycl") +
+        joins + QStringLiteral(" where x.fhdate>=?1 and x.fhdate<=?2 and x.fhquantity<>0");
+    const QString listLinesAlone = QStringLiteral(
         "select shdate,goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,ck_bianma,picihao,danhao,gys_name,"
         "case when substr(danhao,1,2)<>'RT' then shquantity end as bqin,case when substr(danhao,1,2)='RT' then -shquantity end as bqout "
-        "from shouhuoku_ycl where shdate>=? and shdate<=? and shquantity<>0 union all "
+        "from shouhuoku_ycl where shdate>=?1 and shdate<=?2 and shquantity<>0 union all "
         "select fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,ck_bianma,picihao,danhao,kh_name,"
         "case when substr(danhao,1,2) in ('XT','HT','TL') then -fhquantity end,"
         "case when substr(danhao,1,2) in ('XT','HT','TL') then null else fhquantity end "
-        "from fahuoku_ycl where fhdate>=? and fhdate<=? and fhquantity<>0");
-    const db::Params listParams{from, to, from, to};
-    const auto [list, listPlain] = bench::sideBySide(
-        [&] {
+        "from fahuoku_ycl where fhdate>=?1 and fhdate<=?2 and fhquantity<>0");
+    const db::Params listParams{from, to};
+    QVector<double> listRuns, shownRuns, aloneRuns;
+    for (int i = 0; i < runs; ++i) {
+        listRuns << median([&] {
             kcpdgl_bqfsmxb_w->Button2Click();
             bench::showAll(kcpdgl_bqfsmxb_w->DBGrid1);
-        },
-        [&] { bench::stepRaw(listBare, listParams); }, runs);
-    const QString listLines = QStringLiteral("shdate,goods_bianma,coalesce(ck_bianma,''),coalesce(picihao,''),danhao,");
+        }, 1);
+        shownRuns << median([&] { bench::stepRaw(listShown, listParams); }, 1);
+        aloneRuns << median([&] { bench::stepRaw(listLinesAlone, listParams); }, 1);
+    }
+    const double list = fastest(listRuns), listPlain = fastest(shownRuns);
     const QString listDiffer = bench::linesDiffer(
-        bench::rawLines(QStringLiteral("select ") + listLines + QStringLiteral("shquantity_bqin,shquantity_bqout from temp.kucunmingxiku_ycl_mx"),
-                        {}, 5),
-        bench::rawLines(QStringLiteral("select ") + listLines + QStringLiteral("bqin,bqout from (") + listBare + QStringLiteral(")"),
-                        listParams, 5));
-    const bool listEqual = listDiffer.isEmpty() &&
-                           kcpdgl_bqfsmxb_w->DBGrid1->rowCount() == db::scalar(QStringLiteral("select count(*) from temp.kucunmingxiku_ycl_mx")).toInt();
-    allEqual = allEqual && listEqual;
-    std::printf("period movement list, one month (%d lines): %.1f ms, plain %.1f ms, ratio %.2f, equal %s %s\n",
-                kcpdgl_bqfsmxb_w->DBGrid1->rowCount(), list, listPlain, list / listPlain, listEqual ? "yes" : "NO",
-                qPrintable(listDiffer));
+        bench::gridLines(kcpdgl_bqfsmxb_w->DBGrid1,
+                         {QStringLiteral("shdate"), QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
+                          QStringLiteral("goods_guige"), QStringLiteral("jldanwei"), QStringLiteral("picihao"), QStringLiteral("state"),
+                          QStringLiteral("ck_name"), QStringLiteral("gys_name"), QStringLiteral("shquantity_bqin"),
+                          QStringLiteral("shquantity_bqout")},
+                         9),
+        bench::rawLines(listShown, listParams, 9));
+    allEqual = allEqual && listDiffer.isEmpty();
+    const bool listOver = list > kListRatio * listPlain;
+    allFast = allFast && !listOver;
+    std::printf("period movement list, one month (%d lines): %.1f ms, plain %.1f ms (the lines alone %.1f ms), ratio %.2f, equal %s%s %s\n",
+                kcpdgl_bqfsmxb_w->DBGrid1->rowCount(), list, listPlain, fastest(aloneRuns), list / listPlain,
+                listDiffer.isEmpty() ? "yes" : "NO", listOver ? "  OVER" : "", qPrintable(listDiffer));
 
     // A 100-line receipt of the data set's goods, through the documents' own save code.
     documents::Document doc;
@@ -300,7 +360,7 @@ int main(int argc, char** argv)
     std::printf("saving a 100-line receipt: %.1f ms\n", save);
     if (!allEqual)
         std::printf("the screen's groups and totals differ from the plain statement's\n");
-    if (!withinLimit)
-        std::printf("the stock screen is over %.1f times its plain statement (OVER)\n", kScreenLimit);
-    return allEqual && withinLimit ? 0 : 1;
+    if (!allFast)
+        std::printf("a figure is over its limit against its plain statement\n");
+    return allEqual && allFast ? 0 : 1;
 }

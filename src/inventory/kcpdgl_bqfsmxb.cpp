@@ -179,6 +179,8 @@ void Tkcpdgl_bqfsmxb_w::Button2Click()
         {QStringLiteral("状态"), QStringLiteral("state")},
         {QStringLiteral("批次号"), QStringLiteral("picihao")}};
     orderText = orders.value(o, orderText);
+    // The rows and the columns' settings laid out once.
+    ui::DataGrid::LayoutHold hold(DBGrid1);
     DBGrid1->open(QStringLiteral("select shdate,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_bqin,shquantity_bqout,"
                                  "picihao,state,ck_name,gys_name from ") + stock::periodTable() +
                       filterText + QStringLiteral(" order by ") + orderText,

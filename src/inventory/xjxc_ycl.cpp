@@ -103,15 +103,26 @@ void Txjxc_ycl_w::FormShow()
 
 void Txjxc_ycl_w::Find()
 {
-    DBGrid1->close();
     chosen_.reset();
-    if (caller_form_name != kInvoice)
+    if (caller_form_name != kInvoice) {
+        DBGrid1->close();
         return;
+    }
     stock::BatchQuery q = line_;
     q.byBatch = RadioButton6->isChecked();
     q.product = !RadioButton4->isChecked();
-    const QString table = stock::batchStock(q);
+    QString table;
+    try {
+        table = stock::batchStock(q);
+    } catch (...) {
+        DBGrid1->close();
+        throw;
+    }
+    // The grid keeps its rows' model from one look-up to the next (the same columns) and lays
+    // out its columns once; each look-up starts on the first row.
+    ui::DataGrid::LayoutHold hold(DBGrid1);
     DBGrid1->open(QStringLiteral("select * from ") + table + QStringLiteral(" where shquantity<>0"));
+    DBGrid1->setCurrentRow(0);
     const QString fmt = appSettings().quantityFormat.trimmed();
     DBGrid1->clearLayout();
     DBGrid1->column(0).title(QStringLiteral("品名")).width(66).titleCentered();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionHeader>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -981,7 +982,7 @@ void ColumnSpec::mergeFrom(const ColumnSpec& o)
 
 GridColumn& GridColumn::changed()
 {
-    grid_->layoutChanged();
+    grid_->applyLayout();
     return *this;
 }
 
@@ -1231,28 +1232,7 @@ void DataGrid::clearLayout()
     byName_.clear();
     frozen_ = 0;
     view_->setFrozen(0);
-    layoutChanged();
-}
-
-void DataGrid::layOut(const std::function<void()>& settings)
-{
-    ++layoutHeld_;
-    try {
-        settings();
-    } catch (...) {
-        --layoutHeld_;
-        throw;
-    }
-    if (--layoutHeld_ == 0 && layoutPending_)
-        applyLayout();
-}
-
-void DataGrid::layoutChanged()
-{
-    if (layoutHeld_ > 0)
-        layoutPending_ = true;
-    else
-        applyLayout();
+    applyLayout();
 }
 
 void DataGrid::setFrozenColumns(int count)
@@ -1289,10 +1269,20 @@ const ColumnSpec& DataGrid::spec(int column) const
     return column >= 0 && column < resolved_.size() ? resolved_[column] : none;
 }
 
+DataGrid::LayoutHold::~LayoutHold()
+{
+    if (--grid_->layoutHeld_ == 0 && grid_->layoutPending_)
+        grid_->applyLayout();
+}
+
 void DataGrid::applyLayout()
 {
-    layoutPending_ = false;
     resolveSpecs();
+    if (layoutHeld_ > 0) {
+        layoutPending_ = true;
+        return;
+    }
+    layoutPending_ = false;
     if (!model_) {
         footer_->hide();
         return;
@@ -1344,10 +1334,12 @@ int DataGrid::cellsWidth(int column)
     const QFontMetrics metrics = view_->fontMetrics();
     const int rows = std::min(model_->rows(), kMeasuredRows);
     int widest = -1, widestRow = -1;
+    QSet<QString> measured;  // a text that comes again is as wide as it was (dates, units, codes)
     for (int r = 0; r < rows; ++r) {
         const QString text = displayText(model_->raw(r, column), s.format.value_or(QString()));
-        if (!wholeWord(text))
+        if (!wholeWord(text) || measured.contains(text))
             continue;
+        measured.insert(text);
         const int w = metrics.horizontalAdvance(text);
         if (w > widest) {
             widest = w;

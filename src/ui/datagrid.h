@@ -136,9 +136,19 @@ public:
     GridColumn column(int position);
     GridColumn column(const QString& field);
     void clearLayout();
-    // Runs `settings` (column settings, clearLayout) and lays the columns out once after it: a
-    // screen that states its whole layout anew at each opening measures its columns once.
-    void layOut(const std::function<void()>& settings);
+    // While one lives, the grid's columns are laid out once, when the last one ends, however
+    // many settings a screen changes meanwhile (each change alone measures the columns again).
+    // The settings themselves hold at once.
+    class LayoutHold {
+    public:
+        explicit LayoutHold(DataGrid* grid) : grid_(grid) { ++grid_->layoutHeld_; }
+        ~LayoutHold();
+        LayoutHold(const LayoutHold&) = delete;
+        LayoutHold& operator=(const LayoutHold&) = delete;
+
+    private:
+        DataGrid* grid_;
+    };
     void setFrozenColumns(int count);  // list mode: the leading columns stay in sight sideways
     int frozenColumns() const { return frozen_; }
     void setRowSelect(bool wholeRows);
@@ -199,7 +209,6 @@ private:
     void setModel(GridModel* model);
     bool writeLine();
     void applyLayout();
-    void layoutChanged();  // applyLayout now, or at the end of layOut
     // The width that shows the column's dates, document numbers, codes and numbers whole, at
     // least the title's, and its footer's total whole; 0 when it holds none.
     int wholeWordsWidth(int column);
@@ -225,8 +234,8 @@ private:
     QString orderBy_;
     QString where_;
     int frozen_ = 0;
-    int layoutHeld_ = 0;
-    bool layoutPending_ = false;
+    int layoutHeld_ = 0;         // LayoutHolds living
+    bool layoutPending_ = false; // a change came while held
     std::map<int, ColumnSpec> byPosition_;
     std::map<QString, ColumnSpec> byName_;  // lower-case field names
     QVector<ColumnSpec> resolved_;

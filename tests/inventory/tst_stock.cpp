@@ -667,6 +667,15 @@ void TestStock::pickerListsBatchesAndHandsBackTheChoice()
     QCOMPARE(c->quantity, 3.0);
     QCOMPARE(c->amount, 36.0);
 
+    // Each look-up starts on the first row; an unknown caller then lists nothing.
+    xjxc_ycl_w->DBGrid1->setCurrentRow(1);
+    xjxc_ycl_w->Find();
+    QCOMPARE(xjxc_ycl_w->DBGrid1->currentRow(), 0);
+    caller_form_name = QStringLiteral("someone_else");
+    xjxc_ycl_w->Find();
+    QVERIFY(!xjxc_ycl_w->DBGrid1->isOpen() || xjxc_ycl_w->DBGrid1->isEmpty());
+    caller_form_name = QStringLiteral("xskdgl_new_w");
+
     // By day of receipt: the receipt dates the issues carry (none here) and the receipts' own.
     xjxc_ycl_w->RadioButton5->setChecked(true);
     xjxc_ycl_w->Find();

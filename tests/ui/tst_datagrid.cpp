@@ -58,6 +58,7 @@ private Q_SLOTS:
     void columnsShowDatesCodesAndNumbersWhole();
     void footerTotalIsShownWhole_data();
     void footerTotalIsShownWhole();
+    void layoutHeldEndsAsLaidOutSettingBySetting();
 
     void enterWalksTheLineAndAppends();
     void typedAndPickedValuesWaitUntilTheLineIsLeft();
@@ -234,20 +235,6 @@ void TestDataGrid::layoutByPositionAndByField()
     grid->clearLayout();
     QCOMPARE(grid->title(1), QStringLiteral("goods_name"));
     QVERIFY(grid->isColumnVisible(0));
-    // A layout stated in one go shows when it is complete, and a failing one leaves the grid
-    // laying out each setting at once again.
-    grid->layOut([&] {
-        grid->column(1).title("名称").width(120);
-        grid->column(0).hide();
-        QCOMPARE(grid->title(1), QStringLiteral("goods_name"));
-        QVERIFY(grid->isColumnVisible(0));
-    });
-    QCOMPARE(grid->title(1), QStringLiteral("名称"));
-    QCOMPARE(grid->columnWidth(1), 120);
-    QVERIFY(!grid->isColumnVisible(0));
-    QVERIFY_THROWS_EXCEPTION(db::DbError, grid->layOut([&] { throw db::DbError(QStringLiteral("failed")); }));
-    grid->column(2).title("供应商");
-    QCOMPARE(grid->title(2), QStringLiteral("供应商"));
 }
 
 void TestDataGrid::frozenColumnsAndFailedStatement()
@@ -379,6 +366,53 @@ void TestDataGrid::columnsShowDatesCodesAndNumbersWhole()
     }
     QCOMPARE(grid->cellText(2, grid->fieldIndex("jine")), QStringLiteral("3703703.67"));
     QCOMPARE(grid->columnWidth(grid->fieldIndex("name")), 30);
+}
+
+// A screen that opens its rows and sets its columns under a LayoutHold sees the grid laid out
+// exactly as one that lays out after every setting: titles, widths (the cells' and the total's
+// measure included), hidden columns, footers and cells; on a first opening and on a reopen of
+// the same columns that brings longer values.
+void TestDataGrid::layoutHeldEndsAsLaidOutSettingBySetting()
+{
+    db::exec("create table docs(id integer primary key autoincrement, dh text, riqi text, jine real, name text)");
+    for (int i = 1; i <= 3; ++i)
+        db::exec("insert into docs(dh,riqi,jine,name) values(?,?,?,?)",
+                 {i < 3 ? QStringLiteral("RR2026121400%1").arg(i) : QStringLiteral("RR20261214000003-1"),
+                  QStringLiteral("2026-12-1%1").arg(i), 1234567.89 * i, QStringLiteral("一个名称很长很长的商品")});
+    DataGrid held("held");
+    held.resize(600, 300);
+    held.show();
+    auto layOut = [](DataGrid& g, const QString& sql) {
+        g.open(sql);
+        g.clearLayout();
+        g.column("dh").title("单据编号(入库)").width(30).titleCentered();
+        g.column("riqi").title("日期").width(30);
+        g.column("jine").title("金额").width(30).format("0.00").footerSum("0.00");
+        g.column("id").hide();
+        g.column("name").width(40);
+        g.column(1).footerCount();
+        g.setFrozenColumns(2);
+    };
+    auto shown = [](const DataGrid& g) {
+        QStringList s;
+        for (int c = 0; c < g.fieldNames().size(); ++c)
+            s << QStringLiteral("%1 %2 %3 [%4] [%5]")
+                     .arg(g.title(c))
+                     .arg(g.isColumnVisible(c) ? g.columnWidth(c) : -1)
+                     .arg(g.view()->horizontalHeader()->sectionSizeHint(c))
+                     .arg(g.footerText(c), g.rowCount() ? g.cellText(g.rowCount() - 1, c) : QString());
+        return s;
+    };
+    for (const char* sql : {"select * from docs where id<3 order by id", "select * from docs order by id"}) {
+        layOut(*grid, QString::fromLatin1(sql));
+        {
+            DataGrid::LayoutHold hold(&held);
+            layOut(held, QString::fromLatin1(sql));
+        }
+        QCOMPARE(shown(held), shown(*grid));
+        QCOMPARE(cutCells(held), QStringList());
+        QVERIFY(held.hasFooter());
+    }
 }
 
 void TestDataGrid::footerTotalIsShownWhole_data()
