@@ -174,9 +174,21 @@ DbError systemError(const QString& path, int err)
                    code, QString::fromLocal8Bit(std::strerror(err)));
 }
 
-// Binds a value as Qt's driver would (dates as their ISO text).
-int bindOn(sqlite3_stmt* st, int index, const QVariant& v)
+// Binds a value as Qt's driver would (dates as their ISO text). With `keep`, a text or blob is
+// bound where keep holds it, uncopied: keep must live until the statement has run.
+int bindOn(sqlite3_stmt* st, int index, const QVariant& v, std::vector<QByteArray>* keep = nullptr)
 {
+    const auto bytes = [&](QByteArray b, bool text) {
+        const auto lifetime = keep ? SQLITE_STATIC : SQLITE_TRANSIENT;
+        if (keep) {
+            keep->push_back(std::move(b));  // the bytes stay where they are when the vector grows
+            const QByteArray& kept = keep->back();
+            return text ? sqlite3_bind_text64(st, index, kept.constData(), kept.size(), lifetime, SQLITE_UTF8)
+                        : sqlite3_bind_blob64(st, index, kept.constData(), kept.size(), lifetime);
+        }
+        return text ? sqlite3_bind_text64(st, index, b.constData(), b.size(), lifetime, SQLITE_UTF8)
+                    : sqlite3_bind_blob64(st, index, b.constData(), b.size(), lifetime);
+    };
     if (v.isNull())
         return sqlite3_bind_null(st, index);
     switch (v.typeId()) {
@@ -191,16 +203,12 @@ int bindOn(sqlite3_stmt* st, int index, const QVariant& v)
     case QMetaType::Double:
     case QMetaType::Float:
         return sqlite3_bind_double(st, index, v.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        return sqlite3_bind_blob64(st, index, b.constData(), b.size(), SQLITE_TRANSIENT);
-    }
+    case QMetaType::QByteArray:
+        return bytes(v.toByteArray(), false);
     case QMetaType::QDate:
-        return sqlite3_bind_text(st, index, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        return sqlite3_bind_text(st, index, t.constData(), t.size(), SQLITE_TRANSIENT);
-    }
+        return bytes(v.toDate().toString(Qt::ISODate).toUtf8(), true);
+    default:
+        return bytes(v.toString().toUtf8(), true);
     }
 }
 
@@ -213,6 +221,23 @@ sqlite3_stmt* compiledOn(sqlite3* h, const QString& sql)
     if (rc != SQLITE_OK)
         throw errorOf(h, rc);
     return st;
+}
+
+// The statement of sql kept on the connection now open, compiled at its first use; reset after
+// every run, so that it holds no lock between runs.
+sqlite3_stmt* keptOn(sqlite3* h, const QString& sql)
+{
+    auto kept = keptStatements().constFind(sql);
+    if (kept == keptStatements().cend())
+        kept = keptStatements().insert(sql, compiledOn(h, sql));
+    return *kept;
+}
+
+// Drops a kept statement that failed: it is compiled again at its next use.
+void forgetKept(const QString& sql)
+{
+    if (sqlite3_stmt* st = keptStatements().take(sql))
+        sqlite3_finalize(st);
 }
 
 // Binds values to the marks of st in order, from the first.
@@ -441,26 +466,46 @@ int insertRows(const QString& table, const QStringList& columns, const QList<QVa
 {
     if (rows.isEmpty())
         return 0;
+    for (const QVariantList& row : rows)
+        if (row.size() != columns.size())
+            throw DbError(QStringLiteral("%1 values for %2 columns of %3").arg(row.size()).arg(columns.size()).arg(table));
     QStringList names;
     for (const QString& c : columns)
         names << QLatin1Char('"') + checkIdentifier(c) + QLatin1Char('"');
-    // One row per statement, the statement kept: Qt's driver names every "?" of a statement and
-    // SQLite then looks the names up one by one, so statements of many rows grow with the square.
-    const QString sql = QStringLiteral("insert into \"%1\" (%2) values (%3)")
-                            .arg(checkIdentifier(table), names.join(QLatin1Char(',')),
-                                 QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    // Rows go in a few dozen to a statement, which costs a third less than a statement per row,
+    // the rest one by one; both statements are kept on the connection for the next call. Each
+    // value is bound by its position through SQLite's own calls (Qt's driver names every "?" and
+    // SQLite then looks the names up one by one, growing with the square).
+    const int width = int(columns.size());
+    const int chunk = qBound(1, 999 / qMax(1, width), 32);
+    const QString head = QStringLiteral("insert into \"%1\" (%2) values ").arg(checkIdentifier(table), names.join(QLatin1Char(',')));
+    const QString one = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString many = head + QStringList(chunk, one).join(QLatin1Char(','));
     sqlite3* h = sqliteHandle();
-    const Statement st(compiledOn(h, sql), sqlite3_finalize);
-    sqlite3_stmt* raw = st.get();
-    int rc;
-    for (const QVariantList& row : rows) {
-        if (row.size() != columns.size())
-            throw DbError(QStringLiteral("%1 values for %2 columns of %3").arg(row.size()).arg(columns.size()).arg(table));
-        bindAll(raw, row);
+    std::vector<QByteArray> keep;
+    for (int at = 0; at < rows.size();) {
+        const int n = rows.size() - at >= chunk ? chunk : 1;
+        const QString sql = n == chunk ? many : head + one;
+        sqlite3_stmt* st = keptOn(h, sql);
+        keep.clear();
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < width; ++c)
+                if (const int rc = bindOn(st, r * width + c + 1, rows[at + r][c], &keep); rc != SQLITE_OK) {
+                    const DbError e = errorOf(h, rc);
+                    sqlite3_clear_bindings(st);
+                    throw e;
+                }
         cleanVectorState();
-        if ((rc = sqlite3_step(raw)) != SQLITE_DONE)
-            throw errorOf(h, rc);
-        sqlite3_reset(raw);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE) {
+            const DbError e = errorOf(h, rc);
+            forgetKept(sql);
+            throw e;
+        }
+        // No kept statement points at texts gone with this call.
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        at += n;
     }
     return int(rows.size());
 }
@@ -473,6 +518,12 @@ Stepper::Stepper(const QString& sql, const QVariantList& params)
 }
 
 Stepper::~Stepper() { sqlite3_finalize(st_); }
+
+QString Stepper::text(int column) const
+{
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    return utf8 ? QString::fromUtf8(utf8, sqlite3_column_bytes(st_, column)) : QString();
+}
 
 Stepper::Stepper(Stepper&& other) noexcept : st_(std::exchange(other.st_, nullptr)) {}
 
@@ -535,12 +586,7 @@ int exec(const QString& sql, const Params& params)
 int execKept(const QString& sql, const Params& params)
 {
     sqlite3* h = sqliteHandle();
-    auto kept = keptStatements().constFind(sql);
-    if (kept == keptStatements().cend())
-        kept = keptStatements().insert(sql, compiledOn(h, sql));
-    sqlite3_stmt* st = *kept;
-    // Reset after every run, so that a kept statement holds no lock between runs; one that
-    // failed is compiled again next time.
+    sqlite3_stmt* st = keptOn(h, sql);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> reset(st, sqlite3_reset);
     sqlite3_clear_bindings(st);
     bindAll(st, params);
@@ -550,8 +596,8 @@ int execKept(const QString& sql, const Params& params)
     }
     if (rc != SQLITE_DONE) {
         const DbError e = errorOf(h, rc);
-        sqlite3_finalize(reset.release());
-        keptStatements().remove(sql);
+        reset.release();
+        forgetKept(sql);
         throw e;
     }
     return sqlite3_changes(h);

@@ -9,9 +9,10 @@ struct sqlite3_stmt;
 // Reading and writing many rows at once.
 namespace db {
 
-// Inserts rows into table, each row's values in the order of columns: one statement prepared
-// once and run per row, every value bound. Returns how many rows went in. Call it inside a
-// Transaction: each row is otherwise a transaction of its own.
+// Inserts rows into table in their order, each row's values in the order of columns: a few
+// dozen rows to a statement, every value bound. Returns how many rows went in; a row with too
+// few or too many values writes nothing. Call it inside a Transaction: each statement is
+// otherwise a transaction of its own.
 int insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
 
 // A statement run through SQLite's own calls, for a read or a write of hundreds of thousands of
@@ -30,6 +31,8 @@ public:
     // Runs the statement with the values bound now, then keeps it for the next row's values.
     void run();
     sqlite3_stmt* statement() const { return st_; }
+    // The value of a column of the row at hand as text (UTF-8; Null as a null QString).
+    QString text(int column) const;
 private:
     sqlite3_stmt* st_ = nullptr;
 };

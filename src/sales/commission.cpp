@@ -214,8 +214,9 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
         db::exec(made == QLatin1String("view") ? QStringLiteral("drop view temp.shangpinliruntotalbiao")
                                                : QStringLiteral("drop table temp.shangpinliruntotalbiao"));
     const QString create = summary == ProfitSummary::View ? QStringLiteral("create temp view") : QStringLiteral("create temp table");
+    // The lines hold no bar code and no sub-code: their columns stay empty here too.
     db::exec(create + QStringLiteral(" shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
-                            "max(goods_tiaoxingma) as goods_tiaoxingma,max(zi_bianma) as zi_bianma,"
+                            "null as goods_tiaoxingma,null as zi_bianma,"
                             "max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
                             "max(goods_guige) as goods_guige,"
                             "max(jldanwei) as jldanwei,sum(fhquantity) as fhquantity,max(danjia_j) as danjia_j,"

@@ -15,13 +15,10 @@ void Tcw_kmyeb_w::cw_kmyeb()
 {
     const Period p = currentPeriod();
     const ByCode byCode = figures(p.first, p.last);
-    QStringList codes;
-    for (const auto& [code, f] : byCode)
-        codes << code;
-    const QHash<QString, QString> classes = classesOf(codes);
+    const Chart chart;
     std::vector<AccountRow> rows;
     for (const auto& [code, f] : byCode) {
-        const QString cls = classes.value(code);
+        const QString cls = chart.classOf(code);
         const bool balanced = classRank(cls) >= 1 && classRank(cls) <= 3;
         if (!balanced && !f.moved)
             continue;
@@ -36,6 +33,6 @@ void Tcw_kmyeb_w::cw_kmyeb()
     for (const AccountRow& r : rows)
         scratch.push_back({r.code, amount(r.amounts[0]), amount(r.amounts[1]), amount(r.amounts[2]), amount(r.amounts[3]), r.cls});
     refill(QStringLiteral("cwbb_kmyeb0"), {"kemudm", "qichu", "jiefang", "daifang", "qimo", "type"}, scratch);
-    writeWalk(QStringLiteral("cwbb_kmyeb"), walk(rows), {"qichu", "jiefang", "daifang", "qimo"});
+    writeWalk(QStringLiteral("cwbb_kmyeb"), walk(rows), {"qichu", "jiefang", "daifang", "qimo"}, chart);
     t.commit();
 }

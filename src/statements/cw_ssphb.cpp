@@ -15,17 +15,14 @@ Tcw_ssphb_w::Tcw_ssphb_w() : ui::Form(QStringLiteral("cw_ssphb_w"), QStringLiter
 void Tcw_ssphb_w::ssphb()
 {
     const Period p = currentPeriod();
-    const ByCode byCode = movements({{p.firstText(), p.lastText()}}).front();
-    QStringList codes;
+    const std::vector<ByCode> moved = movements({{p.firstText(), p.lastText()}});
+    const ByCode& byCode = moved.front();
+    const Chart chart;
+    std::vector<AccountRow> rows;
+    rows.reserve(byCode.size());
     for (const auto& [code, f] : byCode)
         if (f.moved)
-            codes << code;
-    const QHash<QString, QString> classes = classesOf(codes);
-    std::vector<AccountRow> rows;
-    for (const QString& code : codes) {
-        const Figures& f = byCode.at(code);
-        rows.push_back({code, classes.value(code), {f.debit, f.credit}});
-    }
+            rows.push_back({code, chart.classOf(code), {f.debit, f.credit}});
     sortForWalk(rows);
 
     db::Transaction t(db::Transaction::Mode::Immediate);
@@ -33,7 +30,7 @@ void Tcw_ssphb_w::ssphb()
     for (const AccountRow& r : rows)
         scratch.push_back({r.code, amount(r.amounts[0]), amount(r.amounts[1]), r.cls});
     refill(QStringLiteral("cwbb_ssphb0"), {"kemudm", "jiefang", "daifang", "type"}, scratch);
-    writeWalk(QStringLiteral("cwbb_ssphb"), walk(rows), {"jiefang", "daifang"});
+    writeWalk(QStringLiteral("cwbb_ssphb"), walk(rows), {"jiefang", "daifang"}, chart);
     t.commit();
 
     bb_ssphb_w->qs->text = QStringLiteral("起始日期:") + p.firstText();

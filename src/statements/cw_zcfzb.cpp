@@ -84,16 +84,13 @@ void Tcw_zcfzb_w::cw_zcfzb()
 {
     const Period p = currentPeriod();
     const ByCode byCode = figures(QDate(p.year(), 1, 1), p.last);
-    QStringList codes;
-    for (const auto& [code, f] : byCode)
-        codes << code;
-    const QHash<QString, QString> classes = classesOf(codes);
+    const Chart chart;
 
     QList<QVariantList> scratch;
     SheetGroups opening, closing;
     std::map<QString, std::pair<qint64, qint64>> four, seven;  // group: year opening, closing
     for (const auto& [code, f] : byCode) {
-        const QString cls = classes.value(code);
+        const QString cls = chart.classOf(code);
         scratch.push_back({code, amount(f.openDebit), amount(f.openCredit), amount(f.closeDebit()), amount(f.closeCredit()),
                            cls});
         const int rank = classRank(cls);  // 资产类 1, 负债类 2, 权益类 3, 成本类 4 have groups

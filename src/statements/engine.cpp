@@ -1,10 +1,13 @@
 #include "statements/engine.h"
 
 #include <QDateEdit>
+#include <algorithm>
+#include <sqlite3.h>
 
 #include "base/globals.h"
 #include "base/money.h"
 #include "db/database.h"
+#include "db/rows.h"
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/pingzhenDateset.h"
@@ -68,70 +71,75 @@ std::vector<ByCode> movements(const QList<DayRange>& ranges)
     if (live.isEmpty())
         return out;
     QString low = live.first().from, high = live.first().to;
-    QStringList sums;
-    db::Params params;
     for (const DayRange& r : live) {
         low = qMin(low, r.from);
         high = qMax(high, r.to);
-        const QString in = QStringLiteral("case when pzdate>=? and pzdate<=? then %1 end");
+    }
+    // One range is the statement's own bounds: its lines need no test of their date.
+    const bool one = live.size() == 1;
+    QStringList sums;
+    db::Params params;
+    for (const DayRange& r : live) {
+        const QString in = one ? QStringLiteral("%1") : QStringLiteral("case when pzdate>=? and pzdate<=? then %1 end");
         sums << money::sqlUnits(in.arg(QStringLiteral("jiefang")), 2) << money::sqlUnits(in.arg(QStringLiteral("daifang")), 2)
-             << in.arg(QStringLiteral("1")).prepend(QStringLiteral("count(")).append(QLatin1Char(')'));
-        params << r.from << r.to << r.from << r.to << r.from << r.to;
+             << QStringLiteral("count(%1)").arg(in.arg(QStringLiteral("1")));
+        if (!one)
+            params << r.from << r.to << r.from << r.to << r.from << r.to;
     }
     params << low << high;
-    const db::ResultSet rows =
-        db::select(QStringLiteral("select kemudm, %1 from %2 where pzdate>=? and pzdate<=? group by kemudm")
-                       .arg(sums.join(','), db::checkIdentifier(tab_pingzhenku)),
-                   params);
-    for (const auto& row : rows.rows()) {
-        const QString code = row.value(0).toString().trimmed();
+    db::Stepper rows(QStringLiteral("select kemudm, %1 from %2 where pzdate>=? and pzdate<=? group by kemudm")
+                         .arg(sums.join(','), db::checkIdentifier(tab_pingzhenku)),
+                     params);
+    sqlite3_stmt* st = rows.statement();
+    while (rows.next()) {
+        const QString code = rows.text(0).trimmed();
         for (int k = 0; k < live.size(); ++k) {
-            if (row.value(3 * k + 3).toLongLong() == 0)
+            if (sqlite3_column_int64(st, 3 * k + 3) == 0)
                 continue;
             Figures& f = out[index[k]][code];
-            f.debit += row.value(3 * k + 1).toLongLong();
-            f.credit += row.value(3 * k + 2).toLongLong();
+            f.debit += sqlite3_column_int64(st, 3 * k + 1);
+            f.credit += sqlite3_column_int64(st, 3 * k + 2);
             f.moved = true;
         }
     }
     return out;
 }
 
-QHash<QString, QString> classesOf(const QStringList& codes)
+Chart::Chart()
 {
-    QHash<QString, QString> chart;
-    int longest = 0;
-    const db::ResultSet rows = db::select(QStringLiteral("select ID_T, type from %1").arg(db::checkIdentifier(tab_kemuku)));
-    for (const auto& row : rows.rows()) {
-        const QString code = row.value(0).toString().trimmed();
-        chart.insert(code, row.value(1).toString().trimmed());
-        longest = qMax(longest, int(code.size()));
+    db::Stepper rows(QStringLiteral("select ID_T, name, type from %1").arg(db::checkIdentifier(tab_kemuku)));
+    while (rows.next()) {
+        entries_.push_back({rows.text(0).trimmed(), rows.text(1).trimmed(), rows.text(2).trimmed()});
+        longest_ = qMax(longest_, entries_.back().code.size());
     }
-    const QStringList& classes = ledger::accountClasses();
-    QHash<QString, QString> out;
-    for (const QString& code : codes) {
-        QString cls;
-        for (int n = qMin(int(code.size()), longest); n > 0 && cls.isNull(); --n) {
-            const auto it = chart.constFind(code.left(n));
-            if (it != chart.constEnd())
-                cls = *it;
-        }
-        if (cls.isNull() && !code.isEmpty()) {
-            const int digit = code.at(0).digitValue();
-            cls = digit >= 1 && digit <= classes.size() ? classes[digit - 1] : QString();
-        }
-        out.insert(code, cls);
-    }
-    return out;
+    // A code the chart holds twice once trimmed: the last read answers.
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.code < b.code; });
 }
 
-QHash<QString, QString> namesOf()
+const Chart::Entry* Chart::find(QStringView code) const
 {
-    QHash<QString, QString> out;
-    const db::ResultSet rows = db::select(QStringLiteral("select ID_T, name from %1").arg(db::checkIdentifier(tab_kemuku)));
-    for (const auto& row : rows.rows())
-        out.insert(row.value(0).toString().trimmed(), row.value(1).toString().trimmed());
-    return out;
+    const auto it = std::upper_bound(entries_.begin(), entries_.end(), code,
+                                     [](QStringView c, const Entry& e) { return c < QStringView(e.code); });
+    return it != entries_.begin() && std::prev(it)->code == code ? &*std::prev(it) : nullptr;
+}
+
+QString Chart::classOf(const QString& code) const
+{
+    for (qsizetype n = qMin(code.size(), longest_); n > 0; --n) {
+        // An entry without a class (Null) leaves it to a shorter code.
+        const Entry* e = find(QStringView(code).left(n));
+        if (e && !e->cls.isNull())
+            return e->cls;
+    }
+    const QStringList& classes = ledger::accountClasses();
+    const int digit = code.isEmpty() ? -1 : code.at(0).digitValue();
+    return digit >= 1 && digit <= classes.size() ? classes[digit - 1] : QString();
+}
+
+QString Chart::nameOf(const QString& code) const
+{
+    const Entry* e = find(code);
+    return e ? e->name : QString();
 }
 
 bool creditSide(const QString& cls)

@@ -48,12 +48,25 @@ struct DayRange {
 // it, in one statement; openings are not counted. A range whose end is before its start is empty.
 std::vector<ByCode> movements(const QList<DayRange>& ranges);
 
-// The class of each code: the chart's class of the code; for a code the chart lacks, the class
-// of the longest chart code that begins it, else that of its first digit (1 资产类, 2 负债类,
-// 3 权益类, 4 成本类, 5 损益类); empty when none applies.
-QHash<QString, QString> classesOf(const QStringList& codes);
-// The chart's name of each of the codes it holds, trimmed.
-QHash<QString, QString> namesOf();
+// The chosen set's chart as a run reads it once: each code (trimmed) with its name and class.
+class Chart {
+public:
+    Chart();
+    // The chart's class of the code; for a code the chart lacks, the class of the longest chart
+    // code that begins it, else that of its first digit (1 资产类, 2 负债类, 3 权益类, 4 成本类,
+    // 5 损益类); empty when none applies.
+    QString classOf(const QString& code) const;
+    // The chart's name of the code, trimmed; null for a code the chart lacks.
+    QString nameOf(const QString& code) const;
+
+private:
+    struct Entry {
+        QString code, name, cls;
+    };
+    const Entry* find(QStringView code) const;
+    std::vector<Entry> entries_;  // by code
+    qsizetype longest_ = 0;
+};
 
 // Whether a class is balanced credit minus debit (负债类, 权益类); the others debit minus credit.
 bool creditSide(const QString& cls);

@@ -7,6 +7,11 @@ namespace statements {
 ListForm::ListForm(const QString& name, const QString& title, QList<report::Column> columns) : ReportForm(name)
 {
     tabular(title, 70, columns);
+    QStringList fields;
+    for (const report::Column& c : columns)
+        if (!c.field.isEmpty())
+            fields << db::checkIdentifier(c.field);
+    fields_ = fields.join(QLatin1Char(','));
     // The period label of the standard list is split into the start and the end.
     qs = rq;
     qs->name = QStringLiteral("qs");
@@ -18,9 +23,14 @@ ListForm::ListForm(const QString& name, const QString& title, QList<report::Colu
     rq = nullptr;
 }
 
+void ListForm::openTable(const QString& table)
+{
+    open(QStringLiteral("select %1 from %2 order by sort, rowid").arg(fields_, db::checkIdentifier(table)));
+}
+
 void ListForm::showTable(const QString& table)
 {
-    open(QStringLiteral("select * from %1 order by sort, rowid").arg(db::checkIdentifier(table)));
+    openTable(table);
     preview();
 }
 

@@ -11,12 +11,17 @@ class ListForm : public report::ReportForm {
 public:
     ListForm(const QString& name, const QString& title, QList<report::Column> columns);
 
-    // The rows of a statement result table in report order (by sort, then as written), then
-    // the preview.
+    // Opens the rows of a statement result table in report order (by sort, then as written):
+    // the columns the form prints.
+    void openTable(const QString& table);
+    // openTable, then the preview.
     void showTable(const QString& table);
 
     report::Element* qs = nullptr;
     report::Element* zz = nullptr;
+
+private:
+    QString fields_;  // "kemudm,kemumc,…": the printed columns
 };
 
 // A column of such a form: an amount ("0.00", 0 blank) or the trimmed account name.

@@ -24,14 +24,13 @@ void refill(const QString& table, const QStringList& columns, const QList<QVaria
     fill(table, table, columns, rows);
 }
 
-QString writeWalk(const QString& base, const std::vector<WalkRow>& rows, const QStringList& amountColumns)
+QString writeWalk(const QString& base, const std::vector<WalkRow>& rows, const QStringList& amountColumns, const Chart& chart)
 {
     const QString table = operatorTable(base);
-    const QHash<QString, QString> names = namesOf();
     QList<QVariantList> values;
     values.reserve(rows.size());
     for (const WalkRow& r : rows) {
-        QVariantList v{r.kemudm, names.value(r.kemudm)};
+        QVariantList v{r.kemudm, chart.nameOf(r.kemudm)};
         for (qint64 a : r.amounts)
             v << amount(a);
         const int rank = classRank(r.yhdjhao);

@@ -11,6 +11,8 @@
 // to the file. Callers run these inside the transaction of their run.
 namespace statements {
 
+class Chart;
+
 // The operator's copy of a result template: base + staff number ("cwbb_ssphb007").
 QString operatorTable(const QString& base);
 
@@ -20,10 +22,10 @@ void refill(const QString& table, const QStringList& columns, const QList<QVaria
 
 // Empties the operator's copy of the template `base` (the connection's own, shaped as the
 // template; made at its first use) and writes the
-// walk's rows into it: kemudm, the account's name from the chart (none for class and total
+// walk's rows into it: kemudm, the account's name from chart (none for class and total
 // rows), the amounts into `amountColumns` in cents / 100, yhdjhao and sort (the class order,
 // 6 for the total; NULL for any other class). Returns the table's name.
-QString writeWalk(const QString& base, const std::vector<WalkRow>& rows, const QStringList& amountColumns);
+QString writeWalk(const QString& base, const std::vector<WalkRow>& rows, const QStringList& amountColumns, const Chart& chart);
 
 // Cents as the stored amount.
 inline double amount(qint64 cents) { return double(cents) / 100.0; }

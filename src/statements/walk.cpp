@@ -1,7 +1,7 @@
 #include "statements/walk.h"
 
-#include <QHash>
 #include <algorithm>
+#include <map>
 
 #include "ledger/chart.h"
 
@@ -16,14 +16,24 @@ int classRank(const QString& cls)
 
 void sortForWalk(std::vector<AccountRow>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const AccountRow& a, const AccountRow& b) {
-        const int ra = classRank(a.cls), rb = classRank(b.cls);
-        if (ra != rb)
-            return ra < rb;
-        if (ra == 0 && a.cls != b.cls)
+    // Each rank found once, not at every comparison.
+    std::vector<std::pair<int, size_t>> order;
+    order.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        order.emplace_back(classRank(rows[i].cls), i);
+    std::stable_sort(order.begin(), order.end(), [&rows](const auto& x, const auto& y) {
+        if (x.first != y.first)
+            return x.first < y.first;
+        const AccountRow &a = rows[x.second], &b = rows[y.second];
+        if (x.first == 0 && a.cls != b.cls)
             return a.cls < b.cls;
         return a.code < b.code;
     });
+    std::vector<AccountRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& [rank, i] : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
 }
 
 namespace {
@@ -36,6 +46,9 @@ void add(std::vector<qint64>& to, const std::vector<qint64>& amounts)
         to[i] += amounts[i];
 }
 
+// The first-level key of a code: its first four characters.
+QStringView groupOf(const QString& code) { return QStringView(code).left(4); }
+
 }  // namespace
 
 std::vector<WalkRow> walk(const std::vector<AccountRow>& accounts)
@@ -44,38 +57,31 @@ std::vector<WalkRow> walk(const std::vector<AccountRow>& accounts)
     if (accounts.empty())
         return out;
     const size_t width = accounts.front().amounts.size();
-    QHash<QString, std::vector<qint64>> byGroup, byClass;
+    // Keyed by views of the accounts' own texts, which outlive the walk.
+    std::map<QStringView, std::vector<qint64>> byGroup, byClass;
     std::vector<qint64> total(width, 0);
     for (const AccountRow& a : accounts) {
-        add(byGroup[a.code.left(4)], a.amounts);
-        add(byClass[a.cls], a.amounts);
+        add(byGroup[groupOf(a.code)], a.amounts);
+        add(byClass[QStringView(a.cls)], a.amounts);
         add(total, a.amounts);
     }
-    auto sums = [width](const QHash<QString, std::vector<qint64>>& h, const QString& key) {
-        std::vector<qint64> s = h.value(key);
+    auto sums = [width](const std::map<QStringView, std::vector<qint64>>& h, QStringView key) {
+        std::vector<qint64> s = h.at(key);
         s.resize(std::max(s.size(), width), 0);
         return s;
     };
 
-    QString group = accounts.front().code.left(4);
-    QString cls = accounts.front().cls;
+    out.reserve(accounts.size() + byGroup.size() + byClass.size() + 1);
     for (size_t i = 0; i < accounts.size(); ++i) {
         const AccountRow& a = accounts[i];
-        const QString key = a.code.left(4);
+        const QStringView key = groupOf(a.code);
         if (key != QLatin1String("1131") && key != QLatin1String("2121"))
             out.push_back({a.code, a.amounts, a.cls});
         const bool last = i + 1 == accounts.size();
-        const QString nextKey = last ? QString() : accounts[i + 1].code.left(4);
-        const QString nextCls = last ? QString() : accounts[i + 1].cls;
-        if (last || group != nextKey) {
-            if (a.code.size() > 4)
-                out.push_back({key, sums(byGroup, key), a.cls});
-            group = nextKey;
-        }
-        if (last || cls != nextCls) {
-            out.push_back({a.cls, sums(byClass, a.cls), a.cls});
-            cls = nextCls;
-        }
+        if ((last || key != groupOf(accounts[i + 1].code)) && a.code.size() > 4)
+            out.push_back({key.toString(), sums(byGroup, key), a.cls});
+        if (last || a.cls != accounts[i + 1].cls)
+            out.push_back({a.cls, sums(byClass, QStringView(a.cls)), a.cls});
     }
     out.push_back({kTotal, total, kTotal});
     return out;

@@ -6,6 +6,7 @@
 #include "core/share.h"
 #include "db/database.h"
 #include "db/reads.h"
+#include "db/rows.h"
 #include "support/fixture.h"
 
 using namespace testing;
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void failingStatementCarriesSqliteText();
     void transactionRollsBackUnlessCommitted();
     void keptStatementFollowsTablesAndConnections();
+    void insertRowsKeepsEveryValueInOrder_data();
+    void insertRowsKeepsEveryValueInOrder();
     void copyTableKeepsDefinitionAndAutonumber();
     void identifiersAreChecked();
     void initialDatabaseIsPrivateAndComplete();
@@ -131,6 +134,62 @@ void TestDb::transactionRollsBackUnlessCommitted()
 // A kept statement runs with its own values each time, follows a table made again in another
 // shape, fails with SQLite's text while its table does not fit it, and runs on the connection
 // opened after a close.
+void TestDb::insertRowsKeepsEveryValueInOrder_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("width");  // columns besides the six of every kind
+    // Rows go in several to a statement: one, a statement's worth and one either side of it,
+    // several with a remainder, and a table so wide that fewer rows fit a statement.
+    for (const int n : {1, 31, 32, 33, 70})
+        QTest::addRow("%d rows", n) << n << 0;
+    QTest::newRow("wide table") << 50 << 60;
+}
+
+void TestDb::insertRowsKeepsEveryValueInOrder()
+{
+    QFETCH(int, rows);
+    QFETCH(int, width);
+    QStringList columns{"n", "t", "x", "z", "b", "d"};
+    for (int c = 0; c < width; ++c)
+        columns << QStringLiteral("w%1").arg(c);
+    db::exec(QStringLiteral("create temp table many(%1)").arg(columns.join(',')));
+    QList<QVariantList> values;
+    QStringList expected;
+    for (int i = 0; i < rows; ++i) {
+        // Texts of every length, quotes and Chinese; amounts, Null, bytes and a date.
+        const QString text = QStringLiteral("O'Brien 行") + QString(i % 7, QLatin1Char('x'));
+        QVariantList row{i, text, i + 0.25, QVariant(), QByteArray(i % 3, 'b'), QDate(2024, 1, 1).addDays(i)};
+        for (int c = 0; c < width; ++c)
+            row << i * 1000 + c;
+        values << row;
+        expected << QStringLiteral("%1|%2|%3|-|%4|%5|%6")
+                        .arg(i)
+                        .arg(text)
+                        .arg(i + 0.25)
+                        .arg(i % 3)
+                        .arg(QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate))
+                        .arg(width ? (i * 1000 + width - 1) : 0);
+    }
+    db::Transaction t;
+    QCOMPARE(db::insertRows(QStringLiteral("many"), columns, values), rows);
+    t.commit();
+    const QString last = width ? QStringLiteral("w%1").arg(width - 1) : QStringLiteral("0");
+    QStringList got;
+    const db::ResultSet r = db::select(QStringLiteral("select n||'|'||t||'|'||x||'|'||coalesce(z,'-')||'|'||length(b)||'|'||d||'|'||%1 "
+                                                      "from many order by rowid")
+                                           .arg(last));
+    for (const auto& row : r.rows())
+        got << row.value(0).toString();
+    QCOMPARE(got, expected);
+    QCOMPARE(db::scalar("select count(*) from many where typeof(b)<>'blob' or typeof(t)<>'text' or typeof(n)<>'integer'").toInt(), 0);
+
+    // A row with a value short writes nothing at all.
+    values.last().removeLast();
+    db::exec("delete from many");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::insertRows(QStringLiteral("many"), columns, values));
+    QCOMPARE(db::scalar("select count(*) from many").toInt(), 0);
+}
+
 void TestDb::keptStatementFollowsTablesAndConnections()
 {
     const QString insert = QStringLiteral("insert into temp.kept(a,b) values(?,?)");

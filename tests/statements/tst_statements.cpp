@@ -119,6 +119,8 @@ private Q_SLOTS:
 
     void walk_data();
     void walk();
+    void sortForWalk_data();
+    void sortForWalk();
     void classes();
     void trialBalance();
     void failedRunKeepsTheLastResult();
@@ -170,15 +172,61 @@ void TestStatements::walk()
     QCOMPARE(out, rows);
 }
 
+void TestStatements::sortForWalk_data()
+{
+    QTest::addColumn<QStringList>("accounts");  // "code class"
+    QTest::addColumn<QStringList>("sorted");    // the codes in walk order
+    QTest::newRow("by class order, then code")
+        << QStringList{"5101 损益类", "2121001 负债类", "1002001 资产类", "1001 资产类", "3101 权益类", "4101 成本类"}
+        << QStringList{"1001", "1002001", "2121001", "3101", "4101", "5101"};
+    // Classes of no rank come first, by their text; the same code keeps its place.
+    QTest::newRow("unranked classes first, by text")
+        << QStringList{"1001 资产类", "9002 其他", "9001 其他", "8001 ", "7001 另类", "9001 其他"}
+        << QStringList{"8001", "9001", "9001", "9002", "7001", "1001"};
+}
+
+void TestStatements::sortForWalk()
+{
+    QFETCH(QStringList, accounts);
+    QFETCH(QStringList, sorted);
+    std::vector<statements::AccountRow> rows;
+    for (int i = 0; i < accounts.size(); ++i) {
+        const QStringList p = accounts[i].split(' ');
+        rows.push_back({p[0], p[1], {i}});
+    }
+    statements::sortForWalk(rows);
+    QStringList codes;
+    std::vector<qint64> places;
+    for (const statements::AccountRow& r : rows) {
+        codes << r.code;
+        places.push_back(r.amounts[0]);
+    }
+    QCOMPARE(codes, sorted);
+    // Rows travel whole, and equal ones keep the order they came in.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].cls, accounts[places[i]].split(' ')[1]);
+        if (i > 0 && rows[i].code == rows[i - 1].code)
+            QVERIFY(places[i - 1] < places[i]);
+    }
+}
+
 void TestStatements::classes()
 {
     makeSetS();
-    const QHash<QString, QString> c = statements::classesOf({"1131001", "2121009", "5999", "4101", "9001"});
-    QCOMPARE(c.value("1131001"), QStringLiteral("资产类"));  // in the chart
-    QCOMPARE(c.value("2121009"), QStringLiteral("负债类"));  // its longest chart prefix
-    QCOMPARE(c.value("5999"), QStringLiteral("损益类"));     // no prefix: its first digit
-    QCOMPARE(c.value("4101"), QStringLiteral("成本类"));
-    QCOMPARE(c.value("9001"), QString());
+    // Stored as an older build or an import may have left them: blanks around, no class.
+    db::exec(QStringLiteral("insert into %1(ID_T, name, type) values(' 2171 ', ' 应交税金 ', ' 负债类 '), ('5998', '无类', null)")
+                 .arg(tab_kemuku));
+    const statements::Chart c;
+    QCOMPARE(c.classOf("1131001"), QStringLiteral("资产类"));  // in the chart
+    QCOMPARE(c.classOf("2121009"), QStringLiteral("负债类"));  // its longest chart prefix
+    QCOMPARE(c.classOf("5999"), QStringLiteral("损益类"));     // no prefix: its first digit
+    QCOMPARE(c.classOf("4101"), QStringLiteral("成本类"));
+    QCOMPARE(c.classOf("9001"), QString());
+    QCOMPARE(c.classOf("2171001"), QStringLiteral("负债类"));  // a chart code read trimmed
+    QCOMPARE(c.classOf("5998001"), QStringLiteral("损益类"));  // a prefix without a class decides nothing
+    QCOMPARE(c.nameOf("2171"), QStringLiteral("应交税金"));
+    QCOMPARE(c.nameOf("1002"), QStringLiteral("银行存款"));
+    QVERIFY(c.nameOf("1002009").isNull());
 }
 
 void TestStatements::trialBalance()
