@@ -2,8 +2,8 @@
 // middle of the years and for today, the batch stock picker and a month's period movement list,
 // each beside the plainest statement giving the same groups and totals by code (run by run, the
 // fastest of five runs or of the runs given, with a check that the screen's groups and totals
-// equal the statement's; exits 1 when they differ), and the saving of a 100-line receipt with
-// the stock indexes in place (median).
+// equal the statement's; exits 1 when they differ or a figure is over its limit), and the
+// saving of a 100-line receipt with the stock indexes in place (median).
 // Run by hand: ./build/bench_inventory [years] [data set file] [runs]
 #include <QApplication>
 #include <QDateEdit>
