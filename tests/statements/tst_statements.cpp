@@ -122,6 +122,7 @@ private Q_SLOTS:
     void sortForWalk_data();
     void sortForWalk();
     void classes();
+    void movementsByTrimmedCode();
     void trialBalance();
     void failedRunKeepsTheLastResult();
     void balances_data();
@@ -238,6 +239,26 @@ void TestStatements::classes()
     QCOMPARE(c.nameOf("2171"), QStringLiteral("应交税金"));
     QCOMPARE(c.nameOf("1002"), QStringLiteral("银行存款"));
     QVERIFY(c.nameOf("1002009").isNull());
+}
+
+void TestStatements::movementsByTrimmedCode()
+{
+    makeSetS();
+    // Codes stored with blanks count as the code; a line of no amount still moves its account.
+    post({{"2006-03-10", "1001 ", 70, 0}, {"2006-03-11", " 1001", 0, 20}, {"2006-03-12", "4101", 0, 0}});
+    const std::vector<statements::ByCode> m =
+        statements::movements({{"2006-03-01", "2006-03-31"}, {"2006-03-11", "2006-03-12"}, {"2006-04-01", "2006-03-01"}});
+    QCOMPARE(int(m.size()), 3);
+    const statements::Figures& month = m[0].at("1001");
+    QCOMPARE(month.debit, 7000);
+    QCOMPARE(month.credit, 42000);  // with the fixture's 400.00 of the 20th
+    QVERIFY(m[0].at("4101").moved);
+    QCOMPARE(m[0].at("4101").debit + m[0].at("4101").credit, 0);
+    QCOMPARE(int(m[1].size()), 2);
+    QCOMPARE(m[1].at("1001").credit, 2000);
+    QCOMPARE(m[1].at("1001").debit, 0);
+    QVERIFY(m[2].empty());  // a range that ends before it begins
+    QVERIFY(m[0].at("1001").openDebit == 0 && m[0].at("1001").openCredit == 0);  // openings are not counted
 }
 
 void TestStatements::trialBalance()
