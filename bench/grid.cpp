@@ -1,15 +1,19 @@
 // Opens a data grid over a million document lines with footer sums and a record count, beside
 // the plain statements counting and summing the same rows, stepped raw on the same connection;
-// locates a row near the end beside a plain walk of the ids, and steps a page at a time through
-// the list. Fastest of five, in turns; exits 1 when a figure passes its limit. Run by hand: ./build/bench_grid [rows]
+// locates a row near the end beside a plain walk of the ids to it, and steps a page at a time
+// through the list. The footers and the row found are checked against the plain statements.
+// Fastest of five, in turns; exits 1 on a difference or when a figure passes its limit.
+// Run by hand: ./build/bench_grid [rows]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 
 #include "db/database.h"
+#include "db/rows.h"
 #include "generator.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
@@ -73,10 +77,19 @@ int main(int argc, char** argv)
             bench::stepRaw("select * from lines where shdate>=? and shdate<=? limit 500", period);
             bench::stepRaw("select count(*), sum(shquantity), sum(shjine) from lines where shdate>=? and shdate<=?", period);
         });
-    failed = failed || open > 1.5 * openPlain;
-    std::printf("open with footers: %.1f ms (rows %d, %s, %s); plain first page + count and sums: %.1f ms (%.2f, limit 1.5)\n",
+    // The footers against the plain count and sums.
+    db::Stepper totals("select count(*), sum(shquantity), sum(shjine) from lines where shdate>=? and shdate<=?", period);
+    totals.next();
+    const qint64 count = sqlite3_column_int64(totals.statement(), 0);
+    const QString quantity = QString::number(sqlite3_column_double(totals.statement(), 1), 'f', 2);
+    const QString amount = QString::number(sqlite3_column_double(totals.statement(), 2), 'f', 2);
+    const bool footersEqual = grid.rowCount() == count && grid.footerText("goods_name").endsWith(QString::number(count)) &&
+                              grid.footerText("shquantity") == quantity && grid.footerText("shjine") == amount;
+    failed = failed || open > 1.5 * openPlain || !footersEqual;
+    std::printf("open with footers: %.1f ms (rows %d, %s, %s); plain first page + count and sums: %.1f ms (%.2f, limit 1.5); "
+                "count and sums %s\n",
                 open, grid.rowCount(), qPrintable(grid.footerText("goods_name")), qPrintable(grid.footerText("shjine")),
-                openPlain, open / openPlain);
+                openPlain, open / openPlain, footersEqual ? "checked equal" : "DIFFER");
 
     t.restart();
     grid.open("select * from lines order by shjine desc");
@@ -86,19 +99,35 @@ int main(int argc, char** argv)
     // Locate a row near the end: find it, fetch its page, show it.
     grid.open("select * from lines");
     app.processEvents();
+    // Each turn seeks the row before the last one sought, from the top of the list: the locate
+    // and the painting of the row's page are timed, the return to the top is not. The plain
+    // walk steps the ids in the order the grid reads them until it meets the same id, and the
+    // two rows must agree. In turns, the fastest of five.
     int target = rows - 1;
-    bool found = true;
-    const auto [locate, walk] = bench::sideBySide(
-        [&] {
-            grid.setCurrentRow(0);
-            app.processEvents();
-            found = found && grid.locate("id", target--);
-            app.processEvents();
-        },
-        [&] { bench::stepRaw("select id from lines"); });
-    failed = failed || !found || locate > 100;
-    std::printf("locate a row near the end: %.1f ms (%s, limit 100); plain walk of the ids: %.1f ms (%.2f)\n", locate,
-                found ? "found" : "not found", walk, locate / walk);
+    bool same = true;
+    QVector<double> locates, walks;
+    for (int turn = 0; turn < 5; ++turn, --target) {
+        grid.setCurrentRow(0);
+        app.processEvents();
+        t.restart();
+        const bool found = grid.locate("id", target);
+        app.processEvents();
+        locates << t.nsecsElapsed() / 1e6;
+        t.restart();
+        int walked = -1;
+        db::Stepper ids("select id from lines");
+        for (int row = 0; ids.next(); ++row)
+            if (sqlite3_column_int64(ids.statement(), 0) == target) {
+                walked = row;
+                break;
+            }
+        walks << t.nsecsElapsed() / 1e6;
+        same = same && found && grid.currentRow() == walked && grid.field("id").asInteger() == target;
+    }
+    const double locate = bench::fastest(locates), walk = bench::fastest(walks);
+    failed = failed || !same || locate > 100;
+    std::printf("locate a row near the end: %.1f ms (limit 100); plain walk of the ids to it: %.1f ms (%.2f); row %s\n", locate,
+                walk, locate / walk, same ? "checked equal" : "DIFFERS");
 
     // Scroll steps: a page down at a time from the middle of the list and near its end.
     QScrollBar* bar = grid.view()->verticalScrollBar();

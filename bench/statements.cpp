@@ -4,7 +4,9 @@
 // against the one statement that gives the same rows (the moved accounts with their names, the
 // first-level, class and grand totals, in report order), and its rows are checked equal line by
 // line; over 1.5 times that, the line says OVER. The others stand beside the bare GROUP BY that
-// gives their sums. Exits 1 on a difference or an OVER. Run by hand: ./build/bench_statements [lines]
+// gives their sums; the account balances and the balance sheet have their figures per account
+// checked against those sums, the profit statements (items summed over the chart) are not.
+// Exits 1 on a difference or an OVER. Run by hand: ./build/bench_statements [lines]
 // The voucher set is kept in the temporary folder for the next run.
 #include <QApplication>
 #include <QDateEdit>
@@ -33,8 +35,10 @@
 namespace {
 
 // The statement on screen and its bare GROUP BY statements stepped raw on the same connection,
-// in turns, run by run: the fastest of five of each.
-void line(const char* what, const std::function<void()>& screen, const QString& bareScript)
+// in turns, run by run: the fastest of five of each. `check`, when given, counts the rows where
+// the screen's result and the bare sums disagree; the line says whether they were checked
+// equal. False when they differ.
+bool line(const char* what, const std::function<void()>& screen, const QString& bareScript, const QString& check = {})
 {
     QStringList bare = bareScript.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     bare.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
@@ -42,12 +46,29 @@ void line(const char* what, const std::function<void()>& screen, const QString& 
         for (const QString& sql : bare)
             bench::stepRaw(sql);
     });
+    const qint64 differ = check.isEmpty() ? 0 : db::scalar(check).toLongLong();
     // A statement of a millisecond or two: what it costs over the bare one is the screen's fixed
     // cost (its result tables, the walk, the names), said so.
     const double ratio = plain > 0 ? ms / plain : 0.0;
     const bool fixed = ratio > 1.5 && ms - plain < 5;
-    std::printf("%-36s %8.1f ms   bare GROUP BY %8.1f ms   ratio %.2f%s\n", what, ms, plain, ratio,
+    std::printf("%-36s %8.1f ms   bare GROUP BY %8.1f ms   ratio %.2f   %s%s\n", what, ms, plain, ratio,
+                check.isEmpty() ? "sums not compared" : differ ? qPrintable(QStringLiteral("%1 accounts DIFFER").arg(differ)) : "checked equal",
                 fixed ? "   (over it by a fixed cost of a few ms alone)" : "");
+    return differ == 0;
+}
+
+// How many accounts of a per-account result table disagree with the bare balances statement
+// (kemudm, debits and credits before the range, in it): each of its columns (of r) against an
+// expression of those.
+QString balancesCheck(const QString& bare, const QString& table, const QList<std::pair<QString, QString>>& columns)
+{
+    QStringList wrong;
+    for (const auto& [column, expected] : columns)
+        wrong << QStringLiteral("abs((%1)-(%2))>=0.005").arg(column, expected);
+    return QStringLiteral("with s(k,jq,dq,jb,db) as (%1), b(k,jq,dq,jb,db) as (select k, coalesce(jq,0), coalesce(dq,0), "
+                          "coalesce(jb,0), coalesce(db,0) from s) select (select count(*) from %2 r left join b on b.k=r.kemudm where b.k is null or %3) + "
+                          "(select count(*) from b where (jb<>0 or db<>0) and k not in (select kemudm from %2))")
+        .arg(bare, table, wrong.join(QStringLiteral(" or ")));
 }
 
 // The rows of the trial balance in report order, in one statement: per account with lines in
@@ -170,10 +191,18 @@ int main(int argc, char** argv)
         "from %1 union all select kemudm, sum(case when pzdate<%3 then jiefang end), sum(case when pzdate<%3 then daifang end), "
         "sum(case when pzdate>=%3 then jiefang end), sum(case when pzdate>=%3 then daifang end) from %2 where pzdate<=%4 "
         "group by kemudm) group by kemudm;");
-    line("account balances (科目余额表)", [] { cw_kmyeb_w->cw_kmyeb(); },
-           (balances.arg(o, v, s, e)));
-    line("balance sheet (资产负债表)", [] { cw_zcfzb_w->cw_zcfzb(); },
-           (balances.arg(o, v, QStringLiteral("'2025-01-01'"), e)));
+    // The balance table's opening and closing are signed by the account's class: compared as
+    // they stand, without the sign.
+    const QString monthBalances = balances.arg(o, v, s, e);
+    failed = !line("account balances (科目余额表)", [] { cw_kmyeb_w->cw_kmyeb(); }, monthBalances,
+                   balancesCheck(monthBalances.chopped(1), QStringLiteral("cwbb_kmyeb0"),
+                                 {{"r.jiefang", "jb"}, {"r.daifang", "db"}, {"abs(r.qichu)", "abs(jq-dq)"}, {"abs(r.qimo)", "abs(jq+jb-dq-db)"}})) ||
+             failed;
+    const QString yearBalances = balances.arg(o, v, QStringLiteral("'2025-01-01'"), e);
+    failed = !line("balance sheet (资产负债表)", [] { cw_zcfzb_w->cw_zcfzb(); }, yearBalances,
+                   balancesCheck(yearBalances.chopped(1), QStringLiteral("cwbb_zcfzb0"),
+                                 {{"r.jiefang_ncs", "jq"}, {"r.daifang_ncs", "dq"}, {"r.jiefang_qms", "jq+jb"}, {"r.daifang_qms", "dq+db"}})) ||
+             failed;
 
     QString profit = QStringLiteral("select kemudm");
     for (const auto& [from, to] : {std::pair{"2025-06-01", "2025-06-30"}, {"2024-06-01", "2024-06-30"},

@@ -208,7 +208,7 @@ void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
         return gather ? QStringLiteral("max(s.") + column + QLatin1Char(')') : QStringLiteral("s.") + column;
     };
     // Each side by its warehouse key (by its name where none is known), shown by the name its
-    // warehouse bears now; the goods by its code, shown as its card names it now.
+    // warehouse bears now; the goods by its code.
     QStringList match, shown, groups;
     for (const QString& c : stored)
         match << QStringLiteral("m.%1 is l.%1").arg(c);
@@ -217,9 +217,8 @@ void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
                      QStringLiteral(" as ") + names[i];
         groups << QStringLiteral("s.") + keys[i] << QStringLiteral("case when s.%1 is null then s.%2 end").arg(keys[i], names[i]);
     }
-    auto goods = [&](const QString& column, const QString& alias) {
-        return QStringLiteral("case when g.goods_bianma is null then %2 else g.%1 end as %3").arg(column, agg(alias), alias);
-    };
+    // The goods names are those of now already (fillScratch).
+    auto goods = [&](const QString& alias) { return agg(alias) + QStringLiteral(" as ") + alias; };
     const Settings& settings = appSettings();
     auto sum = [&](const QString& column, int decimals) {
         return (gather ? money::sqlSum(QStringLiteral("s.") + column, decimals) : QStringLiteral("s.") + column) + QStringLiteral(" as ") + column;
@@ -229,14 +228,11 @@ void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
              (gather ? QStringLiteral("materialized") : QStringLiteral("not materialized")) + QStringLiteral(" (select l.*,") +
              joined.join(QLatin1Char(',')) + QStringLiteral(" from summaries.") + lines + QStringLiteral(" l join summaries.") + sides +
              QStringLiteral(" m on ") + match.join(QStringLiteral(" and ")) + QStringLiteral(") select ") + shown.join(QLatin1Char(',')) +
-             QStringLiteral(",s.goods_bianma as goods_bianma,") + goods(QStringLiteral("goods_name"), QStringLiteral("goods_name")) +
-             QLatin1Char(',') + goods(QStringLiteral("goods_xinghao"), QStringLiteral("xinghao")) + QLatin1Char(',') +
-             goods(QStringLiteral("goods_guige"), QStringLiteral("goods_guige")) + QLatin1Char(',') + agg(QStringLiteral("jldanwei")) +
+             QStringLiteral(",s.goods_bianma as goods_bianma,") + goods(QStringLiteral("goods_name")) + QLatin1Char(',') +
+             goods(QStringLiteral("xinghao")) + QLatin1Char(',') + goods(QStringLiteral("goods_guige")) + QLatin1Char(',') + agg(QStringLiteral("jldanwei")) +
              QStringLiteral(" as jldanwei,") + sum(QStringLiteral("shquantity"), settings.quantityDecimals()) + QLatin1Char(',') +
              sum(QStringLiteral("shjine"), settings.amountDecimals()) + QLatin1Char(',') + QStringLiteral("s.") +
-             keys.join(QStringLiteral(",s.")) + QStringLiteral(" from s left join ") + db::checkIdentifier(tab_goodsku) +
-             QStringLiteral(" g on g.goods_bianma=s.goods_bianma") +
-             (gather ? QStringLiteral(" group by ") + groups.join(QLatin1Char(',')) + QStringLiteral(",s.goods_bianma") : QString()));
+             keys.join(QStringLiteral(",s.")) + QStringLiteral(" from s") + (gather ? QStringLiteral(" group by ") + groups.join(QLatin1Char(',')) + QStringLiteral(",s.goods_bianma") : QString()));
     db::exec(QStringLiteral("drop table summaries.") + lines);
     db::exec(QStringLiteral("drop table summaries.") + sides);
 }

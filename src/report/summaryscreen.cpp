@@ -348,11 +348,14 @@ QString namesHaving(const QString& table, const QStringList& keys, const QString
 
 // The grouping's select; the columns in `bare` are shown as they stand, and the statement stops
 // (names_agree, or names_checked at a group's ends) where a group's lines differ in one of them.
-QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStringList& bare, NamesCheck check = NamesCheck::EachLine)
+QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStringList& bare, NamesCheck check = NamesCheck::EachLine,
+                    const QStringList& unread = {})
 {
+    // A name the statement leaves to the cards reads nothing of the lines: it is null here.
+    auto unreadOut = [&](const Out& o) { return o.agg == Out::Max && unread.contains(o.source); };
     QStringList outs;
     for (const Out& o : g.out)
-        outs << outText(kind, g, o, bare);
+        outs << (unreadOut(o) ? QStringLiteral("null as ") + aliasOf(o) : outText(kind, g, o, bare));
     QStringList keys, agree;
     for (const QString& k : g.keys)
         keys << db::checkIdentifier(k);
@@ -412,6 +415,10 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         const QString alias = aliasOf(o);
         switch (o.agg) {
         case Out::Max:
+            if (unreadOut(o)) {
+                outer << QStringLiteral("null as ") + alias;
+                break;
+            }
             inner << maxText(g, o, bare) + QStringLiteral(" as ") + part;
             outer << QStringLiteral("max(%1) as %2").arg(part, alias);
             break;
@@ -481,34 +488,19 @@ NamesCheck namesCheckFor(const Kind& kind, const Grouping& g, Read read)
 
 QString scratchTable(const Kind& kind) { return QStringLiteral("summaries.") + db::checkIdentifier(kind.scratch); }
 
-void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params)
-{
-    const QString table = scratchTable(kind);
-    const QString create = QStringLiteral("create table ") + table + QStringLiteral(" as ");
-    db::exec(QStringLiteral("drop table if exists ") + table);
-    const QString carried = carriedStatement(kind, g, read, namesCheckFor(kind, g, read));
-    if (!carried.isEmpty()) {
-        try {
-            db::exec(create + carried, params);
-            return;
-        } catch (const db::DbError& e) {
-            // Some group's lines differ in a name (the failed statement left no table): each
-            // name is then the greatest of the group's.
-            if (e.code() != SQLITE_CONSTRAINT_FUNCTION)
-                throw;
-        }
-    }
-    db::exec(create + selectStatement(kind, g, read), params);
-}
+namespace {
 
-void showNamesOfNow(const Kind& kind)
+// A catalogue whose names a scratch table shows as its cards have them now.
+struct Catalogue {
+    const QString& table;
+    QString code;
+    QList<QPair<QString, QString>> names;  // the scratch table's column, the card's
+};
+
+// The catalogues: goods, customers, suppliers, warehouses.
+QList<Catalogue> catalogues()
 {
-    struct Catalogue {
-        const QString& table;
-        QString code;
-        QList<QPair<QString, QString>> names;  // the scratch table's column, the card's
-    };
-    const Catalogue catalogues[] = {
+    return {
         {tab_goodsku, QStringLiteral("goods_bianma"),
          {{QStringLiteral("goods_name"), QStringLiteral("goods_name")},
           {QStringLiteral("goods_xinghao"), QStringLiteral("goods_xinghao")},
@@ -518,17 +510,128 @@ void showNamesOfNow(const Kind& kind)
         {tab_gongyingshangku, QStringLiteral("gys_bianma"), {{QStringLiteral("gys_name"), QStringLiteral("gys_name")}}},
         {tab_cangkunameku, QStringLiteral("ck_bianma"), {{QStringLiteral("ck_name"), QStringLiteral("ck_name")}}},
     };
-    const QString table = scratchTable(kind);
-    const QStringList columns = db::select(QStringLiteral("select * from ") + table + QStringLiteral(" limit 0")).fieldNames();
-    for (const Catalogue& c : catalogues) {
+}
+
+// The name columns of a grouping that its cards name: a greatest value (not a key) of a name
+// column of a catalogue whose code column is one of the grouping's keys, and shown.
+QStringList cardNamed(const Grouping& g)
+{
+    QStringList named, shown;
+    for (const Out& o : g.out)
+        shown << aliasOf(o);
+    for (const Catalogue& c : catalogues()) {
+        if (!g.keys.contains(c.code) || !shown.contains(c.code))
+            continue;
+        for (const Out& o : g.out)
+            for (const auto& [column, from] : c.names)
+                if (o.agg == Out::Max && aliasOf(o) == column && !g.keys.contains(o.source) && !named.contains(o.source))
+                    named << o.source;
+    }
+    return named;
+}
+
+// The greatest value of a line column over a group's lines of the period, the group named by
+// the keys of the row `s`: read from each source's covering index. Its bound values: the
+// period's first and last day once per source.
+QString greatestOfGroup(const Kind& kind, const Grouping& g, const QString& column)
+{
+    const QString date = db::checkIdentifier(kind.dateColumn);
+    QStringList where;
+    if (!kind.condition.isEmpty())
+        where << kind.condition;
+    where << date + QStringLiteral(">=?") << date + QStringLiteral("<=?");
+    for (const QString& k : g.keys)
+        where << QStringLiteral("%1 is s.%1").arg(db::checkIdentifier(k));
+    QStringList branches;
+    for (const QString& table : sourcesOf(kind)) {
+        const QString index = coveringIndexOn(table, kind, g);
+        branches << QStringLiteral("select max(%1) as m from %2").arg(db::checkIdentifier(column), db::checkIdentifier(table)) +
+                        (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
+                        QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    }
+    return branches.size() == 1 ? QLatin1Char('(') + branches.first() + QLatin1Char(')')
+                                : QStringLiteral("(select max(m) from (") + branches.join(QStringLiteral(" union all ")) + QStringLiteral("))");
+}
+
+// The grouping's rows of `statement` (its columns: the aliases of g.out, in order) under the
+// names of now: where the rows hold a catalogue's code column, each of its name columns of that
+// catalogue takes the card's value (trimmed) of the row's code; a code the catalogue lacks keeps
+// the name its lines stored. Each card is sought once per group, as the groups come. The columns
+// in `unread` the statement leaves null: a code the catalogue lacks takes the greatest of its
+// group's lines. `bound` becomes the values to bind: those of the seeks, then `params` (the
+// statement's).
+QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& statement, const QStringList& unread,
+                       const db::Params& params, db::Params& bound)
+{
+    bound.clear();
+    QStringList columns, sources;
+    for (const Out& o : g.out) {
+        columns << aliasOf(o);
+        sources << o.source;
+    }
+    QHash<QString, QString> shown;  // a name column: the card's value for it
+    QString joins;
+    int n = 0;
+    for (const Catalogue& c : catalogues()) {
         if (!columns.contains(c.code))
             continue;
-        QList<QPair<QString, QString>> shownNames;
-        for (const auto& [shown, card] : c.names)
-            if (columns.contains(shown))
-                shownNames.append({shown, card});
-        db::takeFrom(table, c.code, c.table, c.code, shownNames);
+        const QString card = QStringLiteral("card%1").arg(n);
+        bool used = false;
+        for (const auto& [column, from] : c.names) {
+            const qsizetype at = columns.indexOf(column);
+            if (at < 0 || shown.contains(column))
+                continue;
+            QString stored = QStringLiteral("s.") + column;
+            if (unread.contains(sources[at])) {
+                stored = greatestOfGroup(kind, g, sources[at]);
+                for (qsizetype i = 0; i < sourcesOf(kind).size(); ++i)
+                    bound << params.value(0) << params.value(1);
+            }
+            shown.insert(column, QStringLiteral("case when %1.%2 is null then %3 else trim(%1.%4) end")
+                                     .arg(card, db::checkIdentifier(c.code), stored, db::checkIdentifier(from)));
+            used = true;
+        }
+        if (!used)
+            continue;
+        joins += QStringLiteral(" left join %1 %2 on %2.%3=s.%3").arg(db::checkIdentifier(c.table), card, db::checkIdentifier(c.code));
+        ++n;
     }
+    bound += params;
+    if (joins.isEmpty())
+        return statement;
+    QStringList select;
+    for (const QString& c : columns)
+        select << (shown.contains(c) ? shown.value(c) : QStringLiteral("s.") + c) + QStringLiteral(" as ") + c;
+    return QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from (") + statement + QStringLiteral(") s") + joins;
+}
+
+}  // namespace
+
+void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params)
+{
+    const QString table = scratchTable(kind);
+    const QString create = QStringLiteral("create table ") + table + QStringLiteral(" as ");
+    db::exec(QStringLiteral("drop table if exists ") + table);
+    // The names the cards give are not read from the lines: only a code the catalogue lacks
+    // seeks its group's lines for them.
+    const QStringList unread = cardNamed(g);
+    QStringList carried = carriedColumns(g);
+    for (const QString& c : unread)
+        carried.removeAll(c);
+    const NamesCheck check = unread.isEmpty() ? namesCheckFor(kind, g, read) : NamesCheck::EachLine;
+    db::Params bound;
+    if (!carried.isEmpty()) {
+        try {
+            db::exec(create + withNamesOfNow(kind, g, statementOf(kind, g, read, carried, check, unread), unread, params, bound), bound);
+            return;
+        } catch (const db::DbError& e) {
+            // Some group's lines differ in a name (the failed statement left no table): each
+            // name is then the greatest of the group's.
+            if (e.code() != SQLITE_CONSTRAINT_FUNCTION)
+                throw;
+        }
+    }
+    db::exec(create + withNamesOfNow(kind, g, statementOf(kind, g, read, {}, NamesCheck::EachLine, unread), unread, params, bound), bound);
 }
 
 bool appendsSources(const Kind& kind, const Grouping& g)
@@ -671,7 +774,6 @@ void SummaryScreen::query()
         db::Transaction t;
         fillScratch(kind_, g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
         scratchFilled(g);
-        showNamesOfNow(kind_);
         t.commit();
     }
     const Filter f = filterFor(g);

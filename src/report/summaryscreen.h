@@ -147,17 +147,15 @@ inline constexpr int kEndsSample = 1024;
 // A group's two seeks cost about what comparing this many names on its lines does (ten years of
 // lines, five names a line).
 inline constexpr int kEndsCheckNames = 75;
-// Shows the names of the scratch table's rows as the cards have them now: where the table holds
-// a catalogue's code column (goods, customers, suppliers, warehouses), each of its name columns
-// of that catalogue takes the card's value of the row's code; a code the catalogue lacks keeps
-// the name its lines stored. Runs inside the caller's transaction.
-void showNamesOfNow(const Kind& kind);
 // The kind's scratch table, by its schema: the scratch tables live in a database of their own
 // that the connection holds in memory.
 QString scratchTable(const Kind& kind);
 // Fills the kind's scratch table with the grouping's rows for the bound period: by
 // carriedStatement (with namesCheckFor), or by selectStatement where some group's lines differ
-// in a name. Runs inside the caller's transaction.
+// in a name. The rows show the names of now, in the same statement: where the table holds a
+// catalogue's code column (goods, customers, suppliers, warehouses), each of its name columns of
+// that catalogue takes the card's value of the row's code; a code the catalogue lacks keeps the
+// name its lines stored. Runs inside the caller's transaction.
 void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params);
 // The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source
 // has a covering index that begins with the date and the period spans at most kDateOrderShare

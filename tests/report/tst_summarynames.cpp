@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 
+#include "base/forms.h"
 #include "db/database.h"
 #include "purchasing/cgshgl_total.h"
 #include "report/summaryscreen.h"
@@ -36,6 +37,66 @@ void renamedGoods()
     db::exec(sale, {"XS20240312001", "2024-03-12", "扳手", 2, 24});
 }
 
+// Lines of every summary's source tables with the awkward names: a renamed goods card whose name
+// has blanks around it, a goods line stored under another name than its group's other lines, a
+// code of goods and of a customer the catalogues lack (their lines under two names), a line
+// without a goods code, two customers of one name, a card whose 规格 is empty where the lines
+// stored one. Each line is stored under every document prefix a summary counts, so every kind
+// reads some.
+void awkwardNames()
+{
+    db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,type_typeN) values"
+             "('A1',' 扳手 ','X1','G1','把','商品'),('A2','锤子','X2',null,'个','商品')");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'乙公司'),(1010002,'乙公司')");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲五金')");
+    db::exec("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')");
+    struct Line {
+        QVariant goods, goodsName, guige, customer, customerName;
+    };
+    const Line lines[] = {
+        {"A1", "钳子", "G1", 1010001, "乙"},
+        {"A1", "扳手", "G1", 1010001, "乙"},
+        {"A2", "锤子", "大", 1010002, "乙公司"},
+        {"Z9", "旧货", "", 1010009, "丙"},
+        {"Z9", "旧物", "小", 1010009, "丙商行"},
+        {QVariant(), "无码", "", 1010002, "乙公司"},
+    };
+    const QStringList prefixes = {"XS", "XT", "HS", "HT", "RR", "RT", "CG", "CT", "DB", "SK", "FK"};
+    for (const QString& table : {QStringLiteral("fahuoku_ycl"), QStringLiteral("fahuoku_ccp"), QStringLiteral("xsdinghuoku"),
+                                 QStringLiteral("shouhuoku_ycl"), QStringLiteral("cgdinghuoku"), QStringLiteral("kcdbku"),
+                                 QStringLiteral("shoukuanmingxiku"), QStringLiteral("fukuanmingxiku")}) {
+        const QStringList columns = db::columnNames(table);
+        int n = 0;
+        for (const QString& prefix : prefixes)
+            for (const Line& l : lines) {
+                QVariantMap v{{"danhao", prefix + QStringLiteral("20240305%1").arg(++n, 3, 10, QLatin1Char('0'))},
+                              {"goods_bianma", l.goods},      {"goods_name", l.goodsName},   {"goods_xinghao", "X"},
+                              {"goods_guige", l.guige},       {"jldanwei", "把"},            {"kh_bianma", l.customer},
+                              {"kh_name", l.customerName},    {"gys_bianma", 2010001},       {"gys_name", "甲商行"},
+                              {"ck_bianma", "01"},            {"ck_name", "1号库"},          {"yck_name", "1号库"},
+                              {"dc_ck_bianma", "01"},         {"mck_name", "二号库"},        {"skzhao", "6222"},
+                              {"skzhu", "工行"},              {"fkzhao", "6222"},            {"fkzhu", "工行"}};
+                QStringList names, marks;
+                db::Params values;
+                for (const QString& c : columns) {
+                    const QString lower = c.toLower();
+                    QVariant value = v.value(lower);
+                    if (!v.contains(lower) && lower.endsWith(QStringLiteral("date")))
+                        value = QStringLiteral("2024-03-05");
+                    else if (!v.contains(lower) && (lower.contains(QStringLiteral("quantity")) || lower.contains(QStringLiteral("jine")) ||
+                                                     lower.contains(QStringLiteral("jia"))))
+                        value = 1.25 + n % 3;
+                    else if (!v.contains(lower))
+                        continue;
+                    names << c;
+                    marks << QStringLiteral("?");
+                    values << value;
+                }
+                db::exec(QStringLiteral("insert into %1(%2) values(%3)").arg(table, names.join(','), marks.join(',')), values);
+            }
+    }
+}
+
 }  // namespace
 
 class TestSummaryNames : public QObject {
@@ -43,6 +104,7 @@ class TestSummaryNames : public QObject {
 private Q_SLOTS:
     void groupsByCodeUnderTheNamesOfNow_data();
     void groupsByCodeUnderTheNamesOfNow();
+    void fillShowsTheNamesOfNow();
 };
 
 void TestSummaryNames::groupsByCodeUnderTheNamesOfNow_data()
@@ -88,6 +150,75 @@ void TestSummaryNames::groupsByCodeUnderTheNamesOfNow()
             QCOMPARE(s->DBGrid1->value(0, QStringLiteral("gys_name")).toString(), QStringLiteral("甲五金"));
     }
     goods->setEditText(QString());
+}
+
+// Every summary's scratch table, each grouping and each read, as filled in one statement, holds
+// the rows of the grouping's statement with each name of a catalogue's code column then taken
+// from the card of the row's code (trimmed), a code the catalogue lacks keeping its lines' name.
+void TestSummaryNames::fillShowsTheNamesOfNow()
+{
+    Fixture fx;
+    awkwardNames();
+    const db::Params period{"2024-03-01", "2024-03-31"};
+    struct Card {
+        const char *table, *code;
+        QList<QPair<QString, QString>> names;
+    };
+    const Card cards[] = {{"goodsku", "goods_bianma", {{"goods_name", "goods_name"}, {"goods_xinghao", "goods_xinghao"},
+                                                       {"xinghao", "goods_xinghao"}, {"goods_guige", "goods_guige"}}},
+                          {"kehuku", "kh_bianma", {{"kh_name", "kh_name"}}},
+                          {"gongyingshangku", "gys_bianma", {{"gys_name", "gys_name"}}},
+                          {"cangkunameku", "ck_bianma", {{"ck_name", "ck_name"}}}};
+    int checked = 0;
+    for (const QString& name : app::createdForms()) {
+        auto* s = qobject_cast<summary::SummaryScreen*>(app::form(name));
+        if (!s)
+            continue;
+        const summary::Kind& kind = s->kind();
+        const db::Params params = summary::periodParams(kind, period[0].toString(), period[1].toString());
+        const QString table = summary::scratchTable(kind);
+        for (const summary::Grouping& g : kind.groupings)
+            for (const summary::Read read : {summary::Read::GroupOrder, summary::Read::DateOrder}) {
+                const QString what = name + QLatin1Char(' ') + g.text + (read == summary::Read::DateOrder ? " by date" : "");
+                if (read == summary::Read::DateOrder && !summary::dateIndexOn(kind.sources ? kind.sources().first() : kind.source(), kind, g).size())
+                    continue;
+                // The rule: the grouping's rows, then the cards' names written over them.
+                db::exec("drop table if exists summaries.expected");
+                db::exec("create table summaries.expected as " + summary::selectStatement(kind, g, read), params);
+                const QStringList columns = db::select("select * from summaries.expected limit 0").fieldNames();
+                for (const Card& c : cards) {
+                    if (!columns.contains(c.code))
+                        continue;
+                    QStringList sets;
+                    for (const auto& [shown, card] : c.names)
+                        if (columns.contains(shown))
+                            sets << QStringLiteral("%1=trim(card.%2)").arg(shown, card);
+                    if (!sets.isEmpty())
+                        db::exec(QStringLiteral("update summaries.expected as s set %1 from %2 card where card.%3=s.%3")
+                                     .arg(sets.join(','), c.table, c.code));
+                }
+                {
+                    db::Transaction t;
+                    summary::fillScratch(kind, g, read, params);
+                    t.commit();
+                }
+                QCOMPARE(db::select("select * from " + table + " limit 0").fieldNames(), columns);
+                const qint64 rows = db::scalar("select count(*) from " + table).toLongLong();
+                QVERIFY2(rows > 0, qPrintable(what));
+                QCOMPARE(db::scalar("select count(*) from summaries.expected").toLongLong(), rows);
+                const QString differ = QStringLiteral("select count(*) from (select * from %1 except select * from %2)");
+                QVERIFY2(db::scalar(differ.arg(table, "summaries.expected")).toLongLong() == 0, qPrintable(what));
+                QVERIFY2(db::scalar(differ.arg("summaries.expected", table)).toLongLong() == 0, qPrintable(what));
+                if (columns.contains("goods_name") && g.keys.contains("goods_bianma")) {
+                    QCOMPARE(db::scalar("select group_concat(distinct goods_name) from " + table + " where goods_bianma='A1'").toString(),
+                             QStringLiteral("扳手"));
+                    QCOMPARE(db::scalar("select group_concat(distinct goods_name) from " + table + " where goods_bianma='Z9'").toString(),
+                             QStringLiteral("旧货"));
+                }
+                ++checked;
+            }
+    }
+    QVERIFY(checked >= 20);
 }
 
 JXC_TEST_CLASS(TestSummaryNames)
