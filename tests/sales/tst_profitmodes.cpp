@@ -95,7 +95,9 @@ void TestProfitModes::cancelledSwitchKeepsTheRowsShown()
     w->query();
     QCOMPARE(shown(w->DBGrid1), before);
     QCOMPARE(summaryRows(), summaryBefore);
-    QCOMPARE(db::scalar("select count(*) from shangpinlirunmingxibiao").toInt(), 2);
+    // The lines as the last look-up left them: written where they were shown, none where the
+    // summary was.
+    QCOMPARE(db::scalar("select count(*) from shangpinlirunmingxibiao").toInt(), summaryFirst ? 0 : 2);
 
     // Run in full, then switched back: the summary of the month in both modes.
     w->query();
