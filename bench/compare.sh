@@ -12,7 +12,7 @@
 #     first figure column is the program's, the fastest of the "plain"/"pregroup" columns the
 #     plain one. The heading's figure columns start at its first "screen", "engine" or
 #     "program" after the first word.
-# A line marked ! printed OVER or NO (a limit passed, or rows not equal) in some round.
+# A line marked ! printed OVER, NO or DIFFER (a limit passed, or rows not equal) in some round.
 #
 # Usage: bench/compare.sh [-c CPU] [-n ROUNDS] [-o DIR] BEFORE_BUILD AFTER_BUILD YEARS FILE [BENCH...]
 #   BENCH: inventory transfers salessummaries receipts statements grid (the default); the data
@@ -100,7 +100,7 @@ parse() {
         for (c = 1; c <= m; ++c)
           if (cols[c] <= f && (plain == "" || figs[cols[c]] < plain)) plain = figs[cols[c]]
       } else next
-      flag = ($0 ~ /OVER| NO( |$)/) ? "!" : ""
+      flag = ($0 ~ /OVER|DIFFER| NO( |,|$)/) ? "!" : ""
       if (++seen[label] > 1) label = label " #" seen[label]
       printf "%s\t%s\t%s\t%s\n", label, program, plain, flag
     }' "$1"

@@ -2,8 +2,9 @@
 // middle of the years and for today, the batch stock picker and a month's period movement list,
 // each beside the plainest statement giving the same groups and totals by code (run by run, the
 // fastest of five runs or of the runs given, with a check that the screen's groups and totals
-// equal the statement's; exits 1 when they differ), and the saving of a 100-line receipt with
-// the stock indexes in place (median).
+// equal the statement's; exits 1 when they differ or a figure is over its limit, the screen's
+// 1.5 times the faster plain statement), and the saving of a 100-line receipt with the stock
+// indexes in place (median).
 // Run by hand: ./build/bench_inventory [years] [data set file] [runs]
 #include <QApplication>
 #include <QDateEdit>
@@ -121,8 +122,9 @@ QStringList bareKeys(const QString& grouping)
 
 using bench::fastest;
 
-// The picker and the period list against their plain statements: over this ratio the line says
-// OVER and the bench fails.
+// The stock screen end to end against the faster plain statement, the picker and the period list
+// against theirs: over its ratio a line says OVER and the bench fails.
+constexpr double kScreenRatio = 1.5;
 constexpr double kPickerRatio = 1.5;
 // What opening the picker's grid may add to a computation within the ratio: its first page
 // read, its columns measured over the first hundred rows, its footer summed.
@@ -209,9 +211,12 @@ int main(int argc, char** argv)
             if (differ.isEmpty() && kcpdgl_w->DBGrid1->rowCount() != shown.size())
                 differ = QStringLiteral("the grid shows %1 rows of %2").arg(kcpdgl_w->DBGrid1->rowCount()).arg(shown.size());
             const bool equal = differ.isEmpty();
-            std::printf("%-26s %-9s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %8lld %5s  %s\n", qPrintable(grouping), p.name, screen,
+            const bool over = screen > kScreenRatio * plain;
+            allFast = allFast && !over;
+            std::printf("%-26s %-9s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %8lld %5s  %s%s\n", qPrintable(grouping), p.name, screen,
                         engine, fastest(singleRuns), fastest(groupedRuns), screen / plain, engine / plain,
-                        static_cast<long long>(shown.size()), equal ? "yes" : "NO", qPrintable(bench::loadAverage()));
+                        static_cast<long long>(shown.size()), equal ? "yes" : "NO", qPrintable(bench::loadAverage()),
+                        over ? "  OVER" : "");
             if (!differ.isEmpty())
                 std::printf("  differ: %s\n", qPrintable(differ));
             std::fflush(stdout);

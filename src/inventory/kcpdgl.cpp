@@ -346,8 +346,6 @@ void Tkcpdgl_w::find()
 
 void Tkcpdgl_w::display()
 {
-    DBGrid1->open(QStringLiteral("select * from ") + stock::summaryTable() + filterText + QStringLiteral(" order by ") + orderText,
-                  filterParams);
     const QString q = appSettings().quantityFormat.trimmed();
     struct C { const char* title; int width; bool shown; };
     const C cols[] = {{"条形码", 96, false}, {"编码", 58, false},     {"品名", 98, true},     {"型号", 70, true},
@@ -355,6 +353,9 @@ void Tkcpdgl_w::display()
                       {"本期出库", 76, true}, {"期末结存", 76, true}, {"单价", 56, true},     {"期末余额", 70, true},
                       {"分类", 60, true},    {"供应商", 120, true},   {"库存下限", 60, true}, {"", 64, false},
                       {"仓库名", 60, true},  {"", 63, false},         {"批次号", 80, true},   {"", 64, false}};
+    // The columns are stated before the rows come, so that the footers are summed with the count,
+    // and the grid laid out once.
+    ui::DataGrid::LayoutHold hold(DBGrid1);
     DBGrid1->clearLayout();
     for (int i = 0; i < 20; ++i) {
         ui::GridColumn col = DBGrid1->column(i);
@@ -368,6 +369,8 @@ void Tkcpdgl_w::display()
         DBGrid1->column(i).format(q).footerSum(q);
     DBGrid1->column(11).format(QStringLiteral("0.00")).alignRight().footerSum(QStringLiteral("0.00"));
     DBGrid1->column(0).footerCount();
+    DBGrid1->open(QStringLiteral("select * from ") + stock::summaryTable() + filterText + QStringLiteral(" order by ") + orderText,
+                  filterParams);
     DBGrid1->setFrozenColumns(3);
     Panel_set->hide();
 }

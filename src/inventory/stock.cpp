@@ -181,6 +181,8 @@ public:
         type_ = SQLITE_TEXT;
         text_ = text;
     }
+    // Null again; the text's room is kept for the next value.
+    void clear() { type_ = SQLITE_NULL; }
     bool isNull() const { return type_ == SQLITE_NULL; }
     const std::string& text() const { return text_; }
     void bind(sqlite3_stmt* st, int index) const
@@ -253,7 +255,37 @@ struct KeyOrder {
 struct Group {
     qint64 units[4] = {};  // opening, period receipts, period issues, closing in whole units
     Highest shown[kShown];
+    // Once its goods item is complete: the lower limit of its card, and the warehouse's name
+    // of now (null: the name its lines hold).
+    Highest downx;
+    const Highest* warehouseName = nullptr;
 };
+
+// The rows a summary statement writes at a time.
+constexpr int kWrittenRows = 32;
+constexpr int kWrittenColumns = 19;
+
+// The statement writing up to kWrittenRows groups at once, the count of rows to take bound last:
+// one statement per row costs more than the row does.
+QString writeText(const QString& table, int amountDecimals)
+{
+    QStringList rows;
+    for (int r = 0; r < kWrittenRows; ++r) {
+        QStringList values;
+        auto at = [&](int column) { return QStringLiteral("?%1").arg(r * kWrittenColumns + column); };
+        for (int c = 1; c <= 10; ++c)
+            values << at(c);
+        values << money::sqlRound(at(10) + QLatin1Char('*') + at(9), amountDecimals);
+        for (int c = 11; c <= kWrittenColumns; ++c)
+            values << at(c);
+        rows << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    return QStringLiteral("insert into temp.%1(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
+                          "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
+                          "gys_bianma,ck_name,rkdate,picihao,goods_type_bm,ck_bianma) select * from (values %2) limit ?%3")
+        .arg(db::checkIdentifier(table), rows.join(QLatin1Char(',')))
+        .arg(kWrittenRows * kWrittenColumns + 1);
+}
 
 // Gathers the groups of the movements one goods item at a time (the reads come in goods order,
 // so the groups of an item are complete once the next item's rows begin) and writes each
@@ -267,11 +299,7 @@ public:
           card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
                                "where goods_bianma=?1 limit 1")
                     .arg(db::checkIdentifier(tab_goodsku))),
-          write_(QStringLiteral("insert into temp.%1(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
-                                "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
-                                "gys_bianma,ck_name,rkdate,picihao,goods_type_bm,ck_bianma) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,%2,"
-                                "?11,?12,?13,?14,?15,?16,?17,?18,?19)")
-                     .arg(db::checkIdentifier(table), money::sqlRound(QStringLiteral("?10*?9"), amountDecimals)))
+          write_(writeText(table, amountDecimals))
     {
         byWarehouse_ = keys_.contains(QStringLiteral("ck_name"));
         byBatch_ = keys_.contains(QStringLiteral("picihao"));
@@ -320,6 +348,7 @@ public:
             }
             writeItem(code);
         }
+        flush(true);
     }
 
 private:
@@ -377,10 +406,7 @@ private:
             documents::batchKeyOf(textOf(v[kBatch]), probe_[6]);
         if (bySupplier_)
             nameKey(v[kSupplier], probe_[7]);
-        auto at = groups_.find(probe_);
-        if (at == groups_.end())
-            at = groups_.emplace(probe_, Group()).first;
-        Group& g = at->second;
+        Group& g = groupOf(probe_);
         for (int c = 0; c < kShown; ++c)
             if (v[c])
                 g.shown[c].take(v[c]);
@@ -411,48 +437,112 @@ private:
             add(3, units);
     }
 
+    // The item's group of the key, made empty when the item has none yet. The groups live in
+    // pool_, kept from item to item (with the room of their texts); order_ holds the item's in
+    // key order.
+    Group& groupOf(const GroupKey& key)
+    {
+        auto at = std::lower_bound(order_.begin(), order_.end(), key,
+                                   [this](uint32_t i, const GroupKey& k) { return KeyOrder()(pool_[i].first, k); });
+        if (at != order_.end() && !KeyOrder()(key, pool_[*at].first))
+            return pool_[*at].second;
+        if (used_ == pool_.size())
+            pool_.emplace_back();
+        auto& [k, g] = pool_[used_];
+        k = key;
+        std::fill(std::begin(g.units), std::end(g.units), 0);
+        for (Highest& h : g.shown)
+            h.clear();
+        order_.insert(at, uint32_t(used_));
+        return pool_[used_++].second;
+    }
+
+    // The item's groups as they are written: with the card's names where it has one.
     void writeItem(const std::string& code)
     {
-        sqlite3_stmt* st = write_.statement();
-        for (auto& [key, g] : groups_) {
+        for (uint32_t i : order_) {
+            auto& [key, g] = pool_[i];
             bool carded = carded_;
             if (coded_)
                 g.shown[kCode].setText(code);
             else if (!g.shown[kCode].isNull())  // a line without code whose '' a card holds
                 carded = lookUpCard(g.shown[kCode].text());
-            auto goods = [&](int column, int cardColumn) -> const Highest& { return carded ? cardValues_[cardColumn] : g.shown[column]; };
-            g.shown[kCode].bind(st, 1);
-            goods(kName, 0).bind(st, 2);
-            goods(kModel, 1).bind(st, 3);
-            goods(kSpec, 2).bind(st, 4);
-            g.shown[kUnit].bind(st, 5);
-            for (int q = 0; q < 4; ++q) {
-                if (g.units[q] == 0)
-                    sqlite3_bind_null(st, 6 + q);
-                else
-                    sqlite3_bind_double(st, 6 + q, money::fromUnits(g.units[q], qd_));
+            if (carded) {
+                g.shown[kName] = cardValues_[0];
+                g.shown[kModel] = cardValues_[1];
+                g.shown[kSpec] = cardValues_[2];
+                g.shown[kCategory] = cardValues_[3];
+                g.shown[kCategoryCode] = cardValues_[4];
+                g.downx = cardValues_[5];
+            } else {
+                g.downx.clear();
             }
-            g.shown[kPrice].bind(st, 10);
-            goods(kCategory, 3).bind(st, 11);
-            g.shown[kSupplier].bind(st, 12);
-            if (carded)
-                cardValues_[5].bind(st, 13);
-            else
-                sqlite3_bind_null(st, 13);
-            g.shown[kSupplierCode].bind(st, 14);
             // The warehouse as named now; the name its lines hold for a key no warehouse has.
             const auto named = warehouseNames_.find(key[4]);
-            (named != warehouseNames_.end() && !named->second.isNull() ? named->second : g.shown[kWarehouseName]).bind(st, 15);
-            g.shown[kReceivedOn].bind(st, 16);
-            g.shown[kBatch].bind(st, 17);
-            goods(kCategoryCode, 4).bind(st, 18);
-            if (key[4].empty())
-                sqlite3_bind_null(st, 19);
-            else
-                sqlite3_bind_text(st, 19, key[4].data(), int(key[4].size()), SQLITE_STATIC);
-            write_.run();
+            g.warehouseName = named != warehouseNames_.end() && !named->second.isNull() ? &named->second : nullptr;
+            waiting_.push_back(i);
         }
-        groups_.clear();
+        order_.clear();
+        flush(false);
+    }
+
+    // Writes the groups waiting, kWrittenRows at a time; `all`: the last ones too. The groups
+    // left waiting move to the front of the pool.
+    void flush(bool all)
+    {
+        size_t done = 0;
+        while (waiting_.size() - done >= size_t(kWrittenRows) || (all && done < waiting_.size())) {
+            const size_t rows = std::min(waiting_.size() - done, size_t(kWrittenRows));
+            bindRows(waiting_.data() + done, rows);
+            write_.run();
+            done += rows;
+        }
+        // Through a stash, as the groups left need not lie in the pool in their order.
+        const size_t left = waiting_.size() - done;
+        if (stash_.size() < left)
+            stash_.resize(left);
+        for (size_t j = 0; j < left; ++j)
+            std::swap(stash_[j], pool_[waiting_[done + j]]);
+        waiting_.clear();
+        for (size_t j = 0; j < left; ++j) {
+            std::swap(pool_[j], stash_[j]);
+            waiting_.push_back(uint32_t(j));
+        }
+        used_ = left;
+    }
+
+    void bindRows(const uint32_t* groups, size_t rows)
+    {
+        sqlite3_stmt* st = write_.statement();
+        for (size_t r = 0; r < rows; ++r) {
+            const auto& [key, g] = pool_[groups[r]];
+            const int o = int(r) * kWrittenColumns;
+            g.shown[kCode].bind(st, o + 1);
+            g.shown[kName].bind(st, o + 2);
+            g.shown[kModel].bind(st, o + 3);
+            g.shown[kSpec].bind(st, o + 4);
+            g.shown[kUnit].bind(st, o + 5);
+            for (int q = 0; q < 4; ++q) {
+                if (g.units[q] == 0)
+                    sqlite3_bind_null(st, o + 6 + q);
+                else
+                    sqlite3_bind_double(st, o + 6 + q, money::fromUnits(g.units[q], qd_));
+            }
+            g.shown[kPrice].bind(st, o + 10);
+            g.shown[kCategory].bind(st, o + 11);
+            g.shown[kSupplier].bind(st, o + 12);
+            g.downx.bind(st, o + 13);
+            g.shown[kSupplierCode].bind(st, o + 14);
+            (g.warehouseName ? *g.warehouseName : g.shown[kWarehouseName]).bind(st, o + 15);
+            g.shown[kReceivedOn].bind(st, o + 16);
+            g.shown[kBatch].bind(st, o + 17);
+            g.shown[kCategoryCode].bind(st, o + 18);
+            if (key[4].empty())
+                sqlite3_bind_null(st, o + 19);
+            else
+                sqlite3_bind_text(st, o + 19, key[4].data(), int(key[4].size()), SQLITE_STATIC);
+        }
+        sqlite3_bind_int(st, kWrittenRows * kWrittenColumns + 1, int(rows));
     }
 
     const QStringList keys_;
@@ -465,7 +555,9 @@ private:
     bool uses_[kColumns] = {};
     Highest cardValues_[6];
     GroupKey probe_;
-    std::map<GroupKey, Group, KeyOrder> groups_;
+    std::vector<std::pair<GroupKey, Group>> pool_, stash_;
+    size_t used_ = 0;
+    std::vector<uint32_t> order_, waiting_;
 };
 
 // Per day of receipt: what the lines without a receipt date of their own take from a batch (a

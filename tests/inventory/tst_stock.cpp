@@ -203,9 +203,12 @@ void TestStock::engineEqualsTheMovementStatements_data()
 {
     QTest::addColumn<QDate>("d1");
     QTest::addColumn<QDate>("d2");
-    QTest::newRow("a month") << kMarch1 << kMarch31;
-    QTest::newRow("one day") << QDate(2024, 3, 15) << QDate(2024, 3, 15);
-    QTest::newRow("start after end") << QDate(2024, 4, 10) << QDate(2024, 2, 1);
+    QTest::addColumn<int>("items");  // goods items moved
+    QTest::newRow("a month") << kMarch1 << kMarch31 << 3;
+    QTest::newRow("one day") << QDate(2024, 3, 15) << QDate(2024, 3, 15) << 3;
+    QTest::newRow("start after end") << QDate(2024, 4, 10) << QDate(2024, 2, 1) << 3;
+    // More groups than the summary writes at a time, the items' groups coming in many sizes.
+    QTest::newRow("forty items, a month") << kMarch1 << kMarch31 << 40;
 }
 
 // The stock as the movement statements give it, one detail row per movement and balance
@@ -214,12 +217,16 @@ void TestStock::engineEqualsTheMovementStatements()
 {
     QFETCH(QDate, d1);
     QFETCH(QDate, d2);
+    QFETCH(int, items);
     Fixture fx;
     std::mt19937 rng(7);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    const QList<Goods> goods = {kScrew,
-                                {QStringLiteral("A002"), QStringLiteral("螺母"), QString(), QStringLiteral("8mm"), QStringLiteral("五金"), QStringLiteral("001")},
-                                {QStringLiteral("A003"), QStringLiteral("垫圈"), QStringLiteral("W"), QStringLiteral("8mm"), QStringLiteral("配件"), QStringLiteral("002")}};
+    QList<Goods> goods = {kScrew,
+                          {QStringLiteral("A002"), QStringLiteral("螺母"), QString(), QStringLiteral("8mm"), QStringLiteral("五金"), QStringLiteral("001")},
+                          {QStringLiteral("A003"), QStringLiteral("垫圈"), QStringLiteral("W"), QStringLiteral("8mm"), QStringLiteral("配件"), QStringLiteral("002")}};
+    for (int i = goods.size(); i < items; ++i)
+        goods << Goods{QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("零件%1号").arg(i), QString(),
+                       QStringLiteral("%1mm").arg(i), QStringLiteral("配件"), QStringLiteral("002")};
     for (const Goods& g : goods)
         addGoods(g, 3);
     // " p2" is P2 typed another way: one batch with it.
@@ -227,8 +234,8 @@ void TestStock::engineEqualsTheMovementStatements()
     const char* const warehouses[] = {"一号库", "二号库", "三号库"};
     const char* const suppliers[] = {"甲商行", "丁商行"};
     const char* const kinds[] = {"XS", "XS", "XS", "XT", "HS", "HT"};
-    for (int i = 0; i < 160; ++i) {
-        const Goods& g = goods[pick(3)];
+    for (int i = 0; i < 160 * items / 3; ++i) {
+        const Goods& g = goods[pick(items)];
         const QByteArray date = QDate(2024, 1, 1).addDays(pick(180)).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
         const QVariant batch = batches[pick(5)];
         const char* w = warehouses[pick(3)];
