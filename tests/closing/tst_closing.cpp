@@ -775,7 +775,7 @@ void TestClosing::productAndRemovedWarehouseCarriedOver()
     q.warehouse = u("一号库");
     q.warehouseCode = "01";
     QCOMPARE(rows("select picihao,shquantity from " + stock::batchStock(q)), QStringList({u("P1|14")}));
-    commission::buildProfit(QDate(y, 1, 1), c, false);
+    commission::buildProfit(QDate(y, 1, 1), c, false, commission::ProfitSummary::View);
     QCOMPARE(rows("select goods_bianma,fhquantity,danjia_j,shjine,fhjine,jine_c from shangpinlirunmingxibiao"),
              QStringList({u("B0010009|8|3|24|40|16")}));
 
