@@ -531,8 +531,9 @@ QStringList cardNamed(const Grouping& g)
 }
 
 // The greatest value of a line column over a group's lines of the period, the group named by
-// the keys of the row `s`: read from each source's covering index. Its bound values: the
-// period's first and last day once per source.
+// the keys of the row `s`: read from each source's covering index, which begins with the keys,
+// so the seek reads the group's lines of every period (for a read in group order only, which
+// reads that index whole). Its bound values: the period's first and last day once per source.
 QString greatestOfGroup(const Kind& kind, const Grouping& g, const QString& column)
 {
     const QString date = db::checkIdentifier(kind.dateColumn);
@@ -619,9 +620,11 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
     const QString table = scratchTable(kind);
     const QString create = QStringLiteral("create table ") + table + QStringLiteral(" as ");
     db::exec(QStringLiteral("drop table if exists ") + table);
-    // The names the cards give are not read from the lines: only a code the catalogue lacks
-    // seeks its group's lines for them.
-    const QStringList unread = cardNamed(g);
+    // Read in group order, the names the cards give are not read from the lines: only a code the
+    // catalogue lacks seeks its group's lines for them, in the index the statement reads whole.
+    // Read by date, the period's lines are few and are read with their names: a seek there would
+    // read the group's lines of every year, the index not being bounded by the date.
+    const QStringList unread = read == Read::GroupOrder ? cardNamed(g) : QStringList();
     QStringList carried = carriedColumns(g);
     for (const QString& c : unread)
         carried.removeAll(c);

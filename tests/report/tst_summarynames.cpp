@@ -13,6 +13,8 @@
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
+#include <sqlite3.h>
+
 using namespace testing;
 
 namespace {
@@ -105,6 +107,8 @@ private Q_SLOTS:
     void groupsByCodeUnderTheNamesOfNow_data();
     void groupsByCodeUnderTheNamesOfNow();
     void fillShowsTheNamesOfNow();
+    void readByDateLeavesEarlierYearsUnread_data();
+    void readByDateLeavesEarlierYearsUnread();
 };
 
 void TestSummaryNames::groupsByCodeUnderTheNamesOfNow_data()
@@ -219,6 +223,64 @@ void TestSummaryNames::fillShowsTheNamesOfNow()
             }
     }
     QVERIFY(checked >= 20);
+}
+
+void TestSummaryNames::readByDateLeavesEarlierYearsUnread_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::newRow("按商品") << "按商品";
+    QTest::newRow("按客户") << "按客户";
+    QTest::newRow("按客户+商品") << "按客户+商品";
+}
+
+// A day's invoice summary read by date costs what the day's lines cost, however many lines of
+// earlier years the same goods and customer have, also where the catalogues lack their codes
+// (the names then come from the day's lines).
+void TestSummaryNames::readByDateLeavesEarlierYearsUnread()
+{
+    QFETCH(QString, grouping);
+    Fixture fx;
+    const summary::Kind& kind = xskdgl_total_w->kind();
+    const summary::Grouping* g = nullptr;
+    for (const summary::Grouping& x : kind.groupings)
+        if (x.text == grouping)
+            g = &x;
+    QVERIFY(g);
+    const char* line = "insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,kh_bianma,kh_name,"
+                       "fhquantity,fhjia,fhjine,jldanwei) values(?,?,'Z9',?,?,?,1010009,?,2,3,6,'个')";
+    db::exec(line, {"XS20240305001", "2024-03-05", "旧物", "K1", "", "丙"});
+    db::exec(line, {"XS20240305002", "2024-03-05", "旧货", "", "小", "丙商行"});
+    const db::Params day = summary::periodParams(kind, "2024-03-05", "2024-03-05");
+    // The virtual machine's steps of one fill of the day's summary, read by date.
+    auto stepsOfFill = [&] {
+        qint64 steps = 0;
+        sqlite3_progress_handler(db::sqliteHandle(), 1, [](void* n) { ++*static_cast<qint64*>(n); return 0; }, &steps);
+        {
+            db::Transaction t;
+            summary::fillScratch(kind, *g, summary::Read::DateOrder, day);
+            t.commit();
+        }
+        sqlite3_progress_handler(db::sqliteHandle(), 0, nullptr, nullptr);
+        return steps;
+    };
+    const qint64 alone = stepsOfFill();
+    {
+        db::Transaction t;
+        for (int i = 0; i < 3000; ++i)
+            db::exec(line, {QStringLiteral("XS2015%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("20%1-06-01").arg(15 + i % 9),
+                            QStringLiteral("早名%1").arg(i % 7), QStringLiteral("早型%1").arg(i % 5), QStringLiteral("早规%1").arg(i % 3),
+                            QStringLiteral("早客%1").arg(i % 4)});
+        t.commit();
+    }
+    const qint64 withEarlier = stepsOfFill();
+    QVERIFY2(withEarlier < 2 * alone, qPrintable(QStringLiteral("%1 steps with the earlier years, %2 without").arg(withEarlier).arg(alone)));
+    // The names of a code the catalogues lack are the greatest of the day's lines, each name on its own.
+    const QString table = summary::scratchTable(kind);
+    if (g->keys.contains("goods_bianma"))
+        QCOMPARE(db::scalar("select goods_name||'/'||xinghao||'/'||goods_guige from " + table).toString(), QStringLiteral("旧货/K1/小"));
+    if (g->keys.contains("kh_bianma"))
+        QCOMPARE(db::scalar("select kh_name from " + table).toString(), QStringLiteral("丙商行"));
+    QCOMPARE(db::scalar("select count(*) from " + table).toInt(), 1);
 }
 
 JXC_TEST_CLASS(TestSummaryNames)
