@@ -486,8 +486,8 @@ private:
         flush(false);
     }
 
-    // Writes the groups waiting, kWrittenRows at a time; `all`: the last ones too. The groups
-    // left waiting move to the front of the pool.
+    // Writes the groups waiting, kWrittenRows at a time; `all`: the last ones too. After a write
+    // the groups left waiting move to the front of the pool.
     void flush(bool all)
     {
         size_t done = 0;
@@ -497,6 +497,8 @@ private:
             write_.run();
             done += rows;
         }
+        if (done == 0)
+            return;
         // Through a stash, as the groups left need not lie in the pool in their order.
         const size_t left = waiting_.size() - done;
         if (stash_.size() < left)
