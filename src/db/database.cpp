@@ -357,6 +357,10 @@ void setDatabasePath(const QString& path)
     g_path = path;
 }
 
+// SQLite keeps count of its memory behind a lock taken at every allocation and release, and
+// nothing here reads the count: it is switched off before the library's first use.
+[[maybe_unused]] const int g_memoryUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 QString databasePath() { return g_path; }
 QString defaultFileName() { return QStringLiteral("roduzazo.mdb"); }
 

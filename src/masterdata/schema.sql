@@ -35,6 +35,7 @@ create table cangkunameku (
     ck_name   text
 );
 create unique index cangkunameku_code on cangkunameku(ck_bianma);
+create index cangkunameku_names on cangkunameku(ck_bianma, ck_name);
 -- A line's warehouse is looked up by the name it stores (documents::warehouseKey): one seek.
 create index cangkunameku_name on cangkunameku(ck_name, ck_bianma);
 
@@ -90,6 +91,9 @@ create table goodsku (
     jldanwei_jg      real
 );
 create unique index goodsku_goods_bianma on goodsku(goods_bianma);
+-- The summaries show every group under its card's names of now: one seek in this index a
+-- group, where the card's row is a second seek and a wide read.
+create index goodsku_names on goodsku(goods_bianma, goods_name, goods_xinghao, goods_guige);
 create index goodsku_type_name on goodsku(type_typeN, goods_name);
 -- The picker and the catalogue list one kind in code order and filter by name and category
 -- on every keystroke: this index gives the order and holds what the filter reads.
@@ -141,6 +145,7 @@ create table gongyingshangku (
     kemu_bianma  text
 );
 create unique index gongyingshangku_bianma on gongyingshangku(gys_bianma);
+create index gongyingshangku_names on gongyingshangku(gys_bianma, gys_name);
 create index gongyingshangku_name on gongyingshangku(gys_name collate nocase);
 
 -- Customers.
@@ -168,6 +173,7 @@ create table kehuku (
     kemu_bianma text
 );
 create unique index kehuku_bianma on kehuku(kh_bianma);
+create index kehuku_names on kehuku(kh_bianma, kh_name);
 create index kehuku_name on kehuku(kh_name collate nocase);
 create index kehuku_birthday on kehuku(birthday);
 

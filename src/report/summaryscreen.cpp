@@ -593,7 +593,14 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& state
         }
         if (!used)
             continue;
-        joins += QStringLiteral(" left join %1 %2 on %2.%3=s.%3").arg(db::checkIdentifier(c.table), card, db::checkIdentifier(c.code));
+        // The card's names read from the index that holds them after the code: one seek a group.
+        QStringList read;
+        for (const auto& [column, from] : c.names)
+            read << from;
+        const QString index = db::coveringIndexOf(c.table, {c.code}, read);
+        joins += QStringLiteral(" left join %1 %2%4 on %2.%3=s.%3")
+                     .arg(db::checkIdentifier(c.table), card, db::checkIdentifier(c.code),
+                          index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index));
         ++n;
     }
     bound += params;

@@ -51,12 +51,13 @@ void fillGoodsNow()
 QString goodsNowJoin() { return QStringLiteral(" left join temp.") + kGoodsNow + QStringLiteral(" k on k.goods_bianma=f.goods_bianma"); }
 
 // A line's goods name, model and size as the card has them now; the line's own for a code the
-// catalogue lacks.
-QString shownGoods()
+// catalogue lacks; each under its column's name where named.
+QString shownGoods(bool named = false)
 {
     QStringList shown;
     for (const char* column : {"goods_name", "goods_xinghao", "goods_guige"})
-        shown << QStringLiteral("case when k.card then k.%1 else f.%1 end").arg(QLatin1String(column));
+        shown << QStringLiteral("case when k.card then k.%1 else f.%1 end").arg(QLatin1String(column)) +
+                     (named ? QStringLiteral(" as ") + QLatin1String(column) : QString());
     return shown.join(QLatin1Char(','));
 }
 
@@ -181,25 +182,30 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
                        "coalesce(b.goods_guige,'')=coalesce(f.goods_guige,''))) order by b.shdate,b.danhao,b.rowid limit 1)");
     const QString cost = QStringLiteral("c.shjinjia*f.fhquantity");
     fillGoodsNow();
-    db::exec(ratesCte() + QStringLiteral(
-                 ", dept as (select xingming, min(bumen) as bumen from ") +
-                 t(tab_login) +
-                 QStringLiteral(" group by xingming) "
-                                "insert into shangpinlirunmingxibiao(fhdate,picihao,goods_bianma,goods_name,goods_xinghao,"
-                                "goods_guige,jldanwei,fhquantity,danjia_j,danjia_x,danjia_c,shjine,fhjine,jine_c,kh_name,yewuyuan,"
-                                "bumen,tcjine,ck_name,goods_type,danhao,ck_bianma,kh_bianma,rkdate) select f.fhdate,f.picihao,"
-                                "f.goods_bianma,") +
-                 shownGoods() +
-                 QStringLiteral(",f.jldanwei,f.fhquantity,c.shjinjia,f.fhjia,f.fhjia-c.shjinjia,") +
-                 money::sqlRound(cost, decimals) + QStringLiteral(",f.fhjine,") +
-                 money::sqlRound(QStringLiteral("f.fhjine-") + cost, decimals) +
-                 QStringLiteral(",f.kh_name,f.yewuyuan,d.bumen,") + money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) +
-                 QStringLiteral(",f.ck_name,f.goods_type,f.danhao,f.ck_bianma,f.kh_bianma,f.rkdate from ") + lines +
-                 QStringLiteral(" f") + goodsNowJoin() + QStringLiteral(" left join ") + receipts + QStringLiteral(" c on c.rowid=") +
-                 earliest +
-                 QStringLiteral(" left join dept d on d.xingming=f.yewuyuan where f.danhao like 'XS%' and f.fhdate>=? and "
-                                "f.fhdate<=? order by f.fhdate"),
-             range);
+    // The lines, each column under its name in the lines table: the lines are these rows where
+    // they are shown, and the summary groups them straight from here where it is shown.
+    const QString withs = ratesCte() + QStringLiteral(", dept as (select xingming, min(bumen) as bumen from ") + t(tab_login) +
+                          QStringLiteral(" group by xingming) ");
+    const QString lineSelect =
+        QStringLiteral("select f.fhdate as fhdate,f.picihao as picihao,f.goods_bianma as goods_bianma,") + shownGoods(true) +
+        QStringLiteral(",f.jldanwei as jldanwei,f.fhquantity as fhquantity,c.shjinjia as danjia_j,f.fhjia as danjia_x,"
+                       "f.fhjia-c.shjinjia as danjia_c,") +
+        money::sqlRound(cost, decimals) + QStringLiteral(" as shjine,f.fhjine as fhjine,") +
+        money::sqlRound(QStringLiteral("f.fhjine-") + cost, decimals) +
+        QStringLiteral(" as jine_c,f.kh_name as kh_name,f.yewuyuan as yewuyuan,d.bumen as bumen,") +
+        money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) +
+        QStringLiteral(" as tcjine,f.ck_name as ck_name,f.goods_type as goods_type,f.danhao as danhao,f.ck_bianma as ck_bianma,"
+                       "f.kh_bianma as kh_bianma,f.rkdate as rkdate from ") +
+        lines + QStringLiteral(" f") + goodsNowJoin() + QStringLiteral(" left join ") + receipts + QStringLiteral(" c on c.rowid=") +
+        earliest +
+        QStringLiteral(" left join dept d on d.xingming=f.yewuyuan where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?");
+    // Shown as the summary, the lines are not written: the table of lines stays empty.
+    if (summary == ProfitSummary::View)
+        db::exec(withs + QStringLiteral("insert into shangpinlirunmingxibiao(fhdate,picihao,goods_bianma,goods_name,goods_xinghao,"
+                                        "goods_guige,jldanwei,fhquantity,danjia_j,danjia_x,danjia_c,shjine,fhjine,jine_c,kh_name,"
+                                        "yewuyuan,bumen,tcjine,ck_name,goods_type,danhao,ck_bianma,kh_bianma,rkdate) ") +
+                     lineSelect + QStringLiteral(" order by f.fhdate"),
+                 range);
     // One row per goods code (and batch key), under its name of now; a line without code by its
     // name, model and spec.
     const QString goods = QStringLiteral("coalesce(goods_bianma,''),case when coalesce(goods_bianma,'')='' then "
@@ -207,24 +213,29 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
                                          "coalesce(goods_guige,'') end");
     const QString keys = byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') + goods : goods;
     auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
-    // Shown as the lines, the summary is worked out only when read: the rows are the same.
     const QString made =
         db::scalar(QStringLiteral("select type from temp.sqlite_master where name='shangpinliruntotalbiao'")).toString();
     if (!made.isEmpty())
         db::exec(made == QLatin1String("view") ? QStringLiteral("drop view temp.shangpinliruntotalbiao")
                                                : QStringLiteral("drop table temp.shangpinliruntotalbiao"));
-    const QString create = summary == ProfitSummary::View ? QStringLiteral("create temp view") : QStringLiteral("create temp table");
+    // Shown as the lines, the summary is worked out only when read: the rows are the same.
+    const bool asView = summary == ProfitSummary::View;
     // The lines hold no bar code and no sub-code: their columns stay empty here too.
-    db::exec(create + QStringLiteral(" shangpinliruntotalbiao as select max(fhdate) as fhdate,max(picihao) as picihao,"
-                            "null as goods_tiaoxingma,null as zi_bianma,"
-                            "max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
-                            "max(goods_guige) as goods_guige,"
-                            "max(jldanwei) as jldanwei,sum(fhquantity) as fhquantity,max(danjia_j) as danjia_j,"
-                            "max(danjia_x) as danjia_x,max(danjia_c) as danjia_c,") +
-             sum(QStringLiteral("shjine")) + QStringLiteral(",") + sum(QStringLiteral("fhjine")) + QStringLiteral(",") +
-             sum(QStringLiteral("jine_c")) +
-             QStringLiteral(",max(kh_name) as kh_name,max(yewuyuan) as yewuyuan,max(bumen) as bumen,") +
-             sum(QStringLiteral("tcjine")) + QStringLiteral(" from shangpinlirunmingxibiao group by ") + keys);
+    db::exec((asView ? QStringLiteral("create temp view shangpinliruntotalbiao as ")
+                     : QStringLiteral("create temp table shangpinliruntotalbiao as ") + withs) +
+                 QStringLiteral("select max(fhdate) as fhdate,max(picihao) as picihao,"
+                                "null as goods_tiaoxingma,null as zi_bianma,"
+                                "max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
+                                "max(goods_guige) as goods_guige,"
+                                "max(jldanwei) as jldanwei,sum(fhquantity) as fhquantity,max(danjia_j) as danjia_j,"
+                                "max(danjia_x) as danjia_x,max(danjia_c) as danjia_c,") +
+                 sum(QStringLiteral("shjine")) + QStringLiteral(",") + sum(QStringLiteral("fhjine")) + QStringLiteral(",") +
+                 sum(QStringLiteral("jine_c")) +
+                 QStringLiteral(",max(kh_name) as kh_name,max(yewuyuan) as yewuyuan,max(bumen) as bumen,") +
+                 sum(QStringLiteral("tcjine")) + QStringLiteral(" from ") +
+                 (asView ? QStringLiteral("shangpinlirunmingxibiao") : QLatin1Char('(') + lineSelect + QLatin1Char(')')) +
+                 QStringLiteral(" group by ") + keys,
+             asView ? db::Params{} : range);
     tx.commit();
 }
 

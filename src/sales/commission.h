@@ -39,14 +39,15 @@ void buildSummary(Grouping g);
 // The order of a grouping's rows.
 QString summaryOrder(Grouping g);
 
-// The gross profit of the invoice lines ("XS") of fahuoku_ycl in a range: refills
-// shangpinlirunmingxibiao, each line with its batch's purchase price (its earliest receipt of
-// the same batch, goods code, name, model and size, by date then number), the salesman's
-// department (an operator of that name) and commission, and the derived cost, difference and
-// profit; then rebuilds shangpinliruntotalbiao grouped by goods (code, name, model and size), or
-// by batch and goods, whichever of the two is shown, so both always hold the same period: as a
-// table where the summary is shown, else as a view over the lines, summed when it is read. One
-// transaction.
+// The gross profit of the invoice lines ("XS") of fahuoku_ycl in a range: its lines
+// (shangpinlirunmingxibiao), each with its batch's purchase price (its earliest receipt of the
+// same batch, goods code, name, model and size, by date then number), the salesman's department
+// (an operator of that name) and commission, and the derived cost, difference and profit; and
+// its summary (shangpinliruntotalbiao) grouped by goods (code, name, model and size), or by batch
+// and goods. Where the lines are shown (View), they are written and the summary is a view over
+// them, summed when it is read; where the summary is shown (Table), it is a table grouped
+// straight from the invoice lines and the table of lines is left empty, so neither holds another
+// period. One transaction.
 enum class ProfitSummary { Table, View };
 void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary summary = ProfitSummary::Table);
 

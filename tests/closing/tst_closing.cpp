@@ -318,6 +318,7 @@ private Q_SLOTS:
     void closesTheYearThatEnded_data();
     void closesTheYearThatEnded();
     void secondRunInTheSameYear();
+    void saveAfterTheYearEndWritesTheLiveTable();
     void lateDocumentTakesAFreeNumber_data();
     void lateDocumentTakesAFreeNumber();
     void closedDayNumbersSayTheyAreArchived_data();
@@ -774,7 +775,7 @@ void TestClosing::productAndRemovedWarehouseCarriedOver()
     q.warehouse = u("一号库");
     q.warehouseCode = "01";
     QCOMPARE(rows("select picihao,shquantity from " + stock::batchStock(q)), QStringList({u("P1|14")}));
-    commission::buildProfit(QDate(y, 1, 1), c, false);
+    commission::buildProfit(QDate(y, 1, 1), c, false, commission::ProfitSummary::View);
     QCOMPARE(rows("select goods_bianma,fhquantity,danjia_j,shjine,fhjine,jine_c from shangpinlirunmingxibiao"),
              QStringList({u("B0010009|8|3|24|40|16")}));
 
@@ -843,6 +844,31 @@ void TestClosing::accountsOfAClosedYearKeepTheirCodes()
     // Gone from the list by any way, the archived account's code still names its journal.
     db::exec("delete from jxczhanghuku where bianma=1002001");
     QCOMPARE(accounts::nextCode(accounts::Kind::Bank), 1002002);
+}
+
+// The year-end renames the line tables to their archives and makes them again: a receipt saved
+// before it and one saved after it (as many lines as go in over two statements) each land in the
+// table of their time, never the other.
+void TestClosing::saveAfterTheYearEndWritesTheLiveTable()
+{
+    Fixture fx;
+    everyKind(2005);
+    auto receipt = [](const QDate& day) {
+        documents::Document d;
+        d.date = day;
+        d.header = {{"gys_name", u("甲商行")}, {"gys_bianma", 2010001}, {"ck_name", u("一号库")}, {"ck_bianma", "01"}};
+        for (int i = 0; i < 40; ++i)
+            d.lines << QVariantMap{{"goods_name", u("货%1").arg(i)}, {"goods_bianma", "A0010001"}, {"shjinjia", 1.0}, {"shquantity", 1.0 + i}};
+        return d;
+    };
+    const QString before = documents::save(documents::receipt(), receipt(QDate(2005, 6, 1)));
+    yearend::run(2005, QDate(2006, 1, 5));
+    const QString archive = yearend::archiveName(u("shouhuoku_ycl"), 2005);
+    const int archived = count("select count(*) from " + archive);
+    const QString after = documents::save(documents::receipt(), receipt(QDate(2006, 1, 3)));
+    QCOMPARE(count("select count(*) from " + archive), archived);
+    QCOMPARE(db::scalar("select count(*) from " + archive + " where danhao=?", {before}).toInt(), 40);
+    QCOMPARE(db::scalar("select count(*) from shouhuoku_ycl where danhao=?", {after}).toInt(), 40);
 }
 
 JXC_TEST_CLASS(TestClosing)

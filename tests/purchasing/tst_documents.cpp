@@ -101,6 +101,8 @@ private Q_SLOTS:
     void linesRefused();
     void noRowStoredNoNumber_data();
     void noRowStoredNoNumber();
+    void longDocumentSavedAgainAndRefusedMidway_data();
+    void longDocumentSavedAgainAndRefusedMidway();
 };
 
 void TestDocuments::nextNumber_data()
@@ -549,6 +551,63 @@ void TestDocuments::noRowStoredNoNumber()
     QCOMPARE(documents::save(k, again), QString());
     QCOMPARE(db::scalar("select group_concat(danhao) from danhaoku").toString(), number);
     QCOMPARE(storedRows(k), 1);
+}
+
+void TestDocuments::longDocumentSavedAgainAndRefusedMidway_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("lines");
+    // Lines go in several to a statement: one past a statement's worth, and two statements' worth
+    // and one (the invoice kinds share theirs out over two tables).
+    for (const char* prefix : {"CD", "RR", "RT", "XS", "XT", "XD", "DB"})
+        for (const int n : {33, 65})
+            QTest::addRow("%s %d lines", prefix, n) << QString::fromLatin1(prefix) << n;
+}
+
+// A document of many lines saved, saved again edited, then saved with its last line refused by
+// the database: the stored document stays the one saved before, line for line, and the same save
+// goes through once the line is accepted.
+void TestDocuments::longDocumentSavedAgainAndRefusedMidway()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, lines);
+    const documents::DocKind& kind = kindOf(prefix);
+    db::exec("insert into goodsku (goods_bianma, goods_name, type_typeN) values ('A1', 'x', '产品'), ('A2', 'y', '商品')");
+    auto typed = [&](int edit, const QString& stored) {
+        documents::Document d = receiptOf({});
+        d.storedDanhao = d.danhao = stored;
+        for (int i = 0; i < lines; ++i) {
+            QVariantMap l = lineOf(kind, {QStringLiteral("O'Brien \"货\" 😀 %1/%2").arg(i).arg(edit), i % 2 ? "A1" : "A2", i + 1 + edit});
+            // Null, empty and long texts among the lines.
+            l["jldanwei"] = i % 3 == 0 ? QVariant() : i % 3 == 1 ? QVariant(QString()) : QVariant(QString(300, QChar(u'个')));
+            d.lines << l;
+        }
+        return d;
+    };
+    auto shown = [&](const QVector<QVariantMap>& ls) {
+        QStringList out;
+        for (const QVariantMap& l : ls)
+            out << QStringLiteral("%1|%2|%3").arg(l.value("goods_name").toString(), l.value(kind.quantityColumn).toString(),
+                                                 l.value("jldanwei").toString());
+        return out;
+    };
+    const QString number = documents::save(kind, typed(0, QString()));
+    QCOMPARE(shown(documents::load(kind, number).lines), shown(typed(0, number).lines));
+    QCOMPARE(documents::save(kind, typed(1, number)), number);
+    QCOMPARE(shown(documents::load(kind, number).lines), shown(typed(1, number).lines));
+
+    db::exec("create temp table refused(name)");
+    db::exec("insert into temp.refused values (?)", {QStringLiteral("O'Brien \"货\" 😀 %1/2").arg(lines - 1)});
+    for (const QString& table : kind.tableNames())
+        db::exec(QStringLiteral("create temp trigger refuse_%1 before insert on main.%1 when new.goods_name in "
+                                "(select name from temp.refused) begin select raise(abort, 'refused'); end").arg(table));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, documents::save(kind, typed(2, number)));
+    QCOMPARE(shown(documents::load(kind, number).lines), shown(typed(1, number).lines));
+    QCOMPARE(count("select count(*) from danhaoku where danhao=?", {number}), 1);
+    for (const QString& table : kind.tableNames())
+        db::exec(QStringLiteral("drop trigger temp.refuse_%1").arg(table));
+    QCOMPARE(documents::save(kind, typed(2, number)), number);
+    QCOMPARE(shown(documents::load(kind, number).lines), shown(typed(2, number).lines));
 }
 
 JXC_TEST_CLASS(TestDocuments)

@@ -134,6 +134,8 @@ private Q_SLOTS:
     void grossProfitFindsTheBatchInAnySpelling();
     void linesTakeTheirGoodsOfNowAndRates_data();
     void linesTakeTheirGoodsOfNowAndRates();
+    void summaryIsItsLinesSummed_data();
+    void summaryIsItsLinesSummed();
 };
 
 void TestCommission::ratesFollowTheRateScreen()
@@ -398,7 +400,8 @@ void TestCommission::cancelledProfitKeepsTheLastOne()
     cancelWaitNoticeOnceShown();
     w->query();
     QCOMPARE(rows("select fhjine, jine_c from shangpinliruntotalbiao"), before);
-    QCOMPARE(rows("select count(*) from shangpinlirunmingxibiao"), QStringLiteral("1"));
+    // Shown as the summary, the lines are not written, by the cancelled run either.
+    QCOMPARE(rows("select count(*) from shangpinlirunmingxibiao"), QStringLiteral("0"));
     QCOMPARE(w->DBGrid1->rowCount(), 1);
     w->query();
     QCOMPARE(rows("select fhjine from shangpinliruntotalbiao"), QStringLiteral("36120"));
@@ -453,6 +456,69 @@ void TestCommission::linesTakeTheirGoodsOfNowAndRates()
     QCOMPARE(rows(QStringLiteral("select goods_bianma, goods_name, goods_xinghao, tcjine from %1 order by fhdate")
                       .arg(profit ? QStringLiteral("shangpinlirunmingxibiao") : QStringLiteral("tichengmxku"))),
              QStringLiteral("A001|螺丝|M6|5;B001|垫片X||20;|垫片||20;|垫片||20;C001|弹簧|S1|;Z999|无名||"));
+}
+
+void TestCommission::summaryIsItsLinesSummed_data()
+{
+    QTest::addColumn<bool>("byBatch");
+    QTest::newRow("by goods") << false;
+    QTest::newRow("by batch and goods") << true;
+}
+
+// The summary where it is shown is grouped straight from the invoice lines; where the lines are
+// shown, it is those lines summed. Both give the same rows in the same order, whatever the
+// lines: a batch in several spellings, a renamed card, a code the catalogue lacks sold under two
+// names, lines without code, two customers and salesmen, amounts that round.
+void TestCommission::summaryIsItsLinesSummed()
+{
+    QFETCH(bool, byBatch);
+    Fixture fx;
+    db::exec("insert into login(gonghao,xingming,juese,bumen) values(101,'张三','业务员','销售一部'),"
+             "(102,'李四','业务员','销售二部')");
+    goods("A001", "螺丝", "M6");
+    goods("A002", "螺母", QVariant());
+    commission::addMissingRates();
+    rate("A001", 0.05);
+    rate("A002", 0.125);
+    db::exec("insert into ywytichengku(goods_bianma,goods_name,goods_xinghao,goods_guige,tcl) values('Z999','旧件','','',0.3),"
+             "('B001','垫片','','',0.2)");
+    for (const auto& [number, date, code, batch, price] :
+         {std::tuple{"RR20260201001", "2026-02-01", "A001", QVariant("p7"), 8.333}, {"RR20260202001", "2026-02-02", "A001", QVariant(), 7.1},
+          {"RR20260203001", "2026-02-03", "A002", QVariant(" P1"), 2.675}, {"RR20260204001", "2026-02-04", "Z999", QVariant(""), 1.005}})
+        db::exec("insert into shouhuoku_ycl(danhao,shdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,"
+                 "shquantity,shjinjia,shjine) values(?,?,?,'x','','',?,100,?,?)",
+                 {QString::fromLatin1(number), QString::fromLatin1(date), QString::fromLatin1(code), batch, price, 100 * price});
+    const struct { const char* number; const char* date; QVariant code; const char* name; QVariant model; QVariant batch;
+                   double qty, price; const char* customer; const char* salesman; } sales[] = {
+        {"XS20260302001", "2026-03-02", "A001", "螺丝", "M6", "P7 ", 3, 12.345, "甲公司", "张三"},
+        {"XS20260303001", "2026-03-03", "A001", "螺丝旧", "M5", "p7", 1.5, 11.115, "乙公司", "李四"},
+        {"XS20260304001", "2026-03-04", "A001", "螺丝", "M6", QVariant(), 2, 9.99, "甲公司", "王五"},
+        {"XS20260305001", "2026-03-05", "A001", "螺丝", "M6", "", 1, 10, "甲公司", "张三"},
+        {"XS20260306001", "2026-03-06", "A002", "螺母", QVariant(), "p1", 7, 3.335, "乙公司", "李四"},
+        {"XS20260307001", "2026-03-07", "Z999", "旧件", "", QVariant(), 3, 2.505, "甲公司", "张三"},
+        {"XS20260308001", "2026-03-08", "Z999", "旧件乙", "K1", "", 1, 4.445, "乙公司", "张三"},
+        {"XS20260309001", "2026-03-09", QVariant(), "垫片", QVariant(), "P9", 4, 1.115, "甲公司", "李四"},
+        {"XS20260310001", "2026-03-10", "", "垫片", "", "P9", 2, 1.125, "乙公司", "张三"},
+        {"XS20260311001", "2026-03-11", QVariant(), "无名", "", QVariant(), 1, 5, "甲公司", "张三"},
+        {"XT20260312001", "2026-03-12", "A001", "螺丝", "M6", "P7", -1, 12.345, "甲公司", "张三"},  // a return
+        {"XS20260401001", "2026-04-01", "A001", "螺丝", "M6", "P7", 5, 12, "甲公司", "张三"},     // after the period
+    };
+    for (const auto& l : sales)
+        db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,"
+                 "fhjia,fhjine,kh_name,yewuyuan,jldanwei) values(?,?,?,?,?,'',?,?,?,?,?,?,'个')",
+                 {QString::fromLatin1(l.number), QString::fromLatin1(l.date), l.code, QString::fromUtf8(l.name), l.model, l.batch,
+                  l.qty, l.price, l.qty * l.price, QString::fromUtf8(l.customer), QString::fromUtf8(l.salesman)});
+    db::exec("update goodsku set goods_name='螺丝新', goods_xinghao='M6A' where goods_bianma='A001'");
+    const QString summed = QStringLiteral("select * from shangpinliruntotalbiao");
+    commission::buildProfit(kFrom, kTo, byBatch, commission::ProfitSummary::View);
+    QCOMPARE(rows("select count(*) from shangpinlirunmingxibiao"), QStringLiteral("10"));
+    const QString fromLines = rows(summed);
+    commission::buildProfit(kFrom, kTo, byBatch, commission::ProfitSummary::Table);
+    QCOMPARE(rows(summed), fromLines);
+    QCOMPARE(rows("select count(*) from shangpinlirunmingxibiao"), QStringLiteral("0"));
+    // The renamed card's row under its name of now, with its lines' costs and commission.
+    QVERIFY2(fromLines.contains(QStringLiteral("|A001|螺丝新|M6A|")), qPrintable(fromLines));
+    QCOMPARE(rows("select count(*) from shangpinliruntotalbiao"), QString::number(byBatch ? 6 : 5));
 }
 
 JXC_TEST_CLASS(TestCommission)

@@ -155,6 +155,13 @@ void TestStatements::walk_data()
         << QStringList{"2121001 负债类 0 7", "2171 负债类 0 5", "2171001 负债类 0 1", "3101 权益类 0 9"}
         << QStringList{"2121 0/7 负债类", "2171 0/5 负债类",    "2171001 0/1 负债类", "2171 0/6 负债类",
                        "负债类 0/13 负债类", "3101 0/9 权益类", "权益类 0/9 权益类",   "总计 0/22 总计"};
+    // Codes of one or three digits have no group row of their own; the four-digit key gathers
+    // every code it begins, shown after the last of them.
+    QTest::newRow("short codes and a key of three lengths")
+        << QStringList{"10 资产类 5 0", "100 资产类 1 1", "1001 资产类 1 0", "1001001 资产类 3 0", "100101 资产类 2 0",
+                       "9 资产类 0 5"}
+        << QStringList{"10 5/0 资产类",      "100 1/1 资产类", "1001 1/0 资产类", "1001001 3/0 资产类", "100101 2/0 资产类",
+                       "1001 6/0 资产类",    "9 0/5 资产类",   "资产类 12/6 资产类", "总计 12/6 总计"};
     QTest::newRow("no accounts, no rows") << QStringList{} << QStringList{};
 }
 
@@ -181,6 +188,10 @@ void TestStatements::sortForWalk_data()
         << QStringList{"5101 损益类", "2121001 负债类", "1002001 资产类", "1001 资产类", "3101 权益类", "4101 成本类"}
         << QStringList{"1001", "1002001", "2121001", "3101", "4101", "5101"};
     // Classes of no rank come first, by their text; the same code keeps its place.
+    // Codes go as texts, never as numbers: "9" after "100101", "10" before "100".
+    QTest::newRow("codes as texts")
+        << QStringList{"9 资产类", "1001001 资产类", "100 资产类", "100101 资产类", "10 资产类", "1001 资产类"}
+        << QStringList{"10", "100", "1001", "1001001", "100101", "9"};
     QTest::newRow("unranked classes first, by text")
         << QStringList{"1001 资产类", "9002 其他", "9001 其他", "8001 ", "7001 另类", "9001 其他"}
         << QStringList{"8001", "9001", "9001", "9002", "7001", "1001"};
