@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
