@@ -168,7 +168,9 @@ int main(int argc, char** argv)
     bool allEqual = true;
     bool allFast = true;
     kcpdgl_w->FormShow();
-    for (const QString& grouping : stock::groupings()) {
+    // BENCH_LISTS_ONLY set: the picker and the period list alone, without the stock screen.
+    const QStringList screenGroupings = qEnvironmentVariableIsSet("BENCH_LISTS_ONLY") ? QStringList() : stock::groupings();
+    for (const QString& grouping : screenGroupings) {
         const QStringList keys = bareKeys(grouping);
         for (const Period& p : periods) {
             const QString d1 = p.d1.toString(QStringLiteral("yyyy-MM-dd")), d2 = p.d2.toString(QStringLiteral("yyyy-MM-dd"));

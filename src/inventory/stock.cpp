@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -486,8 +485,8 @@ private:
         flush(false);
     }
 
-    // Writes the groups waiting, kWrittenRows at a time; `all`: the last ones too. The groups
-    // left waiting move to the front of the pool.
+    // Writes the groups waiting, kWrittenRows at a time; `all`: the last ones too. After a write
+    // the groups left waiting move to the front of the pool.
     void flush(bool all)
     {
         size_t done = 0;
@@ -497,6 +496,8 @@ private:
             write_.run();
             done += rows;
         }
+        if (done == 0)
+            return;
         // Through a stash, as the groups left need not lie in the pool in their order.
         const size_t left = waiting_.size() - done;
         if (stash_.size() < left)
@@ -750,52 +751,59 @@ void periodMovements(const QDate& d1, const QDate& d2)
     const QString issueRemark = QStringLiteral(
         "case substr(danhao,1,2) when 'LL' then '领料单位:'||kh_name when 'TL' then '退料单位:'||kh_name"
         " when 'XS' then '客户单位:'||kh_name when 'XT' then '退货单位:'||kh_name end");
+    // Only what the list, its print and its filters read is written; the table's other columns
+    // stay empty.
     const QString cols = QStringLiteral(
-        "(picihao,kahao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,goods_type,gys_name,shquantity_qc,"
-        "shquantity_bqin,shquantity_bqout,shquantity_qm,jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma,rkdate,state)");
+        "(picihao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,gys_name,shquantity_bqin,shquantity_bqout,jldanwei,"
+        "danhao,shdate,ck_bianma,state)");
     // Each line shows its goods and warehouse as they are named now (its own names only for a
     // code the catalogue lacks) and holds its warehouse's key as its code.
     const QString key = documents::warehouseKey(QStringLiteral("x"));
-    const QString named = QStringLiteral(",coalesce(w.ck_name,x.ck_name)") +
+    // A line storing its warehouse's code finds the card by it at once; the key of any other is
+    // worked out, and its card looked up by it, only for such a line.
+    const QString warehouseName = QStringLiteral(",coalesce(w.ck_name,case when coalesce(x.ck_bianma,'')='' then (select wk.ck_name from ") +
+                                  db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" wk where wk.ck_bianma=") + key +
+                                  QStringLiteral(") end,x.ck_name)");
+    const QString named = warehouseName +
                           QStringLiteral(",case when g.goods_bianma is null then x.goods_name else g.goods_name end,x.goods_bianma,"
                                          "case when g.goods_bianma is null then x.goods_xinghao else g.goods_xinghao end,"
-                                         "case when g.goods_bianma is null then x.goods_guige else g.goods_guige end,"
-                                         "case when g.goods_bianma is null then x.goods_type else g.goods_type end,");
-    // The cards are joined by index, the warehouse's once on its key (worked out only for a line
-    // storing no code).
+                                         "case when g.goods_bianma is null then x.goods_guige else g.goods_guige end,");
     const QString card = QStringLiteral(" x left join ") + db::checkIdentifier(tab_goodsku) +
                          QStringLiteral(" g on g.goods_bianma=x.goods_bianma left join ") + db::checkIdentifier(tab_cangkunameku) +
-                         QStringLiteral(" w on w.ck_bianma=") + key;
-    auto receipts = [&](const QString& in, const QString& out, const QString& cond) {
-        return QStringLiteral("select picihao,kahao") + named + receiptRemark + QStringLiteral(",0,") + in + QLatin1Char(',') + out +
-               QStringLiteral(",0,x.jldanwei,shjinjia,0,danhao,shdate,") + key + QStringLiteral(",x.gys_bianma,shdate,") + state +
-               QStringLiteral(" from ") + db::checkIdentifier(tab_shouhuoku_ycl) + card +
-               QStringLiteral(" where shdate>=? and shdate<=? and ") + cond;
+                         QStringLiteral(" w on w.ck_bianma=x.ck_bianma and x.ck_bianma<>''");
+    // A table's lines of the period are read once, in the order of its date index, each under
+    // receipts or issues by its kind. A line of a returning kind has its quantity on the other
+    // side, so the side left empty tells the kinds apart afterwards.
+    const QString into = QStringLiteral("temp.") + kPeriod;
+    const QString insert = QStringLiteral("insert into ") + into + cols + QLatin1Char(' ');
+    const QString receipts = QStringLiteral("select picihao") + named + receiptRemark + QStringLiteral(",case when ") +
+                             returnedReceipts() + QStringLiteral(" then null else x.shquantity end,case when ") + returnedReceipts() +
+                             QStringLiteral(" then -x.shquantity end,x.jldanwei,danhao,shdate,") + key + QLatin1Char(',') + state +
+                             QStringLiteral(" from ") + db::checkIdentifier(tab_shouhuoku_ycl) + card +
+                             QStringLiteral(" where shdate>=? and shdate<=? and x.shquantity<>0");
+    const QString issues = QStringLiteral("select picihao") + named + issueRemark + QStringLiteral(",case when ") + returnedIssues() +
+                           QStringLiteral(" then -fhquantity end,case when ") + returnedIssues() +
+                           QStringLiteral(" then null else fhquantity end,x.jldanwei,danhao,fhdate,") + key + QLatin1Char(',') + state +
+                           QStringLiteral(" from ") + db::checkIdentifier(tab_fahuoku_ycl) + card +
+                           QStringLiteral(" where fhdate>=? and fhdate<=? and fhquantity<>0");
+    const QString copied = QString(cols).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    // A table's lines, then its lines of returning kinds moved behind the others, each part in
+    // the order it was read: the list's order of lines on one day.
+    auto write = [&](const QString& lines, const QString& emptySide) {
+        const qint64 before = db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + into).toLongLong();
+        db::exec(insert + lines, {from, to});
+        const qint64 last = db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + into).toLongLong();
+        const QString returning = QStringLiteral(" from ") + into + QStringLiteral(" where rowid>? and rowid<=? and ") + emptySide +
+                                  QStringLiteral(" is null");
+        db::exec(insert + QStringLiteral("select ") + copied + returning + QStringLiteral(" order by rowid"), {before, last});
+        db::exec(QStringLiteral("delete") + returning, {before, last});
     };
-    auto issues = [&](const QString& in, const QString& out, const QString& cond) {
-        return QStringLiteral("select picihao,null") + named + issueRemark + QStringLiteral(",0,") + in + QLatin1Char(',') + out +
-               QStringLiteral(",0,x.jldanwei,fhjia,0,danhao,fhdate,") + key + QStringLiteral(",null,rkdate,") + state +
-               QStringLiteral(" from ") + db::checkIdentifier(tab_fahuoku_ycl) + card +
-               QStringLiteral(" where fhdate>=? and fhdate<=? and ") + cond;
-    };
-    // Each line under receipts or issues by its kind.
-    const QString sql = QStringLiteral("insert into temp.") + kPeriod + cols + QLatin1Char(' ') +
-                        receipts(QStringLiteral("x.shquantity"), QStringLiteral("null"),
-                                 QStringLiteral("x.shquantity<>0 and not ") + returnedReceipts()) +
-                        QStringLiteral(" union all ") +
-                        receipts(QStringLiteral("null"), QStringLiteral("-x.shquantity"),
-                                 QStringLiteral("x.shquantity<>0 and ") + returnedReceipts()) +
-                        QStringLiteral(" union all ") +
-                        issues(QStringLiteral("null"), QStringLiteral("fhquantity"),
-                               QStringLiteral("fhquantity<>0 and not ") + returnedIssues()) +
-                        QStringLiteral(" union all ") +
-                        issues(QStringLiteral("-fhquantity"), QStringLiteral("null"),
-                               QStringLiteral("fhquantity<>0 and ") + returnedIssues());
     // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
     // every look-up and read by the list and its print alone, it is never written to the file.
     db::Transaction t;
     db::ownTable(kPeriod, kPeriod);
-    db::exec(sql, {from, to, from, to, from, to, from, to});
+    write(receipts, QStringLiteral("shquantity_bqin"));
+    write(issues, QStringLiteral("shquantity_bqout"));
     t.commit();
 }
 

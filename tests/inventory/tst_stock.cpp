@@ -161,6 +161,8 @@ private Q_SLOTS:
     void warehouseGoesByTheCodeItsLinesStore_data();
     void warehouseGoesByTheCodeItsLinesStore();
     void periodListChoosesByCodeAndShowsNamesOfNow();
+    void periodListKeepsTheOrderOfOneDay_data();
+    void periodListKeepsTheOrderOfOneDay();
     void pickerKeepsItsTablesBetweenLookUps_data();
     void pickerKeepsItsTablesBetweenLookUps();
     void pickerShowsTheCardsNamesElseTheLines_data();
@@ -1186,6 +1188,60 @@ void TestStock::periodListChoosesByCodeAndShowsNamesOfNow()
                             {QString::fromLatin1(number)})
                      .toString(),
                  QStringLiteral("07 旧库"));
+}
+
+void TestStock::periodListKeepsTheOrderOfOneDay_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QStringList>("rows");  // date in/out state warehouse
+    // By date, a day's receipts, then its purchase returns, then its issues, then its returning
+    // issues, each in the order it was read; sorted on another column, the rows of one value
+    // keep that order too.
+    QTest::newRow("by date") << QString()
+                             << QStringList{QStringLiteral("2024-03-05 –/5 发货 一号库"), QStringLiteral("2024-03-10 1/– 商品入库 一号库"),
+                                            QStringLiteral("2024-03-10 3/– 商品入库 总库"), QStringLiteral("2024-03-10 –/2 采购退货 一号库"),
+                                            QStringLiteral("2024-03-10 –/1 发货 一号库"), QStringLiteral("2024-03-10 –/3 发货 一号库"),
+                                            QStringLiteral("2024-03-10 4/– 退料 一号库"), QStringLiteral("2024-03-10 2/– 销售退货 一号库")};
+    QTest::newRow("by kind") << QStringLiteral("状态")
+                             << QStringList{QStringLiteral("2024-03-05 –/5 发货 一号库"), QStringLiteral("2024-03-10 –/1 发货 一号库"),
+                                            QStringLiteral("2024-03-10 –/3 发货 一号库"), QStringLiteral("2024-03-10 1/– 商品入库 一号库"),
+                                            QStringLiteral("2024-03-10 3/– 商品入库 总库"), QStringLiteral("2024-03-10 4/– 退料 一号库"),
+                                            QStringLiteral("2024-03-10 –/2 采购退货 一号库"), QStringLiteral("2024-03-10 2/– 销售退货 一号库")};
+}
+
+// Lines of one day keep their order whatever the kinds stored between them; a line storing no
+// warehouse code shows the warehouse its key finds, under that card's name of now.
+void TestStock::periodListKeepsTheOrderOfOneDay()
+{
+    QFETCH(QString, order);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    addGoods(kScrew);
+    db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('00','总库')"));
+    receipt(kScrew, "2024-02-01", "RR20240201001", "P1", "旧名", 20, 8);
+    storeCode("shouhuoku_ycl", "RR20240201001", "00");
+    receipt(kScrew, "2024-03-10", "RR20240310001", "P1", "一号库", 1, 8);
+    receipt(kScrew, "2024-03-10", "RT20240310001", "P1", "一号库", -2, 8);
+    receipt(kScrew, "2024-03-10", "RR20240310002", "P1", "旧名", 3, 8);
+    issue(kScrew, "2024-03-10", "XS20240310001", "P1", "一号库", 1, 12);
+    issue(kScrew, "2024-03-10", "XT20240310001", "P1", "一号库", -2, 12);
+    issue(kScrew, "2024-03-10", "XS20240310002", "P1", "一号库", 3, 12);
+    issue(kScrew, "2024-03-10", "TL20240310001", "P1", "一号库", -4, 12);
+    issue(kScrew, "2024-03-05", "XS20240305001", "P1", "一号库", 5, 12);
+
+    kcpdgl_bqfsmxb_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_bqfsmxb_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_bqfsmxb_w->FormShow();
+    kcpdgl_bqfsmxb_w->ComboBox1->setEditText(order);
+    kcpdgl_bqfsmxb_w->Button2->click();
+    ui::DataGrid* g = kcpdgl_bqfsmxb_w->DBGrid1;
+    QStringList shown;
+    for (int r = 0; r < g->rowCount(); ++r)
+        shown << g->value(r, 0).toString() + QLatin1Char(' ') + num(g->value(r, 5)) + QLatin1Char('/') + num(g->value(r, 6)) +
+                     QLatin1Char(' ') + g->value(r, 8).toString() + QLatin1Char(' ') + g->value(r, 9).toString();
+    QCOMPARE(shown, rows);
+    QCOMPARE(db::scalar(QStringLiteral("select ck_bianma from kucunmingxiku_ycl_mx where danhao='RR20240310002'")).toString(),
+             QStringLiteral("00"));
 }
 
 JXC_TEST_CLASS(TestStock)
