@@ -28,6 +28,7 @@ private Q_SLOTS:
     void keptStatementFollowsTablesAndConnections();
     void insertRowsKeepsEveryValueInOrder_data();
     void insertRowsKeepsEveryValueInOrder();
+    void rowWritersComputeTheirValuesAndKeepApart();
     void copyTableKeepsDefinitionAndAutonumber();
     void identifiersAreChecked();
     void initialDatabaseIsPrivateAndComplete();
@@ -188,6 +189,26 @@ void TestDb::insertRowsKeepsEveryValueInOrder()
     db::exec("delete from many");
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::insertRows(QStringLiteral("many"), columns, values));
     QCOMPARE(db::scalar("select count(*) from many").toInt(), 0);
+}
+
+void TestDb::rowWritersComputeTheirValuesAndKeepApart()
+{
+    // Two writers of one shape at once, each with a value computed from the row's bound ones.
+    db::exec("create temp table written(a,b,c)");
+    const QStringList columns{"a", "b", "c"}, values{"?2", "?1", "?1*?2"};
+    db::RowWriter first(QStringLiteral("temp.written"), columns, values);
+    db::RowWriter second(QStringLiteral("temp.written"), columns, values);
+    QCOMPARE(first.width(), 2);
+    for (int r = 0; r < 3; ++r) {
+        sqlite3_bind_int(first.statement(), first.index(r, 0), r + 1);
+        sqlite3_bind_int(first.statement(), first.index(r, 1), 10 * (r + 1));
+    }
+    sqlite3_bind_int(second.statement(), second.index(0, 0), 7);
+    sqlite3_bind_int(second.statement(), second.index(0, 1), 5);
+    second.run(1);
+    first.run(2);
+    QCOMPARE(db::scalar("select group_concat(a||'/'||b||'/'||c,',') from (select * from temp.written order by rowid)").toString(),
+             QStringLiteral("5/7/35,10/1/10,20/2/40"));
 }
 
 void TestDb::keptStatementFollowsTablesAndConnections()
