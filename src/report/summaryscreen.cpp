@@ -782,12 +782,14 @@ struct LeftToLines {
 // the name its lines stored. Where the grouping has other keys besides the code, a code names
 // many groups: its card is looked up in `cards`, once per distinct code, and the columns in
 // `unread` (which the statement leaves null) are added to `later`, to be taken from the lines of
-// the groups whose code the catalogue lacks. Else each group is its own code's: its card is
+// the groups whose code the catalogue lacks (rowsAsGrouped: the table holds the rows as
+// grouped, so they can be taken there). Else each group is its own code's: its card is
 // sought as the group comes, and a code the catalogue lacks seeks its group's lines for the
 // columns in `unread`. `bound` becomes the values to bind: those of the seeks, then `params`
 // (the statement's).
 QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& statement, const QStringList& unread,
-                       const db::Params& params, CardsOfNow& cards, QList<LeftToLines>& later, db::Params& bound)
+                       const db::Params& params, bool rowsAsGrouped, CardsOfNow& cards, QList<LeftToLines>& later,
+                       db::Params& bound)
 {
     bound.clear();
     QStringList columns, sources;
@@ -820,7 +822,7 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& state
         // the first key names groups of many leading codes where the groups are many (a card
         // is read once against a seek per group).
         const qsizetype key = g.keys.indexOf(c.code);
-        const bool perCode = g.keys.size() > 1 && (key == 0 || (key > 0 && manyGroups(c.table)));
+        const bool perCode = rowsAsGrouped && g.keys.size() > 1 && (key == 0 || (key > 0 && manyGroups(c.table)));
         const QString card = QStringLiteral("card%1").arg(n);
         int catalogue = -1;
         LeftToLines left;
@@ -874,10 +876,12 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& state
 
 }  // namespace
 
-void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params)
+void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params,
+                 const std::function<QString(const QString& rows)>& rowsAs)
 {
     const QString table = scratchTable(kind);
     const QString create = QStringLiteral("create table ") + table + QStringLiteral(" as ");
+    auto written = [&](const QString& rows) { return create + (rowsAs ? rowsAs(rows) : rows); };
     db::exec(QStringLiteral("drop table if exists ") + table);
     // Read in group order, the names the cards give are not read from the lines: only the groups
     // of a code the catalogue lacks take theirs from their lines afterwards, in the index the
@@ -894,7 +898,7 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
     db::Params bound;
     auto fill = [&](const QString& statement) {
         later.clear();
-        db::exec(create + withNamesOfNow(kind, g, statement, unread, params, cards, later, bound), bound);
+        db::exec(written(withNamesOfNow(kind, g, statement, unread, params, !rowsAs, cards, later, bound)), bound);
     };
     bool filled = false;
     if (!carried.isEmpty()) {
@@ -916,14 +920,14 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
         if (!cards.metAbsent(left.catalogue))
             continue;
         QStringList sets;
-        db::Params bound;
+        db::Params values;
         for (const auto& [column, source] : left.columns) {
             sets << db::checkIdentifier(column) + QLatin1Char('=') + greatestOfGroup(kind, g, source, row);
-            bound += periodParams(kind, params.value(0).toString(), params.value(1).toString());
+            values += periodParams(kind, params.value(0).toString(), params.value(1).toString());
         }
-        bound << left.catalogue;
+        values << left.catalogue;
         db::exec(QStringLiteral("update %1 set %2 where card_absent(?,%3)").arg(table, sets.join(QLatin1Char(',')), db::checkIdentifier(left.code)),
-                 bound);
+                 values);
     }
 }
 
@@ -1065,8 +1069,7 @@ void SummaryScreen::query()
         // When the new table cannot be built the old one stays, and the grid with it. The table is
         // the connection's own, in memory: results shown and printed from it need no durable write.
         db::Transaction t;
-        fillScratch(kind_, g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
-        scratchFilled(g);
+        fill(g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
         t.commit();
     }
     const Filter f = filterFor(g);
@@ -1077,6 +1080,8 @@ void SummaryScreen::query()
     layoutGrid(g);
     DBGrid1->open(QStringLiteral("select * from ") + scratchTable(kind_) + summary_where + summary_order, summary_params);
 }
+
+void SummaryScreen::fill(const Grouping& g, Read read, const db::Params& params) { fillScratch(kind_, g, read, params); }
 
 void SummaryScreen::layoutGrid(const Grouping& g)
 {
