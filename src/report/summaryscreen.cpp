@@ -615,10 +615,12 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& state
 
 }  // namespace
 
-void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params)
+void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params,
+                 const std::function<QString(const QString& rows)>& rowsAs)
 {
     const QString table = scratchTable(kind);
     const QString create = QStringLiteral("create table ") + table + QStringLiteral(" as ");
+    auto written = [&](const QString& rows) { return create + (rowsAs ? rowsAs(rows) : rows); };
     db::exec(QStringLiteral("drop table if exists ") + table);
     // Read in group order, the names the cards give are not read from the lines: only a code the
     // catalogue lacks seeks its group's lines for them, in the index the statement reads whole.
@@ -632,7 +634,7 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
     db::Params bound;
     if (!carried.isEmpty()) {
         try {
-            db::exec(create + withNamesOfNow(kind, g, statementOf(kind, g, read, carried, check, unread), unread, params, bound), bound);
+            db::exec(written(withNamesOfNow(kind, g, statementOf(kind, g, read, carried, check, unread), unread, params, bound)), bound);
             return;
         } catch (const db::DbError& e) {
             // Some group's lines differ in a name (the failed statement left no table): each
@@ -641,7 +643,7 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
                 throw;
         }
     }
-    db::exec(create + withNamesOfNow(kind, g, statementOf(kind, g, read, {}, NamesCheck::EachLine, unread), unread, params, bound), bound);
+    db::exec(written(withNamesOfNow(kind, g, statementOf(kind, g, read, {}, NamesCheck::EachLine, unread), unread, params, bound)), bound);
 }
 
 bool appendsSources(const Kind& kind, const Grouping& g)
@@ -782,8 +784,7 @@ void SummaryScreen::query()
         // When the new table cannot be built the old one stays, and the grid with it. The table is
         // the connection's own, in memory: results shown and printed from it need no durable write.
         db::Transaction t;
-        fillScratch(kind_, g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
-        scratchFilled(g);
+        fill(g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
         t.commit();
     }
     const Filter f = filterFor(g);
@@ -794,6 +795,8 @@ void SummaryScreen::query()
     layoutGrid(g);
     DBGrid1->open(QStringLiteral("select * from ") + scratchTable(kind_) + summary_where + summary_order, summary_params);
 }
+
+void SummaryScreen::fill(const Grouping& g, Read read, const db::Params& params) { fillScratch(kind_, g, read, params); }
 
 void SummaryScreen::layoutGrid(const Grouping& g)
 {
