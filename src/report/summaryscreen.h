@@ -152,10 +152,10 @@ inline constexpr int kEndsCheckNames = 75;
 QString scratchTable(const Kind& kind);
 // Fills the kind's scratch table with the grouping's rows for the bound period: by
 // carriedStatement (with namesCheckFor), or by selectStatement where some group's lines differ
-// in a name. The rows show the names of now, in the same statement: where the table holds a
-// catalogue's code column (goods, customers, suppliers, warehouses), each of its name columns of
-// that catalogue takes the card's value of the row's code; a code the catalogue lacks keeps the
-// name its lines stored. Runs inside the caller's transaction. `rowsAs`, when given, makes the
+// in a name. The rows show the names of now: where the table holds a catalogue's code column
+// (goods, customers, suppliers, warehouses), each of its name columns of that catalogue takes the
+// card's value of the row's code (each card read once per fill where its code names many
+// groups); a code the catalogue lacks keeps the name its lines stored. Runs inside the caller's transaction. `rowsAs`, when given, makes the
 // select the table is written from out of that select (handed over as a subquery): a screen
 // whose rows show more than its groups' columns works them out there, in the same statement; it
 // adds no bound value.
