@@ -26,6 +26,7 @@ private Q_SLOTS:
     void failingStatementCarriesSqliteText();
     void transactionRollsBackUnlessCommitted();
     void ownTableHoldsTheColumnsNamedAndRollsBack();
+    void fileKeepsItsJournalWhileOwnTablesRollBackWithIt();
     void keptStatementFollowsTablesAndConnections();
     void insertRowsKeepsEveryValueInOrder_data();
     void insertRowsKeepsEveryValueInOrder();
@@ -151,6 +152,39 @@ void TestDb::ownTableHoldsTheColumnsNamedAndRollsBack()
     QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.kucunmingxiku_ycl_mx")).toString(),
              QStringLiteral("螺钉"));
     QCOMPARE(db::scalar(QStringLiteral("select count(*) from main.kucunmingxiku_ycl_mx")).toInt(), 0);
+}
+
+// What the connection sets for its own tables never reaches the file: its journal, sync and
+// zeroing of freed pages stay as a plain connection to the file has them. A transaction that
+// fails after writing both the file and the connection's own table leaves both as they were.
+void TestDb::fileKeepsItsJournalWhileOwnTablesRollBackWithIt()
+{
+    sqlite3* plain = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(db::databasePath()).constData(), &plain, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    for (const char* setting : {"journal_mode", "synchronous", "secure_delete"}) {
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(plain, QByteArray("pragma main.").append(setting).constData(), -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        const QString expected = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        QCOMPARE(db::scalar(QStringLiteral("pragma main.") + QLatin1String(setting)).toString(), expected);
+    }
+    sqlite3_close(plain);
+
+    db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), {QStringLiteral("goods_name")});
+    db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('螺钉')"));
+    const int before = db::scalar("select count(*) from shengku").toInt();
+    try {
+        db::Transaction t;
+        db::exec("insert into shengku(bianma,name) values('93','d')");
+        db::exec(QStringLiteral("delete from temp.kucunmingxiku_ycl_mx"));
+        db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('螺母')"));
+        db::exec("insert into no_such_table values(1)");
+        t.commit();
+    } catch (const db::DbError&) {
+    }
+    QCOMPARE(db::scalar("select count(*) from shengku").toInt(), before);
+    QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.kucunmingxiku_ycl_mx")).toString(), QStringLiteral("螺钉"));
 }
 
 // A kept statement runs with its own values each time, follows a table made again in another
