@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "support/testmain.h"
 #include <sqlite3.h>
@@ -24,6 +26,7 @@ private Q_SLOTS:
     void shareHoldersAreSeparate();
     void valuesAreBoundNeverSpliced();
     void failingStatementCarriesSqliteText();
+    void selectGivesTheValuesQtsDriverGives();
     void transactionRollsBackUnlessCommitted();
     void ownTableHoldsTheColumnsNamedAndRollsBack();
     void keptStatementFollowsTablesAndConnections();
@@ -107,6 +110,40 @@ void TestDb::failingStatementCarriesSqliteText()
     } catch (const db::DbError& e) {
         QVERIFY2(e.detail().contains("no such table"), qPrintable(e.detail()));
     }
+}
+
+// Every kind of value, bound and read back, with quoted and computed column names: db::select
+// gives the names, values and value types that Qt's driver gives for the same statement, and
+// refuses a wrong count of values as the driver does.
+void TestDb::selectGivesTheValuesQtsDriverGives()
+{
+    const QString sql = QStringLiteral(
+        "select 42 as n, -9007199254740993 as big, 1.25 as \"r\", null as none_, 'O''Brien 商行' as t, x'00ff41' as b, "
+        "? as bound_text, ? as bound_number, ? as bound_null, ? as bound_date, 3*? as product, '' as empty "
+        "union all select 0, 0, 0.0, 'x', '', x'', 'a', 2, 7, 'b', 1, 'c'");
+    const db::Params params{QStringLiteral("甲"), 2.5, QVariant(), QDate(2024, 3, 5), 4};
+    const db::ResultSet mine = db::select(sql, params);
+    QSqlQuery q(db::connection());
+    QVERIFY(q.prepare(sql));
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    QVERIFY(q.exec());
+    QStringList names;
+    for (int c = 0; c < q.record().count(); ++c)
+        names << q.record().fieldName(c);
+    QCOMPARE(mine.fieldNames(), names);
+    int row = 0;
+    for (; q.next(); ++row) {
+        QVERIFY(row < mine.recordCount());
+        for (int c = 0; c < names.size(); ++c) {
+            const QVariant theirs = q.value(c), ours = mine.value(row, c);
+            QVERIFY2(ours.metaType() == theirs.metaType() && ours.isNull() == theirs.isNull() && ours == theirs,
+                     qPrintable(QStringLiteral("row %1 %2: %3 against %4").arg(row).arg(names[c], ours.toString(), theirs.toString())));
+        }
+    }
+    QCOMPARE(mine.recordCount(), row);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::select("select ?, ?", {1}));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::select("select ?", {1, 2}));
 }
 
 void TestDb::transactionRollsBackUnlessCommitted()
