@@ -10,6 +10,7 @@
 #include "base/picker.h"
 #include "base/money.h"
 #include "base/settings.h"
+#include "db/reads.h"
 #include "documents/documents.h"
 #include "documents/doclist.h"
 #include "inventory/bb_kcdbtotal.h"
@@ -186,27 +187,66 @@ QList<Side> sidesOf(const Grouping& g)
     return sides;
 }
 
+// 2*count(*)-count(distinct k)-count(k) of the keys of the name and code pairs `pairs` (a select of
+// two columns) on a side, each keyed by what its name and code tell without the goods
+// (documents::warehouseKey with no goods code): above 0 where two pairs share a key or a pair's
+// key is not known.
+QString keysSharedOf(const QString& pairs, const Side& side)
+{
+    return QStringLiteral("(select 2*count(*)-count(distinct k)-count(k) from (select %1 as k from (select p.*,null as goods_bianma "
+                          "from (%2) p) w))")
+        .arg(documents::warehouseKey(QStringLiteral("w"), side.name, side.code), pairs);
+}
+
+// The name and code pairs the lines of `table` store on a side, of every date: the index that
+// begins with them is sought pair by pair (a few seeks a warehouse) instead of read whole.
+QString everyPair(const QString& table, const Side& side)
+{
+    const QString index = db::coveringIndexOf(table, {side.name, side.code}, {side.name, side.code});
+    if (index.isEmpty())
+        return QStringLiteral("select distinct %1,%2 from %3").arg(side.name, side.code, db::checkIdentifier(table));
+    // min() of an index column behind equal earlier ones is one seek, past the nulls.
+    const QString from = db::checkIdentifier(table) + QStringLiteral(" indexed by ") + db::checkIdentifier(index);
+    const QString name = db::checkIdentifier(side.name), code = db::checkIdentifier(side.code);
+    return QStringLiteral(
+               "with recursive names(v) as (select min(%2) from %1 union all select (select min(%2) from %1 where %2>names.v) "
+               "from names where v is not null), "
+               "codes(v,c) as (select v,(select min(%3) from %1 where %2=names.v) from names where v is not null union all "
+               "select v,(select min(%3) from %1 where %2=codes.v and %3>codes.c) from codes where c is not null), "
+               "unnamed(c) as (select min(%3) from %1 where %2 is null union all "
+               "select (select min(%3) from %1 where %2 is null and %3>unnamed.c) from unnamed where c is not null) "
+               "select v as %2,c as %3 from codes where c is not null "
+               "union all select v,null from names where v is not null and exists(select 1 from %1 where %2=names.v and %3 is null) "
+               "union all select null,c from unnamed where c is not null "
+               "union all select null,null where exists(select 1 from %1 where %2 is null and %3 is null)")
+        .arg(from, name, code);
+}
+
 // Whether some warehouse key is shared by two of the name and code pairs the period's lines store
-// on a side, or is not known without the goods (documents::warehouseKey with no goods): the
-// groups of the lines by those pairs are then gathered by the keys. Read from the index the fill
-// reads, the pairs being its first columns.
+// on a side, or is not known without the goods: the groups of the lines by those pairs are then
+// gathered by the keys. Where the pairs of every date share none, neither do the period's, and
+// the period's lines are not read.
 bool keysShared(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const QList<Side>& sides)
 {
-    const QString table = db::checkIdentifier(kind.source());
-    const QString index = read == Read::DateOrder ? dateIndexOn(kind.source(), kind, g) : coveringIndexOn(kind.source(), kind, g);
+    const QString source = kind.source();
+    QStringList every;
+    for (const Side& s : sides)
+        every << keysSharedOf(everyPair(source, s), s);
+    if (db::scalar(QStringLiteral("select ") + every.join(QLatin1Char('+'))).toLongLong() == 0)
+        return false;
+    // The period's pairs, read from the index the fill reads, the pairs being its first columns.
+    const QString index = read == Read::DateOrder ? dateIndexOn(source, kind, g) : coveringIndexOn(source, kind, g);
     const QString date = db::checkIdentifier(kind.dateColumn);
     QStringList stored, counts;
     for (const Side& s : sides) {
         stored << s.name << s.code;
-        const QString key = documents::warehouseKey(QStringLiteral("w"), s.name, s.code);
-        counts << QStringLiteral("(select 2*count(*)-count(distinct k)-count(k) from (select %1 as k from (select distinct %2,%3,"
-                                 "null as goods_bianma from pairs) w))")
-                      .arg(key, s.name, s.code);
+        counts << keysSharedOf(QStringLiteral("select distinct %1,%2 from pairs").arg(s.name, s.code), s);
     }
     const QString columns = stored.join(QLatin1Char(','));
     return db::scalar(QStringLiteral("with pairs as (select %1 from %2%3 where %4>=? and %4<=? group by %1) select %5")
-                          .arg(columns, table, index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index),
-                               date, counts.join(QLatin1Char('+'))),
+                          .arg(columns, db::checkIdentifier(source),
+                               index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index), date,
+                               counts.join(QLatin1Char('+'))),
                       params)
                .toLongLong() > 0;
 }

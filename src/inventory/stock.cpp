@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "db/reads.h"
+#include "db/aggregates.h"
 #include "db/rows.h"
 #include "documents/documents.h"
 
@@ -167,72 +168,6 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
     return r;
 }
 
-// One value as SQLite holds it, kept as the highest of the values a group's rows give (as
-// max() compares them: Null below numbers, numbers by value, then text and blobs byte by byte).
-class Highest {
-public:
-    void take(sqlite3_value* v)
-    {
-        const int type = sqlite3_value_type(v);
-        if (type == SQLITE_NULL)
-            return;
-        const int rank = rankOf(type);
-        if (rank < rankOf(type_))
-            return;
-        if (rank == rankOf(type_)) {
-            const bool higher = rank == 1 ? (type == SQLITE_INTEGER && type_ == SQLITE_INTEGER ? sqlite3_value_int64(v) > integer_
-                                                                                                : sqlite3_value_double(v) > number())
-                                          : bytesOf(v, type) > std::string_view(text_);
-            if (!higher)
-                return;
-        }
-        set(v, type);
-    }
-    void set(sqlite3_value* v) { set(v, sqlite3_value_type(v)); }
-    void setText(const std::string& text)
-    {
-        type_ = SQLITE_TEXT;
-        text_ = text;
-    }
-    // Null again; the text's room is kept for the next value.
-    void clear() { type_ = SQLITE_NULL; }
-    bool isNull() const { return type_ == SQLITE_NULL; }
-    const std::string& text() const { return text_; }
-    void bind(sqlite3_stmt* st, int index) const
-    {
-        switch (type_) {
-        case SQLITE_INTEGER: sqlite3_bind_int64(st, index, integer_); break;
-        case SQLITE_FLOAT: sqlite3_bind_double(st, index, real_); break;
-        case SQLITE_TEXT: sqlite3_bind_text(st, index, text_.data(), int(text_.size()), SQLITE_STATIC); break;
-        case SQLITE_BLOB: sqlite3_bind_blob(st, index, text_.data(), int(text_.size()), SQLITE_STATIC); break;
-        default: sqlite3_bind_null(st, index);
-        }
-    }
-
-private:
-    static int rankOf(int type) { return type == SQLITE_NULL ? 0 : type == SQLITE_INTEGER || type == SQLITE_FLOAT ? 1 : type == SQLITE_TEXT ? 2 : 3; }
-    static std::string_view bytesOf(sqlite3_value* v, int type)
-    {
-        const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
-        return {bytes ? static_cast<const char*>(bytes) : "", size_t(sqlite3_value_bytes(v))};
-    }
-    double number() const { return type_ == SQLITE_INTEGER ? double(integer_) : real_; }
-    void set(sqlite3_value* v, int type)
-    {
-        type_ = type;
-        if (type == SQLITE_INTEGER)
-            integer_ = sqlite3_value_int64(v);
-        else if (type == SQLITE_FLOAT)
-            real_ = sqlite3_value_double(v);
-        else if (type == SQLITE_TEXT || type == SQLITE_BLOB)
-            text_ = bytesOf(v, type);
-    }
-    int type_ = SQLITE_NULL;
-    qint64 integer_ = 0;
-    double real_ = 0;
-    std::string text_;
-};
-
 // A column's text (Null as ''); as a code key takes it, and as a name key: letters without case,
 // as NOCASE compares them.
 std::string_view textOf(sqlite3_value* v)
@@ -267,11 +202,11 @@ struct KeyOrder {
 
 struct Group {
     qint64 units[4] = {};  // opening, period receipts, period issues, closing in whole units
-    Highest shown[kShown];
+    db::Highest shown[kShown];
     // Once its goods item is complete: the lower limit of its card, and the warehouse's name
     // of now (null: the name its lines hold).
-    Highest downx;
-    const Highest* warehouseName = nullptr;
+    db::Highest downx;
+    const db::Highest* warehouseName = nullptr;
 };
 
 // The rows a summary statement writes at a time.
@@ -321,7 +256,7 @@ public:
                                    .arg(db::checkIdentifier(tab_cangkunameku)));
         while (warehouses.next()) {
             std::string code;
-            Highest name;
+            db::Highest name;
             exactKey(sqlite3_column_value(warehouses.statement(), 0), code);
             name.set(sqlite3_column_value(warehouses.statement(), 1));
             warehouseNames_.emplace(std::move(code), std::move(name));
@@ -382,7 +317,7 @@ private:
         uses_[kWarehouseKey] = byWarehouse_;
     }
 
-    bool lookUpCard(const std::string& code)
+    bool lookUpCard(std::string_view code)
     {
         sqlite3_stmt* st = card_.statement();
         sqlite3_reset(st);
@@ -464,7 +399,7 @@ private:
         auto& [k, g] = pool_[used_];
         k = key;
         std::fill(std::begin(g.units), std::end(g.units), 0);
-        for (Highest& h : g.shown)
+        for (db::Highest& h : g.shown)
             h.clear();
         order_.insert(at, uint32_t(used_));
         return pool_[used_++].second;
@@ -565,10 +500,10 @@ private:
     const std::string from_, to_;
     bool byWarehouse_ = false, byBatch_ = false, bySupplier_ = false;
     db::Stepper card_, write_;
-    std::unordered_map<std::string, Highest> warehouseNames_;
+    std::unordered_map<std::string, db::Highest> warehouseNames_;
     bool coded_ = false, carded_ = false;
     bool uses_[kColumns] = {};
-    Highest cardValues_[6];
+    db::Highest cardValues_[6];
     GroupKey probe_;
     std::vector<std::pair<GroupKey, Group>> pool_, stash_;
     size_t used_ = 0;

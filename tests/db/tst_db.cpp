@@ -1,9 +1,12 @@
 #include <QtTest>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "support/testmain.h"
 #include <sqlite3.h>
 
 #include "core/share.h"
+#include "db/aggregates.h"
 #include "db/database.h"
 #include "db/reads.h"
 #include "db/rows.h"
@@ -24,12 +27,15 @@ private Q_SLOTS:
     void shareHoldersAreSeparate();
     void valuesAreBoundNeverSpliced();
     void failingStatementCarriesSqliteText();
+    void selectGivesTheValuesQtsDriverGives();
     void transactionRollsBackUnlessCommitted();
     void ownTableHoldsTheColumnsNamedAndRollsBack();
     void fileKeepsItsJournalWhileOwnTablesRollBackWithIt();
     void keptStatementFollowsTablesAndConnections();
     void insertRowsKeepsEveryValueInOrder_data();
     void insertRowsKeepsEveryValueInOrder();
+    void highestAndSumAgreeWithMaxAndSum_data();
+    void highestAndSumAgreeWithMaxAndSum();
     void copyTableKeepsDefinitionAndAutonumber();
     void identifiersAreChecked();
     void initialDatabaseIsPrivateAndComplete();
@@ -108,6 +114,40 @@ void TestDb::failingStatementCarriesSqliteText()
     } catch (const db::DbError& e) {
         QVERIFY2(e.detail().contains("no such table"), qPrintable(e.detail()));
     }
+}
+
+// Every kind of value, bound and read back, with quoted and computed column names: db::select
+// gives the names, values and value types that Qt's driver gives for the same statement, and
+// refuses a wrong count of values as the driver does.
+void TestDb::selectGivesTheValuesQtsDriverGives()
+{
+    const QString sql = QStringLiteral(
+        "select 42 as n, -9007199254740993 as big, 1.25 as \"r\", null as none_, 'O''Brien 商行' as t, x'00ff41' as b, "
+        "? as bound_text, ? as bound_number, ? as bound_null, ? as bound_date, 3*? as product, '' as empty "
+        "union all select 0, 0, 0.0, 'x', '', x'', 'a', 2, 7, 'b', 1, 'c'");
+    const db::Params params{QStringLiteral("甲"), 2.5, QVariant(), QDate(2024, 3, 5), 4};
+    const db::ResultSet mine = db::select(sql, params);
+    QSqlQuery q(db::connection());
+    QVERIFY(q.prepare(sql));
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    QVERIFY(q.exec());
+    QStringList names;
+    for (int c = 0; c < q.record().count(); ++c)
+        names << q.record().fieldName(c);
+    QCOMPARE(mine.fieldNames(), names);
+    int row = 0;
+    for (; q.next(); ++row) {
+        QVERIFY(row < mine.recordCount());
+        for (int c = 0; c < names.size(); ++c) {
+            const QVariant theirs = q.value(c), ours = mine.value(row, c);
+            QVERIFY2(ours.metaType() == theirs.metaType() && ours.isNull() == theirs.isNull() && ours == theirs,
+                     qPrintable(QStringLiteral("row %1 %2: %3 against %4").arg(row).arg(names[c], ours.toString(), theirs.toString())));
+        }
+    }
+    QCOMPARE(mine.recordCount(), row);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::select("select ?, ?", {1}));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::select("select ?", {1, 2}));
 }
 
 void TestDb::transactionRollsBackUnlessCommitted()
@@ -244,6 +284,60 @@ void TestDb::insertRowsKeepsEveryValueInOrder()
     db::exec("delete from many");
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::insertRows(QStringLiteral("many"), columns, values));
     QCOMPARE(db::scalar("select count(*) from many").toInt(), 0);
+}
+
+void TestDb::highestAndSumAgreeWithMaxAndSum_data()
+{
+    QTest::addColumn<QString>("values");  // the rows of a values list, in the order they come
+    const QString longer = "'" + QString(12, QChar(0x8D38)) + "'";  // twelve Chinese characters, 36 bytes
+    QTest::newRow("texts by bytes, Null skipped") << "('2026-03-02'),(null),('2026-03-10'),('2026-03-09')";
+    QTest::newRow("numbers below texts") << "(7),('a'),(9.5),('')";
+    QTest::newRow("integers and reals") << "(3),(2.5),(3.0),(-1)";
+    QTest::newRow("blobs above texts") << "('zz'),(x'00'),(x'0001'),('zzz')";
+    QTest::newRow("long and short texts") << "('" + QString(4, QChar(0x7532)) + "'),(" + longer + "),('b'),(" + longer + "||'x'),('c')";
+    QTest::newRow("a number after a long text") << "(" + longer + "),(5),(x'ff'),(1.5)";
+    QTest::newRow("only Null") << "(null),(null)";
+    QTest::newRow("sums of tenths, in their order") << "(0.1),(0.2),(0.3),(-0.6),(1e16),(1),(-1e16)";
+    QTest::newRow("integers summed exactly") << "(9007199254740993),(1),(null)";
+    QTest::newRow("number texts summed as numbers") << "('12'),(' 3.5'),('x'),(1)";
+}
+
+// A value kept as the highest, and a sum, of values taken one by one: exactly what max() and
+// sum() give for the same rows in the same order, each value's type included; a copy and a
+// moved-from value taken on from the middle keep their own.
+void TestDb::highestAndSumAgreeWithMaxAndSum()
+{
+    QFETCH(QString, values);
+    const QString rows = "select column1 from (values " + values + ")";
+    db::Highest highest, copied;
+    db::Sum sum;
+    db::Stepper read(rows);
+    int n = 0;
+    while (read.next()) {
+        sqlite3_value* v = sqlite3_column_value(read.statement(), 0);
+        highest.take(v);
+        sum.take(v);
+        if (++n == 2) {
+            db::Highest moved(highest);
+            copied = std::move(moved);
+        } else if (n > 2) {
+            copied.take(v);
+        }
+    }
+    db::Stepper same("select typeof(?1)=typeof(?2) and ?1 is ?2, typeof(?3)=typeof(?4) and ?3 is ?4, "
+                     "typeof(?5)=typeof(?2) and ?5 is ?2 from (select max(column1), sum(column1) from (values " + values + "))");
+    db::Stepper plain("select max(column1), sum(column1) from (values " + values + ")");
+    QVERIFY(plain.next());
+    sqlite3_stmt* st = same.statement();
+    highest.bind(st, 1);
+    sqlite3_bind_value(st, 2, sqlite3_column_value(plain.statement(), 0));
+    sum.bind(st, 3);
+    sqlite3_bind_value(st, 4, sqlite3_column_value(plain.statement(), 1));
+    copied.bind(st, 5);
+    QVERIFY(same.next());
+    QVERIFY2(sqlite3_column_int(st, 0), "the highest differs from max()");
+    QVERIFY2(sqlite3_column_int(st, 1), "the sum differs from sum()");
+    QVERIFY2(sqlite3_column_int(st, 2), "a copy taken on differs from max()");
 }
 
 void TestDb::keptStatementFollowsTablesAndConnections()

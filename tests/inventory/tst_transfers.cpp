@@ -557,7 +557,8 @@ void TestTransfers::renamedWarehousesAndGoods()
 }
 
 // A line's warehouse is sought in the cards by the name it stores, and a key's card by the code:
-// one seek each, whatever the number of warehouses, for every reader of the keys.
+// one seek each, whatever the number of warehouses, for every reader of the keys; a key's name
+// is read from the index.
 void TestTransfers::warehouseCardsAreSought()
 {
     const QString yck = documents::warehouseKey("k", "yck_name", QString());
@@ -569,6 +570,8 @@ void TestTransfers::warehouseCardsAreSought()
         if (step.contains("cangkunameku")) {
             ++cards;
             QVERIFY2(step.contains("(ck_name=?)") || step.contains("(ck_bianma=?)"), qPrintable(plan));
+            // The name by the code comes out of the index, with no look-up of the card's row.
+            QVERIFY2(!step.contains("(ck_bianma=?)") || step.contains("COVERING INDEX"), qPrintable(step));
         }
     QCOMPARE(cards, 5);
 }
@@ -620,6 +623,8 @@ void TestTransfers::summaryKeepsTheRuleOfTheKeys_data()
         // The 19th: every name and code pair has a key of its own.
         QTest::newRow(qPrintable(g + " named")) << g << "2024-03-19" << "2024-03-19" << false;
         QTest::newRow(qPrintable(g + " both days")) << g << "2024-03-18" << "2024-03-19" << true;
+        // The 21st: the one key two source pairs share is that of a pair without a name.
+        QTest::newRow(qPrintable(g + " unnamed")) << g << "2024-03-21" << "2024-03-21" << (g != "按调入仓+商品");
     }
 }
 
@@ -650,19 +655,26 @@ void TestTransfers::summaryKeepsTheRuleOfTheKeys()
         {"18", "A1010001", "扳手", "无名库", nullptr, "二号库", "04", 6, 6.6, "把"},  // no key at all
         {"18", "A1010002", "扳手", "老库", nullptr, "三号库", nullptr, 7, 7.7, "把"}, // by the receipt of the goods
         {"18", nullptr, "手工件", "一号库", "01", "二号库 ", nullptr, 8, 8.8, "件"},   // no goods code
+        {"18", "A1010002", "扳手", nullptr, nullptr, "", "", 2, 1.0, "把"},            // no names nor codes
         {"19", "A1010001", "扳手", "北库", "01", "二号库", "02", 1, 0.335, "把"},
         {"19", "A1010001", "扳手", "三号库", "03", "二号库", "04", 2, 0.665, "把"},  // the other 二号库
         {"19", "A1010002", "扳手", "二号库", nullptr, "北库", "01", 3, 1.115, "把"},
         {"19", "Z9", "旧扳手", "旧库", "09", "新库", nullptr, 4, 2.225, "只"},
-        {"20", "A1010001", "扳手", "一号库", "02", "二号库", "01", 9, 9.0, "把"},    // out of the period
+        {"20", "A1010001", "扳手", "新库", "05", "北库", "01", 9, 9.0, "把"},        // out of the period
+        {"21", "A1010001", "扳手", "二号库", "02", "北库", "01", 1, 1.0, "把"},
+        {"21", "A1010001", "扳手", nullptr, "02", "北库", "01", 2, 2.0, "把"},
     };
-    for (const L& l : lines)
-        db::exec("insert into kcdbku (danhao, shdate, goods_bianma, goods_name, jldanwei, yck_name, dc_ck_bianma, mck_name, ck_bianma, "
-                 "shquantity, shjine) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {QString("DB%1").arg(db::scalar("select count(*) from kcdbku").toInt()), QString("2024-03-") + l.day,
-                  l.goods ? QVariant(l.goods) : QVariant(), l.name, l.unit ? QVariant(l.unit) : QVariant(), l.source,
-                  l.sourceCode ? QVariant(l.sourceCode) : QVariant(), l.target, l.targetCode ? QVariant(l.targetCode) : QVariant(),
-                  l.quantity, l.amount});
+    // Only the period's lines and one line after it are stored: the pairs of every date are those
+    // of the case.
+    auto value = [](const char* text) { return text ? QVariant(QString::fromUtf8(text)) : QVariant(); };
+    for (const L& l : lines) {
+        const QString day = QString("2024-03-") + l.day;
+        if ((day >= from && day <= to) || QString(l.day) == "20")
+            db::exec("insert into kcdbku (danhao, shdate, goods_bianma, goods_name, jldanwei, yck_name, dc_ck_bianma, mck_name, "
+                     "ck_bianma, shquantity, shjine) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {QString("DB%1").arg(db::scalar("select count(*) from kcdbku").toInt()), day, value(l.goods), l.name,
+                      value(l.unit), value(l.source), value(l.sourceCode), l.target, value(l.targetCode), l.quantity, l.amount});
+    }
     db::exec("update cangkunameku set ck_name='北库' where ck_bianma='01'");
     db::exec("update cangkunameku set ck_name=' 三号库 ' where ck_bianma='03'");
 
@@ -701,7 +713,7 @@ void TestTransfers::summaryKeepsTheRuleOfTheKeys()
     const QString table = summary::scratchTable(kcdbgl_total_w->kind());
     QCOMPARE(db::select("select * from " + table + " limit 0").fieldNames(), db::select(rule + " limit 0", period).fieldNames());
     const qint64 rows = db::scalar("select count(*) from (" + rule + ")", period).toLongLong();
-    QVERIFY(rows >= 4);
+    QVERIFY(rows > 0);
     QCOMPARE(db::scalar("select count(*) from " + table).toLongLong(), rows);
     const QString differ = "select count(*) from (select * from (%1) except select * from (%2))";
     QCOMPARE(db::scalar(differ.arg(rule, "select * from " + table), period).toLongLong(), 0);
