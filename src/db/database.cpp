@@ -666,23 +666,45 @@ int execKept(const QString& sql, const Params& params)
     return sqlite3_changes(h);
 }
 
+// Stepped through SQLite's own calls, each value made as Qt's driver makes it (a number as a
+// 64-bit integer or a double, a text as a string, a blob as bytes, a null as a null string),
+// the column names without their double quotes: a page of a grid read through the driver cost
+// twice as much.
 ResultSet select(const QString& sql, const Params& params)
 {
-    QSqlQuery q = prepared(sql, params);
-    const QSqlRecord rec = q.record();
+    sqlite3* h = sqliteHandle();
+    Statement guard(compiledOn(h, sql), sqlite3_finalize);
+    sqlite3_stmt* st = guard.get();
+    if (params.size() != sqlite3_bind_parameter_count(st))
+        throw DbError::fromSqlite(SQLITE_RANGE, QStringLiteral("Parameter count mismatch"));
+    bindAll(st, params);
+    const int n = sqlite3_column_count(st);
     QStringList cols;
-    cols.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i)
-        cols << rec.fieldName(i);
+    cols.reserve(n);
+    for (int i = 0; i < n; ++i)
+        cols << QString(reinterpret_cast<const QChar*>(sqlite3_column_name16(st, i))).remove(QLatin1Char('"'));
     QVector<QVector<QVariant>> rows;
-    while ((cleanVectorState(), q.next())) {
-        QVector<QVariant> row(cols.size());
-        for (int i = 0; i < cols.size(); ++i)
-            row[i] = q.value(i);
+    int rc;
+    while ((cleanVectorState(), rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: row[i] = qint64(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: row[i] = sqlite3_column_double(st, i); break;
+            case SQLITE_NULL: row[i] = QVariant(QMetaType::fromType<QString>()); break;
+            case SQLITE_BLOB:
+                row[i] = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+                break;
+            default:
+                row[i] = QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(st, i)),
+                                 sqlite3_column_bytes16(st, i) / qsizetype(sizeof(QChar)));
+                break;
+            }
+        }
         rows.push_back(std::move(row));
     }
-    if (q.lastError().isValid())
-        throw errorOf(q.lastError());
+    if (rc != SQLITE_DONE)
+        throw errorOf(h, rc);
     return ResultSet(std::move(cols), std::move(rows));
 }
 
