@@ -898,7 +898,25 @@ Transaction::Transaction(sqlite3* handle, Mode mode) : handle_(handle), program_
     // The outermost guard is a transaction of its own, so that rolling it back leaves the file
     // exactly as it was; guards inside it are savepoints.
     if (sqlite3_get_autocommit(handle_)) {
-        execOn(handle_, mode == Mode::Immediate ? QStringLiteral("begin immediate") : QStringLiteral("begin"));
+        // Immediate: the file's write lock at once, so that a second writer waits here rather
+        // than fails midway. "begin immediate" would open a write transaction on the
+        // connection's temporary database too, and the end of one walks every page that
+        // database holds in memory (a stock summary's thousands after the stock screen, some
+        // tenths of a millisecond on a year's data). The lock is taken on the file alone, by a
+        // write there that changes nothing; the temporary database joins only when a
+        // statement writes to it.
+        const bool fileAlone =
+            mode == Mode::Immediate && sqlite3_db_readonly(handle_, "main") == 0 &&
+            sqlite3_table_column_metadata(handle_, "main", "login", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+        execOn(handle_, mode == Mode::Immediate && !fileAlone ? QStringLiteral("begin immediate") : QStringLiteral("begin"));
+        if (fileAlone) {
+            try {
+                execOn(handle_, QStringLiteral("delete from main.login where 0"));
+            } catch (...) {
+                execOn(handle_, QStringLiteral("rollback"));
+                throw;
+            }
+        }
     } else {
         savepoint_ = QStringLiteral("sp%1").arg(++g_savepointCounter);
         execOn(handle_, QStringLiteral("savepoint ") + savepoint_);

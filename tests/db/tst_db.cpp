@@ -35,6 +35,7 @@ private Q_SLOTS:
     void insertRowsKeepsEveryValueInOrder_data();
     void insertRowsKeepsEveryValueInOrder();
     void rowWritersComputeTheirValuesAndKeepApart();
+    void immediateTransactionLocksTheFileAlone();
     void highestAndSumAgreeWithMaxAndSum_data();
     void highestAndSumAgreeWithMaxAndSum();
     void copyTableKeepsDefinitionAndAutonumber();
@@ -305,6 +306,25 @@ void TestDb::rowWritersComputeTheirValuesAndKeepApart()
     first.run(2);
     QCOMPARE(db::scalar("select group_concat(a||'/'||b||'/'||c,',') from (select * from temp.written order by rowid)").toString(),
              QStringLiteral("5/7/35,10/1/10,20/2/40"));
+}
+
+// A write transaction takes the file's lock at once, and no write transaction on the
+// connection's temporary database, whose end would walk every page the screens' results hold.
+void TestDb::immediateTransactionLocksTheFileAlone()
+{
+    db::exec("create temp table shown_rows(a)");
+    db::exec("insert into temp.shown_rows values (1)");
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(db::databasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    {
+        db::Transaction t(db::Transaction::Mode::Immediate);
+        QCOMPARE(sqlite3_txn_state(db::sqliteHandle(), "main"), SQLITE_TXN_WRITE);
+        QVERIFY(sqlite3_txn_state(db::sqliteHandle(), "temp") < SQLITE_TXN_WRITE);
+        QCOMPARE(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_BUSY);  // no wait set there
+        t.commit();
+    }
+    QCOMPARE(sqlite3_exec(other, "begin immediate; commit", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
 }
 
 void TestDb::highestAndSumAgreeWithMaxAndSum_data()
