@@ -25,6 +25,9 @@ namespace {
 
 const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
 const QString kPeriod = QStringLiteral("kucunmingxiku_ycl_mx");
+// The summary's rows in the default display order: stretches of rowids (low..high), by pos.
+const QString kDisplayRuns = QStringLiteral("kucunhuizongku_ycl_order");
+const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_guige");
 
 // The connection's own table of the name (temp), shadowing the file's, as a reader names it:
 // made empty, as the file's is defined, when the connection has none yet (a first look-up
@@ -183,7 +186,29 @@ public:
     // Null again; the text's room is kept for the next value.
     void clear() { type_ = SQLITE_NULL; }
     bool isNull() const { return type_ == SQLITE_NULL; }
+    bool isNumber() const { return type_ == SQLITE_INTEGER || type_ == SQLITE_FLOAT; }
     const std::string& text() const { return text_; }
+    // The same value of the same type, byte for byte.
+    bool sameAs(const Highest& o) const
+    {
+        if (type_ != o.type_)
+            return false;
+        switch (type_) {
+        case SQLITE_INTEGER: return integer_ == o.integer_;
+        case SQLITE_FLOAT: return real_ == o.real_;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: return text_ == o.text_;
+        default: return true;
+        }
+    }
+    // As ORDER BY compares two values that are no numbers (Null, text, blob) under the binary
+    // collation: <0, 0 or >0.
+    int compareStored(const Highest& o) const
+    {
+        if (const int r = rankOf(type_) - rankOf(o.type_))
+            return r;
+        return type_ == SQLITE_NULL ? 0 : std::string_view(text_).compare(o.text_);
+    }
     void bind(sqlite3_stmt* st, int index) const
     {
         switch (type_) {
@@ -264,26 +289,31 @@ struct Group {
 constexpr int kWrittenRows = 32;
 constexpr int kWrittenColumns = 19;
 
-// The statement writing up to kWrittenRows groups at once, the count of rows to take bound last:
-// one statement per row costs more than the row does.
-QString writeText(const QString& table, int amountDecimals)
+// A stretch of summary rows, by rowid, that shows one name, model and spec, in the order written.
+struct Run {
+    qint64 low = 0, high = 0;
+    Highest key[3];
+};
+
+// The statement writing `rows` groups at once: one statement per row costs more than the row
+// does.
+QString writeText(const QString& table, int amountDecimals, int rows)
 {
-    QStringList rows;
-    for (int r = 0; r < kWrittenRows; ++r) {
-        QStringList values;
+    QStringList values;
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
         auto at = [&](int column) { return QStringLiteral("?%1").arg(r * kWrittenColumns + column); };
         for (int c = 1; c <= 10; ++c)
-            values << at(c);
-        values << money::sqlRound(at(10) + QLatin1Char('*') + at(9), amountDecimals);
+            row << at(c);
+        row << money::sqlRound(at(10) + QLatin1Char('*') + at(9), amountDecimals);
         for (int c = 11; c <= kWrittenColumns; ++c)
-            values << at(c);
-        rows << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
+            row << at(c);
+        values << QLatin1Char('(') + row.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     return QStringLiteral("insert into temp.%1(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
                           "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
-                          "gys_bianma,ck_name,rkdate,picihao,goods_type_bm,ck_bianma) select * from (values %2) limit ?%3")
-        .arg(db::checkIdentifier(table), rows.join(QLatin1Char(',')))
-        .arg(kWrittenRows * kWrittenColumns + 1);
+                          "gys_bianma,ck_name,rkdate,picihao,goods_type_bm,ck_bianma) values %2")
+        .arg(db::checkIdentifier(table), values.join(QLatin1Char(',')));
 }
 
 // Gathers the groups of the movements one goods item at a time (the reads come in goods order,
@@ -291,14 +321,16 @@ QString writeText(const QString& table, int amountDecimals)
 // item's groups to the summary in key order.
 class Gatherer {
 public:
+    // `runs`: where the stretches of rows of one name, model and spec go, in the order written
+    // (none kept when null).
     Gatherer(const QString& table, const QString& grouping, const QDate& d1, const QDate& d2, int quantityDecimals,
-             int amountDecimals)
-        : keys_(groupColumns(grouping)), qd_(quantityDecimals), from_(d1.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
+             int amountDecimals, std::vector<Run>* runs = nullptr)
+        : runs_(runs), keys_(groupColumns(grouping)), qd_(quantityDecimals), from_(d1.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
           to_(d2.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
           card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
                                "where goods_bianma=?1 limit 1")
                     .arg(db::checkIdentifier(tab_goodsku))),
-          write_(writeText(table, amountDecimals))
+          write_(writeText(table, amountDecimals, kWrittenRows)), writeOne_(writeText(table, amountDecimals, 1))
     {
         byWarehouse_ = keys_.contains(QStringLiteral("ck_name"));
         byBatch_ = keys_.contains(QStringLiteral("picihao"));
@@ -313,6 +345,8 @@ public:
             warehouseNames_.emplace(std::move(code), std::move(name));
         }
     }
+
+    qint64 rowsWritten() const { return written_; }
 
     // Reads every movement and writes the groups.
     void gather(std::vector<std::pair<db::Stepper, Period>>& reads)
@@ -437,23 +471,29 @@ private:
     }
 
     // The item's group of the key, made empty when the item has none yet. The groups live in
-    // pool_, kept from item to item (with the room of their texts); order_ holds the item's in
-    // key order.
+    // pool_, kept from item to item (with the room of their texts): a group written gives its
+    // place back to free_. order_ holds the item's groups in key order.
     Group& groupOf(const GroupKey& key)
     {
         auto at = std::lower_bound(order_.begin(), order_.end(), key,
                                    [this](uint32_t i, const GroupKey& k) { return KeyOrder()(pool_[i].first, k); });
         if (at != order_.end() && !KeyOrder()(key, pool_[*at].first))
             return pool_[*at].second;
-        if (used_ == pool_.size())
+        uint32_t place;
+        if (free_.empty()) {
+            place = uint32_t(pool_.size());
             pool_.emplace_back();
-        auto& [k, g] = pool_[used_];
+        } else {
+            place = free_.back();
+            free_.pop_back();
+        }
+        auto& [k, g] = pool_[place];
         k = key;
         std::fill(std::begin(g.units), std::end(g.units), 0);
         for (Highest& h : g.shown)
             h.clear();
-        order_.insert(at, uint32_t(used_));
-        return pool_[used_++].second;
+        order_.insert(at, place);
+        return g;
     }
 
     // The item's groups as they are written: with the card's names where it has one.
@@ -485,36 +525,27 @@ private:
         flush(false);
     }
 
-    // Writes the groups waiting, kWrittenRows at a time; `all`: the last ones too. After a write
-    // the groups left waiting move to the front of the pool.
+    // Writes the groups waiting, kWrittenRows at a time; `all`: the last ones too. The places of
+    // the groups written are free again.
     void flush(bool all)
     {
         size_t done = 0;
         while (waiting_.size() - done >= size_t(kWrittenRows) || (all && done < waiting_.size())) {
-            const size_t rows = std::min(waiting_.size() - done, size_t(kWrittenRows));
-            bindRows(waiting_.data() + done, rows);
-            write_.run();
+            // The last few, at the end, one by one.
+            const size_t rows = waiting_.size() - done >= size_t(kWrittenRows) ? size_t(kWrittenRows) : 1;
+            db::Stepper& write = rows == 1 ? writeOne_ : write_;
+            bindRows(write.statement(), waiting_.data() + done, rows);
+            write.run();
             done += rows;
         }
         if (done == 0)
             return;
-        // Through a stash, as the groups left need not lie in the pool in their order.
-        const size_t left = waiting_.size() - done;
-        if (stash_.size() < left)
-            stash_.resize(left);
-        for (size_t j = 0; j < left; ++j)
-            std::swap(stash_[j], pool_[waiting_[done + j]]);
-        waiting_.clear();
-        for (size_t j = 0; j < left; ++j) {
-            std::swap(pool_[j], stash_[j]);
-            waiting_.push_back(uint32_t(j));
-        }
-        used_ = left;
+        free_.insert(free_.end(), waiting_.begin(), waiting_.begin() + std::ptrdiff_t(done));
+        waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(done));
     }
 
-    void bindRows(const uint32_t* groups, size_t rows)
+    void bindRows(sqlite3_stmt* st, const uint32_t* groups, size_t rows)
     {
-        sqlite3_stmt* st = write_.statement();
         for (size_t r = 0; r < rows; ++r) {
             const auto& [key, g] = pool_[groups[r]];
             const int o = int(r) * kWrittenColumns;
@@ -542,23 +573,46 @@ private:
                 sqlite3_bind_null(st, o + 19);
             else
                 sqlite3_bind_text(st, o + 19, key[4].data(), int(key[4].size()), SQLITE_STATIC);
+            ++written_;
+            if (runs_)
+                extendRuns(g);
         }
-        sqlite3_bind_int(st, kWrittenRows * kWrittenColumns + 1, int(rows));
     }
 
+    // The row just written has the rowid after the last (rows are numbered from 1 in the order
+    // written, the summary being empty before): a row showing the name, model and spec of the
+    // stretch before it lengthens it.
+    void extendRuns(const Group& g)
+    {
+        const qint64 row = written_;
+        const Highest* key[3] = {&g.shown[kName], &g.shown[kModel], &g.shown[kSpec]};
+        if (!runs_->empty()) {
+            Run& last = runs_->back();
+            if (last.key[0].sameAs(*key[0]) && last.key[1].sameAs(*key[1]) && last.key[2].sameAs(*key[2])) {
+                last.high = row;
+                return;
+            }
+        }
+        Run& next = runs_->emplace_back();
+        next.low = next.high = row;
+        for (int k = 0; k < 3; ++k)
+            next.key[k] = *key[k];
+    }
+
+    std::vector<Run>* runs_;
+    qint64 written_ = 0;
     const QStringList keys_;
     const int qd_;
     const std::string from_, to_;
     bool byWarehouse_ = false, byBatch_ = false, bySupplier_ = false;
-    db::Stepper card_, write_;
+    db::Stepper card_, write_, writeOne_;
     std::unordered_map<std::string, Highest> warehouseNames_;
     bool coded_ = false, carded_ = false;
     bool uses_[kColumns] = {};
     Highest cardValues_[6];
     GroupKey probe_;
-    std::vector<std::pair<GroupKey, Group>> pool_, stash_;
-    size_t used_ = 0;
-    std::vector<uint32_t> order_, waiting_;
+    std::vector<std::pair<GroupKey, Group>> pool_;
+    std::vector<uint32_t> order_, waiting_, free_;
 };
 
 // Per day of receipt: what the lines without a receipt date of their own take from a batch (a
@@ -607,7 +661,66 @@ void takeOldestFirst(const QString& detail)
 
 }  // namespace
 
+namespace {
+
+void keepDisplayRuns()
+{
+    db::execKept(QStringLiteral("create temp table if not exists ") + kDisplayRuns +
+                 QStringLiteral("(pos integer primary key,low integer,high integer)"));
+}
+
+// Where sorting whole stretches pays (a stretch holds a few rows on average), the stock screen's
+// summary gets its order table: the stretches of rows showing one name, model and spec, sorted
+// as ORDER BY goods_name,goods_xinghao,goods_guige sorts their rows, a stretch before another of
+// the same names when written first (as the rows of equal names come in the order written).
+// Otherwise the table is left empty and the rows are sorted when read.
+void writeDisplayRuns(std::vector<Run>& runs, qint64 rows)
+{
+    keepDisplayRuns();
+    db::execKept(QStringLiteral("delete from temp.") + kDisplayRuns);
+    constexpr qint64 kRowsPerRun = 4;
+    if (runs.empty() || qint64(runs.size()) * kRowsPerRun > rows)
+        return;
+    // A number stored as a name is stored as its text: left to SQLite's sort.
+    for (const Run& r : runs)
+        for (const Highest& k : r.key)
+            if (k.isNumber())
+                return;
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        for (int k = 0; k < 3; ++k)
+            if (const int c = a.key[k].compareStored(b.key[k]))
+                return c < 0;
+        return false;
+    });
+    QList<QVariantList> stretches;
+    for (const Run& r : runs) {
+        if (!stretches.isEmpty() && stretches.back().at(1).toLongLong() + 1 == r.low)
+            stretches.back()[1] = r.high;
+        else
+            stretches.append({r.low, r.high});
+    }
+    db::insertRows(kDisplayRuns, {QStringLiteral("low"), QStringLiteral("high")}, stretches);
+}
+
+}  // namespace
+
 QString summaryTable() { return readTable(kSummary); }
+
+QString summaryStatement(const QString& where, const QString& order)
+{
+    const QString summary = summaryTable();
+    if (order == kDefaultOrder) {
+        keepDisplayRuns();
+        // The order table holds every row of the summary it was written with.
+        const bool ordered = db::scalar(QStringLiteral("select coalesce((select max(high) from temp.%1),0)=(select max(rowid) from %2)")
+                                            .arg(kDisplayRuns, summary))
+                                 .toBool();
+        if (ordered)
+            return QStringLiteral("select s.* from temp.") + kDisplayRuns + QStringLiteral(" r cross join ") + summary +
+                   QStringLiteral(" s on s.rowid between r.low and r.high") + where + QStringLiteral(" order by r.pos,s.rowid");
+    }
+    return QStringLiteral("select * from ") + summary + where + QStringLiteral(" order by ") + order;
+}
 
 QString periodTable() { return readTable(kPeriod); }
 
@@ -657,7 +770,13 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
         std::vector<std::pair<db::Stepper, Period>> reads;
         for (int i = 0; i < texts.size(); ++i)
             reads.emplace_back(db::Stepper(texts[i].text, texts[i].params), kinds[i].period);
-        Gatherer(into, grouping, d1, d2, set.quantityDecimals(), set.amountDecimals()).gather(reads);
+        // The stock screen's summary keeps the stretches of its rows for its default order.
+        std::vector<Run> runs;
+        const bool screen = table.isEmpty();
+        Gatherer gatherer(into, grouping, d1, d2, set.quantityDecimals(), set.amountDecimals(), screen ? &runs : nullptr);
+        gatherer.gather(reads);
+        if (screen)
+            writeDisplayRuns(runs, gatherer.rowsWritten());
     }
     t.commit();
 }
@@ -693,7 +812,7 @@ QString displayOrder(const QString& choice, const QString& previous)
 {
     const QString c = choice.trimmed();
     if (c.isEmpty() || c == QStringLiteral("品名"))
-        return QStringLiteral("goods_name,goods_xinghao,goods_guige");
+        return kDefaultOrder;
     if (c == QStringLiteral("仓库"))
         return QStringLiteral("ck_name");
     if (c == QStringLiteral("供应商"))

@@ -18,6 +18,11 @@ namespace stock {
 // tables (temp), never the file's tables of those names (which older builds wrote). A
 // connection that has not filled one yet has it empty.
 QString summaryTable();  // kucunhuizongku_ycl
+// The statement reading the summary's rows that `where` (" where ...", empty: all) selects in
+// `order` (a displayOrder()). In the default order the rows come as ORDER BY sorts them (rows
+// of equal names in the order run() wrote them), read through the order run() kept of the
+// stock screen's summary without a sort where it kept one.
+QString summaryStatement(const QString& where, const QString& order);
 QString periodTable();   // kucunmingxiku_ycl_mx
 
 // The groupings as the grouping list offers them; the first is the default.

@@ -141,6 +141,8 @@ private Q_SLOTS:
     void repricingTakesTheLatestReceiptOfTheBatch();
     void screenFiltersAndSurvivesReset();
     void screenSortsPrintsAndOpensThePeriodList();
+    void screenListsInTheOrderOfItsSort_data();
+    void screenListsInTheOrderOfItsSort();
     void periodListOfMarch();
     void pickerListsBatchesAndHandsBackTheChoice();
     void periodColumnsFollowTheKind_data();
@@ -596,6 +598,97 @@ void TestStock::screenSortsPrintsAndOpensThePeriodList()
     QCOMPARE(fx.modal.shown.last(), QStringLiteral("kcpdgl_bqfsmxb_w"));
     QCOMPARE(kcpdgl_bqfsmxb_w->DateTimePicker1->date(), kMarch1);
     QCOMPARE(kcpdgl_bqfsmxb_w->DBGrid1->rowCount(), 5);
+}
+
+void TestStock::screenListsInTheOrderOfItsSort_data()
+{
+    QTest::addColumn<QString>("grouping");
+    for (const QString& g : stock::groupings())
+        QTest::newRow(qPrintable(g)) << g;
+}
+
+// The stock screen opens on its rows as the summary sorted by name, model and spec lists them,
+// rows of equal names in the order of their codes and keys, over more rows than one page:
+// names shared by several codes, Null and '' models, a code the catalogue lacks whose lines
+// name it two ways, lines without code named alike but for letter case, batch spellings. The
+// print reads them so too, and a sort the user picks still sorts.
+void TestStock::screenListsInTheOrderOfItsSort()
+{
+    QFETCH(QString, grouping);
+    Fixture fx;
+    db::Transaction t;
+    QList<Goods> goods;
+    for (int i = 0; i < 90; ++i) {
+        // Codes counting up while the names count down, three codes to a name.
+        const QString model = i % 2 ? QString() : QStringLiteral("");
+        goods << Goods{QStringLiteral("B%1").arg(100 + i), QStringLiteral("零件%1").arg(40 - i / 3, 2, 10, QLatin1Char('0')), model,
+                       QStringLiteral("8mm"), QStringLiteral("配件"), QStringLiteral("002")};
+        addGoods(goods.last());
+    }
+    goods << Goods{QStringLiteral("X900"), QStringLiteral("扳手"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")}
+          << Goods{QStringLiteral("X900"), QStringLiteral("扳子"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")}
+          << Goods{QString(), QStringLiteral("abc"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")}
+          << Goods{QString(), QStringLiteral("ABD"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")};
+    const QVariantList batches = {QStringLiteral("P1"), QStringLiteral("p2"), QStringLiteral("P2 "), QStringLiteral("P3"), QVariant(),
+                                  QStringLiteral("P4"), QStringLiteral("P5")};
+    const char* const warehouses[] = {"一号库", "二号库"};
+    for (int g = 0; g < goods.size(); ++g)
+        for (int b = 0; b < batches.size(); ++b) {
+            const char* w = warehouses[(g + b) % 2];
+            receipt(goods[g], "2024-02-01", "RR20240201001", batches[b], w, 5 + b, 8, b % 3 ? "甲商行" : "丁商行");
+            if (b % 2)
+                issue(goods[g], "2024-03-02", "XS20240302001", batches[b], w, 1, 12);
+        }
+    t.commit();
+    kcpdgl_w->FormShow();
+    kcpdgl_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_w->ComboBox7->setCurrentText(grouping);
+    kcpdgl_w->Button2->click();
+
+    auto gridRows = [](ui::DataGrid* grid) {
+        QStringList rows;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList v;
+            for (int c = 0; c < grid->fieldNames().size(); ++c)
+                v << grid->value(r, c).toString();
+            rows << v.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    auto sorted = [](const QString& order) {
+        QStringList rows;
+        db::ResultSet r = db::select(QStringLiteral("select * from kucunhuizongku_ycl where shquantity_qm<>0 order by ") + order);
+        for (; !r.eof(); r.next()) {
+            QStringList v;
+            for (int c = 0; c < r.fieldNames().size(); ++c)
+                v << r.field(c).asString();
+            rows << v.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QStringList byName = sorted(QStringLiteral("goods_name,goods_xinghao,goods_guige"));
+    QVERIFY(byName.size() >= 93);
+    QCOMPARE(gridRows(kcpdgl_w->DBGrid1), byName);
+    kcpdgl_w->Button11Click();
+    QCOMPARE(bb_kucunmingxibiao_w->ADOQuery1.recordCount(), byName.size());
+    QStringList printed;
+    for (const auto& row : bb_kucunmingxibiao_w->ADOQuery1.rows()) {
+        QStringList v;
+        for (const QVariant& value : row)
+            v << value.toString();
+        printed << v.join(QLatin1Char('|'));
+    }
+    QCOMPARE(printed, byName);
+
+    kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("仓库"));
+    kcpdgl_w->Button2->click();
+    QCOMPARE(gridRows(kcpdgl_w->DBGrid1), sorted(QStringLiteral("ck_name")));
+    kcpdgl_w->sortBy(kcpdgl_w->DBGrid1->fieldIndex(QStringLiteral("goods_name")));
+    QCOMPARE(gridRows(kcpdgl_w->DBGrid1), sorted(QStringLiteral("goods_name")));
+    kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("品名"));
+    kcpdgl_w->Button2->click();
+    QCOMPARE(gridRows(kcpdgl_w->DBGrid1), byName);
 }
 
 void TestStock::periodListOfMarch()
