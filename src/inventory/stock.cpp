@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -117,11 +118,12 @@ enum Column {
     kWarehouseKey = kShown, kDate, kStock, kReturned, kColumns
 };
 
-// The read of one kind of movement: its lines in the order of their goods codes, from the
-// covering index that leads with the code.
-// The read of one kind of movement: its lines in the order of their goods codes, from the
-// covering index that leads with the code.
-Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const QString& d2)
+// Which lines of a kind of movement a read takes: every line, in the order of the goods codes,
+// without the goods' own names; or the lines of one goods code, or of no code, with them.
+enum class Lines { Every, OfCode, WithoutCode };
+
+// The read of one kind of movement from the covering index that leads with the goods code.
+Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const QString& d2, Lines lines)
 {
     // ?1 is the first day of the period, ?2 its last.
     const QString date = QStringLiteral("i.") + src.date;
@@ -141,16 +143,28 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
         read << src.code;
     const QString index = db::coveringIndexOf(src.table, {QStringLiteral("goods_bianma")}, read);
     Read r;
-    r.text = QStringLiteral("select i.goods_bianma,i.goods_name,i.goods_xinghao,i.goods_guige,i.jldanwei,") + categoryOf(QStringLiteral("i")) +
-             QStringLiteral(",i.goods_type_bm,i.") + src.warehouse + QStringLiteral(",i.picihao,") + supplier + QStringLiteral(",i.") +
+    const bool named = lines != Lines::Every;
+    const QString goods = lines == Lines::OfCode        ? QStringLiteral("i.goods_bianma=?3 and ")
+                          : lines == Lines::WithoutCode ? QStringLiteral("(i.goods_bianma is null or i.goods_bianma=?3) and ")
+                                                        : QString();
+    r.text = QStringLiteral("select i.goods_bianma,") +
+             (named ? QStringLiteral("i.goods_name,i.goods_xinghao,i.goods_guige,") : QStringLiteral("null,null,null,")) +
+             QStringLiteral("i.jldanwei,") +
+             (named ? categoryOf(QStringLiteral("i")) + QStringLiteral(",i.goods_type_bm,i.") : QStringLiteral("null,null,i.")) +
+             src.warehouse + QStringLiteral(",i.picihao,") + supplier + QStringLiteral(",i.") +
              src.price + QLatin1Char(',') + received + QLatin1Char(',') + key + QLatin1Char(',') + date + QLatin1Char(',') + src.stock +
              QLatin1Char(',') + (src.period == Period::ByKind ? returnedIssues() : QStringLiteral("null")) + QStringLiteral(" from ") +
              src.table + QStringLiteral(" i") + (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
-             QStringLiteral(" where (+") + date + QStringLiteral("<=?2 or +") + date + QStringLiteral("<?1)") +
-             (src.condition.isEmpty() ? QString() : QStringLiteral(" and ") + src.condition) + QStringLiteral(" order by i.goods_bianma");
-    // Each mark bound in turn, as every statement of the program is.
+             QStringLiteral(" where ") + goods + QStringLiteral("(+") + date + QStringLiteral("<=?2 or +") + date + QStringLiteral("<?1)") +
+             (src.condition.isEmpty() ? QString() : QStringLiteral(" and ") + src.condition) +
+             (lines == Lines::Every ? QStringLiteral(" order by i.goods_bianma") : QString());
+    // Each mark bound in turn, as every statement of the program is; the code's value is bound
+    // by the reader.
     for (int at = r.text.indexOf(QLatin1Char('?')); at >= 0; at = r.text.indexOf(QLatin1Char('?'), at + 1)) {
-        r.params << (r.text.at(at + 1) == QLatin1Char('1') ? d1 : d2);
+        const QChar mark = r.text.at(at + 1);
+        r.params << (mark == QLatin1Char('1') ? d1 : mark == QLatin1Char('2') ? d2 : QStringLiteral(""));
+        if (mark == QLatin1Char('3'))
+            r.codeAt = int(r.params.size());
         r.text.remove(at + 1, 1);
     }
     return r;
@@ -316,6 +330,37 @@ QString writeText(const QString& table, int amountDecimals, int rows)
         .arg(db::checkIdentifier(table), values.join(QLatin1Char(',')));
 }
 
+// The reads of one goods item's lines with the names they store, kind by kind, each compiled
+// when first needed: by its code, or for the lines without code.
+class OwnLines {
+public:
+    OwnLines(const QDate& d1, const QDate& d2, const QString& grouping) : d1_(d1), d2_(d2), grouping_(grouping) {}
+
+    // The read of kind `kind` of the item's lines, ready to step.
+    db::Stepper& of(const std::string& code, size_t kind)
+    {
+        const bool coded = !code.empty();
+        std::vector<std::optional<db::Stepper>>& steppers = coded ? ofCode_ : withoutCode_;
+        QList<Read>& texts = coded ? ofCodeTexts_ : withoutCodeTexts_;
+        if (texts.isEmpty()) {
+            texts = movementReads(d1_, d2_, grouping_, true, !coded);
+            steppers.resize(size_t(texts.size()));
+        }
+        std::optional<db::Stepper>& st = steppers.at(kind);
+        if (!st)
+            st.emplace(texts.at(int(kind)).text, texts.at(int(kind)).params);
+        sqlite3_reset(st->statement());
+        sqlite3_bind_text(st->statement(), texts.at(int(kind)).codeAt, code.data(), int(code.size()), SQLITE_TRANSIENT);
+        return *st;
+    }
+
+private:
+    const QDate d1_, d2_;
+    const QString grouping_;
+    QList<Read> ofCodeTexts_, withoutCodeTexts_;
+    std::vector<std::optional<db::Stepper>> ofCode_, withoutCode_;
+};
+
 // Gathers the groups of the movements one goods item at a time (the reads come in goods order,
 // so the groups of an item are complete once the next item's rows begin) and writes each
 // item's groups to the summary in key order.
@@ -348,8 +393,9 @@ public:
 
     qint64 rowsWritten() const { return written_; }
 
-    // Reads every movement and writes the groups.
-    void gather(std::vector<std::pair<db::Stepper, Period>>& reads)
+    // Reads every movement and writes the groups: a goods item with a card from `reads`, one
+    // without from `own`.
+    void gather(std::vector<std::pair<db::Stepper, Period>>& reads, OwnLines&& own)
     {
         std::vector<bool> more;
         std::vector<std::string> codes(reads.size());
@@ -373,12 +419,20 @@ public:
                     continue;
                 // The item's lines of this read, up to the first of another item.
                 do {
-                    add(read.statement(), period);
+                    if (carded_)
+                        add(read.statement(), period);
                     more[i] = read.next();
                 } while (more[i] && textOf(sqlite3_column_value(read.statement(), kCode)) == code);
                 if (more[i])
                     exactKey(sqlite3_column_value(read.statement(), kCode), codes[i]);
             }
+            // Without a card the item shows the names its lines store: they are read again with them.
+            if (!carded_)
+                for (size_t i = 0; i < reads.size(); ++i) {
+                    db::Stepper& lines = own.of(code, i);
+                    while (lines.next())
+                        add(lines.statement(), reads[i].second);
+                }
             writeItem(code);
         }
         flush(true);
@@ -746,12 +800,14 @@ QStringList groupColumns(const QString& grouping)
     return keys;
 }
 
-QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping)
+QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool ofOneCode, bool withoutCode)
 {
     const bool byWarehouse = groupColumns(grouping).contains(QStringLiteral("ck_name"));
+    const Lines lines = !ofOneCode ? Lines::Every : withoutCode ? Lines::WithoutCode : Lines::OfCode;
     QList<Read> reads;
     for (const Source& src : sources())
-        reads << movementRead(src, byWarehouse, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")));
+        reads << movementRead(src, byWarehouse, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")),
+                              lines);
     return reads;
 }
 
@@ -774,7 +830,7 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
         std::vector<Run> runs;
         const bool screen = table.isEmpty();
         Gatherer gatherer(into, grouping, d1, d2, set.quantityDecimals(), set.amountDecimals(), screen ? &runs : nullptr);
-        gatherer.gather(reads);
+        gatherer.gather(reads, OwnLines(d1, d2, grouping));
         if (screen)
             writeDisplayRuns(runs, gatherer.rowsWritten());
     }

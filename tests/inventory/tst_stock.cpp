@@ -208,11 +208,13 @@ void TestStock::engineEqualsTheMovementStatements_data()
     QTest::addColumn<QDate>("d1");
     QTest::addColumn<QDate>("d2");
     QTest::addColumn<int>("items");  // goods items moved
-    QTest::newRow("a month") << kMarch1 << kMarch31 << 3;
-    QTest::newRow("one day") << QDate(2024, 3, 15) << QDate(2024, 3, 15) << 3;
-    QTest::newRow("start after end") << QDate(2024, 4, 10) << QDate(2024, 2, 1) << 3;
+    QTest::addColumn<int>("cards");  // of them, the first ones have a card; the others' lines name them two ways
+    QTest::newRow("a month") << kMarch1 << kMarch31 << 3 << 3;
+    QTest::newRow("one day") << QDate(2024, 3, 15) << QDate(2024, 3, 15) << 3 << 3;
+    QTest::newRow("start after end") << QDate(2024, 4, 10) << QDate(2024, 2, 1) << 3 << 3;
     // More groups than the summary writes at a time, the items' groups coming in many sizes.
-    QTest::newRow("forty items, a month") << kMarch1 << kMarch31 << 40;
+    QTest::newRow("forty items, a month") << kMarch1 << kMarch31 << 40 << 40;
+    QTest::newRow("codes the catalogue lacks, a month") << kMarch1 << kMarch31 << 8 << 4;
 }
 
 // The stock as the movement statements give it, one detail row per movement and balance
@@ -222,6 +224,7 @@ void TestStock::engineEqualsTheMovementStatements()
     QFETCH(QDate, d1);
     QFETCH(QDate, d2);
     QFETCH(int, items);
+    QFETCH(int, cards);
     Fixture fx;
     std::mt19937 rng(7);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
@@ -231,15 +234,28 @@ void TestStock::engineEqualsTheMovementStatements()
     for (int i = goods.size(); i < items; ++i)
         goods << Goods{QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("零件%1号").arg(i), QString(),
                        QStringLiteral("%1mm").arg(i), QStringLiteral("配件"), QStringLiteral("002")};
-    for (const Goods& g : goods)
-        addGoods(g, 3);
+    for (int i = 0; i < cards; ++i)
+        addGoods(goods[i], 3);
+    if (cards < items)
+        goods.last().code.clear();  // lines without code, named alike
+    // A goods item without a card shows the names its lines store, the highest of a group's.
+    auto stored = [&](int item) {
+        const Goods& g = goods[item];
+        if (item < cards || g.code.isEmpty() || pick(2))
+            return g;
+        Goods other = g;
+        other.name += QStringLiteral("旧");
+        other.model = QStringLiteral("M%1").arg(pick(3));
+        other.type = QStringLiteral("旧类");
+        return other;
+    };
     // " p2" is P2 typed another way: one batch with it.
     const QVariantList batches = {QStringLiteral("P1"), QStringLiteral("P2"), QString(), QVariant(), QStringLiteral(" p2")};
     const char* const warehouses[] = {"一号库", "二号库", "三号库"};
     const char* const suppliers[] = {"甲商行", "丁商行"};
     const char* const kinds[] = {"XS", "XS", "XS", "XT", "HS", "HT"};
     for (int i = 0; i < 160 * items / 3; ++i) {
-        const Goods& g = goods[pick(items)];
+        const Goods g = stored(pick(items));
         const QByteArray date = QDate(2024, 1, 1).addDays(pick(180)).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
         const QVariant batch = batches[pick(5)];
         const char* w = warehouses[pick(3)];
@@ -302,7 +318,7 @@ void TestStock::engineEqualsTheMovementStatements()
                                                     : QStringLiteral("coalesce(%1,'') collate nocase"))
                         .arg(k);
         const QString oracle = QStringLiteral(
-            "select max(goods_name),max(goods_xinghao),max(goods_guige),max(ck_name),max(picihao),max(gys_name),"
+            "select max(goods_name),max(goods_xinghao),max(goods_guige),max(goods_type),max(ck_name),max(picihao),max(gys_name),"
             "nullif(round(sum(shquantity_qc),2),0),nullif(round(sum(shquantity_bqin),2),0),nullif(round(sum(shquantity_bqout),2),0),"
             "nullif(round(sum(shquantity_qm),2),0),max(shjinjia) from kucunmingxiku_ycl group by ") + keys.join(QLatin1Char(','));
         auto rowsOf = [](const QString& sql) {
@@ -310,9 +326,9 @@ void TestStock::engineEqualsTheMovementStatements()
             db::ResultSet rs = db::select(sql);
             for (; !rs.eof(); rs.next()) {
                 QStringList v;
-                for (int c = 0; c < 6; ++c)
+                for (int c = 0; c < 7; ++c)
                     v << rs.field(c).asString();
-                for (int c = 6; c < 11; ++c)
+                for (int c = 7; c < 12; ++c)
                     v << num(rs.field(c).variant());
                 rows << v.join(QLatin1Char('|'));
             }
@@ -321,8 +337,8 @@ void TestStock::engineEqualsTheMovementStatements()
         };
         stock::run(d1, d2, grouping);
         const QStringList engine = rowsOf(QStringLiteral(
-            "select goods_name,goods_xinghao,goods_guige,ck_name,picihao,gys_name,shquantity_qc,shquantity_bqin,shquantity_bqout,"
-            "shquantity_qm,shjinjia from kucunhuizongku_ycl"));
+            "select goods_name,goods_xinghao,goods_guige,goods_type,ck_name,picihao,gys_name,shquantity_qc,shquantity_bqin,"
+            "shquantity_bqout,shquantity_qm,shjinjia from kucunhuizongku_ycl"));
         QVERIFY2(!engine.isEmpty(), qPrintable(grouping));
         QCOMPARE(engine, rowsOf(oracle));
         QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl where "
@@ -363,6 +379,14 @@ void TestStock::eachMovementIsReadInItsIndexOrder()
         tables << scans;
     }
     QCOMPARE(tables, (QStringList{tab_shouhuoku_ycl, tab_fahuoku_ycl, tab_kcdbku, tab_kcdbku}));
+    // The lines of one goods code (or of none) are sought in the same indexes, never scanned.
+    for (const bool withoutCode : {false, true})
+        for (const stock::Read& r : stock::movementReads(kMarch1, kMarch31, grouping, true, withoutCode)) {
+            QVERIFY(r.codeAt > 0);
+            const QString plan = queryPlan(r.text, r.params);
+            QVERIFY2(!plan.contains(QStringLiteral("SCAN ")) && !plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
+            QVERIFY2(plan.contains(QStringLiteral("USING COVERING INDEX")), qPrintable(plan));
+        }
 }
 
 // Groups by the columns themselves, one batch for Null and '', exact zeros, negative stock.
