@@ -399,7 +399,11 @@ QSqlDatabase connection()
         // connection's own tables (the stock summary of a million groups and the like) live in
         // the temporary database, whose cache is set apart: a larger one keeps them in memory
         // where they would otherwise be written to a temporary file and read back.
-        execOn(h, QStringLiteral("pragma mmap_size=1073741824; pragma cache_size=-65536; pragma temp.cache_size=-262144"));
+        // The temporary database's journal is kept in memory and its freed pages are not zeroed:
+        // it holds copies of what the file holds and is gone with the connection, so neither a
+        // journal file nor the zeroing (a write of every page a refill frees) protects anything.
+        execOn(h, QStringLiteral("pragma mmap_size=1073741824; pragma cache_size=-65536; pragma temp.cache_size=-262144; "
+                                 "pragma temp.journal_mode=memory; pragma temp.secure_delete=0"));
         for (auto setup : setups())
             setup(h);
         prepareFile(h, g_path);
@@ -713,16 +717,20 @@ QStringList columnNames(const QString& table)
     return names;
 }
 
-void keepOwnTable(const QString& table, const QString& shape)
+void keepOwnTable(const QString& table, const QString& shape, const QStringList& columns)
 {
     const QString t = checkIdentifier(table), s = checkIdentifier(shape);
-    select(QStringLiteral("select * from main.\"%1\" where 0").arg(s));
-    exec(QStringLiteral("create temp table if not exists \"%1\" as select * from main.\"%2\" where 0").arg(t, s));
+    QStringList read;
+    for (const QString& c : columns)
+        read << QLatin1Char('"') + checkIdentifier(c) + QLatin1Char('"');
+    const QString list = read.isEmpty() ? QStringLiteral("*") : read.join(QLatin1Char(','));
+    select(QStringLiteral("select %1 from main.\"%2\" where 0").arg(list, s));
+    exec(QStringLiteral("create temp table if not exists \"%1\" as select %2 from main.\"%3\" where 0").arg(t, list, s));
 }
 
-void ownTable(const QString& table, const QString& shape)
+void ownTable(const QString& table, const QString& shape, const QStringList& columns)
 {
-    keepOwnTable(table, shape);
+    keepOwnTable(table, shape, columns);
     exec(QStringLiteral("delete from temp.\"%1\"").arg(checkIdentifier(table)));
 }
 

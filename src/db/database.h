@@ -100,10 +100,12 @@ void copyTableDefinition(const QString& source, const QString& target); // defin
 // columns, no rows), made at its first use; it shadows any file table of its name. For results
 // rebuilt at every look-up and shown and printed on this connection alone: they need no durable
 // write. The shape is read each time, so a run whose file table is gone fails as a write would.
-void ownTable(const QString& table, const QString& shape);
+// `columns`: only these of the shape's columns, in this order (every one when empty); each
+// caller of one table names the same.
+void ownTable(const QString& table, const QString& shape, const QStringList& columns = {});
 // The same table made where the connection has none yet, keeping what it holds: for readers of
 // such a table, so that none falls through to the file's table of its name.
-void keepOwnTable(const QString& table, const QString& shape);
+void keepOwnTable(const QString& table, const QString& shape, const QStringList& columns = {});
 // Gives target each index that source has of its own (those of its constraints come with the
 // definition) and target lacks: the same columns, named after target ("kemuku_type" of kemuku
 // becomes "kemuku5_type" of kemuku5). Returns how many it created.

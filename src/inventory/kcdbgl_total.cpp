@@ -10,6 +10,7 @@
 #include "base/picker.h"
 #include "base/money.h"
 #include "base/settings.h"
+#include "db/reads.h"
 #include "documents/documents.h"
 #include "documents/doclist.h"
 #include "inventory/bb_kcdbtotal.h"
@@ -43,9 +44,9 @@ QList<Out> goodsOut()
             sumOf(QStringLiteral("shjine"), Format::Amount)};
 }
 
-// The lines are first grouped in the order of their covering index by the warehouse names and
-// codes they store and the goods code (groups of the warehouse keys' parts), then gathered by the
-// warehouse keys and the goods code (scratchFilled).
+// The lines are grouped in the order of their covering index by the warehouse names and codes
+// they store and the goods code (groups of the warehouse keys' parts); the same statement shows
+// them by the warehouse keys and the goods code (fill).
 QStringList sideColumns(bool source, bool target)
 {
     QStringList c;
@@ -168,73 +169,129 @@ Filter Tkcdbgl_total_w::filterFor(const Grouping& g) const
     return f.chosen(QStringLiteral("goods_bianma"), goodsCode);
 }
 
-void Tkcdbgl_total_w::scratchFilled(const Grouping& g)
+namespace {
+
+// A warehouse side of a grouping: the name and the code its lines store, and the scratch table's
+// column of its key.
+struct Side {
+    QString name, code, key;
+};
+
+QList<Side> sidesOf(const Grouping& g)
 {
-    const bool source = g.keys.contains(QStringLiteral("yck_name")), target = g.keys.contains(QStringLiteral("mck_name"));
-    const QString scratch = scratchTable(kind());
-    const QString lines = QStringLiteral("kcdbtotallines"), sides = QStringLiteral("kcdbtotalsides");
-    db::exec(QStringLiteral("drop table if exists summaries.") + lines);
-    db::exec(QStringLiteral("drop table if exists summaries.") + sides);
-    db::exec(QStringLiteral("alter table ") + scratch + QStringLiteral(" rename to ") + lines);
-    // The warehouses the groups store (a few), each keyed once by what its name and code tell
-    // without the goods (goods_bianma null: no receipt of a goods is looked at).
-    const QStringList stored = sideColumns(source, target);
-    QStringList sideKeys, sideNames, joined, keys, names;
-    auto side = [&](const QString& nameColumn, const QString& codeColumn, const QString& key) {
-        const QString known = documents::warehouseKey(QStringLiteral("w"), nameColumn, codeColumn);
-        sideKeys << known + QStringLiteral(" as ") + key;
-        sideNames << documents::warehouseName(known, QStringLiteral("w.") + nameColumn) + QStringLiteral(" as shown_") + nameColumn;
-        // A group whose warehouse is known so takes its key; another one goes by its goods as well.
-        joined << QStringLiteral("coalesce(m.%1,%2) as %1").arg(key, documents::warehouseKey(QStringLiteral("l"), nameColumn, codeColumn))
-               << QStringLiteral("m.shown_") + nameColumn;
-        keys << key;
-        names << nameColumn;
-    };
-    if (source)
-        side(QStringLiteral("yck_name"), QStringLiteral("dc_ck_bianma"), QStringLiteral("yck_key"));
-    if (target)
-        side(QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), QStringLiteral("mck_key"));
-    db::exec(QStringLiteral("create table summaries.") + sides + QStringLiteral(" as select w.*,") + (sideKeys + sideNames).join(QLatin1Char(',')) +
-             QStringLiteral(" from (select distinct ") + stored.join(QLatin1Char(',')) + QStringLiteral(",null as goods_bianma from summaries.") +
-             lines + QStringLiteral(") w"));
-    // Where each of them has a key of its own, a group of the lines is a group of the keys: the
-    // groups are only named anew. Else the groups of one key are gathered.
-    const QString keyList = keys.join(QLatin1Char(','));
-    const bool gather = db::scalar(QStringLiteral("select exists(select 1 from summaries.%1 where %2) or "
-                                                  "(select count(*) from summaries.%1)<>(select count(*) from (select 1 from summaries.%1 group by %3))")
-                                       .arg(sides, keys.join(QStringLiteral(" is null or ")) + QStringLiteral(" is null"), keyList))
-                            .toBool();
-    auto agg = [gather](const QString& column) {
-        return gather ? QStringLiteral("max(s.") + column + QLatin1Char(')') : QStringLiteral("s.") + column;
-    };
-    // Each side by its warehouse key (by its name where none is known), shown by the name its
-    // warehouse bears now; the goods by its code.
-    QStringList match, shown, groups;
-    for (const QString& c : stored)
-        match << QStringLiteral("m.%1 is l.%1").arg(c);
-    for (int i = 0; i < keys.size(); ++i) {
-        shown << (gather ? documents::warehouseName(QStringLiteral("s.") + keys[i], agg(names[i])) : QStringLiteral("s.shown_") + names[i]) +
-                     QStringLiteral(" as ") + names[i];
-        groups << QStringLiteral("s.") + keys[i] << QStringLiteral("case when s.%1 is null then s.%2 end").arg(keys[i], names[i]);
+    QList<Side> sides;
+    if (g.keys.contains(QStringLiteral("yck_name")))
+        sides << Side{QStringLiteral("yck_name"), QStringLiteral("dc_ck_bianma"), QStringLiteral("yck_key")};
+    if (g.keys.contains(QStringLiteral("mck_name")))
+        sides << Side{QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), QStringLiteral("mck_key")};
+    return sides;
+}
+
+// 2*count(*)-count(distinct k)-count(k) of the keys of the name and code pairs `pairs` (a select of
+// two columns) on a side, each keyed by what its name and code tell without the goods
+// (documents::warehouseKey with no goods code): above 0 where two pairs share a key or a pair's
+// key is not known.
+QString keysSharedOf(const QString& pairs, const Side& side)
+{
+    return QStringLiteral("(select 2*count(*)-count(distinct k)-count(k) from (select %1 as k from (select p.*,null as goods_bianma "
+                          "from (%2) p) w))")
+        .arg(documents::warehouseKey(QStringLiteral("w"), side.name, side.code), pairs);
+}
+
+// The name and code pairs the lines of `table` store on a side, of every date: the index that
+// begins with them is sought pair by pair (a few seeks a warehouse) instead of read whole.
+QString everyPair(const QString& table, const Side& side)
+{
+    const QString index = db::coveringIndexOf(table, {side.name, side.code}, {side.name, side.code});
+    if (index.isEmpty())
+        return QStringLiteral("select distinct %1,%2 from %3").arg(side.name, side.code, db::checkIdentifier(table));
+    // min() of an index column behind equal earlier ones is one seek, past the nulls.
+    const QString from = db::checkIdentifier(table) + QStringLiteral(" indexed by ") + db::checkIdentifier(index);
+    const QString name = db::checkIdentifier(side.name), code = db::checkIdentifier(side.code);
+    return QStringLiteral(
+               "with recursive names(v) as (select min(%2) from %1 union all select (select min(%2) from %1 where %2>names.v) "
+               "from names where v is not null), "
+               "codes(v,c) as (select v,(select min(%3) from %1 where %2=names.v) from names where v is not null union all "
+               "select v,(select min(%3) from %1 where %2=codes.v and %3>codes.c) from codes where c is not null), "
+               "unnamed(c) as (select min(%3) from %1 where %2 is null union all "
+               "select (select min(%3) from %1 where %2 is null and %3>unnamed.c) from unnamed where c is not null) "
+               "select v as %2,c as %3 from codes where c is not null "
+               "union all select v,null from names where v is not null and exists(select 1 from %1 where %2=names.v and %3 is null) "
+               "union all select null,c from unnamed where c is not null "
+               "union all select null,null where exists(select 1 from %1 where %2 is null and %3 is null)")
+        .arg(from, name, code);
+}
+
+// Whether some warehouse key is shared by two of the name and code pairs the period's lines store
+// on a side, or is not known without the goods: the groups of the lines by those pairs are then
+// gathered by the keys. Where the pairs of every date share none, neither do the period's, and
+// the period's lines are not read.
+bool keysShared(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const QList<Side>& sides)
+{
+    const QString source = kind.source();
+    QStringList every;
+    for (const Side& s : sides)
+        every << keysSharedOf(everyPair(source, s), s);
+    if (db::scalar(QStringLiteral("select ") + every.join(QLatin1Char('+'))).toLongLong() == 0)
+        return false;
+    // The period's pairs, read from the index the fill reads, the pairs being its first columns.
+    const QString index = read == Read::DateOrder ? dateIndexOn(source, kind, g) : coveringIndexOn(source, kind, g);
+    const QString date = db::checkIdentifier(kind.dateColumn);
+    QStringList stored, counts;
+    for (const Side& s : sides) {
+        stored << s.name << s.code;
+        counts << keysSharedOf(QStringLiteral("select distinct %1,%2 from pairs").arg(s.name, s.code), s);
     }
-    // The goods names are those of now already (fillScratch).
-    auto goods = [&](const QString& alias) { return agg(alias) + QStringLiteral(" as ") + alias; };
+    const QString columns = stored.join(QLatin1Char(','));
+    return db::scalar(QStringLiteral("with pairs as (select %1 from %2%3 where %4>=? and %4<=? group by %1) select %5")
+                          .arg(columns, db::checkIdentifier(source),
+                               index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index), date,
+                               counts.join(QLatin1Char('+'))),
+                      params)
+               .toLongLong() > 0;
+}
+
+// The rows written from the grouping's rows `rows` (grouped by the names and codes the lines
+// store and the goods code, the goods under the names of now): each side by its warehouse key
+// (documents::warehouseKey, by its name where none is known) and shown by the name its warehouse
+// bears now, the goods by its code. Where no key is shared (keysShared) the rows are only named
+// anew, in the order they come; else the rows of one key are gathered, each key worked out once
+// a row.
+QString keyedRows(const QString& rows, const QList<Side>& sides, bool gather)
+{
+    QStringList keyed, shown, keys, groups;
+    for (const Side& s : sides) {
+        const QString key = QStringLiteral("s.") + s.key;
+        keyed << documents::warehouseKey(QStringLiteral("r"), s.name, s.code) + QStringLiteral(" as ") + s.key;
+        const QString stored = gather ? QStringLiteral("max(s.") + s.name + QLatin1Char(')') : QStringLiteral("s.") + s.name;
+        shown << documents::warehouseName(key, stored) + QStringLiteral(" as ") + s.name;
+        keys << key;
+        groups << key << QStringLiteral("case when %1 is null then s.%2 end").arg(key, s.name);
+    }
+    auto carried = [gather](const QString& column) {
+        return (gather ? QStringLiteral("max(s.%1)") : QStringLiteral("s.%1")).arg(column) + QStringLiteral(" as ") + column;
+    };
     const Settings& settings = appSettings();
-    auto sum = [&](const QString& column, int decimals) {
+    auto sum = [gather](const QString& column, int decimals) {
         return (gather ? money::sqlSum(QStringLiteral("s.") + column, decimals) : QStringLiteral("s.") + column) + QStringLiteral(" as ") + column;
     };
-    // Gathered, each key is worked out once for each group of the lines.
-    db::exec(QStringLiteral("create table ") + scratch + QStringLiteral(" as with s as ") +
-             (gather ? QStringLiteral("materialized") : QStringLiteral("not materialized")) + QStringLiteral(" (select l.*,") +
-             joined.join(QLatin1Char(',')) + QStringLiteral(" from summaries.") + lines + QStringLiteral(" l join summaries.") + sides +
-             QStringLiteral(" m on ") + match.join(QStringLiteral(" and ")) + QStringLiteral(") select ") + shown.join(QLatin1Char(',')) +
-             QStringLiteral(",s.goods_bianma as goods_bianma,") + goods(QStringLiteral("goods_name")) + QLatin1Char(',') +
-             goods(QStringLiteral("xinghao")) + QLatin1Char(',') + goods(QStringLiteral("goods_guige")) + QLatin1Char(',') + agg(QStringLiteral("jldanwei")) +
-             QStringLiteral(" as jldanwei,") + sum(QStringLiteral("shquantity"), settings.quantityDecimals()) + QLatin1Char(',') +
-             sum(QStringLiteral("shjine"), settings.amountDecimals()) + QLatin1Char(',') + QStringLiteral("s.") +
-             keys.join(QStringLiteral(",s.")) + QStringLiteral(" from s") + (gather ? QStringLiteral(" group by ") + groups.join(QLatin1Char(',')) + QStringLiteral(",s.goods_bianma") : QString()));
-    db::exec(QStringLiteral("drop table summaries.") + lines);
-    db::exec(QStringLiteral("drop table summaries.") + sides);
+    QStringList columns = shown;
+    columns << QStringLiteral("s.goods_bianma as goods_bianma") << carried(QStringLiteral("goods_name")) << carried(QStringLiteral("xinghao"))
+            << carried(QStringLiteral("goods_guige")) << carried(QStringLiteral("jldanwei"))
+            << sum(QStringLiteral("shquantity"), settings.quantityDecimals()) << sum(QStringLiteral("shjine"), settings.amountDecimals()) << keys;
+    return QStringLiteral("with s as ") + (gather ? QStringLiteral("materialized") : QStringLiteral("not materialized")) +
+           QStringLiteral(" (select r.*,") + keyed.join(QLatin1Char(',')) + QStringLiteral(" from (") + rows + QStringLiteral(") r) select ") +
+           columns.join(QLatin1Char(',')) + QStringLiteral(" from s") +
+           (gather ? QStringLiteral(" group by ") + groups.join(QLatin1Char(',')) + QStringLiteral(",s.goods_bianma") : QString());
+}
+
+}  // namespace
+
+void Tkcdbgl_total_w::fill(const Grouping& g, Read read, const db::Params& params)
+{
+    const QList<Side> sides = sidesOf(g);
+    const bool gather = keysShared(kind(), g, read, params, sides);
+    fillScratch(kind(), g, read, params, [&](const QString& rows) { return keyedRows(rows, sides, gather); });
 }
 
 void Tkcdbgl_total_w::print()

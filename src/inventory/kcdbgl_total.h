@@ -26,7 +26,7 @@ public:
 
 protected:
     summary::Filter filterFor(const summary::Grouping& g) const override;
-    void scratchFilled(const summary::Grouping& g) override;
+    void fill(const summary::Grouping& g, summary::Read read, const db::Params& params) override;
     void captionClicked(int slot) override { slot == 2 ? fillGoods() : fillWarehouses(); }
     void pickClicked(int slot) override
     {

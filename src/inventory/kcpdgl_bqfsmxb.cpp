@@ -205,9 +205,10 @@ void Tkcpdgl_bqfsmxb_w::Button1Click()
     bb_bqfsmxb_w->rq->text = QStringLiteral("起始:") + DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")) +
                              QStringLiteral(" 终止:") + DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
     bb_bqfsmxb_w->bt->text = QStringLiteral("本期发生明细表");
-    bb_bqfsmxb_w->open(QStringLiteral("select * from ") + stock::periodTable() + filterText + QStringLiteral(" order by ") + orderText,
-                       filterParams);
-    bb_bqfsmxb_w->preview();
+    // The rows are read behind the wait notice too: a long list can be cancelled while it is read.
+    bb_bqfsmxb_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."),
+                                 QStringLiteral("select * from ") + stock::periodTable() + filterText + QStringLiteral(" order by ") + orderText,
+                                 filterParams);
 }
 
 PICKER_ENTRY(pinmingliebiao_w, "kcpdgl_bqfsmxb_w")

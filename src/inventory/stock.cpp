@@ -33,10 +33,24 @@ const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_gui
 // The connection's own table of the name (temp), shadowing the file's, as a reader names it:
 // made empty, as the file's is defined, when the connection has none yet (a first look-up
 // cancelled leaves none), so that no reader ever reads the file's table.
-QString readTable(const QString& name)
+QString readTable(const QString& name, const QStringList& columns = {})
 {
-    db::keepOwnTable(name, name);
+    db::keepOwnTable(name, name, columns);
     return QStringLiteral("temp.") + name;
+}
+
+// The period list's columns: what the list, its print and its filters read, the date and the
+// quantities first (each look-up sorts the rows by date and sums the quantities). The table
+// holds no others: a row of the file's 22 columns costs a tenth more to write and to read back.
+const QStringList& periodColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("shdate"),        QStringLiteral("shquantity_bqin"), QStringLiteral("shquantity_bqout"),
+        QStringLiteral("goods_name"),    QStringLiteral("goods_xinghao"),   QStringLiteral("goods_guige"),
+        QStringLiteral("jldanwei"),      QStringLiteral("picihao"),         QStringLiteral("state"),
+        QStringLiteral("ck_name"),       QStringLiteral("gys_name"),        QStringLiteral("goods_bianma"),
+        QStringLiteral("ck_bianma"),     QStringLiteral("danhao")};
+    return columns;
 }
 
 // Whether a row's number is of one of these kinds (0 for a row without number); alias: the
@@ -776,7 +790,7 @@ QString summaryStatement(const QString& where, const QString& order)
     return QStringLiteral("select * from ") + summary + where + QStringLiteral(" order by ") + order;
 }
 
-QString periodTable() { return readTable(kPeriod); }
+QString periodTable() { return readTable(kPeriod, periodColumns()); }
 
 const QStringList& groupings()
 {
@@ -926,8 +940,6 @@ void periodMovements(const QDate& d1, const QDate& d2)
     const QString issueRemark = QStringLiteral(
         "case substr(danhao,1,2) when 'LL' then '领料单位:'||kh_name when 'TL' then '退料单位:'||kh_name"
         " when 'XS' then '客户单位:'||kh_name when 'XT' then '退货单位:'||kh_name end");
-    // Only what the list, its print and its filters read is written; the table's other columns
-    // stay empty.
     const QString cols = QStringLiteral(
         "(picihao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,gys_name,shquantity_bqin,shquantity_bqout,jldanwei,"
         "danhao,shdate,ck_bianma,state)");
@@ -961,22 +973,22 @@ void periodMovements(const QDate& d1, const QDate& d2)
                            QStringLiteral(" then null else fhquantity end,x.jldanwei,danhao,fhdate,") + key + QLatin1Char(',') + state +
                            QStringLiteral(" from ") + db::checkIdentifier(tab_fahuoku_ycl) + card +
                            QStringLiteral(" where fhdate>=? and fhdate<=? and fhquantity<>0");
-    const QString copied = QString(cols).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    // A table's lines, then its lines of returning kinds moved behind the others, each part in
-    // the order it was read: the list's order of lines on one day.
+    // A table's lines, then its lines of returning kinds moved behind the others (their keys
+    // shifted past the table's last, in their order), each part in the order it was read: the
+    // list's order of lines on one day.
     auto write = [&](const QString& lines, const QString& emptySide) {
-        const qint64 before = db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + into).toLongLong();
-        db::exec(insert + lines, {from, to});
-        const qint64 last = db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + into).toLongLong();
-        const QString returning = QStringLiteral(" from ") + into + QStringLiteral(" where rowid>? and rowid<=? and ") + emptySide +
-                                  QStringLiteral(" is null");
-        db::exec(insert + QStringLiteral("select ") + copied + returning + QStringLiteral(" order by rowid"), {before, last});
-        db::exec(QStringLiteral("delete") + returning, {before, last});
+        const QString last = QStringLiteral("select coalesce(max(rowid),0) from ") + into;
+        const qint64 before = db::scalar(last).toLongLong();
+        db::execKept(insert + lines, {from, to});
+        const qint64 after = db::scalar(last).toLongLong();
+        db::execKept(QStringLiteral("update ") + into + QStringLiteral(" set rowid=rowid+? where rowid>? and rowid<=? and ") + emptySide +
+                         QStringLiteral(" is null"),
+                     {after - before, before, after});
     };
     // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
     // every look-up and read by the list and its print alone, it is never written to the file.
     db::Transaction t;
-    db::ownTable(kPeriod, kPeriod);
+    db::ownTable(kPeriod, kPeriod, periodColumns());
     write(receipts, QStringLiteral("shquantity_bqin"));
     write(issues, QStringLiteral("shquantity_bqout"));
     t.commit();

@@ -2,7 +2,14 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 #include <sqlite3.h>
 #include <QDate>
 #include <QDateEdit>
@@ -21,6 +28,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "db/reads.h"
+#include "db/rows.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
@@ -180,6 +188,189 @@ void namesCheckedStep(sqlite3_context* context, int, sqlite3_value** argv)
         stopForNames(context);
 }
 
+// The cards of the catalogues a fill shows, each looked up once per distinct code: a group's
+// rows name a card again and again (on a grouping by customer and goods, every customer's goods
+// name the same few thousand cards), and a seek of the card per group cost as much as the
+// grouping itself. Lives for one fill only: the cards are read anew by every query.
+class CardsOfNow {
+public:
+    // One catalogue: the seek that gives the card's trimmed names of a code.
+    struct Seek {
+        db::Stepper seek;
+        db::Stepper all;  // every card: code, then the names
+        int names;
+        int seekLimit;  // the codes sought one by one before every card is read
+        int seeks = 0;
+        bool whole = false;  // every card is in `slot`
+        std::unordered_map<std::string, int> slot;  // a code's key: its first name's place in `values`, -1 none
+        std::deque<std::optional<std::string>> values;
+        std::string last;  // the code looked up last, and its slot: a group's rows come together
+        int lastSlot = -2;
+        bool absent = false;  // a code without a card met
+    };
+
+    CardsOfNow() { current_ = this; }
+    ~CardsOfNow() { current_ = nullptr; }
+    CardsOfNow(const CardsOfNow&) = delete;
+    CardsOfNow& operator=(const CardsOfNow&) = delete;
+
+    // Adds a catalogue; returns its number in the statement's calls.
+    int add(const QString& table, const QString& code, const QStringList& cardColumns, const QString& index)
+    {
+        QStringList trimmed;
+        for (const QString& c : cardColumns)
+            trimmed << QStringLiteral("trim(%1)").arg(db::checkIdentifier(c));
+        const QString from = db::checkIdentifier(table) +
+                             (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index));
+        const QString names = trimmed.join(QLatin1Char(','));
+        // A seek costs about what reading three cards in a row does: every card is read once the
+        // codes sought pass a third of the cards (at worst twice the cheaper way).
+        const qint64 count = db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + db::checkIdentifier(table)).toLongLong();
+        seeks_.push_back(std::make_unique<Seek>(Seek{
+            db::Stepper(QStringLiteral("select %1 from %2 where %3=?").arg(names, from, db::checkIdentifier(code))),
+            db::Stepper(QStringLiteral("select %1,%2 from %3 where %1 is not null").arg(db::checkIdentifier(code), names, from)),
+            int(cardColumns.size()), int(std::clamp<qint64>(count / 3, kCardSeeks, INT_MAX))}));
+        return int(seeks_.size()) - 1;
+    }
+    bool metAbsent(int catalogue) const { return seeks_[catalogue]->absent; }
+
+    // names_of_now(catalogue, name, code, stored): the card's trimmed name (its number among the
+    // catalogue's card columns) of the code, or `stored` where the catalogue has no card of the
+    // code (a null code has none).
+    static void namesOfNow(sqlite3_context* context, int, sqlite3_value** argv)
+    {
+        Seek* s = seekOf(context, argv[0]);
+        const int name = sqlite3_value_int(argv[1]);
+        if (!s || name < 0 || name >= s->names)
+            return sqlite3_result_error(context, "names_of_now: no such name", -1);
+        const int at = slotOf(context, *s, argv[2]);
+        if (at == -2)
+            return;  // the error is set
+        if (at < 0)
+            return sqlite3_result_value(context, argv[3]);
+        const std::optional<std::string>& v = s->values[at + name];
+        if (v)
+            sqlite3_result_text(context, v->data(), int(v->size()), SQLITE_STATIC);
+        else
+            sqlite3_result_null(context);
+    }
+
+    // card_absent(catalogue, code): 1 where the catalogue has no card of the code.
+    static void cardAbsent(sqlite3_context* context, int, sqlite3_value** argv)
+    {
+        Seek* s = seekOf(context, argv[0]);
+        if (!s)
+            return sqlite3_result_error(context, "card_absent: no such catalogue", -1);
+        const int at = slotOf(context, *s, argv[1]);
+        if (at != -2)
+            sqlite3_result_int(context, at < 0 ? 1 : 0);
+    }
+
+private:
+    static Seek* seekOf(sqlite3_context*, sqlite3_value* catalogue)
+    {
+        const int n = sqlite3_value_int(catalogue);
+        return current_ && n >= 0 && n < int(current_->seeks_.size()) ? current_->seeks_[n].get() : nullptr;
+    }
+
+    // The slot of a code's names, -1 where it has no card, -2 on an error (set on the context).
+    static int slotOf(sqlite3_context* context, Seek& s, sqlite3_value* code)
+    {
+        const int type = sqlite3_value_type(code);
+        if (type == SQLITE_NULL) {
+            s.absent = true;
+            return -1;
+        }
+        // The key: the type, then the value's bytes (an integer and its text are two keys, each
+        // finding the card the comparison finds).
+        std::string key(1, char(type));
+        qint64 number = 0;
+        const QByteArrayView bytes = bytesOf(code, type, number);
+        key.append(bytes.data(), size_t(bytes.size()));
+        if (s.lastSlot != -2 && key == s.last)
+            return s.lastSlot;
+        auto found = s.slot.find(key);
+        if (found == s.slot.end() && !s.whole && ++s.seeks > s.seekLimit) {
+            // Many codes: every card at once costs less than a seek of each.
+            if (!readAll(context, s))
+                return -2;
+            found = s.slot.find(key);
+        }
+        int at;
+        if (found != s.slot.end()) {
+            at = found->second;
+        } else {
+            // A code read whole cards lack (or hold as another type) is sought all the same.
+            sqlite3_stmt* st = s.seek.statement();
+            sqlite3_reset(st);
+            sqlite3_bind_value(st, 1, code);
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW)
+                at = keep(s, st, 0);
+            else if (rc == SQLITE_DONE)
+                at = -1;
+            else
+                return failed(context, st, rc);
+            sqlite3_reset(st);
+            s.slot.emplace(key, at);
+        }
+        if (at < 0)
+            s.absent = true;
+        s.last = std::move(key);
+        s.lastSlot = at;
+        return at;
+    }
+
+    // Keeps the names of the row at hand of `st`, from its column `first` on; returns their slot.
+    static int keep(Seek& s, sqlite3_stmt* st, int first)
+    {
+        const int at = int(s.values.size());
+        for (int i = first; i < first + s.names; ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            s.values.push_back(text ? std::optional<std::string>(std::in_place, text, size_t(sqlite3_column_bytes(st, i)))
+                                    : std::nullopt);
+        }
+        return at;
+    }
+
+    static int failed(sqlite3_context* context, sqlite3_stmt* st, int rc)
+    {
+        sqlite3_result_error(context, sqlite3_errmsg(sqlite3_db_handle(st)), -1);
+        sqlite3_result_error_code(context, rc);
+        sqlite3_reset(st);
+        return -2;
+    }
+
+    // Reads every card of the catalogue into its slots; false on an error (set on the context).
+    static bool readAll(sqlite3_context* context, Seek& s)
+    {
+        sqlite3_stmt* st = s.all.statement();
+        sqlite3_reset(st);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            sqlite3_value* code = sqlite3_column_value(st, 0);
+            const int type = sqlite3_value_type(code);
+            std::string key(1, char(type));
+            qint64 number = 0;
+            const QByteArrayView bytes = bytesOf(code, type, number);
+            key.append(bytes.data(), size_t(bytes.size()));
+            if (!s.slot.contains(key))
+                s.slot.emplace(std::move(key), keep(s, st, 1));
+        }
+        if (rc != SQLITE_DONE)
+            return failed(context, st, rc), false;
+        sqlite3_reset(st);
+        s.whole = true;
+        return true;
+    }
+
+    // The fewest codes sought one by one before every card is read.
+    static constexpr int kCardSeeks = 64;
+
+    std::vector<std::unique_ptr<Seek>> seeks_;
+    static inline CardsOfNow* current_ = nullptr;
+};
+
 // A summary's scratch table holds every group of the period and is dropped again at the next
 // query: in a database of its own in memory it is written, read and dropped without a file.
 // The connection's temporary database stays on disk, so that a VACUUM's copy is not built in
@@ -188,6 +379,10 @@ void setUpSummaries(sqlite3* handle)
 {
     sqlite3_create_function_v2(handle, "names_agree", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                nullptr, namesAgreeStep, namesAgreeFinal, nullptr);
+    sqlite3_create_function_v2(handle, "names_of_now", 4, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, CardsOfNow::namesOfNow, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "card_absent", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, CardsOfNow::cardAbsent, nullptr,
+                               nullptr, nullptr);
     sqlite3_create_function_v2(handle, "names_checked", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                namesCheckedStep, nullptr, nullptr, nullptr);
     db::runScript(handle, QStringLiteral("attach ':memory:' as summaries"));
@@ -454,36 +649,54 @@ QString carriedStatement(const Kind& kind, const Grouping& g, Read read, NamesCh
     return carried.isEmpty() ? QString() : statementOf(kind, g, read, carried, check);
 }
 
+namespace {
+
+// The lines of a grouping's sources and how they fall into groups: all the sources' lines (their
+// greatest rowid), and the first lines of each source's covering index in group order with their
+// groups. lines is 0 where a source has no covering index, or (with `ends`) no index that holds
+// the carried columns after the keys.
+struct GroupsSample {
+    qint64 all = 0, lines = 0, groups = 0;
+};
+
+GroupsSample sampleGroups(const Kind& kind, const Grouping& g, bool ends)
+{
+    QStringList keys;
+    for (const QString& k : g.keys)
+        keys << db::checkIdentifier(k);
+    const QString joined = keys.join(QLatin1Char(','));
+    const QStringList sources = sourcesOf(kind);
+    GroupsSample sample;
+    for (const QString& source : sources)
+        sample.all += db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + db::checkIdentifier(source)).toLongLong();
+    if (sample.all < 4 * kEndsSample)
+        return sample;
+    for (const QString& source : sources) {
+        const QString table = db::checkIdentifier(source);
+        const QString index = coveringIndexOn(source, kind, g);
+        if (index.isEmpty() || (ends && endsIndexOn(source, g).isEmpty()))
+            return GroupsSample{sample.all};
+        const db::ResultSet r = db::select(
+            QStringLiteral("select coalesce(sum(n),0), count(*) from (select count(*) as n from "
+                           "(select %1 from %2 indexed by %3 order by %1 limit %4) group by %1)")
+                .arg(joined, table, db::checkIdentifier(index), QString::number(kEndsSample)));
+        sample.lines += r.value(0, 0).toLongLong();
+        sample.groups += r.value(0, 1).toLongLong();
+    }
+    return sample;
+}
+
+}  // namespace
+
 NamesCheck namesCheckFor(const Kind& kind, const Grouping& g, Read read)
 {
     const QStringList carried = carriedColumns(g);
     if (carried.isEmpty() || read != Read::GroupOrder)
         return NamesCheck::EachLine;
-    QStringList keys;
-    for (const QString& k : g.keys)
-        keys << db::checkIdentifier(k);
-    const QString joined = keys.join(QLatin1Char(','));
     // The first lines of each source's index in group order, and their groups: what each check
     // would cost over them. A few thousand lines cost next to nothing either way.
-    const QStringList sources = sourcesOf(kind);
-    qint64 all = 0, lines = 0, groups = 0;
-    for (const QString& source : sources)
-        all += db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + db::checkIdentifier(source)).toLongLong();
-    if (all < 4 * kEndsSample)
-        return NamesCheck::EachLine;
-    for (const QString& source : sources) {
-        const QString table = db::checkIdentifier(source);
-        const QString index = coveringIndexOn(source, kind, g);
-        if (index.isEmpty() || endsIndexOn(source, g).isEmpty())
-            return NamesCheck::EachLine;
-        const db::ResultSet r = db::select(
-            QStringLiteral("select coalesce(sum(n),0), count(*) from (select count(*) as n from "
-                           "(select %1 from %2 indexed by %3 order by %1 limit %4) group by %1)")
-                .arg(joined, table, db::checkIdentifier(index), QString::number(kEndsSample)));
-        lines += r.value(0, 0).toLongLong();
-        groups += r.value(0, 1).toLongLong();
-    }
-    return groups > 0 && lines * carried.size() >= kEndsCheckNames * groups ? NamesCheck::Ends : NamesCheck::EachLine;
+    const GroupsSample s = sampleGroups(kind, g, true);
+    return s.groups > 0 && s.lines * carried.size() >= kEndsCheckNames * s.groups ? NamesCheck::Ends : NamesCheck::EachLine;
 }
 
 QString scratchTable(const Kind& kind) { return QStringLiteral("summaries.") + db::checkIdentifier(kind.scratch); }
@@ -531,10 +744,11 @@ QStringList cardNamed(const Grouping& g)
 }
 
 // The greatest value of a line column over a group's lines of the period, the group named by
-// the keys of the row `s`: read from each source's covering index, which begins with the keys,
-// so the seek reads the group's lines of every period (for a read in group order only, which
-// reads that index whole). Its bound values: the period's first and last day once per source.
-QString greatestOfGroup(const Kind& kind, const Grouping& g, const QString& column)
+// the keys of the row `row` (a table or alias whose columns bear the keys' names): read from each
+// source's covering index, which begins with the keys, so the seek reads the group's lines of
+// every period (for a read in group order only, which reads that index whole). Its bound values:
+// the period's first and last day once per source.
+QString greatestOfGroup(const Kind& kind, const Grouping& g, const QString& column, const QString& row)
 {
     const QString date = db::checkIdentifier(kind.dateColumn);
     QStringList where;
@@ -542,7 +756,7 @@ QString greatestOfGroup(const Kind& kind, const Grouping& g, const QString& colu
         where << kind.condition;
     where << date + QStringLiteral(">=?") << date + QStringLiteral("<=?");
     for (const QString& k : g.keys)
-        where << QStringLiteral("%1 is s.%1").arg(db::checkIdentifier(k));
+        where << QStringLiteral("%1 is %2.%1").arg(db::checkIdentifier(k), row);
     QStringList branches;
     for (const QString& table : sourcesOf(kind)) {
         const QString index = coveringIndexOn(table, kind, g);
@@ -554,15 +768,28 @@ QString greatestOfGroup(const Kind& kind, const Grouping& g, const QString& colu
                                 : QStringLiteral("(select max(m) from (") + branches.join(QStringLiteral(" union all ")) + QStringLiteral("))");
 }
 
+// The name columns a fill takes from a catalogue's lines afterwards (names the statement left
+// null): its catalogue's number, and each column with the line column it is the greatest of.
+struct LeftToLines {
+    int catalogue;
+    QString code;
+    QList<QPair<QString, QString>> columns;
+};
+
 // The grouping's rows of `statement` (its columns: the aliases of g.out, in order) under the
 // names of now: where the rows hold a catalogue's code column, each of its name columns of that
 // catalogue takes the card's value (trimmed) of the row's code; a code the catalogue lacks keeps
-// the name its lines stored. Each card is sought once per group, as the groups come. The columns
-// in `unread` the statement leaves null: a code the catalogue lacks takes the greatest of its
-// group's lines. `bound` becomes the values to bind: those of the seeks, then `params` (the
-// statement's).
+// the name its lines stored. Where the grouping has other keys besides the code, a code names
+// many groups: its card is looked up in `cards`, once per distinct code, and the columns in
+// `unread` (which the statement leaves null) are added to `later`, to be taken from the lines of
+// the groups whose code the catalogue lacks (rowsAsGrouped: the table holds the rows as
+// grouped, so they can be taken there). Else each group is its own code's: its card is
+// sought as the group comes, and a code the catalogue lacks seeks its group's lines for the
+// columns in `unread`. `bound` becomes the values to bind: those of the seeks, then `params`
+// (the statement's).
 QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& statement, const QStringList& unread,
-                       const db::Params& params, db::Params& bound)
+                       const db::Params& params, bool rowsAsGrouped, CardsOfNow& cards, QList<LeftToLines>& later,
+                       db::Params& bound)
 {
     bound.clear();
     QStringList columns, sources;
@@ -573,39 +800,73 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& state
     QHash<QString, QString> shown;  // a name column: the card's value for it
     QString joins;
     int n = 0;
+    // Whether the grouping's groups, as the first lines of its index show them, would outnumber
+    // twice a catalogue's cards over all its lines.
+    std::optional<GroupsSample> sample;
+    auto manyGroups = [&](const QString& table) {
+        if (!sample)
+            sample = sampleGroups(kind, g, false);
+        const qint64 cards = db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + db::checkIdentifier(table)).toLongLong();
+        return sample->lines > 0 && sample->all * sample->groups > 2 * cards * sample->lines;
+    };
     for (const Catalogue& c : catalogues()) {
         if (!columns.contains(c.code))
             continue;
+        QStringList read;  // the card's columns
+        for (const auto& [column, from] : c.names)
+            if (!read.contains(from))
+                read << from;
+        const QString code = db::checkIdentifier(c.code);
+        const QString index = db::coveringIndexOf(c.table, {c.code}, read);
+        // A code that leads several keys names the groups that come together; one that follows
+        // the first key names groups of many leading codes where the groups are many (a card
+        // is read once against a seek per group).
+        const qsizetype key = g.keys.indexOf(c.code);
+        const bool perCode = rowsAsGrouped && g.keys.size() > 1 && (key == 0 || (key > 0 && manyGroups(c.table)));
         const QString card = QStringLiteral("card%1").arg(n);
-        bool used = false;
+        int catalogue = -1;
+        LeftToLines left;
         for (const auto& [column, from] : c.names) {
             const qsizetype at = columns.indexOf(column);
             if (at < 0 || shown.contains(column))
                 continue;
+            const bool fromLines = unread.contains(sources[at]);
+            if (perCode) {
+                if (catalogue < 0)
+                    catalogue = cards.add(c.table, c.code, read, index);
+                if (fromLines)
+                    left.columns << qMakePair(column, sources[at]);
+                shown.insert(column, QStringLiteral("names_of_now(%1,%2,s.%3,%4)")
+                                         .arg(catalogue)
+                                         .arg(read.indexOf(from))
+                                         .arg(code, fromLines ? QStringLiteral("null") : QStringLiteral("s.") + column));
+                continue;
+            }
             QString stored = QStringLiteral("s.") + column;
-            if (unread.contains(sources[at])) {
-                stored = greatestOfGroup(kind, g, sources[at]);
+            if (fromLines) {
+                stored = greatestOfGroup(kind, g, sources[at], QStringLiteral("s"));
                 for (qsizetype i = 0; i < sourcesOf(kind).size(); ++i)
                     bound << params.value(0) << params.value(1);
             }
             shown.insert(column, QStringLiteral("case when %1.%2 is null then %3 else trim(%1.%4) end")
-                                     .arg(card, db::checkIdentifier(c.code), stored, db::checkIdentifier(from)));
-            used = true;
+                                     .arg(card, code, stored, db::checkIdentifier(from)));
+            catalogue = -2;  // joined
         }
-        if (!used)
-            continue;
-        // The card's names read from the index that holds them after the code: one seek a group.
-        QStringList read;
-        for (const auto& [column, from] : c.names)
-            read << from;
-        const QString index = db::coveringIndexOf(c.table, {c.code}, read);
-        joins += QStringLiteral(" left join %1 %2%4 on %2.%3=s.%3")
-                     .arg(db::checkIdentifier(c.table), card, db::checkIdentifier(c.code),
-                          index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index));
-        ++n;
+        if (!left.columns.isEmpty()) {
+            left.catalogue = catalogue;
+            left.code = c.code;
+            later << left;
+        }
+        if (catalogue == -2) {
+            // The card's names read from the index that holds them after the code: one seek a group.
+            joins += QStringLiteral(" left join %1 %2%4 on %2.%3=s.%3")
+                         .arg(db::checkIdentifier(c.table), card, code,
+                              index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index));
+            ++n;
+        }
     }
     bound += params;
-    if (joins.isEmpty())
+    if (shown.isEmpty())
         return statement;
     QStringList select;
     for (const QString& c : columns)
@@ -615,25 +876,35 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& state
 
 }  // namespace
 
-void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params)
+void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params,
+                 const std::function<QString(const QString& rows)>& rowsAs)
 {
     const QString table = scratchTable(kind);
     const QString create = QStringLiteral("create table ") + table + QStringLiteral(" as ");
+    auto written = [&](const QString& rows) { return create + (rowsAs ? rowsAs(rows) : rows); };
     db::exec(QStringLiteral("drop table if exists ") + table);
-    // Read in group order, the names the cards give are not read from the lines: only a code the
-    // catalogue lacks seeks its group's lines for them, in the index the statement reads whole.
-    // Read by date, the period's lines are few and are read with their names: a seek there would
-    // read the group's lines of every year, the index not being bounded by the date.
+    // Read in group order, the names the cards give are not read from the lines: only the groups
+    // of a code the catalogue lacks take theirs from their lines afterwards, in the index the
+    // statement reads whole. Read by date, the period's lines are few and are read with their
+    // names: a seek there would read the group's lines of every year, the index not being bounded
+    // by the date.
     const QStringList unread = read == Read::GroupOrder ? cardNamed(g) : QStringList();
     QStringList carried = carriedColumns(g);
     for (const QString& c : unread)
         carried.removeAll(c);
     const NamesCheck check = unread.isEmpty() ? namesCheckFor(kind, g, read) : NamesCheck::EachLine;
+    CardsOfNow cards;
+    QList<LeftToLines> later;
     db::Params bound;
+    auto fill = [&](const QString& statement) {
+        later.clear();
+        db::exec(written(withNamesOfNow(kind, g, statement, unread, params, !rowsAs, cards, later, bound)), bound);
+    };
+    bool filled = false;
     if (!carried.isEmpty()) {
         try {
-            db::exec(create + withNamesOfNow(kind, g, statementOf(kind, g, read, carried, check, unread), unread, params, bound), bound);
-            return;
+            fill(statementOf(kind, g, read, carried, check, unread));
+            filled = true;
         } catch (const db::DbError& e) {
             // Some group's lines differ in a name (the failed statement left no table): each
             // name is then the greatest of the group's.
@@ -641,7 +912,23 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
                 throw;
         }
     }
-    db::exec(create + withNamesOfNow(kind, g, statementOf(kind, g, read, {}, NamesCheck::EachLine, unread), unread, params, bound), bound);
+    if (!filled)
+        fill(statementOf(kind, g, read, {}, NamesCheck::EachLine, unread));
+    // The groups whose code a catalogue lacks take the greatest names of their lines.
+    const QString row = db::checkIdentifier(kind.scratch);
+    for (const LeftToLines& left : later) {
+        if (!cards.metAbsent(left.catalogue))
+            continue;
+        QStringList sets;
+        db::Params values;
+        for (const auto& [column, source] : left.columns) {
+            sets << db::checkIdentifier(column) + QLatin1Char('=') + greatestOfGroup(kind, g, source, row);
+            values += periodParams(kind, params.value(0).toString(), params.value(1).toString());
+        }
+        values << left.catalogue;
+        db::exec(QStringLiteral("update %1 set %2 where card_absent(?,%3)").arg(table, sets.join(QLatin1Char(',')), db::checkIdentifier(left.code)),
+                 values);
+    }
 }
 
 bool appendsSources(const Kind& kind, const Grouping& g)
@@ -782,8 +1069,7 @@ void SummaryScreen::query()
         // When the new table cannot be built the old one stays, and the grid with it. The table is
         // the connection's own, in memory: results shown and printed from it need no durable write.
         db::Transaction t;
-        fillScratch(kind_, g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
-        scratchFilled(g);
+        fill(g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
         t.commit();
     }
     const Filter f = filterFor(g);
@@ -794,6 +1080,8 @@ void SummaryScreen::query()
     layoutGrid(g);
     DBGrid1->open(QStringLiteral("select * from ") + scratchTable(kind_) + summary_where + summary_order, summary_params);
 }
+
+void SummaryScreen::fill(const Grouping& g, Read read, const db::Params& params) { fillScratch(kind_, g, read, params); }
 
 void SummaryScreen::layoutGrid(const Grouping& g)
 {

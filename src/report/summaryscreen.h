@@ -152,11 +152,15 @@ inline constexpr int kEndsCheckNames = 75;
 QString scratchTable(const Kind& kind);
 // Fills the kind's scratch table with the grouping's rows for the bound period: by
 // carriedStatement (with namesCheckFor), or by selectStatement where some group's lines differ
-// in a name. The rows show the names of now, in the same statement: where the table holds a
-// catalogue's code column (goods, customers, suppliers, warehouses), each of its name columns of
-// that catalogue takes the card's value of the row's code; a code the catalogue lacks keeps the
-// name its lines stored. Runs inside the caller's transaction.
-void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params);
+// in a name. The rows show the names of now: where the table holds a catalogue's code column
+// (goods, customers, suppliers, warehouses), each of its name columns of that catalogue takes the
+// card's value of the row's code (each card read once per fill where its code names many
+// groups); a code the catalogue lacks keeps the name its lines stored. Runs inside the caller's transaction. `rowsAs`, when given, makes the
+// select the table is written from out of that select (handed over as a subquery): a screen
+// whose rows show more than its groups' columns works them out there, in the same statement; it
+// adds no bound value.
+void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params,
+                 const std::function<QString(const QString& rows)>& rowsAs = {});
 // The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source
 // has a covering index that begins with the date and the period spans at most kDateOrderShare
 // of the days between the sources' first and last line; else GroupOrder.
@@ -242,9 +246,9 @@ public:
 protected:
     // The screen's selection of the scratch table's rows for the grouping.
     virtual Filter filterFor(const Grouping& g) const = 0;
-    // Called with the scratch table just filled for the grouping, inside the query's transaction:
-    // a screen whose groups go by keys its lines do not store as columns gathers the rows here.
-    virtual void scratchFilled(const Grouping& g) { Q_UNUSED(g); }
+    // Fills the scratch table with the grouping's rows for the period, inside the query's
+    // transaction: by default fillScratch.
+    virtual void fill(const Grouping& g, Read read, const db::Params& params);
     // What the screen does when a grouping is chosen with the mouse, a filter caption (or the
     // caption "汇总字", as the first filter's) is clicked, a filter's "..." is pressed, "清".
     virtual void groupingChosen() {}

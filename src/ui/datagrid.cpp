@@ -28,6 +28,10 @@ constexpr int kPageRows = 500;   // rows fetched at a time in list mode
 constexpr int kCachedPages = 64; // pages kept; older ones are fetched again when needed
 constexpr int kDefaultWidth = 64;
 constexpr int kMeasuredRows = 100; // rows whose dates, codes and numbers a column is made wide for
+// Rows an opening reads: the rows its columns are measured over, more than a screen shows. A
+// sorted statement keeps only as many of its rows at hand while it sorts; the rest of the first
+// page is read when first needed.
+constexpr int kFirstRows = kMeasuredRows;
 
 QString quoted(const QString& identifier)
 {
@@ -219,7 +223,7 @@ public:
         hold(sql, params, first);
     }
 
-    static db::ResultSet firstPage(const QString& sql, const db::Params& params) { return fetchOf(sql, params, 0); }
+    static db::ResultSet firstPage(const QString& sql, const db::Params& params) { return fetchOf(sql, params, 0, kFirstRows); }
 
     // The rows of another statement with the same columns, in place: the view and its headers
     // are kept, where a new model would have them built anew.
@@ -259,6 +263,11 @@ public:
             return {};
         const int page = row / kPageRows;
         auto it = pages_.find(page);
+        if (page == 0 && firstOnly_ && row >= kFirstRows) {
+            pages_.remove(0);
+            lru_.removeOne(0);
+            it = pages_.end();
+        }
         if (it == pages_.end()) {
             db::ResultSet r;
             try {
@@ -269,6 +278,7 @@ public:
             if (pages_.size() >= kCachedPages)
                 pages_.remove(lru_.takeFirst());
             it = pages_.insert(page, r.rows());
+            firstOnly_ = firstOnly_ && page != 0;
         } else {
             lru_.removeOne(page);
         }
@@ -336,9 +346,9 @@ private:
             throw db::DbError(q.lastError().databaseText());
     }
 
-    static db::ResultSet fetchOf(const QString& sql, db::Params params, int page)
+    static db::ResultSet fetchOf(const QString& sql, db::Params params, int page, int rows = kPageRows)
     {
-        params << kPageRows << page * kPageRows;
+        params << rows << page * kPageRows;
         return db::select(QStringLiteral("select * from (%1\n) limit ? offset ?").arg(sql), params);
     }
 
@@ -350,7 +360,8 @@ private:
         params_ = params;
         pages_.insert(0, first.rows());
         lru_ << 0;
-        complete_ = first.recordCount() < kPageRows;
+        complete_ = first.recordCount() < kFirstRows;
+        firstOnly_ = !complete_;
         count_ = first.recordCount();
     }
 
@@ -366,6 +377,7 @@ private:
     db::Params params_;
     int count_ = 0;
     bool complete_ = false;
+    mutable bool firstOnly_ = false;  // page 0 holds the first kFirstRows rows alone
     QHash<int, double> sums_;
     mutable QHash<int, QVector<QVector<QVariant>>> pages_;
     mutable QList<int> lru_;

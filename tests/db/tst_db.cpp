@@ -25,6 +25,7 @@ private Q_SLOTS:
     void valuesAreBoundNeverSpliced();
     void failingStatementCarriesSqliteText();
     void transactionRollsBackUnlessCommitted();
+    void ownTableHoldsTheColumnsNamedAndRollsBack();
     void keptStatementFollowsTablesAndConnections();
     void insertRowsKeepsEveryValueInOrder_data();
     void insertRowsKeepsEveryValueInOrder();
@@ -129,6 +130,27 @@ void TestDb::transactionRollsBackUnlessCommitted()
         outer.commit();
     }
     QCOMPARE(db::scalar("select count(*) from shengku where bianma in ('91','92')").toInt(), 1);
+}
+
+// A connection's own table of some of a file table's columns: those columns alone, in the order
+// named, each taking values as the file's column does; a refill rolled back leaves the rows it
+// had (the temporary database's journal is kept in memory).
+void TestDb::ownTableHoldsTheColumnsNamedAndRollsBack()
+{
+    const QStringList columns = {QStringLiteral("shdate"), QStringLiteral("shquantity_bqin"), QStringLiteral("goods_name")};
+    db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), columns);
+    QCOMPARE(db::select(QStringLiteral("select * from temp.kucunmingxiku_ycl_mx")).fieldNames(), columns);
+    db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('2024-03-05',5,'螺钉')"));
+    QCOMPARE(db::scalar(QStringLiteral("select typeof(shquantity_bqin) from temp.kucunmingxiku_ycl_mx")).toString(),
+             QStringLiteral("real"));
+    {
+        db::Transaction t;
+        db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), columns);
+        db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('2024-03-06',7,'螺母')"));
+    }
+    QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.kucunmingxiku_ycl_mx")).toString(),
+             QStringLiteral("螺钉"));
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from main.kucunmingxiku_ycl_mx")).toInt(), 0);
 }
 
 // A kept statement runs with its own values each time, follows a table made again in another

@@ -13,6 +13,7 @@
 
 #include "base/dispatch.h"
 #include "base/globals.h"
+#include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
 #include "closing/yearend.h"
@@ -152,6 +153,8 @@ private Q_SLOTS:
     void renamedWarehousesAndGoods();
     void warehouseCardsAreSought();
     void summaryGroupsAreSortedOnce();
+    void summaryKeepsTheRuleOfTheKeys_data();
+    void summaryKeepsTheRuleOfTheKeys();
     void sourceGoesByTheCodeItStores_data();
     void sourceGoesByTheCodeItStores();
 };
@@ -601,6 +604,128 @@ void TestTransfers::summaryGroupsAreSortedOnce()
     QCOMPARE(g->value(1, "yck_name").toString(), QString("二号库"));
     QCOMPARE(g->value(2, "yck_name").toString(), QString("北库"));
     QCOMPARE(g->value(2, "shquantity").toDouble(), 6.0);
+    kcdbgl_total_w->hide();
+}
+
+void TestTransfers::summaryKeepsTheRuleOfTheKeys_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("gathered");  // the groups of the pairs are sorted again by the keys
+    const QStringList groupings = {"按调出仓+商品", "按调入仓+商品", "按调出仓+调入仓+商品"};
+    for (const QString& g : groupings) {
+        // The 18th: some key is named by two pairs, or known only with the goods, or not at all.
+        QTest::newRow(qPrintable(g + " gathered")) << g << "2024-03-18" << "2024-03-18" << true;
+        // The 19th: every name and code pair has a key of its own.
+        QTest::newRow(qPrintable(g + " named")) << g << "2024-03-19" << "2024-03-19" << false;
+        QTest::newRow(qPrintable(g + " both days")) << g << "2024-03-18" << "2024-03-19" << true;
+        // The 21st: the one key two source pairs share is that of a pair without a name.
+        QTest::newRow(qPrintable(g + " unnamed")) << g << "2024-03-21" << "2024-03-21" << (g != "按调入仓+商品");
+    }
+}
+
+// Every row of the summary, each of its columns, is what the rule of the keys gives over the
+// period's lines: each side by its warehouse key (the stored code, else the card by name, else a
+// transfer into that name, else a receipt of the goods there; by the name where none is known)
+// and shown by the name its card bears now (as the card has it, blanks and all), else the
+// greatest stored; the goods by its code under the card's trimmed names, else the greatest
+// stored; the unit the greatest; the sums exact.
+void TestTransfers::summaryKeepsTheRuleOfTheKeys()
+{
+    QFETCH(QString, grouping);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, gathered);
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('04', '二号库'), ('05', '新库')");  // two warehouses of one name
+    db::exec("insert into shouhuoku_ycl (danhao, goods_bianma, ck_name, ck_bianma) values ('RR1', 'A1010002', '老库', '08')");
+    db::exec("update goodsku set goods_name='扳手 ', goods_guige=' 短' where goods_bianma='A1010002'");
+    struct L { const char* day; const char* goods; const char* name; const char* source; const char* sourceCode;
+               const char* target; const char* targetCode; double quantity, amount; const char* unit; };
+    const QList<L> lines = {
+        {"18", "A1010001", "扳手", "一号库", "01", "二号库", "02", 1, 1.005, "把"},
+        {"18", "A1010001", "扳手", "一号库", nullptr, "二号库", "", 2, 2.675, "个"},  // no codes: the cards by name
+        {"18", "A1010002", "扳手", "北库", "01", "三号库", "03", 3, 3.335, "把"},    // 一号库's name of now
+        {"18", "A1010001", "扳手", "旧库", "09", "一号库", "01", 4, 4.0, "把"},      // a code no card has
+        {"18", "Z9", " 旧扳手 ", "旧库", "09", "二号库", "02", 5, 5.5, "只"},         // goods no card has
+        {"18", "Z9", "旧扳手2", "旧库", "09", "二号库", "02", 1, 0.1, nullptr},
+        {"18", "A1010001", "扳手", "无名库", nullptr, "二号库", "04", 6, 6.6, "把"},  // no key at all
+        {"18", "A1010002", "扳手", "老库", nullptr, "三号库", nullptr, 7, 7.7, "把"}, // by the receipt of the goods
+        {"18", nullptr, "手工件", "一号库", "01", "二号库 ", nullptr, 8, 8.8, "件"},   // no goods code
+        {"18", "A1010002", "扳手", nullptr, nullptr, "", "", 2, 1.0, "把"},            // no names nor codes
+        {"19", "A1010001", "扳手", "北库", "01", "二号库", "02", 1, 0.335, "把"},
+        {"19", "A1010001", "扳手", "三号库", "03", "二号库", "04", 2, 0.665, "把"},  // the other 二号库
+        {"19", "A1010002", "扳手", "二号库", nullptr, "北库", "01", 3, 1.115, "把"},
+        {"19", "Z9", "旧扳手", "旧库", "09", "新库", nullptr, 4, 2.225, "只"},
+        {"20", "A1010001", "扳手", "新库", "05", "北库", "01", 9, 9.0, "把"},        // out of the period
+        {"21", "A1010001", "扳手", "二号库", "02", "北库", "01", 1, 1.0, "把"},
+        {"21", "A1010001", "扳手", nullptr, "02", "北库", "01", 2, 2.0, "把"},
+    };
+    // Only the period's lines and one line after it are stored: the pairs of every date are those
+    // of the case.
+    auto value = [](const char* text) { return text ? QVariant(QString::fromUtf8(text)) : QVariant(); };
+    for (const L& l : lines) {
+        const QString day = QString("2024-03-") + l.day;
+        if ((day >= from && day <= to) || QString(l.day) == "20")
+            db::exec("insert into kcdbku (danhao, shdate, goods_bianma, goods_name, jldanwei, yck_name, dc_ck_bianma, mck_name, "
+                     "ck_bianma, shquantity, shjine) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {QString("DB%1").arg(db::scalar("select count(*) from kcdbku").toInt()), day, value(l.goods), l.name,
+                      value(l.unit), value(l.source), value(l.sourceCode), l.target, value(l.targetCode), l.quantity, l.amount});
+    }
+    db::exec("update cangkunameku set ck_name='北库' where ck_bianma='01'");
+    db::exec("update cangkunameku set ck_name=' 三号库 ' where ck_bianma='03'");
+
+    kcdbgl_total_w->show();
+    kcdbgl_total_w->FormShow();
+    kcdbgl_total_w->ComboBox1->setCurrentText(grouping);
+    kcdbgl_total_w->DateTimePicker1->setDate(QDate::fromString(from, Qt::ISODate));
+    kcdbgl_total_w->DateTimePicker2->setDate(QDate::fromString(to, Qt::ISODate));
+    QCOMPARE(fillSorts([] { kcdbgl_total_w->query(); }) > 0, gathered);
+
+    // The rule, over the lines themselves.
+    QStringList sides;
+    if (grouping != "按调入仓+商品")
+        sides << "yck_name" << "dc_ck_bianma" << "yck_key";
+    if (grouping != "按调出仓+商品")
+        sides << "mck_name" << "ck_bianma" << "mck_key";
+    QStringList shown, keyed, keys, groups;
+    for (int i = 0; i < sides.size(); i += 3) {
+        const QString key = documents::warehouseKey("l", sides[i], sides[i + 1]);
+        shown << documents::warehouseName("l." + sides[i + 2], "max(l." + sides[i] + ")") + " as " + sides[i];
+        keyed << key + " as " + sides[i + 2];
+        keys << "l." + sides[i + 2];
+        groups << "l." + sides[i + 2] << "case when l." + sides[i + 2] + " is null then l." + sides[i] + " end";
+    }
+    auto named = [](const QString& column, const QString& card) {
+        return QString("case when c.goods_bianma is null then max(l.%1) else trim(c.%2) end").arg(column, card);
+    };
+    const QString rule =
+        "select " + shown.join(',') + ",l.goods_bianma as goods_bianma," + named("goods_name", "goods_name") + " as goods_name," +
+        named("goods_xinghao", "goods_xinghao") + " as xinghao," + named("goods_guige", "goods_guige") + " as goods_guige," +
+        "max(l.jldanwei) as jldanwei," + money::sqlSum("l.shquantity", appSettings().quantityDecimals()) + " as shquantity," +
+        money::sqlSum("l.shjine", appSettings().amountDecimals()) + " as shjine," + keys.join(',') +
+        " from (select *," + keyed.join(',') + " from kcdbku l where shdate>=? and shdate<=?) l left join goodsku c on "
+        "c.goods_bianma=l.goods_bianma group by " + groups.join(',') + ",l.goods_bianma";
+    const db::Params period{from, to};
+    const QString table = summary::scratchTable(kcdbgl_total_w->kind());
+    QCOMPARE(db::select("select * from " + table + " limit 0").fieldNames(), db::select(rule + " limit 0", period).fieldNames());
+    const qint64 rows = db::scalar("select count(*) from (" + rule + ")", period).toLongLong();
+    QVERIFY(rows > 0);
+    QCOMPARE(db::scalar("select count(*) from " + table).toLongLong(), rows);
+    const QString differ = "select count(*) from (select * from (%1) except select * from (%2))";
+    QCOMPARE(db::scalar(differ.arg(rule, "select * from " + table), period).toLongLong(), 0);
+    QCOMPARE(db::scalar(differ.arg("select * from " + table, rule), period).toLongLong(), 0);
+    // The grid lists them by the names shown, then the goods code.
+    ui::DataGrid* g = kcdbgl_total_w->DBGrid1;
+    QCOMPARE(g->rowCount(), int(rows));
+    auto orderOf = [&](int r) {
+        QByteArrayList parts;
+        for (int i = 0; i < sides.size(); i += 3)
+            parts << g->value(r, sides[i]).toString().toUtf8();
+        return parts << g->value(r, "goods_bianma").toString().toUtf8();
+    };
+    for (int r = 1; r < g->rowCount(); ++r)
+        QVERIFY2(orderOf(r - 1) <= orderOf(r), qPrintable(QString::number(r)));
     kcdbgl_total_w->hide();
 }
 

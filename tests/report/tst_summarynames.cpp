@@ -39,6 +39,8 @@ void renamedGoods()
     db::exec(sale, {"XS20240312001", "2024-03-12", "扳手", 2, 24});
 }
 
+void linesOfEveryKind(const QVariantMap& line);
+
 // Lines of every summary's source tables with the awkward names: a renamed goods card whose name
 // has blanks around it, a goods line stored under another name than its group's other lines, a
 // code of goods and of a customer the catalogues lack (their lines under two names), a line
@@ -63,40 +65,76 @@ void awkwardNames()
         {"Z9", "旧物", "小", 1010009, "丙商行"},
         {QVariant(), "无码", "", 1010002, "乙公司"},
     };
+    for (const Line& l : lines)
+        linesOfEveryKind({{"goods_bianma", l.goods},   {"goods_name", l.goodsName},      {"goods_xinghao", "X"},
+                          {"goods_guige", l.guige},    {"jldanwei", "把"},              {"kh_bianma", l.customer},
+                          {"kh_name", l.customerName}, {"gys_bianma", 2010001},         {"gys_name", "甲商行"},
+                          {"ck_bianma", "01"},         {"ck_name", "1号库"},            {"yck_name", "1号库"},
+                          {"dc_ck_bianma", "01"},      {"mck_name", "二号库"},          {"skzhao", "6222"},
+                          {"skzhu", "工行"},           {"fkzhao", "6222"},              {"fkzhu", "工行"}});
+}
+
+// A line of the values under every document prefix a summary counts, in every summary's source
+// tables (the dates, quantities, prices and amounts filled in; columns a table lacks left out).
+void linesOfEveryKind(const QVariantMap& line)
+{
+    static int n = 0;
     const QStringList prefixes = {"XS", "XT", "HS", "HT", "RR", "RT", "CG", "CT", "DB", "SK", "FK"};
     for (const QString& table : {QStringLiteral("fahuoku_ycl"), QStringLiteral("fahuoku_ccp"), QStringLiteral("xsdinghuoku"),
                                  QStringLiteral("shouhuoku_ycl"), QStringLiteral("cgdinghuoku"), QStringLiteral("kcdbku"),
                                  QStringLiteral("shoukuanmingxiku"), QStringLiteral("fukuanmingxiku")}) {
         const QStringList columns = db::columnNames(table);
-        int n = 0;
-        for (const QString& prefix : prefixes)
-            for (const Line& l : lines) {
-                QVariantMap v{{"danhao", prefix + QStringLiteral("20240305%1").arg(++n, 3, 10, QLatin1Char('0'))},
-                              {"goods_bianma", l.goods},      {"goods_name", l.goodsName},   {"goods_xinghao", "X"},
-                              {"goods_guige", l.guige},       {"jldanwei", "把"},            {"kh_bianma", l.customer},
-                              {"kh_name", l.customerName},    {"gys_bianma", 2010001},       {"gys_name", "甲商行"},
-                              {"ck_bianma", "01"},            {"ck_name", "1号库"},          {"yck_name", "1号库"},
-                              {"dc_ck_bianma", "01"},         {"mck_name", "二号库"},        {"skzhao", "6222"},
-                              {"skzhu", "工行"},              {"fkzhao", "6222"},            {"fkzhu", "工行"}};
-                QStringList names, marks;
-                db::Params values;
-                for (const QString& c : columns) {
-                    const QString lower = c.toLower();
-                    QVariant value = v.value(lower);
-                    if (!v.contains(lower) && lower.endsWith(QStringLiteral("date")))
-                        value = QStringLiteral("2024-03-05");
-                    else if (!v.contains(lower) && (lower.contains(QStringLiteral("quantity")) || lower.contains(QStringLiteral("jine")) ||
-                                                     lower.contains(QStringLiteral("jia"))))
-                        value = 1.25 + n % 3;
-                    else if (!v.contains(lower))
-                        continue;
-                    names << c;
-                    marks << QStringLiteral("?");
-                    values << value;
-                }
-                db::exec(QStringLiteral("insert into %1(%2) values(%3)").arg(table, names.join(','), marks.join(',')), values);
+        for (const QString& prefix : prefixes) {
+            QVariantMap v = line;
+            v.insert("danhao", prefix + QStringLiteral("20240305%1").arg(++n, 5, 10, QLatin1Char('0')));
+            QStringList names, marks;
+            db::Params values;
+            for (const QString& c : columns) {
+                const QString lower = c.toLower();
+                QVariant value = v.value(lower);
+                if (!v.contains(lower) && lower.endsWith(QStringLiteral("date")))
+                    value = QStringLiteral("2024-03-05");
+                else if (!v.contains(lower) && (lower.contains(QStringLiteral("quantity")) || lower.contains(QStringLiteral("jine")) ||
+                                                 lower.contains(QStringLiteral("jia"))))
+                    value = 1.25 + n % 3;
+                else if (!v.contains(lower))
+                    continue;
+                names << c;
+                marks << QStringLiteral("?");
+                values << value;
             }
+            db::exec(QStringLiteral("insert into %1(%2) values(%3)").arg(table, names.join(','), marks.join(',')), values);
+        }
     }
+}
+
+// Cards and lines of more codes of every catalogue than a fill seeks one by one, each code
+// sorting before those of awkwardNames (whose cards are then read with every card at once), and
+// more groups of a party and goods than twice the cards: goods whose cards have blanks around
+// their names, one card in three renamed since its lines.
+void manyCodes(int count)
+{
+    db::Transaction t;
+    for (int i = 0; i < count; ++i) {
+        const QString goods = QStringLiteral("0B%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString name = QStringLiteral("货%1").arg(i);
+        db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,type_typeN) values(?,?,?,?,'个','商品')",
+                 {goods, i % 3 ? name : QStringLiteral(" 新") + name + QLatin1Char(' '), QStringLiteral("型%1").arg(i % 4),
+                  i % 5 ? QVariant(QStringLiteral("规%1").arg(i % 2)) : QVariant()});
+        db::exec("insert into kehuku(kh_bianma,kh_name) values(?,?)", {1000000 + i, QStringLiteral(" 客%1").arg(i)});
+        db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(?,?)", {2000000 + i, QStringLiteral("供%1 ").arg(i)});
+        const QString warehouse = QStringLiteral("0%1").arg(i, 3, 10, QLatin1Char('0'));
+        for (int j = 0; j < 3; ++j)  // each party with three goods: a goods item's groups under several parties
+            linesOfEveryKind({{"goods_bianma", QStringLiteral("0B%1").arg((i + j) % count, 3, 10, QLatin1Char('0'))},
+                              {"goods_name", name},        {"goods_xinghao", "X"},       {"goods_guige", "G"},
+                              {"jldanwei", "个"},          {"kh_bianma", 1000000 + i},   {"kh_name", "客"},
+                              {"gys_bianma", 2000000 + i}, {"gys_name", "供"},           {"ck_bianma", warehouse},
+                              {"ck_name", "库"},           {"yck_name", "库"},           {"dc_ck_bianma", "01"},
+                              {"mck_name", "二号库"},      {"skzhao", "6222"},           {"skzhu", "工行"},
+                              {"fkzhao", "6222"},          {"fkzhu", "工行"}});
+        db::exec("insert into cangkunameku(ck_bianma,ck_name) values(?,?)", {warehouse, QStringLiteral("库%1").arg(i)});
+    }
+    t.commit();
 }
 
 }  // namespace
@@ -106,6 +144,7 @@ class TestSummaryNames : public QObject {
 private Q_SLOTS:
     void groupsByCodeUnderTheNamesOfNow_data();
     void groupsByCodeUnderTheNamesOfNow();
+    void fillShowsTheNamesOfNow_data();
     void fillShowsTheNamesOfNow();
     void readByDateLeavesEarlierYearsUnread_data();
     void readByDateLeavesEarlierYearsUnread();
@@ -156,12 +195,22 @@ void TestSummaryNames::groupsByCodeUnderTheNamesOfNow()
     goods->setEditText(QString());
 }
 
-// Every summary's scratch table, each grouping and each read, as filled in one statement, holds
-// the rows of the grouping's statement with each name of a catalogue's code column then taken
-// from the card of the row's code (trimmed), a code the catalogue lacks keeping its lines' name.
+void TestSummaryNames::fillShowsTheNamesOfNow_data()
+{
+    QTest::addColumn<int>("more");  // codes of each catalogue besides the awkward ones
+    QTest::newRow("a few codes") << 0;
+    QTest::newRow("many codes") << 150;
+}
+
+// Every summary's scratch table, each grouping and each read, as filled, holds the rows of the
+// grouping's statement with each name of a catalogue's code column then taken from the card of
+// the row's code (trimmed), a code the catalogue lacks keeping its lines' name; with few codes
+// and with more than a fill seeks card by card.
 void TestSummaryNames::fillShowsTheNamesOfNow()
 {
+    QFETCH(int, more);
     Fixture fx;
+    manyCodes(more);
     awkwardNames();
     const db::Params period{"2024-03-01", "2024-03-31"};
     struct Card {

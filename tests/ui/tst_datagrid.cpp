@@ -140,7 +140,7 @@ void TestDataGrid::rowsKeepTheirOrderAcrossPages()
 {
     grid->open("select id, goods_name from lines where id>? order by id desc", {10});
     QCOMPARE(grid->rowCount(), 1224);
-    for (int row : {0, 499, 500, 999, 1000, 1223})
+    for (int row : {0, 99, 100, 499, 500, 999, 1000, 1223})
         QCOMPARE(grid->value(row, "id").toInt(), 1234 - row);
     int n = 0;
     qint64 previous = 1235;
