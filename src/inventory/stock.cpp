@@ -17,6 +17,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "db/reads.h"
+#include "db/aggregates.h"
 #include "db/rows.h"
 #include "documents/documents.h"
 
@@ -184,94 +185,6 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
     return r;
 }
 
-// One value as SQLite holds it, kept as the highest of the values a group's rows give (as
-// max() compares them: Null below numbers, numbers by value, then text and blobs byte by byte).
-class Highest {
-public:
-    void take(sqlite3_value* v)
-    {
-        const int type = sqlite3_value_type(v);
-        if (type == SQLITE_NULL)
-            return;
-        const int rank = rankOf(type);
-        if (rank < rankOf(type_))
-            return;
-        if (rank == rankOf(type_)) {
-            const bool higher = rank == 1 ? (type == SQLITE_INTEGER && type_ == SQLITE_INTEGER ? sqlite3_value_int64(v) > integer_
-                                                                                                : sqlite3_value_double(v) > number())
-                                          : bytesOf(v, type) > std::string_view(text_);
-            if (!higher)
-                return;
-        }
-        set(v, type);
-    }
-    void set(sqlite3_value* v) { set(v, sqlite3_value_type(v)); }
-    void setText(const std::string& text)
-    {
-        type_ = SQLITE_TEXT;
-        text_ = text;
-    }
-    // Null again; the text's room is kept for the next value.
-    void clear() { type_ = SQLITE_NULL; }
-    bool isNull() const { return type_ == SQLITE_NULL; }
-    bool isNumber() const { return type_ == SQLITE_INTEGER || type_ == SQLITE_FLOAT; }
-    const std::string& text() const { return text_; }
-    // The same value of the same type, byte for byte.
-    bool sameAs(const Highest& o) const
-    {
-        if (type_ != o.type_)
-            return false;
-        switch (type_) {
-        case SQLITE_INTEGER: return integer_ == o.integer_;
-        case SQLITE_FLOAT: return real_ == o.real_;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: return text_ == o.text_;
-        default: return true;
-        }
-    }
-    // As ORDER BY compares two values that are no numbers (Null, text, blob) under the binary
-    // collation: <0, 0 or >0.
-    int compareStored(const Highest& o) const
-    {
-        if (const int r = rankOf(type_) - rankOf(o.type_))
-            return r;
-        return type_ == SQLITE_NULL ? 0 : std::string_view(text_).compare(o.text_);
-    }
-    void bind(sqlite3_stmt* st, int index) const
-    {
-        switch (type_) {
-        case SQLITE_INTEGER: sqlite3_bind_int64(st, index, integer_); break;
-        case SQLITE_FLOAT: sqlite3_bind_double(st, index, real_); break;
-        case SQLITE_TEXT: sqlite3_bind_text(st, index, text_.data(), int(text_.size()), SQLITE_STATIC); break;
-        case SQLITE_BLOB: sqlite3_bind_blob(st, index, text_.data(), int(text_.size()), SQLITE_STATIC); break;
-        default: sqlite3_bind_null(st, index);
-        }
-    }
-
-private:
-    static int rankOf(int type) { return type == SQLITE_NULL ? 0 : type == SQLITE_INTEGER || type == SQLITE_FLOAT ? 1 : type == SQLITE_TEXT ? 2 : 3; }
-    static std::string_view bytesOf(sqlite3_value* v, int type)
-    {
-        const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
-        return {bytes ? static_cast<const char*>(bytes) : "", size_t(sqlite3_value_bytes(v))};
-    }
-    double number() const { return type_ == SQLITE_INTEGER ? double(integer_) : real_; }
-    void set(sqlite3_value* v, int type)
-    {
-        type_ = type;
-        if (type == SQLITE_INTEGER)
-            integer_ = sqlite3_value_int64(v);
-        else if (type == SQLITE_FLOAT)
-            real_ = sqlite3_value_double(v);
-        else if (type == SQLITE_TEXT || type == SQLITE_BLOB)
-            text_ = bytesOf(v, type);
-    }
-    int type_ = SQLITE_NULL;
-    qint64 integer_ = 0;
-    double real_ = 0;
-    std::string text_;
-};
-
 // A column's text (Null as ''); as a code key takes it, and as a name key: letters without case,
 // as NOCASE compares them.
 std::string_view textOf(sqlite3_value* v)
@@ -306,11 +219,11 @@ struct KeyOrder {
 
 struct Group {
     qint64 units[4] = {};  // opening, period receipts, period issues, closing in whole units
-    Highest shown[kShown];
+    db::Highest shown[kShown];
     // Once its goods item is complete: the lower limit of its card, and the warehouse's name
     // of now (null: the name its lines hold).
-    Highest downx;
-    const Highest* warehouseName = nullptr;
+    db::Highest downx;
+    const db::Highest* warehouseName = nullptr;
 };
 
 // The rows a summary statement writes at a time.
@@ -320,7 +233,7 @@ constexpr int kWrittenColumns = 19;
 // A stretch of summary rows, by rowid, that shows one name, model and spec, in the order written.
 struct Run {
     qint64 low = 0, high = 0;
-    Highest key[3];
+    db::Highest key[3];
 };
 
 // The statement writing `rows` groups at once: one statement per row costs more than the row
@@ -398,7 +311,7 @@ public:
                                    .arg(db::checkIdentifier(tab_cangkunameku)));
         while (warehouses.next()) {
             std::string code;
-            Highest name;
+            db::Highest name;
             exactKey(sqlite3_column_value(warehouses.statement(), 0), code);
             name.set(sqlite3_column_value(warehouses.statement(), 1));
             warehouseNames_.emplace(std::move(code), std::move(name));
@@ -470,7 +383,7 @@ private:
         uses_[kWarehouseKey] = byWarehouse_;
     }
 
-    bool lookUpCard(const std::string& code)
+    bool lookUpCard(std::string_view code)
     {
         sqlite3_stmt* st = card_.statement();
         sqlite3_reset(st);
@@ -558,7 +471,7 @@ private:
         auto& [k, g] = pool_[place];
         k = key;
         std::fill(std::begin(g.units), std::end(g.units), 0);
-        for (Highest& h : g.shown)
+        for (db::Highest& h : g.shown)
             h.clear();
         order_.insert(at, place);
         return g;
@@ -653,7 +566,7 @@ private:
     void extendRuns(const Group& g)
     {
         const qint64 row = written_;
-        const Highest* key[3] = {&g.shown[kName], &g.shown[kModel], &g.shown[kSpec]};
+        const db::Highest* key[3] = {&g.shown[kName], &g.shown[kModel], &g.shown[kSpec]};
         if (!runs_->empty()) {
             Run& last = runs_->back();
             if (last.key[0].sameAs(*key[0]) && last.key[1].sameAs(*key[1]) && last.key[2].sameAs(*key[2])) {
@@ -674,10 +587,10 @@ private:
     const std::string from_, to_;
     bool byWarehouse_ = false, byBatch_ = false, bySupplier_ = false;
     db::Stepper card_, write_, writeOne_;
-    std::unordered_map<std::string, Highest> warehouseNames_;
+    std::unordered_map<std::string, db::Highest> warehouseNames_;
     bool coded_ = false, carded_ = false;
     bool uses_[kColumns] = {};
-    Highest cardValues_[6];
+    db::Highest cardValues_[6];
     GroupKey probe_;
     std::vector<std::pair<GroupKey, Group>> pool_;
     std::vector<uint32_t> order_, waiting_, free_;
@@ -751,7 +664,7 @@ void writeDisplayRuns(std::vector<Run>& runs, qint64 rows)
         return;
     // A number stored as a name is stored as its text: left to SQLite's sort.
     for (const Run& r : runs)
-        for (const Highest& k : r.key)
+        for (const db::Highest& k : r.key)
             if (k.isNumber())
                 return;
     std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {

@@ -1,10 +1,21 @@
 #include "sales/commission.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <sqlite3.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "db/aggregates.h"
 #include "db/database.h"
+#include "db/rows.h"
 #include "documents/documents.h"
 
 namespace commission {
@@ -36,15 +47,15 @@ void fillGoodsNow()
 {
     db::execKept(QStringLiteral("create temp table if not exists ") + kGoodsNow +
                  QStringLiteral("(goods_bianma text primary key, card integer, goods_name text, goods_xinghao text, "
-                                "goods_guige text, tcl real) without rowid"));
+                                "goods_guige text, tcl real, n integer) without rowid"));
     db::execKept(QStringLiteral("delete from temp.") + kGoodsNow);
     db::execKept(QStringLiteral("insert into temp.") + kGoodsNow +
-                 QStringLiteral(" select g.goods_bianma,1,g.goods_name,g.goods_xinghao,g.goods_guige,r.tcl from ") + t(tab_goodsku) +
+                 QStringLiteral(" select *,row_number() over () from (select g.goods_bianma,1,g.goods_name,g.goods_xinghao,g.goods_guige,r.tcl from ") + t(tab_goodsku) +
                  QStringLiteral(" g left join ") + t(tab_ywytichengku) +
                  QStringLiteral(" r on r.goods_bianma=g.goods_bianma where g.goods_bianma is not null union all "
                                 "select r.goods_bianma,0,null,null,null,r.tcl from ") +
                  t(tab_ywytichengku) + QStringLiteral(" r where r.goods_bianma is not null and not exists (select 1 from ") +
-                 t(tab_goodsku) + QStringLiteral(" g where g.goods_bianma=r.goods_bianma)"));
+                 t(tab_goodsku) + QStringLiteral(" g where g.goods_bianma=r.goods_bianma))"));
 }
 
 // The line (alias f) joined to its goods of now (alias k).
@@ -66,6 +77,164 @@ QString shownGoods(bool named = false)
 const QString kRate = QStringLiteral("coalesce(k.tcl,case when coalesce(f.goods_bianma,'')='' then (select r.tcl from rates r "
                                      "where r.n=coalesce(f.goods_name,'') and r.x=coalesce(f.goods_xinghao,'') "
                                      "and r.g=coalesce(f.goods_guige,'')) end)");
+
+
+// The summary's columns, in the order the summary table has them, and what a group keeps of
+// its lines' values of each: the highest, as max() keeps it (of the goods' code and names only
+// once for a code whose lines all show its card), the quantity as sum() adds it, the amounts in
+// whole units as money_units takes each line's; the bar code and sub-code stay empty.
+enum class Kept { Highest, Goods, Quantity, Amount, Empty };
+struct SummaryColumn {
+    const char* name;
+    Kept kept;
+};
+constexpr SummaryColumn kSummaryColumns[] = {
+    {"fhdate", Kept::Highest},   {"picihao", Kept::Highest},     {"goods_tiaoxingma", Kept::Empty}, {"zi_bianma", Kept::Empty},
+    {"goods_bianma", Kept::Goods}, {"goods_name", Kept::Goods},  {"goods_xinghao", Kept::Goods},    {"goods_guige", Kept::Goods},
+    {"jldanwei", Kept::Highest}, {"fhquantity", Kept::Quantity}, {"danjia_j", Kept::Highest},       {"danjia_x", Kept::Highest},
+    {"danjia_c", Kept::Highest}, {"shjine", Kept::Amount},       {"fhjine", Kept::Amount},          {"jine_c", Kept::Amount},
+    {"kh_name", Kept::Highest},  {"yewuyuan", Kept::Highest},    {"bumen", Kept::Highest},          {"tcjine", Kept::Amount}};
+constexpr int kColumns = int(std::size(kSummaryColumns));
+// The lines the summary is gathered from give the group's key (the goods code, a line without
+// code's name, model and size), the place of a code among the goods of now (Null for a line
+// without code), whether the goods are a card of now, then the summary's columns.
+constexpr int kKeys = 2;
+constexpr int kPlace = kKeys;
+constexpr int kCard = kPlace + 1;
+constexpr int kFirstValue = kCard + 1;
+
+QString summaryColumnNames()
+{
+    QStringList names;
+    for (const SummaryColumn& c : kSummaryColumns)
+        names << QLatin1String(c.name);
+    return names.join(QLatin1Char(','));
+}
+
+// Of the columns kept the same way, how many (the highest of each line's, of the goods, amounts).
+constexpr int countKept(Kept kept)
+{
+    int n = 0;
+    for (const SummaryColumn& c : kSummaryColumns)
+        n += c.kept == kept;
+    return n;
+}
+
+// A group's values, those every line adds to side by side.
+struct ProfitGroup {
+    std::array<db::Highest, countKept(Kept::Highest)> perLine;
+    std::array<qint64, countKept(Kept::Amount)> units{};
+    db::Sum quantity;
+    bool goodsOnce = false;  // a code shown from its card: its goods taken from its first line
+    std::array<db::Highest, countKept(Kept::Goods)> goods;
+};
+
+// The summary of the lines the statement gives, gathered in the order the lines come (none
+// sorted) and written to the summary table in the order of their keys, as a statement grouping
+// them gives its groups (Null first, then text byte by byte).
+void gatherSummary(const QString& lines, const db::Params& params, const QString& table, int decimals)
+{
+    // Each kind's columns among the values the statement gives.
+    std::vector<int> perLine, goods, amounts;
+    int quantity = -1;
+    for (int c = 0; c < kColumns; ++c) {
+        const int value = kFirstValue + c;
+        switch (kSummaryColumns[c].kept) {
+        case Kept::Highest: perLine.push_back(value); break;
+        case Kept::Goods: goods.push_back(value); break;
+        case Kept::Quantity: quantity = value; break;
+        case Kept::Amount: amounts.push_back(value); break;
+        case Kept::Empty: break;
+        }
+    }
+    db::Stepper read(lines, params);
+    sqlite3_stmt* st = read.statement();
+    std::vector<ProfitGroup> groups;
+    std::vector<std::array<std::optional<std::string>, kKeys>> keys;
+    // A group is found by its code's place among the goods of now where it has one, else by its
+    // whole key.
+    std::vector<int> ofGoods;
+    std::unordered_map<std::string, int> at;
+    std::string key;
+    while (read.next()) {
+        int* slot = nullptr;
+        if (sqlite3_column_type(st, kPlace) == SQLITE_INTEGER) {
+            const auto n = size_t(sqlite3_column_int64(st, kPlace));
+            if (n >= ofGoods.size())
+                ofGoods.resize(n + 1, -1);
+            slot = &ofGoods[n];
+        } else {
+            key.clear();
+            for (int k = 0; k < kKeys; ++k) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, k));
+                const auto size = uint32_t(sqlite3_column_bytes(st, k));
+                key += text ? '1' : '0';
+                key.append(reinterpret_cast<const char*>(&size), sizeof size);
+                if (text)
+                    key.append(text, size);
+            }
+            slot = &at.try_emplace(key, -1).first->second;
+        }
+        ProfitGroup* g;
+        if (*slot >= 0) {
+            // The group's values are read below, a column at a time: fetch them all at once now.
+            const char* state = reinterpret_cast<const char*>(&groups[size_t(*slot)]);
+            for (size_t b = 0; b < offsetof(ProfitGroup, goods); b += 64)
+                __builtin_prefetch(state + b);
+        }
+        if (*slot < 0) {
+            *slot = int(groups.size());
+            g = &groups.emplace_back();
+            auto& parts = keys.emplace_back();
+            for (int k = 0; k < kKeys; ++k)
+                if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, k)))
+                    parts[k].emplace(text, size_t(sqlite3_column_bytes(st, k)));
+            // The lines of a code name it alike; a card of now names every one of them alike.
+            for (size_t i = 0; i < goods.size(); ++i)
+                g->goods[i].take(sqlite3_column_value(st, goods[i]));
+            g->goodsOnce = !parts[0]->empty() && sqlite3_column_int(st, kCard) == 1;
+        } else {
+            g = &groups[size_t(*slot)];
+            if (!g->goodsOnce)
+                for (size_t i = 0; i < goods.size(); ++i)
+                    g->goods[i].take(sqlite3_column_value(st, goods[i]));
+        }
+        for (size_t i = 0; i < perLine.size(); ++i)
+            g->perLine[i].take(sqlite3_column_value(st, perLine[i]));
+        g->quantity.take(sqlite3_column_value(st, quantity));
+        for (size_t i = 0; i < amounts.size(); ++i)
+            if (sqlite3_column_type(st, amounts[i]) != SQLITE_NULL &&
+                __builtin_add_overflow(g->units[i], money::toUnits(sqlite3_column_double(st, amounts[i]), decimals), &g->units[i]))
+                throw db::DbError(QStringLiteral("integer overflow"));
+    }
+    std::vector<size_t> order(groups.size());
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (!groups[i].quantity.fits())
+            throw db::DbError(QStringLiteral("integer overflow"));
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    QStringList marks;
+    for (int c = 0; c < kColumns; ++c)
+        marks << QStringLiteral("?");
+    db::Stepper write(QStringLiteral("insert into temp.") + db::checkIdentifier(table) + QLatin1Char('(') + summaryColumnNames() +
+                      QStringLiteral(") values(") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    sqlite3_stmt* w = write.statement();
+    for (size_t i : order) {
+        const ProfitGroup& g = groups[i];
+        int line = 0, name = 0, amount = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            switch (kSummaryColumns[c].kept) {
+            case Kept::Highest: g.perLine[size_t(line++)].bind(w, c + 1); break;
+            case Kept::Goods: g.goods[size_t(name++)].bind(w, c + 1); break;
+            case Kept::Quantity: g.quantity.bind(w, c + 1); break;
+            case Kept::Amount: sqlite3_bind_double(w, c + 1, money::fromUnits(g.units[size_t(amount++)], decimals)); break;
+            case Kept::Empty: sqlite3_bind_null(w, c + 1); break;
+            }
+        }
+        write.run();
+    }
+}
 
 }  // namespace
 
@@ -195,8 +364,9 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
         QStringLiteral(" as jine_c,f.kh_name as kh_name,f.yewuyuan as yewuyuan,d.bumen as bumen,") +
         money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) +
         QStringLiteral(" as tcjine,f.ck_name as ck_name,f.goods_type as goods_type,f.danhao as danhao,f.ck_bianma as ck_bianma,"
-                       "f.kh_bianma as kh_bianma,f.rkdate as rkdate from ") +
-        lines + QStringLiteral(" f") + goodsNowJoin() + QStringLiteral(" left join ") + receipts + QStringLiteral(" c on c.rowid=") +
+                       "f.kh_bianma as kh_bianma,f.rkdate as rkdate");
+    const QString linesFrom =
+        QStringLiteral(" from ") + lines + QStringLiteral(" f") + goodsNowJoin() + QStringLiteral(" left join ") + receipts + QStringLiteral(" c on c.rowid=") +
         earliest +
         QStringLiteral(" left join dept d on d.xingming=f.yewuyuan where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?");
     // Shown as the summary, the lines are not written: the table of lines stays empty.
@@ -204,38 +374,53 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
         db::exec(withs + QStringLiteral("insert into shangpinlirunmingxibiao(fhdate,picihao,goods_bianma,goods_name,goods_xinghao,"
                                         "goods_guige,jldanwei,fhquantity,danjia_j,danjia_x,danjia_c,shjine,fhjine,jine_c,kh_name,"
                                         "yewuyuan,bumen,tcjine,ck_name,goods_type,danhao,ck_bianma,kh_bianma,rkdate) ") +
-                     lineSelect + QStringLiteral(" order by f.fhdate"),
+                     lineSelect + linesFrom + QStringLiteral(" order by f.fhdate"),
                  range);
-    // One row per goods code (and batch key), under its name of now; a line without code by its
-    // name, model and spec.
-    const QString goods = QStringLiteral("coalesce(goods_bianma,''),case when coalesce(goods_bianma,'')='' then "
-                                         "coalesce(goods_name,'')||char(1)||coalesce(goods_xinghao,'')||char(1)||"
-                                         "coalesce(goods_guige,'') end");
-    const QString keys = byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') + goods : goods;
-    auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
     const QString made =
         db::scalar(QStringLiteral("select type from temp.sqlite_master where name='shangpinliruntotalbiao'")).toString();
     if (!made.isEmpty())
         db::exec(made == QLatin1String("view") ? QStringLiteral("drop view temp.shangpinliruntotalbiao")
                                                : QStringLiteral("drop table temp.shangpinliruntotalbiao"));
-    // Shown as the lines, the summary is worked out only when read: the rows are the same.
-    const bool asView = summary == ProfitSummary::View;
-    // The lines hold no bar code and no sub-code: their columns stay empty here too.
-    db::exec((asView ? QStringLiteral("create temp view shangpinliruntotalbiao as ")
-                     : QStringLiteral("create temp table shangpinliruntotalbiao as ") + withs) +
-                 QStringLiteral("select max(fhdate) as fhdate,max(picihao) as picihao,"
-                                "null as goods_tiaoxingma,null as zi_bianma,"
-                                "max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
-                                "max(goods_guige) as goods_guige,"
-                                "max(jldanwei) as jldanwei,sum(fhquantity) as fhquantity,max(danjia_j) as danjia_j,"
-                                "max(danjia_x) as danjia_x,max(danjia_c) as danjia_c,") +
-                 sum(QStringLiteral("shjine")) + QStringLiteral(",") + sum(QStringLiteral("fhjine")) + QStringLiteral(",") +
-                 sum(QStringLiteral("jine_c")) +
-                 QStringLiteral(",max(kh_name) as kh_name,max(yewuyuan) as yewuyuan,max(bumen) as bumen,") +
-                 sum(QStringLiteral("tcjine")) + QStringLiteral(" from ") +
-                 (asView ? QStringLiteral("shangpinlirunmingxibiao") : QLatin1Char('(') + lineSelect + QLatin1Char(')')) +
-                 QStringLiteral(" group by ") + keys,
-             asView ? db::Params{} : range);
+    // One row per goods code (and batch key), under its name of now; a line without code by its
+    // name, model and spec.
+    const QString goodsCode = QStringLiteral("coalesce(goods_bianma,'')");
+    const QString goodsNames = QStringLiteral("case when coalesce(goods_bianma,'')='' then coalesce(goods_name,'')||char(1)||"
+                                              "coalesce(goods_xinghao,'')||char(1)||coalesce(goods_guige,'') end");
+    if (summary == ProfitSummary::Table && !byBatch) {
+        // By goods, the groups are gathered from one read of the lines in date order, none
+        // sorted: a statement grouping them sorts every line with its thirteen shown columns.
+        // By batch a group is about a line, and the statement grouping them costs less.
+        QStringList columns{goodsCode, goodsNames, QStringLiteral("case when coalesce(goods_bianma,'')<>'' then n end"),
+                            QStringLiteral("card")};
+        for (const SummaryColumn& c : kSummaryColumns)
+            columns << (c.kept == Kept::Empty ? QStringLiteral("null") : QLatin1String(c.name));
+        db::exec(QStringLiteral("create temp table shangpinliruntotalbiao(") + summaryColumnNames() + QLatin1Char(')'));
+        gatherSummary(withs + QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from (") + lineSelect +
+                          QStringLiteral(",k.n as n,k.card as card") + linesFrom + QLatin1Char(')'),
+                      range, QStringLiteral("shangpinliruntotalbiao"), decimals);
+    } else {
+        const QString keys = (byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') : QString()) + goodsCode +
+                             QLatin1Char(',') + goodsNames;
+        auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
+        // Shown as the lines, the summary is worked out only when read: the rows are the same.
+        const bool asView = summary == ProfitSummary::View;
+        // The lines hold no bar code and no sub-code: their columns stay empty here too.
+        db::exec((asView ? QStringLiteral("create temp view shangpinliruntotalbiao as ")
+                         : QStringLiteral("create temp table shangpinliruntotalbiao as ") + withs) +
+                     QStringLiteral("select max(fhdate) as fhdate,max(picihao) as picihao,"
+                                    "null as goods_tiaoxingma,null as zi_bianma,"
+                                    "max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
+                                    "max(goods_guige) as goods_guige,"
+                                    "max(jldanwei) as jldanwei,sum(fhquantity) as fhquantity,max(danjia_j) as danjia_j,"
+                                    "max(danjia_x) as danjia_x,max(danjia_c) as danjia_c,") +
+                     sum(QStringLiteral("shjine")) + QStringLiteral(",") + sum(QStringLiteral("fhjine")) + QStringLiteral(",") +
+                     sum(QStringLiteral("jine_c")) +
+                     QStringLiteral(",max(kh_name) as kh_name,max(yewuyuan) as yewuyuan,max(bumen) as bumen,") +
+                     sum(QStringLiteral("tcjine")) + QStringLiteral(" from ") +
+                     (asView ? QStringLiteral("shangpinlirunmingxibiao") : QLatin1Char('(') + lineSelect + linesFrom + QLatin1Char(')')) +
+                     QStringLiteral(" group by ") + keys,
+                 asView ? db::Params{} : range);
+    }
     tx.commit();
 }
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "core/share.h"
+#include "db/aggregates.h"
 #include "db/database.h"
 #include "db/reads.h"
 #include "db/rows.h"
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void keptStatementFollowsTablesAndConnections();
     void insertRowsKeepsEveryValueInOrder_data();
     void insertRowsKeepsEveryValueInOrder();
+    void highestAndSumAgreeWithMaxAndSum_data();
+    void highestAndSumAgreeWithMaxAndSum();
     void copyTableKeepsDefinitionAndAutonumber();
     void identifiersAreChecked();
     void initialDatabaseIsPrivateAndComplete();
@@ -210,6 +213,60 @@ void TestDb::insertRowsKeepsEveryValueInOrder()
     db::exec("delete from many");
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::insertRows(QStringLiteral("many"), columns, values));
     QCOMPARE(db::scalar("select count(*) from many").toInt(), 0);
+}
+
+void TestDb::highestAndSumAgreeWithMaxAndSum_data()
+{
+    QTest::addColumn<QString>("values");  // the rows of a values list, in the order they come
+    const QString longer = "'" + QString(12, QChar(0x8D38)) + "'";  // twelve Chinese characters, 36 bytes
+    QTest::newRow("texts by bytes, Null skipped") << "('2026-03-02'),(null),('2026-03-10'),('2026-03-09')";
+    QTest::newRow("numbers below texts") << "(7),('a'),(9.5),('')";
+    QTest::newRow("integers and reals") << "(3),(2.5),(3.0),(-1)";
+    QTest::newRow("blobs above texts") << "('zz'),(x'00'),(x'0001'),('zzz')";
+    QTest::newRow("long and short texts") << "('" + QString(4, QChar(0x7532)) + "'),(" + longer + "),('b'),(" + longer + "||'x'),('c')";
+    QTest::newRow("a number after a long text") << "(" + longer + "),(5),(x'ff'),(1.5)";
+    QTest::newRow("only Null") << "(null),(null)";
+    QTest::newRow("sums of tenths, in their order") << "(0.1),(0.2),(0.3),(-0.6),(1e16),(1),(-1e16)";
+    QTest::newRow("integers summed exactly") << "(9007199254740993),(1),(null)";
+    QTest::newRow("number texts summed as numbers") << "('12'),(' 3.5'),('x'),(1)";
+}
+
+// A value kept as the highest, and a sum, of values taken one by one: exactly what max() and
+// sum() give for the same rows in the same order, each value's type included; a copy and a
+// moved-from value taken on from the middle keep their own.
+void TestDb::highestAndSumAgreeWithMaxAndSum()
+{
+    QFETCH(QString, values);
+    const QString rows = "select column1 from (values " + values + ")";
+    db::Highest highest, copied;
+    db::Sum sum;
+    db::Stepper read(rows);
+    int n = 0;
+    while (read.next()) {
+        sqlite3_value* v = sqlite3_column_value(read.statement(), 0);
+        highest.take(v);
+        sum.take(v);
+        if (++n == 2) {
+            db::Highest moved(highest);
+            copied = std::move(moved);
+        } else if (n > 2) {
+            copied.take(v);
+        }
+    }
+    db::Stepper same("select typeof(?1)=typeof(?2) and ?1 is ?2, typeof(?3)=typeof(?4) and ?3 is ?4, "
+                     "typeof(?5)=typeof(?2) and ?5 is ?2 from (select max(column1), sum(column1) from (values " + values + "))");
+    db::Stepper plain("select max(column1), sum(column1) from (values " + values + ")");
+    QVERIFY(plain.next());
+    sqlite3_stmt* st = same.statement();
+    highest.bind(st, 1);
+    sqlite3_bind_value(st, 2, sqlite3_column_value(plain.statement(), 0));
+    sum.bind(st, 3);
+    sqlite3_bind_value(st, 4, sqlite3_column_value(plain.statement(), 1));
+    copied.bind(st, 5);
+    QVERIFY(same.next());
+    QVERIFY2(sqlite3_column_int(st, 0), "the highest differs from max()");
+    QVERIFY2(sqlite3_column_int(st, 1), "the sum differs from sum()");
+    QVERIFY2(sqlite3_column_int(st, 2), "a copy taken on differs from max()");
 }
 
 void TestDb::keptStatementFollowsTablesAndConnections()

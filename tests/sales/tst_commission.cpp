@@ -500,6 +500,13 @@ void TestCommission::summaryIsItsLinesSummed()
         {"XS20260309001", "2026-03-09", QVariant(), "垫片", QVariant(), "P9", 4, 1.115, "甲公司", "李四"},
         {"XS20260310001", "2026-03-10", "", "垫片", "", "P9", 2, 1.125, "乙公司", "张三"},
         {"XS20260311001", "2026-03-11", QVariant(), "无名", "", QVariant(), 1, 5, "甲公司", "张三"},
+        // Tenths, whose sum depends on the order they are added in, and a customer's name longer
+        // than the short ones.
+        {"XS20260313001", "2026-03-13", "A002", "螺母", QVariant(), "p1", 0.1, 3.335, "甲公司", "张三"},
+        {"XS20260314001", "2026-03-14", "A002", "螺母", QVariant(), "P1", 1.1, 3.335, "岚策华东区域五金机电设备贸易有限公司", "李四"},
+        {"XS20260315001", "2026-03-15", "A002", "螺母", QVariant(), "p1", 0.2, 3.335, "丙公司", "张三"},
+        // A code that neither the catalogue nor the rates know.
+        {"XS20260316001", "2026-03-16", "Q777", "新件", "N1", QVariant(), 2, 1.5, "甲公司", "王五"},
         {"XT20260312001", "2026-03-12", "A001", "螺丝", "M6", "P7", -1, 12.345, "甲公司", "张三"},  // a return
         {"XS20260401001", "2026-04-01", "A001", "螺丝", "M6", "P7", 5, 12, "甲公司", "张三"},     // after the period
     };
@@ -511,14 +518,18 @@ void TestCommission::summaryIsItsLinesSummed()
     db::exec("update goodsku set goods_name='螺丝新', goods_xinghao='M6A' where goods_bianma='A001'");
     const QString summed = QStringLiteral("select * from shangpinliruntotalbiao");
     commission::buildProfit(kFrom, kTo, byBatch, commission::ProfitSummary::View);
-    QCOMPARE(rows("select count(*) from shangpinlirunmingxibiao"), QStringLiteral("10"));
+    QCOMPARE(rows("select count(*) from shangpinlirunmingxibiao"), QStringLiteral("14"));
     const QString fromLines = rows(summed);
+    db::exec("create temp table summedlines as select * from shangpinliruntotalbiao");
     commission::buildProfit(kFrom, kTo, byBatch, commission::ProfitSummary::Table);
     QCOMPARE(rows(summed), fromLines);
+    // Value for value, to the last bit of every sum.
+    QCOMPARE(rows("select count(*) from (select * from summedlines except select * from shangpinliruntotalbiao)"), QStringLiteral("0"));
+    QCOMPARE(rows("select count(*) from (select * from shangpinliruntotalbiao except select * from summedlines)"), QStringLiteral("0"));
     QCOMPARE(rows("select count(*) from shangpinlirunmingxibiao"), QStringLiteral("0"));
     // The renamed card's row under its name of now, with its lines' costs and commission.
     QVERIFY2(fromLines.contains(QStringLiteral("|A001|螺丝新|M6A|")), qPrintable(fromLines));
-    QCOMPARE(rows("select count(*) from shangpinliruntotalbiao"), QString::number(byBatch ? 6 : 5));
+    QCOMPARE(rows("select count(*) from shangpinliruntotalbiao"), QString::number(byBatch ? 7 : 6));
 }
 
 JXC_TEST_CLASS(TestCommission)
