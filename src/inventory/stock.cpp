@@ -226,35 +226,33 @@ struct Group {
     const db::Highest* warehouseName = nullptr;
 };
 
-// The rows a summary statement writes at a time.
-constexpr int kWrittenRows = 32;
-constexpr int kWrittenColumns = 19;
-
 // A stretch of summary rows, by rowid, that shows one name, model and spec, in the order written.
 struct Run {
     qint64 low = 0, high = 0;
     db::Highest key[3];
 };
 
-// The statement writing `rows` groups at once: one statement per row costs more than the row
-// does.
-QString writeText(const QString& table, int amountDecimals, int rows)
+// The summary's columns as a group is written.
+const QStringList& summaryColumns()
+{
+    static const QStringList columns{"goods_bianma", "goods_name", "goods_xinghao", "goods_guige", "jldanwei",
+                                     "shquantity_qc", "shquantity_bqin", "shquantity_bqout", "shquantity_qm", "shjinjia",
+                                     "shjine", "goods_type", "gys_name", "kucun_downx", "gys_bianma", "ck_name", "rkdate",
+                                     "picihao", "goods_type_bm", "ck_bianma"};
+    return columns;
+}
+
+// The values bound for them, 19 a group: the amount is the closing quantity at the price,
+// rounded in the statement.
+QStringList summaryValues(int amountDecimals)
 {
     QStringList values;
-    for (int r = 0; r < rows; ++r) {
-        QStringList row;
-        auto at = [&](int column) { return QStringLiteral("?%1").arg(r * kWrittenColumns + column); };
-        for (int c = 1; c <= 10; ++c)
-            row << at(c);
-        row << money::sqlRound(at(10) + QLatin1Char('*') + at(9), amountDecimals);
-        for (int c = 11; c <= kWrittenColumns; ++c)
-            row << at(c);
-        values << QLatin1Char('(') + row.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    return QStringLiteral("insert into temp.%1(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
-                          "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
-                          "gys_bianma,ck_name,rkdate,picihao,goods_type_bm,ck_bianma) values %2")
-        .arg(db::checkIdentifier(table), values.join(QLatin1Char(',')));
+    for (int c = 1; c <= 10; ++c)
+        values << QStringLiteral("?%1").arg(c);
+    values << money::sqlRound(QStringLiteral("?10*?9"), amountDecimals);
+    for (int c = 11; c <= 19; ++c)
+        values << QStringLiteral("?%1").arg(c);
+    return values;
 }
 
 // The reads of one goods item's lines with the names they store, kind by kind, each compiled
@@ -302,7 +300,7 @@ public:
           card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
                                "where goods_bianma=?1 limit 1")
                     .arg(db::checkIdentifier(tab_goodsku))),
-          write_(writeText(table, amountDecimals, kWrittenRows)), writeOne_(writeText(table, amountDecimals, 1))
+          write_(QStringLiteral("temp.") + table, summaryColumns(), summaryValues(amountDecimals))
     {
         byWarehouse_ = keys_.contains(QStringLiteral("ck_name"));
         byBatch_ = keys_.contains(QStringLiteral("picihao"));
@@ -506,17 +504,16 @@ private:
         flush(false);
     }
 
-    // Writes the groups waiting, kWrittenRows at a time; `all`: the last ones too. The places of
-    // the groups written are free again.
+    // Writes the groups waiting, as many at a time as the writer takes; `all`: the last ones
+    // too. The places of the groups written are free again.
     void flush(bool all)
     {
         size_t done = 0;
-        while (waiting_.size() - done >= size_t(kWrittenRows) || (all && done < waiting_.size())) {
-            // The last few, at the end, one by one.
-            const size_t rows = waiting_.size() - done >= size_t(kWrittenRows) ? size_t(kWrittenRows) : 1;
-            db::Stepper& write = rows == 1 ? writeOne_ : write_;
-            bindRows(write.statement(), waiting_.data() + done, rows);
-            write.run();
+        const size_t most = size_t(write_.capacity());
+        while (waiting_.size() - done >= most || (all && done < waiting_.size())) {
+            const size_t rows = std::min(waiting_.size() - done, most);
+            bindRows(waiting_.data() + done, rows);
+            write_.run(int(rows));
             done += rows;
         }
         if (done == 0)
@@ -525,11 +522,12 @@ private:
         waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(done));
     }
 
-    void bindRows(sqlite3_stmt* st, const uint32_t* groups, size_t rows)
+    void bindRows(const uint32_t* groups, size_t rows)
     {
+        sqlite3_stmt* st = write_.statement();
         for (size_t r = 0; r < rows; ++r) {
             const auto& [key, g] = pool_[groups[r]];
-            const int o = int(r) * kWrittenColumns;
+            const int o = write_.index(int(r), 0) - 1;
             g.shown[kCode].bind(st, o + 1);
             g.shown[kName].bind(st, o + 2);
             g.shown[kModel].bind(st, o + 3);
@@ -586,7 +584,8 @@ private:
     const int qd_;
     const std::string from_, to_;
     bool byWarehouse_ = false, byBatch_ = false, bySupplier_ = false;
-    db::Stepper card_, write_, writeOne_;
+    db::Stepper card_;
+    db::RowWriter write_;
     std::unordered_map<std::string, db::Highest> warehouseNames_;
     bool coded_ = false, carded_ = false;
     bool uses_[kColumns] = {};
