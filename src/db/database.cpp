@@ -470,6 +470,83 @@ QString planOf(sqlite3* h, const QString& sql, const QVariant& value, const Para
 
 }  // namespace
 
+RowWriter::RowWriter(const QString& table, const QStringList& columns, const QStringList& values)
+{
+    QStringList names, parts;
+    for (const QString& part : table.split(QLatin1Char('.')))
+        parts << QLatin1Char('"') + checkIdentifier(part) + QLatin1Char('"');
+    if (parts.size() > 2)
+        throw DbError(QStringLiteral("bad table name: ") + table);
+    for (const QString& c : columns)
+        names << QLatin1Char('"') + checkIdentifier(c) + QLatin1Char('"');
+    QStringList own;
+    if (values.isEmpty())
+        for (int c = 1; c <= columns.size(); ++c)
+            own << QStringLiteral("?%1").arg(c);
+    else if (values.size() != columns.size())
+        throw DbError(QStringLiteral("%1 values for %2 columns of %3").arg(values.size()).arg(columns.size()).arg(table));
+    const QString row = QLatin1Char('(') + (values.isEmpty() ? own : values).join(QLatin1Char(',')) + QLatin1Char(')');
+    static const QRegularExpression mark(QStringLiteral("\\?(\\d+)"));
+    for (auto it = mark.globalMatch(row); it.hasNext();)
+        width_ = qMax(width_, it.next().captured(1).toInt());
+    // Up to 32 rows, within the 999 values an older SQLite takes, the count bound last.
+    capacity_ = qBound(1, 998 / qMax(1, width_), 32);
+    QStringList rows;
+    for (int r = 0; r < capacity_; ++r) {
+        QString numbered;
+        qsizetype at = 0;
+        for (auto it = mark.globalMatch(row); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            numbered += row.mid(at, m.capturedStart() - at) + QLatin1Char('?') + QString::number(r * width_ + m.captured(1).toInt());
+            at = m.capturedEnd();
+        }
+        rows << numbered + row.mid(at);
+    }
+    sql_ = QStringLiteral("insert into %1(%2) select * from (values %3) limit ?%4")
+               .arg(parts.join(QLatin1Char('.')), names.join(QLatin1Char(',')), rows.join(QLatin1Char(',')))
+               .arg(capacity_ * width_ + 1);
+    // The statement kept for this shape is taken while this writer lives, so that no other
+    // writer binds it meanwhile; a second writer of the shape compiles its own.
+    sqlite3* h = sqliteHandle();
+    st_ = keptStatements().take(sql_);
+    if (!st_)
+        st_ = compiledOn(h, sql_);
+}
+
+RowWriter::~RowWriter()
+{
+    if (!st_)
+        return;
+    // No kept statement points at values gone with this writer.
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    if (keptStatements().contains(sql_))
+        sqlite3_finalize(st_);
+    else
+        keptStatements().insert(sql_, st_);
+}
+
+void RowWriter::run(int n)
+{
+    if (!st_)
+        throw DbError(QStringLiteral("a failed writer of ") + sql_.left(60));
+    if (n < 1 || n > capacity_)
+        throw DbError(QStringLiteral("%1 rows for a writer of %2").arg(n).arg(capacity_));
+    // The rows not written hold no values that may be gone.
+    for (int i = index(n, 0); i <= capacity_ * width_; ++i)
+        sqlite3_bind_null(st_, i);
+    sqlite3_bind_int(st_, capacity_ * width_ + 1, n);
+    cleanVectorState();
+    const int rc = sqlite3_step(st_);
+    if (rc != SQLITE_DONE) {
+        sqlite3* h = sqlite3_db_handle(st_);
+        const DbError e = errorOf(h, rc);
+        sqlite3_finalize(std::exchange(st_, nullptr));
+        throw e;
+    }
+    sqlite3_reset(st_);
+}
+
 int insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
 {
     if (rows.isEmpty())
@@ -477,42 +554,20 @@ int insertRows(const QString& table, const QStringList& columns, const QList<QVa
     for (const QVariantList& row : rows)
         if (row.size() != columns.size())
             throw DbError(QStringLiteral("%1 values for %2 columns of %3").arg(row.size()).arg(columns.size()).arg(table));
-    QStringList names;
-    for (const QString& c : columns)
-        names << QLatin1Char('"') + checkIdentifier(c) + QLatin1Char('"');
-    // Rows go in a few dozen to a statement, which costs a third less than a statement per row,
-    // the rest one by one; both statements are kept on the connection for the next call. Each
-    // value is bound by its position through SQLite's own calls (Qt's driver names every "?" and
-    // SQLite then looks the names up one by one, growing with the square).
+    // Each value is bound by its position through SQLite's own calls (Qt's driver names every
+    // "?" and SQLite then looks the names up one by one, growing with the square), its text
+    // where `keep` holds it until the rows are written.
+    RowWriter writer(table, columns);
     const int width = int(columns.size());
-    const int chunk = qBound(1, 999 / qMax(1, width), 32);
-    const QString head = QStringLiteral("insert into \"%1\" (%2) values ").arg(checkIdentifier(table), names.join(QLatin1Char(',')));
-    const QString one = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-    const QString many = head + QStringList(chunk, one).join(QLatin1Char(','));
-    sqlite3* h = sqliteHandle();
     std::vector<QByteArray> keep;
     for (int at = 0; at < rows.size();) {
-        const int n = rows.size() - at >= chunk ? chunk : 1;
-        const QString sql = n == chunk ? many : head + one;
-        sqlite3_stmt* st = keptOn(h, sql);
+        const int n = int(qMin<qsizetype>(writer.capacity(), rows.size() - at));
         keep.clear();
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < width; ++c)
-                if (const int rc = bindOn(st, r * width + c + 1, rows[at + r][c], &keep); rc != SQLITE_OK) {
-                    const DbError e = errorOf(h, rc);
-                    sqlite3_clear_bindings(st);
-                    throw e;
-                }
-        cleanVectorState();
-        const int rc = sqlite3_step(st);
-        if (rc != SQLITE_DONE) {
-            const DbError e = errorOf(h, rc);
-            forgetKept(sql);
-            throw e;
-        }
-        // No kept statement points at texts gone with this call.
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+                if (const int rc = bindOn(writer.statement(), writer.index(r, c), rows[at + r][c], &keep); rc != SQLITE_OK)
+                    throw errorOf(sqliteHandle(), rc);
+        writer.run(n);
         at += n;
     }
     return int(rows.size());
@@ -611,23 +666,45 @@ int execKept(const QString& sql, const Params& params)
     return sqlite3_changes(h);
 }
 
+// Stepped through SQLite's own calls, each value made as Qt's driver makes it (a number as a
+// 64-bit integer or a double, a text as a string, a blob as bytes, a null as a null string),
+// the column names without their double quotes: a page of a grid read through the driver cost
+// twice as much.
 ResultSet select(const QString& sql, const Params& params)
 {
-    QSqlQuery q = prepared(sql, params);
-    const QSqlRecord rec = q.record();
+    sqlite3* h = sqliteHandle();
+    Statement guard(compiledOn(h, sql), sqlite3_finalize);
+    sqlite3_stmt* st = guard.get();
+    if (params.size() != sqlite3_bind_parameter_count(st))
+        throw DbError::fromSqlite(SQLITE_RANGE, QStringLiteral("Parameter count mismatch"));
+    bindAll(st, params);
+    const int n = sqlite3_column_count(st);
     QStringList cols;
-    cols.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i)
-        cols << rec.fieldName(i);
+    cols.reserve(n);
+    for (int i = 0; i < n; ++i)
+        cols << QString(reinterpret_cast<const QChar*>(sqlite3_column_name16(st, i))).remove(QLatin1Char('"'));
     QVector<QVector<QVariant>> rows;
-    while ((cleanVectorState(), q.next())) {
-        QVector<QVariant> row(cols.size());
-        for (int i = 0; i < cols.size(); ++i)
-            row[i] = q.value(i);
+    int rc;
+    while ((cleanVectorState(), rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: row[i] = qint64(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: row[i] = sqlite3_column_double(st, i); break;
+            case SQLITE_NULL: row[i] = QVariant(QMetaType::fromType<QString>()); break;
+            case SQLITE_BLOB:
+                row[i] = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+                break;
+            default:
+                row[i] = QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(st, i)),
+                                 sqlite3_column_bytes16(st, i) / qsizetype(sizeof(QChar)));
+                break;
+            }
+        }
         rows.push_back(std::move(row));
     }
-    if (q.lastError().isValid())
-        throw errorOf(q.lastError());
+    if (rc != SQLITE_DONE)
+        throw errorOf(h, rc);
     return ResultSet(std::move(cols), std::move(rows));
 }
 

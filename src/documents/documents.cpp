@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "db/reads.h"
 #include "db/rows.h"
 #include "documents/danhao.h"
 #include "documents/linerules.h"
@@ -311,8 +312,12 @@ void batchKeyOf(std::string_view utf8, std::string& key)
 
 QString warehouseName(const QString& key, const QString& stored)
 {
-    return QStringLiteral("coalesce((select wn_card.ck_name from %1 wn_card where wn_card.ck_bianma=%2),%3)")
-        .arg(db::checkIdentifier(tab_cangkunameku), key, stored);
+    // Read from the index that holds the name after the code: one seek, where the index of the
+    // code alone leads to the card's row as well.
+    const QString index = db::coveringIndexOf(tab_cangkunameku, {QStringLiteral("ck_bianma")}, {QStringLiteral("ck_name")});
+    return QStringLiteral("coalesce((select wn_card.ck_name from %1 wn_card%4 where wn_card.ck_bianma=%2),%3)")
+        .arg(db::checkIdentifier(tab_cangkunameku), key, stored,
+             index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index));
 }
 
 namespace {

@@ -209,30 +209,27 @@ struct Group {
     const db::Highest* warehouseName = nullptr;
 };
 
-// The rows a summary statement writes at a time.
-constexpr int kWrittenRows = 32;
-constexpr int kWrittenColumns = 19;
-
-// The statement writing up to kWrittenRows groups at once, the count of rows to take bound last:
-// one statement per row costs more than the row does.
-QString writeText(const QString& table, int amountDecimals)
+// The summary's columns as a group is written.
+const QStringList& summaryColumns()
 {
-    QStringList rows;
-    for (int r = 0; r < kWrittenRows; ++r) {
-        QStringList values;
-        auto at = [&](int column) { return QStringLiteral("?%1").arg(r * kWrittenColumns + column); };
-        for (int c = 1; c <= 10; ++c)
-            values << at(c);
-        values << money::sqlRound(at(10) + QLatin1Char('*') + at(9), amountDecimals);
-        for (int c = 11; c <= kWrittenColumns; ++c)
-            values << at(c);
-        rows << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    return QStringLiteral("insert into temp.%1(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
-                          "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
-                          "gys_bianma,ck_name,rkdate,picihao,goods_type_bm,ck_bianma) select * from (values %2) limit ?%3")
-        .arg(db::checkIdentifier(table), rows.join(QLatin1Char(',')))
-        .arg(kWrittenRows * kWrittenColumns + 1);
+    static const QStringList columns{"goods_bianma", "goods_name", "goods_xinghao", "goods_guige", "jldanwei",
+                                     "shquantity_qc", "shquantity_bqin", "shquantity_bqout", "shquantity_qm", "shjinjia",
+                                     "shjine", "goods_type", "gys_name", "kucun_downx", "gys_bianma", "ck_name", "rkdate",
+                                     "picihao", "goods_type_bm", "ck_bianma"};
+    return columns;
+}
+
+// The values bound for them, 19 a group: the amount is the closing quantity at the price,
+// rounded in the statement.
+QStringList summaryValues(int amountDecimals)
+{
+    QStringList values;
+    for (int c = 1; c <= 10; ++c)
+        values << QStringLiteral("?%1").arg(c);
+    values << money::sqlRound(QStringLiteral("?10*?9"), amountDecimals);
+    for (int c = 11; c <= 19; ++c)
+        values << QStringLiteral("?%1").arg(c);
+    return values;
 }
 
 // Gathers the groups of the movements one goods item at a time (the reads come in goods order,
@@ -247,7 +244,7 @@ public:
           card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
                                "where goods_bianma=?1 limit 1")
                     .arg(db::checkIdentifier(tab_goodsku))),
-          write_(writeText(table, amountDecimals))
+          write_(QStringLiteral("temp.") + table, summaryColumns(), summaryValues(amountDecimals))
     {
         byWarehouse_ = keys_.contains(QStringLiteral("ck_name"));
         byBatch_ = keys_.contains(QStringLiteral("picihao"));
@@ -434,15 +431,16 @@ private:
         flush(false);
     }
 
-    // Writes the groups waiting, kWrittenRows at a time; `all`: the last ones too. After a write
-    // the groups left waiting move to the front of the pool.
+    // Writes the groups waiting, as many at a time as the writer takes; `all`: the last ones
+    // too. After a write the groups left waiting move to the front of the pool.
     void flush(bool all)
     {
         size_t done = 0;
-        while (waiting_.size() - done >= size_t(kWrittenRows) || (all && done < waiting_.size())) {
-            const size_t rows = std::min(waiting_.size() - done, size_t(kWrittenRows));
+        const size_t most = size_t(write_.capacity());
+        while (waiting_.size() - done >= most || (all && done < waiting_.size())) {
+            const size_t rows = std::min(waiting_.size() - done, most);
             bindRows(waiting_.data() + done, rows);
-            write_.run();
+            write_.run(int(rows));
             done += rows;
         }
         if (done == 0)
@@ -466,7 +464,7 @@ private:
         sqlite3_stmt* st = write_.statement();
         for (size_t r = 0; r < rows; ++r) {
             const auto& [key, g] = pool_[groups[r]];
-            const int o = int(r) * kWrittenColumns;
+            const int o = write_.index(int(r), 0) - 1;
             g.shown[kCode].bind(st, o + 1);
             g.shown[kName].bind(st, o + 2);
             g.shown[kModel].bind(st, o + 3);
@@ -492,14 +490,14 @@ private:
             else
                 sqlite3_bind_text(st, o + 19, key[4].data(), int(key[4].size()), SQLITE_STATIC);
         }
-        sqlite3_bind_int(st, kWrittenRows * kWrittenColumns + 1, int(rows));
     }
 
     const QStringList keys_;
     const int qd_;
     const std::string from_, to_;
     bool byWarehouse_ = false, byBatch_ = false, bySupplier_ = false;
-    db::Stepper card_, write_;
+    db::Stepper card_;
+    db::RowWriter write_;
     std::unordered_map<std::string, db::Highest> warehouseNames_;
     bool coded_ = false, carded_ = false;
     bool uses_[kColumns] = {};

@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "support/testmain.h"
 #include <sqlite3.h>
@@ -25,11 +27,14 @@ private Q_SLOTS:
     void shareHoldersAreSeparate();
     void valuesAreBoundNeverSpliced();
     void failingStatementCarriesSqliteText();
+    void selectGivesTheValuesQtsDriverGives();
     void transactionRollsBackUnlessCommitted();
     void ownTableHoldsTheColumnsNamedAndRollsBack();
+    void fileKeepsItsJournalWhileOwnTablesRollBackWithIt();
     void keptStatementFollowsTablesAndConnections();
     void insertRowsKeepsEveryValueInOrder_data();
     void insertRowsKeepsEveryValueInOrder();
+    void rowWritersComputeTheirValuesAndKeepApart();
     void highestAndSumAgreeWithMaxAndSum_data();
     void highestAndSumAgreeWithMaxAndSum();
     void copyTableKeepsDefinitionAndAutonumber();
@@ -112,6 +117,40 @@ void TestDb::failingStatementCarriesSqliteText()
     }
 }
 
+// Every kind of value, bound and read back, with quoted and computed column names: db::select
+// gives the names, values and value types that Qt's driver gives for the same statement, and
+// refuses a wrong count of values as the driver does.
+void TestDb::selectGivesTheValuesQtsDriverGives()
+{
+    const QString sql = QStringLiteral(
+        "select 42 as n, -9007199254740993 as big, 1.25 as \"r\", null as none_, 'O''Brien 商行' as t, x'00ff41' as b, "
+        "? as bound_text, ? as bound_number, ? as bound_null, ? as bound_date, 3*? as product, '' as empty "
+        "union all select 0, 0, 0.0, 'x', '', x'', 'a', 2, 7, 'b', 1, 'c'");
+    const db::Params params{QStringLiteral("甲"), 2.5, QVariant(), QDate(2024, 3, 5), 4};
+    const db::ResultSet mine = db::select(sql, params);
+    QSqlQuery q(db::connection());
+    QVERIFY(q.prepare(sql));
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    QVERIFY(q.exec());
+    QStringList names;
+    for (int c = 0; c < q.record().count(); ++c)
+        names << q.record().fieldName(c);
+    QCOMPARE(mine.fieldNames(), names);
+    int row = 0;
+    for (; q.next(); ++row) {
+        QVERIFY(row < mine.recordCount());
+        for (int c = 0; c < names.size(); ++c) {
+            const QVariant theirs = q.value(c), ours = mine.value(row, c);
+            QVERIFY2(ours.metaType() == theirs.metaType() && ours.isNull() == theirs.isNull() && ours == theirs,
+                     qPrintable(QStringLiteral("row %1 %2: %3 against %4").arg(row).arg(names[c], ours.toString(), theirs.toString())));
+        }
+    }
+    QCOMPARE(mine.recordCount(), row);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::select("select ?, ?", {1}));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::select("select ?", {1, 2}));
+}
+
 void TestDb::transactionRollsBackUnlessCommitted()
 {
     const int before = db::scalar("select count(*) from shengku").toInt();
@@ -154,6 +193,39 @@ void TestDb::ownTableHoldsTheColumnsNamedAndRollsBack()
     QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.kucunmingxiku_ycl_mx")).toString(),
              QStringLiteral("螺钉"));
     QCOMPARE(db::scalar(QStringLiteral("select count(*) from main.kucunmingxiku_ycl_mx")).toInt(), 0);
+}
+
+// What the connection sets for its own tables never reaches the file: its journal, sync and
+// zeroing of freed pages stay as a plain connection to the file has them. A transaction that
+// fails after writing both the file and the connection's own table leaves both as they were.
+void TestDb::fileKeepsItsJournalWhileOwnTablesRollBackWithIt()
+{
+    sqlite3* plain = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(db::databasePath()).constData(), &plain, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    for (const char* setting : {"journal_mode", "synchronous", "secure_delete"}) {
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(plain, QByteArray("pragma main.").append(setting).constData(), -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        const QString expected = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        QCOMPARE(db::scalar(QStringLiteral("pragma main.") + QLatin1String(setting)).toString(), expected);
+    }
+    sqlite3_close(plain);
+
+    db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), {QStringLiteral("goods_name")});
+    db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('螺钉')"));
+    const int before = db::scalar("select count(*) from shengku").toInt();
+    try {
+        db::Transaction t;
+        db::exec("insert into shengku(bianma,name) values('93','d')");
+        db::exec(QStringLiteral("delete from temp.kucunmingxiku_ycl_mx"));
+        db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('螺母')"));
+        db::exec("insert into no_such_table values(1)");
+        t.commit();
+    } catch (const db::DbError&) {
+    }
+    QCOMPARE(db::scalar("select count(*) from shengku").toInt(), before);
+    QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.kucunmingxiku_ycl_mx")).toString(), QStringLiteral("螺钉"));
 }
 
 // A kept statement runs with its own values each time, follows a table made again in another
@@ -213,6 +285,26 @@ void TestDb::insertRowsKeepsEveryValueInOrder()
     db::exec("delete from many");
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::insertRows(QStringLiteral("many"), columns, values));
     QCOMPARE(db::scalar("select count(*) from many").toInt(), 0);
+}
+
+void TestDb::rowWritersComputeTheirValuesAndKeepApart()
+{
+    // Two writers of one shape at once, each with a value computed from the row's bound ones.
+    db::exec("create temp table written(a,b,c)");
+    const QStringList columns{"a", "b", "c"}, values{"?2", "?1", "?1*?2"};
+    db::RowWriter first(QStringLiteral("temp.written"), columns, values);
+    db::RowWriter second(QStringLiteral("temp.written"), columns, values);
+    QCOMPARE(first.width(), 2);
+    for (int r = 0; r < 3; ++r) {
+        sqlite3_bind_int(first.statement(), first.index(r, 0), r + 1);
+        sqlite3_bind_int(first.statement(), first.index(r, 1), 10 * (r + 1));
+    }
+    sqlite3_bind_int(second.statement(), second.index(0, 0), 7);
+    sqlite3_bind_int(second.statement(), second.index(0, 1), 5);
+    second.run(1);
+    first.run(2);
+    QCOMPARE(db::scalar("select group_concat(a||'/'||b||'/'||c,',') from (select * from temp.written order by rowid)").toString(),
+             QStringLiteral("5/7/35,10/1/10,20/2/40"));
 }
 
 void TestDb::highestAndSumAgreeWithMaxAndSum_data()

@@ -559,7 +559,8 @@ void TestTransfers::renamedWarehousesAndGoods()
 }
 
 // A line's warehouse is sought in the cards by the name it stores, and a key's card by the code:
-// one seek each, whatever the number of warehouses, for every reader of the keys.
+// one seek each, whatever the number of warehouses, for every reader of the keys; a key's name
+// is read from the index.
 void TestTransfers::warehouseCardsAreSought()
 {
     const QString yck = documents::warehouseKey("k", "yck_name", QString());
@@ -571,6 +572,8 @@ void TestTransfers::warehouseCardsAreSought()
         if (step.contains("cangkunameku")) {
             ++cards;
             QVERIFY2(step.contains("(ck_name=?)") || step.contains("(ck_bianma=?)"), qPrintable(plan));
+            // The name by the code comes out of the index, with no look-up of the card's row.
+            QVERIFY2(!step.contains("(ck_bianma=?)") || step.contains("COVERING INDEX"), qPrintable(step));
         }
     QCOMPARE(cards, 5);
 }
