@@ -472,39 +472,56 @@ QString planOf(sqlite3* h, const QString& sql, const QVariant& value, const Para
 
 RowWriter::RowWriter(const QString& table, const QStringList& columns, const QStringList& values)
 {
-    QStringList names, parts;
-    for (const QString& part : table.split(QLatin1Char('.')))
-        parts << QLatin1Char('"') + checkIdentifier(part) + QLatin1Char('"');
-    if (parts.size() > 2)
-        throw DbError(QStringLiteral("bad table name: ") + table);
-    for (const QString& c : columns)
-        names << QLatin1Char('"') + checkIdentifier(c) + QLatin1Char('"');
-    QStringList own;
-    if (values.isEmpty())
-        for (int c = 1; c <= columns.size(); ++c)
-            own << QStringLiteral("?%1").arg(c);
-    else if (values.size() != columns.size())
-        throw DbError(QStringLiteral("%1 values for %2 columns of %3").arg(values.size()).arg(columns.size()).arg(table));
-    const QString row = QLatin1Char('(') + (values.isEmpty() ? own : values).join(QLatin1Char(',')) + QLatin1Char(')');
-    static const QRegularExpression mark(QStringLiteral("\\?(\\d+)"));
-    for (auto it = mark.globalMatch(row); it.hasNext();)
-        width_ = qMax(width_, it.next().captured(1).toInt());
-    // Up to 32 rows, within the 999 values an older SQLite takes, the count bound last.
-    capacity_ = qBound(1, 998 / qMax(1, width_), 32);
-    QStringList rows;
-    for (int r = 0; r < capacity_; ++r) {
-        QString numbered;
-        qsizetype at = 0;
-        for (auto it = mark.globalMatch(row); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            numbered += row.mid(at, m.capturedStart() - at) + QLatin1Char('?') + QString::number(r * width_ + m.captured(1).toInt());
-            at = m.capturedEnd();
+    // The text of each shape is built once a run: numbering a few hundred marks costs more
+    // than a save's rows.
+    struct Shape {
+        QString sql;
+        int width = 0, capacity = 0;
+    };
+    static QHash<QString, Shape> shapes;
+    const QString key = table + QLatin1Char('\n') + columns.join(QLatin1Char(',')) + QLatin1Char('\n') + values.join(QLatin1Char('\n'));
+    auto known = shapes.constFind(key);
+    if (known == shapes.cend()) {
+        Shape shape;
+        QStringList names, parts;
+        for (const QString& part : table.split(QLatin1Char('.')))
+            parts << QLatin1Char('"') + checkIdentifier(part) + QLatin1Char('"');
+        if (parts.size() > 2)
+            throw DbError(QStringLiteral("bad table name: ") + table);
+        for (const QString& c : columns)
+            names << QLatin1Char('"') + checkIdentifier(c) + QLatin1Char('"');
+        QStringList own;
+        if (values.isEmpty())
+            for (int c = 1; c <= columns.size(); ++c)
+                own << QStringLiteral("?%1").arg(c);
+        else if (values.size() != columns.size())
+            throw DbError(QStringLiteral("%1 values for %2 columns of %3").arg(values.size()).arg(columns.size()).arg(table));
+        const QString row = QLatin1Char('(') + (values.isEmpty() ? own : values).join(QLatin1Char(',')) + QLatin1Char(')');
+        static const QRegularExpression mark(QStringLiteral("\\?(\\d+)"));
+        for (auto it = mark.globalMatch(row); it.hasNext();)
+            shape.width = qMax(shape.width, it.next().captured(1).toInt());
+        // Up to 32 rows, within the 999 values an older SQLite takes, the count bound last.
+        shape.capacity = qBound(1, 998 / qMax(1, shape.width), 32);
+        QStringList rows;
+        for (int r = 0; r < shape.capacity; ++r) {
+            QString numbered;
+            qsizetype at = 0;
+            for (auto it = mark.globalMatch(row); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                numbered += row.mid(at, m.capturedStart() - at) + QLatin1Char('?') +
+                            QString::number(r * shape.width + m.captured(1).toInt());
+                at = m.capturedEnd();
+            }
+            rows << numbered + row.mid(at);
         }
-        rows << numbered + row.mid(at);
+        shape.sql = QStringLiteral("insert into %1(%2) select * from (values %3) limit ?%4")
+                        .arg(parts.join(QLatin1Char('.')), names.join(QLatin1Char(',')), rows.join(QLatin1Char(',')))
+                        .arg(shape.capacity * shape.width + 1);
+        known = shapes.insert(key, shape);
     }
-    sql_ = QStringLiteral("insert into %1(%2) select * from (values %3) limit ?%4")
-               .arg(parts.join(QLatin1Char('.')), names.join(QLatin1Char(',')), rows.join(QLatin1Char(',')))
-               .arg(capacity_ * width_ + 1);
+    sql_ = known->sql;
+    width_ = known->width;
+    capacity_ = known->capacity;
     // The statement kept for this shape is taken while this writer lives, so that no other
     // writer binds it meanwhile; a second writer of the shape compiles its own.
     sqlite3* h = sqliteHandle();
