@@ -71,7 +71,25 @@ public:
     // Null again; a text's room is kept for the next value.
     void clear() { type_ = SQLITE_NULL; }
     bool isNull() const { return type_ == SQLITE_NULL; }
+    bool isNumber() const { return type_ == SQLITE_INTEGER || type_ == SQLITE_FLOAT; }
     std::string_view text() const { return holdsBytes() ? std::string_view(data(), size_) : std::string_view(); }
+    // The same value of the same type, byte for byte.
+    bool sameAs(const Highest& o) const
+    {
+        if (type_ != o.type_)
+            return false;
+        if (holdsBytes())
+            return text() == o.text();
+        return type_ == SQLITE_NULL || std::memcmp(&store_, &o.store_, sizeof(qint64)) == 0;
+    }
+    // As ORDER BY compares two values that are no numbers (Null, text, blob) under the binary
+    // collation: <0, 0 or >0.
+    int compareStored(const Highest& o) const
+    {
+        if (const int r = rankOf(type_) - rankOf(o.type_))
+            return r;
+        return text().compare(o.text());
+    }
     void bind(sqlite3_stmt* st, int index) const
     {
         switch (type_) {

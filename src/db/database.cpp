@@ -487,6 +487,83 @@ QString planOf(sqlite3* h, const QString& sql, const QVariant& value, const Para
 
 }  // namespace
 
+RowWriter::RowWriter(const QString& table, const QStringList& columns, const QStringList& values)
+{
+    QStringList names, parts;
+    for (const QString& part : table.split(QLatin1Char('.')))
+        parts << QLatin1Char('"') + checkIdentifier(part) + QLatin1Char('"');
+    if (parts.size() > 2)
+        throw DbError(QStringLiteral("bad table name: ") + table);
+    for (const QString& c : columns)
+        names << QLatin1Char('"') + checkIdentifier(c) + QLatin1Char('"');
+    QStringList own;
+    if (values.isEmpty())
+        for (int c = 1; c <= columns.size(); ++c)
+            own << QStringLiteral("?%1").arg(c);
+    else if (values.size() != columns.size())
+        throw DbError(QStringLiteral("%1 values for %2 columns of %3").arg(values.size()).arg(columns.size()).arg(table));
+    const QString row = QLatin1Char('(') + (values.isEmpty() ? own : values).join(QLatin1Char(',')) + QLatin1Char(')');
+    static const QRegularExpression mark(QStringLiteral("\\?(\\d+)"));
+    for (auto it = mark.globalMatch(row); it.hasNext();)
+        width_ = qMax(width_, it.next().captured(1).toInt());
+    // Up to 32 rows, within the 999 values an older SQLite takes, the count bound last.
+    capacity_ = qBound(1, 998 / qMax(1, width_), 32);
+    QStringList rows;
+    for (int r = 0; r < capacity_; ++r) {
+        QString numbered;
+        qsizetype at = 0;
+        for (auto it = mark.globalMatch(row); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            numbered += row.mid(at, m.capturedStart() - at) + QLatin1Char('?') + QString::number(r * width_ + m.captured(1).toInt());
+            at = m.capturedEnd();
+        }
+        rows << numbered + row.mid(at);
+    }
+    sql_ = QStringLiteral("insert into %1(%2) select * from (values %3) limit ?%4")
+               .arg(parts.join(QLatin1Char('.')), names.join(QLatin1Char(',')), rows.join(QLatin1Char(',')))
+               .arg(capacity_ * width_ + 1);
+    // The statement kept for this shape is taken while this writer lives, so that no other
+    // writer binds it meanwhile; a second writer of the shape compiles its own.
+    sqlite3* h = sqliteHandle();
+    st_ = keptStatements().take(sql_);
+    if (!st_)
+        st_ = compiledOn(h, sql_);
+}
+
+RowWriter::~RowWriter()
+{
+    if (!st_)
+        return;
+    // No kept statement points at values gone with this writer.
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    if (keptStatements().contains(sql_))
+        sqlite3_finalize(st_);
+    else
+        keptStatements().insert(sql_, st_);
+}
+
+void RowWriter::run(int n)
+{
+    if (!st_)
+        throw DbError(QStringLiteral("a failed writer of ") + sql_.left(60));
+    if (n < 1 || n > capacity_)
+        throw DbError(QStringLiteral("%1 rows for a writer of %2").arg(n).arg(capacity_));
+    // The rows not written hold no values that may be gone.
+    for (int i = index(n, 0); i <= capacity_ * width_; ++i)
+        sqlite3_bind_null(st_, i);
+    sqlite3_bind_int(st_, capacity_ * width_ + 1, n);
+    cleanVectorState();
+    const int rc = sqlite3_step(st_);
+    if (rc != SQLITE_DONE) {
+        sqlite3* h = sqlite3_db_handle(st_);
+        const DbError e = errorOf(h, rc);
+        sqlite3_finalize(std::exchange(st_, nullptr));
+        throw e;
+    }
+    sqlite3_reset(st_);
+}
+
 int insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
 {
     if (rows.isEmpty())
@@ -494,42 +571,20 @@ int insertRows(const QString& table, const QStringList& columns, const QList<QVa
     for (const QVariantList& row : rows)
         if (row.size() != columns.size())
             throw DbError(QStringLiteral("%1 values for %2 columns of %3").arg(row.size()).arg(columns.size()).arg(table));
-    QStringList names;
-    for (const QString& c : columns)
-        names << QLatin1Char('"') + checkIdentifier(c) + QLatin1Char('"');
-    // Rows go in a few dozen to a statement, which costs a third less than a statement per row,
-    // the rest one by one; both statements are kept on the connection for the next call. Each
-    // value is bound by its position through SQLite's own calls (Qt's driver names every "?" and
-    // SQLite then looks the names up one by one, growing with the square).
+    // Each value is bound by its position through SQLite's own calls (Qt's driver names every
+    // "?" and SQLite then looks the names up one by one, growing with the square), its text
+    // where `keep` holds it until the rows are written.
+    RowWriter writer(table, columns);
     const int width = int(columns.size());
-    const int chunk = qBound(1, 999 / qMax(1, width), 32);
-    const QString head = QStringLiteral("insert into \"%1\" (%2) values ").arg(checkIdentifier(table), names.join(QLatin1Char(',')));
-    const QString one = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-    const QString many = head + QStringList(chunk, one).join(QLatin1Char(','));
-    sqlite3* h = sqliteHandle();
     std::vector<QByteArray> keep;
     for (int at = 0; at < rows.size();) {
-        const int n = rows.size() - at >= chunk ? chunk : 1;
-        const QString sql = n == chunk ? many : head + one;
-        sqlite3_stmt* st = keptOn(h, sql);
+        const int n = int(qMin<qsizetype>(writer.capacity(), rows.size() - at));
         keep.clear();
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < width; ++c)
-                if (const int rc = bindOn(st, r * width + c + 1, rows[at + r][c], &keep); rc != SQLITE_OK) {
-                    const DbError e = errorOf(h, rc);
-                    sqlite3_clear_bindings(st);
-                    throw e;
-                }
-        cleanVectorState();
-        const int rc = sqlite3_step(st);
-        if (rc != SQLITE_DONE) {
-            const DbError e = errorOf(h, rc);
-            forgetKept(sql);
-            throw e;
-        }
-        // No kept statement points at texts gone with this call.
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+                if (const int rc = bindOn(writer.statement(), writer.index(r, c), rows[at + r][c], &keep); rc != SQLITE_OK)
+                    throw errorOf(sqliteHandle(), rc);
+        writer.run(n);
         at += n;
     }
     return int(rows.size());
@@ -860,7 +915,25 @@ Transaction::Transaction(sqlite3* handle, Mode mode) : handle_(handle), program_
     // The outermost guard is a transaction of its own, so that rolling it back leaves the file
     // exactly as it was; guards inside it are savepoints.
     if (sqlite3_get_autocommit(handle_)) {
-        execOn(handle_, mode == Mode::Immediate ? QStringLiteral("begin immediate") : QStringLiteral("begin"));
+        // Immediate: the file's write lock at once, so that a second writer waits here rather
+        // than fails midway. "begin immediate" would open a write transaction on the
+        // connection's temporary database too, and the end of one walks every page that
+        // database holds in memory (a stock summary's thousands after the stock screen, some
+        // tenths of a millisecond on a year's data). The lock is taken on the file alone, by a
+        // write there that changes nothing; the temporary database joins only when a
+        // statement writes to it.
+        const bool fileAlone =
+            mode == Mode::Immediate && sqlite3_db_readonly(handle_, "main") == 0 &&
+            sqlite3_table_column_metadata(handle_, "main", "login", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+        execOn(handle_, mode == Mode::Immediate && !fileAlone ? QStringLiteral("begin immediate") : QStringLiteral("begin"));
+        if (fileAlone) {
+            try {
+                execOn(handle_, QStringLiteral("delete from main.login where 0"));
+            } catch (...) {
+                execOn(handle_, QStringLiteral("rollback"));
+                throw;
+            }
+        }
     } else {
         savepoint_ = QStringLiteral("sp%1").arg(++g_savepointCounter);
         execOn(handle_, QStringLiteral("savepoint ") + savepoint_);

@@ -491,41 +491,41 @@ private:
 // The condition picking the lines of a table from a work table, as tableOfGoods routes them
 // (a goods the stored document held in the product table stays there): every line for a kind
 // kept in one table.
-QString linesOfTable(const DocKind& kind, const QString& table, const QString& source)
+QString linesOfTable(const DocKind& kind, const QString& table, const QString& source, bool kept)
 {
     if (!kind.productTable)
         return {};
     const bool products = table == db::checkIdentifier(*kind.productTable);
     return (products ? QStringLiteral(" and ") : QStringLiteral(" and not ")) +
-           productCondition(QStringLiteral("trim(%1.goods_bianma)").arg(source), true);
+           productCondition(QStringLiteral("trim(%1.goods_bianma)").arg(source), kept);
 }
 
 // What every save does around its lines: the stored document goes (a receipt's prices kept
 // aside to tell changed lines), the number is kept or drawn, the header values are prepared.
 // The lines are written by the caller; finish() writes the goods prices and registers the
-// number.
+// number. A new document writes nothing to the connection's temporary database: the end of a
+// transaction that wrote there walks every page it holds in memory (a stock summary's
+// thousands after the stock screen).
 class Store {
 public:
     Store(const DocKind& kind, const Document& doc) : kind_(kind), doc_(doc), tables_(kind.tableNames())
     {
-        if (kind_.recordsPurchasePrice) {
+        if (kind_.recordsPurchasePrice && doc_.isStored()) {
             db::exec(QStringLiteral("create temp table if not exists doc_oldprices (goods_bianma text, shjinjia real)"));
             db::exec(QStringLiteral("delete from temp.doc_oldprices"));
-            if (doc_.isStored())
-                db::exec(QStringLiteral("insert into temp.doc_oldprices select distinct goods_bianma, %1 from %2 "
-                                        "where danhao=?")
-                             .arg(db::checkIdentifier(kind_.priceColumn), kind_.tableName()),
-                         {doc_.storedDanhao});
+            db::exec(QStringLiteral("insert into temp.doc_oldprices select distinct goods_bianma, %1 from %2 "
+                                    "where danhao=?")
+                         .arg(db::checkIdentifier(kind_.priceColumn), kind_.tableName()),
+                     {doc_.storedDanhao});
         }
-        if (kind_.productTable) {
+        if (kind_.productTable && doc_.isStored()) {
             // The goods the stored document held in the product table stay there.
             db::exec(QStringLiteral("create temp table if not exists doc_productgoods (goods_bianma text primary key)"));
             db::exec(QStringLiteral("delete from temp.doc_productgoods"));
-            if (doc_.isStored())
-                db::exec(QStringLiteral("insert or ignore into temp.doc_productgoods select trim(goods_bianma) from %1 "
-                                        "where danhao=? and coalesce(trim(goods_bianma),'')<>''")
-                             .arg(db::checkIdentifier(*kind_.productTable)),
-                         {doc_.storedDanhao});
+            db::exec(QStringLiteral("insert or ignore into temp.doc_productgoods select trim(goods_bianma) from %1 "
+                                    "where danhao=? and coalesce(trim(goods_bianma),'')<>''")
+                         .arg(db::checkIdentifier(*kind_.productTable)),
+                     {doc_.storedDanhao});
         }
         if (doc_.isStored()) {
             for (const QString& table : tables_)
@@ -550,11 +550,13 @@ public:
     }
 
     const QStringList& tables() const { return tables_; }
+    // Whether the goods a stored document held in the product table are kept there.
+    bool keepsProducts() const { return doc_.isStored(); }
 
     // The table a line of the goods goes to (see tableOfGoods).
     QString tableOf(const QVariantMap& line) const
     {
-        return routedTable(kind_, line.value(QStringLiteral("goods_bianma")).toString().trimmed(), true);
+        return routedTable(kind_, line.value(QStringLiteral("goods_bianma")).toString().trimmed(), keepsProducts());
     }
 
     // The columns of a stored row in the order they are written.
@@ -597,26 +599,19 @@ public:
     db::Params headerValues;
 
 private:
-    // The price of each goods' last line in the stored document, into temp.doc_lastprices.
-    void collectLastPrices(const QString& table)
-    {
-        db::exec(QStringLiteral("create temp table if not exists doc_lastprices (g text primary key, p real)"));
-        db::exec(QStringLiteral("delete from temp.doc_lastprices"));
-        db::exec(QStringLiteral("insert into temp.doc_lastprices (g, p) select goods_bianma, %2 from %1 where rowid in "
-                                "(select max(rowid) from %1 where danhao=? and coalesce(goods_bianma,'')<>'' "
-                                "group by goods_bianma)")
-                     .arg(table, db::checkIdentifier(kind_.priceColumn)),
-                 {number});
-    }
-
-    // Each goods takes the collected price into its column, under an extra condition on the goods row.
-    void writeCollectedPrices(const QString& column, const QString& condition = QString(), const db::Params& values = {})
+    // Each goods takes into its column the price of its last line in the stored document
+    // (table), under an extra condition on that line (alias l) and one on the goods row.
+    void writeLastPrices(const QString& table, const QString& column, const QString& ofLine, const QString& ofGoods = QString(),
+                         const db::Params& values = {})
     {
         const QString goods = db::checkIdentifier(tab_goodsku);
-        db::exec(QStringLiteral("update %1 set %2=(select p from temp.doc_lastprices where g=%1.goods_bianma) "
-                                "where goods_bianma in (select g from temp.doc_lastprices)%3")
-                     .arg(goods, db::checkIdentifier(column), condition),
-                 values);
+        db::exec(QStringLiteral("with last(g, p) as materialized (select l.goods_bianma, l.%3 from %1 l where l.rowid in "
+                                "(select max(rowid) from %1 where danhao=? and coalesce(goods_bianma,'')<>'' "
+                                "group by goods_bianma)%4) "
+                                "update %2 set %5=(select p from last where g=%2.goods_bianma) "
+                                "where goods_bianma in (select g from last)%6")
+                     .arg(table, goods, db::checkIdentifier(kind_.priceColumn), ofLine, db::checkIdentifier(column), ofGoods),
+                 db::Params{number} << values);
     }
 
     // The last line of each goods gives its price, when that line is new or its price is not
@@ -626,24 +621,25 @@ private:
         const QString table = kind_.tableName();
         const QString goods = db::checkIdentifier(tab_goodsku);
         const QString dateColumn = db::checkIdentifier(kind_.dateColumn);
-        collectLastPrices(table);
-        db::exec(QStringLiteral("create index if not exists temp.doc_oldprices_goods on doc_oldprices(goods_bianma)"));
-        db::exec(QStringLiteral("delete from temp.doc_lastprices where exists (select 1 from temp.doc_oldprices o "
-                                "where o.goods_bianma=doc_lastprices.g and abs(o.shjinjia-doc_lastprices.p)<1e-9)"));
-        writeCollectedPrices(QStringLiteral("chuchang_price"),
-                             QStringLiteral(" and not exists (select 1 from %1 r where r.goods_bianma=%2.goods_bianma "
-                                            "and r.%3>=? and %4 and r.danhao<>? and (r.%3>? or r.danhao>?))")
-                                 .arg(table, goods, dateColumn, kind_.numberCondition(QStringLiteral("r"))),
-                             {date, number, date, number});
+        QString ofLine;
+        if (doc_.isStored()) {
+            db::exec(QStringLiteral("create index if not exists temp.doc_oldprices_goods on doc_oldprices(goods_bianma)"));
+            ofLine = QStringLiteral(" and not exists (select 1 from temp.doc_oldprices o where o.goods_bianma=l.goods_bianma "
+                                    "and abs(o.shjinjia-l.%1)<1e-9)")
+                         .arg(db::checkIdentifier(kind_.priceColumn));
+        }
+        writeLastPrices(table, QStringLiteral("chuchang_price"), ofLine,
+                        QStringLiteral(" and not exists (select 1 from %1 r where r.goods_bianma=%2.goods_bianma "
+                                       "and r.%3>=? and %4 and r.danhao<>? and (r.%3>? or r.danhao>?))")
+                            .arg(table, goods, dateColumn, kind_.numberCondition(QStringLiteral("r"))),
+                        {date, number, date, number});
     }
 
     // A new document gives each of its goods the price of the goods' last line.
     void writeNewDocumentPrices()
     {
-        for (const QString& table : tables_) {
-            collectLastPrices(table);
-            writeCollectedPrices(kind_.newDocumentPriceColumn);
-        }
+        for (const QString& table : tables_)
+            writeLastPrices(table, kind_.newDocumentPriceColumn, QString());
     }
 
     const DocKind& kind_;
@@ -772,7 +768,8 @@ QString saveLines(const DocKind& kind, const Document& doc, const QString& lines
     select << QStringList(store.tail().size(), QStringLiteral("?"));
     for (const QString& table : store.tables()) {
         db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4%5%6 order by id")
-                     .arg(table, store.columns().join(u','), select.join(u','), source, named, linesOfTable(kind, table, source)),
+                     .arg(table, store.columns().join(u','), select.join(u','), source, named,
+                          linesOfTable(kind, table, source, store.keepsProducts())),
                  db::Params(store.headerValues) << store.tail());
     }
     if (!store.finish())

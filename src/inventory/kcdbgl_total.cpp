@@ -171,6 +171,11 @@ Filter Tkcdbgl_total_w::filterFor(const Grouping& g) const
 
 namespace {
 
+// The lines to a group, as the first lines of the index show them, from which the groups of a
+// period are gathered by the keys without its pairs being read: sorting a group again costs
+// about what reading sixteen lines in the index does.
+constexpr qint64 kLinesToGather = 16;
+
 // A warehouse side of a grouping: the name and the code its lines store, and the scratch table's
 // column of its key.
 struct Side {
@@ -225,7 +230,8 @@ QString everyPair(const QString& table, const Side& side)
 // Whether some warehouse key is shared by two of the name and code pairs the period's lines store
 // on a side, or is not known without the goods: the groups of the lines by those pairs are then
 // gathered by the keys. Where the pairs of every date share none, neither do the period's, and
-// the period's lines are not read.
+// the period's lines are not read; nor are they where the lines are many to a group
+// (kLinesToGather), the groups being gathered then.
 bool keysShared(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const QList<Side>& sides)
 {
     const QString source = kind.source();
@@ -234,6 +240,11 @@ bool keysShared(const Kind& kind, const Grouping& g, Read read, const db::Params
         every << keysSharedOf(everyPair(source, s), s);
     if (db::scalar(QStringLiteral("select ") + every.join(QLatin1Char('+'))).toLongLong() == 0)
         return false;
+    // Many lines to a group: gathering the groups costs less than reading the period's lines once
+    // more for their pairs.
+    const GroupsSample sample = sampleGroups(kind, g, false);
+    if (sample.lines > 0 && sample.lines >= kLinesToGather * sample.groups)
+        return true;
     // The period's pairs, read from the index the fill reads, the pairs being its first columns.
     const QString index = read == Read::DateOrder ? dateIndexOn(source, kind, g) : coveringIndexOn(source, kind, g);
     const QString date = db::checkIdentifier(kind.dateColumn);

@@ -369,8 +369,7 @@ void Tkcpdgl_w::display()
         DBGrid1->column(i).format(q).footerSum(q);
     DBGrid1->column(11).format(QStringLiteral("0.00")).alignRight().footerSum(QStringLiteral("0.00"));
     DBGrid1->column(0).footerCount();
-    DBGrid1->open(QStringLiteral("select * from ") + stock::summaryTable() + filterText + QStringLiteral(" order by ") + orderText,
-                  filterParams);
+    DBGrid1->open(stock::summaryStatement(filterText, orderText), filterParams);
     DBGrid1->setFrozenColumns(3);
     Panel_set->hide();
 }
@@ -388,8 +387,7 @@ void Tkcpdgl_w::Button11Click()
     if (DBGrid1->isEmpty())
         return;
     bb_kucunmingxibiao_w->QRLabel1->text = QStringLiteral("库存明细表");
-    bb_kucunmingxibiao_w->open(QStringLiteral("select * from ") + stock::summaryTable() + filterText + QStringLiteral(" order by ") + orderText,
-                               filterParams);
+    bb_kucunmingxibiao_w->open(stock::summaryStatement(filterText, orderText), filterParams);
     bb_kucunmingxibiao_w->preview();
 }
 

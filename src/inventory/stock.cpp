@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ namespace {
 
 const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
 const QString kPeriod = QStringLiteral("kucunmingxiku_ycl_mx");
+// The summary's rows in the default display order: stretches of rowids (low..high), by pos.
+const QString kDisplayRuns = QStringLiteral("kucunhuizongku_ycl_order");
+const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_guige");
 
 // The connection's own table of the name (temp), shadowing the file's, as a reader names it:
 // made empty, as the file's is defined, when the connection has none yet (a first look-up
@@ -129,11 +133,12 @@ enum Column {
     kWarehouseKey = kShown, kDate, kStock, kReturned, kColumns
 };
 
-// The read of one kind of movement: its lines in the order of their goods codes, from the
-// covering index that leads with the code.
-// The read of one kind of movement: its lines in the order of their goods codes, from the
-// covering index that leads with the code.
-Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const QString& d2)
+// Which lines of a kind of movement a read takes: every line, in the order of the goods codes,
+// without the goods' own names; or the lines of one goods code, or of no code, with them.
+enum class Lines { Every, OfCode, WithoutCode };
+
+// The read of one kind of movement from the covering index that leads with the goods code.
+Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const QString& d2, Lines lines)
 {
     // ?1 is the first day of the period, ?2 its last.
     const QString date = QStringLiteral("i.") + src.date;
@@ -153,16 +158,28 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
         read << src.code;
     const QString index = db::coveringIndexOf(src.table, {QStringLiteral("goods_bianma")}, read);
     Read r;
-    r.text = QStringLiteral("select i.goods_bianma,i.goods_name,i.goods_xinghao,i.goods_guige,i.jldanwei,") + categoryOf(QStringLiteral("i")) +
-             QStringLiteral(",i.goods_type_bm,i.") + src.warehouse + QStringLiteral(",i.picihao,") + supplier + QStringLiteral(",i.") +
+    const bool named = lines != Lines::Every;
+    const QString goods = lines == Lines::OfCode        ? QStringLiteral("i.goods_bianma=?3 and ")
+                          : lines == Lines::WithoutCode ? QStringLiteral("(i.goods_bianma is null or i.goods_bianma=?3) and ")
+                                                        : QString();
+    r.text = QStringLiteral("select i.goods_bianma,") +
+             (named ? QStringLiteral("i.goods_name,i.goods_xinghao,i.goods_guige,") : QStringLiteral("null,null,null,")) +
+             QStringLiteral("i.jldanwei,") +
+             (named ? categoryOf(QStringLiteral("i")) + QStringLiteral(",i.goods_type_bm,i.") : QStringLiteral("null,null,i.")) +
+             src.warehouse + QStringLiteral(",i.picihao,") + supplier + QStringLiteral(",i.") +
              src.price + QLatin1Char(',') + received + QLatin1Char(',') + key + QLatin1Char(',') + date + QLatin1Char(',') + src.stock +
              QLatin1Char(',') + (src.period == Period::ByKind ? returnedIssues() : QStringLiteral("null")) + QStringLiteral(" from ") +
              src.table + QStringLiteral(" i") + (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
-             QStringLiteral(" where (+") + date + QStringLiteral("<=?2 or +") + date + QStringLiteral("<?1)") +
-             (src.condition.isEmpty() ? QString() : QStringLiteral(" and ") + src.condition) + QStringLiteral(" order by i.goods_bianma");
-    // Each mark bound in turn, as every statement of the program is.
+             QStringLiteral(" where ") + goods + QStringLiteral("(+") + date + QStringLiteral("<=?2 or +") + date + QStringLiteral("<?1)") +
+             (src.condition.isEmpty() ? QString() : QStringLiteral(" and ") + src.condition) +
+             (lines == Lines::Every ? QStringLiteral(" order by i.goods_bianma") : QString());
+    // Each mark bound in turn, as every statement of the program is; the code's value is bound
+    // by the reader.
     for (int at = r.text.indexOf(QLatin1Char('?')); at >= 0; at = r.text.indexOf(QLatin1Char('?'), at + 1)) {
-        r.params << (r.text.at(at + 1) == QLatin1Char('1') ? d1 : d2);
+        const QChar mark = r.text.at(at + 1);
+        r.params << (mark == QLatin1Char('1') ? d1 : mark == QLatin1Char('2') ? d2 : QStringLiteral(""));
+        if (mark == QLatin1Char('3'))
+            r.codeAt = int(r.params.size());
         r.text.remove(at + 1, 1);
     }
     return r;
@@ -209,45 +226,81 @@ struct Group {
     const db::Highest* warehouseName = nullptr;
 };
 
-// The rows a summary statement writes at a time.
-constexpr int kWrittenRows = 32;
-constexpr int kWrittenColumns = 19;
+// A stretch of summary rows, by rowid, that shows one name, model and spec, in the order written.
+struct Run {
+    qint64 low = 0, high = 0;
+    db::Highest key[3];
+};
 
-// The statement writing up to kWrittenRows groups at once, the count of rows to take bound last:
-// one statement per row costs more than the row does.
-QString writeText(const QString& table, int amountDecimals)
+// The summary's columns as a group is written.
+const QStringList& summaryColumns()
 {
-    QStringList rows;
-    for (int r = 0; r < kWrittenRows; ++r) {
-        QStringList values;
-        auto at = [&](int column) { return QStringLiteral("?%1").arg(r * kWrittenColumns + column); };
-        for (int c = 1; c <= 10; ++c)
-            values << at(c);
-        values << money::sqlRound(at(10) + QLatin1Char('*') + at(9), amountDecimals);
-        for (int c = 11; c <= kWrittenColumns; ++c)
-            values << at(c);
-        rows << QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    return QStringLiteral("insert into temp.%1(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,shquantity_qc,"
-                          "shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,goods_type,gys_name,kucun_downx,"
-                          "gys_bianma,ck_name,rkdate,picihao,goods_type_bm,ck_bianma) select * from (values %2) limit ?%3")
-        .arg(db::checkIdentifier(table), rows.join(QLatin1Char(',')))
-        .arg(kWrittenRows * kWrittenColumns + 1);
+    static const QStringList columns{"goods_bianma", "goods_name", "goods_xinghao", "goods_guige", "jldanwei",
+                                     "shquantity_qc", "shquantity_bqin", "shquantity_bqout", "shquantity_qm", "shjinjia",
+                                     "shjine", "goods_type", "gys_name", "kucun_downx", "gys_bianma", "ck_name", "rkdate",
+                                     "picihao", "goods_type_bm", "ck_bianma"};
+    return columns;
 }
+
+// The values bound for them, 19 a group: the amount is the closing quantity at the price,
+// rounded in the statement.
+QStringList summaryValues(int amountDecimals)
+{
+    QStringList values;
+    for (int c = 1; c <= 10; ++c)
+        values << QStringLiteral("?%1").arg(c);
+    values << money::sqlRound(QStringLiteral("?10*?9"), amountDecimals);
+    for (int c = 11; c <= 19; ++c)
+        values << QStringLiteral("?%1").arg(c);
+    return values;
+}
+
+// The reads of one goods item's lines with the names they store, kind by kind, each compiled
+// when first needed: by its code, or for the lines without code.
+class OwnLines {
+public:
+    OwnLines(const QDate& d1, const QDate& d2, const QString& grouping) : d1_(d1), d2_(d2), grouping_(grouping) {}
+
+    // The read of kind `kind` of the item's lines, ready to step.
+    db::Stepper& of(const std::string& code, size_t kind)
+    {
+        const bool coded = !code.empty();
+        std::vector<std::optional<db::Stepper>>& steppers = coded ? ofCode_ : withoutCode_;
+        QList<Read>& texts = coded ? ofCodeTexts_ : withoutCodeTexts_;
+        if (texts.isEmpty()) {
+            texts = movementReads(d1_, d2_, grouping_, true, !coded);
+            steppers.resize(size_t(texts.size()));
+        }
+        std::optional<db::Stepper>& st = steppers.at(kind);
+        if (!st)
+            st.emplace(texts.at(int(kind)).text, texts.at(int(kind)).params);
+        sqlite3_reset(st->statement());
+        sqlite3_bind_text(st->statement(), texts.at(int(kind)).codeAt, code.data(), int(code.size()), SQLITE_TRANSIENT);
+        return *st;
+    }
+
+private:
+    const QDate d1_, d2_;
+    const QString grouping_;
+    QList<Read> ofCodeTexts_, withoutCodeTexts_;
+    std::vector<std::optional<db::Stepper>> ofCode_, withoutCode_;
+};
 
 // Gathers the groups of the movements one goods item at a time (the reads come in goods order,
 // so the groups of an item are complete once the next item's rows begin) and writes each
 // item's groups to the summary in key order.
 class Gatherer {
 public:
+    // `runs`: where the stretches of rows of one name, model and spec go, in the order written
+    // (none kept when null).
     Gatherer(const QString& table, const QString& grouping, const QDate& d1, const QDate& d2, int quantityDecimals,
-             int amountDecimals)
-        : keys_(groupColumns(grouping)), qd_(quantityDecimals), from_(d1.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
+             int amountDecimals, std::vector<Run>* runs = nullptr)
+        : runs_(runs), keys_(groupColumns(grouping)), qd_(quantityDecimals), from_(d1.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
           to_(d2.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
           card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
                                "where goods_bianma=?1 limit 1")
                     .arg(db::checkIdentifier(tab_goodsku))),
-          write_(writeText(table, amountDecimals))
+          write_(QStringLiteral("temp.") + table, summaryColumns(), summaryValues(amountDecimals))
     {
         byWarehouse_ = keys_.contains(QStringLiteral("ck_name"));
         byBatch_ = keys_.contains(QStringLiteral("picihao"));
@@ -263,8 +316,11 @@ public:
         }
     }
 
-    // Reads every movement and writes the groups.
-    void gather(std::vector<std::pair<db::Stepper, Period>>& reads)
+    qint64 rowsWritten() const { return written_; }
+
+    // Reads every movement and writes the groups: a goods item with a card from `reads`, one
+    // without from `own`.
+    void gather(std::vector<std::pair<db::Stepper, Period>>& reads, OwnLines&& own)
     {
         std::vector<bool> more;
         std::vector<std::string> codes(reads.size());
@@ -288,12 +344,20 @@ public:
                     continue;
                 // The item's lines of this read, up to the first of another item.
                 do {
-                    add(read.statement(), period);
+                    if (carded_)
+                        add(read.statement(), period);
                     more[i] = read.next();
                 } while (more[i] && textOf(sqlite3_column_value(read.statement(), kCode)) == code);
                 if (more[i])
                     exactKey(sqlite3_column_value(read.statement(), kCode), codes[i]);
             }
+            // Without a card the item shows the names its lines store: they are read again with them.
+            if (!carded_)
+                for (size_t i = 0; i < reads.size(); ++i) {
+                    db::Stepper& lines = own.of(code, i);
+                    while (lines.next())
+                        add(lines.statement(), reads[i].second);
+                }
             writeItem(code);
         }
         flush(true);
@@ -386,23 +450,29 @@ private:
     }
 
     // The item's group of the key, made empty when the item has none yet. The groups live in
-    // pool_, kept from item to item (with the room of their texts); order_ holds the item's in
-    // key order.
+    // pool_, kept from item to item (with the room of their texts): a group written gives its
+    // place back to free_. order_ holds the item's groups in key order.
     Group& groupOf(const GroupKey& key)
     {
         auto at = std::lower_bound(order_.begin(), order_.end(), key,
                                    [this](uint32_t i, const GroupKey& k) { return KeyOrder()(pool_[i].first, k); });
         if (at != order_.end() && !KeyOrder()(key, pool_[*at].first))
             return pool_[*at].second;
-        if (used_ == pool_.size())
+        uint32_t place;
+        if (free_.empty()) {
+            place = uint32_t(pool_.size());
             pool_.emplace_back();
-        auto& [k, g] = pool_[used_];
+        } else {
+            place = free_.back();
+            free_.pop_back();
+        }
+        auto& [k, g] = pool_[place];
         k = key;
         std::fill(std::begin(g.units), std::end(g.units), 0);
         for (db::Highest& h : g.shown)
             h.clear();
-        order_.insert(at, uint32_t(used_));
-        return pool_[used_++].second;
+        order_.insert(at, place);
+        return g;
     }
 
     // The item's groups as they are written: with the card's names where it has one.
@@ -434,31 +504,22 @@ private:
         flush(false);
     }
 
-    // Writes the groups waiting, kWrittenRows at a time; `all`: the last ones too. After a write
-    // the groups left waiting move to the front of the pool.
+    // Writes the groups waiting, as many at a time as the writer takes; `all`: the last ones
+    // too. The places of the groups written are free again.
     void flush(bool all)
     {
         size_t done = 0;
-        while (waiting_.size() - done >= size_t(kWrittenRows) || (all && done < waiting_.size())) {
-            const size_t rows = std::min(waiting_.size() - done, size_t(kWrittenRows));
+        const size_t most = size_t(write_.capacity());
+        while (waiting_.size() - done >= most || (all && done < waiting_.size())) {
+            const size_t rows = std::min(waiting_.size() - done, most);
             bindRows(waiting_.data() + done, rows);
-            write_.run();
+            write_.run(int(rows));
             done += rows;
         }
         if (done == 0)
             return;
-        // Through a stash, as the groups left need not lie in the pool in their order.
-        const size_t left = waiting_.size() - done;
-        if (stash_.size() < left)
-            stash_.resize(left);
-        for (size_t j = 0; j < left; ++j)
-            std::swap(stash_[j], pool_[waiting_[done + j]]);
-        waiting_.clear();
-        for (size_t j = 0; j < left; ++j) {
-            std::swap(pool_[j], stash_[j]);
-            waiting_.push_back(uint32_t(j));
-        }
-        used_ = left;
+        free_.insert(free_.end(), waiting_.begin(), waiting_.begin() + std::ptrdiff_t(done));
+        waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(done));
     }
 
     void bindRows(const uint32_t* groups, size_t rows)
@@ -466,7 +527,7 @@ private:
         sqlite3_stmt* st = write_.statement();
         for (size_t r = 0; r < rows; ++r) {
             const auto& [key, g] = pool_[groups[r]];
-            const int o = int(r) * kWrittenColumns;
+            const int o = write_.index(int(r), 0) - 1;
             g.shown[kCode].bind(st, o + 1);
             g.shown[kName].bind(st, o + 2);
             g.shown[kModel].bind(st, o + 3);
@@ -491,23 +552,47 @@ private:
                 sqlite3_bind_null(st, o + 19);
             else
                 sqlite3_bind_text(st, o + 19, key[4].data(), int(key[4].size()), SQLITE_STATIC);
+            ++written_;
+            if (runs_)
+                extendRuns(g);
         }
-        sqlite3_bind_int(st, kWrittenRows * kWrittenColumns + 1, int(rows));
     }
 
+    // The row just written has the rowid after the last (rows are numbered from 1 in the order
+    // written, the summary being empty before): a row showing the name, model and spec of the
+    // stretch before it lengthens it.
+    void extendRuns(const Group& g)
+    {
+        const qint64 row = written_;
+        const db::Highest* key[3] = {&g.shown[kName], &g.shown[kModel], &g.shown[kSpec]};
+        if (!runs_->empty()) {
+            Run& last = runs_->back();
+            if (last.key[0].sameAs(*key[0]) && last.key[1].sameAs(*key[1]) && last.key[2].sameAs(*key[2])) {
+                last.high = row;
+                return;
+            }
+        }
+        Run& next = runs_->emplace_back();
+        next.low = next.high = row;
+        for (int k = 0; k < 3; ++k)
+            next.key[k] = *key[k];
+    }
+
+    std::vector<Run>* runs_;
+    qint64 written_ = 0;
     const QStringList keys_;
     const int qd_;
     const std::string from_, to_;
     bool byWarehouse_ = false, byBatch_ = false, bySupplier_ = false;
-    db::Stepper card_, write_;
+    db::Stepper card_;
+    db::RowWriter write_;
     std::unordered_map<std::string, db::Highest> warehouseNames_;
     bool coded_ = false, carded_ = false;
     bool uses_[kColumns] = {};
     db::Highest cardValues_[6];
     GroupKey probe_;
-    std::vector<std::pair<GroupKey, Group>> pool_, stash_;
-    size_t used_ = 0;
-    std::vector<uint32_t> order_, waiting_;
+    std::vector<std::pair<GroupKey, Group>> pool_;
+    std::vector<uint32_t> order_, waiting_, free_;
 };
 
 // Per day of receipt: what the lines without a receipt date of their own take from a batch (a
@@ -556,7 +641,66 @@ void takeOldestFirst(const QString& detail)
 
 }  // namespace
 
+namespace {
+
+void keepDisplayRuns()
+{
+    db::execKept(QStringLiteral("create temp table if not exists ") + kDisplayRuns +
+                 QStringLiteral("(pos integer primary key,low integer,high integer)"));
+}
+
+// Where sorting whole stretches pays (a stretch holds a few rows on average), the stock screen's
+// summary gets its order table: the stretches of rows showing one name, model and spec, sorted
+// as ORDER BY goods_name,goods_xinghao,goods_guige sorts their rows, a stretch before another of
+// the same names when written first (as the rows of equal names come in the order written).
+// Otherwise the table is left empty and the rows are sorted when read.
+void writeDisplayRuns(std::vector<Run>& runs, qint64 rows)
+{
+    keepDisplayRuns();
+    db::execKept(QStringLiteral("delete from temp.") + kDisplayRuns);
+    constexpr qint64 kRowsPerRun = 4;
+    if (runs.empty() || qint64(runs.size()) * kRowsPerRun > rows)
+        return;
+    // A number stored as a name is stored as its text: left to SQLite's sort.
+    for (const Run& r : runs)
+        for (const db::Highest& k : r.key)
+            if (k.isNumber())
+                return;
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        for (int k = 0; k < 3; ++k)
+            if (const int c = a.key[k].compareStored(b.key[k]))
+                return c < 0;
+        return false;
+    });
+    QList<QVariantList> stretches;
+    for (const Run& r : runs) {
+        if (!stretches.isEmpty() && stretches.back().at(1).toLongLong() + 1 == r.low)
+            stretches.back()[1] = r.high;
+        else
+            stretches.append({r.low, r.high});
+    }
+    db::insertRows(kDisplayRuns, {QStringLiteral("low"), QStringLiteral("high")}, stretches);
+}
+
+}  // namespace
+
 QString summaryTable() { return readTable(kSummary); }
+
+QString summaryStatement(const QString& where, const QString& order)
+{
+    const QString summary = summaryTable();
+    if (order == kDefaultOrder) {
+        keepDisplayRuns();
+        // The order table holds every row of the summary it was written with.
+        const bool ordered = db::scalar(QStringLiteral("select coalesce((select max(high) from temp.%1),0)=(select max(rowid) from %2)")
+                                            .arg(kDisplayRuns, summary))
+                                 .toBool();
+        if (ordered)
+            return QStringLiteral("select s.* from temp.") + kDisplayRuns + QStringLiteral(" r cross join ") + summary +
+                   QStringLiteral(" s on s.rowid between r.low and r.high") + where + QStringLiteral(" order by r.pos,s.rowid");
+    }
+    return QStringLiteral("select * from ") + summary + where + QStringLiteral(" order by ") + order;
+}
 
 QString periodTable() { return readTable(kPeriod, periodColumns()); }
 
@@ -582,12 +726,14 @@ QStringList groupColumns(const QString& grouping)
     return keys;
 }
 
-QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping)
+QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool ofOneCode, bool withoutCode)
 {
     const bool byWarehouse = groupColumns(grouping).contains(QStringLiteral("ck_name"));
+    const Lines lines = !ofOneCode ? Lines::Every : withoutCode ? Lines::WithoutCode : Lines::OfCode;
     QList<Read> reads;
     for (const Source& src : sources())
-        reads << movementRead(src, byWarehouse, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")));
+        reads << movementRead(src, byWarehouse, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")),
+                              lines);
     return reads;
 }
 
@@ -606,7 +752,13 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
         std::vector<std::pair<db::Stepper, Period>> reads;
         for (int i = 0; i < texts.size(); ++i)
             reads.emplace_back(db::Stepper(texts[i].text, texts[i].params), kinds[i].period);
-        Gatherer(into, grouping, d1, d2, set.quantityDecimals(), set.amountDecimals()).gather(reads);
+        // The stock screen's summary keeps the stretches of its rows for its default order.
+        std::vector<Run> runs;
+        const bool screen = table.isEmpty();
+        Gatherer gatherer(into, grouping, d1, d2, set.quantityDecimals(), set.amountDecimals(), screen ? &runs : nullptr);
+        gatherer.gather(reads, OwnLines(d1, d2, grouping));
+        if (screen)
+            writeDisplayRuns(runs, gatherer.rowsWritten());
     }
     t.commit();
 }
@@ -642,7 +794,7 @@ QString displayOrder(const QString& choice, const QString& previous)
 {
     const QString c = choice.trimmed();
     if (c.isEmpty() || c == QStringLiteral("品名"))
-        return QStringLiteral("goods_name,goods_xinghao,goods_guige");
+        return kDefaultOrder;
     if (c == QStringLiteral("仓库"))
         return QStringLiteral("ck_name");
     if (c == QStringLiteral("供应商"))

@@ -18,6 +18,11 @@ namespace stock {
 // tables (temp), never the file's tables of those names (which older builds wrote). A
 // connection that has not filled one yet has it empty.
 QString summaryTable();  // kucunhuizongku_ycl
+// The statement reading the summary's rows that `where` (" where ...", empty: all) selects in
+// `order` (a displayOrder()). In the default order the rows come as ORDER BY sorts them (rows
+// of equal names in the order run() wrote them), read through the order run() kept of the
+// stock screen's summary without a sort where it kept one.
+QString summaryStatement(const QString& where, const QString& order);
 QString periodTable();   // kucunmingxiku_ycl_mx
 
 // The groupings as the grouping list offers them; the first is the default.
@@ -56,11 +61,17 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
 // out and in) with its bound values: every line with its goods code first, read in the order of
 // the codes from an index that holds every column read, so nothing is sorted. run() forms the
 // groups of one goods item while its lines come in and writes them before the next item's.
+// These reads leave the goods' names, model, spec and category as the lines store them unread
+// (the card's stand for them). The lines of a goods item without a card are read again with
+// them: `ofOneCode` gives the reads of the lines of one code (with `withoutCode`, of the lines
+// without code), in no particular order, the code bound at `codeAt` ('' for none).
 struct Read {
     QString text;
     db::Params params;
+    int codeAt = 0;  // the position of the goods code's value; 0: none
 };
-QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping);
+QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool ofOneCode = false,
+                          bool withoutCode = false);
 
 // What the stock screen's filter panel asks of the summary. The goods, warehouse and supplier
 // boxes choose by code (ui::NameCode::codes): unset where the box is empty, an empty list where

@@ -649,16 +649,6 @@ QString carriedStatement(const Kind& kind, const Grouping& g, Read read, NamesCh
     return carried.isEmpty() ? QString() : statementOf(kind, g, read, carried, check);
 }
 
-namespace {
-
-// The lines of a grouping's sources and how they fall into groups: all the sources' lines (their
-// greatest rowid), and the first lines of each source's covering index in group order with their
-// groups. lines is 0 where a source has no covering index, or (with `ends`) no index that holds
-// the carried columns after the keys.
-struct GroupsSample {
-    qint64 all = 0, lines = 0, groups = 0;
-};
-
 GroupsSample sampleGroups(const Kind& kind, const Grouping& g, bool ends)
 {
     QStringList keys;
@@ -685,8 +675,6 @@ GroupsSample sampleGroups(const Kind& kind, const Grouping& g, bool ends)
     }
     return sample;
 }
-
-}  // namespace
 
 NamesCheck namesCheckFor(const Kind& kind, const Grouping& g, Read read)
 {

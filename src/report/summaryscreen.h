@@ -147,6 +147,14 @@ inline constexpr int kEndsSample = 1024;
 // A group's two seeks cost about what comparing this many names on its lines does (ten years of
 // lines, five names a line).
 inline constexpr int kEndsCheckNames = 75;
+// The lines of a grouping's sources and how they fall into groups: all the sources' lines (their
+// greatest rowid), and the first lines of each source's covering index in group order with their
+// groups. lines is 0 where the sources hold few lines, where a source has no covering index, or
+// (with `ends`) no index that holds the carried columns after the keys.
+struct GroupsSample {
+    qint64 all = 0, lines = 0, groups = 0;
+};
+GroupsSample sampleGroups(const Kind& kind, const Grouping& g, bool ends);
 // The kind's scratch table, by its schema: the scratch tables live in a database of their own
 // that the connection holds in memory.
 QString scratchTable(const Kind& kind);

@@ -39,7 +39,8 @@ QString ratesCte()
 
 // The goods of now by code, the connection's own, filled afresh at every run: each code of the
 // catalogue or of a rate row, whether the catalogue has its card (card 1), the card's name, model
-// and size, and the rate of its rate row. A line finds its goods here in one look-up, where it
+// and size, the rate of its rate row, and a number no other code has (its card's or rate row's
+// row number, told apart by the last bit). A line finds its goods here in one look-up, where it
 // looked up the card and the rate row each.
 const QString kGoodsNow = QStringLiteral("tichenggoods");
 
@@ -50,12 +51,12 @@ void fillGoodsNow()
                                 "goods_guige text, tcl real, n integer) without rowid"));
     db::execKept(QStringLiteral("delete from temp.") + kGoodsNow);
     db::execKept(QStringLiteral("insert into temp.") + kGoodsNow +
-                 QStringLiteral(" select *,row_number() over () from (select g.goods_bianma,1,g.goods_name,g.goods_xinghao,g.goods_guige,r.tcl from ") + t(tab_goodsku) +
+                 QStringLiteral(" select g.goods_bianma,1,g.goods_name,g.goods_xinghao,g.goods_guige,r.tcl,g.rowid*2 from ") + t(tab_goodsku) +
                  QStringLiteral(" g left join ") + t(tab_ywytichengku) +
                  QStringLiteral(" r on r.goods_bianma=g.goods_bianma where g.goods_bianma is not null union all "
-                                "select r.goods_bianma,0,null,null,null,r.tcl from ") +
+                                "select r.goods_bianma,0,null,null,null,r.tcl,r.rowid*2+1 from ") +
                  t(tab_ywytichengku) + QStringLiteral(" r where r.goods_bianma is not null and not exists (select 1 from ") +
-                 t(tab_goodsku) + QStringLiteral(" g where g.goods_bianma=r.goods_bianma))"));
+                 t(tab_goodsku) + QStringLiteral(" g where g.goods_bianma=r.goods_bianma)"));
 }
 
 // The line (alias f) joined to its goods of now (alias k).
@@ -96,12 +97,14 @@ constexpr SummaryColumn kSummaryColumns[] = {
     {"kh_name", Kept::Highest},  {"yewuyuan", Kept::Highest},    {"bumen", Kept::Highest},          {"tcjine", Kept::Amount}};
 constexpr int kColumns = int(std::size(kSummaryColumns));
 // The lines the summary is gathered from give the group's key (the goods code, a line without
-// code's name, model and size), the place of a code among the goods of now (Null for a line
+// code's name, model and size), the number of a code among the goods of now (Null for a line
 // without code), whether the goods are a card of now, then the summary's columns.
 constexpr int kKeys = 2;
 constexpr int kPlace = kKeys;
 constexpr int kCard = kPlace + 1;
 constexpr int kFirstValue = kCard + 1;
+// The places kept side by side; a code of a higher place goes by its key.
+constexpr sqlite3_int64 kPlaces = 1 << 22;
 
 QString summaryColumnNames()
 {
@@ -151,15 +154,16 @@ void gatherSummary(const QString& lines, const db::Params& params, const QString
     sqlite3_stmt* st = read.statement();
     std::vector<ProfitGroup> groups;
     std::vector<std::array<std::optional<std::string>, kKeys>> keys;
-    // A group is found by its code's place among the goods of now where it has one, else by its
-    // whole key.
+    // A group is found by its code's number among the goods of now where it has one, else by
+    // its whole key.
     std::vector<int> ofGoods;
     std::unordered_map<std::string, int> at;
     std::string key;
     while (read.next()) {
         int* slot = nullptr;
-        if (sqlite3_column_type(st, kPlace) == SQLITE_INTEGER) {
-            const auto n = size_t(sqlite3_column_int64(st, kPlace));
+        const sqlite3_int64 place = sqlite3_column_type(st, kPlace) == SQLITE_INTEGER ? sqlite3_column_int64(st, kPlace) : -1;
+        if (place >= 0 && place < kPlaces) {
+            const auto n = size_t(place);
             if (n >= ofGoods.size())
                 ofGoods.resize(n + 1, -1);
             slot = &ofGoods[n];

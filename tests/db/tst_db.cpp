@@ -36,6 +36,8 @@ private Q_SLOTS:
     void keptStatementFollowsTablesAndConnections();
     void insertRowsKeepsEveryValueInOrder_data();
     void insertRowsKeepsEveryValueInOrder();
+    void rowWritersComputeTheirValuesAndKeepApart();
+    void immediateTransactionLocksTheFileAlone();
     void highestAndSumAgreeWithMaxAndSum_data();
     void highestAndSumAgreeWithMaxAndSum();
     void copyTableKeepsDefinitionAndAutonumber();
@@ -322,6 +324,45 @@ void TestDb::insertRowsKeepsEveryValueInOrder()
     db::exec("delete from many");
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::insertRows(QStringLiteral("many"), columns, values));
     QCOMPARE(db::scalar("select count(*) from many").toInt(), 0);
+}
+
+void TestDb::rowWritersComputeTheirValuesAndKeepApart()
+{
+    // Two writers of one shape at once, each with a value computed from the row's bound ones.
+    db::exec("create temp table written(a,b,c)");
+    const QStringList columns{"a", "b", "c"}, values{"?2", "?1", "?1*?2"};
+    db::RowWriter first(QStringLiteral("temp.written"), columns, values);
+    db::RowWriter second(QStringLiteral("temp.written"), columns, values);
+    QCOMPARE(first.width(), 2);
+    for (int r = 0; r < 3; ++r) {
+        sqlite3_bind_int(first.statement(), first.index(r, 0), r + 1);
+        sqlite3_bind_int(first.statement(), first.index(r, 1), 10 * (r + 1));
+    }
+    sqlite3_bind_int(second.statement(), second.index(0, 0), 7);
+    sqlite3_bind_int(second.statement(), second.index(0, 1), 5);
+    second.run(1);
+    first.run(2);
+    QCOMPARE(db::scalar("select group_concat(a||'/'||b||'/'||c,',') from (select * from temp.written order by rowid)").toString(),
+             QStringLiteral("5/7/35,10/1/10,20/2/40"));
+}
+
+// A write transaction takes the file's lock at once, and no write transaction on the
+// connection's temporary database, whose end would walk every page the screens' results hold.
+void TestDb::immediateTransactionLocksTheFileAlone()
+{
+    db::exec("create temp table shown_rows(a)");
+    db::exec("insert into temp.shown_rows values (1)");
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(db::databasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    {
+        db::Transaction t(db::Transaction::Mode::Immediate);
+        QCOMPARE(sqlite3_txn_state(db::sqliteHandle(), "main"), SQLITE_TXN_WRITE);
+        QVERIFY(sqlite3_txn_state(db::sqliteHandle(), "temp") < SQLITE_TXN_WRITE);
+        QCOMPARE(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_BUSY);  // no wait set there
+        t.commit();
+    }
+    QCOMPARE(sqlite3_exec(other, "begin immediate; commit", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
 }
 
 void TestDb::highestAndSumAgreeWithMaxAndSum_data()

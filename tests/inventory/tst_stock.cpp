@@ -141,6 +141,8 @@ private Q_SLOTS:
     void repricingTakesTheLatestReceiptOfTheBatch();
     void screenFiltersAndSurvivesReset();
     void screenSortsPrintsAndOpensThePeriodList();
+    void screenListsInTheOrderOfItsSort_data();
+    void screenListsInTheOrderOfItsSort();
     void periodListOfMarch();
     void pickerListsBatchesAndHandsBackTheChoice();
     void periodColumnsFollowTheKind_data();
@@ -206,11 +208,13 @@ void TestStock::engineEqualsTheMovementStatements_data()
     QTest::addColumn<QDate>("d1");
     QTest::addColumn<QDate>("d2");
     QTest::addColumn<int>("items");  // goods items moved
-    QTest::newRow("a month") << kMarch1 << kMarch31 << 3;
-    QTest::newRow("one day") << QDate(2024, 3, 15) << QDate(2024, 3, 15) << 3;
-    QTest::newRow("start after end") << QDate(2024, 4, 10) << QDate(2024, 2, 1) << 3;
+    QTest::addColumn<int>("cards");  // of them, the first ones have a card; the others' lines name them two ways
+    QTest::newRow("a month") << kMarch1 << kMarch31 << 3 << 3;
+    QTest::newRow("one day") << QDate(2024, 3, 15) << QDate(2024, 3, 15) << 3 << 3;
+    QTest::newRow("start after end") << QDate(2024, 4, 10) << QDate(2024, 2, 1) << 3 << 3;
     // More groups than the summary writes at a time, the items' groups coming in many sizes.
-    QTest::newRow("forty items, a month") << kMarch1 << kMarch31 << 40;
+    QTest::newRow("forty items, a month") << kMarch1 << kMarch31 << 40 << 40;
+    QTest::newRow("codes the catalogue lacks, a month") << kMarch1 << kMarch31 << 8 << 4;
 }
 
 // The stock as the movement statements give it, one detail row per movement and balance
@@ -220,6 +224,7 @@ void TestStock::engineEqualsTheMovementStatements()
     QFETCH(QDate, d1);
     QFETCH(QDate, d2);
     QFETCH(int, items);
+    QFETCH(int, cards);
     Fixture fx;
     std::mt19937 rng(7);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
@@ -229,15 +234,28 @@ void TestStock::engineEqualsTheMovementStatements()
     for (int i = goods.size(); i < items; ++i)
         goods << Goods{QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("零件%1号").arg(i), QString(),
                        QStringLiteral("%1mm").arg(i), QStringLiteral("配件"), QStringLiteral("002")};
-    for (const Goods& g : goods)
-        addGoods(g, 3);
+    for (int i = 0; i < cards; ++i)
+        addGoods(goods[i], 3);
+    if (cards < items)
+        goods.last().code.clear();  // lines without code, named alike
+    // A goods item without a card shows the names its lines store, the highest of a group's.
+    auto stored = [&](int item) {
+        const Goods& g = goods[item];
+        if (item < cards || g.code.isEmpty() || pick(2))
+            return g;
+        Goods other = g;
+        other.name += QStringLiteral("旧");
+        other.model = QStringLiteral("M%1").arg(pick(3));
+        other.type = QStringLiteral("旧类");
+        return other;
+    };
     // " p2" is P2 typed another way: one batch with it.
     const QVariantList batches = {QStringLiteral("P1"), QStringLiteral("P2"), QString(), QVariant(), QStringLiteral(" p2")};
     const char* const warehouses[] = {"一号库", "二号库", "三号库"};
     const char* const suppliers[] = {"甲商行", "丁商行"};
     const char* const kinds[] = {"XS", "XS", "XS", "XT", "HS", "HT"};
     for (int i = 0; i < 160 * items / 3; ++i) {
-        const Goods& g = goods[pick(items)];
+        const Goods g = stored(pick(items));
         const QByteArray date = QDate(2024, 1, 1).addDays(pick(180)).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
         const QVariant batch = batches[pick(5)];
         const char* w = warehouses[pick(3)];
@@ -300,7 +318,7 @@ void TestStock::engineEqualsTheMovementStatements()
                                                     : QStringLiteral("coalesce(%1,'') collate nocase"))
                         .arg(k);
         const QString oracle = QStringLiteral(
-            "select max(goods_name),max(goods_xinghao),max(goods_guige),max(ck_name),max(picihao),max(gys_name),"
+            "select max(goods_name),max(goods_xinghao),max(goods_guige),max(goods_type),max(ck_name),max(picihao),max(gys_name),"
             "nullif(round(sum(shquantity_qc),2),0),nullif(round(sum(shquantity_bqin),2),0),nullif(round(sum(shquantity_bqout),2),0),"
             "nullif(round(sum(shquantity_qm),2),0),max(shjinjia) from kucunmingxiku_ycl group by ") + keys.join(QLatin1Char(','));
         auto rowsOf = [](const QString& sql) {
@@ -308,9 +326,9 @@ void TestStock::engineEqualsTheMovementStatements()
             db::ResultSet rs = db::select(sql);
             for (; !rs.eof(); rs.next()) {
                 QStringList v;
-                for (int c = 0; c < 6; ++c)
+                for (int c = 0; c < 7; ++c)
                     v << rs.field(c).asString();
-                for (int c = 6; c < 11; ++c)
+                for (int c = 7; c < 12; ++c)
                     v << num(rs.field(c).variant());
                 rows << v.join(QLatin1Char('|'));
             }
@@ -319,8 +337,8 @@ void TestStock::engineEqualsTheMovementStatements()
         };
         stock::run(d1, d2, grouping);
         const QStringList engine = rowsOf(QStringLiteral(
-            "select goods_name,goods_xinghao,goods_guige,ck_name,picihao,gys_name,shquantity_qc,shquantity_bqin,shquantity_bqout,"
-            "shquantity_qm,shjinjia from kucunhuizongku_ycl"));
+            "select goods_name,goods_xinghao,goods_guige,goods_type,ck_name,picihao,gys_name,shquantity_qc,shquantity_bqin,"
+            "shquantity_bqout,shquantity_qm,shjinjia from kucunhuizongku_ycl"));
         QVERIFY2(!engine.isEmpty(), qPrintable(grouping));
         QCOMPARE(engine, rowsOf(oracle));
         QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl where "
@@ -361,6 +379,14 @@ void TestStock::eachMovementIsReadInItsIndexOrder()
         tables << scans;
     }
     QCOMPARE(tables, (QStringList{tab_shouhuoku_ycl, tab_fahuoku_ycl, tab_kcdbku, tab_kcdbku}));
+    // The lines of one goods code (or of none) are sought in the same indexes, never scanned.
+    for (const bool withoutCode : {false, true})
+        for (const stock::Read& r : stock::movementReads(kMarch1, kMarch31, grouping, true, withoutCode)) {
+            QVERIFY(r.codeAt > 0);
+            const QString plan = queryPlan(r.text, r.params);
+            QVERIFY2(!plan.contains(QStringLiteral("SCAN ")) && !plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
+            QVERIFY2(plan.contains(QStringLiteral("USING COVERING INDEX")), qPrintable(plan));
+        }
 }
 
 // Groups by the columns themselves, one batch for Null and '', exact zeros, negative stock.
@@ -596,6 +622,97 @@ void TestStock::screenSortsPrintsAndOpensThePeriodList()
     QCOMPARE(fx.modal.shown.last(), QStringLiteral("kcpdgl_bqfsmxb_w"));
     QCOMPARE(kcpdgl_bqfsmxb_w->DateTimePicker1->date(), kMarch1);
     QCOMPARE(kcpdgl_bqfsmxb_w->DBGrid1->rowCount(), 5);
+}
+
+void TestStock::screenListsInTheOrderOfItsSort_data()
+{
+    QTest::addColumn<QString>("grouping");
+    for (const QString& g : stock::groupings())
+        QTest::newRow(qPrintable(g)) << g;
+}
+
+// The stock screen opens on its rows as the summary sorted by name, model and spec lists them,
+// rows of equal names in the order of their codes and keys, over more rows than one page:
+// names shared by several codes, Null and '' models, a code the catalogue lacks whose lines
+// name it two ways, lines without code named alike but for letter case, batch spellings. The
+// print reads them so too, and a sort the user picks still sorts.
+void TestStock::screenListsInTheOrderOfItsSort()
+{
+    QFETCH(QString, grouping);
+    Fixture fx;
+    db::Transaction t;
+    QList<Goods> goods;
+    for (int i = 0; i < 90; ++i) {
+        // Codes counting up while the names count down, three codes to a name.
+        const QString model = i % 2 ? QString() : QStringLiteral("");
+        goods << Goods{QStringLiteral("B%1").arg(100 + i), QStringLiteral("零件%1").arg(40 - i / 3, 2, 10, QLatin1Char('0')), model,
+                       QStringLiteral("8mm"), QStringLiteral("配件"), QStringLiteral("002")};
+        addGoods(goods.last());
+    }
+    goods << Goods{QStringLiteral("X900"), QStringLiteral("扳手"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")}
+          << Goods{QStringLiteral("X900"), QStringLiteral("扳子"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")}
+          << Goods{QString(), QStringLiteral("abc"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")}
+          << Goods{QString(), QStringLiteral("ABD"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")};
+    const QVariantList batches = {QStringLiteral("P1"), QStringLiteral("p2"), QStringLiteral("P2 "), QStringLiteral("P3"), QVariant(),
+                                  QStringLiteral("P4"), QStringLiteral("P5")};
+    const char* const warehouses[] = {"一号库", "二号库"};
+    for (int g = 0; g < goods.size(); ++g)
+        for (int b = 0; b < batches.size(); ++b) {
+            const char* w = warehouses[(g + b) % 2];
+            receipt(goods[g], "2024-02-01", "RR20240201001", batches[b], w, 5 + b, 8, b % 3 ? "甲商行" : "丁商行");
+            if (b % 2)
+                issue(goods[g], "2024-03-02", "XS20240302001", batches[b], w, 1, 12);
+        }
+    t.commit();
+    kcpdgl_w->FormShow();
+    kcpdgl_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_w->ComboBox7->setCurrentText(grouping);
+    kcpdgl_w->Button2->click();
+
+    auto gridRows = [](ui::DataGrid* grid) {
+        QStringList rows;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList v;
+            for (int c = 0; c < grid->fieldNames().size(); ++c)
+                v << grid->value(r, c).toString();
+            rows << v.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    auto sorted = [](const QString& order) {
+        QStringList rows;
+        db::ResultSet r = db::select(QStringLiteral("select * from kucunhuizongku_ycl where shquantity_qm<>0 order by ") + order);
+        for (; !r.eof(); r.next()) {
+            QStringList v;
+            for (int c = 0; c < r.fieldNames().size(); ++c)
+                v << r.field(c).asString();
+            rows << v.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QStringList byName = sorted(QStringLiteral("goods_name,goods_xinghao,goods_guige"));
+    QVERIFY(byName.size() >= 93);
+    QCOMPARE(gridRows(kcpdgl_w->DBGrid1), byName);
+    kcpdgl_w->Button11Click();
+    QCOMPARE(bb_kucunmingxibiao_w->ADOQuery1.recordCount(), byName.size());
+    QStringList printed;
+    for (const auto& row : bb_kucunmingxibiao_w->ADOQuery1.rows()) {
+        QStringList v;
+        for (const QVariant& value : row)
+            v << value.toString();
+        printed << v.join(QLatin1Char('|'));
+    }
+    QCOMPARE(printed, byName);
+
+    kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("仓库"));
+    kcpdgl_w->Button2->click();
+    QCOMPARE(gridRows(kcpdgl_w->DBGrid1), sorted(QStringLiteral("ck_name")));
+    kcpdgl_w->sortBy(kcpdgl_w->DBGrid1->fieldIndex(QStringLiteral("goods_name")));
+    QCOMPARE(gridRows(kcpdgl_w->DBGrid1), sorted(QStringLiteral("goods_name")));
+    kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("品名"));
+    kcpdgl_w->Button2->click();
+    QCOMPARE(gridRows(kcpdgl_w->DBGrid1), byName);
 }
 
 void TestStock::periodListOfMarch()

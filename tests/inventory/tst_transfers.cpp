@@ -153,6 +153,8 @@ private Q_SLOTS:
     void renamedWarehousesAndGoods();
     void warehouseCardsAreSought();
     void summaryGroupsAreSortedOnce();
+    void summaryReadsTheLinesOnce_data();
+    void summaryReadsTheLinesOnce();
     void summaryKeepsTheRuleOfTheKeys_data();
     void summaryKeepsTheRuleOfTheKeys();
     void sourceGoesByTheCodeItStores_data();
@@ -607,6 +609,60 @@ void TestTransfers::summaryGroupsAreSortedOnce()
     QCOMPARE(g->value(1, "yck_name").toString(), QString("二号库"));
     QCOMPARE(g->value(2, "yck_name").toString(), QString("北库"));
     QCOMPARE(g->value(2, "shquantity").toDouble(), 6.0);
+    kcdbgl_total_w->hide();
+}
+
+void TestTransfers::summaryReadsTheLinesOnce_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<bool>("blank");  // a line in fifty stores no warehouse codes
+    for (const char* g : {"按调出仓+商品", "按调入仓+商品", "按调出仓+调入仓+商品"}) {
+        QTest::newRow(qPrintable(QString(g) + " codes")) << QString(g) << false;
+        QTest::newRow(qPrintable(QString(g) + " some blank")) << QString(g) << true;
+    }
+}
+
+// A year of transfers between a few warehouses, many lines to each group: the summary costs about
+// what one read of the year's lines in its index costs, whether the warehouses' keys are shared or
+// not (the machine's steps, against those of the plain grouping statement over the same index).
+void TestTransfers::summaryReadsTheLinesOnce()
+{
+    QFETCH(QString, grouping);
+    QFETCH(bool, blank);
+    {
+        db::Transaction t;
+        const char* line = "insert into kcdbku (danhao, shdate, goods_bianma, goods_name, jldanwei, yck_name, dc_ck_bianma, mck_name, "
+                           "ck_bianma, shquantity, shjine) values (?, ?, ?, '扳手', '把', ?, ?, ?, ?, 1, 2.5)";
+        const QStringList names = {"一号库", "二号库", "三号库"};
+        for (int i = 0; i < 6000; ++i) {
+            const int from = i % 3, to = (i / 3) % 3;
+            const bool none = blank && i % 50 == 0;
+            db::exec(line, {QString("DB%1").arg(i, 6, 10, QLatin1Char('0')), QDate(2024, 1, 1).addDays(i % 366).toString(Qt::ISODate),
+                            QString("A101000%1").arg(1 + (i / 9) % 2), names[from], none ? QVariant() : QVariant(QString("0%1").arg(from + 1)),
+                            names[to], none ? QVariant("") : QVariant(QString("0%1").arg(to + 1))});
+        }
+        t.commit();
+    }
+    kcdbgl_total_w->show();
+    kcdbgl_total_w->FormShow();
+    kcdbgl_total_w->ComboBox1->setCurrentText(grouping);
+    kcdbgl_total_w->DateTimePicker1->setDate(QDate(2024, 1, 1));
+    kcdbgl_total_w->DateTimePicker2->setDate(QDate(2024, 12, 31));
+    auto steps = [](const std::function<void()>& f) {
+        qint64 n = 0;
+        sqlite3_progress_handler(db::sqliteHandle(), 1, [](void* p) { ++*static_cast<qint64*>(p); return 0; }, &n);
+        f();
+        sqlite3_progress_handler(db::sqliteHandle(), 0, nullptr, nullptr);
+        return n;
+    };
+    const summary::Grouping& g = kcdbgl_total_w->grouping();
+    const QString keys = g.keys.join(',');
+    const QString plain = "select " + keys + ",sum(shquantity),sum(shjine) from kcdbku indexed by " +
+                          summary::coveringIndex(kcdbgl_total_w->kind(), g) + " where shdate>=? and shdate<=? group by " + keys;
+    const qint64 summary = steps([] { kcdbgl_total_w->query(); });
+    const qint64 bare = steps([&] { db::select(plain, {"2024-01-01", "2024-12-31"}); });
+    QCOMPARE(kcdbgl_total_w->DBGrid1->footerText("shquantity").toDouble(), 6000.0);
+    QVERIFY2(summary < 3 * bare / 2, qPrintable(QString("%1 steps against %2 plain").arg(summary).arg(bare)));
     kcdbgl_total_w->hide();
 }
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "support/testmain.h"
+#include <sqlite3.h>
 
 #include "base/globals.h"
 #include "base/money.h"
@@ -103,6 +104,8 @@ private Q_SLOTS:
     void noRowStoredNoNumber();
     void longDocumentSavedAgainAndRefusedMidway_data();
     void longDocumentSavedAgainAndRefusedMidway();
+    void newDocumentLeavesTheTemporaryDatabaseAlone_data();
+    void newDocumentLeavesTheTemporaryDatabaseAlone();
 };
 
 void TestDocuments::nextNumber_data()
@@ -608,6 +611,39 @@ void TestDocuments::longDocumentSavedAgainAndRefusedMidway()
         db::exec(QStringLiteral("drop trigger temp.refuse_%1").arg(table));
     QCOMPARE(documents::save(kind, typed(2, number)), number);
     QCOMPARE(shown(documents::load(kind, number).lines), shown(typed(2, number).lines));
+}
+
+void TestDocuments::newDocumentLeavesTheTemporaryDatabaseAlone_data()
+{
+    QTest::addColumn<QString>("prefix");
+    // Receipts keep purchase prices, invoices sales prices and a product table of their own.
+    for (const char* prefix : {"CD", "RR", "RT", "XS", "XT", "XD", "DB"})
+        QTest::newRow(prefix) << QString::fromLatin1(prefix);
+}
+
+// A new document's save writes nothing to the connection's temporary database, where the
+// screens' results live: the end of a transaction that wrote there walks every page they hold.
+void TestDocuments::newDocumentLeavesTheTemporaryDatabaseAlone()
+{
+    QFETCH(QString, prefix);
+    const documents::DocKind& kind = kindOf(prefix);
+    db::exec("insert into goodsku (goods_bianma, goods_name, type_typeN) values ('A1', 'x', '产品'), ('A2', 'y', '商品')");
+    db::exec("create temp table shown_rows(a)");
+    db::exec("insert into temp.shown_rows values (1)");
+    int temp = SQLITE_TXN_NONE;  // the temporary database's state at each commit, the highest
+    sqlite3_commit_hook(
+        db::sqliteHandle(),
+        [](void* highest) {
+            int& h = *static_cast<int*>(highest);
+            h = std::max(h, sqlite3_txn_state(db::sqliteHandle(), "temp"));
+            return 0;
+        },
+        &temp);
+    const QString number = documents::save(kind, receiptOf({lineOf(kind, {"x", "A1", 2}), lineOf(kind, {"y", "A2", 3})}));
+    sqlite3_commit_hook(db::sqliteHandle(), nullptr, nullptr);
+    QVERIFY(!number.isEmpty());
+    QCOMPARE(storedRows(kind), 2);
+    QVERIFY2(temp < SQLITE_TXN_WRITE, "the save wrote the temporary database");
 }
 
 JXC_TEST_CLASS(TestDocuments)
