@@ -174,6 +174,23 @@ DbError systemError(const QString& path, int err)
                    code, QString::fromLocal8Bit(std::strerror(err)));
 }
 
+// A value that holds nothing: no value, or a null text, bytes or date, or a time or date and time
+// that is not one. Qt's driver binds each of these as a null; QVariant::isNull() is true only for
+// the first.
+bool holdsNothing(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDate: return v.toDate().isNull();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    default: return false;
+    }
+}
+
 // Binds a value as Qt's driver would (dates as their ISO text). With `keep`, a text or blob is
 // bound where keep holds it, uncopied: keep must live until the statement has run.
 int bindOn(sqlite3_stmt* st, int index, const QVariant& v, std::vector<QByteArray>* keep = nullptr)
@@ -189,7 +206,7 @@ int bindOn(sqlite3_stmt* st, int index, const QVariant& v, std::vector<QByteArra
         return text ? sqlite3_bind_text64(st, index, b.constData(), b.size(), lifetime, SQLITE_UTF8)
                     : sqlite3_bind_blob64(st, index, b.constData(), b.size(), lifetime);
     };
-    if (v.isNull())
+    if (holdsNothing(v))
         return sqlite3_bind_null(st, index);
     switch (v.typeId()) {
     case QMetaType::Bool:

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void valuesAreBoundNeverSpliced();
     void failingStatementCarriesSqliteText();
     void selectGivesTheValuesQtsDriverGives();
+    void emptyValuesBindAsQtsDriverBindsThem_data();
+    void emptyValuesBindAsQtsDriverBindsThem();
     void transactionRollsBackUnlessCommitted();
     void ownTableHoldsTheColumnsNamedAndRollsBack();
     void fileKeepsItsJournalWhileOwnTablesRollBackWithIt();
@@ -150,6 +152,42 @@ void TestDb::selectGivesTheValuesQtsDriverGives()
     QCOMPARE(mine.recordCount(), row);
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::select("select ?, ?", {1}));
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::select("select ?", {1, 2}));
+}
+
+// A value that holds nothing (a null text, date, time or bytes) is bound as a null, as Qt's
+// driver binds it, by select and by the program's own statements alike; an empty text or empty
+// bytes stay what they are. A filter on a code never picked must not find the rows whose code is ''.
+void TestDb::emptyValuesBindAsQtsDriverBindsThem_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("null text") << QVariant(QString()) << "null";
+    QTest::newRow("null date") << QVariant(QDate()) << "null";
+    QTest::newRow("invalid date and time") << QVariant(QDateTime()) << "null";
+    QTest::newRow("invalid time") << QVariant(QTime()) << "null";
+    QTest::newRow("null bytes") << QVariant(QByteArray()) << "null";
+    QTest::newRow("no value") << QVariant() << "null";
+    QTest::newRow("empty text") << QVariant(QStringLiteral("")) << "text";
+    QTest::newRow("empty bytes") << QVariant(QByteArray("")) << "blob";
+    QTest::newRow("date") << QVariant(QDate(2024, 2, 29)) << "text";
+}
+
+void TestDb::emptyValuesBindAsQtsDriverBindsThem()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, type);
+    QSqlQuery q(db::connection());
+    QVERIFY(q.prepare(QStringLiteral("select typeof(?)")));
+    q.bindValue(0, value);
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toString(), type);
+    QCOMPARE(db::select(QStringLiteral("select typeof(?)"), {value}).value(0, 0).toString(), type);
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from (select '' as c) where c=?"), {value}).toInt(),
+             db::select(QStringLiteral("select count(*) from (select '' as c) where c=?"), {value}).value(0, 0).toInt());
+    db::execKept(QStringLiteral("create temp table if not exists kept_values(v)"));
+    db::execKept(QStringLiteral("delete from kept_values"));
+    db::execKept(QStringLiteral("insert into kept_values values(?)"), {value});
+    QCOMPARE(db::scalar(QStringLiteral("select typeof(v) from kept_values")).toString(), type);
 }
 
 void TestDb::transactionRollsBackUnlessCommitted()
