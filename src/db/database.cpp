@@ -416,11 +416,13 @@ QSqlDatabase connection()
         // connection's own tables (the stock summary of a million groups and the like) live in
         // the temporary database, whose cache is set apart: a larger one keeps them in memory
         // where they would otherwise be written to a temporary file and read back.
-        // The temporary database's journal is kept in memory and its freed pages are not zeroed:
-        // it holds copies of what the file holds and is gone with the connection, so neither a
-        // journal file nor the zeroing (a write of every page a refill frees) protects anything.
+        // The temporary database's freed pages are not zeroed: it holds copies of what the file
+        // holds and is gone with the connection, so the zeroing (a write of every page a refill
+        // frees) protects nothing. Its journal stays a file: a refill emptied and written in one
+        // transaction journals every page of the previous rows it reuses, which for the stock
+        // summary of ten years would be hundreds of megabytes held in memory.
         execOn(h, QStringLiteral("pragma mmap_size=1073741824; pragma cache_size=-65536; pragma temp.cache_size=-262144; "
-                                 "pragma temp.journal_mode=memory; pragma temp.secure_delete=0"));
+                                 "pragma temp.secure_delete=0"));
         for (auto setup : setups())
             setup(h);
         prepareFile(h, g_path);

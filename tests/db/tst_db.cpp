@@ -215,7 +215,8 @@ void TestDb::transactionRollsBackUnlessCommitted()
 
 // A connection's own table of some of a file table's columns: those columns alone, in the order
 // named, each taking values as the file's column does; a refill rolled back leaves the rows it
-// had (the temporary database's journal is kept in memory).
+// had. The journal of a refill is a file, not memory, where it would hold a copy of every
+// previous row the refill writes over.
 void TestDb::ownTableHoldsTheColumnsNamedAndRollsBack()
 {
     const QStringList columns = {QStringLiteral("shdate"), QStringLiteral("shquantity_bqin"), QStringLiteral("goods_name")};
@@ -232,6 +233,7 @@ void TestDb::ownTableHoldsTheColumnsNamedAndRollsBack()
     QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.kucunmingxiku_ycl_mx")).toString(),
              QStringLiteral("螺钉"));
     QCOMPARE(db::scalar(QStringLiteral("select count(*) from main.kucunmingxiku_ycl_mx")).toInt(), 0);
+    QCOMPARE(db::scalar(QStringLiteral("pragma temp.journal_mode")).toString(), QStringLiteral("delete"));
 }
 
 // What the connection sets for its own tables never reaches the file: its journal, sync and
