@@ -38,6 +38,8 @@ private Q_SLOTS:
     void insertRowsKeepsEveryValueInOrder();
     void rowWritersComputeTheirValuesAndKeepApart();
     void immediateTransactionLocksTheFileAlone();
+    void writeTransactionWhileTheFileIsLocked_data();
+    void writeTransactionWhileTheFileIsLocked();
     void highestAndSumAgreeWithMaxAndSum_data();
     void highestAndSumAgreeWithMaxAndSum();
     void copyTableKeepsDefinitionAndAutonumber();
@@ -365,6 +367,53 @@ void TestDb::immediateTransactionLocksTheFileAlone()
     }
     QCOMPARE(sqlite3_exec(other, "begin immediate; commit", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
+}
+
+
+void TestDb::writeTransactionWhileTheFileIsLocked_data()
+{
+    QTest::addColumn<bool>("withLogin");  // an older file may lack the table the lock is taken by
+    QTest::newRow("file as made") << true;
+    QTest::newRow("file without login") << false;
+}
+
+// Another program writing the file: a write transaction, nested or not, fails at its start after
+// the busy wait and leaves the connection out of any transaction; once the file is free it takes
+// the lock and writes.
+void TestDb::writeTransactionWhileTheFileIsLocked()
+{
+    QFETCH(bool, withLogin);
+    if (!withLogin)
+        db::exec("drop table login");
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(db::databasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "begin immediate; insert into shengku(bianma,name) values('84','e')", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    try {
+        db::Transaction t(db::Transaction::Mode::Immediate);
+        db::exec("insert into shengku(bianma,name) values('85','f')");
+        t.commit();
+        QFAIL("no error");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.code() & 0xff, SQLITE_BUSY);
+    }
+    QVERIFY(sqlite3_get_autocommit(db::sqliteHandle()));
+    QCOMPARE(sqlite3_exec(other, "commit", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        db::Transaction outer(db::Transaction::Mode::Immediate);
+        QCOMPARE(sqlite3_txn_state(db::sqliteHandle(), "main"), SQLITE_TXN_WRITE);
+        db::exec("insert into shengku(bianma,name) values('81','b')");
+        {
+            db::Transaction inner(db::Transaction::Mode::Immediate);  // rolled back alone
+            db::exec("insert into shengku(bianma,name) values('82','c')");
+        }
+        QCOMPARE(sqlite3_exec(other, "insert into shengku(bianma,name) values('83','d')", nullptr, nullptr, nullptr), SQLITE_BUSY);
+        outer.commit();
+    }
+    sqlite3_close(other);
+    QCOMPARE(db::scalar("select group_concat(bianma) from (select bianma from shengku where bianma between '81' and '85' order by 1)")
+                 .toString(),
+             QStringLiteral("81,84"));
 }
 
 void TestDb::highestAndSumAgreeWithMaxAndSum_data()
