@@ -27,6 +27,8 @@ namespace {
 
 const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
 const QString kPeriod = QStringLiteral("kucunmingxiku_ycl_mx");
+// The period list's rows live in one of these two, the other left empty (see periodTables).
+const QString kPeriodRows[2] = {QStringLiteral("kucunmingxiku_ycl_mx_a"), QStringLiteral("kucunmingxiku_ycl_mx_b")};
 // The summary's rows in the default display order: stretches of rowids (low..high), by pos.
 const QString kDisplayRuns = QStringLiteral("kucunhuizongku_ycl_order");
 const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_guige");
@@ -702,7 +704,36 @@ QString summaryStatement(const QString& where, const QString& order)
     return QStringLiteral("select * from ") + summary + where + QStringLiteral(" order by ") + order;
 }
 
-QString periodTable() { return readTable(kPeriod, periodColumns()); }
+namespace {
+
+// The period list's two tables, the one holding the list's rows first: both the connection's
+// own (temp), of the list's columns, made empty where the connection has none yet. A refill
+// writes the empty one and empties the other, in one transaction: the pages it writes were
+// freed by an earlier look-up, so none of them is copied to the journal first, where writing
+// over the rows it replaces would copy each of their pages. Under the list's own name a view
+// shows the rows of both (one is always empty), shadowing the file's table of the name.
+std::pair<QString, QString> periodTables()
+{
+    const QVariant made = db::scalar(QStringLiteral("select count(*) from sqlite_temp_master where type='table' and name in (?,?) or "
+                                                    "type='view' and name=?"),
+                                     {kPeriodRows[0], kPeriodRows[1], kPeriod});
+    if (made.toInt() != 3) {
+        for (const QString& t : kPeriodRows)
+            db::keepOwnTable(t, kPeriod, periodColumns());
+        const QString kind = db::scalar(QStringLiteral("select type from sqlite_temp_master where name=?"), {kPeriod}).toString();
+        if (kind == QStringLiteral("table"))
+            db::exec(QStringLiteral("drop table temp.") + kPeriod);
+        if (kind != QStringLiteral("view"))
+            db::exec(QStringLiteral("create temp view %1 as select * from temp.%2 union all select * from temp.%3")
+                         .arg(kPeriod, kPeriodRows[0], kPeriodRows[1]));
+    }
+    const bool second = db::scalar(QStringLiteral("select exists(select 1 from temp.") + kPeriodRows[1] + QLatin1Char(')')).toBool();
+    return {kPeriodRows[second ? 1 : 0], kPeriodRows[second ? 0 : 1]};
+}
+
+}  // namespace
+
+QString periodTable() { return QStringLiteral("temp.") + periodTables().first; }
 
 const QStringList& groupings()
 {
@@ -860,20 +891,34 @@ void periodMovements(const QDate& d1, const QDate& d2)
     const QString key = documents::warehouseKey(QStringLiteral("x"));
     // A line storing its warehouse's code finds the card by it at once; the key of any other is
     // worked out, and its card looked up by it, only for such a line.
-    const QString warehouseName = QStringLiteral(",coalesce(w.ck_name,case when coalesce(x.ck_bianma,'')='' then (select wk.ck_name from ") +
-                                  db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" wk where wk.ck_bianma=") + key +
-                                  QStringLiteral(") end,x.ck_name)");
+    const QString warehouseName = QStringLiteral(",case when coalesce(x.ck_bianma,'')='' then ") +
+                                  documents::warehouseName(key, QStringLiteral("x.ck_name")) +
+                                  QStringLiteral(" else coalesce(w.ck_name,x.ck_name) end");
     const QString named = warehouseName +
                           QStringLiteral(",case when g.goods_bianma is null then x.goods_name else g.goods_name end,x.goods_bianma,"
                                          "case when g.goods_bianma is null then x.goods_xinghao else g.goods_xinghao end,"
                                          "case when g.goods_bianma is null then x.goods_guige else g.goods_guige end,");
-    const QString card = QStringLiteral(" x left join ") + db::checkIdentifier(tab_goodsku) +
-                         QStringLiteral(" g on g.goods_bianma=x.goods_bianma left join ") + db::checkIdentifier(tab_cangkunameku) +
-                         QStringLiteral(" w on w.ck_bianma=x.ck_bianma and x.ck_bianma<>''");
+    // The cards' names come out of indexes that hold them after the code, with no look-up of
+    // the card's row (where the file has such an index).
+    auto covering = [](const QString& table, const QString& code, const QStringList& names) {
+        const QString index = db::coveringIndexOf(table, {code}, names);
+        return index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index);
+    };
+    const QString card =
+        QStringLiteral(" x left join ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" g") +
+        covering(tab_goodsku, QStringLiteral("goods_bianma"),
+                 {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")}) +
+        QStringLiteral(" on g.goods_bianma=x.goods_bianma left join ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" w") +
+        covering(tab_cangkunameku, QStringLiteral("ck_bianma"), {QStringLiteral("ck_name")}) +
+        QStringLiteral(" on w.ck_bianma=x.ck_bianma and x.ck_bianma<>''");
     // A table's lines of the period are read once, in the order of its date index, each under
     // receipts or issues by its kind. A line of a returning kind has its quantity on the other
     // side, so the side left empty tells the kinds apart afterwards.
-    const QString into = QStringLiteral("temp.") + kPeriod;
+    // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
+    // every look-up and read by the list and its print alone, it is never written to the file.
+    db::Transaction t;
+    const auto [shown, refilled] = periodTables();
+    const QString into = QStringLiteral("temp.") + refilled;
     const QString insert = QStringLiteral("insert into ") + into + cols + QLatin1Char(' ');
     const QString receipts = QStringLiteral("select picihao") + named + receiptRemark + QStringLiteral(",case when ") +
                              returnedReceipts() + QStringLiteral(" then null else x.shquantity end,case when ") + returnedReceipts() +
@@ -897,12 +942,10 @@ void periodMovements(const QDate& d1, const QDate& d2)
                          QStringLiteral(" is null"),
                      {after - before, before, after});
     };
-    // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
-    // every look-up and read by the list and its print alone, it is never written to the file.
-    db::Transaction t;
-    db::ownTable(kPeriod, kPeriod, periodColumns());
+    db::ownTable(refilled, kPeriod, periodColumns());
     write(receipts, QStringLiteral("shquantity_bqin"));
     write(issues, QStringLiteral("shquantity_bqout"));
+    db::execKept(QStringLiteral("delete from temp.") + shown);
     t.commit();
 }
 
