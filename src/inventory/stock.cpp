@@ -159,6 +159,9 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
     if (byWarehouse && !src.code.isEmpty())
         read << src.code;
     const QString index = db::coveringIndexOf(src.table, {QStringLiteral("goods_bianma")}, read);
+    // A line dated up to the period's end counts (before its start, where the period starts
+    // after it ends): one comparison with the later bound, as SQL compares a date with either.
+    const QString upTo = QStringLiteral("+") + date + (d1 <= d2 ? QStringLiteral("<=?2") : QStringLiteral("<?1"));
     Read r;
     const bool named = lines != Lines::Every;
     const QString goods = lines == Lines::OfCode        ? QStringLiteral("i.goods_bianma=?3 and ")
@@ -172,7 +175,7 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
              src.price + QLatin1Char(',') + received + QLatin1Char(',') + key + QLatin1Char(',') + date + QLatin1Char(',') + src.stock +
              QLatin1Char(',') + (src.period == Period::ByKind ? returnedIssues() : QStringLiteral("null")) + QStringLiteral(" from ") +
              src.table + QStringLiteral(" i") + (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
-             QStringLiteral(" where ") + goods + QStringLiteral("(+") + date + QStringLiteral("<=?2 or +") + date + QStringLiteral("<?1)") +
+             QStringLiteral(" where ") + goods + upTo +
              (src.condition.isEmpty() ? QString() : QStringLiteral(" and ") + src.condition) +
              (lines == Lines::Every ? QStringLiteral(" order by i.goods_bianma") : QString());
     // Each mark bound in turn, as every statement of the program is; the code's value is bound
@@ -208,14 +211,18 @@ void nameKey(sqlite3_value* v, std::string& key)
 // supplier, as far as the grouping takes them.
 using GroupKey = std::array<std::string, 8>;
 
-// Keys in order, each part compared once.
-struct KeyOrder {
-    bool operator()(const GroupKey& a, const GroupKey& b) const
+// The parts of a key that tell one goods item's groups apart, in the key's order: the others
+// are the same in every group of the item.
+struct KeyParts {
+    std::array<uint8_t, std::tuple_size_v<GroupKey>> at{};
+    size_t size = 0;
+    // Keys in order, each part that differs compared once.
+    int compare(const GroupKey& a, const GroupKey& b) const
     {
-        for (size_t i = 0; i < a.size(); ++i)
-            if (const int c = a[i].compare(b[i]))
-                return c < 0;
-        return false;
+        for (size_t i = 0; i < size; ++i)
+            if (const int c = a[at[i]].compare(b[at[i]]))
+                return c;
+        return 0;
     }
 };
 
@@ -374,6 +381,21 @@ private:
         if (coded_)
             for (int k = 0; k < 4; ++k)
                 probe_[k].clear();
+        // The parts of the key its lines may differ in; with none, the item is one group.
+        parts_.size = 0;
+        auto part = [this](uint8_t p) { parts_.at[parts_.size++] = p; };
+        if (!coded_)
+            for (uint8_t p : {0, 1, 2, 3})
+                part(p);
+        if (byWarehouse_) {
+            part(4);
+            part(5);
+        }
+        if (byBatch_)
+            part(6);
+        if (bySupplier_)
+            part(7);
+        only_ = nullptr;
         // A goods item with code shows its code; with a card, the card's names stand for the
         // lines' own. The warehouse key is read only where the grouping goes by warehouse.
         std::fill(std::begin(uses_), std::end(uses_), true);
@@ -420,7 +442,13 @@ private:
             documents::batchKeyOf(textOf(v[kBatch]), probe_[6]);
         if (bySupplier_)
             nameKey(v[kSupplier], probe_[7]);
-        Group& g = groupOf(probe_);
+        Group* found = only_;
+        if (!found) {
+            found = &groupOf(probe_);
+            if (parts_.size == 0)
+                only_ = found;
+        }
+        Group& g = *found;
         for (int c = 0; c < kShown; ++c)
             if (v[c])
                 g.shown[c].take(v[c]);
@@ -457,8 +485,8 @@ private:
     Group& groupOf(const GroupKey& key)
     {
         auto at = std::lower_bound(order_.begin(), order_.end(), key,
-                                   [this](uint32_t i, const GroupKey& k) { return KeyOrder()(pool_[i].first, k); });
-        if (at != order_.end() && !KeyOrder()(key, pool_[*at].first))
+                                   [this](uint32_t i, const GroupKey& k) { return parts_.compare(pool_[i].first, k) < 0; });
+        if (at != order_.end() && parts_.compare(key, pool_[*at].first) == 0)
             return pool_[*at].second;
         uint32_t place;
         if (free_.empty()) {
@@ -526,7 +554,7 @@ private:
 
     void bindRows(const uint32_t* groups, size_t rows)
     {
-        sqlite3_stmt* st = write_.statement();
+        sqlite3_stmt* st = write_.statement(int(rows));
         for (size_t r = 0; r < rows; ++r) {
             const auto& [key, g] = pool_[groups[r]];
             const int o = write_.index(int(r), 0) - 1;
@@ -593,6 +621,8 @@ private:
     bool uses_[kColumns] = {};
     db::Highest cardValues_[6];
     GroupKey probe_;
+    KeyParts parts_;
+    Group* only_ = nullptr;  // the item's one group, where its key has no part that differs
     std::vector<std::pair<GroupKey, Group>> pool_;
     std::vector<uint32_t> order_, waiting_, free_;
 };
