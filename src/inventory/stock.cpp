@@ -27,6 +27,8 @@ namespace {
 
 const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
 const QString kPeriod = QStringLiteral("kucunmingxiku_ycl_mx");
+// The period list's rows live in one of these two, the other left empty (see periodTables).
+const QString kPeriodRows[2] = {QStringLiteral("kucunmingxiku_ycl_mx_a"), QStringLiteral("kucunmingxiku_ycl_mx_b")};
 // The summary's rows in the default display order: stretches of rowids (low..high), by pos.
 const QString kDisplayRuns = QStringLiteral("kucunhuizongku_ycl_order");
 const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_guige");
@@ -157,6 +159,9 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
     if (byWarehouse && !src.code.isEmpty())
         read << src.code;
     const QString index = db::coveringIndexOf(src.table, {QStringLiteral("goods_bianma")}, read);
+    // A line dated up to the period's end counts (before its start, where the period starts
+    // after it ends): one comparison with the later bound, as SQL compares a date with either.
+    const QString upTo = QStringLiteral("+") + date + (d1 <= d2 ? QStringLiteral("<=?2") : QStringLiteral("<?1"));
     Read r;
     const bool every = lines == Lines::Every;
     // A line's category, where it stores none, is its card's: a goods item with a card shows the
@@ -168,8 +173,7 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
              src.price + QLatin1Char(',') + received + QLatin1Char(',') + key + QLatin1Char(',') + date + QLatin1Char(',') + src.stock +
              QLatin1Char(',') + (src.period == Period::ByKind ? returnedIssues() : QStringLiteral("null")) + QStringLiteral(" from ") +
              src.table + QStringLiteral(" i") + (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
-             QStringLiteral(" where ") + (every ? QString() : QStringLiteral("(i.goods_bianma is null or i.goods_bianma=?3) and ")) +
-             QStringLiteral("(+") + date + QStringLiteral("<=?2 or +") + date + QStringLiteral("<?1)") +
+             QStringLiteral(" where ") + (every ? QString() : QStringLiteral("(i.goods_bianma is null or i.goods_bianma=?3) and ")) + upTo +
              (src.condition.isEmpty() ? QString() : QStringLiteral(" and ") + src.condition) +
              (every ? QStringLiteral(" order by i.goods_bianma") : QString());
     // Each mark bound in turn, as every statement of the program is (?3: the empty code).
@@ -202,14 +206,18 @@ void nameKey(sqlite3_value* v, std::string& key)
 // supplier, as far as the grouping takes them.
 using GroupKey = std::array<std::string, 8>;
 
-// Keys in order, each part compared once.
-struct KeyOrder {
-    bool operator()(const GroupKey& a, const GroupKey& b) const
+// The parts of a key that tell one goods item's groups apart, in the key's order: the others
+// are the same in every group of the item.
+struct KeyParts {
+    std::array<uint8_t, std::tuple_size_v<GroupKey>> at{};
+    size_t size = 0;
+    // Keys in order, each part that differs compared once.
+    int compare(const GroupKey& a, const GroupKey& b) const
     {
-        for (size_t i = 0; i < a.size(); ++i)
-            if (const int c = a[i].compare(b[i]))
-                return c < 0;
-        return false;
+        for (size_t i = 0; i < size; ++i)
+            if (const int c = a[at[i]].compare(b[at[i]]))
+                return c;
+        return 0;
     }
 };
 
@@ -340,6 +348,21 @@ private:
         if (coded_)
             for (int k = 0; k < 4; ++k)
                 probe_[k].clear();
+        // The parts of the key its lines may differ in; with none, the item is one group.
+        parts_.size = 0;
+        auto part = [this](uint8_t p) { parts_.at[parts_.size++] = p; };
+        if (!coded_)
+            for (uint8_t p : {0, 1, 2, 3})
+                part(p);
+        if (byWarehouse_) {
+            part(4);
+            part(5);
+        }
+        if (byBatch_)
+            part(6);
+        if (bySupplier_)
+            part(7);
+        only_ = nullptr;
         // A goods item with code shows its code; with a card, the card's names stand for the
         // lines' own. The warehouse key is read only where the grouping goes by warehouse.
         std::fill(std::begin(uses_), std::end(uses_), true);
@@ -386,7 +409,13 @@ private:
             documents::batchKeyOf(textOf(v[kBatch]), probe_[6]);
         if (bySupplier_)
             nameKey(v[kSupplier], probe_[7]);
-        Group& g = groupOf(probe_);
+        Group* found = only_;
+        if (!found) {
+            found = &groupOf(probe_);
+            if (parts_.size == 0)
+                only_ = found;
+        }
+        Group& g = *found;
         for (int c = 0; c < kShown; ++c)
             if (v[c])
                 g.shown[c].take(v[c]);
@@ -427,8 +456,8 @@ private:
     Group& groupOf(const GroupKey& key)
     {
         auto at = std::lower_bound(order_.begin(), order_.end(), key,
-                                   [this](uint32_t i, const GroupKey& k) { return KeyOrder()(pool_[i].first, k); });
-        if (at != order_.end() && !KeyOrder()(key, pool_[*at].first))
+                                   [this](uint32_t i, const GroupKey& k) { return parts_.compare(pool_[i].first, k) < 0; });
+        if (at != order_.end() && parts_.compare(key, pool_[*at].first) == 0)
             return pool_[*at].second;
         uint32_t place;
         if (free_.empty()) {
@@ -496,7 +525,7 @@ private:
 
     void bindRows(const uint32_t* groups, size_t rows)
     {
-        sqlite3_stmt* st = write_.statement();
+        sqlite3_stmt* st = write_.statement(int(rows));
         for (size_t r = 0; r < rows; ++r) {
             const auto& [key, g] = pool_[groups[r]];
             const int o = write_.index(int(r), 0) - 1;
@@ -565,6 +594,8 @@ private:
     bool uses_[kColumns] = {};
     db::Highest cardValues_[6];
     GroupKey probe_;
+    KeyParts parts_;
+    Group* only_ = nullptr;  // the item's one group, where its key has no part that differs
     std::vector<std::pair<GroupKey, Group>> pool_;
     std::vector<uint32_t> order_, waiting_, free_;
 };
@@ -676,7 +707,36 @@ QString summaryStatement(const QString& where, const QString& order)
     return QStringLiteral("select * from ") + summary + where + QStringLiteral(" order by ") + order;
 }
 
-QString periodTable() { return readTable(kPeriod, periodColumns()); }
+namespace {
+
+// The period list's two tables, the one holding the list's rows first: both the connection's
+// own (temp), of the list's columns, made empty where the connection has none yet. A refill
+// writes the empty one and empties the other, in one transaction: the pages it writes were
+// freed by an earlier look-up, so none of them is copied to the journal first, where writing
+// over the rows it replaces would copy each of their pages. Under the list's own name a view
+// shows the rows of both (one is always empty), shadowing the file's table of the name.
+std::pair<QString, QString> periodTables()
+{
+    const QVariant made = db::scalar(QStringLiteral("select count(*) from sqlite_temp_master where type='table' and name in (?,?) or "
+                                                    "type='view' and name=?"),
+                                     {kPeriodRows[0], kPeriodRows[1], kPeriod});
+    if (made.toInt() != 3) {
+        for (const QString& t : kPeriodRows)
+            db::keepOwnTable(t, kPeriod, periodColumns());
+        const QString kind = db::scalar(QStringLiteral("select type from sqlite_temp_master where name=?"), {kPeriod}).toString();
+        if (kind == QStringLiteral("table"))
+            db::exec(QStringLiteral("drop table temp.") + kPeriod);
+        if (kind != QStringLiteral("view"))
+            db::exec(QStringLiteral("create temp view %1 as select * from temp.%2 union all select * from temp.%3")
+                         .arg(kPeriod, kPeriodRows[0], kPeriodRows[1]));
+    }
+    const bool second = db::scalar(QStringLiteral("select exists(select 1 from temp.") + kPeriodRows[1] + QLatin1Char(')')).toBool();
+    return {kPeriodRows[second ? 1 : 0], kPeriodRows[second ? 0 : 1]};
+}
+
+}  // namespace
+
+QString periodTable() { return QStringLiteral("temp.") + periodTables().first; }
 
 const QStringList& groupings()
 {
@@ -834,20 +894,34 @@ void periodMovements(const QDate& d1, const QDate& d2)
     const QString key = documents::warehouseKey(QStringLiteral("x"));
     // A line storing its warehouse's code finds the card by it at once; the key of any other is
     // worked out, and its card looked up by it, only for such a line.
-    const QString warehouseName = QStringLiteral(",coalesce(w.ck_name,case when coalesce(x.ck_bianma,'')='' then (select wk.ck_name from ") +
-                                  db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" wk where wk.ck_bianma=") + key +
-                                  QStringLiteral(") end,x.ck_name)");
+    const QString warehouseName = QStringLiteral(",case when coalesce(x.ck_bianma,'')='' then ") +
+                                  documents::warehouseName(key, QStringLiteral("x.ck_name")) +
+                                  QStringLiteral(" else coalesce(w.ck_name,x.ck_name) end");
     const QString named = warehouseName +
                           QStringLiteral(",case when g.goods_bianma is null then x.goods_name else g.goods_name end,x.goods_bianma,"
                                          "case when g.goods_bianma is null then x.goods_xinghao else g.goods_xinghao end,"
                                          "case when g.goods_bianma is null then x.goods_guige else g.goods_guige end,");
-    const QString card = QStringLiteral(" x left join ") + db::checkIdentifier(tab_goodsku) +
-                         QStringLiteral(" g on g.goods_bianma=x.goods_bianma left join ") + db::checkIdentifier(tab_cangkunameku) +
-                         QStringLiteral(" w on w.ck_bianma=x.ck_bianma and x.ck_bianma<>''");
+    // The cards' names come out of indexes that hold them after the code, with no look-up of
+    // the card's row (where the file has such an index).
+    auto covering = [](const QString& table, const QString& code, const QStringList& names) {
+        const QString index = db::coveringIndexOf(table, {code}, names);
+        return index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index);
+    };
+    const QString card =
+        QStringLiteral(" x left join ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" g") +
+        covering(tab_goodsku, QStringLiteral("goods_bianma"),
+                 {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")}) +
+        QStringLiteral(" on g.goods_bianma=x.goods_bianma left join ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" w") +
+        covering(tab_cangkunameku, QStringLiteral("ck_bianma"), {QStringLiteral("ck_name")}) +
+        QStringLiteral(" on w.ck_bianma=x.ck_bianma and x.ck_bianma<>''");
     // A table's lines of the period are read once, in the order of its date index, each under
     // receipts or issues by its kind. A line of a returning kind has its quantity on the other
     // side, so the side left empty tells the kinds apart afterwards.
-    const QString into = QStringLiteral("temp.") + kPeriod;
+    // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
+    // every look-up and read by the list and its print alone, it is never written to the file.
+    db::Transaction t;
+    const auto [shown, refilled] = periodTables();
+    const QString into = QStringLiteral("temp.") + refilled;
     const QString insert = QStringLiteral("insert into ") + into + cols + QLatin1Char(' ');
     const QString receipts = QStringLiteral("select picihao") + named + receiptRemark + QStringLiteral(",case when ") +
                              returnedReceipts() + QStringLiteral(" then null else x.shquantity end,case when ") + returnedReceipts() +
@@ -871,12 +945,10 @@ void periodMovements(const QDate& d1, const QDate& d2)
                          QStringLiteral(" is null"),
                      {after - before, before, after});
     };
-    // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
-    // every look-up and read by the list and its print alone, it is never written to the file.
-    db::Transaction t;
-    db::ownTable(kPeriod, kPeriod, periodColumns());
+    db::ownTable(refilled, kPeriod, periodColumns());
     write(receipts, QStringLiteral("shquantity_bqin"));
     write(issues, QStringLiteral("shquantity_bqout"));
+    db::execKept(QStringLiteral("delete from temp.") + shown);
     t.commit();
 }
 

@@ -23,7 +23,9 @@ QString summaryTable();  // kucunhuizongku_ycl
 // of equal names in the order run() wrote them), read through the order run() kept of the
 // stock screen's summary without a sort where it kept one.
 QString summaryStatement(const QString& where, const QString& order);
-QString periodTable();   // kucunmingxiku_ycl_mx
+// The connection's own table holding the period list's rows now (one of two it refills in
+// turn; under the name kucunmingxiku_ycl_mx a view of the connection shows the same rows).
+QString periodTable();
 
 // The groupings as the grouping list offers them; the first is the default.
 const QStringList& groupings();
@@ -99,7 +101,7 @@ bool reprice(const QString& grouping);
 // remark (the supplier or the customer of the document). Each line shows its goods and
 // warehouse under the names of now and holds its warehouse's key (documents::warehouseKey) in
 // ck_bianma, so the list chooses goods and warehouses by code. The table is the connection's own
-// (temp), never written to the file. One transaction.
+// (temp), never written to the file. One transaction: a refill that fails leaves the list as it was.
 void periodMovements(const QDate& d1, const QDate& d2);
 
 // The batch stock picker's computation: the stock left of one goods item (by its code, or by

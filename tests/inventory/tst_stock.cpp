@@ -2,6 +2,8 @@
 
 #include "support/testmain.h"
 
+#include <sqlite3.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -168,6 +170,8 @@ private Q_SLOTS:
     void periodListChoosesByCodeAndShowsNamesOfNow();
     void periodListKeepsTheOrderOfOneDay_data();
     void periodListKeepsTheOrderOfOneDay();
+    void periodListReadsTheCardsNamesFromTheirIndexes();
+    void periodListRefillsWholeOrNotAtAll();
     void pickerKeepsItsTablesBetweenLookUps_data();
     void pickerKeepsItsTablesBetweenLookUps();
     void pickerShowsTheCardsNamesElseTheLines_data();
@@ -1433,6 +1437,79 @@ void TestStock::periodListKeepsTheOrderOfOneDay()
     QCOMPARE(shown, rows);
     QCOMPARE(db::scalar(QStringLiteral("select ck_bianma from kucunmingxiku_ycl_mx where danhao='RR20240310002'")).toString(),
              QStringLiteral("00"));
+}
+
+// The names of now come out of the cards' indexes that hold them after the code: one seek a
+// line, with no look-up of the card's row, for the goods and for the warehouse (by the code the
+// line stores, or by the key of a line storing none).
+void TestStock::periodListReadsTheCardsNamesFromTheirIndexes()
+{
+    Fixture fx;
+    screwYear();
+    static QStringList writes;
+    writes.clear();
+    sqlite3_trace_v2(db::sqliteHandle(), SQLITE_TRACE_STMT,
+                     [](unsigned, void*, void* p, void*) {
+                         auto* statement = static_cast<sqlite3_stmt*>(p);
+                         if (!sqlite3_stmt_readonly(statement))
+                             writes << QString::fromUtf8(sqlite3_sql(statement));
+                         return 0;
+                     },
+                     nullptr);
+    stock::periodMovements(kMarch1, kMarch31);
+    sqlite3_trace_v2(db::sqliteHandle(), 0, nullptr, nullptr);
+    int fills = 0;
+    for (const QString& sql : writes) {
+        if (!sql.contains(QStringLiteral("goodsku")))
+            continue;
+        ++fills;
+        const QString plan = queryPlan(sql, {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")});
+        int cards = 0;
+        for (const QString& step : plan.split(u';', Qt::SkipEmptyParts))
+            if ((step.contains(QStringLiteral("goodsku")) && step.contains(QStringLiteral("(goods_bianma=?)"))) ||
+                (step.contains(QStringLiteral("cangkunameku")) && step.contains(QStringLiteral("(ck_bianma=?)")))) {
+                ++cards;
+                QVERIFY2(step.contains(QStringLiteral("COVERING INDEX")), qPrintable(plan));
+            }
+        QCOMPARE(cards, 3);
+    }
+    QCOMPARE(fills, 2);  // the receipts and the issues
+}
+
+// A refill replaces the whole list or, failing, leaves it as it was: the list's table and the
+// list's own name show the same rows, look-up after look-up.
+void TestStock::periodListRefillsWholeOrNotAtAll()
+{
+    Fixture fx;
+    screwYear();
+    auto listed = [](const QString& table) {
+        QStringList rows;
+        db::ResultSet r = db::select(QStringLiteral("select shdate,danhao,shquantity_bqin,shquantity_bqout from ") + table);
+        for (; !r.eof(); r.next())
+            rows << r.field("shdate").asString() + QLatin1Char(' ') + r.field("danhao").asString() + QLatin1Char(' ') +
+                        num(r.field("shquantity_bqin").variant()) + QLatin1Char('/') + num(r.field("shquantity_bqout").variant());
+        return rows;
+    };
+    const QStringList march{QStringLiteral("2024-03-05 RR20240305001 6/–"), QStringLiteral("2024-03-20 RT20240320001 –/2"),
+                            QStringLiteral("2024-03-10 XS20240310001 –/3"), QStringLiteral("2024-03-15 HS20240315001 –/2"),
+                            QStringLiteral("2024-03-12 XT20240312001 1/–")};
+    const QStringList february{QStringLiteral("2024-02-10 XS20240210001 –/4")};
+    for (int i = 0; i < 3; ++i) {
+        stock::periodMovements(kMarch1, kMarch31);
+        QCOMPARE(listed(stock::periodTable()), march);
+        QCOMPARE(listed(QStringLiteral("kucunmingxiku_ycl_mx")), march);
+        stock::periodMovements(QDate(2024, 2, 1), QDate(2024, 2, 29));
+        QCOMPARE(listed(stock::periodTable()), february);
+        QCOMPARE(listed(QStringLiteral("kucunmingxiku_ycl_mx")), february);
+    }
+    // The issues cannot be read: the receipts written are undone with the rest.
+    db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity to fhquantity_away"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, stock::periodMovements(kMarch1, kMarch31));
+    QCOMPARE(listed(stock::periodTable()), february);
+    QCOMPARE(listed(QStringLiteral("kucunmingxiku_ycl_mx")), february);
+    db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity_away to fhquantity"));
+    stock::periodMovements(kMarch1, kMarch31);
+    QCOMPARE(listed(QStringLiteral("kucunmingxiku_ycl_mx")), march);
 }
 
 JXC_TEST_CLASS(TestStock)
