@@ -27,6 +27,8 @@ namespace {
 
 const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
 const QString kPeriod = QStringLiteral("kucunmingxiku_ycl_mx");
+// The period list's rows live in one of these two, the other left empty (see periodTables).
+const QString kPeriodRows[2] = {QStringLiteral("kucunmingxiku_ycl_mx_a"), QStringLiteral("kucunmingxiku_ycl_mx_b")};
 // The summary's rows in the default display order: stretches of rowids (low..high), by pos.
 const QString kDisplayRuns = QStringLiteral("kucunhuizongku_ycl_order");
 const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_guige");
@@ -140,8 +142,8 @@ enum Column {
 };
 
 // Which lines of a kind of movement a read takes: every line, in the order of the goods codes,
-// without the goods' own names; or the lines of one goods code, or of no code, with them.
-enum class Lines { Every, OfCode, WithoutCode };
+// with the category it stores; or the lines without code, with the category they count under.
+enum class Lines { Every, WithoutCode };
 
 // The read of one kind of movement from the covering index that leads with the goods code.
 Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const QString& d2, Lines lines)
@@ -167,27 +169,22 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
     // after it ends): one comparison with the later bound, as SQL compares a date with either.
     const QString upTo = QStringLiteral("+") + date + (d1 <= d2 ? QStringLiteral("<=?2") : QStringLiteral("<?1"));
     Read r;
-    const bool named = lines != Lines::Every;
-    const QString goods = lines == Lines::OfCode        ? QStringLiteral("i.goods_bianma=?3 and ")
-                          : lines == Lines::WithoutCode ? QStringLiteral("(i.goods_bianma is null or i.goods_bianma=?3) and ")
-                                                        : QString();
-    r.text = QStringLiteral("select i.goods_bianma,") +
-             (named ? QStringLiteral("i.goods_name,i.goods_xinghao,i.goods_guige,") : QStringLiteral("null,null,null,")) +
-             QStringLiteral("i.jldanwei,") +
-             (named ? categoryOf(QStringLiteral("i")) + QStringLiteral(",i.goods_type_bm,i.") : QStringLiteral("null,null,i.")) +
+    const bool every = lines == Lines::Every;
+    // A line's category, where it stores none, is its card's: a goods item with a card shows the
+    // card's anyway, and one without has none to take (the reader counts it as ''), so only the
+    // lines without code, which the card of code '' may hold, look it up.
+    r.text = QStringLiteral("select i.goods_bianma,i.goods_name,i.goods_xinghao,i.goods_guige,i.jldanwei,") +
+             (every ? QStringLiteral("i.goods_type") : categoryOf(QStringLiteral("i"))) + QStringLiteral(",i.goods_type_bm,i.") +
              src.warehouse + QStringLiteral(",i.picihao,") + supplier + QStringLiteral(",i.") +
              src.price + QLatin1Char(',') + received + QLatin1Char(',') + key + QLatin1Char(',') + date + QLatin1Char(',') + src.stock +
              QLatin1Char(',') + (src.period == Period::ByKind ? QStringLiteral("i.danhao") : QStringLiteral("null")) + QStringLiteral(" from ") +
              src.table + QStringLiteral(" i") + (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
-             QStringLiteral(" where ") + goods + upTo +
-             (lines == Lines::Every ? QStringLiteral(" order by i.goods_bianma") : QString());
-    // Each mark bound in turn, as every statement of the program is; the code's value is bound
-    // by the reader.
+             QStringLiteral(" where ") + (every ? QString() : QStringLiteral("(i.goods_bianma is null or i.goods_bianma=?3) and ")) + upTo +
+             (every ? QStringLiteral(" order by i.goods_bianma") : QString());
+    // Each mark bound in turn, as every statement of the program is (?3: the empty code).
     for (int at = r.text.indexOf(QLatin1Char('?')); at >= 0; at = r.text.indexOf(QLatin1Char('?'), at + 1)) {
         const QChar mark = r.text.at(at + 1);
         r.params << (mark == QLatin1Char('1') ? d1 : mark == QLatin1Char('2') ? d2 : QStringLiteral(""));
-        if (mark == QLatin1Char('3'))
-            r.codeAt = int(r.params.size());
         r.text.remove(at + 1, 1);
     }
     return r;
@@ -289,37 +286,6 @@ QStringList summaryValues(int amountDecimals)
     return values;
 }
 
-// The reads of one goods item's lines with the names they store, kind by kind, each compiled
-// when first needed: by its code, or for the lines without code.
-class OwnLines {
-public:
-    OwnLines(const QDate& d1, const QDate& d2, const QString& grouping) : d1_(d1), d2_(d2), grouping_(grouping) {}
-
-    // The read of kind `kind` of the item's lines, ready to step.
-    db::Stepper& of(const std::string& code, size_t kind)
-    {
-        const bool coded = !code.empty();
-        std::vector<std::optional<db::Stepper>>& steppers = coded ? ofCode_ : withoutCode_;
-        QList<Read>& texts = coded ? ofCodeTexts_ : withoutCodeTexts_;
-        if (texts.isEmpty()) {
-            texts = movementReads(d1_, d2_, grouping_, true, !coded);
-            steppers.resize(size_t(texts.size()));
-        }
-        std::optional<db::Stepper>& st = steppers.at(kind);
-        if (!st)
-            st.emplace(texts.at(int(kind)).text, texts.at(int(kind)).params);
-        sqlite3_reset(st->statement());
-        sqlite3_bind_text(st->statement(), texts.at(int(kind)).codeAt, code.data(), int(code.size()), SQLITE_TRANSIENT);
-        return *st;
-    }
-
-private:
-    const QDate d1_, d2_;
-    const QString grouping_;
-    QList<Read> ofCodeTexts_, withoutCodeTexts_;
-    std::vector<std::optional<db::Stepper>> ofCode_, withoutCode_;
-};
-
 // Gathers the groups of the movements one goods item at a time (the reads come in goods order,
 // so the groups of an item are complete once the next item's rows begin) and writes each
 // item's groups to the summary in key order.
@@ -329,7 +295,8 @@ public:
     // (none kept when null).
     Gatherer(const QString& table, const QString& grouping, const QDate& d1, const QDate& d2, int quantityDecimals,
              int amountDecimals, std::vector<Run>* runs = nullptr)
-        : runs_(runs), keys_(groupColumns(grouping)), qd_(quantityDecimals), from_(d1.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
+        : runs_(runs), d1_(d1), d2_(d2), grouping_(grouping), keys_(groupColumns(grouping)), qd_(quantityDecimals),
+          from_(d1.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
           to_(d2.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
           card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
                                "where goods_bianma=?1 limit 1")
@@ -355,9 +322,8 @@ public:
 
     qint64 rowsWritten() const { return written_; }
 
-    // Reads every movement and writes the groups: a goods item with a card from `reads`, one
-    // without from `own`.
-    void gather(std::vector<std::pair<db::Stepper, Period>>& reads, OwnLines&& own)
+    // Reads every movement and writes the groups.
+    void gather(std::vector<std::pair<db::Stepper, Period>>& reads)
     {
         std::vector<bool> more;
         std::vector<std::string> codes(reads.size());
@@ -381,20 +347,23 @@ public:
                     continue;
                 // The item's lines of this read, up to the first of another item.
                 do {
-                    if (carded_)
+                    if (coded_)
                         add(read.statement(), period);
                     more[i] = read.next();
                 } while (more[i] && textOf(sqlite3_column_value(read.statement(), kCode)) == code);
                 if (more[i])
                     exactKey(sqlite3_column_value(read.statement(), kCode), codes[i]);
             }
-            // Without a card the item shows the names its lines store: they are read again with them.
-            if (!carded_)
+            // The lines without code (the first item, if any) are read again with the category they
+            // count under.
+            if (!coded_) {
+                const QList<Read> texts = movementReads(d1_, d2_, grouping_, true);
                 for (size_t i = 0; i < reads.size(); ++i) {
-                    db::Stepper& lines = own.of(code, i);
+                    db::Stepper lines(texts.at(int(i)).text, texts.at(int(i)).params);
                     while (lines.next())
                         add(lines.statement(), reads[i].second);
                 }
+            }
             writeItem(code);
         }
         flush(true);
@@ -529,6 +498,10 @@ private:
         for (int c = 0; c < kShown; ++c)
             if (v[c])
                 g.shown[c].take(v[c]);
+        // A goods item without a card shows the highest category its lines store, '' where they
+        // store none (a line storing none counts under its card's, and it has none).
+        if (v[kCategory] && g.shown[kCategory].isNull())
+            g.shown[kCategory].setText({});
         auto add = [&](int q, qint64 u) {
             if (__builtin_add_overflow(g.units[q], u, &g.units[q]))
                 throw db::DbError::fromSqlite(SQLITE_ERROR, QStringLiteral("integer overflow"));
@@ -687,6 +660,8 @@ private:
 
     std::vector<Run>* runs_;
     const std::vector<std::string> returning_ = prefixesOf(returningIssueKinds()), uncounted_ = prefixesOf(uncountedIssueKinds());
+    const QDate d1_, d2_;
+    const QString grouping_;
     qint64 written_ = 0;
     const QStringList keys_;
     const int qd_;
@@ -814,7 +789,36 @@ QString summaryStatement(const QString& where, const QString& order)
     return QStringLiteral("select * from ") + summary + where + QStringLiteral(" order by ") + order;
 }
 
-QString periodTable() { return readTable(kPeriod, periodColumns()); }
+namespace {
+
+// The period list's two tables, the one holding the list's rows first: both the connection's
+// own (temp), of the list's columns, made empty where the connection has none yet. A refill
+// writes the empty one and empties the other, in one transaction: the pages it writes were
+// freed by an earlier look-up, so none of them is copied to the journal first, where writing
+// over the rows it replaces would copy each of their pages. Under the list's own name a view
+// shows the rows of both (one is always empty), shadowing the file's table of the name.
+std::pair<QString, QString> periodTables()
+{
+    const QVariant made = db::scalar(QStringLiteral("select count(*) from sqlite_temp_master where type='table' and name in (?,?) or "
+                                                    "type='view' and name=?"),
+                                     {kPeriodRows[0], kPeriodRows[1], kPeriod});
+    if (made.toInt() != 3) {
+        for (const QString& t : kPeriodRows)
+            db::keepOwnTable(t, kPeriod, periodColumns());
+        const QString kind = db::scalar(QStringLiteral("select type from sqlite_temp_master where name=?"), {kPeriod}).toString();
+        if (kind == QStringLiteral("table"))
+            db::exec(QStringLiteral("drop table temp.") + kPeriod);
+        if (kind != QStringLiteral("view"))
+            db::exec(QStringLiteral("create temp view %1 as select * from temp.%2 union all select * from temp.%3")
+                         .arg(kPeriod, kPeriodRows[0], kPeriodRows[1]));
+    }
+    const bool second = db::scalar(QStringLiteral("select exists(select 1 from temp.") + kPeriodRows[1] + QLatin1Char(')')).toBool();
+    return {kPeriodRows[second ? 1 : 0], kPeriodRows[second ? 0 : 1]};
+}
+
+}  // namespace
+
+QString periodTable() { return QStringLiteral("temp.") + periodTables().first; }
 
 const QStringList& groupings()
 {
@@ -838,10 +842,10 @@ QStringList groupColumns(const QString& grouping)
     return keys;
 }
 
-QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool ofOneCode, bool withoutCode)
+QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool withoutCode)
 {
     const bool byWarehouse = groupColumns(grouping).contains(QStringLiteral("ck_name"));
-    const Lines lines = !ofOneCode ? Lines::Every : withoutCode ? Lines::WithoutCode : Lines::OfCode;
+    const Lines lines = withoutCode ? Lines::WithoutCode : Lines::Every;
     QList<Read> reads;
     for (const Source& src : sources())
         reads << movementRead(src, byWarehouse, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")),
@@ -868,7 +872,7 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
         std::vector<Run> runs;
         const bool screen = table.isEmpty();
         Gatherer gatherer(into, grouping, d1, d2, set.quantityDecimals(), set.amountDecimals(), screen ? &runs : nullptr);
-        gatherer.gather(reads, OwnLines(d1, d2, grouping));
+        gatherer.gather(reads);
         if (screen)
             writeDisplayRuns(runs, gatherer.rowsWritten());
     }
@@ -972,20 +976,34 @@ void periodMovements(const QDate& d1, const QDate& d2)
     const QString key = documents::warehouseKey(QStringLiteral("x"));
     // A line storing its warehouse's code finds the card by it at once; the key of any other is
     // worked out, and its card looked up by it, only for such a line.
-    const QString warehouseName = QStringLiteral(",coalesce(w.ck_name,case when coalesce(x.ck_bianma,'')='' then (select wk.ck_name from ") +
-                                  db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" wk where wk.ck_bianma=") + key +
-                                  QStringLiteral(") end,x.ck_name)");
+    const QString warehouseName = QStringLiteral(",case when coalesce(x.ck_bianma,'')='' then ") +
+                                  documents::warehouseName(key, QStringLiteral("x.ck_name")) +
+                                  QStringLiteral(" else coalesce(w.ck_name,x.ck_name) end");
     const QString named = warehouseName +
                           QStringLiteral(",case when g.goods_bianma is null then x.goods_name else g.goods_name end,x.goods_bianma,"
                                          "case when g.goods_bianma is null then x.goods_xinghao else g.goods_xinghao end,"
                                          "case when g.goods_bianma is null then x.goods_guige else g.goods_guige end,");
-    const QString card = QStringLiteral(" x left join ") + db::checkIdentifier(tab_goodsku) +
-                         QStringLiteral(" g on g.goods_bianma=x.goods_bianma left join ") + db::checkIdentifier(tab_cangkunameku) +
-                         QStringLiteral(" w on w.ck_bianma=x.ck_bianma and x.ck_bianma<>''");
+    // The cards' names come out of indexes that hold them after the code, with no look-up of
+    // the card's row (where the file has such an index).
+    auto covering = [](const QString& table, const QString& code, const QStringList& names) {
+        const QString index = db::coveringIndexOf(table, {code}, names);
+        return index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index);
+    };
+    const QString card =
+        QStringLiteral(" x left join ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" g") +
+        covering(tab_goodsku, QStringLiteral("goods_bianma"),
+                 {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")}) +
+        QStringLiteral(" on g.goods_bianma=x.goods_bianma left join ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" w") +
+        covering(tab_cangkunameku, QStringLiteral("ck_bianma"), {QStringLiteral("ck_name")}) +
+        QStringLiteral(" on w.ck_bianma=x.ck_bianma and x.ck_bianma<>''");
     // A table's lines of the period are read once, in the order of its date index, each under
     // receipts or issues by its kind. A line of a returning kind has its quantity on the other
     // side, so the side left empty tells the kinds apart afterwards.
-    const QString into = QStringLiteral("temp.") + kPeriod;
+    // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
+    // every look-up and read by the list and its print alone, it is never written to the file.
+    db::Transaction t;
+    const auto [shown, refilled] = periodTables();
+    const QString into = QStringLiteral("temp.") + refilled;
     const QString insert = QStringLiteral("insert into ") + into + cols + QLatin1Char(' ');
     const QString receipts = QStringLiteral("select picihao") + named + receiptRemark + QStringLiteral(",case when ") +
                              returnedReceipts() + QStringLiteral(" then null else x.shquantity end,case when ") + returnedReceipts() +
@@ -1009,12 +1027,10 @@ void periodMovements(const QDate& d1, const QDate& d2)
                          QStringLiteral(" is null"),
                      {after - before, before, after});
     };
-    // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
-    // every look-up and read by the list and its print alone, it is never written to the file.
-    db::Transaction t;
-    db::ownTable(kPeriod, kPeriod, periodColumns());
+    db::ownTable(refilled, kPeriod, periodColumns());
     write(receipts, QStringLiteral("shquantity_bqin"));
     write(issues, QStringLiteral("shquantity_bqout"));
+    db::execKept(QStringLiteral("delete from temp.") + shown);
     t.commit();
 }
 
