@@ -76,9 +76,17 @@ QString returnedReceipts(const QString& alias = QString())
 {
     return ofKinds({documents::returns().prefix}, alias);
 }
-QString returnedIssues()
+const QStringList& returningIssueKinds()
 {
-    return ofKinds({documents::salesReturn().prefix, QStringLiteral("HT"), QStringLiteral("TL")});
+    static const QStringList kinds = {documents::salesReturn().prefix, QStringLiteral("HT"), QStringLiteral("TL")};
+    return kinds;
+}
+QString returnedIssues() { return ofKinds(returningIssueKinds()); }
+// The issue kinds that count nowhere in the stock.
+const QStringList& uncountedIssueKinds()
+{
+    static const QStringList kinds = {QStringLiteral("HT"), QStringLiteral("HS")};
+    return kinds;
 }
 
 // One kind of movement as the computation reads it.
@@ -97,7 +105,6 @@ struct Source {
     QString code;        // and the code stored with it
     bool supplier;       // carries gys_name / gys_bianma
     QString rkdate;      // receipt date (an expression)
-    QString condition;   // rows taken (empty: all)
 };
 
 QList<Source> sources()
@@ -105,17 +112,16 @@ QList<Source> sources()
     const QString r = db::checkIdentifier(tab_shouhuoku_ycl);
     const QString f = db::checkIdentifier(tab_fahuoku_ycl);
     const QString t = db::checkIdentifier(tab_kcdbku);
-    const QString notSpecial = QStringLiteral("coalesce(substr(danhao,1,2),'') not in ('HT','HS')");
     return {
-        {r, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), Period::Receipts, QStringLiteral("shjinjia"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("shdate"), QString()},
+        {r, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), Period::Receipts, QStringLiteral("shjinjia"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("shdate")},
         // An issue counts in the period by its kind: a return as a receipt taken back, any other
-        // as an issue.
+        // as an issue; the uncounted kinds nowhere.
         {f, QStringLiteral("fhdate"), QStringLiteral("fhquantity"), QStringLiteral("-fhquantity"), Period::ByKind, QStringLiteral("fhjia"),
-         QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), false, QStringLiteral("rkdate"), notSpecial},
+         QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), false, QStringLiteral("rkdate")},
         {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("-shquantity"), Period::None, QStringLiteral("shjinjia"),
-         QStringLiteral("yck_name"), QStringLiteral("dc_ck_bianma"), true, QStringLiteral("null"), QString()},
+         QStringLiteral("yck_name"), QStringLiteral("dc_ck_bianma"), true, QStringLiteral("null")},
         {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), Period::None, QStringLiteral("shjinjia"),
-         QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("null"), QString()},
+         QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("null")},
     };
 }
 
@@ -128,11 +134,11 @@ QString categoryOf(const QString& row)
 
 // The columns of a movement read, in this order. The first thirteen are the columns a group
 // shows the highest value of (as max() takes it); then the warehouse key, the movement date,
-// what the line adds to the stock and, for a line counted by its kind, whether it is taken back.
+// what the line adds to the stock and, for a line counted by its kind, its document number.
 enum Column {
     kCode, kName, kModel, kSpec, kUnit, kCategory, kCategoryCode, kWarehouseName, kBatch, kSupplier, kSupplierCode, kPrice,
     kReceivedOn, kShown,
-    kWarehouseKey = kShown, kDate, kStock, kReturned, kColumns
+    kWarehouseKey = kShown, kDate, kStock, kNumber, kColumns
 };
 
 // Which lines of a kind of movement a read takes: every line, in the order of the goods codes,
@@ -154,7 +160,7 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
         read << QStringLiteral("gys_name") << QStringLiteral("gys_bianma");
     if (src.rkdate != QStringLiteral("null"))
         read << src.rkdate;
-    if (!src.condition.isEmpty())
+    if (src.period == Period::ByKind)
         read << QStringLiteral("danhao");
     if (byWarehouse && !src.code.isEmpty())
         read << src.code;
@@ -171,10 +177,9 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
              (every ? QStringLiteral("i.goods_type") : categoryOf(QStringLiteral("i"))) + QStringLiteral(",i.goods_type_bm,i.") +
              src.warehouse + QStringLiteral(",i.picihao,") + supplier + QStringLiteral(",i.") +
              src.price + QLatin1Char(',') + received + QLatin1Char(',') + key + QLatin1Char(',') + date + QLatin1Char(',') + src.stock +
-             QLatin1Char(',') + (src.period == Period::ByKind ? returnedIssues() : QStringLiteral("null")) + QStringLiteral(" from ") +
+             QLatin1Char(',') + (src.period == Period::ByKind ? QStringLiteral("i.danhao") : QStringLiteral("null")) + QStringLiteral(" from ") +
              src.table + QStringLiteral(" i") + (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
              QStringLiteral(" where ") + (every ? QString() : QStringLiteral("(i.goods_bianma is null or i.goods_bianma=?3) and ")) + upTo +
-             (src.condition.isEmpty() ? QString() : QStringLiteral(" and ") + src.condition) +
              (every ? QStringLiteral(" order by i.goods_bianma") : QString());
     // Each mark bound in turn, as every statement of the program is (?3: the empty code).
     for (int at = r.text.indexOf(QLatin1Char('?')); at >= 0; at = r.text.indexOf(QLatin1Char('?'), at + 1)) {
@@ -193,6 +198,28 @@ std::string_view textOf(sqlite3_value* v)
     return {bytes ? bytes : "", size_t(sqlite3_value_bytes(v))};
 }
 void exactKey(sqlite3_value* v, std::string& key) { key = textOf(v); }
+
+// Whether a document number is of one of these kinds, as its prefix compares with the first
+// letters of the number's text (a number stored as a number compares as its text; Null and
+// bytes are of no kind). The prefixes are Latin letters, so their bytes are the letters.
+bool ofKinds(sqlite3_value* number, const std::vector<std::string>& prefixes)
+{
+    const int type = sqlite3_value_type(number);
+    if (type == SQLITE_NULL || type == SQLITE_BLOB)
+        return false;
+    const std::string_view text = textOf(number);
+    for (const std::string& prefix : prefixes)
+        if (text.substr(0, prefix.size()) == prefix)
+            return true;
+    return false;
+}
+std::vector<std::string> prefixesOf(const QStringList& kinds)
+{
+    std::vector<std::string> prefixes;
+    for (const QString& k : kinds)
+        prefixes.push_back(k.toStdString());
+    return prefixes;
+}
 void nameKey(sqlite3_value* v, std::string& key)
 {
     exactKey(v, key);
@@ -274,6 +301,9 @@ public:
           card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
                                "where goods_bianma=?1 limit 1")
                     .arg(db::checkIdentifier(tab_goodsku))),
+          cards_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx,goods_bianma from %1 "
+                                "where goods_bianma>=?1 order by goods_bianma,rowid")
+                     .arg(db::checkIdentifier(tab_goodsku))),
           write_(QStringLiteral("temp.") + table, summaryColumns(), summaryValues(amountDecimals))
     {
         byWarehouse_ = keys_.contains(QStringLiteral("ck_name"));
@@ -344,7 +374,7 @@ private:
     void beginItem(const std::string& code)
     {
         coded_ = !code.empty();
-        carded_ = coded_ && lookUpCard(code);
+        carded_ = coded_ && cardInTurn(code);
         if (coded_)
             for (int k = 0; k < 4; ++k)
                 probe_[k].clear();
@@ -372,6 +402,47 @@ private:
         uses_[kWarehouseKey] = byWarehouse_;
     }
 
+    // The card of a code, the codes asked in ascending order: the cards are read alongside in
+    // the order of their codes, as the card sought by the code (the first of the code) would be,
+    // a stretch of codes without lines passed over by a search. A code asked out of turn is sought.
+    bool cardInTurn(const std::string& code)
+    {
+        if (code < lastAsked_)
+            return lookUpCard(code);
+        lastAsked_ = code;
+        sqlite3_stmt* st = cards_.statement();
+        constexpr int kPassed = 8;  // cards stepped over before a search costs less
+        for (int passed = 0; cardAtHand_.has_value() && *cardAtHand_ < code; ++passed) {
+            if (passed == kPassed) {
+                cardAtHand_.reset();
+                break;
+            }
+            stepCards();
+        }
+        if (!cardAtHand_) {
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, code.data(), int(code.size()), SQLITE_TRANSIENT);
+            stepCards();
+        }
+        if (cardAtHand_ != code)
+            return false;
+        for (int c = 0; c < 6; ++c)
+            cardValues_[c].set(sqlite3_column_value(st, c));
+        return true;
+    }
+    // The next card of the read in code order; none past the last card with a text code.
+    void stepCards()
+    {
+        sqlite3_stmt* st = cards_.statement();
+        if (cards_.next() && sqlite3_column_type(st, 6) == SQLITE_TEXT) {
+            if (!cardAtHand_)
+                cardAtHand_.emplace();
+            exactKey(sqlite3_column_value(st, 6), *cardAtHand_);
+        } else {
+            cardAtHand_.reset();
+        }
+    }
+
     bool lookUpCard(std::string_view code)
     {
         sqlite3_stmt* st = card_.statement();
@@ -391,6 +462,14 @@ private:
         sqlite3_value* v[kColumns];
         for (int c = 0; c < kColumns; ++c)
             v[c] = uses_[c] ? sqlite3_column_value(st, c) : nullptr;
+        // A line counted by its kind: the uncounted kinds count nowhere, a returning kind is
+        // taken back.
+        bool returned = false;
+        if (period == Period::ByKind) {
+            if (ofKinds(v[kNumber], uncounted_))
+                return;
+            returned = ofKinds(v[kNumber], returning_);
+        }
         if (!coded_) {
             nameKey(v[kName], probe_[0]);
             nameKey(v[kModel], probe_[1]);
@@ -441,7 +520,7 @@ private:
         if (beforePeriod)
             add(0, units);
         if (!beforePeriod && byEnd) {
-            if (period == Period::Receipts || (period == Period::ByKind && sqlite3_value_int(v[kReturned])))
+            if (period == Period::Receipts || (period == Period::ByKind && returned))
                 add(1, units);
             else if (period == Period::ByKind)
                 add(2, -units);
@@ -580,6 +659,7 @@ private:
     }
 
     std::vector<Run>* runs_;
+    const std::vector<std::string> returning_ = prefixesOf(returningIssueKinds()), uncounted_ = prefixesOf(uncountedIssueKinds());
     const QDate d1_, d2_;
     const QString grouping_;
     qint64 written_ = 0;
@@ -587,7 +667,9 @@ private:
     const int qd_;
     const std::string from_, to_;
     bool byWarehouse_ = false, byBatch_ = false, bySupplier_ = false;
-    db::Stepper card_;
+    db::Stepper card_, cards_;
+    std::optional<std::string> cardAtHand_;  // the code of the card the read is at
+    std::string lastAsked_;
     db::RowWriter write_;
     std::unordered_map<std::string, db::Highest> warehouseNames_;
     bool coded_ = false, carded_ = false;

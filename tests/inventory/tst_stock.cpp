@@ -158,6 +158,8 @@ private Q_SLOTS:
     void pickerModesGiveTheSameStock();
     void renamedGoodsAndWarehouseStayOneRow_data();
     void renamedGoodsAndWarehouseStayOneRow();
+    void everyCodeShowsItsCard_data();
+    void everyCodeShowsItsCard();
     void pickerTakesTheLinesCodeAndOldestDaysFirst_data();
     void pickerTakesTheLinesCodeAndOldestDaysFirst();
     void reversedPeriodIsRefused_data();
@@ -1053,6 +1055,51 @@ void TestStock::renamedGoodsAndWarehouseStayOneRow()
     c.categoryCode = QStringLiteral("003");
     const summary::Filter f = stock::displayFilter(c);
     QCOMPARE(db::scalar(QStringLiteral("select sum(shquantity_qm) from kucunhuizongku_ycl") + f.where, f.params).toDouble(), 7.0);
+}
+
+void TestStock::everyCodeShowsItsCard_data()
+{
+    QTest::addColumn<int>("idle");     // cards without lines after each moved code
+    QTest::addColumn<int>("every");    // every n-th moved code has a card
+    QTest::newRow("cards side by side") << 0 << 1;
+    QTest::newRow("a few cards between") << 3 << 2;
+    QTest::newRow("many cards between") << 20 << 1;
+    QTest::newRow("many cards between, most codes without") << 12 << 5;
+}
+
+// Each goods code shows its card of now, whatever its lines store and however many cards
+// without lines lie between the codes moved; a code the catalogue lacks shows its lines' names.
+void TestStock::everyCodeShowsItsCard()
+{
+    QFETCH(int, idle);
+    QFETCH(int, every);
+    Fixture fx;
+    for (int i = 0; i < 30; ++i) {
+        const QString code = QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'));
+        const Goods stored{code, QStringLiteral("旧名%1").arg(i), QStringLiteral("M%1").arg(i), QString(), QStringLiteral("旧类"),
+                           QStringLiteral("009")};
+        if (i % every == 0)
+            addGoods({code, QStringLiteral("新名%1").arg(i), QString(), QStringLiteral("S%1").arg(i), QStringLiteral("五金"),
+                      QStringLiteral("001")},
+                     i);
+        for (int k = 0; k < idle; ++k)
+            addGoods({code + QStringLiteral("_%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("空%1").arg(k), QString(), QString(),
+                      QStringLiteral("五金"), QStringLiteral("001")});
+        receipt(stored, "2024-03-05", "RR20240305001", "P1", "一号库", 1 + i, 5);
+    }
+    stock::run(kMarch1, kMarch31, stock::groupings().first());
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl")).toInt(), 30);
+    // Every column a card gives, for a code with a card; the lines' own for one without.
+    QCOMPARE(db::scalar(QStringLiteral(
+                            "select count(*) from kucunhuizongku_ycl s left join goodsku g on g.goods_bianma=s.goods_bianma "
+                            "where case when g.goods_bianma is null then s.goods_name<>'旧名'||cast(substr(s.goods_bianma,2) as integer) "
+                            "or s.goods_type<>'旧类' or s.goods_type_bm<>'009' or s.kucun_downx is not null "
+                            "else s.goods_name is not g.goods_name or s.goods_xinghao is not g.goods_xinghao "
+                            "or s.goods_guige is not g.goods_guige or s.goods_type is not g.goods_type "
+                            "or s.goods_type_bm is not g.goods_type_bm or s.kucun_downx is not g.kucun_downx end"))
+                 .toInt(),
+             0);
+    QVERIFY(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl where goods_name like '新名%'")).toInt() > 0);
 }
 
 void TestStock::pickerTakesTheLinesCodeAndOldestDaysFirst_data()
