@@ -292,12 +292,14 @@ private:
         }
         // The key: the type, then the value's bytes (an integer and its text are two keys, each
         // finding the card the comparison finds).
-        std::string key(1, char(type));
         qint64 number = 0;
         const QByteArrayView bytes = bytesOf(code, type, number);
-        key.append(bytes.data(), size_t(bytes.size()));
-        if (s.lastSlot != -2 && key == s.last)
+        // A group's names ask for its code once a name, and a code's groups come together.
+        if (s.lastSlot != -2 && s.last.size() == size_t(bytes.size()) + 1 && s.last[0] == char(type) &&
+            (bytes.isEmpty() || std::memcmp(s.last.data() + 1, bytes.data(), size_t(bytes.size())) == 0))
             return s.lastSlot;
+        std::string key(1, char(type));
+        key.append(bytes.data(), size_t(bytes.size()));
         auto found = s.slot.find(key);
         if (found == s.slot.end() && !s.whole && ++s.seeks > s.seekLimit) {
             // Many codes: every card at once costs less than a seek of each.
@@ -420,7 +422,10 @@ void setUpSummaries(sqlite3* handle)
                                nullptr, nullptr);
     sqlite3_create_function_v2(handle, "names_checked", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                namesCheckedStep, nullptr, nullptr, nullptr);
-    db::runScript(handle, QStringLiteral("attach ':memory:' as summaries"));
+    // Its freed pages are not zeroed (as the temporary database's are not): it holds only what
+    // the file's lines give, and each query's drop of the previous table would write every
+    // page of it once more for nothing.
+    db::runScript(handle, QStringLiteral("attach ':memory:' as summaries; pragma summaries.secure_delete=0"));
 }
 
 [[maybe_unused]] const bool g_setUp = (db::onOpen(setUpSummaries), true);
