@@ -714,7 +714,8 @@ void TestStock::screenListsInTheOrderOfItsSort_data()
 // The stock screen opens on its rows as the summary sorted by name, model and spec lists them,
 // rows of equal names in the order of their codes and keys, over more rows than one page:
 // names shared by several codes, Null and '' models, a code the catalogue lacks whose lines
-// name it two ways, lines without code named alike but for letter case, batch spellings. The
+// name it two ways, lines without code named alike but for letter case, long names alike but
+// for their last character, a trailing blank or full-width letters, batch spellings. The
 // print reads them so too, and a sort the user picks still sorts.
 void TestStock::screenListsInTheOrderOfItsSort()
 {
@@ -733,6 +734,15 @@ void TestStock::screenListsInTheOrderOfItsSort()
           << Goods{QStringLiteral("X900"), QStringLiteral("扳子"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")}
           << Goods{QString(), QStringLiteral("abc"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")}
           << Goods{QString(), QStringLiteral("ABD"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")};
+    // Names alike but for a trailing blank, full-width letters or their last of many characters
+    // (longer than a short name's room), with a card and without.
+    const QStringList alike = {QStringLiteral("不锈钢六角头螺栓全螺纹甲"), QStringLiteral("不锈钢六角头螺栓全螺纹甲 "),
+                               QStringLiteral("不锈钢六角头螺栓全螺纹乙"), QStringLiteral("Ｌ型扳手"), QStringLiteral("L型扳手")};
+    for (int i = 0; i < alike.size(); ++i) {
+        goods << Goods{QStringLiteral("Y%1").arg(i), alike[i], QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")};
+        if (i % 2)
+            addGoods(goods.last());
+    }
     const QVariantList batches = {QStringLiteral("P1"), QStringLiteral("p2"), QStringLiteral("P2 "), QStringLiteral("P3"), QVariant(),
                                   QStringLiteral("P4"), QStringLiteral("P5")};
     const char* const warehouses[] = {"一号库", "二号库"};
