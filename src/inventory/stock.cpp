@@ -786,8 +786,10 @@ QString summaryStatement(const QString& where, const QString& order)
             return QStringLiteral("select s.* from temp.") + kDisplayRuns + QStringLiteral(" r cross join ") + summary +
                    QStringLiteral(" s on s.rowid between r.low and r.high") + where + QStringLiteral(" order by r.pos,s.rowid");
     }
-    return QStringLiteral("select * from ") + summary + where + QStringLiteral(" order by ") + order;
+    return summaryRows(where) + QStringLiteral(" order by ") + order;
 }
+
+QString summaryRows(const QString& where) { return QStringLiteral("select * from ") + summaryTable() + where; }
 
 namespace {
 

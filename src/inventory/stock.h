@@ -23,6 +23,8 @@ QString summaryTable();  // kucunhuizongku_ycl
 // of equal names in the order run() wrote them), read through the order run() kept of the
 // stock screen's summary without a sort where it kept one.
 QString summaryStatement(const QString& where, const QString& order);
+// The same rows in no particular order: what counting and summing them reads.
+QString summaryRows(const QString& where);
 // The connection's own table holding the period list's rows now (one of two it refills in
 // turn; under the name kucunmingxiku_ycl_mx a view of the connection shows the same rows).
 QString periodTable();

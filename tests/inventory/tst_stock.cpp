@@ -803,6 +803,30 @@ void TestStock::screenListsInTheOrderOfItsSort()
     kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("品名"));
     kcpdgl_w->Button2->click();
     QCOMPARE(gridRows(kcpdgl_w->DBGrid1), byName);
+
+    // The footers count and sum the rows shown, in any order, with or without a filter.
+    auto footers = [] {
+        QStringList f;
+        for (int c : {0, 6, 7, 8, 9, 11})
+            f << kcpdgl_w->DBGrid1->footerText(c);
+        return f;
+    };
+    for (const QString& batch : {QString(), QStringLiteral("p2")}) {
+        kcpdgl_w->Edit4->setText(batch);
+        kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("品名"));
+        kcpdgl_w->Button2->click();
+        const QStringList byNameFooters = footers();
+        QCOMPARE(byNameFooters.first(), QStringLiteral("记录数:%1").arg(kcpdgl_w->DBGrid1->rowCount()));
+        QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), batch.isEmpty() ? byName.size() : int(gridRows(kcpdgl_w->DBGrid1).size()));
+        kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("期末结存"));
+        kcpdgl_w->Button2->click();
+        QCOMPARE(footers(), byNameFooters);
+        const QVariant qm = db::scalar(QStringLiteral("select sum(shquantity_qm) from (") + kcpdgl_w->DBGrid1->sql() + QLatin1Char(')'),
+                                       kcpdgl_w->DBGrid1->params());
+        QCOMPARE(byNameFooters.at(4).toDouble(), qm.toDouble());
+    }
+    kcpdgl_w->Edit4->clear();
+    kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("品名"));
 }
 
 void TestStock::periodListOfMarch()
