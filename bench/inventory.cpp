@@ -284,7 +284,8 @@ int main(int argc, char** argv)
     // The period movement list of a month as the user waits for it (its table, the grid's first
     // rows and its footers) against the plain statement of the same rows: each receipt and issue
     // line of the month under receipts or issues by its kind, its goods and warehouse under the
-    // cards' names by code (the line's own where no card has its code), its kind and remark as
+    // cards' names by code (the line's own where no card has its code; the names read from the
+    // cards' covering indexes), its kind and remark as
     // the list words them. Every row and column the grid shows is checked. The lines alone, as
     // they are stored (no card read), are timed beside it.
     kcpdgl_bqfsmxb_w->DateTimePicker1->setDate(mid);
@@ -293,7 +294,18 @@ int main(int argc, char** argv)
     const QString cards = QStringLiteral(
         "iif(g.goods_bianma is null,x.goods_name,g.goods_name),iif(g.goods_bianma is null,x.goods_xinghao,g.goods_xinghao),"
         "iif(g.goods_bianma is null,x.goods_guige,g.goods_guige),x.jldanwei,x.picihao,");
-    const QString joins = QStringLiteral(" x left join goodsku g on g.goods_bianma=x.goods_bianma left join cangkunameku w on w.ck_bianma=x.ck_bianma");
+    // The cards' names come out of the indexes that hold them after the code (covering).
+    auto coveringOf = [](const QString& table, const QString& code, const QStringList& names) {
+        const QString index = db::coveringIndexOf(table, {code}, names);
+        return index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + index;
+    };
+    const QString joins =
+        QStringLiteral(" x left join goodsku g") +
+        coveringOf(QStringLiteral("goodsku"), QStringLiteral("goods_bianma"),
+                   {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")}) +
+        QStringLiteral(" on g.goods_bianma=x.goods_bianma left join cangkunameku w") +
+        coveringOf(QStringLiteral("cangkunameku"), QStringLiteral("ck_bianma"), {QStringLiteral("ck_name")}) +
+        QStringLiteral(" on w.ck_bianma=x.ck_bianma");
     const QString listShown =
         QStringLiteral("select x.shdate,") + cards +
         QStringLiteral("case substr(x.danhao,1,2) when 'RR' then '商品入库' when 'RT' then '采购退货' end,coalesce(w.ck_name,x.ck_name),"

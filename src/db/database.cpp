@@ -494,7 +494,7 @@ RowWriter::RowWriter(const QString& table, const QStringList& columns, const QSt
     // The text of each shape is built once a run: numbering a few hundred marks costs more
     // than a save's rows.
     struct Shape {
-        QString sql;
+        QString full, part;  // capacity() rows; fewer, the count bound last
         int width = 0, capacity = 0;
     };
     static QHash<QString, Shape> shapes;
@@ -533,54 +533,74 @@ RowWriter::RowWriter(const QString& table, const QStringList& columns, const QSt
             }
             rows << numbered + row.mid(at);
         }
-        shape.sql = QStringLiteral("insert into %1(%2) select * from (values %3) limit ?%4")
-                        .arg(parts.join(QLatin1Char('.')), names.join(QLatin1Char(',')), rows.join(QLatin1Char(',')))
-                        .arg(shape.capacity * shape.width + 1);
+        // A full batch is a plain list of rows; a shorter one, the last of a run, takes the
+        // first rows of that list (a tenth slower a row).
+        const QString into = QStringLiteral("insert into %1(%2) ").arg(parts.join(QLatin1Char('.')), names.join(QLatin1Char(',')));
+        shape.full = into + QStringLiteral("values ") + rows.join(QLatin1Char(','));
+        shape.part = into + QStringLiteral("select * from (values %1) limit ?%2")
+                                .arg(rows.join(QLatin1Char(',')))
+                                .arg(shape.capacity * shape.width + 1);
         known = shapes.insert(key, shape);
     }
-    sql_ = known->sql;
+    sql_[0] = known->full;
+    sql_[1] = known->part;
     width_ = known->width;
     capacity_ = known->capacity;
-    // The statement kept for this shape is taken while this writer lives, so that no other
-    // writer binds it meanwhile; a second writer of the shape compiles its own.
-    sqlite3* h = sqliteHandle();
-    st_ = keptStatements().take(sql_);
-    if (!st_)
-        st_ = compiledOn(h, sql_);
 }
 
 RowWriter::~RowWriter()
 {
-    if (!st_)
-        return;
-    // No kept statement points at values gone with this writer.
-    sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
-    if (keptStatements().contains(sql_))
-        sqlite3_finalize(st_);
-    else
-        keptStatements().insert(sql_, st_);
+    for (int k = 0; k < 2; ++k) {
+        sqlite3_stmt* st = st_[k];
+        if (!st)
+            continue;
+        // No kept statement points at values gone with this writer.
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (keptStatements().contains(sql_[k]))
+            sqlite3_finalize(st);
+        else
+            keptStatements().insert(sql_[k], st);
+    }
+}
+
+sqlite3_stmt* RowWriter::statement(int rows)
+{
+    if (failed_)
+        throw DbError(QStringLiteral("a failed writer of ") + sql_[0].left(60));
+    if (rows < 1 || rows > capacity_)
+        throw DbError(QStringLiteral("%1 rows for a writer of %2").arg(rows).arg(capacity_));
+    // The statement kept for this shape is taken while this writer lives, so that no other
+    // writer binds it meanwhile; a second writer of the shape compiles its own.
+    const int k = rows == capacity_ ? 0 : 1;
+    if (!st_[k]) {
+        st_[k] = keptStatements().take(sql_[k]);
+        if (!st_[k])
+            st_[k] = compiledOn(sqliteHandle(), sql_[k]);
+    }
+    return st_[k];
 }
 
 void RowWriter::run(int n)
 {
-    if (!st_)
-        throw DbError(QStringLiteral("a failed writer of ") + sql_.left(60));
-    if (n < 1 || n > capacity_)
-        throw DbError(QStringLiteral("%1 rows for a writer of %2").arg(n).arg(capacity_));
-    // The rows not written hold no values that may be gone.
-    for (int i = index(n, 0); i <= capacity_ * width_; ++i)
-        sqlite3_bind_null(st_, i);
-    sqlite3_bind_int(st_, capacity_ * width_ + 1, n);
+    sqlite3_stmt* st = statement(n);
+    if (n < capacity_) {
+        // The rows not written hold no values that may be gone.
+        for (int i = index(n, 0); i <= capacity_ * width_; ++i)
+            sqlite3_bind_null(st, i);
+        sqlite3_bind_int(st, capacity_ * width_ + 1, n);
+    }
     cleanVectorState();
-    const int rc = sqlite3_step(st_);
+    const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE) {
-        sqlite3* h = sqlite3_db_handle(st_);
+        sqlite3* h = sqlite3_db_handle(st);
         const DbError e = errorOf(h, rc);
-        sqlite3_finalize(std::exchange(st_, nullptr));
+        failed_ = true;
+        for (sqlite3_stmt*& kept : st_)
+            sqlite3_finalize(std::exchange(kept, nullptr));
         throw e;
     }
-    sqlite3_reset(st_);
+    sqlite3_reset(st);
 }
 
 int insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
@@ -599,9 +619,10 @@ int insertRows(const QString& table, const QStringList& columns, const QList<QVa
     for (int at = 0; at < rows.size();) {
         const int n = int(qMin<qsizetype>(writer.capacity(), rows.size() - at));
         keep.clear();
+        sqlite3_stmt* st = writer.statement(n);
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < width; ++c)
-                if (const int rc = bindOn(writer.statement(), writer.index(r, c), rows[at + r][c], &keep); rc != SQLITE_OK)
+                if (const int rc = bindOn(st, writer.index(r, c), rows[at + r][c], &keep); rc != SQLITE_OK)
                     throw errorOf(sqliteHandle(), rc);
         writer.run(n);
         at += n;

@@ -9,31 +9,35 @@ struct sqlite3_stmt;
 // Reading and writing many rows at once.
 namespace db {
 
-// A statement writing up to capacity() rows to a table at a time: the caller binds each row's
-// values on statement() through SQLite's own calls, at index(row, value), then run(n) writes
-// the first n rows bound, in their order. A statement of a few dozen rows costs a third less
-// than a statement per row. table: a name of the program's own, "temp." before a connection's
+// A statement writing up to capacity() rows to a table at a time: the caller binds the values
+// of n rows on statement(n) through SQLite's own calls, at index(row, value), then run(n) writes
+// them, in their order. A statement of a few dozen rows costs a third less than a statement per
+// row; a full one (n = capacity()) is a plain list of rows, a shorter one takes the first n of
+// such a list. table: a name of the program's own, "temp." before a connection's
 // own table; values: for each column the SQL of its value, in which ?N stands for the row's
 // N-th bound value (none given: one value a column, in order). The statement is compiled once
-// on the connection and kept for the next writer of the same shape. A value bound without a
-// copy must live until the run that writes it.
+// on the connection when first needed and kept for the next writer of the same shape. A value
+// bound without a copy must live until the run that writes it.
 class RowWriter {
 public:
     RowWriter(const QString& table, const QStringList& columns, const QStringList& values = {});
     ~RowWriter();
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
-    sqlite3_stmt* statement() const { return st_; }
+    // The statement writing n rows (1 to capacity()); throws DbError for another n or once the
+    // writer failed.
+    sqlite3_stmt* statement(int n);
     int capacity() const { return capacity_; }
     int width() const { return width_; }  // values bound a row
     int index(int row, int value) const { return row * width_ + value + 1; }  // value from 0
-    // Writes the first n rows bound (n from 1 to capacity()); throws DbError, after which the
-    // writer writes no more.
+    // Writes the n rows bound on statement(n) (n from 1 to capacity()); throws DbError, after
+    // which the writer writes no more.
     void run(int n);
 private:
-    QString sql_;
-    sqlite3_stmt* st_ = nullptr;
+    QString sql_[2];  // a full batch, a shorter one
+    sqlite3_stmt* st_[2] = {nullptr, nullptr};
     int width_ = 0, capacity_ = 0;
+    bool failed_ = false;
 };
 
 // Inserts rows into table in their order, each row's values in the order of columns, through a

@@ -339,15 +339,33 @@ void TestDb::rowWritersComputeTheirValuesAndKeepApart()
     db::RowWriter second(QStringLiteral("temp.written"), columns, values);
     QCOMPARE(first.width(), 2);
     for (int r = 0; r < 3; ++r) {
-        sqlite3_bind_int(first.statement(), first.index(r, 0), r + 1);
-        sqlite3_bind_int(first.statement(), first.index(r, 1), 10 * (r + 1));
+        sqlite3_bind_int(first.statement(2), first.index(r, 0), r + 1);
+        sqlite3_bind_int(first.statement(2), first.index(r, 1), 10 * (r + 1));
     }
-    sqlite3_bind_int(second.statement(), second.index(0, 0), 7);
-    sqlite3_bind_int(second.statement(), second.index(0, 1), 5);
+    sqlite3_bind_int(second.statement(1), second.index(0, 0), 7);
+    sqlite3_bind_int(second.statement(1), second.index(0, 1), 5);
     second.run(1);
     first.run(2);
     QCOMPARE(db::scalar("select group_concat(a||'/'||b||'/'||c,',') from (select * from temp.written order by rowid)").toString(),
              QStringLiteral("5/7/35,10/1/10,20/2/40"));
+
+    // A full batch, then a shorter one again on the same writer: every row once, in order.
+    db::exec("delete from temp.written");
+    const int full = first.capacity();
+    for (const int n : {full, 1, full}) {
+        for (int r = 0; r < n; ++r) {
+            const int seq = db::scalar("select count(*) from temp.written").toInt() + r;
+            sqlite3_bind_int(first.statement(n), first.index(r, 0), seq);
+            sqlite3_bind_int(first.statement(n), first.index(r, 1), 2);
+        }
+        first.run(n);
+    }
+    QCOMPARE(db::scalar("select count(*) from temp.written").toInt(), 2 * full + 1);
+    QCOMPARE(db::scalar("select count(*) from (select b,c,row_number() over (order by rowid)-1 as at from temp.written) "
+                        "where b<>at or c<>2*at")
+                 .toInt(),
+             0);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, first.statement(full + 1));
 }
 
 // A write transaction takes the file's lock at once, and no write transaction on the
