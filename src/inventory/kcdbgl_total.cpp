@@ -1,6 +1,7 @@
 #include "inventory/kcdbgl_total.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 
@@ -263,37 +264,64 @@ bool keysShared(const Kind& kind, const Grouping& g, Read read, const db::Params
 }
 
 // The rows written from the grouping's rows `rows` (grouped by the names and codes the lines
-// store and the goods code, the goods under the names of now): each side by its warehouse key
-// (documents::warehouseKey, by its name where none is known) and shown by the name its warehouse
-// bears now, the goods by its code. Where no key is shared (keysShared) the rows are only named
-// anew, in the order they come; else the rows of one key are gathered, each key worked out once
-// a row.
-QString keyedRows(const QString& rows, const QList<Side>& sides, bool gather)
+// store and the goods code, the goods under the names of now) where some key is shared
+// (keysShared): the rows of one key are gathered, each side by its warehouse key
+// (documents::warehouseKey, by its name where none is known, worked out once a row) and shown by
+// the name its warehouse bears now, the goods by its code.
+QString gatheredRows(const QString& rows, const QList<Side>& sides)
 {
     QStringList keyed, shown, keys, groups;
     for (const Side& s : sides) {
         const QString key = QStringLiteral("s.") + s.key;
         keyed << documents::warehouseKey(QStringLiteral("r"), s.name, s.code) + QStringLiteral(" as ") + s.key;
-        const QString stored = gather ? QStringLiteral("max(s.") + s.name + QLatin1Char(')') : QStringLiteral("s.") + s.name;
-        shown << documents::warehouseName(key, stored) + QStringLiteral(" as ") + s.name;
+        shown << documents::warehouseName(key, QStringLiteral("max(s.") + s.name + QLatin1Char(')')) + QStringLiteral(" as ") + s.name;
         keys << key;
         groups << key << QStringLiteral("case when %1 is null then s.%2 end").arg(key, s.name);
     }
-    auto carried = [gather](const QString& column) {
-        return (gather ? QStringLiteral("max(s.%1)") : QStringLiteral("s.%1")).arg(column) + QStringLiteral(" as ") + column;
-    };
+    auto carried = [](const QString& column) { return QStringLiteral("max(s.%1) as %1").arg(column); };
     const Settings& settings = appSettings();
-    auto sum = [gather](const QString& column, int decimals) {
-        return (gather ? money::sqlSum(QStringLiteral("s.") + column, decimals) : QStringLiteral("s.") + column) + QStringLiteral(" as ") + column;
+    auto sum = [](const QString& column, int decimals) {
+        return money::sqlSum(QStringLiteral("s.") + column, decimals) + QStringLiteral(" as ") + column;
     };
     QStringList columns = shown;
     columns << QStringLiteral("s.goods_bianma as goods_bianma") << carried(QStringLiteral("goods_name")) << carried(QStringLiteral("xinghao"))
             << carried(QStringLiteral("goods_guige")) << carried(QStringLiteral("jldanwei"))
             << sum(QStringLiteral("shquantity"), settings.quantityDecimals()) << sum(QStringLiteral("shjine"), settings.amountDecimals()) << keys;
-    return QStringLiteral("with s as ") + (gather ? QStringLiteral("materialized") : QStringLiteral("not materialized")) +
-           QStringLiteral(" (select r.*,") + keyed.join(QLatin1Char(',')) + QStringLiteral(" from (") + rows + QStringLiteral(") r) select ") +
-           columns.join(QLatin1Char(',')) + QStringLiteral(" from s") +
-           (gather ? QStringLiteral(" group by ") + groups.join(QLatin1Char(',')) + QStringLiteral(",s.goods_bianma") : QString());
+    return QStringLiteral("with s as materialized (select r.*,") + keyed.join(QLatin1Char(',')) + QStringLiteral(" from (") + rows +
+           QStringLiteral(") r) select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from s group by ") +
+           groups.join(QLatin1Char(',')) + QStringLiteral(",s.goods_bianma");
+}
+
+// The rows as the statement that groups the lines writes them, where no key is shared
+// (keysShared), in the order they come: each side by its warehouse key, worked out there once a
+// group, and shown by the name its warehouse bears now (each warehouse's card sought once), the
+// goods by its code.
+QStringList keyedColumns(const Rows::Values& values, const QList<Side>& sides)
+{
+    QStringList columns, keys;
+    for (const auto& [column, value] : values) {
+        const auto side = std::find_if(sides.begin(), sides.end(), [&](const Side& s) { return s.name == column || s.code == column; });
+        if (side == sides.end())
+            columns << value + QStringLiteral(" as ") + column;
+        else if (side->name == column)
+            columns << cardNameOfNow(tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"),
+                                     documents::warehouseKey(QStringLiteral("line"), side->name, side->code), value) +
+                           QStringLiteral(" as ") + column;
+    }
+    for (const Side& s : sides)
+        keys << documents::warehouseKey(QStringLiteral("line"), s.name, s.code) + QStringLiteral(" as ") + s.key;
+    return columns + keys;
+}
+
+// Whether the line `line` is one of the group the row `row` shows: its goods code, and on each
+// side its warehouse key, or where none is known, the name it stores.
+QString sameGroup(const QString& line, const QString& row, const QList<Side>& sides)
+{
+    QStringList same{QStringLiteral("%1.goods_bianma is %2.goods_bianma").arg(line, row)};
+    for (const Side& s : sides)
+        same << QStringLiteral("%1 is %2.%3").arg(documents::warehouseKey(line, s.name, s.code), row, s.key)
+             << QStringLiteral("(%1.%3 is not null or %2.%4 is %1.%4)").arg(row, line, s.key, s.name);
+    return same.join(QStringLiteral(" and "));
 }
 
 }  // namespace
@@ -301,8 +329,13 @@ QString keyedRows(const QString& rows, const QList<Side>& sides, bool gather)
 void Tkcdbgl_total_w::fill(const Grouping& g, Read read, const db::Params& params)
 {
     const QList<Side> sides = sidesOf(g);
-    const bool gather = keysShared(kind(), g, read, params, sides);
-    fillScratch(kind(), g, read, params, [&](const QString& rows) { return keyedRows(rows, sides, gather); });
+    Rows rows;
+    if (keysShared(kind(), g, read, params, sides))
+        rows.as = [&](const QString& grouped) { return gatheredRows(grouped, sides); };
+    else
+        rows.columns = [&](const Rows::Values& values) { return keyedColumns(values, sides); };
+    rows.sameGroup = [&](const QString& line, const QString& row) { return sameGroup(line, row, sides); };
+    fillScratch(kind(), g, read, params, rows);
 }
 
 void Tkcdbgl_total_w::print()

@@ -369,7 +369,7 @@ void Tkcpdgl_w::display()
         DBGrid1->column(i).format(q).footerSum(q);
     DBGrid1->column(11).format(QStringLiteral("0.00")).alignRight().footerSum(QStringLiteral("0.00"));
     DBGrid1->column(0).footerCount();
-    DBGrid1->open(stock::summaryStatement(filterText, orderText), filterParams);
+    DBGrid1->open(stock::summaryStatement(filterText, orderText), filterParams, stock::summaryRows(filterText));
     DBGrid1->setFrozenColumns(3);
     Panel_set->hide();
 }

@@ -72,15 +72,26 @@ QString ofKinds(const QStringList& prefixes, const QString& alias = QString())
 // The kinds that bring goods back, whatever the sign their lines were stored with: purchase
 // returns among the receipt lines; customer returns (normal and special) and material returns
 // among the issue lines. Every other kind of a table moves goods its table's way.
-QStringList returnedReceiptKinds() { return {documents::returns().prefix}; }
-QStringList returnedIssueKinds() { return {documents::salesReturn().prefix, QStringLiteral("HT"), QStringLiteral("TL")}; }
+const QStringList& returningReceiptKinds()
+{
+    static const QStringList kinds = {documents::returns().prefix};
+    return kinds;
+}
 QString returnedReceipts(const QString& alias = QString())
 {
-    return ofKinds(returnedReceiptKinds(), alias);
+    return ofKinds(returningReceiptKinds(), alias);
 }
-QString returnedIssues()
+const QStringList& returningIssueKinds()
 {
-    return ofKinds(returnedIssueKinds());
+    static const QStringList kinds = {documents::salesReturn().prefix, QStringLiteral("HT"), QStringLiteral("TL")};
+    return kinds;
+}
+QString returnedIssues() { return ofKinds(returningIssueKinds()); }
+// The issue kinds that count nowhere in the stock.
+const QStringList& uncountedIssueKinds()
+{
+    static const QStringList kinds = {QStringLiteral("HT"), QStringLiteral("HS")};
+    return kinds;
 }
 
 // A row's value by its kind, the prefix of its number read once: `returned` for a row of one
@@ -113,7 +124,6 @@ struct Source {
     QString code;        // and the code stored with it
     bool supplier;       // carries gys_name / gys_bianma
     QString rkdate;      // receipt date (an expression)
-    QString condition;   // rows taken (empty: all)
 };
 
 QList<Source> sources()
@@ -121,17 +131,16 @@ QList<Source> sources()
     const QString r = db::checkIdentifier(tab_shouhuoku_ycl);
     const QString f = db::checkIdentifier(tab_fahuoku_ycl);
     const QString t = db::checkIdentifier(tab_kcdbku);
-    const QString notSpecial = QStringLiteral("coalesce(substr(danhao,1,2),'') not in ('HT','HS')");
     return {
-        {r, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), Period::Receipts, QStringLiteral("shjinjia"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("shdate"), QString()},
+        {r, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), Period::Receipts, QStringLiteral("shjinjia"), QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("shdate")},
         // An issue counts in the period by its kind: a return as a receipt taken back, any other
-        // as an issue.
+        // as an issue; the uncounted kinds nowhere.
         {f, QStringLiteral("fhdate"), QStringLiteral("fhquantity"), QStringLiteral("-fhquantity"), Period::ByKind, QStringLiteral("fhjia"),
-         QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), false, QStringLiteral("rkdate"), notSpecial},
+         QStringLiteral("ck_name"), QStringLiteral("ck_bianma"), false, QStringLiteral("rkdate")},
         {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("-shquantity"), Period::None, QStringLiteral("shjinjia"),
-         QStringLiteral("yck_name"), QStringLiteral("dc_ck_bianma"), true, QStringLiteral("null"), QString()},
+         QStringLiteral("yck_name"), QStringLiteral("dc_ck_bianma"), true, QStringLiteral("null")},
         {t, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"), Period::None, QStringLiteral("shjinjia"),
-         QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("null"), QString()},
+         QStringLiteral("mck_name"), QStringLiteral("ck_bianma"), true, QStringLiteral("null")},
     };
 }
 
@@ -144,16 +153,16 @@ QString categoryOf(const QString& row)
 
 // The columns of a movement read, in this order. The first thirteen are the columns a group
 // shows the highest value of (as max() takes it); then the warehouse key, the movement date,
-// what the line adds to the stock and, for a line counted by its kind, whether it is taken back.
+// what the line adds to the stock and, for a line counted by its kind, its document number.
 enum Column {
     kCode, kName, kModel, kSpec, kUnit, kCategory, kCategoryCode, kWarehouseName, kBatch, kSupplier, kSupplierCode, kPrice,
     kReceivedOn, kShown,
-    kWarehouseKey = kShown, kDate, kStock, kReturned, kColumns
+    kWarehouseKey = kShown, kDate, kStock, kNumber, kColumns
 };
 
 // Which lines of a kind of movement a read takes: every line, in the order of the goods codes,
-// without the goods' own names; or the lines of one goods code, or of no code, with them.
-enum class Lines { Every, OfCode, WithoutCode };
+// with the category it stores; or the lines without code, with the category they count under.
+enum class Lines { Every, WithoutCode };
 
 // The read of one kind of movement from the covering index that leads with the goods code.
 Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const QString& d2, Lines lines)
@@ -170,7 +179,7 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
         read << QStringLiteral("gys_name") << QStringLiteral("gys_bianma");
     if (src.rkdate != QStringLiteral("null"))
         read << src.rkdate;
-    if (!src.condition.isEmpty())
+    if (src.period == Period::ByKind)
         read << QStringLiteral("danhao");
     if (byWarehouse && !src.code.isEmpty())
         read << src.code;
@@ -179,28 +188,22 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
     // after it ends): one comparison with the later bound, as SQL compares a date with either.
     const QString upTo = QStringLiteral("+") + date + (d1 <= d2 ? QStringLiteral("<=?2") : QStringLiteral("<?1"));
     Read r;
-    const bool named = lines != Lines::Every;
-    const QString goods = lines == Lines::OfCode        ? QStringLiteral("i.goods_bianma=?3 and ")
-                          : lines == Lines::WithoutCode ? QStringLiteral("(i.goods_bianma is null or i.goods_bianma=?3) and ")
-                                                        : QString();
-    r.text = QStringLiteral("select i.goods_bianma,") +
-             (named ? QStringLiteral("i.goods_name,i.goods_xinghao,i.goods_guige,") : QStringLiteral("null,null,null,")) +
-             QStringLiteral("i.jldanwei,") +
-             (named ? categoryOf(QStringLiteral("i")) + QStringLiteral(",i.goods_type_bm,i.") : QStringLiteral("null,null,i.")) +
+    const bool every = lines == Lines::Every;
+    // A line's category, where it stores none, is its card's: a goods item with a card shows the
+    // card's anyway, and one without has none to take (the reader counts it as ''), so only the
+    // lines without code, which the card of code '' may hold, look it up.
+    r.text = QStringLiteral("select i.goods_bianma,i.goods_name,i.goods_xinghao,i.goods_guige,i.jldanwei,") +
+             (every ? QStringLiteral("i.goods_type") : categoryOf(QStringLiteral("i"))) + QStringLiteral(",i.goods_type_bm,i.") +
              src.warehouse + QStringLiteral(",i.picihao,") + supplier + QStringLiteral(",i.") +
              src.price + QLatin1Char(',') + received + QLatin1Char(',') + key + QLatin1Char(',') + date + QLatin1Char(',') + src.stock +
-             QLatin1Char(',') + (src.period == Period::ByKind ? returnedIssues() : QStringLiteral("null")) + QStringLiteral(" from ") +
+             QLatin1Char(',') + (src.period == Period::ByKind ? QStringLiteral("i.danhao") : QStringLiteral("null")) + QStringLiteral(" from ") +
              src.table + QStringLiteral(" i") + (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
-             QStringLiteral(" where ") + goods + upTo +
-             (src.condition.isEmpty() ? QString() : QStringLiteral(" and ") + src.condition) +
-             (lines == Lines::Every ? QStringLiteral(" order by i.goods_bianma") : QString());
-    // Each mark bound in turn, as every statement of the program is; the code's value is bound
-    // by the reader.
+             QStringLiteral(" where ") + (every ? QString() : QStringLiteral("(i.goods_bianma is null or i.goods_bianma=?3) and ")) + upTo +
+             (every ? QStringLiteral(" order by i.goods_bianma") : QString());
+    // Each mark bound in turn, as every statement of the program is (?3: the empty code).
     for (int at = r.text.indexOf(QLatin1Char('?')); at >= 0; at = r.text.indexOf(QLatin1Char('?'), at + 1)) {
         const QChar mark = r.text.at(at + 1);
         r.params << (mark == QLatin1Char('1') ? d1 : mark == QLatin1Char('2') ? d2 : QStringLiteral(""));
-        if (mark == QLatin1Char('3'))
-            r.codeAt = int(r.params.size());
         r.text.remove(at + 1, 1);
     }
     return r;
@@ -214,6 +217,28 @@ std::string_view textOf(sqlite3_value* v)
     return {bytes ? bytes : "", size_t(sqlite3_value_bytes(v))};
 }
 void exactKey(sqlite3_value* v, std::string& key) { key = textOf(v); }
+
+// Whether a document number is of one of these kinds, as its prefix compares with the first
+// letters of the number's text (a number stored as a number compares as its text; Null and
+// bytes are of no kind). The prefixes are Latin letters, so their bytes are the letters.
+bool ofKinds(sqlite3_value* number, const std::vector<std::string>& prefixes)
+{
+    const int type = sqlite3_value_type(number);
+    if (type == SQLITE_NULL || type == SQLITE_BLOB)
+        return false;
+    const std::string_view text = textOf(number);
+    for (const std::string& prefix : prefixes)
+        if (text.substr(0, prefix.size()) == prefix)
+            return true;
+    return false;
+}
+std::vector<std::string> prefixesOf(const QStringList& kinds)
+{
+    std::vector<std::string> prefixes;
+    for (const QString& k : kinds)
+        prefixes.push_back(k.toStdString());
+    return prefixes;
+}
 void nameKey(sqlite3_value* v, std::string& key)
 {
     exactKey(v, key);
@@ -280,37 +305,6 @@ QStringList summaryValues(int amountDecimals)
     return values;
 }
 
-// The reads of one goods item's lines with the names they store, kind by kind, each compiled
-// when first needed: by its code, or for the lines without code.
-class OwnLines {
-public:
-    OwnLines(const QDate& d1, const QDate& d2, const QString& grouping) : d1_(d1), d2_(d2), grouping_(grouping) {}
-
-    // The read of kind `kind` of the item's lines, ready to step.
-    db::Stepper& of(const std::string& code, size_t kind)
-    {
-        const bool coded = !code.empty();
-        std::vector<std::optional<db::Stepper>>& steppers = coded ? ofCode_ : withoutCode_;
-        QList<Read>& texts = coded ? ofCodeTexts_ : withoutCodeTexts_;
-        if (texts.isEmpty()) {
-            texts = movementReads(d1_, d2_, grouping_, true, !coded);
-            steppers.resize(size_t(texts.size()));
-        }
-        std::optional<db::Stepper>& st = steppers.at(kind);
-        if (!st)
-            st.emplace(texts.at(int(kind)).text, texts.at(int(kind)).params);
-        sqlite3_reset(st->statement());
-        sqlite3_bind_text(st->statement(), texts.at(int(kind)).codeAt, code.data(), int(code.size()), SQLITE_TRANSIENT);
-        return *st;
-    }
-
-private:
-    const QDate d1_, d2_;
-    const QString grouping_;
-    QList<Read> ofCodeTexts_, withoutCodeTexts_;
-    std::vector<std::optional<db::Stepper>> ofCode_, withoutCode_;
-};
-
 // Gathers the groups of the movements one goods item at a time (the reads come in goods order,
 // so the groups of an item are complete once the next item's rows begin) and writes each
 // item's groups to the summary in key order.
@@ -320,11 +314,15 @@ public:
     // (none kept when null).
     Gatherer(const QString& table, const QString& grouping, const QDate& d1, const QDate& d2, int quantityDecimals,
              int amountDecimals, std::vector<Run>* runs = nullptr)
-        : runs_(runs), keys_(groupColumns(grouping)), qd_(quantityDecimals), from_(d1.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
+        : runs_(runs), d1_(d1), d2_(d2), grouping_(grouping), keys_(groupColumns(grouping)), qd_(quantityDecimals),
+          from_(d1.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
           to_(d2.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
           card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
                                "where goods_bianma=?1 limit 1")
                     .arg(db::checkIdentifier(tab_goodsku))),
+          cards_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx,goods_bianma from %1 "
+                                "where goods_bianma>=?1 order by goods_bianma,rowid")
+                     .arg(db::checkIdentifier(tab_goodsku))),
           write_(QStringLiteral("temp.") + table, summaryColumns(), summaryValues(amountDecimals))
     {
         byWarehouse_ = keys_.contains(QStringLiteral("ck_name"));
@@ -343,9 +341,8 @@ public:
 
     qint64 rowsWritten() const { return written_; }
 
-    // Reads every movement and writes the groups: a goods item with a card from `reads`, one
-    // without from `own`.
-    void gather(std::vector<std::pair<db::Stepper, Period>>& reads, OwnLines&& own)
+    // Reads every movement and writes the groups.
+    void gather(std::vector<std::pair<db::Stepper, Period>>& reads)
     {
         std::vector<bool> more;
         std::vector<std::string> codes(reads.size());
@@ -369,20 +366,23 @@ public:
                     continue;
                 // The item's lines of this read, up to the first of another item.
                 do {
-                    if (carded_)
+                    if (coded_)
                         add(read.statement(), period);
                     more[i] = read.next();
                 } while (more[i] && textOf(sqlite3_column_value(read.statement(), kCode)) == code);
                 if (more[i])
                     exactKey(sqlite3_column_value(read.statement(), kCode), codes[i]);
             }
-            // Without a card the item shows the names its lines store: they are read again with them.
-            if (!carded_)
+            // The lines without code (the first item, if any) are read again with the category they
+            // count under.
+            if (!coded_) {
+                const QList<Read> texts = movementReads(d1_, d2_, grouping_, true);
                 for (size_t i = 0; i < reads.size(); ++i) {
-                    db::Stepper& lines = own.of(code, i);
+                    db::Stepper lines(texts.at(int(i)).text, texts.at(int(i)).params);
                     while (lines.next())
                         add(lines.statement(), reads[i].second);
                 }
+            }
             writeItem(code);
         }
         flush(true);
@@ -393,7 +393,7 @@ private:
     void beginItem(const std::string& code)
     {
         coded_ = !code.empty();
-        carded_ = coded_ && lookUpCard(code);
+        carded_ = coded_ && cardInTurn(code);
         if (coded_)
             for (int k = 0; k < 4; ++k)
                 probe_[k].clear();
@@ -421,6 +421,47 @@ private:
         uses_[kWarehouseKey] = byWarehouse_;
     }
 
+    // The card of a code, the codes asked in ascending order: the cards are read alongside in
+    // the order of their codes, as the card sought by the code (the first of the code) would be,
+    // a stretch of codes without lines passed over by a search. A code asked out of turn is sought.
+    bool cardInTurn(const std::string& code)
+    {
+        if (code < lastAsked_)
+            return lookUpCard(code);
+        lastAsked_ = code;
+        sqlite3_stmt* st = cards_.statement();
+        constexpr int kPassed = 8;  // cards stepped over before a search costs less
+        for (int passed = 0; cardAtHand_.has_value() && *cardAtHand_ < code; ++passed) {
+            if (passed == kPassed) {
+                cardAtHand_.reset();
+                break;
+            }
+            stepCards();
+        }
+        if (!cardAtHand_) {
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, code.data(), int(code.size()), SQLITE_TRANSIENT);
+            stepCards();
+        }
+        if (cardAtHand_ != code)
+            return false;
+        for (int c = 0; c < 6; ++c)
+            cardValues_[c].set(sqlite3_column_value(st, c));
+        return true;
+    }
+    // The next card of the read in code order; none past the last card with a text code.
+    void stepCards()
+    {
+        sqlite3_stmt* st = cards_.statement();
+        if (cards_.next() && sqlite3_column_type(st, 6) == SQLITE_TEXT) {
+            if (!cardAtHand_)
+                cardAtHand_.emplace();
+            exactKey(sqlite3_column_value(st, 6), *cardAtHand_);
+        } else {
+            cardAtHand_.reset();
+        }
+    }
+
     bool lookUpCard(std::string_view code)
     {
         sqlite3_stmt* st = card_.statement();
@@ -440,6 +481,14 @@ private:
         sqlite3_value* v[kColumns];
         for (int c = 0; c < kColumns; ++c)
             v[c] = uses_[c] ? sqlite3_column_value(st, c) : nullptr;
+        // A line counted by its kind: the uncounted kinds count nowhere, a returning kind is
+        // taken back.
+        bool returned = false;
+        if (period == Period::ByKind) {
+            if (ofKinds(v[kNumber], uncounted_))
+                return;
+            returned = ofKinds(v[kNumber], returning_);
+        }
         if (!coded_) {
             nameKey(v[kName], probe_[0]);
             nameKey(v[kModel], probe_[1]);
@@ -468,6 +517,10 @@ private:
         for (int c = 0; c < kShown; ++c)
             if (v[c])
                 g.shown[c].take(v[c]);
+        // A goods item without a card shows the highest category its lines store, '' where they
+        // store none (a line storing none counts under its card's, and it has none).
+        if (v[kCategory] && g.shown[kCategory].isNull())
+            g.shown[kCategory].setText({});
         auto add = [&](int q, qint64 u) {
             if (__builtin_add_overflow(g.units[q], u, &g.units[q]))
                 throw db::DbError::fromSqlite(SQLITE_ERROR, QStringLiteral("integer overflow"));
@@ -486,7 +539,7 @@ private:
         if (beforePeriod)
             add(0, units);
         if (!beforePeriod && byEnd) {
-            if (period == Period::Receipts || (period == Period::ByKind && sqlite3_value_int(v[kReturned])))
+            if (period == Period::Receipts || (period == Period::ByKind && returned))
                 add(1, units);
             else if (period == Period::ByKind)
                 add(2, -units);
@@ -625,12 +678,17 @@ private:
     }
 
     std::vector<Run>* runs_;
+    const std::vector<std::string> returning_ = prefixesOf(returningIssueKinds()), uncounted_ = prefixesOf(uncountedIssueKinds());
+    const QDate d1_, d2_;
+    const QString grouping_;
     qint64 written_ = 0;
     const QStringList keys_;
     const int qd_;
     const std::string from_, to_;
     bool byWarehouse_ = false, byBatch_ = false, bySupplier_ = false;
-    db::Stepper card_;
+    db::Stepper card_, cards_;
+    std::optional<std::string> cardAtHand_;  // the code of the card the read is at
+    std::string lastAsked_;
     db::RowWriter write_;
     std::unordered_map<std::string, db::Highest> warehouseNames_;
     bool coded_ = false, carded_ = false;
@@ -747,8 +805,10 @@ QString summaryStatement(const QString& where, const QString& order)
             return QStringLiteral("select s.* from temp.") + kDisplayRuns + QStringLiteral(" r cross join ") + summary +
                    QStringLiteral(" s on s.rowid between r.low and r.high") + where + QStringLiteral(" order by r.pos,s.rowid");
     }
-    return QStringLiteral("select * from ") + summary + where + QStringLiteral(" order by ") + order;
+    return summaryRows(where) + QStringLiteral(" order by ") + order;
 }
+
+QString summaryRows(const QString& where) { return QStringLiteral("select * from ") + summaryTable() + where; }
 
 namespace {
 
@@ -803,10 +863,10 @@ QStringList groupColumns(const QString& grouping)
     return keys;
 }
 
-QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool ofOneCode, bool withoutCode)
+QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool withoutCode)
 {
     const bool byWarehouse = groupColumns(grouping).contains(QStringLiteral("ck_name"));
-    const Lines lines = !ofOneCode ? Lines::Every : withoutCode ? Lines::WithoutCode : Lines::OfCode;
+    const Lines lines = withoutCode ? Lines::WithoutCode : Lines::Every;
     QList<Read> reads;
     for (const Source& src : sources())
         reads << movementRead(src, byWarehouse, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")),
@@ -833,7 +893,7 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
         std::vector<Run> runs;
         const bool screen = table.isEmpty();
         Gatherer gatherer(into, grouping, d1, d2, set.quantityDecimals(), set.amountDecimals(), screen ? &runs : nullptr);
-        gatherer.gather(reads, OwnLines(d1, d2, grouping));
+        gatherer.gather(reads);
         if (screen)
             writeDisplayRuns(runs, gatherer.rowsWritten());
     }
@@ -970,14 +1030,14 @@ void periodMovements(const QDate& d1, const QDate& d2)
     const QString into = QStringLiteral("temp.") + refilled;
     const QString insert = QStringLiteral("insert into ") + into + cols + QLatin1Char(' ');
     const QString receipts = QStringLiteral("select picihao") + named + receiptRemark + QLatin1Char(',') +
-                             byKind(returnedReceiptKinds(), QStringLiteral("null"), QStringLiteral("x.shquantity")) + QLatin1Char(',') +
-                             byKind(returnedReceiptKinds(), QStringLiteral("-x.shquantity"), QStringLiteral("null")) +
+                             byKind(returningReceiptKinds(), QStringLiteral("null"), QStringLiteral("x.shquantity")) + QLatin1Char(',') +
+                             byKind(returningReceiptKinds(), QStringLiteral("-x.shquantity"), QStringLiteral("null")) +
                              QStringLiteral(",x.jldanwei,danhao,shdate,") + key + QLatin1Char(',') + receiptState +
                              QStringLiteral(" from ") + db::checkIdentifier(tab_shouhuoku_ycl) + card +
                              QStringLiteral(" where shdate>=? and shdate<=? and x.shquantity<>0");
     const QString issues = QStringLiteral("select picihao") + named + issueRemark + QLatin1Char(',') +
-                           byKind(returnedIssueKinds(), QStringLiteral("-fhquantity"), QStringLiteral("null")) + QLatin1Char(',') +
-                           byKind(returnedIssueKinds(), QStringLiteral("null"), QStringLiteral("fhquantity")) +
+                           byKind(returningIssueKinds(), QStringLiteral("-fhquantity"), QStringLiteral("null")) + QLatin1Char(',') +
+                           byKind(returningIssueKinds(), QStringLiteral("null"), QStringLiteral("fhquantity")) +
                            QStringLiteral(",x.jldanwei,danhao,fhdate,") + key + QLatin1Char(',') + issueState +
                            QStringLiteral(" from ") + db::checkIdentifier(tab_fahuoku_ycl) + card +
                            QStringLiteral(" where fhdate>=? and fhdate<=? and fhquantity<>0");

@@ -23,6 +23,8 @@ QString summaryTable();  // kucunhuizongku_ycl
 // of equal names in the order run() wrote them), read through the order run() kept of the
 // stock screen's summary without a sort where it kept one.
 QString summaryStatement(const QString& where, const QString& order);
+// The same rows in no particular order: what counting and summing them reads.
+QString summaryRows(const QString& where);
 // The connection's own table holding the period list's rows now (one of two it refills in
 // turn; under the name kucunmingxiku_ycl_mx a view of the connection shows the same rows).
 QString periodTable();
@@ -63,17 +65,15 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
 // out and in) with its bound values: every line with its goods code first, read in the order of
 // the codes from an index that holds every column read, so nothing is sorted. run() forms the
 // groups of one goods item while its lines come in and writes them before the next item's.
-// These reads leave the goods' names, model, spec and category as the lines store them unread
-// (the card's stand for them). The lines of a goods item without a card are read again with
-// them: `ofOneCode` gives the reads of the lines of one code (with `withoutCode`, of the lines
-// without code), in no particular order, the code bound at `codeAt` ('' for none).
+// Each line is read once, with the goods' names and category as it stores them (a goods item
+// with a card shows the card's). Only the lines without code are read again: `withoutCode`
+// gives the reads of those lines, in no particular order, each line with the category it
+// counts under (its own, else that of the card of code '' where one exists).
 struct Read {
     QString text;
     db::Params params;
-    int codeAt = 0;  // the position of the goods code's value; 0: none
 };
-QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool ofOneCode = false,
-                          bool withoutCode = false);
+QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool withoutCode = false);
 
 // What the stock screen's filter panel asks of the summary. The goods, warehouse and supplier
 // boxes choose by code (ui::NameCode::codes): unset where the box is empty, an empty list where

@@ -200,10 +200,15 @@ public:
         db::Stepper all;  // every card: code, then the names
         int names;
         int seekLimit;  // the codes sought one by one before every card is read
+        qint64 cards;   // the cards, about (the greatest rowid)
+        bool trimmed;   // the names are kept trimmed of spaces
         int seeks = 0;
         bool whole = false;  // every card is in `slot`
         std::unordered_map<std::string, int> slot;  // a code's key: its first name's place in `values`, -1 none
-        std::deque<std::optional<std::string>> values;
+        // The names, each its bytes in `held` (null: a null name); what a block holds never moves,
+        // so a name is handed to SQLite as it stands.
+        std::vector<std::pair<const char*, int>> values;
+        std::deque<std::string> held;
         std::string last;  // the code looked up last, and its slot: a group's rows come together
         int lastSlot = -2;
         bool absent = false;  // a code without a card met
@@ -214,27 +219,31 @@ public:
     CardsOfNow(const CardsOfNow&) = delete;
     CardsOfNow& operator=(const CardsOfNow&) = delete;
 
-    // Adds a catalogue; returns its number in the statement's calls.
-    int add(const QString& table, const QString& code, const QStringList& cardColumns, const QString& index)
+    // The fill's cards, while it runs.
+    static CardsOfNow* current() { return current_; }
+
+    // Adds a catalogue; returns its number in the statement's calls. `trimmed`: its names are
+    // shown trimmed of spaces, as trim() gives them; else as the cards hold them.
+    int add(const QString& table, const QString& code, const QStringList& cardColumns, const QString& index, bool trimmed = true)
     {
-        QStringList trimmed;
+        QStringList columns;
         for (const QString& c : cardColumns)
-            trimmed << QStringLiteral("trim(%1)").arg(db::checkIdentifier(c));
+            columns << db::checkIdentifier(c);
         const QString from = db::checkIdentifier(table) +
                              (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index));
-        const QString names = trimmed.join(QLatin1Char(','));
-        // A seek costs about what reading three cards in a row does: every card is read once the
-        // codes sought pass a third of the cards (at worst twice the cheaper way).
+        const QString names = columns.join(QLatin1Char(','));
+        // A seek costs about what reading five cards in a row does: every card is read once the
+        // codes sought pass a fifth of the cards (at worst twice the cheaper way).
         const qint64 count = db::scalar(QStringLiteral("select coalesce(max(rowid),0) from ") + db::checkIdentifier(table)).toLongLong();
         seeks_.push_back(std::make_unique<Seek>(Seek{
             db::Stepper(QStringLiteral("select %1 from %2 where %3=?").arg(names, from, db::checkIdentifier(code))),
             db::Stepper(QStringLiteral("select %1,%2 from %3 where %1 is not null").arg(db::checkIdentifier(code), names, from)),
-            int(cardColumns.size()), int(std::clamp<qint64>(count / 3, kCardSeeks, INT_MAX))}));
+            int(cardColumns.size()), int(std::clamp<qint64>(count / kSeekCards, kCardSeeks, INT_MAX)), count, trimmed}));
         return int(seeks_.size()) - 1;
     }
     bool metAbsent(int catalogue) const { return seeks_[catalogue]->absent; }
 
-    // names_of_now(catalogue, name, code, stored): the card's trimmed name (its number among the
+    // names_of_now(catalogue, name, code, stored): the card's name (its number among the
     // catalogue's card columns) of the code, or `stored` where the catalogue has no card of the
     // code (a null code has none).
     static void namesOfNow(sqlite3_context* context, int, sqlite3_value** argv)
@@ -248,9 +257,9 @@ public:
             return;  // the error is set
         if (at < 0)
             return sqlite3_result_value(context, argv[3]);
-        const std::optional<std::string>& v = s->values[at + name];
-        if (v)
-            sqlite3_result_text(context, v->data(), int(v->size()), SQLITE_STATIC);
+        const auto [text, size] = s->values[at + name];
+        if (text)
+            sqlite3_result_text(context, text, size, SQLITE_STATIC);
         else
             sqlite3_result_null(context);
     }
@@ -329,8 +338,28 @@ private:
         const int at = int(s.values.size());
         for (int i = first; i < first + s.names; ++i) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            s.values.push_back(text ? std::optional<std::string>(std::in_place, text, size_t(sqlite3_column_bytes(st, i)))
-                                    : std::nullopt);
+            if (!text) {
+                s.values.emplace_back(nullptr, 0);
+                continue;
+            }
+            size_t size = size_t(sqlite3_column_bytes(st, i));
+            if (s.trimmed) {
+                // As trim() does: the spaces at either end.
+                while (size > 0 && text[size - 1] == ' ')
+                    --size;
+                while (size > 0 && *text == ' ') {
+                    ++text;
+                    --size;
+                }
+            }
+            if (s.held.empty() || s.held.back().capacity() - s.held.back().size() < size + 1) {
+                s.held.emplace_back();
+                s.held.back().reserve(std::max<size_t>(size + 1, kHeldBlock));
+            }
+            std::string& block = s.held.back();
+            const size_t from = block.size();
+            block.append(text, size).push_back('\0');
+            s.values.emplace_back(block.data() + from, int(size));
         }
         return at;
     }
@@ -348,6 +377,8 @@ private:
     {
         sqlite3_stmt* st = s.all.statement();
         sqlite3_reset(st);
+        s.slot.reserve(size_t(s.cards));
+        s.values.reserve(size_t(s.cards) * size_t(s.names));
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             sqlite3_value* code = sqlite3_column_value(st, 0);
@@ -368,6 +399,10 @@ private:
 
     // The fewest codes sought one by one before every card is read.
     static constexpr int kCardSeeks = 64;
+    // The cards read in a row in the time of one seek.
+    static constexpr int kSeekCards = 5;
+    // The bytes of names kept in one block.
+    static constexpr size_t kHeldBlock = 64 * 1024;
 
     std::vector<std::unique_ptr<Seek>> seeks_;
     static inline CardsOfNow* current_ = nullptr;
@@ -416,10 +451,9 @@ QString maxText(const Grouping& g, const Out& o, const QStringList& bare)
     return g.keys.contains(o.source) || bare.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source);
 }
 
-// An output as the statement selects it.
-QString outText(const Kind& kind, const Grouping& g, const Out& o, const QStringList& bare)
+// An output's value as the statement selects it.
+QString outValue(const Kind& kind, const Grouping& g, const Out& o, const QStringList& bare)
 {
-    const QString alias = aliasOf(o);
     const QString source = db::checkIdentifier(o.source);
     QString e;
     switch (o.agg) {
@@ -430,7 +464,7 @@ QString outText(const Kind& kind, const Grouping& g, const Out& o, const QString
         e = money::sqlSum(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact));
         break;
     }
-    return e + QStringLiteral(" as ") + alias;
+    return e;
 }
 
 QStringList sourcesOf(const Kind& kind) { return kind.sources ? kind.sources() : QStringList{kind.source()}; }
@@ -525,6 +559,9 @@ db::Params periodParams(const Kind& kind, const QString& from, const QString& to
 
 namespace {
 
+// The columns of a grouping's statement worked out in it from the value it selects for them.
+using InPlace = QHash<QString, std::function<QString(const QString& value)>>;
+
 // The having clause that stops the statement where a group of `table`'s lines differ in one of
 // the `bare` columns, by `check`; `ends` is the source's endsIndexOn for Ends. The groups are
 // those of the lines named `line`.
@@ -548,14 +585,30 @@ QString namesHaving(const QString& table, const QStringList& keys, const QString
 
 // The grouping's select; the columns in `bare` are shown as they stand, and the statement stops
 // (names_agree, or names_checked at a group's ends) where a group's lines differ in one of them.
+// A column in `inPlace` shows what its function makes of the value the statement selects for it
+// (the names of now); `columns`, when given, makes the select list (Rows::columns). The lines, or
+// the rows the last grouping reads, are named `line`.
 QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStringList& bare, NamesCheck check = NamesCheck::EachLine,
-                    const QStringList& unread = {})
+                    const QStringList& unread = {}, const InPlace& inPlace = {}, const Rows::Columns& columns = {})
 {
     // A name the statement leaves to the cards reads nothing of the lines: it is null here.
     auto unreadOut = [&](const Out& o) { return o.agg == Out::Max && unread.contains(o.source); };
-    QStringList outs;
+    // The select list out of each column's value.
+    auto selected = [&](const QList<QPair<QString, QString>>& values) {
+        QList<QPair<QString, QString>> shown;
+        for (const auto& [alias, value] : values)
+            shown << qMakePair(alias, inPlace.contains(alias) ? inPlace.value(alias)(value) : value);
+        if (columns)
+            return columns(shown).join(QLatin1Char(','));
+        QStringList list;
+        for (const auto& [alias, value] : shown)
+            list << value + QStringLiteral(" as ") + alias;
+        return list.join(QLatin1Char(','));
+    };
+    QList<QPair<QString, QString>> values;
     for (const Out& o : g.out)
-        outs << (unreadOut(o) ? QStringLiteral("null as ") + aliasOf(o) : outText(kind, g, o, bare));
+        values << qMakePair(aliasOf(o), unreadOut(o) ? QStringLiteral("null") : outValue(kind, g, o, bare));
+    const QString outs = selected(values);
     QStringList keys, agree;
     for (const QString& k : g.keys)
         keys << db::checkIdentifier(k);
@@ -580,8 +633,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
     // planner, left alone, sorted a young file's rows in a temporary tree.
     auto lines = [&](const QString& table) {
         const QString index = read == Read::DateOrder ? dateIndexOn(table, kind, g) : coveringIndexOn(table, kind, g);
-        const bool named = !endsOf(table).isEmpty();  // the groups' seeks name the lines
-        return db::checkIdentifier(table) + (named ? QStringLiteral(" as line") : QString()) +
+        return db::checkIdentifier(table) + QStringLiteral(" as line") +
                (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
                QStringLiteral(" where ") + where;
     };
@@ -589,7 +641,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         // Each source's groups are whole: they are appended, never grouped again.
         QStringList branches;
         for (const QString& table : sources)
-            branches << QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy(table);
+            branches << QStringLiteral("select ") + outs + QStringLiteral(" from ") + lines(table) + groupBy(table);
         return branches.join(QStringLiteral(" union all "));
     }
     if (read == Read::DateOrder) {
@@ -601,13 +653,14 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         QStringList branches;
         for (const QString& table : sources)
             branches << select + lines(table);
-        return QStringLiteral("select ") + outs.join(QLatin1Char(',')) + QStringLiteral(" from (") +
-               branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupBy(QString());
+        return QStringLiteral("select ") + outs + QStringLiteral(" from (") + branches.join(QStringLiteral(" union all ")) +
+               QStringLiteral(") line") + groupBy(QString());
     }
     // Each source is grouped on its own, in the order of its covering index, and the groups of
     // all sources are added up: only the groups are sorted, never the lines. A name is the
     // greatest of the sources' names of the group.
-    QStringList inner = keys, outer;
+    QStringList inner = keys;
+    QList<QPair<QString, QString>> outer;
     for (int i = 0; i < g.out.size(); ++i) {
         const Out& o = g.out[i];
         const QString source = db::checkIdentifier(o.source);
@@ -616,32 +669,32 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         switch (o.agg) {
         case Out::Max:
             if (unreadOut(o)) {
-                outer << QStringLiteral("null as ") + alias;
+                outer << qMakePair(alias, QStringLiteral("null"));
                 break;
             }
             inner << maxText(g, o, bare) + QStringLiteral(" as ") + part;
-            outer << QStringLiteral("max(%1) as %2").arg(part, alias);
+            outer << qMakePair(alias, QStringLiteral("max(%1)").arg(part));
             break;
         case Out::Min:
             inner << QStringLiteral("min(%1) as %2").arg(source, part);
-            outer << QStringLiteral("min(%1) as %2").arg(part, alias);
+            outer << qMakePair(alias, QStringLiteral("min(%1)").arg(part));
             break;
         case Out::Avg:
             inner << QStringLiteral("sum(%1) as %2, count(%1) as %2n").arg(source, part);
-            outer << QStringLiteral("(sum(%1)/sum(%1n)) as %2").arg(part, alias);
+            outer << qMakePair(alias, QStringLiteral("(sum(%1)/sum(%1n))").arg(part));
             break;
         case Out::Sum:
             inner << money::sqlUnits(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact)) +
                          QStringLiteral(" as ") + part;
-            outer << money::sqlSumOfUnits(part, decimalsOf(o.exact)) + QStringLiteral(" as ") + alias;
+            outer << qMakePair(alias, money::sqlSumOfUnits(part, decimalsOf(o.exact)));
             break;
         }
     }
     QStringList branches;
     for (const QString& table : sources)
         branches << QStringLiteral("select ") + inner.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy(table);
-    return QStringLiteral("select ") + outer.join(QLatin1Char(',')) + QStringLiteral(" from (") +
-           branches.join(QStringLiteral(" union all ")) + QLatin1Char(')') + groupByKeys;
+    return QStringLiteral("select ") + selected(outer) + QStringLiteral(" from (") + branches.join(QStringLiteral(" union all ")) +
+           QStringLiteral(") line") + groupByKeys;
 }
 
 }  // namespace
@@ -694,6 +747,18 @@ NamesCheck namesCheckFor(const Kind& kind, const Grouping& g, Read read)
 
 QString scratchTable(const Kind& kind) { return QStringLiteral("summaries.") + db::checkIdentifier(kind.scratch); }
 
+QString cardNameOfNow(const QString& table, const QString& codeColumn, const QString& nameColumn, const QString& code,
+                      const QString& stored)
+{
+    CardsOfNow* cards = CardsOfNow::current();
+    if (!cards)
+        throw std::logic_error("cardNameOfNow outside a fill");
+    const int catalogue =
+        cards->add(table, codeColumn, {nameColumn}, db::coveringIndexOf(table, {codeColumn}, {nameColumn}), false);
+    // A card of a null name shows the stored one too.
+    return QStringLiteral("coalesce(names_of_now(%1,0,%2,%3),%3)").arg(catalogue).arg(code, stored);
+}
+
 namespace {
 
 // A catalogue whose names a scratch table shows as its cards have them now.
@@ -739,21 +804,26 @@ QStringList cardNamed(const Grouping& g)
 // The greatest value of a line column over a group's lines of the period, the group named by
 // the keys of the row `row` (a table or alias whose columns bear the keys' names): read from each
 // source's covering index, which begins with the keys, so the seek reads the group's lines of
-// every period (for a read in group order only, which reads that index whole). Its bound values:
-// the period's first and last day once per source.
-QString greatestOfGroup(const Kind& kind, const Grouping& g, const QString& column, const QString& row)
+// every period (for a read in group order only, which reads that index whole). `sameGroup`, when
+// given, tells the group's lines in place of the keys (Rows::sameGroup), read as the planner
+// finds best. Its bound values: the period's first and last day once per source.
+QString greatestOfGroup(const Kind& kind, const Grouping& g, const QString& column, const QString& row,
+                        const std::function<QString(const QString& line, const QString& row)>& sameGroup = {})
 {
     const QString date = db::checkIdentifier(kind.dateColumn);
     QStringList where;
     if (!kind.condition.isEmpty())
         where << kind.condition;
     where << date + QStringLiteral(">=?") << date + QStringLiteral("<=?");
-    for (const QString& k : g.keys)
-        where << QStringLiteral("%1 is %2.%1").arg(db::checkIdentifier(k), row);
+    if (sameGroup)
+        where << QLatin1Char('(') + sameGroup(QStringLiteral("line"), row) + QLatin1Char(')');
+    else
+        for (const QString& k : g.keys)
+            where << QStringLiteral("%1 is %2.%1").arg(db::checkIdentifier(k), row);
     QStringList branches;
     for (const QString& table : sourcesOf(kind)) {
-        const QString index = coveringIndexOn(table, kind, g);
-        branches << QStringLiteral("select max(%1) as m from %2").arg(db::checkIdentifier(column), db::checkIdentifier(table)) +
+        const QString index = sameGroup ? QString() : coveringIndexOn(table, kind, g);
+        branches << QStringLiteral("select max(%1) as m from %2 as line").arg(db::checkIdentifier(column), db::checkIdentifier(table)) +
                         (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index)) +
                         QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     }
@@ -775,14 +845,15 @@ struct LeftToLines {
 // the name its lines stored. Where the grouping has other keys besides the code, a code names
 // many groups: its card is looked up in `cards`, once per distinct code, and the columns in
 // `unread` (which the statement leaves null) are added to `later`, to be taken from the lines of
-// the groups whose code the catalogue lacks (rowsAsGrouped: the table holds the rows as
-// grouped, so they can be taken there). Else each group is its own code's: its card is
-// sought as the group comes, and a code the catalogue lacks seeks its group's lines for the
-// columns in `unread`. `bound` becomes the values to bind: those of the seeks, then `params`
-// (the statement's).
-QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& statement, const QStringList& unread,
-                       const db::Params& params, bool rowsAsGrouped, CardsOfNow& cards, QList<LeftToLines>& later,
-                       db::Params& bound)
+// the groups whose code the catalogue lacks (grouped: the groups of the table's rows can be told
+// there). Such a code's names are worked out in the grouping's statement itself (`statement`
+// makes it, given them). Else each group is its own code's: its card is sought as the group
+// comes, and a code the catalogue lacks seeks its group's lines for the columns in `unread`.
+// `everyPerCode`: every catalogue whose code is a key is looked up per code. `bound` becomes the values to
+// bind: those of the seeks, then `params` (the statement's).
+QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<QString(const InPlace&)>& statement,
+                       const QStringList& unread, const db::Params& params, bool grouped, bool everyPerCode, CardsOfNow& cards,
+                       QList<LeftToLines>& later, db::Params& bound)
 {
     bound.clear();
     QStringList columns, sources;
@@ -791,6 +862,7 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& state
         sources << o.source;
     }
     QHash<QString, QString> shown;  // a name column: the card's value for it
+    InPlace inPlace;                // a name column: the card's value, in the grouping's statement
     QString joins;
     int n = 0;
     // Whether the grouping's groups, as the first lines of its index show them, would outnumber
@@ -815,13 +887,13 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& state
         // the first key names groups of many leading codes where the groups are many (a card
         // is read once against a seek per group).
         const qsizetype key = g.keys.indexOf(c.code);
-        const bool perCode = rowsAsGrouped && g.keys.size() > 1 && (key == 0 || (key > 0 && manyGroups(c.table)));
+        const bool perCode = grouped && key >= 0 && (everyPerCode || (g.keys.size() > 1 && (key == 0 || manyGroups(c.table))));
         const QString card = QStringLiteral("card%1").arg(n);
         int catalogue = -1;
         LeftToLines left;
         for (const auto& [column, from] : c.names) {
             const qsizetype at = columns.indexOf(column);
-            if (at < 0 || shown.contains(column))
+            if (at < 0 || shown.contains(column) || inPlace.contains(column))
                 continue;
             const bool fromLines = unread.contains(sources[at]);
             if (perCode) {
@@ -829,10 +901,9 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& state
                     catalogue = cards.add(c.table, c.code, read, index);
                 if (fromLines)
                     left.columns << qMakePair(column, sources[at]);
-                shown.insert(column, QStringLiteral("names_of_now(%1,%2,s.%3,%4)")
-                                         .arg(catalogue)
-                                         .arg(read.indexOf(from))
-                                         .arg(code, fromLines ? QStringLiteral("null") : QStringLiteral("s.") + column));
+                // The code is one of the keys: its value is the group's in the grouping's statement.
+                const QString call = QStringLiteral("names_of_now(%1,%2,%3,").arg(catalogue).arg(read.indexOf(from)).arg(code);
+                inPlace.insert(column, [call](const QString& value) { return call + value + QLatin1Char(')'); });
                 continue;
             }
             QString stored = QStringLiteral("s.") + column;
@@ -860,21 +931,21 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const QString& state
     }
     bound += params;
     if (shown.isEmpty())
-        return statement;
+        return statement(inPlace);
     QStringList select;
     for (const QString& c : columns)
         select << (shown.contains(c) ? shown.value(c) : QStringLiteral("s.") + c) + QStringLiteral(" as ") + c;
-    return QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from (") + statement + QStringLiteral(") s") + joins;
+    return QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from (") + statement(inPlace) +
+           QStringLiteral(") s") + joins;
 }
 
 }  // namespace
 
-void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params,
-                 const std::function<QString(const QString& rows)>& rowsAs)
+void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const Rows& rows)
 {
     const QString table = scratchTable(kind);
     const QString create = QStringLiteral("create table ") + table + QStringLiteral(" as ");
-    auto written = [&](const QString& rows) { return create + (rowsAs ? rowsAs(rows) : rows); };
+    auto written = [&](const QString& select) { return create + (rows.as ? rows.as(select) : select); };
     db::exec(QStringLiteral("drop table if exists ") + table);
     // Read in group order, the names the cards give are not read from the lines: only the groups
     // of a code the catalogue lacks take theirs from their lines afterwards, in the index the
@@ -889,14 +960,17 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
     CardsOfNow cards;
     QList<LeftToLines> later;
     db::Params bound;
-    auto fill = [&](const QString& statement) {
+    // The table holds the groups as grouped, or tells them (Rows::sameGroup).
+    const bool grouped = (!rows.as && !rows.columns) || rows.sameGroup;
+    auto fill = [&](const QStringList& bare, NamesCheck check) {
         later.clear();
-        db::exec(written(withNamesOfNow(kind, g, statement, unread, params, !rowsAs, cards, later, bound)), bound);
+        auto statement = [&](const InPlace& inPlace) { return statementOf(kind, g, read, bare, check, unread, inPlace, rows.columns); };
+        db::exec(written(withNamesOfNow(kind, g, statement, unread, params, grouped, rows.columns || rows.as, cards, later, bound)), bound);
     };
     bool filled = false;
     if (!carried.isEmpty()) {
         try {
-            fill(statementOf(kind, g, read, carried, check, unread));
+            fill(carried, check);
             filled = true;
         } catch (const db::DbError& e) {
             // Some group's lines differ in a name (the failed statement left no table): each
@@ -906,7 +980,7 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
         }
     }
     if (!filled)
-        fill(statementOf(kind, g, read, {}, NamesCheck::EachLine, unread));
+        fill({}, NamesCheck::EachLine);
     // The groups whose code a catalogue lacks take the greatest names of their lines.
     const QString row = db::checkIdentifier(kind.scratch);
     for (const LeftToLines& left : later) {
@@ -915,7 +989,7 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
         QStringList sets;
         db::Params values;
         for (const auto& [column, source] : left.columns) {
-            sets << db::checkIdentifier(column) + QLatin1Char('=') + greatestOfGroup(kind, g, source, row);
+            sets << db::checkIdentifier(column) + QLatin1Char('=') + greatestOfGroup(kind, g, source, row, rows.sameGroup);
             values += periodParams(kind, params.value(0).toString(), params.value(1).toString());
         }
         values << left.catalogue;

@@ -155,20 +155,43 @@ struct GroupsSample {
     qint64 all = 0, lines = 0, groups = 0;
 };
 GroupsSample sampleGroups(const Kind& kind, const Grouping& g, bool ends);
+// While Rows::columns makes a fill's select list: the name in `nameColumn` that the card of
+// `table` whose `codeColumn` holds `code` (an expression) bears now, as the card holds it, else
+// `stored` (an expression): each code's card is sought once in the fill.
+QString cardNameOfNow(const QString& table, const QString& codeColumn, const QString& nameColumn, const QString& code,
+                      const QString& stored);
 // The kind's scratch table, by its schema: the scratch tables live in a database of their own
 // that the connection holds in memory.
 QString scratchTable(const Kind& kind);
+// How a screen whose rows show more than its groups' columns writes them (fillScratch). Neither
+// way adds a bound value.
+struct Rows {
+    // The columns of a grouping's rows (g.out's names, in order), each with its value in the
+    // statement that groups the lines (the names of now among them).
+    using Values = QList<QPair<QString, QString>>;
+    using Columns = std::function<QStringList(const Values& values)>;
+    // The select list of the table's rows, made in that very statement out of the values: the
+    // grouping's keys are the columns of the lines `line` there, and an expression over them is
+    // worked out once a group.
+    Columns columns;
+    // Or the select the table is written from, made out of the grouping's select (handed over as
+    // a subquery).
+    std::function<QString(const QString& rows)> as;
+    // Where the table does not hold the grouping's keys: whether a line `line` (an alias) is one
+    // of the group that the row `row` of the table shows. The groups of a code the catalogue
+    // lacks take their names from their lines by it afterwards.
+    std::function<QString(const QString& line, const QString& row)> sameGroup;
+};
 // Fills the kind's scratch table with the grouping's rows for the bound period: by
 // carriedStatement (with namesCheckFor), or by selectStatement where some group's lines differ
 // in a name. The rows show the names of now: where the table holds a catalogue's code column
 // (goods, customers, suppliers, warehouses), each of its name columns of that catalogue takes the
 // card's value of the row's code (each card read once per fill where its code names many
-// groups); a code the catalogue lacks keeps the name its lines stored. Runs inside the caller's transaction. `rowsAs`, when given, makes the
-// select the table is written from out of that select (handed over as a subquery): a screen
-// whose rows show more than its groups' columns works them out there, in the same statement; it
-// adds no bound value.
-void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params,
-                 const std::function<QString(const QString& rows)>& rowsAs = {});
+// groups); a code the catalogue lacks keeps the name its lines stored. Runs inside the caller's
+// transaction. `rows`: how a screen whose rows show more than its groups' columns writes them, in
+// the same statement; with Rows::columns the names of now of a code are each looked up once per
+// code.
+void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const Rows& rows = {});
 // The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source
 // has a covering index that begins with the date and the period spans at most kDateOrderShare
 // of the days between the sources' first and last line; else GroupOrder.

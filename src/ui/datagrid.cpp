@@ -215,25 +215,26 @@ protected:
 // List mode: pages of rows fetched on demand, the count and the sums from SQL.
 class QueryModel : public GridModel {
 public:
-    // `first`: the statement's first page (firstPage), `sql` made clean (cleanStatement).
-    QueryModel(DataGrid* grid, const QString& sql, const db::Params& params, const db::ResultSet& first)
+    // `first`: the statement's first page (firstPage), `sql` made clean (cleanStatement);
+    // `sameRows`: its rows in any order to count and sum (empty: sql without its order).
+    QueryModel(DataGrid* grid, const QString& sql, const db::Params& params, const db::ResultSet& first, const QString& sameRows)
         : GridModel(grid)
     {
         fields = first.fieldNames();
-        hold(sql, params, first);
+        hold(sql, params, first, sameRows);
     }
 
     static db::ResultSet firstPage(const QString& sql, const db::Params& params) { return fetchOf(sql, params, 0, kFirstRows); }
 
     // The rows of another statement with the same columns, in place: the view and its headers
     // are kept, where a new model would have them built anew.
-    void reload(const QString& sql, const db::Params& params, const db::ResultSet& first)
+    void reload(const QString& sql, const db::Params& params, const db::ResultSet& first, const QString& sameRows)
     {
         beginResetModel();
         pages_.clear();
         lru_.clear();
         sums_.clear();
-        hold(sql, params, first);
+        hold(sql, params, first, sameRows);
         endResetModel();
     }
 
@@ -248,7 +249,7 @@ public:
         QString sql = QStringLiteral("select count(*)");
         for (int c : sumColumns)
             sql += QStringLiteral(", ") + money::sqlSum(quoted(fields[c]), footerDecimals(*grid_, c));
-        sql += QStringLiteral(" from (%1\n)").arg(withoutFinalOrderBy(sql_));
+        sql += QStringLiteral(" from (%1\n)").arg(sameRows_.isEmpty() ? withoutFinalOrderBy(sql_) : sameRows_);
         const db::ResultSet r = db::select(sql, params_);
         count_ = static_cast<int>(r.field(0).asInteger());
         for (int i = 0; i < sumColumns.size(); ++i)
@@ -354,10 +355,11 @@ private:
 
     db::ResultSet fetch(int page) const { return fetchOf(sql_, params_, page); }
 
-    void hold(const QString& sql, const db::Params& params, const db::ResultSet& first)
+    void hold(const QString& sql, const db::Params& params, const db::ResultSet& first, const QString& sameRows)
     {
         sql_ = sql;
         params_ = params;
+        sameRows_ = cleanStatement(sameRows);
         pages_.insert(0, first.rows());
         lru_ << 0;
         complete_ = first.recordCount() < kFirstRows;
@@ -373,7 +375,7 @@ private:
         return total.value();
     }
 
-    QString sql_;
+    QString sql_, sameRows_;
     db::Params params_;
     int count_ = 0;
     bool complete_ = false;
@@ -1070,11 +1072,12 @@ void DataGrid::setModel(GridModel* model)
     applyLayout();
 }
 
-void DataGrid::open(const QString& sql, const db::Params& params)
+void DataGrid::open(const QString& sql, const db::Params& params, const QString& sameRows)
 {
     const int keepRow = sql == sql_ && params == params_ && !editMode_ ? currentRow() : 0;
     sql_ = sql;
     params_ = params;
+    sameRows_ = sameRows;
     table_.clear();
     editMode_ = false;
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -1085,10 +1088,10 @@ void DataGrid::open(const QString& sql, const db::Params& params)
         const db::ResultSet first = QueryModel::firstPage(clean, params);
         auto* shown = dynamic_cast<QueryModel*>(model_);
         const bool same = shown && shown->fields == first.fieldNames();
-        std::unique_ptr<QueryModel> made(same ? nullptr : new QueryModel(this, clean, params, first));
+        std::unique_ptr<QueryModel> made(same ? nullptr : new QueryModel(this, clean, params, first, sameRows));
         QueryModel* m = same ? shown : made.get();
         if (same)
-            m->reload(clean, params, first);
+            m->reload(clean, params, first, sameRows);
         GridModel* previous = model_;
         model_ = m;  // so that the settings resolve against the new fields
         resolveSpecs();
@@ -1142,7 +1145,7 @@ void DataGrid::reopen()
     if (editMode_)
         openTable(table_, orderBy_, where_, db::Params(params_));
     else if (!sql_.isEmpty())
-        open(sql_, params_);
+        open(sql_, params_, sameRows_);
 }
 
 void DataGrid::close()

@@ -99,7 +99,10 @@ public:
     ~DataGrid() override;
 
     // List mode. Throws db::DbError when the statement fails (the grid is then empty).
-    void open(const QString& sql, const db::Params& params = {});
+    // `sameRows`: a statement of the same rows in any order (with the same bound values), for a
+    // result whose order costs more than its rows: the count and the footer sums read it
+    // instead of sql without its final ORDER BY.
+    void open(const QString& sql, const db::Params& params = {}, const QString& sameRows = QString());
     // Edit mode over a work table ("select * from table order by orderBy"); `where` (with its
     // bound values) limits the lines shown: " where kemudm like ?".
     void openTable(const QString& table, const QString& orderBy = QStringLiteral("id"), const QString& where = QString(),
@@ -228,7 +231,7 @@ private:
     GridDelegate* delegate_ = nullptr;
     GridModel* model_ = nullptr;
     bool editMode_ = false;
-    QString sql_;
+    QString sql_, sameRows_;
     db::Params params_;
     QString table_;
     QString orderBy_;

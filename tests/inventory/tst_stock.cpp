@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <functional>
 #include <random>
+#include <sqlite3.h>
 
 #include "base/globals.h"
 #include "base/picker.h"
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void engineEqualsTheMovementStatements();
     void eachMovementIsReadInItsIndexOrder_data();
     void eachMovementIsReadInItsIndexOrder();
+    void eachLineIsReadOnceWhateverItsCard_data();
+    void eachLineIsReadOnceWhateverItsCard();
     void groupsAndZeros();
     void failedRunKeepsTheSummary();
     void repricingTakesTheLatestReceiptOfTheBatch();
@@ -155,6 +158,8 @@ private Q_SLOTS:
     void pickerModesGiveTheSameStock();
     void renamedGoodsAndWarehouseStayOneRow_data();
     void renamedGoodsAndWarehouseStayOneRow();
+    void everyCodeShowsItsCard_data();
+    void everyCodeShowsItsCard();
     void pickerTakesTheLinesCodeAndOldestDaysFirst_data();
     void pickerTakesTheLinesCodeAndOldestDaysFirst();
     void reversedPeriodIsRefused_data();
@@ -384,14 +389,85 @@ void TestStock::eachMovementIsReadInItsIndexOrder()
         tables << scans;
     }
     QCOMPARE(tables, (QStringList{tab_shouhuoku_ycl, tab_fahuoku_ycl, tab_kcdbku, tab_kcdbku}));
-    // The lines of one goods code (or of none) are sought in the same indexes, never scanned.
-    for (const bool withoutCode : {false, true})
-        for (const stock::Read& r : stock::movementReads(kMarch1, kMarch31, grouping, true, withoutCode)) {
-            QVERIFY(r.codeAt > 0);
-            const QString plan = queryPlan(r.text, r.params);
-            QVERIFY2(!plan.contains(QStringLiteral("SCAN ")) && !plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
-            QVERIFY2(plan.contains(QStringLiteral("USING COVERING INDEX")), qPrintable(plan));
+    // The lines without code are sought in the same indexes, never scanned.
+    for (const stock::Read& r : stock::movementReads(kMarch1, kMarch31, grouping, true)) {
+        const QString plan = queryPlan(r.text, r.params);
+        QVERIFY2(!plan.contains(QStringLiteral("SCAN ")) && !plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
+        QVERIFY2(plan.contains(QStringLiteral("USING COVERING INDEX")), qPrintable(plan));
+    }
+}
+
+void TestStock::eachLineIsReadOnceWhateverItsCard_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QStringList>("carded");  // the codes with a card (category 五金)
+    const QStringList all = {QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")};
+    for (const QString& g : {stock::groupings().first(), stock::groupings().last()}) {
+        QTest::newRow(qPrintable(g + QStringLiteral(", every code with a card"))) << g << all;
+        QTest::newRow(qPrintable(g + QStringLiteral(", cards deleted"))) << g << QStringList();
+        QTest::newRow(qPrintable(g + QStringLiteral(", one card"))) << g << QStringList{QStringLiteral("B2")};
+    }
+}
+
+// A goods item's lines are read once, in the four reads of the movements, whether its code has
+// a card or not (a catalogue whose cards were deleted costs no more to count); the lines without
+// code alone are read again. A code without a card shows its lines' category, '' where they
+// store none, as a card holds it where there is one.
+void TestStock::eachLineIsReadOnceWhateverItsCard()
+{
+    QFETCH(QString, grouping);
+    QFETCH(QStringList, carded);
+    Fixture fx;
+    // The categories the lines store: none (Null), '' or one.
+    const QMap<QString, QStringList> stored = {{QStringLiteral("A1"), {QString(), QString()}},
+                                               {QStringLiteral("B1"), {QString(), QString()}},
+                                               {QStringLiteral("B2"), {QString(), QStringLiteral("配件")}},
+                                               {QStringLiteral("B3"), {QStringLiteral(""), QStringLiteral("")}},
+                                               {QString(), {QString(), QStringLiteral("")}}};
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        const QString& code = it.key();
+        const Goods card{code, QStringLiteral("件") + code, QString(), QString(), QStringLiteral("五金"), QStringLiteral("001")};
+        if (carded.contains(code))
+            addGoods(card);
+        for (int k = 0; k < 2; ++k) {
+            const Goods line{code, card.name, QString(), QString(), it.value().at(k), QString()};
+            receipt(line, "2024-02-01", "RR20240201001", "P1", "一号库", 10, 8);
+            issue(line, k ? "2024-03-05" : "2024-02-05", "XS20240205001", "P1", "一号库", 1, 12);
+            transfer(line, "2024-03-10", "DB20240310001", "P1", "一号库", "二号库", 2, 8);
         }
+    }
+    static int reads;
+    reads = 0;
+    sqlite3_trace_v2(db::sqliteHandle(), SQLITE_TRACE_PROFILE,
+                     [](unsigned, void*, void* p, void*) {
+                         const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
+                         for (const QString& table : {tab_shouhuoku_ycl, tab_fahuoku_ycl, tab_kcdbku})
+                             if (sql.contains(QStringLiteral(" from ") + table + QLatin1Char(' '))) {
+                                 ++reads;
+                                 break;
+                             }
+                         return 0;
+                     },
+                     nullptr);
+    stock::run(kMarch1, kMarch31, grouping);
+    sqlite3_trace_v2(db::sqliteHandle(), 0, nullptr, nullptr);
+    QCOMPARE(reads, 8);  // four reads of every line, four of the lines without code
+
+    // Each item holds 18 at the end of March, in one warehouse or two.
+    QStringList shown;
+    db::ResultSet r = db::select(QStringLiteral("select coalesce(goods_bianma,'-'),goods_type,sum(shquantity_qm) "
+                                                "from kucunhuizongku_ycl group by 1,2 order by 1,2"));
+    for (; !r.eof(); r.next())
+        shown << QStringLiteral("%1 %2 %3").arg(r.field(0).asString(), r.field(1).isNull() ? QStringLiteral("<null>") : r.field(1).asString(),
+                                                num(r.field(2).variant()));
+    auto category = [&](const QString& code, const QString& without) {
+        return carded.contains(code) ? QStringLiteral("五金") : without;
+    };
+    const QStringList expected = {QStringLiteral("-  18"), QStringLiteral("A1 %1 18").arg(category(QStringLiteral("A1"), QString())),
+                                  QStringLiteral("B1 %1 18").arg(category(QStringLiteral("B1"), QString())),
+                                  QStringLiteral("B2 %1 18").arg(category(QStringLiteral("B2"), QStringLiteral("配件"))),
+                                  QStringLiteral("B3 %1 18").arg(category(QStringLiteral("B3"), QString()))};
+    QCOMPARE(shown, expected);
 }
 
 // Groups by the columns themselves, one batch for Null and '', exact zeros, negative stock.
@@ -639,7 +715,8 @@ void TestStock::screenListsInTheOrderOfItsSort_data()
 // The stock screen opens on its rows as the summary sorted by name, model and spec lists them,
 // rows of equal names in the order of their codes and keys, over more rows than one page:
 // names shared by several codes, Null and '' models, a code the catalogue lacks whose lines
-// name it two ways, lines without code named alike but for letter case, batch spellings. The
+// name it two ways, lines without code named alike but for letter case, long names alike but
+// for their last character, a trailing blank or full-width letters, batch spellings. The
 // print reads them so too, and a sort the user picks still sorts.
 void TestStock::screenListsInTheOrderOfItsSort()
 {
@@ -658,6 +735,15 @@ void TestStock::screenListsInTheOrderOfItsSort()
           << Goods{QStringLiteral("X900"), QStringLiteral("扳子"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")}
           << Goods{QString(), QStringLiteral("abc"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")}
           << Goods{QString(), QStringLiteral("ABD"), QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")};
+    // Names alike but for a trailing blank, full-width letters or their last of many characters
+    // (longer than a short name's room), with a card and without.
+    const QStringList alike = {QStringLiteral("不锈钢六角头螺栓全螺纹甲"), QStringLiteral("不锈钢六角头螺栓全螺纹甲 "),
+                               QStringLiteral("不锈钢六角头螺栓全螺纹乙"), QStringLiteral("Ｌ型扳手"), QStringLiteral("L型扳手")};
+    for (int i = 0; i < alike.size(); ++i) {
+        goods << Goods{QStringLiteral("Y%1").arg(i), alike[i], QString(), QString(), QStringLiteral("工具"), QStringLiteral("003")};
+        if (i % 2)
+            addGoods(goods.last());
+    }
     const QVariantList batches = {QStringLiteral("P1"), QStringLiteral("p2"), QStringLiteral("P2 "), QStringLiteral("P3"), QVariant(),
                                   QStringLiteral("P4"), QStringLiteral("P5")};
     const char* const warehouses[] = {"一号库", "二号库"};
@@ -718,6 +804,30 @@ void TestStock::screenListsInTheOrderOfItsSort()
     kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("品名"));
     kcpdgl_w->Button2->click();
     QCOMPARE(gridRows(kcpdgl_w->DBGrid1), byName);
+
+    // The footers count and sum the rows shown, in any order, with or without a filter.
+    auto footers = [] {
+        QStringList f;
+        for (int c : {0, 6, 7, 8, 9, 11})
+            f << kcpdgl_w->DBGrid1->footerText(c);
+        return f;
+    };
+    for (const QString& batch : {QString(), QStringLiteral("p2")}) {
+        kcpdgl_w->Edit4->setText(batch);
+        kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("品名"));
+        kcpdgl_w->Button2->click();
+        const QStringList byNameFooters = footers();
+        QCOMPARE(byNameFooters.first(), QStringLiteral("记录数:%1").arg(kcpdgl_w->DBGrid1->rowCount()));
+        QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), batch.isEmpty() ? byName.size() : int(gridRows(kcpdgl_w->DBGrid1).size()));
+        kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("期末结存"));
+        kcpdgl_w->Button2->click();
+        QCOMPARE(footers(), byNameFooters);
+        const QVariant qm = db::scalar(QStringLiteral("select sum(shquantity_qm) from (") + kcpdgl_w->DBGrid1->sql() + QLatin1Char(')'),
+                                       kcpdgl_w->DBGrid1->params());
+        QCOMPARE(byNameFooters.at(4).toDouble(), qm.toDouble());
+    }
+    kcpdgl_w->Edit4->clear();
+    kcpdgl_w->ComboBox4->setCurrentText(QStringLiteral("品名"));
 }
 
 void TestStock::periodListOfMarch()
@@ -970,6 +1080,51 @@ void TestStock::renamedGoodsAndWarehouseStayOneRow()
     c.categoryCode = QStringLiteral("003");
     const summary::Filter f = stock::displayFilter(c);
     QCOMPARE(db::scalar(QStringLiteral("select sum(shquantity_qm) from kucunhuizongku_ycl") + f.where, f.params).toDouble(), 7.0);
+}
+
+void TestStock::everyCodeShowsItsCard_data()
+{
+    QTest::addColumn<int>("idle");     // cards without lines after each moved code
+    QTest::addColumn<int>("every");    // every n-th moved code has a card
+    QTest::newRow("cards side by side") << 0 << 1;
+    QTest::newRow("a few cards between") << 3 << 2;
+    QTest::newRow("many cards between") << 20 << 1;
+    QTest::newRow("many cards between, most codes without") << 12 << 5;
+}
+
+// Each goods code shows its card of now, whatever its lines store and however many cards
+// without lines lie between the codes moved; a code the catalogue lacks shows its lines' names.
+void TestStock::everyCodeShowsItsCard()
+{
+    QFETCH(int, idle);
+    QFETCH(int, every);
+    Fixture fx;
+    for (int i = 0; i < 30; ++i) {
+        const QString code = QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'));
+        const Goods stored{code, QStringLiteral("旧名%1").arg(i), QStringLiteral("M%1").arg(i), QString(), QStringLiteral("旧类"),
+                           QStringLiteral("009")};
+        if (i % every == 0)
+            addGoods({code, QStringLiteral("新名%1").arg(i), QString(), QStringLiteral("S%1").arg(i), QStringLiteral("五金"),
+                      QStringLiteral("001")},
+                     i);
+        for (int k = 0; k < idle; ++k)
+            addGoods({code + QStringLiteral("_%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("空%1").arg(k), QString(), QString(),
+                      QStringLiteral("五金"), QStringLiteral("001")});
+        receipt(stored, "2024-03-05", "RR20240305001", "P1", "一号库", 1 + i, 5);
+    }
+    stock::run(kMarch1, kMarch31, stock::groupings().first());
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl")).toInt(), 30);
+    // Every column a card gives, for a code with a card; the lines' own for one without.
+    QCOMPARE(db::scalar(QStringLiteral(
+                            "select count(*) from kucunhuizongku_ycl s left join goodsku g on g.goods_bianma=s.goods_bianma "
+                            "where case when g.goods_bianma is null then s.goods_name<>'旧名'||cast(substr(s.goods_bianma,2) as integer) "
+                            "or s.goods_type<>'旧类' or s.goods_type_bm<>'009' or s.kucun_downx is not null "
+                            "else s.goods_name is not g.goods_name or s.goods_xinghao is not g.goods_xinghao "
+                            "or s.goods_guige is not g.goods_guige or s.goods_type is not g.goods_type "
+                            "or s.goods_type_bm is not g.goods_type_bm or s.kucun_downx is not g.kucun_downx end"))
+                 .toInt(),
+             0);
+    QVERIFY(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl where goods_name like '新名%'")).toInt() > 0);
 }
 
 void TestStock::pickerTakesTheLinesCodeAndOldestDaysFirst_data()

@@ -616,21 +616,33 @@ void TestTransfers::summaryReadsTheLinesOnce_data()
 {
     QTest::addColumn<QString>("grouping");
     QTest::addColumn<bool>("blank");  // a line in fifty stores no warehouse codes
+    QTest::addColumn<int>("goods");   // the goods items the lines name, each with its card
+    QTest::addColumn<double>("most"); // the summary's steps at most, against the plain statement's
     for (const char* g : {"按调出仓+商品", "按调入仓+商品", "按调出仓+调入仓+商品"}) {
-        QTest::newRow(qPrintable(QString(g) + " codes")) << QString(g) << false;
-        QTest::newRow(qPrintable(QString(g) + " some blank")) << QString(g) << true;
+        QTest::newRow(qPrintable(QString(g) + " codes")) << QString(g) << false << 2 << 1.5;
+        QTest::newRow(qPrintable(QString(g) + " some blank")) << QString(g) << true << 2 << 1.5;
+        // A line or two to a group: each goods card is read once, not once a group, and the
+        // groups are named in the statement that gathers them.
+        QTest::newRow(qPrintable(QString(g) + " many goods")) << QString(g) << false << 2500 << 3.0;
     }
 }
 
-// A year of transfers between a few warehouses, many lines to each group: the summary costs about
-// what one read of the year's lines in its index costs, whether the warehouses' keys are shared or
-// not (the machine's steps, against those of the plain grouping statement over the same index).
+// A year of transfers between a few warehouses: the summary costs about what one read of the
+// year's lines in its index costs, whether the warehouses' keys are shared or not, and where the
+// groups are nearly as many as the lines, not much more (the machine's steps, against those of
+// the plain grouping statement over the same index).
 void TestTransfers::summaryReadsTheLinesOnce()
 {
     QFETCH(QString, grouping);
     QFETCH(bool, blank);
+    QFETCH(int, goods);
+    QFETCH(double, most);
     {
         db::Transaction t;
+        for (int i = 3; i <= goods; ++i)
+            db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, type_typeN, jldanwei) "
+                     "values (?, ?, 'M8', ' 长', '商品', '把')",
+                     {QString("A10%1").arg(i, 5, 10, QLatin1Char('0')), QString("扳手%1 ").arg(i)});
         const char* line = "insert into kcdbku (danhao, shdate, goods_bianma, goods_name, jldanwei, yck_name, dc_ck_bianma, mck_name, "
                            "ck_bianma, shquantity, shjine) values (?, ?, ?, '扳手', '把', ?, ?, ?, ?, 1, 2.5)";
         const QStringList names = {"一号库", "二号库", "三号库"};
@@ -638,7 +650,8 @@ void TestTransfers::summaryReadsTheLinesOnce()
             const int from = i % 3, to = (i / 3) % 3;
             const bool none = blank && i % 50 == 0;
             db::exec(line, {QString("DB%1").arg(i, 6, 10, QLatin1Char('0')), QDate(2024, 1, 1).addDays(i % 366).toString(Qt::ISODate),
-                            QString("A101000%1").arg(1 + (i / 9) % 2), names[from], none ? QVariant() : QVariant(QString("0%1").arg(from + 1)),
+                            goods > 2 ? QString("A10%1").arg(3 + i % (goods - 2), 5, 10, QLatin1Char('0')) : QString("A101000%1").arg(1 + (i / 9) % 2),
+                            names[from], none ? QVariant() : QVariant(QString("0%1").arg(from + 1)),
                             names[to], none ? QVariant("") : QVariant(QString("0%1").arg(to + 1))});
         }
         t.commit();
@@ -662,7 +675,7 @@ void TestTransfers::summaryReadsTheLinesOnce()
     const qint64 summary = steps([] { kcdbgl_total_w->query(); });
     const qint64 bare = steps([&] { db::select(plain, {"2024-01-01", "2024-12-31"}); });
     QCOMPARE(kcdbgl_total_w->DBGrid1->footerText("shquantity").toDouble(), 6000.0);
-    QVERIFY2(summary < 3 * bare / 2, qPrintable(QString("%1 steps against %2 plain").arg(summary).arg(bare)));
+    QVERIFY2(summary < most * bare, qPrintable(QString("%1 steps against %2 plain").arg(summary).arg(bare)));
     kcdbgl_total_w->hide();
 }
 
@@ -698,7 +711,7 @@ void TestTransfers::summaryKeepsTheRuleOfTheKeys()
     QFETCH(bool, gathered);
     db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('04', '二号库'), ('05', '新库')");  // two warehouses of one name
     db::exec("insert into shouhuoku_ycl (danhao, goods_bianma, ck_name, ck_bianma) values ('RR1', 'A1010002', '老库', '08')");
-    db::exec("update goodsku set goods_name='扳手 ', goods_guige=' 短' where goods_bianma='A1010002'");
+    db::exec("update goodsku set goods_name='扳手 ', goods_guige=' 短\t ' where goods_bianma='A1010002'");  // trimmed of spaces only
     struct L { const char* day; const char* goods; const char* name; const char* source; const char* sourceCode;
                const char* target; const char* targetCode; double quantity, amount; const char* unit; };
     const QList<L> lines = {
