@@ -1023,8 +1023,9 @@ void periodMovements(const QDate& d1, const QDate& d2)
     // A table's lines of the period are read once, in the order of its date index, each under
     // receipts or issues by its kind. A line of a returning kind has its quantity on the other
     // side, so the side left empty tells the kinds apart afterwards.
-    // The list is the connection's own (temp), shadowing the file's table of the name: refilled at
-    // every look-up and read by the list and its print alone, it is never written to the file.
+    // The list is the connection's own (temp, in turn in one of two tables: see periodTables),
+    // shown under the file's table's name: refilled at every look-up and read by the list and
+    // its print alone, it is never written to the file.
     db::Transaction t;
     const auto [shown, refilled] = periodTables();
     const QString into = QStringLiteral("temp.") + refilled;
