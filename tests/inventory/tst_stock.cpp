@@ -174,6 +174,7 @@ private Q_SLOTS:
     void periodListKeepsTheOrderOfOneDay();
     void periodListReadsTheCardsNamesFromTheirIndexes();
     void periodListRefillsWholeOrNotAtAll();
+    void periodListScreenShowsTheLastWholeLookUp();
     void pickerKeepsItsTablesBetweenLookUps_data();
     void pickerKeepsItsTablesBetweenLookUps();
     void pickerShowsTheCardsNamesElseTheLines_data();
@@ -1591,6 +1592,63 @@ void TestStock::periodListRefillsWholeOrNotAtAll()
     db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity_away to fhquantity"));
     stock::periodMovements(kMarch1, kMarch31);
     QCOMPARE(listed(QStringLiteral("kucunmingxiku_ycl_mx")), march);
+}
+
+// On the screen, look-up after look-up, the grid (more rows than a page it reads at once), its
+// footers and the print show the whole list of the last look-up; one that fails leaves them
+// showing the list before it, with the message of the failure.
+void TestStock::periodListScreenShowsTheLastWholeLookUp()
+{
+    Fixture fx;
+    screwYear();
+    {
+        db::Transaction t;
+        for (int i = 0; i < 700; ++i)
+            receipt(kScrew, qPrintable(kMarch1.addDays(i % 31).toString(Qt::ISODate)),
+                    qPrintable(QStringLiteral("RR2024%1").arg(i, 7, 10, QLatin1Char('0'))), "P1", "一号库", 1 + i % 5, 2);
+        t.commit();
+    }
+    auto* w = kcpdgl_bqfsmxb_w;
+    ui::DataGrid* g = w->DBGrid1;
+    struct LookUp { QDate from, to; int rows; QString in, out; };
+    const LookUp march{kMarch1, kMarch31, 705, QStringLiteral("2107.00"), QStringLiteral("7.00")};
+    const LookUp february{QDate(2024, 2, 1), QDate(2024, 2, 29), 1, QStringLiteral("0.00"), QStringLiteral("4.00")};
+    const LookUp none{QDate(2023, 1, 1), QDate(2023, 1, 31), 0, QStringLiteral("0.00"), QStringLiteral("0.00")};
+    auto shows = [&](const LookUp& l) {
+        QCOMPARE(g->rowCount(), l.rows);
+        QCOMPARE(g->footerText(QStringLiteral("shdate")), QStringLiteral("记录数:%1").arg(l.rows));
+        QCOMPARE(g->footerText(QStringLiteral("shquantity_bqin")), l.in);
+        QCOMPARE(g->footerText(QStringLiteral("shquantity_bqout")), l.out);
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const QDate day = QDate::fromString(g->value(r, QStringLiteral("shdate")).toString(), Qt::ISODate);
+            QVERIFY2(day >= l.from && day <= l.to, qPrintable(QString::number(r)));
+        }
+        if (l.rows == 0)
+            return;
+        w->Button1->click();
+        QCOMPARE(bb_bqfsmxb_w->lastDocument().texts(QStringLiteral("QRDBText1")).size(), l.rows);
+    };
+    w->DateTimePicker1->setDate(march.from);
+    w->DateTimePicker2->setDate(march.to);
+    w->FormShow();
+    shows(march);
+    // Odd and even counts of look-ups, an empty one among them.
+    for (const LookUp& l : {february, march, none, march, march, february, march}) {
+        w->DateTimePicker1->setDate(l.from);
+        w->DateTimePicker2->setDate(l.to);
+        w->Button2->click();
+        shows(l);
+    }
+    // The issues cannot be read: the list of March stays, on the grid and in the print.
+    db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity to fhquantity_away"));
+    w->DateTimePicker1->setDate(february.from);
+    w->DateTimePicker2->setDate(february.to);
+    w->Button2->click();
+    QCOMPARE(fx.messages.lastText(), QStringLiteral("数据库操作失败。"));
+    shows(march);
+    db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity_away to fhquantity"));
+    w->Button2->click();
+    shows(february);
 }
 
 JXC_TEST_CLASS(TestStock)
