@@ -4,14 +4,16 @@
 // fastest of five runs or of the runs given, with a check that the screen's groups and totals
 // equal the statement's; exits 1 when they differ or a figure is over its limit, the screen's
 // 1.5 times the faster plain statement), and the saving of a 100-line receipt with the stock
-// indexes in place (median).
+// indexes in place (the median and quartiles of its time, its CPU time and the pages it writes).
 // Run by hand: ./build/bench_inventory [years] [data set file] [runs]
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <sqlite3.h>
 
 #include "base/globals.h"
 #include "db/database.h"
@@ -352,7 +354,15 @@ int main(int argc, char** argv)
                 kcpdgl_bqfsmxb_w->DBGrid1->rowCount(), list, listPlain, fastest(aloneRuns), list / listPlain,
                 listDiffer.isEmpty() ? "yes" : "NO", listOver ? "  OVER" : "", qPrintable(listDiffer));
 
-    // A 100-line receipt of the data set's goods, through the documents' own save code.
+    // A 100-line receipt of the data set's goods, through the documents' own save code, in the
+    // connection the stock screen, the picker and the period list ran in: a user's save after
+    // them. Each save is timed to its commit, the disk's syncs waited for; the receipt is then
+    // removed, untimed, so that every save meets the file as the first did (lines of the same
+    // goods piling up on one day would otherwise make each save longer than the last). The
+    // syncs of a shared disk spread a save's time by several milliseconds: the line gives the
+    // quartiles beside the median, the thread's CPU time (the kernel's part of the syncs
+    // included, their waits not) and the pages written to the database, which the disk's
+    // waits do not lengthen.
     documents::Document doc;
     doc.date = o.lastDay;
     doc.header = {{QStringLiteral("gys_name"), QStringLiteral("供应商001号商行")}, {QStringLiteral("gys_bianma"), 2010001},
@@ -370,8 +380,35 @@ int main(int argc, char** argv)
                                  {QStringLiteral("picihao"), QStringLiteral("PB%1").arg(i)},
                                  {QStringLiteral("shjinjia"), 10.0},
                                  {QStringLiteral("shquantity"), 5.0}};
-    const double save = median([&] { documents::save(documents::receipt(), doc); });
-    std::printf("saving a 100-line receipt: %.1f ms\n", save);
+    constexpr int kSaves = 25;
+    QVector<double> saveWall, saveCpu, savePages;
+    sqlite3* const handle = db::sqliteHandle();
+    auto threadCpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    for (int i = 0; i < kSaves; ++i) {
+        int pages = 0, highest = 0;
+        sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_WRITE, &pages, &highest, 1);
+        const double cpuBefore = threadCpuMs();
+        QElapsedTimer t;
+        t.start();
+        const QString number = documents::save(documents::receipt(), doc);
+        saveWall << t.nsecsElapsed() / 1e6;
+        saveCpu << threadCpuMs() - cpuBefore;
+        sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_WRITE, &pages, &highest, 0);
+        savePages << pages;
+        documents::remove(documents::receipt(), number);
+    }
+    auto quartile = [](QVector<double> v, int q) {
+        std::sort(v.begin(), v.end());
+        return v[(v.size() - 1) * q / 4];
+    };
+    std::printf("saving a 100-line receipt: %.1f ms (median of %d saves, quartiles %.1f-%.1f), CPU %.1f ms, "
+                "%.0f pages written to the database\n",
+                quartile(saveWall, 2), kSaves, quartile(saveWall, 1), quartile(saveWall, 3), quartile(saveCpu, 2),
+                quartile(savePages, 2));
     if (!allEqual)
         std::printf("the screen's groups and totals differ from the plain statement's\n");
     if (!allFast)

@@ -72,9 +72,14 @@ QString ofKinds(const QStringList& prefixes, const QString& alias = QString())
 // The kinds that bring goods back, whatever the sign their lines were stored with: purchase
 // returns among the receipt lines; customer returns (normal and special) and material returns
 // among the issue lines. Every other kind of a table moves goods its table's way.
+const QStringList& returningReceiptKinds()
+{
+    static const QStringList kinds = {documents::returns().prefix};
+    return kinds;
+}
 QString returnedReceipts(const QString& alias = QString())
 {
-    return ofKinds({documents::returns().prefix}, alias);
+    return ofKinds(returningReceiptKinds(), alias);
 }
 const QStringList& returningIssueKinds()
 {
@@ -87,6 +92,20 @@ const QStringList& uncountedIssueKinds()
 {
     static const QStringList kinds = {QStringLiteral("HT"), QStringLiteral("HS")};
     return kinds;
+}
+
+// A row's value by its kind, the prefix of its number read once: `returned` for a row of one
+// of the kinds (two-letter prefixes), `other` for any other row, one without number among them.
+QString byKind(const QStringList& kinds, const QString& returned, const QString& other)
+{
+    QString value = QStringLiteral("case substr(danhao,1,2)");
+    for (const QString& kind : kinds) {
+        // The prefixes are the program's own constants; checked all the same.
+        if (kind.size() != 2 || !std::all_of(kind.begin(), kind.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }))
+            throw db::DbError(QStringLiteral("bad document prefix: ") + kind);
+        value += QStringLiteral(" when '%1' then %2").arg(kind, returned);
+    }
+    return value + QStringLiteral(" else ") + other + QStringLiteral(" end");
 }
 
 // One kind of movement as the computation reads it.
@@ -960,16 +979,19 @@ void periodMovements(const QDate& d1, const QDate& d2)
 {
     const QString from = d1.toString(QStringLiteral("yyyy-MM-dd"));
     const QString to = d2.toString(QStringLiteral("yyyy-MM-dd"));
-    const QString state = QStringLiteral(
-        "case substr(danhao,1,2) when 'RR' then '商品入库' when 'LL' then '领料' when 'TL' then '退料' when 'RT' then '采购退货'"
-        " when 'CR' then '成品入库' when 'XS' then '发货' when 'XT' then '销售退货' when 'HT' then '退货[特]'"
-        " when 'HS' then '发货[特]' end");
+    // Each kind named by the prefix of its number, the table's own kinds asked first.
+    const QString receiptKinds = QStringLiteral("when 'RR' then '商品入库' when 'RT' then '采购退货' when 'CR' then '成品入库'");
+    const QString issueKinds = QStringLiteral(
+        "when 'XS' then '发货' when 'XT' then '销售退货' when 'LL' then '领料' when 'TL' then '退料' when 'HS' then '发货[特]'"
+        " when 'HT' then '退货[特]'");
+    const QString receiptState = QStringLiteral("case substr(danhao,1,2) %1 %2 end").arg(receiptKinds, issueKinds);
+    const QString issueState = QStringLiteral("case substr(danhao,1,2) %1 %2 end").arg(issueKinds, receiptKinds);
     const QString receiptRemark =
         QStringLiteral("case when substr(danhao,1,2) in ('RR','RT') then '供应商:'||x.gys_name else x.gys_name end");
     // Issue lines carry no supplier: kinds without a remark of their own show none.
     const QString issueRemark = QStringLiteral(
-        "case substr(danhao,1,2) when 'LL' then '领料单位:'||kh_name when 'TL' then '退料单位:'||kh_name"
-        " when 'XS' then '客户单位:'||kh_name when 'XT' then '退货单位:'||kh_name end");
+        "case substr(danhao,1,2) when 'XS' then '客户单位:'||kh_name when 'XT' then '退货单位:'||kh_name"
+        " when 'LL' then '领料单位:'||kh_name when 'TL' then '退料单位:'||kh_name end");
     const QString cols = QStringLiteral(
         "(picihao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,gys_name,shquantity_bqin,shquantity_bqout,jldanwei,"
         "danhao,shdate,ck_bianma,state)");
@@ -1007,14 +1029,16 @@ void periodMovements(const QDate& d1, const QDate& d2)
     const auto [shown, refilled] = periodTables();
     const QString into = QStringLiteral("temp.") + refilled;
     const QString insert = QStringLiteral("insert into ") + into + cols + QLatin1Char(' ');
-    const QString receipts = QStringLiteral("select picihao") + named + receiptRemark + QStringLiteral(",case when ") +
-                             returnedReceipts() + QStringLiteral(" then null else x.shquantity end,case when ") + returnedReceipts() +
-                             QStringLiteral(" then -x.shquantity end,x.jldanwei,danhao,shdate,") + key + QLatin1Char(',') + state +
+    const QString receipts = QStringLiteral("select picihao") + named + receiptRemark + QLatin1Char(',') +
+                             byKind(returningReceiptKinds(), QStringLiteral("null"), QStringLiteral("x.shquantity")) + QLatin1Char(',') +
+                             byKind(returningReceiptKinds(), QStringLiteral("-x.shquantity"), QStringLiteral("null")) +
+                             QStringLiteral(",x.jldanwei,danhao,shdate,") + key + QLatin1Char(',') + receiptState +
                              QStringLiteral(" from ") + db::checkIdentifier(tab_shouhuoku_ycl) + card +
                              QStringLiteral(" where shdate>=? and shdate<=? and x.shquantity<>0");
-    const QString issues = QStringLiteral("select picihao") + named + issueRemark + QStringLiteral(",case when ") + returnedIssues() +
-                           QStringLiteral(" then -fhquantity end,case when ") + returnedIssues() +
-                           QStringLiteral(" then null else fhquantity end,x.jldanwei,danhao,fhdate,") + key + QLatin1Char(',') + state +
+    const QString issues = QStringLiteral("select picihao") + named + issueRemark + QLatin1Char(',') +
+                           byKind(returningIssueKinds(), QStringLiteral("-fhquantity"), QStringLiteral("null")) + QLatin1Char(',') +
+                           byKind(returningIssueKinds(), QStringLiteral("null"), QStringLiteral("fhquantity")) +
+                           QStringLiteral(",x.jldanwei,danhao,fhdate,") + key + QLatin1Char(',') + issueState +
                            QStringLiteral(" from ") + db::checkIdentifier(tab_fahuoku_ycl) + card +
                            QStringLiteral(" where fhdate>=? and fhdate<=? and fhquantity<>0");
     // A table's lines, then its lines of returning kinds moved behind the others (their keys

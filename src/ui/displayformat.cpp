@@ -136,12 +136,11 @@ bool allZero(const QString& a, const QString& b)
     return a.isEmpty() && QString(b).remove('0').isEmpty();
 }
 
-QString render(const Section& s, double value, bool withMinus)
+// `ip` and `fp`: |value| rounded to the section's decimals (roundDecimal).
+QString render(const Section& s, QString ip, QString fp, bool withMinus)
 {
     if (!s.hasPlaceholders)
         return s.prefix;
-    QString ip, fp;
-    roundDecimal(value, s.maxDec, &ip, &fp);
     const bool zero = allZero(ip, fp);
     while (fp.size() > s.minDec && fp.endsWith('0'))
         fp.chop(1);
@@ -157,6 +156,14 @@ QString render(const Section& s, double value, bool withMinus)
     if (!fp.isEmpty())
         out += '.' + fp;
     return out + s.suffix;
+}
+
+QString render(const Section& s, double value, bool withMinus)
+{
+    QString ip, fp;
+    if (s.hasPlaceholders)
+        roundDecimal(value, s.maxDec, &ip, &fp);
+    return render(s, ip, fp, withMinus);
 }
 
 }  // namespace
@@ -175,7 +182,7 @@ QString formatFloat(double value, const QString& mask)
         return render(parse(parts[2]), 0.0, false);
     if (value < 0 && parts.size() >= 2 && !parts[1].isEmpty())
         return render(parse(parts[1]), value, false);
-    return render(first, value, value < 0);
+    return render(first, ip, fp, value < 0);  // rounded as above
 }
 
 int maskDecimals(const QString& mask)

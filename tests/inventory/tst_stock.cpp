@@ -176,6 +176,7 @@ private Q_SLOTS:
     void periodListKeepsTheOrderOfOneDay();
     void periodListReadsTheCardsNamesFromTheirIndexes();
     void periodListRefillsWholeOrNotAtAll();
+    void periodListSidesFollowTheKindOfEveryNumber();
     void pickerKeepsItsTablesBetweenLookUps_data();
     void pickerKeepsItsTablesBetweenLookUps();
     void pickerShowsTheCardsNamesElseTheLines_data();
@@ -1647,6 +1648,52 @@ void TestStock::periodListRefillsWholeOrNotAtAll()
     db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity_away to fhquantity"));
     stock::periodMovements(kMarch1, kMarch31);
     QCOMPARE(listed(QStringLiteral("kucunmingxiku_ycl_mx")), march);
+}
+
+// Each line's side and kind as the rule has them, written over the lines: a returning kind by
+// the exact two letters its number begins with (RT among receipts; XT, HT, TL among issues) on
+// the other side, every other line (another kind, small letters, a short, empty or missing
+// number) its table's way; the kind named by the same two letters.
+void TestStock::periodListSidesFollowTheKindOfEveryNumber()
+{
+    Fixture fx;
+    addGoods(kScrew);
+    const char* receipts[] = {"RR20240310001", "RT20240310002", "rt20240310003", "CR20240310004", "ZZ20240310005", "R", "", "RT"};
+    const char* issues[] = {"XS20240310001", "XT20240310002", "xt20240310003", "HT20240310004", "HS20240310005",
+                            "TL20240310006", "LL20240310007", "ZZ20240310008", "X",  "", "TL"};
+    double q = 1;
+    for (const char* n : receipts)
+        receipt(kScrew, "2024-03-10", n, "P1", "一号库", q++, 8);
+    for (const char* n : issues)
+        issue(kScrew, "2024-03-10", n, "P1", "一号库", q++, 12);
+    // Lines storing no number at all.
+    receipt(kScrew, "2024-03-11", "", "P1", "一号库", -3, 8);
+    issue(kScrew, "2024-03-11", "", "P1", "一号库", -4, 12);
+    db::exec(QStringLiteral("update shouhuoku_ycl set danhao=null where shquantity=-3"));
+    db::exec(QStringLiteral("update fahuoku_ycl set danhao=null where fhquantity=-4"));
+    const QString kind = QStringLiteral(
+        "case substr(danhao,1,2) when 'RR' then '商品入库' when 'LL' then '领料' when 'TL' then '退料' when 'RT' then '采购退货'"
+        " when 'CR' then '成品入库' when 'XS' then '发货' when 'XT' then '销售退货' when 'HT' then '退货[特]' when 'HS' then '发货[特]' end");
+    const QString rule = QStringLiteral(
+        "select danhao,case when coalesce(substr(danhao,1,2)='RT',0) then null else shquantity end,"
+        "case when coalesce(substr(danhao,1,2)='RT',0) then -shquantity end,%1 from shouhuoku_ycl union all "
+        "select danhao,case when coalesce(substr(danhao,1,2) in ('XT','HT','TL'),0) then -fhquantity end,"
+        "case when coalesce(substr(danhao,1,2) in ('XT','HT','TL'),0) then null else fhquantity end,%1 from fahuoku_ycl")
+                             .arg(kind);
+    auto lines = [](const QString& sql) {
+        QStringList rows;
+        db::ResultSet r = db::select(sql);
+        for (; !r.eof(); r.next())
+            rows << (r.field(0).isNull() ? QStringLiteral("<none>") : r.field(0).asString()) + QLatin1Char(' ') +
+                        num(r.field(1).variant()) + QLatin1Char('/') + num(r.field(2).variant()) + QLatin1Char(' ') +
+                        r.field(3).asString();
+        rows.sort();
+        return rows;
+    };
+    stock::periodMovements(kMarch1, kMarch31);
+    const QStringList expected = lines(rule);
+    QCOMPARE(expected.size(), 21);
+    QCOMPARE(lines(QStringLiteral("select danhao,shquantity_bqin,shquantity_bqout,state from ") + stock::periodTable()), expected);
 }
 
 JXC_TEST_CLASS(TestStock)
