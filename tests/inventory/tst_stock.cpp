@@ -160,6 +160,8 @@ private Q_SLOTS:
     void renamedGoodsAndWarehouseStayOneRow();
     void everyCodeShowsItsCard_data();
     void everyCodeShowsItsCard();
+    void issueCountsByItsNumbersKind_data();
+    void issueCountsByItsNumbersKind();
     void pickerTakesTheLinesCodeAndOldestDaysFirst_data();
     void pickerTakesTheLinesCodeAndOldestDaysFirst();
     void reversedPeriodIsRefused_data();
@@ -1126,6 +1128,60 @@ void TestStock::everyCodeShowsItsCard()
                  .toInt(),
              0);
     QVERIFY(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl where goods_name like '新名%'")).toInt() > 0);
+}
+
+void TestStock::issueCountsByItsNumbersKind_data()
+{
+    QTest::addColumn<QVariant>("number");
+    QTest::addColumn<QString>("march");  // in/out/at the end of March, the issue of 2 taken
+    const QString out = QStringLiteral("–/2/8"), back = QStringLiteral("-2/–/8"), none = QStringLiteral("–/–/10");
+    QTest::newRow("a sale") << QVariant(QStringLiteral("XS20240305001")) << out;
+    QTest::newRow("a return") << QVariant(QStringLiteral("XT20240305001")) << back;
+    QTest::newRow("a material return") << QVariant(QStringLiteral("TL20240305001")) << back;
+    QTest::newRow("a special sale") << QVariant(QStringLiteral("HS20240305001")) << none;
+    QTest::newRow("a special return") << QVariant(QStringLiteral("HT20240305001")) << none;
+    QTest::newRow("a return in lower case") << QVariant(QStringLiteral("xt20240305001")) << out;
+    QTest::newRow("a special sale in lower case") << QVariant(QStringLiteral("hs20240305001")) << out;
+    QTest::newRow("a return after a blank") << QVariant(QStringLiteral(" XT20240305001")) << out;
+    QTest::newRow("a special return after a blank") << QVariant(QStringLiteral(" HT20240305001")) << out;
+    QTest::newRow("one letter of a prefix") << QVariant(QStringLiteral("H")) << out;
+    QTest::newRow("empty") << QVariant(QStringLiteral("")) << out;
+    QTest::newRow("none") << QVariant() << out;
+    QTest::newRow("a number") << QVariant(12345) << out;
+    QTest::newRow("the bytes of a special return") << QVariant(QByteArray("HT20240305001")) << out;
+    QTest::newRow("the bytes of a return") << QVariant(QByteArray("XT20240305001")) << out;
+}
+
+// An issue line counts by the kind its number begins with, the letters as stored: a return
+// comes back in, a special issue counts nowhere, any other number (lower case, after a blank,
+// none, a number, bytes) is an issue. Alike for goods with a card and for lines without code.
+void TestStock::issueCountsByItsNumbersKind()
+{
+    QFETCH(QVariant, number);
+    QFETCH(QString, march);
+    Fixture fx;
+    const Goods coded = kScrew;
+    const Goods uncoded{QString(), QStringLiteral("无码件"), QString(), QString(), QStringLiteral("五金"), QStringLiteral("001")};
+    addGoods(coded);
+    for (const Goods& g : {coded, uncoded}) {
+        receipt(g, "2024-02-01", "RR20240201001", "P1", "一号库", 10, 5);
+        db::exec(QStringLiteral("insert into fahuoku_ycl(goods_bianma,goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,"
+                                "jldanwei,fhdate,danhao,picihao,ck_name,fhquantity,fhjia,fhjine) "
+                                "values(?,?,?,?,?,?,'个','2024-03-05',?,'P1','一号库',2,8,16)"),
+                 {g.code, g.name, g.model, g.spec, g.type, g.typeCode, number});
+    }
+    for (const QString& grouping : stock::groupings()) {
+        stock::run(kMarch1, kMarch31, grouping);
+        QStringList rows;
+        // A supplier's grouping shows the issue, which names none, in a row of its own.
+        db::ResultSet r = db::select(QStringLiteral(
+            "select goods_name,nullif(sum(shquantity_qc),0),nullif(sum(shquantity_bqin),0),nullif(sum(shquantity_bqout),0),"
+            "nullif(sum(shquantity_qm),0) from kucunhuizongku_ycl group by goods_name order by goods_name"));
+        for (; !r.eof(); r.next())
+            rows << r.field(0).asString() + QLatin1Char(':') + num(r.field(1).variant()) + QLatin1Char('/') + num(r.field(2).variant()) +
+                        QLatin1Char('/') + num(r.field(3).variant()) + QLatin1Char('/') + num(r.field(4).variant());
+        QCOMPARE(rows, (QStringList{QStringLiteral("无码件:10/") + march, QStringLiteral("螺钉:10/") + march}));
+    }
 }
 
 void TestStock::pickerTakesTheLinesCodeAndOldestDaysFirst_data()
