@@ -587,9 +587,12 @@ QString namesHaving(const QString& table, const QStringList& keys, const QString
 // (names_agree, or names_checked at a group's ends) where a group's lines differ in one of them.
 // A column in `inPlace` shows what its function makes of the value the statement selects for it
 // (the names of now); `columns`, when given, makes the select list (Rows::columns). The lines, or
-// the rows the last grouping reads, are named `line`.
+// the rows the last grouping reads, are named `line`. `ordered`: the rows come in the order of the
+// keys, compared as a table's columns compare them (the keys' columns must compare so in every
+// source), grouped and merged in that order with no sort.
 QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStringList& bare, NamesCheck check = NamesCheck::EachLine,
-                    const QStringList& unread = {}, const InPlace& inPlace = {}, const Rows::Columns& columns = {})
+                    const QStringList& unread = {}, const InPlace& inPlace = {}, const Rows::Columns& columns = {},
+                    bool ordered = false)
 {
     // A name the statement leaves to the cards reads nothing of the lines: it is null here.
     auto unreadOut = [&](const Out& o) { return o.agg == Out::Max && unread.contains(o.source); };
@@ -609,12 +612,17 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
     for (const Out& o : g.out)
         values << qMakePair(aliasOf(o), unreadOut(o) ? QStringLiteral("null") : outValue(kind, g, o, bare));
     const QString outs = selected(values);
-    QStringList keys, agree;
-    for (const QString& k : g.keys)
+    QStringList keys, agree, sorted;
+    for (const QString& k : g.keys) {
         keys << db::checkIdentifier(k);
+        sorted << db::checkIdentifier(k) + (ordered ? QStringLiteral(" collate binary") : QString());
+    }
     for (const QString& c : bare)
         agree << db::checkIdentifier(c);
-    const QString groupByKeys = QStringLiteral(" group by ") + keys.join(QLatin1Char(','));
+    // Ordered, the groups are formed and given in the same order as the ORDER BY asks them:
+    // SQLite then sorts nothing, and merges the appended sources' groups.
+    const QString groupByKeys = QStringLiteral(" group by ") + sorted.join(QLatin1Char(','));
+    const QString orderBy = ordered ? QStringLiteral(" order by ") + sorted.join(QLatin1Char(',')) : QString();
     if (read == Read::DateOrder)
         check = NamesCheck::EachLine;  // the period's lines are few
     const QStringList sources = sourcesOf(kind);
@@ -642,7 +650,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         QStringList branches;
         for (const QString& table : sources)
             branches << QStringLiteral("select ") + outs + QStringLiteral(" from ") + lines(table) + groupBy(table);
-        return branches.join(QStringLiteral(" union all "));
+        return branches.join(QStringLiteral(" union all ")) + orderBy;
     }
     if (read == Read::DateOrder) {
         // The period's lines of every source, grouped together in one sort.
@@ -654,7 +662,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         for (const QString& table : sources)
             branches << select + lines(table);
         return QStringLiteral("select ") + outs + QStringLiteral(" from (") + branches.join(QStringLiteral(" union all ")) +
-               QStringLiteral(") line") + groupBy(QString());
+               QStringLiteral(") line") + groupBy(QString()) + orderBy;
     }
     // Each source is grouped on its own, in the order of its covering index, and the groups of
     // all sources are added up: only the groups are sorted, never the lines. A name is the
@@ -694,7 +702,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
     for (const QString& table : sources)
         branches << QStringLiteral("select ") + inner.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy(table);
     return QStringLiteral("select ") + selected(outer) + QStringLiteral(" from (") + branches.join(QStringLiteral(" union all ")) +
-           QStringLiteral(") line") + groupByKeys;
+           QStringLiteral(") line") + groupByKeys + orderBy;
 }
 
 }  // namespace
@@ -847,11 +855,12 @@ struct LeftToLines {
 // `unread` (which the statement leaves null) are added to `later`, to be taken from the lines of
 // the groups whose code the catalogue lacks (grouped: the groups of the table's rows can be told
 // there). Such a code's names are worked out in the grouping's statement itself (`statement`
-// makes it, given them). Else each group is its own code's: its card is sought as the group
+// makes it, given them, and told whether it is the outermost select, with nothing around it).
+// Else each group is its own code's: its card is sought as the group
 // comes, and a code the catalogue lacks seeks its group's lines for the columns in `unread`.
 // `everyPerCode`: every catalogue whose code is a key is looked up per code. `bound` becomes the values to
 // bind: those of the seeks, then `params` (the statement's).
-QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<QString(const InPlace&)>& statement,
+QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<QString(const InPlace&, bool outermost)>& statement,
                        const QStringList& unread, const db::Params& params, bool grouped, bool everyPerCode, CardsOfNow& cards,
                        QList<LeftToLines>& later, db::Params& bound)
 {
@@ -931,17 +940,37 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<
     }
     bound += params;
     if (shown.isEmpty())
-        return statement(inPlace);
+        return statement(inPlace, true);
     QStringList select;
     for (const QString& c : columns)
         select << (shown.contains(c) ? shown.value(c) : QStringLiteral("s.") + c) + QStringLiteral(" as ") + c;
-    return QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from (") + statement(inPlace) +
+    return QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from (") + statement(inPlace, false) +
            QStringLiteral(") s") + joins;
 }
 
 }  // namespace
 
-void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const Rows& rows)
+namespace {
+
+// Whether every source's key columns compare as the scratch table's do (binary): a statement
+// grouping and ordering by them collated so gives the table's order of its rows.
+bool keysCompareAsStored(const Kind& kind, const Grouping& g)
+{
+    sqlite3* handle = db::sqliteHandle();
+    for (const QString& source : sourcesOf(kind))
+        for (const QString& key : g.keys) {
+            const char* collation = nullptr;
+            if (sqlite3_table_column_metadata(handle, "main", source.toUtf8().constData(), key.toUtf8().constData(), nullptr, &collation,
+                                              nullptr, nullptr, nullptr) != SQLITE_OK ||
+                !collation || sqlite3_stricmp(collation, "BINARY") != 0)
+                return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+bool fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const Rows& rows)
 {
     const QString table = scratchTable(kind);
     const QString create = QStringLiteral("create table ") + table + QStringLiteral(" as ");
@@ -962,9 +991,16 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
     db::Params bound;
     // The table holds the groups as grouped, or tells them (Rows::sameGroup).
     const bool grouped = (!rows.as && !rows.columns) || rows.sameGroup;
+    // Where the grouping's select is the table's, its rows are written in the order of the keys,
+    // which the index read gives them in (the appended sources' groups merged).
+    const bool orderable = !rows.as && !rows.columns && keysCompareAsStored(kind, g);
+    bool inOrder = false;
     auto fill = [&](const QStringList& bare, NamesCheck check) {
         later.clear();
-        auto statement = [&](const InPlace& inPlace) { return statementOf(kind, g, read, bare, check, unread, inPlace, rows.columns); };
+        auto statement = [&](const InPlace& inPlace, bool outermost) {
+            inOrder = orderable && outermost;
+            return statementOf(kind, g, read, bare, check, unread, inPlace, rows.columns, inOrder);
+        };
         db::exec(written(withNamesOfNow(kind, g, statement, unread, params, grouped, rows.columns || rows.as, cards, later, bound)), bound);
     };
     bool filled = false;
@@ -996,6 +1032,7 @@ void fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
         db::exec(QStringLiteral("update %1 set %2 where card_absent(?,%3)").arg(table, sets.join(QLatin1Char(',')), db::checkIdentifier(left.code)),
                  values);
     }
+    return inOrder;
 }
 
 bool appendsSources(const Kind& kind, const Grouping& g)
@@ -1136,19 +1173,23 @@ void SummaryScreen::query()
         // When the new table cannot be built the old one stays, and the grid with it. The table is
         // the connection's own, in memory: results shown and printed from it need no durable write.
         db::Transaction t;
+        keysInOrder_ = false;
         fill(g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
         t.commit();
     }
     const Filter f = filterFor(g);
     summary_where = f.where;
     summary_params = f.params;
-    summary_order = QStringLiteral(" order by ") + g.order;
+    // Rows written in the order of the keys the grouping is shown in are read as written: equal
+    // rows too keep the order a sort of them gives, which is the order they were written in.
+    summary_order = keysInOrder_ && g.order == g.keys.join(QLatin1Char(',')) ? QStringLiteral(" order by rowid")
+                                                                             : QStringLiteral(" order by ") + g.order;
     summary_grouping = g.text;
     layoutGrid(g);
     DBGrid1->open(QStringLiteral("select * from ") + scratchTable(kind_) + summary_where + summary_order, summary_params);
 }
 
-void SummaryScreen::fill(const Grouping& g, Read read, const db::Params& params) { fillScratch(kind_, g, read, params); }
+void SummaryScreen::fill(const Grouping& g, Read read, const db::Params& params) { keysInOrder_ = fillScratch(kind_, g, read, params); }
 
 void SummaryScreen::layoutGrid(const Grouping& g)
 {

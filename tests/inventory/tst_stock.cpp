@@ -160,6 +160,8 @@ private Q_SLOTS:
     void renamedGoodsAndWarehouseStayOneRow();
     void everyCodeShowsItsCard_data();
     void everyCodeShowsItsCard();
+    void issueCountsByItsNumbersKind_data();
+    void issueCountsByItsNumbersKind();
     void pickerTakesTheLinesCodeAndOldestDaysFirst_data();
     void pickerTakesTheLinesCodeAndOldestDaysFirst();
     void reversedPeriodIsRefused_data();
@@ -174,6 +176,7 @@ private Q_SLOTS:
     void periodListKeepsTheOrderOfOneDay();
     void periodListReadsTheCardsNamesFromTheirIndexes();
     void periodListRefillsWholeOrNotAtAll();
+    void periodListScreenShowsTheLastWholeLookUp();
     void periodListSidesFollowTheKindOfEveryNumber();
     void pickerKeepsItsTablesBetweenLookUps_data();
     void pickerKeepsItsTablesBetweenLookUps();
@@ -1127,6 +1130,60 @@ void TestStock::everyCodeShowsItsCard()
     QVERIFY(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl where goods_name like '新名%'")).toInt() > 0);
 }
 
+void TestStock::issueCountsByItsNumbersKind_data()
+{
+    QTest::addColumn<QVariant>("number");
+    QTest::addColumn<QString>("march");  // in/out/at the end of March, the issue of 2 taken
+    const QString out = QStringLiteral("–/2/8"), back = QStringLiteral("-2/–/8"), none = QStringLiteral("–/–/10");
+    QTest::newRow("a sale") << QVariant(QStringLiteral("XS20240305001")) << out;
+    QTest::newRow("a return") << QVariant(QStringLiteral("XT20240305001")) << back;
+    QTest::newRow("a material return") << QVariant(QStringLiteral("TL20240305001")) << back;
+    QTest::newRow("a special sale") << QVariant(QStringLiteral("HS20240305001")) << none;
+    QTest::newRow("a special return") << QVariant(QStringLiteral("HT20240305001")) << none;
+    QTest::newRow("a return in lower case") << QVariant(QStringLiteral("xt20240305001")) << out;
+    QTest::newRow("a special sale in lower case") << QVariant(QStringLiteral("hs20240305001")) << out;
+    QTest::newRow("a return after a blank") << QVariant(QStringLiteral(" XT20240305001")) << out;
+    QTest::newRow("a special return after a blank") << QVariant(QStringLiteral(" HT20240305001")) << out;
+    QTest::newRow("one letter of a prefix") << QVariant(QStringLiteral("H")) << out;
+    QTest::newRow("empty") << QVariant(QStringLiteral("")) << out;
+    QTest::newRow("none") << QVariant() << out;
+    QTest::newRow("a number") << QVariant(12345) << out;
+    QTest::newRow("the bytes of a special return") << QVariant(QByteArray("HT20240305001")) << out;
+    QTest::newRow("the bytes of a return") << QVariant(QByteArray("XT20240305001")) << out;
+}
+
+// An issue line counts by the kind its number begins with, the letters as stored: a return
+// comes back in, a special issue counts nowhere, any other number (lower case, after a blank,
+// none, a number, bytes) is an issue. Alike for goods with a card and for lines without code.
+void TestStock::issueCountsByItsNumbersKind()
+{
+    QFETCH(QVariant, number);
+    QFETCH(QString, march);
+    Fixture fx;
+    const Goods coded = kScrew;
+    const Goods uncoded{QString(), QStringLiteral("无码件"), QString(), QString(), QStringLiteral("五金"), QStringLiteral("001")};
+    addGoods(coded);
+    for (const Goods& g : {coded, uncoded}) {
+        receipt(g, "2024-02-01", "RR20240201001", "P1", "一号库", 10, 5);
+        db::exec(QStringLiteral("insert into fahuoku_ycl(goods_bianma,goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,"
+                                "jldanwei,fhdate,danhao,picihao,ck_name,fhquantity,fhjia,fhjine) "
+                                "values(?,?,?,?,?,?,'个','2024-03-05',?,'P1','一号库',2,8,16)"),
+                 {g.code, g.name, g.model, g.spec, g.type, g.typeCode, number});
+    }
+    for (const QString& grouping : stock::groupings()) {
+        stock::run(kMarch1, kMarch31, grouping);
+        QStringList rows;
+        // A supplier's grouping shows the issue, which names none, in a row of its own.
+        db::ResultSet r = db::select(QStringLiteral(
+            "select goods_name,nullif(sum(shquantity_qc),0),nullif(sum(shquantity_bqin),0),nullif(sum(shquantity_bqout),0),"
+            "nullif(sum(shquantity_qm),0) from kucunhuizongku_ycl group by goods_name order by goods_name"));
+        for (; !r.eof(); r.next())
+            rows << r.field(0).asString() + QLatin1Char(':') + num(r.field(1).variant()) + QLatin1Char('/') + num(r.field(2).variant()) +
+                        QLatin1Char('/') + num(r.field(3).variant()) + QLatin1Char('/') + num(r.field(4).variant());
+        QCOMPARE(rows, (QStringList{QStringLiteral("无码件:10/") + march, QStringLiteral("螺钉:10/") + march}));
+    }
+}
+
 void TestStock::pickerTakesTheLinesCodeAndOldestDaysFirst_data()
 {
     QTest::addColumn<QString>("code");
@@ -1592,6 +1649,63 @@ void TestStock::periodListRefillsWholeOrNotAtAll()
     db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity_away to fhquantity"));
     stock::periodMovements(kMarch1, kMarch31);
     QCOMPARE(listed(QStringLiteral("kucunmingxiku_ycl_mx")), march);
+}
+
+// On the screen, look-up after look-up, the grid (more rows than a page it reads at once), its
+// footers and the print show the whole list of the last look-up; one that fails leaves them
+// showing the list before it, with the message of the failure.
+void TestStock::periodListScreenShowsTheLastWholeLookUp()
+{
+    Fixture fx;
+    screwYear();
+    {
+        db::Transaction t;
+        for (int i = 0; i < 700; ++i)
+            receipt(kScrew, qPrintable(kMarch1.addDays(i % 31).toString(Qt::ISODate)),
+                    qPrintable(QStringLiteral("RR2024%1").arg(i, 7, 10, QLatin1Char('0'))), "P1", "一号库", 1 + i % 5, 2);
+        t.commit();
+    }
+    auto* w = kcpdgl_bqfsmxb_w;
+    ui::DataGrid* g = w->DBGrid1;
+    struct LookUp { QDate from, to; int rows; QString in, out; };
+    const LookUp march{kMarch1, kMarch31, 705, QStringLiteral("2107.00"), QStringLiteral("7.00")};
+    const LookUp february{QDate(2024, 2, 1), QDate(2024, 2, 29), 1, QStringLiteral("0.00"), QStringLiteral("4.00")};
+    const LookUp none{QDate(2023, 1, 1), QDate(2023, 1, 31), 0, QStringLiteral("0.00"), QStringLiteral("0.00")};
+    auto shows = [&](const LookUp& l) {
+        QCOMPARE(g->rowCount(), l.rows);
+        QCOMPARE(g->footerText(QStringLiteral("shdate")), QStringLiteral("记录数:%1").arg(l.rows));
+        QCOMPARE(g->footerText(QStringLiteral("shquantity_bqin")), l.in);
+        QCOMPARE(g->footerText(QStringLiteral("shquantity_bqout")), l.out);
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const QDate day = QDate::fromString(g->value(r, QStringLiteral("shdate")).toString(), Qt::ISODate);
+            QVERIFY2(day >= l.from && day <= l.to, qPrintable(QString::number(r)));
+        }
+        if (l.rows == 0)
+            return;
+        w->Button1->click();
+        QCOMPARE(bb_bqfsmxb_w->lastDocument().texts(QStringLiteral("QRDBText1")).size(), l.rows);
+    };
+    w->DateTimePicker1->setDate(march.from);
+    w->DateTimePicker2->setDate(march.to);
+    w->FormShow();
+    shows(march);
+    // Odd and even counts of look-ups, an empty one among them.
+    for (const LookUp& l : {february, march, none, march, march, february, march}) {
+        w->DateTimePicker1->setDate(l.from);
+        w->DateTimePicker2->setDate(l.to);
+        w->Button2->click();
+        shows(l);
+    }
+    // The issues cannot be read: the list of March stays, on the grid and in the print.
+    db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity to fhquantity_away"));
+    w->DateTimePicker1->setDate(february.from);
+    w->DateTimePicker2->setDate(february.to);
+    w->Button2->click();
+    QCOMPARE(fx.messages.lastText(), QStringLiteral("数据库操作失败。"));
+    shows(march);
+    db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity_away to fhquantity"));
+    w->Button2->click();
+    shows(february);
 }
 
 // Each line's side and kind as the rule has them, written over the lines: a returning kind by

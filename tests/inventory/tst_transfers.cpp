@@ -710,6 +710,7 @@ void TestTransfers::summaryKeepsTheRuleOfTheKeys()
     QFETCH(QString, to);
     QFETCH(bool, gathered);
     db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('04', '二号库'), ('05', '新库')");  // two warehouses of one name
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('w6', '小写库'), ('W6', '大写库')");  // codes alike but for case
     db::exec("insert into shouhuoku_ycl (danhao, goods_bianma, ck_name, ck_bianma) values ('RR1', 'A1010002', '老库', '08')");
     db::exec("update goodsku set goods_name='扳手 ', goods_guige=' 短\t ' where goods_bianma='A1010002'");  // trimmed of spaces only
     struct L { const char* day; const char* goods; const char* name; const char* source; const char* sourceCode;
@@ -729,6 +730,8 @@ void TestTransfers::summaryKeepsTheRuleOfTheKeys()
         {"19", "A1010001", "扳手", "三号库", "03", "二号库", "04", 2, 0.665, "把"},  // the other 二号库
         {"19", "A1010002", "扳手", "二号库", nullptr, "北库", "01", 3, 1.115, "把"},
         {"19", "Z9", "旧扳手", "旧库", "09", "新库", nullptr, 4, 2.225, "只"},
+        {"19", "A1010002", "扳手", "大写库", "W6", "小写库", "w6", 4, 1.5, "把"},
+        {"19", "A1010002", "扳手", "小写库", "w6", "大写库", "W6", 1, 0.5, "把"},
         {"20", "A1010001", "扳手", "新库", "05", "北库", "01", 9, 9.0, "把"},        // out of the period
         {"21", "A1010001", "扳手", "二号库", "02", "北库", "01", 1, 1.0, "把"},
         {"21", "A1010001", "扳手", nullptr, "02", "北库", "01", 2, 2.0, "把"},

@@ -137,6 +137,36 @@ void manyCodes(int count)
     t.commit();
 }
 
+// The rule a summary's rows follow, written to summaries.expected: the grouping's rows, then the
+// cards' names written over them. Returns the table's columns.
+QStringList writeExpected(const summary::Kind& kind, const summary::Grouping& g, summary::Read read, const db::Params& params)
+{
+    struct Card {
+        const char *table, *code;
+        QList<QPair<QString, QString>> names;
+    };
+    const Card cards[] = {{"goodsku", "goods_bianma", {{"goods_name", "goods_name"}, {"goods_xinghao", "goods_xinghao"},
+                                                       {"xinghao", "goods_xinghao"}, {"goods_guige", "goods_guige"}}},
+                          {"kehuku", "kh_bianma", {{"kh_name", "kh_name"}}},
+                          {"gongyingshangku", "gys_bianma", {{"gys_name", "gys_name"}}},
+                          {"cangkunameku", "ck_bianma", {{"ck_name", "ck_name"}}}};
+    db::exec("drop table if exists summaries.expected");
+    db::exec("create table summaries.expected as " + summary::selectStatement(kind, g, read), params);
+    const QStringList columns = db::select("select * from summaries.expected limit 0").fieldNames();
+    for (const Card& c : cards) {
+        if (!columns.contains(c.code))
+            continue;
+        QStringList sets;
+        for (const auto& [shown, card] : c.names)
+            if (columns.contains(shown))
+                sets << QStringLiteral("%1=trim(card.%2)").arg(shown, card);
+        if (!sets.isEmpty())
+            db::exec(QStringLiteral("update summaries.expected as s set %1 from %2 card where card.%3=s.%3")
+                         .arg(sets.join(','), c.table, c.code));
+    }
+    return columns;
+}
+
 }  // namespace
 
 class TestSummaryNames : public QObject {
@@ -148,6 +178,8 @@ private Q_SLOTS:
     void fillShowsTheNamesOfNow();
     void readByDateLeavesEarlierYearsUnread_data();
     void readByDateLeavesEarlierYearsUnread();
+    void screenListsInTheOrderOfItsGrouping_data();
+    void screenListsInTheOrderOfItsGrouping();
 };
 
 void TestSummaryNames::groupsByCodeUnderTheNamesOfNow_data()
@@ -213,15 +245,6 @@ void TestSummaryNames::fillShowsTheNamesOfNow()
     manyCodes(more);
     awkwardNames();
     const db::Params period{"2024-03-01", "2024-03-31"};
-    struct Card {
-        const char *table, *code;
-        QList<QPair<QString, QString>> names;
-    };
-    const Card cards[] = {{"goodsku", "goods_bianma", {{"goods_name", "goods_name"}, {"goods_xinghao", "goods_xinghao"},
-                                                       {"xinghao", "goods_xinghao"}, {"goods_guige", "goods_guige"}}},
-                          {"kehuku", "kh_bianma", {{"kh_name", "kh_name"}}},
-                          {"gongyingshangku", "gys_bianma", {{"gys_name", "gys_name"}}},
-                          {"cangkunameku", "ck_bianma", {{"ck_name", "ck_name"}}}};
     int checked = 0;
     for (const QString& name : app::createdForms()) {
         auto* s = qobject_cast<summary::SummaryScreen*>(app::form(name));
@@ -235,21 +258,7 @@ void TestSummaryNames::fillShowsTheNamesOfNow()
                 const QString what = name + QLatin1Char(' ') + g.text + (read == summary::Read::DateOrder ? " by date" : "");
                 if (read == summary::Read::DateOrder && !summary::dateIndexOn(kind.sources ? kind.sources().first() : kind.source(), kind, g).size())
                     continue;
-                // The rule: the grouping's rows, then the cards' names written over them.
-                db::exec("drop table if exists summaries.expected");
-                db::exec("create table summaries.expected as " + summary::selectStatement(kind, g, read), params);
-                const QStringList columns = db::select("select * from summaries.expected limit 0").fieldNames();
-                for (const Card& c : cards) {
-                    if (!columns.contains(c.code))
-                        continue;
-                    QStringList sets;
-                    for (const auto& [shown, card] : c.names)
-                        if (columns.contains(shown))
-                            sets << QStringLiteral("%1=trim(card.%2)").arg(shown, card);
-                    if (!sets.isEmpty())
-                        db::exec(QStringLiteral("update summaries.expected as s set %1 from %2 card where card.%3=s.%3")
-                                     .arg(sets.join(','), c.table, c.code));
-                }
+                const QStringList columns = writeExpected(kind, g, read, params);
                 {
                     db::Transaction t;
                     summary::fillScratch(kind, g, read, params);
@@ -330,6 +339,81 @@ void TestSummaryNames::readByDateLeavesEarlierYearsUnread()
     if (g->keys.contains("kh_bianma"))
         QCOMPARE(db::scalar("select kh_name from " + table).toString(), QStringLiteral("丙商行"));
     QCOMPARE(db::scalar("select count(*) from " + table).toInt(), 1);
+}
+
+void TestSummaryNames::screenListsInTheOrderOfItsGrouping_data()
+{
+    QTest::addColumn<int>("more");  // codes of each catalogue besides the awkward ones
+    QTest::addColumn<QStringList>("unsorted");  // screen and grouping whose rows are read as written
+    QTest::newRow("a few codes") << 0 << QStringList{"cgfkgl_total_w 按帐户", "xsskgl_total_w 按帐户"};
+    QTest::newRow("many codes") << 150
+                                << QStringList{"cgfkgl_total_w 按帐户",        "xsskgl_total_w 按帐户",
+                                               "xskdgl_total_w 按客户+商品",    "xsthgl_total_w 按客户+商品",
+                                               "xsddgl_total_w 按客户+商品",    "xsfhfenxi_total_w 按客户+商品",
+                                               "cgshgl_total_w 按供应商+商品",  "cgshfenxi_total_w 按供应商+商品"};
+}
+
+// Every summary screen lists each grouping's rows, and prints them as shown, exactly as the
+// grouping's rows under the names of now sorted by the grouping's order give them, equal rows (a
+// goods code of both issue tables, lines without a code) in the order of the grouping's
+// statement; where the rows are written in that order (the names looked up by code, or none
+// shown) the list reads them without sorting them.
+void TestSummaryNames::screenListsInTheOrderOfItsGrouping()
+{
+    QFETCH(int, more);
+    QFETCH(QStringList, unsorted);
+    Fixture fx;
+    manyCodes(more);
+    awkwardNames();
+    // A customer's goods sold from both issue tables with other quantities: two rows of one key.
+    db::exec("insert into fahuoku_ccp(danhao,fhdate,goods_bianma,goods_name,kh_bianma,kh_name,fhquantity,fhjia,fhjine,jldanwei) "
+             "values('XS2024030699999','2024-03-06','A2','锤子',1010002,'乙公司',7,2,14,'个')");
+    QStringList readAsWritten;
+    int checked = 0;
+    for (const QString& name : app::createdForms()) {
+        auto* s = qobject_cast<summary::SummaryScreen*>(app::form(name));
+        if (!s)
+            continue;
+        s->DateTimePicker1->setDate(QDate(2024, 3, 1));
+        s->DateTimePicker2->setDate(QDate(2024, 3, 31));
+        for (int i = 0; i < s->kind().filters.size(); ++i)
+            s->filter(i).box->setEditText(QString());
+        for (const summary::Grouping& g : s->kind().groupings) {
+            const QString what = name + QLatin1Char(' ') + g.text;
+            s->ComboBox1->setCurrentText(g.text);
+            s->query();
+            if (name == QStringLiteral("kcdbgl_total_w"))
+                db::exec("drop table if exists summaries.expected", {});  // its rows are keyed anew by warehouse: its own tests
+            else
+                writeExpected(s->kind(), g, summary::readFor(s->kind(), g, s->from(), s->to()),
+                              summary::periodParams(s->kind(), s->from(), s->to()));
+            const QString rule = name == QStringLiteral("kcdbgl_total_w") ? summary::scratchTable(s->kind()) : QStringLiteral("summaries.expected");
+            const db::ResultSet sorted = db::select("select * from " + rule + s->summary_where + " order by " + g.order, s->summary_params);
+            QVERIFY2(sorted.recordCount() > 0, qPrintable(what));
+            QCOMPARE(s->DBGrid1->rowCount(), sorted.recordCount());
+            int row = 0;
+            s->DBGrid1->forEachRow([&](const QVector<QVariant>& values) {
+                if (row < sorted.recordCount() && values != sorted.rows().at(row))
+                    QWARN(qPrintable(what + QStringLiteral(": row %1 differs").arg(row)));
+                QVERIFY(row < sorted.recordCount() && values == sorted.rows().at(row));
+                ++row;
+            });
+            QCOMPARE(row, sorted.recordCount());
+            const db::ResultSet asShown = db::select("select * from " + summary::scratchTable(s->kind()) + s->summary_where +
+                                                         s->summary_order, s->summary_params);
+            QVERIFY2(asShown.rows() == sorted.rows(), qPrintable(what));
+            QString plan;
+            const db::ResultSet steps = db::select("explain query plan " + s->DBGrid1->sql(), s->DBGrid1->params());
+            for (int i = 0; i < steps.recordCount(); ++i)
+                plan += steps.value(i, 3).toString() + QLatin1Char('\n');
+            if (!plan.contains("TEMP B-TREE"))
+                readAsWritten << what;
+            ++checked;
+        }
+    }
+    QVERIFY(checked >= 20);
+    for (const QString& what : unsorted)
+        QVERIFY2(readAsWritten.contains(what), qPrintable(what + QStringLiteral(" is sorted when read")));
 }
 
 JXC_TEST_CLASS(TestSummaryNames)
