@@ -32,6 +32,13 @@ const QString kPeriodRows[2] = {QStringLiteral("kucunmingxiku_ycl_mx_a"), QStrin
 // The summary's rows in the default display order: stretches of rowids (low..high), by pos.
 const QString kDisplayRuns = QStringLiteral("kucunhuizongku_ycl_order");
 const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_guige");
+// The batch picker's tables live in a database of the connection's own, in memory, apart from
+// the temporary database (see batchStock).
+const QString kPickerDb = QStringLiteral("picker.");
+
+void setUpPicker(sqlite3* handle) { db::runScript(handle, QStringLiteral("attach ':memory:' as picker; pragma picker.secure_delete=0")); }
+
+[[maybe_unused]] const bool g_pickerSetUp = (db::onOpen(setUpPicker), true);
 
 // The connection's own table of the name (temp), shadowing the file's, as a reader names it:
 // made empty, as the file's is defined, when the connection has none yet (a first look-up
@@ -1188,12 +1195,14 @@ QString batchStock(const BatchQuery& q)
     const db::Params params{code.isEmpty() ? given(q.name) : code, given(q.model), given(q.spec),
                             warehouse.isEmpty() ? name : warehouse};
 
-    // The tables are the connection's own (temp), made at the first look-up and refilled at
-    // every one after; read by the picker alone, they are never written to the file. Their
-    // statements are built once for each kind of look-up and compiled once per connection
-    // (db::execKept): building and compiling them cost more than running them.
-    const QString total = documents::operatorTable(prefix + QStringLiteral("dphzk"));
-    const QString detail = documents::operatorTable(prefix + QStringLiteral("dpmxk"));
+    // The tables are the connection's own, made at the first look-up and refilled at every one
+    // after; read by the picker alone, they are never written to the file. They live in a
+    // database of their own: a transaction that writes the temporary database ends with a walk
+    // of every page the stock screen's summary holds there. Their statements are built once for
+    // each kind of look-up and compiled once per connection (db::execKept): building and
+    // compiling them cost more than running them.
+    const QString total = kPickerDb + documents::operatorTable(prefix + QStringLiteral("dphzk"));
+    const QString detail = kPickerDb + documents::operatorTable(prefix + QStringLiteral("dpmxk"));
     const QString made = QStringLiteral("%1(goods_name,goods_xinghao,goods_guige,shquantity,%2,ck_name)")
                              .arg(total, q.byBatch ? QStringLiteral("picihao") : QStringLiteral("rkdate"));
     const int qd = appSettings().quantityDecimals();
@@ -1207,11 +1216,11 @@ QString batchStock(const BatchQuery& q)
     const PickerStatements& st = *found;
 
     db::Transaction t;
-    db::execKept(QStringLiteral("create temp table if not exists ") + made);
-    db::execKept(QStringLiteral("delete from temp.") + total);
+    db::execKept(QStringLiteral("create table if not exists ") + made);
+    db::execKept(QStringLiteral("delete from ") + total);
     if (!q.byBatch) {
-        db::execKept(QStringLiteral("create temp table if not exists %1 as select * from %2 where 0").arg(detail, prefix + QStringLiteral("dpmxk")));
-        db::execKept(QStringLiteral("delete from temp.") + detail);
+        db::execKept(QStringLiteral("create table if not exists %1 as select * from main.%2 where 0").arg(detail, prefix + QStringLiteral("dpmxk")));
+        db::execKept(QStringLiteral("delete from ") + detail);
         db::execKept(st.lines, params);
         takeOldestFirst(detail);
         db::execKept(st.update, params);
@@ -1221,8 +1230,8 @@ QString batchStock(const BatchQuery& q)
         db::execKept(st.fill, all);
     } catch (const db::DbError&) {
         // The table was made for the other way of listing.
-        db::exec(QStringLiteral("drop table temp.") + total);
-        db::exec(QStringLiteral("create temp table ") + made);
+        db::exec(QStringLiteral("drop table ") + total);
+        db::exec(QStringLiteral("create table ") + made);
         db::execKept(st.fill, all);
     }
     t.commit();

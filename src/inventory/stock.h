@@ -122,8 +122,9 @@ struct BatchQuery {
     QString warehouseCode;  // and its code (empty: the code of the warehouse of that name)
 };
 // Refills the operator's summary table (ycldphzk_ or ccpdphzk_ with the staff number; per day of
-// receipt the detail table ycldpmxk_/ccpdpmxk_ first), the connection's temp tables, made at its
-// first look-up (and again when the way of listing changes), and returns the summary's name. Its
+// receipt the detail table ycldpmxk_/ccpdpmxk_ first), the connection's own tables, made at its
+// first look-up (and again when the way of listing changes), and returns the summary's name with
+// the database it lives in. Its
 // columns: goods_name, goods_xinghao, goods_guige, shquantity, then picihao or rkdate, then ck_name.
 QString batchStock(const BatchQuery& q);
 

@@ -199,7 +199,7 @@ bool holdsBatch(const documents::BatchRequest& r, const QString& batch)
     // with other blanks is the batch held.
     const QString key = q.byBatch ? documents::batchKey(QStringLiteral("picihao")) : QStringLiteral("date(rkdate)");
     const QString typed = q.byBatch ? documents::batchKey(QStringLiteral("?")) : QStringLiteral("date(trim(?))");
-    return db::scalar(QStringLiteral("select count(*) from temp.%1 where %2=%3").arg(table, key, typed), {batch}).toLongLong() > 0;
+    return db::scalar(QStringLiteral("select count(*) from %1 where %2=%3").arg(table, key, typed), {batch}).toLongLong() > 0;
 }
 
 const bool batchPickerSet = (documents::batchPicker = &pickBatch, documents::batchHeld = &holdsBatch, true);

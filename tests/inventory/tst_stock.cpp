@@ -1022,6 +1022,18 @@ void TestStock::pickerModesGiveTheSameStock()
     QFETCH(QStringList, rows);
     Fixture fx;
     screwYear();
+    // The stock screen's summary is held in the temporary database; the picker's look-up leaves
+    // it out of its transaction, whose end would walk every page the summary holds.
+    stock::run(kMarch1, kMarch31, stock::groupings().constFirst());
+    int temp = SQLITE_TXN_NONE;  // the temporary database's state at each commit, the highest
+    sqlite3_commit_hook(
+        db::sqliteHandle(),
+        [](void* highest) {
+            int& h = *static_cast<int*>(highest);
+            h = std::max(h, sqlite3_txn_state(db::sqliteHandle(), "temp"));
+            return 0;
+        },
+        &temp);
     stock::BatchQuery q;
     q.byBatch = byBatch;
     q.name = kScrew.name;
@@ -1030,7 +1042,9 @@ void TestStock::pickerModesGiveTheSameStock()
     const QStringList got = pickerList(q, [](db::ResultSet& r) {
         return r.field(4).asString() + QLatin1Char('=') + num(r.field(QStringLiteral("shquantity")).variant());
     });
+    sqlite3_commit_hook(db::sqliteHandle(), nullptr, nullptr);
     QCOMPARE(got, rows);
+    QVERIFY2(temp < SQLITE_TXN_WRITE, "the picker wrote the temporary database");
 }
 
 void TestStock::renamedGoodsAndWarehouseStayOneRow_data()
