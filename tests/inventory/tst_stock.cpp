@@ -1796,7 +1796,9 @@ void TestStock::pickerKeepsItsTablesBetweenLookUps()
                    num(r.field(QStringLiteral("shquantity")).variant());
         });
     };
-    auto definitions = [] { return db::scalar(QStringLiteral("pragma temp.schema_version")).toInt(); };
+    // The definitions of the database the picker's tables live in: unchanged while the way of
+    // listing stays the same.
+    auto definitions = [] { return db::scalar(QStringLiteral("pragma picker.schema_version")).toInt(); };
     const QStringList batches{QStringLiteral("螺钉 P2=3"), QStringLiteral("螺钉 P3=5")};
     const QStringList days{QStringLiteral("螺钉 2024-03-05=3"), QStringLiteral("螺钉 2024-04-15=5")};
     QCOMPARE(listed(true), batches);
