@@ -1025,26 +1025,19 @@ void TestStock::pickerModesGiveTheSameStock()
     // The stock screen's summary is held in the temporary database; the picker's look-up leaves
     // it out of its transaction, whose end would walk every page the summary holds.
     stock::run(kMarch1, kMarch31, stock::groupings().constFirst());
-    int temp = SQLITE_TXN_NONE;  // the temporary database's state at each commit, the highest
-    sqlite3_commit_hook(
-        db::sqliteHandle(),
-        [](void* highest) {
-            int& h = *static_cast<int*>(highest);
-            h = std::max(h, sqlite3_txn_state(db::sqliteHandle(), "temp"));
-            return 0;
-        },
-        &temp);
     stock::BatchQuery q;
     q.byBatch = byBatch;
     q.name = kScrew.name;
     q.model = kScrew.model;
     q.warehouse = warehouse;
-    const QStringList got = pickerList(q, [](db::ResultSet& r) {
-        return r.field(4).asString() + QLatin1Char('=') + num(r.field(QStringLiteral("shquantity")).variant());
+    QStringList got;
+    const bool wroteTemp = testing::writesTemporaryDatabase([&] {
+        got = pickerList(q, [](db::ResultSet& r) {
+            return r.field(4).asString() + QLatin1Char('=') + num(r.field(QStringLiteral("shquantity")).variant());
+        });
     });
-    sqlite3_commit_hook(db::sqliteHandle(), nullptr, nullptr);
     QCOMPARE(got, rows);
-    QVERIFY2(temp < SQLITE_TXN_WRITE, "the picker wrote the temporary database");
+    QVERIFY2(!wroteTemp, "the picker wrote the temporary database");
 }
 
 void TestStock::renamedGoodsAndWarehouseStayOneRow_data()

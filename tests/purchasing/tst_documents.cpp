@@ -630,20 +630,12 @@ void TestDocuments::newDocumentLeavesTheTemporaryDatabaseAlone()
     db::exec("insert into goodsku (goods_bianma, goods_name, type_typeN) values ('A1', 'x', '产品'), ('A2', 'y', '商品')");
     db::exec("create temp table shown_rows(a)");
     db::exec("insert into temp.shown_rows values (1)");
-    int temp = SQLITE_TXN_NONE;  // the temporary database's state at each commit, the highest
-    sqlite3_commit_hook(
-        db::sqliteHandle(),
-        [](void* highest) {
-            int& h = *static_cast<int*>(highest);
-            h = std::max(h, sqlite3_txn_state(db::sqliteHandle(), "temp"));
-            return 0;
-        },
-        &temp);
-    const QString number = documents::save(kind, receiptOf({lineOf(kind, {"x", "A1", 2}), lineOf(kind, {"y", "A2", 3})}));
-    sqlite3_commit_hook(db::sqliteHandle(), nullptr, nullptr);
+    QString number;
+    const bool wroteTemp = testing::writesTemporaryDatabase(
+        [&] { number = documents::save(kind, receiptOf({lineOf(kind, {"x", "A1", 2}), lineOf(kind, {"y", "A2", 3})})); });
     QVERIFY(!number.isEmpty());
     QCOMPARE(storedRows(kind), 2);
-    QVERIFY2(temp < SQLITE_TXN_WRITE, "the save wrote the temporary database");
+    QVERIFY2(!wroteTemp, "the save wrote the temporary database");
 }
 
 JXC_TEST_CLASS(TestDocuments)

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <sqlite3.h>
 
 #include "base/forms.h"
 #include "base/globals.h"
@@ -181,6 +183,27 @@ QString queryPlan(const QString& sql, const db::Params& params)
     for (int i = 0; i < steps.recordCount(); ++i)
         plan += steps.value(i, QStringLiteral("detail")).toString() + QLatin1Char(';');
     return plan;
+}
+
+bool writesTemporaryDatabase(const std::function<void()>& work)
+{
+    int highest = SQLITE_TXN_NONE;  // the temporary database's state at each commit
+    sqlite3_commit_hook(
+        db::sqliteHandle(),
+        [](void* h) {
+            int& state = *static_cast<int*>(h);
+            state = std::max(state, sqlite3_txn_state(db::sqliteHandle(), "temp"));
+            return 0;
+        },
+        &highest);
+    try {
+        work();
+    } catch (...) {
+        sqlite3_commit_hook(db::sqliteHandle(), nullptr, nullptr);
+        throw;
+    }
+    sqlite3_commit_hook(db::sqliteHandle(), nullptr, nullptr);
+    return highest >= SQLITE_TXN_WRITE;
 }
 
 }  // namespace testing

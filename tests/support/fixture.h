@@ -89,6 +89,11 @@ QStringList statementRows(const QString& sql, const db::Params& params = {});
 // The steps of a statement's query plan, each followed by ";".
 QString queryPlan(const QString& sql, const db::Params& params = {});
 
+// Whether a transaction committed while `work` ran had written the connection's temporary
+// database, where the screens' results live (the end of such a transaction walks every page
+// they hold).
+bool writesTemporaryDatabase(const std::function<void()>& work);
+
 // The cells of the grid's shown columns, over its first rows, whose date, document number, code
 // or number (one word of Latin letters, digits and signs) the column is too narrow for in the
 // grid's font: each as "title: text, width of needed px"; and each such footer total the column
