@@ -97,6 +97,14 @@ QString num(const QVariant& v)
     return v.isNull() ? QStringLiteral("–") : QString::number(v.toDouble(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
+// One row of test data for each grouping of the stock screen, in a column "grouping".
+void addGroupingRows()
+{
+    QTest::addColumn<QString>("grouping");
+    for (const QString& g : stock::groupings())
+        QTest::newRow(qPrintable(g)) << g;
+}
+
 // The batch picker's list for q in batch (or day) order, each row as row() gives it.
 QStringList pickerList(const stock::BatchQuery& q, const std::function<QString(db::ResultSet&)>& row)
 {
@@ -361,9 +369,7 @@ void TestStock::engineEqualsTheMovementStatements()
 
 void TestStock::eachMovementIsReadInItsIndexOrder_data()
 {
-    QTest::addColumn<QString>("grouping");
-    for (const QString& g : stock::groupings())
-        QTest::newRow(qPrintable(g)) << g;
+    addGroupingRows();
 }
 
 // Every kind of movement (receipts, issues, transfers out and in) is read in goods order from an
@@ -710,9 +716,7 @@ void TestStock::screenSortsPrintsAndOpensThePeriodList()
 
 void TestStock::screenListsInTheOrderOfItsSort_data()
 {
-    QTest::addColumn<QString>("grouping");
-    for (const QString& g : stock::groupings())
-        QTest::newRow(qPrintable(g)) << g;
+    addGroupingRows();
 }
 
 // The stock screen opens on its rows as the summary sorted by name, model and spec lists them,
@@ -970,9 +974,7 @@ void TestStock::periodColumnsFollowTheKind()
 
 void TestStock::goodsCodesKeepTheirOwnStock_data()
 {
-    QTest::addColumn<QString>("grouping");
-    for (const QString& g : stock::groupings())
-        QTest::newRow(qPrintable(g)) << g;
+    addGroupingRows();
 }
 
 // Goods whose names differ in letter case only, or not at all, keep a stock row each, with
@@ -1042,9 +1044,7 @@ void TestStock::pickerModesGiveTheSameStock()
 
 void TestStock::renamedGoodsAndWarehouseStayOneRow_data()
 {
-    QTest::addColumn<QString>("grouping");
-    for (const QString& g : stock::groupings())
-        QTest::newRow(qPrintable(g)) << g;
+    addGroupingRows();
 }
 
 // Goods received under one name and category, then renamed and moved on its card, then sold;
