@@ -1199,6 +1199,8 @@ void SummaryScreen::layoutGrid(const Grouping& g)
     const QString layout = QStringList{g.text, settings.quantityFormat, settings.priceFormat, settings.amountFormat}.join(QLatin1Char('\n'));
     if (layout == laidOut_)
         return;
+    // Laid out once, when all columns are set: each setting alone would measure every column.
+    const ui::DataGrid::LayoutHold hold(DBGrid1);
     DBGrid1->clearLayout();
     for (int i = 0; i < g.grid.size(); ++i) {
         const Col& c = g.grid[i];

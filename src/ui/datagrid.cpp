@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QSet>
 #include <QStyleOptionHeader>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,6 +13,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 #include "base/money.h"
 #include "ui/displayformat.h"
@@ -1348,17 +1349,31 @@ int DataGrid::cellsWidth(int column)
     // a form, and reading every row of a page for it would slow each opening of a list.
     const QFontMetrics metrics = view_->fontMetrics();
     const int rows = std::min(model_->rows(), kMeasuredRows);
-    int widest = -1, widestRow = -1;
-    QSet<QString> measured;  // a text that comes again is as wide as it was (dates, units, codes)
+    const QString mask = s.format.value_or(QString());
+    // Each text measured once (dates, units and codes come again), for the first row that shows it.
+    struct Shown {
+        QString text;
+        int row;
+    };
+    std::vector<Shown> shown;
     for (int r = 0; r < rows; ++r) {
-        const QString text = displayText(model_->raw(r, column), s.format.value_or(QString()));
-        if (!wholeWord(text) || measured.contains(text))
+        QString text = displayText(model_->raw(r, column), mask);
+        if (wholeWord(text)) {
+            if (shown.empty())
+                shown.reserve(rows);
+            shown.push_back({std::move(text), r});
+        }
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.text < b.text; });
+    int widest = -1, widestRow = -1;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (i > 0 && shown[i].text == shown[i - 1].text)
             continue;
-        measured.insert(text);
-        const int w = metrics.horizontalAdvance(text);
-        if (w > widest) {
+        // The first row of the widest text: the row the cell's measure below is taken on.
+        const int w = metrics.horizontalAdvance(shown[i].text);
+        if (w > widest || (w == widest && shown[i].row < widestRow)) {
             widest = w;
-            widestRow = r;
+            widestRow = shown[i].row;
         }
     }
     if (widestRow < 0)

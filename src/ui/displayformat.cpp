@@ -1,5 +1,8 @@
 #include "ui/displayformat.h"
 
+#include <QHash>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 
 #include "db/resultset.h"
@@ -97,73 +100,135 @@ Section parse(const QString& text)
     return s;
 }
 
-// |value| rounded half away from zero to `decimals` places, on its 15-digit decimal form.
-void roundDecimal(double value, int decimals, QString* intPart, QString* fracPart)
+// A mask taken apart: its first section, and the negative and zero sections where it gives them.
+struct Mask {
+    Section first, negative, zero;
+    bool hasNegative = false, hasZero = false;
+};
+
+// The masks met so far, each taken apart once: a grid formats every cell of a column by one mask.
+// The reference holds until the next call.
+const Mask& maskOf(const QString& text)
+{
+    thread_local QHash<QString, Mask> known;
+    thread_local QString lastText;
+    thread_local const Mask* last = nullptr;
+    if (last && text == lastText)
+        return *last;
+    auto it = known.constFind(text);
+    if (it == known.constEnd()) {
+        if (known.size() >= 256)
+            known.clear();  // masks come from the settings and the screens: a few dozen at most
+        const QStringList parts = sections(text);
+        Mask m;
+        m.first = parse(parts[0]);
+        m.hasNegative = parts.size() >= 2 && !parts[1].isEmpty();
+        if (m.hasNegative)
+            m.negative = parse(parts[1]);
+        m.hasZero = parts.size() >= 3 && !parts[2].isEmpty();
+        if (m.hasZero)
+            m.zero = parse(parts[2]);
+        it = known.insert(text, m);
+    }
+    lastText = text;
+    last = &*it;
+    return *last;
+}
+
+// |value| rounded half away from zero to some decimals, on its 15-digit decimal form: the
+// integer digits without leading zeros, then exactly that many decimals.
+struct Rounded {
+    QVarLengthArray<char, 48> digits;
+    qsizetype point = 0;  // the integer digits among them
+    bool zero() const
+    {
+        for (const char c : digits)
+            if (c != '0')
+                return false;
+        return true;
+    }
+};
+
+Rounded roundDecimal(double value, int decimals)
 {
     const QString e = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±XX
-    const int ePos = e.indexOf('e');
-    QString digits = e.left(ePos).remove('.');
-    int point = e.mid(ePos + 1).toInt() + 1;  // digits before the decimal point
+    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
+    qsizetype exponent = 0;
+    for (qsizetype i = ePos + 2; i < e.size(); ++i)
+        exponent = exponent * 10 + (e[i].unicode() - '0');
+    if (e[ePos + 1] == QLatin1Char('-'))
+        exponent = -exponent;
+    Rounded r;
+    QVarLengthArray<char, 48>& d = r.digits;
+    d.append('0');  // room for a carry
+    qsizetype point = exponent + 1;  // digits before the decimal point
     if (point <= 0) {
-        digits = QString(-point, '0') + digits;
+        d.insert(d.end(), -point, '0');
         point = 0;
     }
-    digits.prepend('0');  // room for a carry
     ++point;
-    const int keep = point + decimals;
-    if (keep < digits.size()) {
-        const bool up = digits[keep] >= '5';
-        digits.truncate(keep);
-        for (int i = keep - 1; up && i >= 0; --i) {
-            if (digits[i] == '9') {
-                digits[i] = '0';
+    for (qsizetype i = 0; i < ePos; ++i)
+        if (const char c = char(e[i].unicode()); c != '.')
+            d.append(c);
+    const qsizetype keep = point + decimals;
+    if (keep < d.size()) {
+        const bool up = d[keep] >= '5';
+        d.resize(keep);
+        for (qsizetype i = keep - 1; up && i >= 0; --i) {
+            if (d[i] == '9') {
+                d[i] = '0';
             } else {
-                digits[i] = QChar(digits[i].unicode() + 1);
+                ++d[i];
                 break;
             }
         }
     } else {
-        digits += QString(keep - digits.size(), '0');
+        d.insert(d.end(), keep - d.size(), '0');
     }
-    *intPart = digits.left(point);
-    *fracPart = digits.mid(point);
-    while (intPart->startsWith('0'))
-        intPart->remove(0, 1);
+    qsizetype lead = 0;
+    while (lead < point && d[lead] == '0')
+        ++lead;
+    d.erase(d.begin(), d.begin() + lead);
+    r.point = point - lead;
+    return r;
 }
 
-bool allZero(const QString& a, const QString& b)
-{
-    return a.isEmpty() && QString(b).remove('0').isEmpty();
-}
-
-// `ip` and `fp`: |value| rounded to the section's decimals (roundDecimal).
-QString render(const Section& s, QString ip, QString fp, bool withMinus)
+QString render(const Section& s, const Rounded& r, bool withMinus)
 {
     if (!s.hasPlaceholders)
         return s.prefix;
-    const bool zero = allZero(ip, fp);
-    while (fp.size() > s.minDec && fp.endsWith('0'))
-        fp.chop(1);
-    if (ip.size() < s.minInt)
-        ip = QString(s.minInt - ip.size(), '0') + ip;
-    if (s.thousands)
-        for (int i = ip.size() - 3; i > 0; i -= 3)
-            ip.insert(i, ',');
-    QString out = s.prefix;
-    if (withMinus && !zero)
-        out += '-';
-    out += ip;
-    if (!fp.isEmpty())
-        out += '.' + fp;
-    return out + s.suffix;
+    const char* digits = r.digits.constData();
+    const qsizetype intDigits = r.point;
+    qsizetype fracDigits = r.digits.size() - r.point;
+    while (fracDigits > s.minDec && digits[intDigits + fracDigits - 1] == '0')
+        --fracDigits;
+    const qsizetype pad = qMax<qsizetype>(0, s.minInt - intDigits);
+    const qsizetype shown = intDigits + pad;
+    const bool minus = withMinus && !r.zero();
+    const qsizetype commas = s.thousands && shown > 0 ? (shown - 1) / 3 : 0;
+    QString out(s.prefix.size() + minus + shown + commas + (fracDigits > 0 ? fracDigits + 1 : 0) + s.suffix.size(),
+                Qt::Uninitialized);
+    QChar* at = out.data();
+    at = std::copy(s.prefix.cbegin(), s.prefix.cend(), at);
+    if (minus)
+        *at++ = QLatin1Char('-');
+    for (qsizetype i = 0; i < shown; ++i) {
+        if (commas && i > 0 && (shown - i) % 3 == 0)
+            *at++ = QLatin1Char(',');
+        *at++ = QLatin1Char(i < pad ? '0' : digits[i - pad]);
+    }
+    if (fracDigits > 0) {
+        *at++ = QLatin1Char('.');
+        for (qsizetype i = 0; i < fracDigits; ++i)
+            *at++ = QLatin1Char(digits[intDigits + i]);
+    }
+    std::copy(s.suffix.cbegin(), s.suffix.cend(), at);
+    return out;
 }
 
 QString render(const Section& s, double value, bool withMinus)
 {
-    QString ip, fp;
-    if (s.hasPlaceholders)
-        roundDecimal(value, s.maxDec, &ip, &fp);
-    return render(s, ip, fp, withMinus);
+    return render(s, s.hasPlaceholders ? roundDecimal(value, s.maxDec) : Rounded(), withMinus);
 }
 
 }  // namespace
@@ -174,22 +239,20 @@ QString formatFloat(double value, const QString& mask)
         return plainNumber(value);
     if (!std::isfinite(value))
         return plainNumber(value);
-    const QStringList parts = sections(mask);
-    const Section first = parse(parts[0]);
-    QString ip, fp;
-    roundDecimal(value, first.maxDec, &ip, &fp);
-    if (allZero(ip, fp) && parts.size() >= 3 && !parts[2].isEmpty())
-        return render(parse(parts[2]), 0.0, false);
-    if (value < 0 && parts.size() >= 2 && !parts[1].isEmpty())
-        return render(parse(parts[1]), value, false);
-    return render(first, ip, fp, value < 0);  // rounded as above
+    const Mask& m = maskOf(mask);
+    const Rounded r = roundDecimal(value, m.first.maxDec);
+    if (m.hasZero && r.zero())
+        return render(m.zero, 0.0, false);
+    if (value < 0 && m.hasNegative)
+        return render(m.negative, value, false);
+    return render(m.first, r, value < 0);  // rounded as above
 }
 
 int maskDecimals(const QString& mask)
 {
     if (mask.isEmpty())
         return kPlainDecimals;
-    const Section s = parse(sections(mask).value(0));
+    const Section& s = maskOf(mask).first;
     return s.hasPlaceholders ? qMin(s.maxDec, kPlainDecimals) : kPlainDecimals;
 }
 

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void footerTotalIsShownWhole_data();
     void footerTotalIsShownWhole();
     void layoutHeldEndsAsLaidOutSettingBySetting();
+    void columnIsAsWideAsTheWidestTextOfItsFirstRows_data();
+    void columnIsAsWideAsTheWidestTextOfItsFirstRows();
 
     void enterWalksTheLineAndAppends();
     void typedAndPickedValuesWaitUntilTheLineIsLeft();
@@ -413,6 +415,72 @@ void TestDataGrid::layoutHeldEndsAsLaidOutSettingBySetting()
         QCOMPARE(cutCells(held), QStringList());
         QVERIFY(held.hasFooter());
     }
+}
+
+void TestDataGrid::columnIsAsWideAsTheWidestTextOfItsFirstRows_data()
+{
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("mask");
+    auto rows = [](int count, const std::function<QVariant(int)>& value) {
+        QVariantList v;
+        for (int i = 0; i < count; ++i)
+            v << value(i);
+        return v;
+    };
+    QTest::newRow("dates that come again") << rows(150, [](int i) {
+        return QStringLiteral("2026-%1-%2").arg(1 + i % 3, 2, 10, QChar('0')).arg(1 + i % 28, 2, 10, QChar('0'));
+    }) << QString();
+    // The longest code lies beyond the rows measured; the one at the last measured row counts.
+    QTest::newRow("longest code after the first rows") << rows(150, [](int i) {
+        return i == 100 || i == 120 ? QStringLiteral("WWWWWWWWWWWWWWWW") : i == 99 ? QStringLiteral("MMMMMMM") : QStringLiteral("A%1").arg(i % 7);
+    }) << QString();
+    QTest::newRow("the widest text twice, names between") << rows(140, [](int i) {
+        if (i % 5 == 0)
+            return QVariant(QStringLiteral("名称%1").arg(i));
+        return QVariant(i == 41 || i == 77 ? QStringLiteral("RR20261214999-9") : QStringLiteral("RR2026121400%1").arg(i % 10));
+    }) << QString();
+    QTest::newRow("amounts through a mask") << rows(130, [](int i) { return QVariant((i % 17) * 123456.785 - (i == 63 ? 1e7 : 0)); })
+                                            << QStringLiteral("#,##0.00");
+    QTest::newRow("digits of one width") << rows(120, [](int i) { return QVariant(qint64(10 + i % 80)); }) << QString();
+    QTest::newRow("names alone") << rows(120, [](int i) { return QVariant(QStringLiteral("商品名称%1").arg(i)); }) << QString();
+    QTest::newRow("a few rows") << rows(3, [](int i) { return QVariant(QStringLiteral("X%1").arg(i * 111)); }) << QString();
+}
+
+// A column of dates, codes and numbers is made as wide as the widest of the texts its first
+// hundred rows show (the cell's own measure, taken on the first row that shows that text), and
+// its title, however narrow it was set; one without such texts keeps its width.
+void TestDataGrid::columnIsAsWideAsTheWidestTextOfItsFirstRows()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(QString, mask);
+    db::exec("create table widths(id integer primary key, v)");
+    {
+        db::Transaction t;
+        for (int i = 0; i < values.size(); ++i)
+            db::exec("insert into widths(id,v) values(?,?)", {i, values[i]});
+        t.commit();
+    }
+    grid->column("v").width(10).format(mask);
+    // Another result first: the widths follow the rows of the last opening.
+    grid->open("select id, 'ZZZZZZZZZZZZZZZZZZZZZZZZ' as v from widths");
+    grid->open("select id, v from widths order by id");
+    QCOMPARE(grid->rowCount(), values.size());
+    const int c = grid->fieldIndex("v");
+    QTableView* view = grid->view();
+    const QFontMetrics metrics(view->font());
+    static const QRegularExpression word(QStringLiteral("^[!-~]{1,40}$"));
+    int widest = -1, row = -1;
+    for (int r = 0; r < std::min(100, grid->rowCount()); ++r) {
+        const QString text = grid->cellText(r, c);
+        if (word.match(text).hasMatch() && metrics.horizontalAdvance(text) > widest) {
+            widest = metrics.horizontalAdvance(text);
+            row = r;
+        }
+    }
+    const int expected = row < 0 ? 10
+                                 : std::max({10, view->sizeHintForIndex(view->model()->index(row, c)).width() + 1,
+                                             view->horizontalHeader()->sectionSizeHint(c)});
+    QCOMPARE(grid->columnWidth(c), expected);
 }
 
 void TestDataGrid::footerTotalIsShownWhole_data()

@@ -36,6 +36,21 @@ void TestDisplayFormat::masks_data()
     QTest::newRow("quoted prefix") << 5.0 << "\"￥\"0.00" << "￥5.00";
     QTest::newRow("negative section") << -5.0 << "0.00;(0.00)" << "(5.00)";
     QTest::newRow("zero section") << 0.0 << "0.00;-0.00;\"零\"" << "零";
+    QTest::newRow("carry through the thousands") << 999999.995 << "#,##0.00" << "1,000,000.00";
+    QTest::newRow("integer digits padded") << 12.5 << "00000.00" << "00012.50";
+    QTest::newRow("padded digits grouped") << 5.0 << "0,000" << "0,005";
+    QTest::newRow("negative rounding to zero") << -0.004 << "#,##0.00" << "0.00";
+    QTest::newRow("negative zero") << -0.0 << "0.00" << "0.00";
+    QTest::newRow("huge grouped") << 1e20 << "#,##0" << "100,000,000,000,000,000,000";
+    QTest::newRow("beyond 15 digits") << 1234567890123456789.0 << "0" << "1234567890123460000";
+    QTest::newRow("tiny") << 1e-20 << "0.00" << "0.00";
+    QTest::newRow("half of the last decimal") << 0.0005 << "0.000" << "0.001";
+    QTest::newRow("zero section after rounding") << 0.004 << "0.00;-0.00;\"零\"" << "零";
+    QTest::newRow("negative section rounded") << -2.675 << "0.00;(0.00)" << "(2.68)";
+    QTest::newRow("empty negative section") << -5.0 << "0.00;;零" << "-5.00";
+    QTest::newRow("zero section after an empty one") << 0.0 << "0.00;;零" << "零";
+    QTest::newRow("negative section grouped") << -1234567.5 << "#,##0;-#,##0" << "-1,234,568";
+    QTest::newRow("no digit shown but one") << 0.5 << "#,###" << "1";
     QTest::newRow("no mask") << 2.5 << "" << "2.5";
     QTest::newRow("no mask whole") << 1130001.0 << "" << "1130001";
 }
