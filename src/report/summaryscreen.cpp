@@ -408,10 +408,6 @@ private:
     static inline CardsOfNow* current_ = nullptr;
 };
 
-// A summary's scratch table holds every group of the period and is dropped again at the next
-// query: in a database of its own in memory it is written, read and dropped without a file.
-// The connection's temporary database stays on disk, so that a VACUUM's copy is not built in
-// memory.
 void setUpSummaries(sqlite3* handle)
 {
     sqlite3_create_function_v2(handle, "names_agree", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
@@ -422,13 +418,13 @@ void setUpSummaries(sqlite3* handle)
                                nullptr, nullptr);
     sqlite3_create_function_v2(handle, "names_checked", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                namesCheckedStep, nullptr, nullptr, nullptr);
-    // Its freed pages are not zeroed (as the temporary database's are not): it holds only what
-    // the file's lines give, and each query's drop of the previous table would write every
-    // page of it once more for nothing.
-    db::runScript(handle, QStringLiteral("attach ':memory:' as summaries; pragma summaries.secure_delete=0"));
 }
 
-[[maybe_unused]] const bool g_setUp = (db::onOpen(setUpSummaries), true);
+// A summary's scratch table holds every group of the period and is dropped again at the next
+// query: in a database of its own in memory it is written, read and dropped without a file.
+// The connection's temporary database stays on disk, so that a VACUUM's copy is not built in
+// memory.
+[[maybe_unused]] const bool g_setUp = (db::onOpen(setUpSummaries), db::ownDatabase(QStringLiteral("summaries")), true);
 
 int decimalsOf(Format f)
 {
