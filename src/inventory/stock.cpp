@@ -37,7 +37,6 @@ const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_gui
 const QString kPickerDb = QStringLiteral("picker");
 const QString kPeriodDb = QStringLiteral("period");
 
-[[maybe_unused]] const bool g_ownDatabases = (db::ownDatabase(kPickerDb), db::ownDatabase(kPeriodDb), true);
 
 // The connection's own table of the name (temp), shadowing the file's, as a reader names it:
 // made empty, as the file's is defined, when the connection has none yet (a first look-up
@@ -825,22 +824,32 @@ namespace {
 // other, in one transaction: the pages it writes were freed by an earlier look-up, so none of
 // them is copied to the journal first, where writing over the rows it replaces would copy each
 // of their pages. Under the list's own name a view there shows the rows of both (one is always
-// empty).
+// empty), and a view of the temporary database shows that one, shadowing the file's table of the
+// name as the stock summary's table does: a statement naming the list (the administrator's query
+// window) reads the connection's list, and cannot write or drop the file's table. All are made
+// as the connection opens (makePeriodList), while the temporary database is still empty, so that
+// no look-up writes it; a look-up makes again what is gone.
 std::pair<QString, QString> periodTables()
 {
-    const QVariant made = db::scalar(QStringLiteral("select count(*) from %1.sqlite_master where type='table' and name in (?,?) or "
-                                                    "type='view' and name=?")
+    const QVariant made = db::scalar(QStringLiteral("select (select count(*) from %1.sqlite_master where type='table' and name in (?,?) or "
+                                                    "type='view' and name=?) + "
+                                                    "(select count(*) from sqlite_temp_master where type='view' and name=?)")
                                          .arg(kPeriodDb),
-                                     {kPeriodRows[0], kPeriodRows[1], kPeriod});
-    if (made.toInt() != 3) {
+                                     {kPeriodRows[0], kPeriodRows[1], kPeriod, kPeriod});
+    if (made.toInt() != 4) {
         for (const QString& t : kPeriodRows)
             db::keepOwnTable(t, kPeriod, periodColumns(), kPeriodDb);
         db::exec(QStringLiteral("create view if not exists %1.%2 as select * from %3 union all select * from %4")
                      .arg(kPeriodDb, kPeriod, kPeriodRows[0], kPeriodRows[1]));
+        db::exec(QStringLiteral("create temp view if not exists %2 as select * from %1.%2").arg(kPeriodDb, kPeriod));
     }
     const bool second = db::scalar(QStringLiteral("select exists(select 1 from %1.%2)").arg(kPeriodDb, kPeriodRows[1])).toBool();
     return {kPeriodRows[second ? 1 : 0], kPeriodRows[second ? 0 : 1]};
 }
+
+void makePeriodList() { periodTables(); }
+
+[[maybe_unused]] const bool g_ownDatabases = (db::ownDatabase(kPickerDb), db::ownDatabase(kPeriodDb, makePeriodList), true);
 
 }  // namespace
 

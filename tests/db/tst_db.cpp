@@ -222,17 +222,17 @@ void TestDb::transactionRollsBackUnlessCommitted()
 void TestDb::ownTableHoldsTheColumnsNamedAndRollsBack()
 {
     const QStringList columns = {QStringLiteral("shdate"), QStringLiteral("shquantity_bqin"), QStringLiteral("goods_name")};
-    db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), columns);
-    QCOMPARE(db::select(QStringLiteral("select * from temp.kucunmingxiku_ycl_mx")).fieldNames(), columns);
-    db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('2024-03-05',5,'螺钉')"));
-    QCOMPARE(db::scalar(QStringLiteral("select typeof(shquantity_bqin) from temp.kucunmingxiku_ycl_mx")).toString(),
+    db::ownTable(QStringLiteral("own_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), columns);
+    QCOMPARE(db::select(QStringLiteral("select * from temp.own_mx")).fieldNames(), columns);
+    db::exec(QStringLiteral("insert into temp.own_mx values('2024-03-05',5,'螺钉')"));
+    QCOMPARE(db::scalar(QStringLiteral("select typeof(shquantity_bqin) from temp.own_mx")).toString(),
              QStringLiteral("real"));
     {
         db::Transaction t;
-        db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), columns);
-        db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('2024-03-06',7,'螺母')"));
+        db::ownTable(QStringLiteral("own_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), columns);
+        db::exec(QStringLiteral("insert into temp.own_mx values('2024-03-06',7,'螺母')"));
     }
-    QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.kucunmingxiku_ycl_mx")).toString(),
+    QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.own_mx")).toString(),
              QStringLiteral("螺钉"));
     QCOMPARE(db::scalar(QStringLiteral("select count(*) from main.kucunmingxiku_ycl_mx")).toInt(), 0);
     QCOMPARE(db::scalar(QStringLiteral("pragma temp.journal_mode")).toString(), QStringLiteral("delete"));
@@ -255,20 +255,20 @@ void TestDb::fileKeepsItsJournalWhileOwnTablesRollBackWithIt()
     }
     sqlite3_close(plain);
 
-    db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), {QStringLiteral("goods_name")});
-    db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('螺钉')"));
+    db::ownTable(QStringLiteral("own_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), {QStringLiteral("goods_name")});
+    db::exec(QStringLiteral("insert into temp.own_mx values('螺钉')"));
     const int before = db::scalar("select count(*) from shengku").toInt();
     try {
         db::Transaction t;
         db::exec("insert into shengku(bianma,name) values('93','d')");
-        db::exec(QStringLiteral("delete from temp.kucunmingxiku_ycl_mx"));
-        db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('螺母')"));
+        db::exec(QStringLiteral("delete from temp.own_mx"));
+        db::exec(QStringLiteral("insert into temp.own_mx values('螺母')"));
         db::exec("insert into no_such_table values(1)");
         t.commit();
     } catch (const db::DbError&) {
     }
     QCOMPARE(db::scalar("select count(*) from shengku").toInt(), before);
-    QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.kucunmingxiku_ycl_mx")).toString(), QStringLiteral("螺钉"));
+    QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.own_mx")).toString(), QStringLiteral("螺钉"));
 }
 
 // A kept statement runs with its own values each time, follows a table made again in another

@@ -18,6 +18,7 @@
 #include "base/globals.h"
 #include "base/picker.h"
 #include "closing/yearend.h"
+#include "core/sqlwindowsgl.h"
 #include "db/database.h"
 #include "documents/documents.h"
 #include "inventory/bb_bqfsmxb.h"
@@ -188,6 +189,8 @@ private Q_SLOTS:
     void periodListSidesFollowTheKindOfEveryNumber();
     void periodListLeavesTheTemporaryDatabaseAlone();
     void periodListKeepsItsTablesBetweenLookUps();
+    void periodListAnswersToItsName_data();
+    void periodListAnswersToItsName();
     void pickerKeepsItsTablesBetweenLookUps_data();
     void pickerKeepsItsTablesBetweenLookUps();
     void pickerShowsTheCardsNamesElseTheLines_data();
@@ -1806,6 +1809,62 @@ void TestStock::periodListKeepsItsTablesBetweenLookUps()
     QVERIFY_THROWS_EXCEPTION(db::DbError, stock::periodMovements(QDate(2024, 2, 1), QDate(2024, 2, 29)));
     QCOMPARE(lines(), 5);
     QCOMPARE(definitions(), made);
+}
+
+// Under its own name the period list is the connection's, from the connection's opening on and
+// again after it opens anew: the administrator's query window reads the lines the list shows
+// there, and a command naming the list is refused, writing and dropping no table of the file.
+void TestStock::periodListAnswersToItsName_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("sqliteSays");
+    QTest::newRow("delete") << "delete from kucunmingxiku_ycl_mx" << "cannot modify kucunmingxiku_ycl_mx because it is a view";
+    QTest::newRow("drop") << "drop table kucunmingxiku_ycl_mx" << "use DROP VIEW to delete view kucunmingxiku_ycl_mx";
+}
+
+void TestStock::periodListAnswersToItsName()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, sqliteSays);
+    Fixture fx;
+    screwYear();
+    auto* sql = sqlwindowsgl_w;
+    sql->show();
+    auto listed = [sql] {
+        sql->Memo1->setPlainText(QStringLiteral("select count(*) from kucunmingxiku_ycl_mx"));
+        sql->Button1->click();
+        return sql->DBGrid1->value(0, 0).toString();
+    };
+    auto fileTable = [] {
+        return db::scalar(QStringLiteral("select (select count(*) from main.sqlite_master where name='kucunmingxiku_ycl_mx') || '/' || "
+                                         "(select count(*) from main.kucunmingxiku_ycl_mx)"))
+            .toString();
+    };
+    QCOMPARE(listed(), QStringLiteral("0"));
+    auto* w = kcpdgl_bqfsmxb_w;
+    w->FormShow();
+    w->DateTimePicker1->setDate(kMarch1);
+    w->DateTimePicker2->setDate(kMarch31);
+    w->Button2->click();
+    QCOMPARE(w->DBGrid1->rowCount(), 5);
+    QCOMPARE(listed(), QStringLiteral("5"));
+
+    sql->Memo1->setPlainText(command);
+    sql->Edit1->setText(QStringLiteral("volbarquint"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(sqliteSays)));
+    sql->Button3->click();
+    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("非法的SQL命令。")});
+    QCOMPARE(listed(), QStringLiteral("5"));
+    QCOMPARE(fileTable(), QStringLiteral("1/0"));
+
+    sql->hide();
+    db::close();
+    sql->show();
+    QCOMPARE(listed(), QStringLiteral("0"));
+    w->Button2->click();
+    QCOMPARE(listed(), QStringLiteral("5"));
+    QCOMPARE(fileTable(), QStringLiteral("1/0"));
+    sql->hide();
 }
 
 JXC_TEST_CLASS(TestStock)
