@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "base/settings.h"
+#include "db/aggregates.h"
 #include "db/database.h"
 
 namespace money {
@@ -75,15 +76,31 @@ namespace {
 // toUnits, as the program takes them, and added in 64 bits; a total that does not fit is an
 // error, as sum() makes it. SQLite's round(x, d) goes through its printf code, and a sum in
 // SQL of round(x*100) needs four steps per row: this one costs about what a plain sum does.
+// money_units(x, decimals, a, b, ...): the same, and the group's lines must agree on a, b, ...
+// as names_agree has them agree (db::FirstValues): a statement of many small groups checks its
+// names in the aggregate it runs anyway, at next to no cost.
 struct UnitsSum {
     qint64 units;
     bool overflow;
+    bool agreeing;  // the first line's values follow
 };
 
-void unitsStep(sqlite3_context* context, int, sqlite3_value** argv)
+struct AgreeingUnits {
+    UnitsSum sum;
+    db::FirstValues first;
+};
+
+void unitsStep(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    auto* s = static_cast<UnitsSum*>(sqlite3_aggregate_context(context, sizeof(UnitsSum)));
-    if (!s || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+    auto* s = static_cast<UnitsSum*>(sqlite3_aggregate_context(context, argc > 2 ? sizeof(AgreeingUnits) : sizeof(UnitsSum)));
+    if (!s)
+        return sqlite3_result_error_nomem(context);
+    if (argc > 2) {
+        s->agreeing = true;
+        if (!reinterpret_cast<AgreeingUnits*>(s)->first.take(context, argc - 2, argv + 2))
+            return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
     const qint64 units = toUnits(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]));
     if (__builtin_add_overflow(s->units, units, &s->units))
@@ -93,6 +110,8 @@ void unitsStep(sqlite3_context* context, int, sqlite3_value** argv)
 void unitsFinal(sqlite3_context* context)
 {
     auto* s = static_cast<UnitsSum*>(sqlite3_aggregate_context(context, 0));
+    if (s && s->agreeing)
+        reinterpret_cast<AgreeingUnits*>(s)->first.release();
     if (s && s->overflow)
         sqlite3_result_error(context, "integer overflow", -1);
     else
@@ -101,23 +120,27 @@ void unitsFinal(sqlite3_context* context)
 
 void registerUnitsSum(sqlite3* handle)
 {
-    sqlite3_create_function_v2(handle, "money_units", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               nullptr, unitsStep, unitsFinal, nullptr);
+    for (const int args : {2, -1})
+        sqlite3_create_function_v2(handle, "money_units", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                   nullptr, unitsStep, unitsFinal, nullptr);
 }
 
 [[maybe_unused]] const bool g_registered = (db::onOpen(registerUnitsSum), true);
 
 }  // namespace
 
-QString sqlSum(const QString& expression, int decimals)
+QString sqlSum(const QString& expression, int decimals, const QStringList& agreeing)
 {
     const int d = qBound(0, decimals, 8);
-    return QStringLiteral("(%1/%2.0)").arg(sqlUnits(expression, d), QString::number(static_cast<qint64>(scaleOf(d))));
+    return QStringLiteral("(%1/%2.0)").arg(sqlUnits(expression, d, agreeing), QString::number(static_cast<qint64>(scaleOf(d))));
 }
 
-QString sqlUnits(const QString& expression, int decimals)
+QString sqlUnits(const QString& expression, int decimals, const QStringList& agreeing)
 {
-    return QStringLiteral("money_units((%1),%2)").arg(expression, QString::number(qBound(0, decimals, 8)));
+    QString more;
+    for (const QString& column : agreeing)
+        more += QLatin1Char(',') + column;
+    return QStringLiteral("money_units((%1),%2%3)").arg(expression, QString::number(qBound(0, decimals, 8)), more);
 }
 
 QString sqlSumOfUnits(const QString& column, int decimals)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Money and quantities. Values are stored rounded to the decimals the settings give; totals
@@ -45,12 +46,14 @@ private:
 // SQL text of an exact sum of a column (or expression) at the given decimals, for the
 // program's connection: each value taken to whole units as toUnits takes it and summed in
 // 64-bit integers, "(money_units((x),2)/100.0)" for 2 decimals; 0 when there are no rows.
-// Non-numeric text counts as 0.
-QString sqlSum(const QString& expression, int decimals);
+// Non-numeric text counts as 0. `agreeing`: columns (or expressions) every line of a group must
+// hold the same values of, type and bytes alike; the statement stops with
+// SQLITE_CONSTRAINT_FUNCTION at the first line that differs from its group's first.
+QString sqlSum(const QString& expression, int decimals, const QStringList& agreeing = {});
 // The two halves of sqlSum, for sums taken in parts and added up later: the aggregate giving
 // the whole units of a part ("money_units((x),2)"), and the total of such parts, named by
 // column, as a number ("(sum(p)/100.0)").
-QString sqlUnits(const QString& expression, int decimals);
+QString sqlUnits(const QString& expression, int decimals, const QStringList& agreeing = {});
 QString sqlSumOfUnits(const QString& column, int decimals);
 // SQL text of a value rounded for storing: "round((x), 2)".
 QString sqlRound(const QString& expression, int decimals);

@@ -9,8 +9,101 @@
 
 // SQLite's max() and sum() kept in C++, for groups gathered from rows stepped raw (a read in
 // the groups' order, or one too wide for SQLite to sort cheaply): each gives the value the
-// aggregate gives for the same rows taken in the same order.
+// aggregate gives for the same rows taken in the same order. And the first line's values of a
+// group, as an aggregate checks that its lines agree on them.
 namespace db {
+
+// The bytes of a value of type `type` (taken before any other call on it) as a comparison byte
+// for byte takes them: a number as its 8 bytes (in `number`), a text or blob as itself.
+inline std::string_view valueBytes(sqlite3_value* v, int type, qint64& number)
+{
+    switch (type) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER:
+        number = sqlite3_value_int64(v);
+        return {reinterpret_cast<const char*>(&number), 8};
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        std::memcpy(&number, &d, 8);
+        return {reinterpret_cast<const char*>(&number), 8};
+    }
+    default: {
+        const void* b = sqlite3_value_blob(v);
+        return {static_cast<const char*>(b), size_t(sqlite3_value_bytes(v))};
+    }
+    }
+}
+
+// The values of a group's first line, in an aggregate's context (which SQLite zeroes before the
+// group's first line): every later line must hold the same values, value for value (type and
+// bytes), else the statement stops with SQLITE_CONSTRAINT_FUNCTION. A group's names are then each
+// line's, and a statement can show them as they stand with no max() per line.
+struct FirstValues {
+    static constexpr int kMost = 8;  // values a line gives
+    bool seen;
+    unsigned char type[kMost];
+    int size[kMost];
+    char* heap;  // the values, where they do not fit in `stored`
+    char stored[192];
+
+    // Takes a line's values; false where the statement is stopped (the error set on `context`).
+    bool take(sqlite3_context* context, int argc, sqlite3_value** argv)
+    {
+        if (argc > kMost) {
+            sqlite3_result_error(context, "too many values to agree on", -1);
+            return false;
+        }
+        qint64 number = 0;
+        if (!seen) {
+            size_t total = 0;
+            for (int i = 0; i < argc; ++i) {
+                type[i] = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
+                total += valueBytes(argv[i], type[i], number).size();
+            }
+            char* at = stored;
+            if (total > sizeof stored) {
+                heap = static_cast<char*>(sqlite3_malloc64(total));
+                if (!heap) {
+                    sqlite3_result_error_nomem(context);
+                    return false;
+                }
+                at = heap;
+            }
+            for (int i = 0; i < argc; ++i) {
+                const std::string_view b = valueBytes(argv[i], type[i], number);
+                size[i] = int(b.size());
+                if (!b.empty())
+                    std::memcpy(at, b.data(), b.size());
+                at += b.size();
+            }
+            seen = true;
+            return true;
+        }
+        const char* at = heap ? heap : stored;
+        for (int i = 0; i < argc; ++i) {
+            const int t = sqlite3_value_type(argv[i]);
+            const std::string_view b = t == type[i] ? valueBytes(argv[i], t, number) : std::string_view();
+            if (t != type[i] || int(b.size()) != size[i] || (!b.empty() && std::memcmp(b.data(), at, b.size()) != 0)) {
+                stop(context);
+                return false;
+            }
+            at += size[i];
+        }
+        return true;
+    }
+    // Frees what the values took, at the group's end.
+    void release()
+    {
+        sqlite3_free(heap);
+        heap = nullptr;
+    }
+    // Stops the statement as a group whose lines differ does.
+    static void stop(sqlite3_context* context)
+    {
+        sqlite3_result_error(context, "names differ", -1);
+        sqlite3_result_error_code(context, SQLITE_CONSTRAINT_FUNCTION);
+    }
+};
 
 // One value as SQLite holds it, kept as the highest of the values a group's rows give (as
 // max() compares them: Null below numbers, numbers by value, then text and blobs byte by byte).

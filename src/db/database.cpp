@@ -59,6 +59,11 @@ std::vector<void (*)(sqlite3*)>& setups()
     static std::vector<void (*)(sqlite3*)> list;
     return list;
 }
+QStringList& ownDatabases()
+{
+    static QStringList names;
+    return names;
+}
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx"))) void zeroUpper() { _mm256_zeroupper(); }
@@ -423,6 +428,8 @@ QSqlDatabase connection()
         // summary of ten years would be hundreds of megabytes held in memory.
         execOn(h, QStringLiteral("pragma mmap_size=1073741824; pragma cache_size=-65536; pragma temp.cache_size=-262144; "
                                  "pragma temp.secure_delete=0"));
+        for (const QString& name : ownDatabases())
+            execOn(h, QStringLiteral("attach ':memory:' as %1; pragma %1.secure_delete=0").arg(checkIdentifier(name)));
         for (auto setup : setups())
             setup(h);
         prepareFile(h, g_path);
@@ -459,6 +466,8 @@ void release()
 sqlite3* sqliteHandle() { return handleOf(connection()); }
 
 void onOpen(void (*setup)(sqlite3*)) { setups().push_back(setup); }
+
+void ownDatabase(const QString& name) { ownDatabases().append(name); }
 
 QSqlQuery query(const QString& sql, const Params& params) { return prepared(sql, params); }
 
@@ -851,21 +860,21 @@ QStringList columnNames(const QString& table)
     return names;
 }
 
-void keepOwnTable(const QString& table, const QString& shape, const QStringList& columns)
+void keepOwnTable(const QString& table, const QString& shape, const QStringList& columns, const QString& database)
 {
-    const QString t = checkIdentifier(table), s = checkIdentifier(shape);
+    const QString t = checkIdentifier(table), s = checkIdentifier(shape), d = checkIdentifier(database);
     QStringList read;
     for (const QString& c : columns)
         read << QLatin1Char('"') + checkIdentifier(c) + QLatin1Char('"');
     const QString list = read.isEmpty() ? QStringLiteral("*") : read.join(QLatin1Char(','));
     select(QStringLiteral("select %1 from main.\"%2\" where 0").arg(list, s));
-    exec(QStringLiteral("create temp table if not exists \"%1\" as select %2 from main.\"%3\" where 0").arg(t, list, s));
+    exec(QStringLiteral("create table if not exists %1.\"%2\" as select %3 from main.\"%4\" where 0").arg(d, t, list, s));
 }
 
-void ownTable(const QString& table, const QString& shape, const QStringList& columns)
+void ownTable(const QString& table, const QString& shape, const QStringList& columns, const QString& database)
 {
-    keepOwnTable(table, shape, columns);
-    exec(QStringLiteral("delete from temp.\"%1\"").arg(checkIdentifier(table)));
+    keepOwnTable(table, shape, columns, database);
+    exec(QStringLiteral("delete from %1.\"%2\"").arg(checkIdentifier(database), checkIdentifier(table)));
 }
 
 void copyTableDefinition(const QString& source, const QString& target)

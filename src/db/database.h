@@ -63,6 +63,14 @@ sqlite3* sqliteHandle();  // the handle of the open connection, for the C API
 // Runs set-up on the program's connection each time it opens, before anything else runs on
 // it (SQL functions registered through the C API). Call before the first statement.
 void onOpen(void (*setup)(sqlite3*));
+// Attaches a database of the connection's own, empty and in memory, as `name` each time the
+// connection opens (before the set-ups of onOpen run): for tables a look-up refills and this
+// connection alone reads, kept apart from the temporary database, where the end of every
+// transaction that writes it walks every page the stock screen's summary holds there. Its freed
+// pages are not zeroed: it holds only what the file gives, and each refill would write every
+// page it frees once more for nothing. `name`: the program's own constant. Call before the first
+// statement.
+void ownDatabase(const QString& name);
 
 // Runs one statement with its values bound and returns it positioned before its first row,
 // for reading a long result row by row.
@@ -101,11 +109,14 @@ void copyTableDefinition(const QString& source, const QString& target); // defin
 // rebuilt at every look-up and shown and printed on this connection alone: they need no durable
 // write. The shape is read each time, so a run whose file table is gone fails as a write would.
 // `columns`: only these of the shape's columns, in this order (every one when empty); each
-// caller of one table names the same.
-void ownTable(const QString& table, const QString& shape, const QStringList& columns = {});
+// caller of one table names the same. `database`: where the table lives, the temporary database
+// or one of the connection's own (ownDatabase), whose tables shadow nothing.
+void ownTable(const QString& table, const QString& shape, const QStringList& columns = {},
+              const QString& database = QStringLiteral("temp"));
 // The same table made where the connection has none yet, keeping what it holds: for readers of
 // such a table, so that none falls through to the file's table of its name.
-void keepOwnTable(const QString& table, const QString& shape, const QStringList& columns = {});
+void keepOwnTable(const QString& table, const QString& shape, const QStringList& columns = {},
+                  const QString& database = QStringLiteral("temp"));
 // Gives target each index that source has of its own (those of its constraints come with the
 // definition) and target lacks: the same columns, named after target ("kemuku_type" of kemuku
 // becomes "kemuku5_type" of kemuku5). Returns how many it created.

@@ -32,13 +32,12 @@ const QString kPeriodRows[2] = {QStringLiteral("kucunmingxiku_ycl_mx_a"), QStrin
 // The summary's rows in the default display order: stretches of rowids (low..high), by pos.
 const QString kDisplayRuns = QStringLiteral("kucunhuizongku_ycl_order");
 const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_guige");
-// The batch picker's tables live in a database of the connection's own, in memory, apart from
-// the temporary database (see batchStock).
-const QString kPickerDb = QStringLiteral("picker.");
+// The batch picker's tables and the period list's live each in a database of the connection's
+// own, in memory, apart from the temporary database (see batchStock and periodTables).
+const QString kPickerDb = QStringLiteral("picker");
+const QString kPeriodDb = QStringLiteral("period");
 
-void setUpPicker(sqlite3* handle) { db::runScript(handle, QStringLiteral("attach ':memory:' as picker; pragma picker.secure_delete=0")); }
-
-[[maybe_unused]] const bool g_pickerSetUp = (db::onOpen(setUpPicker), true);
+[[maybe_unused]] const bool g_ownDatabases = (db::ownDatabase(kPickerDb), db::ownDatabase(kPeriodDb), true);
 
 // The connection's own table of the name (temp), shadowing the file's, as a reader names it:
 // made empty, as the file's is defined, when the connection has none yet (a first look-up
@@ -866,33 +865,38 @@ QString summaryRows(const QString& where) { return QStringLiteral("select * from
 namespace {
 
 // The period list's two tables, the one holding the list's rows first: both the connection's
-// own (temp), of the list's columns, made empty where the connection has none yet. A refill
-// writes the empty one and empties the other, in one transaction: the pages it writes were
-// freed by an earlier look-up, so none of them is copied to the journal first, where writing
-// over the rows it replaces would copy each of their pages. Under the list's own name a view
-// shows the rows of both (one is always empty), shadowing the file's table of the name.
+// own, of the list's columns, made empty where the connection has none yet, in a database of
+// their own (kPeriodDb): the end of a transaction that writes the temporary database walks every
+// page the stock screen's summary holds there. A refill writes the empty one and empties the
+// other, in one transaction: the pages it writes were freed by an earlier look-up, so none of
+// them is copied to the journal first, where writing over the rows it replaces would copy each
+// of their pages. Under the list's own name a view there shows the rows of both (one is always
+// empty).
 std::pair<QString, QString> periodTables()
 {
-    const QVariant made = db::scalar(QStringLiteral("select count(*) from sqlite_temp_master where type='table' and name in (?,?) or "
-                                                    "type='view' and name=?"),
+    const QVariant made = db::scalar(QStringLiteral("select count(*) from %1.sqlite_master where type='table' and name in (?,?) or "
+                                                    "type='view' and name=?")
+                                         .arg(kPeriodDb),
                                      {kPeriodRows[0], kPeriodRows[1], kPeriod});
     if (made.toInt() != 3) {
         for (const QString& t : kPeriodRows)
-            db::keepOwnTable(t, kPeriod, periodColumns());
-        const QString kind = db::scalar(QStringLiteral("select type from sqlite_temp_master where name=?"), {kPeriod}).toString();
-        if (kind == QStringLiteral("table"))
-            db::exec(QStringLiteral("drop table temp.") + kPeriod);
-        if (kind != QStringLiteral("view"))
-            db::exec(QStringLiteral("create temp view %1 as select * from temp.%2 union all select * from temp.%3")
-                         .arg(kPeriod, kPeriodRows[0], kPeriodRows[1]));
+            db::keepOwnTable(t, kPeriod, periodColumns(), kPeriodDb);
+        db::exec(QStringLiteral("create view if not exists %1.%2 as select * from %3 union all select * from %4")
+                     .arg(kPeriodDb, kPeriod, kPeriodRows[0], kPeriodRows[1]));
     }
-    const bool second = db::scalar(QStringLiteral("select exists(select 1 from temp.") + kPeriodRows[1] + QLatin1Char(')')).toBool();
+    const bool second = db::scalar(QStringLiteral("select exists(select 1 from %1.%2)").arg(kPeriodDb, kPeriodRows[1])).toBool();
     return {kPeriodRows[second ? 1 : 0], kPeriodRows[second ? 0 : 1]};
 }
 
 }  // namespace
 
-QString periodTable() { return QStringLiteral("temp.") + periodTables().first; }
+QString periodTable() { return kPeriodDb + QLatin1Char('.') + periodTables().first; }
+
+QString periodList()
+{
+    periodTables();
+    return kPeriodDb + QLatin1Char('.') + kPeriod;
+}
 
 const QStringList& groupings()
 {
@@ -1072,12 +1076,12 @@ void periodMovements(const QDate& d1, const QDate& d2)
     // A table's lines of the period are read once, in the order of its date index, each under
     // receipts or issues by its kind. A line of a returning kind has its quantity on the other
     // side, so the side left empty tells the kinds apart afterwards.
-    // The list is the connection's own (temp, in turn in one of two tables: see periodTables),
-    // shown under the file's table's name: refilled at every look-up and read by the list and
-    // its print alone, it is never written to the file.
+    // The list is the connection's own (in turn in one of two tables: see periodTables):
+    // refilled at every look-up and read by the list and its print alone, it is never written to
+    // the file.
     db::Transaction t;
     const auto [shown, refilled] = periodTables();
-    const QString into = QStringLiteral("temp.") + refilled;
+    const QString into = kPeriodDb + QLatin1Char('.') + refilled;
     const QString insert = QStringLiteral("insert into ") + into + cols + QLatin1Char(' ');
     const QString receipts = QStringLiteral("select picihao") + named + receiptRemark + QLatin1Char(',') +
                              byKind(returningReceiptKinds(), QStringLiteral("null"), QStringLiteral("x.shquantity")) + QLatin1Char(',') +
@@ -1103,10 +1107,10 @@ void periodMovements(const QDate& d1, const QDate& d2)
                          QStringLiteral(" is null"),
                      {after - before, before, after});
     };
-    db::ownTable(refilled, kPeriod, periodColumns());
+    db::ownTable(refilled, kPeriod, periodColumns(), kPeriodDb);
     write(receipts, QStringLiteral("shquantity_bqin"));
     write(issues, QStringLiteral("shquantity_bqout"));
-    db::execKept(QStringLiteral("delete from temp.") + shown);
+    db::execKept(QStringLiteral("delete from ") + kPeriodDb + QLatin1Char('.') + shown);
     t.commit();
 }
 
@@ -1243,8 +1247,8 @@ QString batchStock(const BatchQuery& q)
     // of every page the stock screen's summary holds there. Their statements are built once for
     // each kind of look-up and compiled once per connection (db::execKept): building and
     // compiling them cost more than running them.
-    const QString total = kPickerDb + documents::operatorTable(prefix + QStringLiteral("dphzk"));
-    const QString detail = kPickerDb + documents::operatorTable(prefix + QStringLiteral("dpmxk"));
+    const QString total = kPickerDb + QLatin1Char('.') + documents::operatorTable(prefix + QStringLiteral("dphzk"));
+    const QString detail = kPickerDb + QLatin1Char('.') + documents::operatorTable(prefix + QStringLiteral("dpmxk"));
     const QString made = QStringLiteral("%1(goods_name,goods_xinghao,goods_guige,shquantity,%2,ck_name)")
                              .arg(total, q.byBatch ? QStringLiteral("picihao") : QStringLiteral("rkdate"));
     const int qd = appSettings().quantityDecimals();

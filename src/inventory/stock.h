@@ -26,8 +26,11 @@ QString summaryStatement(const QString& where, const QString& order);
 // The same rows in no particular order: what counting and summing them reads.
 QString summaryRows(const QString& where);
 // The connection's own table holding the period list's rows now (one of two it refills in
-// turn; under the name kucunmingxiku_ycl_mx a view of the connection shows the same rows).
+// turn), and the view showing the same rows under the list's name (period.kucunmingxiku_ycl_mx):
+// both in a database of the connection's own, not the file's, and made empty where the
+// connection has none yet.
 QString periodTable();
+QString periodList();
 
 // The groupings as the grouping list offers them; the first is the default.
 const QStringList& groupings();
@@ -96,14 +99,15 @@ QString displayOrder(const QString& choice, const QString& previous);
 // under any other grouping.
 bool reprice(const QString& grouping);
 
-// Refills kucunmingxiku_ycl_mx with the receipt and issue lines dated d1..d2 (quantity 0 and
+// Refills the period list (periodList) with the receipt and issue lines dated d1..d2 (quantity 0 and
 // transfers left out), each under receipts or issues by the kind of its number: a purchase
 // return shows under issues and a customer or material return under receipts, both positive
 // as they are stored now (a line stored with the other sign shows negative); `state` names the kind by the number's prefix and gys_name holds the
 // remark (the supplier or the customer of the document). Each line shows its goods and
 // warehouse under the names of now and holds its warehouse's key (documents::warehouseKey) in
 // ck_bianma, so the list chooses goods and warehouses by code. The table is the connection's own
-// (temp), never written to the file. One transaction: a refill that fails leaves the list as it was.
+// (periodTable), never written to the file. One transaction: a refill that fails leaves the list
+// as it was.
 void periodMovements(const QDate& d1, const QDate& d2);
 
 // The batch stock picker's computation: the stock left of one goods item (by its code, or by

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 #include <sqlite3.h>
 #include <QDate>
@@ -27,6 +26,7 @@
 #include "base/picker.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "db/aggregates.h"
 #include "db/reads.h"
 #include "db/rows.h"
 #include "excel/toExcel.h"
@@ -83,99 +83,29 @@ QString formatText(Format f)
 
 namespace {
 
-// names_agree(a, b, ...): an aggregate that is 1 where every line of the group holds the values
-// of its first line, value for value (type and bytes); at the first line that differs the
-// statement stops with SQLITE_CONSTRAINT_FUNCTION. A group's names are then each line's, and a
-// statement can show them as they stand with no max() per line.
-struct FirstLine {
-    bool seen;
-    unsigned char type[8];
-    int size[8];
-    char* heap;  // the values, where they do not fit in `stored`
-    char stored[192];
-};
-
-// The bytes of a value of type `type` (taken before any other call on it) as the aggregate
-// compares them: a number as its 8 bytes, a text or blob as itself.
+// The bytes of a value of type `type` (taken before any other call on it), as the names' checks
+// and look-ups compare them.
 QByteArrayView bytesOf(sqlite3_value* v, int type, qint64& number)
 {
-    switch (type) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER:
-        number = sqlite3_value_int64(v);
-        return {reinterpret_cast<const char*>(&number), 8};
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
-        std::memcpy(&number, &d, 8);
-        return {reinterpret_cast<const char*>(&number), 8};
-    }
-    default: {
-        const void* b = sqlite3_value_blob(v);
-        return {static_cast<const char*>(b), sqlite3_value_bytes(v)};
-    }
-    }
+    const std::string_view b = db::valueBytes(v, type, number);
+    return {b.data(), qsizetype(b.size())};
 }
 
-// Stops the statement as a names check does where a group's lines differ.
-void stopForNames(sqlite3_context* context)
-{
-    sqlite3_result_error(context, "names differ", -1);
-    sqlite3_result_error_code(context, SQLITE_CONSTRAINT_FUNCTION);
-}
-
+// names_agree(a, b, ...): an aggregate that is 1 where every line of the group holds the values
+// of its first line (db::FirstValues); at the first line that differs the statement stops with
+// SQLITE_CONSTRAINT_FUNCTION.
 void namesAgreeStep(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    auto* f = static_cast<FirstLine*>(sqlite3_aggregate_context(context, sizeof(FirstLine)));
-    if (!f) {
-        sqlite3_result_error_nomem(context);
-        return;
-    }
-    if (argc > int(std::size(f->type))) {
-        sqlite3_result_error(context, "names_agree: too many arguments", -1);
-        return;
-    }
-    qint64 number = 0;
-    if (!f->seen) {
-        qsizetype total = 0;
-        for (int i = 0; i < argc; ++i) {
-            f->type[i] = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
-            total += bytesOf(argv[i], f->type[i], number).size();
-        }
-        char* at = f->stored;
-        if (total > qsizetype(sizeof f->stored)) {
-            f->heap = static_cast<char*>(sqlite3_malloc64(total));
-            if (!f->heap) {
-                sqlite3_result_error_nomem(context);
-                return;
-            }
-            at = f->heap;
-        }
-        for (int i = 0; i < argc; ++i) {
-            const QByteArrayView b = bytesOf(argv[i], f->type[i], number);
-            f->size[i] = int(b.size());
-            if (!b.isEmpty())
-                std::memcpy(at, b.data(), b.size());
-            at += b.size();
-        }
-        f->seen = true;
-        return;
-    }
-    const char* at = f->heap ? f->heap : f->stored;
-    for (int i = 0; i < argc; ++i) {
-        const int type = sqlite3_value_type(argv[i]);
-        const QByteArrayView b = type == f->type[i] ? bytesOf(argv[i], type, number) : QByteArrayView();
-        if (type != f->type[i] || b.size() != f->size[i] || (!b.isEmpty() && std::memcmp(b.data(), at, b.size()) != 0)) {
-            stopForNames(context);
-            return;
-        }
-        at += f->size[i];
-    }
+    auto* f = static_cast<db::FirstValues*>(sqlite3_aggregate_context(context, sizeof(db::FirstValues)));
+    if (!f)
+        return sqlite3_result_error_nomem(context);
+    f->take(context, argc, argv);
 }
 
 void namesAgreeFinal(sqlite3_context* context)
 {
-    if (auto* f = static_cast<FirstLine*>(sqlite3_aggregate_context(context, 0)))
-        sqlite3_free(f->heap);
+    if (auto* f = static_cast<db::FirstValues*>(sqlite3_aggregate_context(context, 0)))
+        f->release();
     sqlite3_result_int(context, 1);
 }
 
@@ -185,8 +115,112 @@ void namesCheckedStep(sqlite3_context* context, int, sqlite3_value** argv)
     if (sqlite3_value_int(argv[0]) != 0)
         sqlite3_result_int(context, 1);
     else
-        stopForNames(context);
+        db::FirstValues::stop(context);
 }
+
+// Bytes kept for the life of a fill, each copy followed by a zero: what it holds never moves.
+class Arena {
+public:
+    const char* copy(const char* bytes, size_t size)
+    {
+        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < size + 1) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max<size_t>(size + 1, kBlock));
+        }
+        std::string& block = blocks_.back();
+        const size_t from = block.size();
+        if (size > 0)
+            block.append(bytes, size);
+        block.push_back('\0');
+        return block.data() + from;
+    }
+
+private:
+    static constexpr size_t kBlock = 64 * 1024;
+    std::deque<std::string> blocks_;
+};
+
+// Codes (a value's type and bytes) and their slots, in one table probed in a row: the codes of
+// thousands of groups are each looked up with a hash and, mostly, one comparison.
+class CodeSlots {
+public:
+    struct Entry {
+        const char* bytes = nullptr;  // in the arena; null: the place is free
+        int size = 0;
+        int slot = -1;
+        size_t hash = 0;
+        int type = 0;
+        bool is(int t, QByteArrayView b) const
+        {
+            return type == t && size == b.size() && (size == 0 || std::memcmp(bytes, b.data(), size_t(size)) == 0);
+        }
+    };
+
+    static size_t hashOf(int type, QByteArrayView bytes)
+    {
+        // FNV-1a over the type and the bytes.
+        size_t h = 1469598103934665603ULL ^ size_t(type);
+        for (const char c : bytes)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        return h;
+    }
+
+    const Entry* find(int type, QByteArrayView bytes, size_t hash) const
+    {
+        if (table_.empty())
+            return nullptr;
+        for (size_t at = hash & mask_;; at = (at + 1) & mask_) {
+            const Entry& e = table_[at];
+            if (!e.bytes)
+                return nullptr;
+            if (e.hash == hash && e.is(type, bytes))
+                return &e;
+        }
+    }
+
+    // Adds a code that find() does not hold; the entries found before may move.
+    const Entry* insert(int type, QByteArrayView bytes, size_t hash, int slot, Arena& arena)
+    {
+        if (2 * (count_ + 1) > table_.size())
+            grow(std::max<size_t>(16, 2 * table_.size()));
+        ++count_;
+        return place({arena.copy(bytes.data(), size_t(bytes.size())), int(bytes.size()), slot, hash, type});
+    }
+
+    // Room for `codes` codes without growing.
+    void reserve(size_t codes)
+    {
+        size_t size = 16;
+        while (size < 2 * (codes + count_ + 1))
+            size *= 2;
+        if (size > table_.size())
+            grow(size);
+    }
+
+private:
+    const Entry* place(const Entry& e)
+    {
+        size_t at = e.hash & mask_;
+        while (table_[at].bytes)
+            at = (at + 1) & mask_;
+        table_[at] = e;
+        return &table_[at];
+    }
+
+    void grow(size_t size)
+    {
+        std::vector<Entry> old(size);
+        old.swap(table_);
+        mask_ = size - 1;
+        for (const Entry& e : old)
+            if (e.bytes)
+                place(e);
+    }
+
+    std::vector<Entry> table_;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+};
 
 // The cards of the catalogues a fill shows, each looked up once per distinct code: a group's
 // rows name a card again and again (on a grouping by customer and goods, every customer's goods
@@ -203,14 +237,13 @@ public:
         qint64 cards;   // the cards, about (the greatest rowid)
         bool trimmed;   // the names are kept trimmed of spaces
         int seeks = 0;
-        bool whole = false;  // every card is in `slot`
-        std::unordered_map<std::string, int> slot;  // a code's key: its first name's place in `values`, -1 none
-        // The names, each its bytes in `held` (null: a null name); what a block holds never moves,
-        // so a name is handed to SQLite as it stands.
+        bool whole = false;  // every card is in `slots`
+        CodeSlots slots;     // a code's first name's place in `values`, -1 none
+        // The names, each its bytes in `held` (null: a null name); what the arena holds never
+        // moves, so a name is handed to SQLite as it stands.
         std::vector<std::pair<const char*, int>> values;
-        std::deque<std::string> held;
-        std::string last;  // the code looked up last, and its slot: a group's rows come together
-        int lastSlot = -2;
+        Arena held;
+        const CodeSlots::Entry* last = nullptr;  // the code looked up last: a group's rows come together
         bool absent = false;  // a code without a card met
     };
 
@@ -295,27 +328,23 @@ private:
         qint64 number = 0;
         const QByteArrayView bytes = bytesOf(code, type, number);
         // A group's names ask for its code once a name, and a code's groups come together.
-        if (s.lastSlot != -2 && s.last.size() == size_t(bytes.size()) + 1 && s.last[0] == char(type) &&
-            (bytes.isEmpty() || std::memcmp(s.last.data() + 1, bytes.data(), size_t(bytes.size())) == 0))
-            return s.lastSlot;
-        std::string key(1, char(type));
-        key.append(bytes.data(), size_t(bytes.size()));
-        auto found = s.slot.find(key);
-        if (found == s.slot.end() && !s.whole && ++s.seeks > s.seekLimit) {
+        if (s.last && s.last->is(type, bytes))
+            return s.last->slot;
+        const size_t hash = CodeSlots::hashOf(type, bytes);
+        const CodeSlots::Entry* found = s.slots.find(type, bytes, hash);
+        if (!found && !s.whole && ++s.seeks > s.seekLimit) {
             // Many codes: every card at once costs less than a seek of each.
             if (!readAll(context, s))
                 return -2;
-            found = s.slot.find(key);
+            found = s.slots.find(type, bytes, hash);
         }
-        int at;
-        if (found != s.slot.end()) {
-            at = found->second;
-        } else {
+        if (!found) {
             // A code read whole cards lack (or hold as another type) is sought all the same.
             sqlite3_stmt* st = s.seek.statement();
             sqlite3_reset(st);
             sqlite3_bind_value(st, 1, code);
             const int rc = sqlite3_step(st);
+            int at;
             if (rc == SQLITE_ROW)
                 at = keep(s, st, 0);
             else if (rc == SQLITE_DONE)
@@ -323,13 +352,12 @@ private:
             else
                 return failed(context, st, rc);
             sqlite3_reset(st);
-            s.slot.emplace(key, at);
+            found = s.slots.insert(type, bytes, hash, at, s.held);
         }
-        if (at < 0)
+        if (found->slot < 0)
             s.absent = true;
-        s.last = std::move(key);
-        s.lastSlot = at;
-        return at;
+        s.last = found;
+        return found->slot;
     }
 
     // Keeps the names of the row at hand of `st`, from its column `first` on; returns their slot.
@@ -352,14 +380,7 @@ private:
                     --size;
                 }
             }
-            if (s.held.empty() || s.held.back().capacity() - s.held.back().size() < size + 1) {
-                s.held.emplace_back();
-                s.held.back().reserve(std::max<size_t>(size + 1, kHeldBlock));
-            }
-            std::string& block = s.held.back();
-            const size_t from = block.size();
-            block.append(text, size).push_back('\0');
-            s.values.emplace_back(block.data() + from, int(size));
+            s.values.emplace_back(s.held.copy(text, size), int(size));
         }
         return at;
     }
@@ -377,18 +398,18 @@ private:
     {
         sqlite3_stmt* st = s.all.statement();
         sqlite3_reset(st);
-        s.slot.reserve(size_t(s.cards));
+        s.slots.reserve(size_t(s.cards));
         s.values.reserve(size_t(s.cards) * size_t(s.names));
+        s.last = nullptr;  // the table may move
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             sqlite3_value* code = sqlite3_column_value(st, 0);
             const int type = sqlite3_value_type(code);
-            std::string key(1, char(type));
             qint64 number = 0;
             const QByteArrayView bytes = bytesOf(code, type, number);
-            key.append(bytes.data(), size_t(bytes.size()));
-            if (!s.slot.contains(key))
-                s.slot.emplace(std::move(key), keep(s, st, 1));
+            const size_t hash = CodeSlots::hashOf(type, bytes);
+            if (!s.slots.find(type, bytes, hash))
+                s.slots.insert(type, bytes, hash, keep(s, st, 1), s.held);
         }
         if (rc != SQLITE_DONE)
             return failed(context, st, rc), false;
@@ -401,17 +422,10 @@ private:
     static constexpr int kCardSeeks = 64;
     // The cards read in a row in the time of one seek.
     static constexpr int kSeekCards = 5;
-    // The bytes of names kept in one block.
-    static constexpr size_t kHeldBlock = 64 * 1024;
-
     std::vector<std::unique_ptr<Seek>> seeks_;
     static inline CardsOfNow* current_ = nullptr;
 };
 
-// A summary's scratch table holds every group of the period and is dropped again at the next
-// query: in a database of its own in memory it is written, read and dropped without a file.
-// The connection's temporary database stays on disk, so that a VACUUM's copy is not built in
-// memory.
 void setUpSummaries(sqlite3* handle)
 {
     sqlite3_create_function_v2(handle, "names_agree", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
@@ -422,13 +436,13 @@ void setUpSummaries(sqlite3* handle)
                                nullptr, nullptr);
     sqlite3_create_function_v2(handle, "names_checked", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                namesCheckedStep, nullptr, nullptr, nullptr);
-    // Its freed pages are not zeroed (as the temporary database's are not): it holds only what
-    // the file's lines give, and each query's drop of the previous table would write every
-    // page of it once more for nothing.
-    db::runScript(handle, QStringLiteral("attach ':memory:' as summaries; pragma summaries.secure_delete=0"));
 }
 
-[[maybe_unused]] const bool g_setUp = (db::onOpen(setUpSummaries), true);
+// A summary's scratch table holds every group of the period and is dropped again at the next
+// query: in a database of its own in memory it is written, read and dropped without a file.
+// The connection's temporary database stays on disk, so that a VACUUM's copy is not built in
+// memory.
+[[maybe_unused]] const bool g_setUp = (db::onOpen(setUpSummaries), db::ownDatabase(QStringLiteral("summaries")), true);
 
 int decimalsOf(Format f)
 {
@@ -451,8 +465,9 @@ QString maxText(const Grouping& g, const Out& o, const QStringList& bare)
     return g.keys.contains(o.source) || bare.contains(o.source) ? source : QStringLiteral("max(%1)").arg(source);
 }
 
-// An output's value as the statement selects it.
-QString outValue(const Kind& kind, const Grouping& g, const Out& o, const QStringList& bare)
+// An output's value as the statement selects it; a sum checks that the group's lines agree on
+// the columns `agreeing`.
+QString outValue(const Kind& kind, const Grouping& g, const Out& o, const QStringList& bare, const QStringList& agreeing = {})
 {
     const QString source = db::checkIdentifier(o.source);
     QString e;
@@ -461,7 +476,7 @@ QString outValue(const Kind& kind, const Grouping& g, const Out& o, const QStrin
     case Out::Min: e = QStringLiteral("min(%1)").arg(source); break;
     case Out::Avg: e = QStringLiteral("avg(%1)").arg(source); break;
     case Out::Sum:
-        e = money::sqlSum(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact));
+        e = money::sqlSum(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact), agreeing);
         break;
     }
     return e;
@@ -584,7 +599,8 @@ QString namesHaving(const QString& table, const QStringList& keys, const QString
 }
 
 // The grouping's select; the columns in `bare` are shown as they stand, and the statement stops
-// (names_agree, or names_checked at a group's ends) where a group's lines differ in one of them.
+// (the first exact sum or names_agree, or names_checked at a group's ends) where a group's lines
+// differ in one of them.
 // A column in `inPlace` shows what its function makes of the value the statement selects for it
 // (the names of now); `columns`, when given, makes the select list (Rows::columns). The lines, or
 // the rows the last grouping reads, are named `line`. `ordered`: the rows come in the order of the
@@ -608,10 +624,6 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
             list << value + QStringLiteral(" as ") + alias;
         return list.join(QLatin1Char(','));
     };
-    QList<QPair<QString, QString>> values;
-    for (const Out& o : g.out)
-        values << qMakePair(aliasOf(o), unreadOut(o) ? QStringLiteral("null") : outValue(kind, g, o, bare));
-    const QString outs = selected(values);
     QStringList keys, agree, sorted;
     for (const QString& k : g.keys) {
         keys << db::checkIdentifier(k);
@@ -619,12 +631,28 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
     }
     for (const QString& c : bare)
         agree << db::checkIdentifier(c);
+    if (read == Read::DateOrder)
+        check = NamesCheck::EachLine;  // the period's lines are few
+    // Checked on each line, the names are checked by the grouping's first exact sum, which runs on
+    // every line anyway: an aggregate costs about as much a group as a line, and a grouping of
+    // many small groups pays for a second one on each. A grouping without a sum checks them by
+    // names_agree.
+    qsizetype checkedBy = -1;
+    if (check == NamesCheck::EachLine && !agree.isEmpty())
+        for (qsizetype i = 0; i < g.out.size() && checkedBy < 0; ++i)
+            if (g.out[i].agg == Out::Sum)
+                checkedBy = i;
+    auto agreeingIn = [&](qsizetype out) { return out == checkedBy ? agree : QStringList(); };
+    QList<QPair<QString, QString>> values;
+    for (qsizetype i = 0; i < g.out.size(); ++i) {
+        const Out& o = g.out[i];
+        values << qMakePair(aliasOf(o), unreadOut(o) ? QStringLiteral("null") : outValue(kind, g, o, bare, agreeingIn(i)));
+    }
+    const QString outs = selected(values);
     // Ordered, the groups are formed and given in the same order as the ORDER BY asks them:
     // SQLite then sorts nothing, and merges the appended sources' groups.
     const QString groupByKeys = QStringLiteral(" group by ") + sorted.join(QLatin1Char(','));
     const QString orderBy = ordered ? QStringLiteral(" order by ") + sorted.join(QLatin1Char(',')) : QString();
-    if (read == Read::DateOrder)
-        check = NamesCheck::EachLine;  // the period's lines are few
     const QStringList sources = sourcesOf(kind);
     // Each source's index of the names, looked up once: the grouping and the lines both name it.
     QHash<QString, QString> ends;
@@ -634,7 +662,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
     auto endsOf = [&](const QString& table) { return ends.value(table); };
     // A source's lines grouped, with the check of their names.
     auto groupBy = [&](const QString& table) {
-        return groupByKeys + (agree.isEmpty() ? QString() : namesHaving(table, keys, agree, check, endsOf(table)));
+        return groupByKeys + (agree.isEmpty() || checkedBy >= 0 ? QString() : namesHaving(table, keys, agree, check, endsOf(table)));
     };
     const QString where = whereOf(kind);
     // Named, the index is read however young or old the file and whatever its statistics: the
@@ -692,7 +720,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
             outer << qMakePair(alias, QStringLiteral("(sum(%1)/sum(%1n))").arg(part));
             break;
         case Out::Sum:
-            inner << money::sqlUnits(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact)) +
+            inner << money::sqlUnits(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact), agreeingIn(i)) +
                          QStringLiteral(" as ") + part;
             outer << qMakePair(alias, money::sqlSumOfUnits(part, decimalsOf(o.exact)));
             break;

@@ -123,7 +123,8 @@ QStringList carriedColumns(const Grouping& g);
 // How a statement that shows the carried columns as they stand makes sure a group's lines agree
 // on them.
 enum class NamesCheck {
-    // names_agree compares every line with the group's first, column by column.
+    // Every line is compared with the group's first, column by column (by the grouping's first
+    // exact sum, or by names_agree where it has none).
     EachLine,
     // Each group seeks the first and the last of all its lines in the source (whatever their date
     // or the kind's condition) in an index that holds the carried columns after the keys: in that

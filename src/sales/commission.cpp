@@ -75,6 +75,10 @@ QString shownGoods(bool named = false)
 
 // The rate of a line: that of the rate row of its code; for a line without code (and only for
 // such a line, so the others pay nothing for it), the rate row ratesCte found by its name.
+// The most operators with a department that a line's department is told by a CASE over, not
+// looked up: a look-up costs about what a dozen of its comparisons do.
+constexpr int kDepartmentCases = 16;
+
 const QString kRate = QStringLiteral("coalesce(k.tcl,case when coalesce(f.goods_bianma,'')='' then (select r.tcl from rates r "
                                      "where r.n=coalesce(f.goods_name,'') and r.x=coalesce(f.goods_xinghao,'') "
                                      "and r.g=coalesce(f.goods_guige,'')) end)");
@@ -355,31 +359,59 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
                        "coalesce(b.goods_guige,'')=coalesce(f.goods_guige,''))) order by b.shdate,b.danhao,b.rowid limit 1)");
     const QString cost = QStringLiteral("c.shjinjia*f.fhquantity");
     fillGoodsNow();
+    // The department of a line's salesman: that of the operators of the name (the least of
+    // several). Few operators have one: a CASE over them costs a line less than a look-up of its
+    // salesman, which many of them, or a name or department that is not plain text (bound as
+    // text it would not be the same), still take.
+    const QString ofOperators = QStringLiteral("select xingming, min(bumen) as bumen from ") + t(tab_login) +
+                                QStringLiteral(" where xingming is not null group by xingming having min(bumen) is not null");
+    const db::ResultSet named =
+        db::select(QStringLiteral("select xingming, bumen, cast(xingming as blob), cast(bumen as blob), typeof(xingming)='text' and "
+                                  "typeof(bumen)='text' from (") +
+                   ofOperators + QStringLiteral(") limit ") + QString::number(kDepartmentCases + 1));
+    bool looked = named.recordCount() > kDepartmentCases;
+    auto plainText = [&named](int r, int c) {
+        const QString text = named.value(r, c).toString();
+        return !text.isNull() && text.toUtf8() == named.value(r, c + 2).toByteArray();
+    };
+    for (int r = 0; r < named.recordCount(); ++r)
+        looked = looked || named.value(r, 4).toInt() != 1 || !plainText(r, 0) || !plainText(r, 1);
+    db::Params departments;
+    QString department = QStringLiteral("d.bumen");
+    if (!looked) {
+        QString whens;
+        for (int r = 0; r < named.recordCount(); ++r) {
+            whens += QStringLiteral(" when ? then ?");
+            departments << named.value(r, 0) << named.value(r, 1);
+        }
+        department = whens.isEmpty() ? QStringLiteral("null") : QStringLiteral("case f.yewuyuan") + whens + QStringLiteral(" end");
+    }
+    const QString withs = ratesCte() + (looked ? QStringLiteral(", dept as (") + ofOperators + QStringLiteral(") ") : QString());
+    const db::Params lineParams = departments + range;
     // The lines, each column under its name in the lines table: the lines are these rows where
     // they are shown, and the summary groups them straight from here where it is shown.
-    const QString withs = ratesCte() + QStringLiteral(", dept as (select xingming, min(bumen) as bumen from ") + t(tab_login) +
-                          QStringLiteral(" group by xingming) ");
     const QString lineSelect =
         QStringLiteral("select f.fhdate as fhdate,f.picihao as picihao,f.goods_bianma as goods_bianma,") + shownGoods(true) +
         QStringLiteral(",f.jldanwei as jldanwei,f.fhquantity as fhquantity,c.shjinjia as danjia_j,f.fhjia as danjia_x,"
                        "f.fhjia-c.shjinjia as danjia_c,") +
         money::sqlRound(cost, decimals) + QStringLiteral(" as shjine,f.fhjine as fhjine,") +
         money::sqlRound(QStringLiteral("f.fhjine-") + cost, decimals) +
-        QStringLiteral(" as jine_c,f.kh_name as kh_name,f.yewuyuan as yewuyuan,d.bumen as bumen,") +
+        QStringLiteral(" as jine_c,f.kh_name as kh_name,f.yewuyuan as yewuyuan,") + department + QStringLiteral(" as bumen,") +
         money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) +
         QStringLiteral(" as tcjine,f.ck_name as ck_name,f.goods_type as goods_type,f.danhao as danhao,f.ck_bianma as ck_bianma,"
                        "f.kh_bianma as kh_bianma,f.rkdate as rkdate");
     const QString linesFrom =
         QStringLiteral(" from ") + lines + QStringLiteral(" f") + goodsNowJoin() + QStringLiteral(" left join ") + receipts + QStringLiteral(" c on c.rowid=") +
         earliest +
-        QStringLiteral(" left join dept d on d.xingming=f.yewuyuan where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?");
+        (looked ? QStringLiteral(" left join dept d on d.xingming=f.yewuyuan") : QString()) +
+        QStringLiteral(" where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?");
     // Shown as the summary, the lines are not written: the table of lines stays empty.
     if (summary == ProfitSummary::View)
         db::exec(withs + QStringLiteral("insert into shangpinlirunmingxibiao(fhdate,picihao,goods_bianma,goods_name,goods_xinghao,"
                                         "goods_guige,jldanwei,fhquantity,danjia_j,danjia_x,danjia_c,shjine,fhjine,jine_c,kh_name,"
                                         "yewuyuan,bumen,tcjine,ck_name,goods_type,danhao,ck_bianma,kh_bianma,rkdate) ") +
                      lineSelect + linesFrom + QStringLiteral(" order by f.fhdate"),
-                 range);
+                 lineParams);
     const QString made =
         db::scalar(QStringLiteral("select type from temp.sqlite_master where name='shangpinliruntotalbiao'")).toString();
     if (!made.isEmpty())
@@ -401,7 +433,7 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
         db::exec(QStringLiteral("create temp table shangpinliruntotalbiao(") + summaryColumnNames() + QLatin1Char(')'));
         gatherSummary(withs + QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from (") + lineSelect +
                           QStringLiteral(",k.n as n,k.card as card") + linesFrom + QLatin1Char(')'),
-                      range, QStringLiteral("shangpinliruntotalbiao"), decimals);
+                      lineParams, QStringLiteral("shangpinliruntotalbiao"), decimals);
     } else {
         const QString keys = (byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') : QString()) + goodsCode +
                              QLatin1Char(',') + goodsNames;
@@ -423,7 +455,7 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
                      sum(QStringLiteral("tcjine")) + QStringLiteral(" from ") +
                      (asView ? QStringLiteral("shangpinlirunmingxibiao") : QLatin1Char('(') + lineSelect + linesFrom + QLatin1Char(')')) +
                      QStringLiteral(" group by ") + keys,
-                 asView ? db::Params{} : range);
+                 asView ? db::Params{} : lineParams);
     }
     tx.commit();
 }

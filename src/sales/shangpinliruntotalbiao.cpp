@@ -165,6 +165,8 @@ void Tshangpinliruntotalbiao_w::query()
                           : summary                       ? QStringLiteral(" order by fhdate")
                                                           : QStringLiteral(" order by rowid");  // the lines went in by date
 
+    // The columns are laid out once, when the rows are there, not again at every setting.
+    ui::DataGrid::LayoutHold hold(DBGrid1);
     DBGrid1->clearLayout();
     const QList<QPair<QString, int>> columns = {
         {QStringLiteral("日期"), 63},     {QStringLiteral("批次号"), 68},   {QString(), 0},

@@ -79,6 +79,8 @@ void Tywtchzbiao_w::query()
     });
     if (!built)
         return;
+    // The columns are laid out once, with the rows, not again at every setting.
+    ui::DataGrid::LayoutHold hold(DBGrid1);
     DBGrid1->clearLayout();
     QList<QPair<QString, int>> columns;
     if (g != commission::Grouping::Goods)

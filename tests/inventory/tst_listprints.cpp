@@ -10,6 +10,7 @@
 #include "inventory/bb_kucunmingxibiao.h"
 #include "inventory/kcpdgl.h"
 #include "inventory/kcpdgl_bqfsmxb.h"
+#include "inventory/stock.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -92,7 +93,7 @@ void TestListPrints::cancelledPrintShowsNothing()
     p.show();
     QCOMPARE(p.grid()->rowCount(), kLines);
     const int pagesBefore = p.form()->lastDocument().pages.size();
-    const QString movements = db::scalar("select count(*) from kucunmingxiku_ycl_mx").toString();
+    const QString movements = db::scalar(QStringLiteral("select count(*) from ") + stock::periodList()).toString();
     const QString summary = db::scalar("select count(*) from kucunhuizongku_ycl").toString();
 
     cancelWaitNoticeOnceShown();
@@ -100,7 +101,7 @@ void TestListPrints::cancelledPrintShowsNothing()
     QCOMPARE(fx.modal.shown, QStringList());
     QCOMPARE(p.form()->lastDocument().pages.size(), pagesBefore);
     QCOMPARE(p.grid()->rowCount(), kLines);
-    QCOMPARE(db::scalar("select count(*) from kucunmingxiku_ycl_mx").toString(), movements);
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from ") + stock::periodList()).toString(), movements);
     QCOMPARE(db::scalar("select count(*) from kucunhuizongku_ycl").toString(), summary);
     QVERIFY(fx.messages.messages.isEmpty());
 }

@@ -186,6 +186,8 @@ private Q_SLOTS:
     void periodListRefillsWholeOrNotAtAll();
     void periodListScreenShowsTheLastWholeLookUp();
     void periodListSidesFollowTheKindOfEveryNumber();
+    void periodListLeavesTheTemporaryDatabaseAlone();
+    void periodListKeepsItsTablesBetweenLookUps();
     void pickerKeepsItsTablesBetweenLookUps_data();
     void pickerKeepsItsTablesBetweenLookUps();
     void pickerShowsTheCardsNamesElseTheLines_data();
@@ -975,7 +977,7 @@ void TestStock::periodColumnsFollowTheKind()
              summary);
 
     stock::periodMovements(kMarch1, kMarch31);
-    const db::ResultSet r = db::select(QStringLiteral("select shquantity_bqin, shquantity_bqout from kucunmingxiku_ycl_mx where danhao=?"),
+    const db::ResultSet r = db::select(QStringLiteral("select shquantity_bqin, shquantity_bqout from ") + stock::periodList() + QStringLiteral(" where danhao=?"),
                                        {number});
     QCOMPARE(r.recordCount(), 1);
     QCOMPARE(num(r.field(0).variant()) + QLatin1Char('/') + num(r.field(1).variant()), list);
@@ -1534,7 +1536,7 @@ void TestStock::periodListChoosesByCodeAndShowsNamesOfNow()
     db::exec(QStringLiteral("update shouhuoku_ycl set ck_bianma=null where danhao='RR20240328001'"));
     stock::periodMovements(kMarch1, kMarch31);
     for (const char* number : {"RR20240327001", "RR20240328001"})
-        QCOMPARE(db::scalar(QStringLiteral("select ck_bianma||' '||ck_name from kucunmingxiku_ycl_mx where danhao=?"),
+        QCOMPARE(db::scalar(QStringLiteral("select ck_bianma||' '||ck_name from ") + stock::periodList() + QStringLiteral(" where danhao=?"),
                             {QString::fromLatin1(number)})
                      .toString(),
                  QStringLiteral("07 旧库"));
@@ -1590,7 +1592,7 @@ void TestStock::periodListKeepsTheOrderOfOneDay()
         shown << g->value(r, 0).toString() + QLatin1Char(' ') + num(g->value(r, 5)) + QLatin1Char('/') + num(g->value(r, 6)) +
                      QLatin1Char(' ') + g->value(r, 8).toString() + QLatin1Char(' ') + g->value(r, 9).toString();
     QCOMPARE(shown, rows);
-    QCOMPARE(db::scalar(QStringLiteral("select ck_bianma from kucunmingxiku_ycl_mx where danhao='RR20240310002'")).toString(),
+    QCOMPARE(db::scalar(QStringLiteral("select ck_bianma from ") + stock::periodList() + QStringLiteral(" where danhao='RR20240310002'")).toString(),
              QStringLiteral("00"));
 }
 
@@ -1652,19 +1654,19 @@ void TestStock::periodListRefillsWholeOrNotAtAll()
     for (int i = 0; i < 3; ++i) {
         stock::periodMovements(kMarch1, kMarch31);
         QCOMPARE(listed(stock::periodTable()), march);
-        QCOMPARE(listed(QStringLiteral("kucunmingxiku_ycl_mx")), march);
+        QCOMPARE(listed(stock::periodList()), march);
         stock::periodMovements(QDate(2024, 2, 1), QDate(2024, 2, 29));
         QCOMPARE(listed(stock::periodTable()), february);
-        QCOMPARE(listed(QStringLiteral("kucunmingxiku_ycl_mx")), february);
+        QCOMPARE(listed(stock::periodList()), february);
     }
     // The issues cannot be read: the receipts written are undone with the rest.
     db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity to fhquantity_away"));
     QVERIFY_THROWS_EXCEPTION(db::DbError, stock::periodMovements(kMarch1, kMarch31));
     QCOMPARE(listed(stock::periodTable()), february);
-    QCOMPARE(listed(QStringLiteral("kucunmingxiku_ycl_mx")), february);
+    QCOMPARE(listed(stock::periodList()), february);
     db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity_away to fhquantity"));
     stock::periodMovements(kMarch1, kMarch31);
-    QCOMPARE(listed(QStringLiteral("kucunmingxiku_ycl_mx")), march);
+    QCOMPARE(listed(stock::periodList()), march);
 }
 
 // On the screen, look-up after look-up, the grid (more rows than a page it reads at once), its
@@ -1768,6 +1770,51 @@ void TestStock::periodListSidesFollowTheKindOfEveryNumber()
     const QStringList expected = lines(rule);
     QCOMPARE(expected.size(), 21);
     QCOMPARE(lines(QStringLiteral("select danhao,shquantity_bqin,shquantity_bqout,state from ") + stock::periodTable()), expected);
+}
+
+// The stock screen's summary is held in the temporary database; the period list's look-up
+// after it, on the screen, leaves it out of its transactions, whose end would walk every page
+// the summary holds: the first look-up, which makes the list's tables, and the ones after it.
+void TestStock::periodListLeavesTheTemporaryDatabaseAlone()
+{
+    Fixture fx;
+    screwYear();
+    stock::run(kMarch1, kMarch31, stock::groupings().constFirst());
+    auto* w = kcpdgl_bqfsmxb_w;
+    w->FormShow();
+    struct LookUp { QDate from, to; int rows; };
+    for (const LookUp& l : {LookUp{kMarch1, kMarch31, 5}, LookUp{QDate(2024, 2, 1), QDate(2024, 2, 29), 1}, LookUp{kMarch1, kMarch31, 5}}) {
+        w->DateTimePicker1->setDate(l.from);
+        w->DateTimePicker2->setDate(l.to);
+        const bool wroteTemp = testing::writesTemporaryDatabase([&] { w->Button2->click(); });
+        QCOMPARE(w->DBGrid1->rowCount(), l.rows);
+        QVERIFY2(!wroteTemp, "the period list wrote the temporary database");
+    }
+}
+
+// The period list's tables are made once per connection: look-ups after the first, an empty one
+// and one that fails among them, change no definition of the database they live in, and each
+// lists its own lines.
+void TestStock::periodListKeepsItsTablesBetweenLookUps()
+{
+    Fixture fx;
+    screwYear();
+    auto definitions = [] { return db::scalar(QStringLiteral("pragma period.schema_version")).toInt(); };
+    auto lines = [] { return db::scalar(QStringLiteral("select count(*) from ") + stock::periodList()).toInt(); };
+    stock::periodMovements(kMarch1, kMarch31);
+    QCOMPARE(lines(), 5);
+    const int made = definitions();
+    struct LookUp { QDate from, to; int lines; };
+    for (const LookUp& l : {LookUp{QDate(2024, 2, 1), QDate(2024, 2, 29), 1}, LookUp{QDate(2023, 1, 1), QDate(2023, 1, 31), 0},
+                            LookUp{kMarch1, kMarch31, 5}, LookUp{kMarch1, kMarch31, 5}}) {
+        stock::periodMovements(l.from, l.to);
+        QCOMPARE(lines(), l.lines);
+        QCOMPARE(definitions(), made);
+    }
+    db::exec(QStringLiteral("alter table fahuoku_ycl rename column fhquantity to fhquantity_away"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, stock::periodMovements(QDate(2024, 2, 1), QDate(2024, 2, 29)));
+    QCOMPARE(lines(), 5);
+    QCOMPARE(definitions(), made);
 }
 
 JXC_TEST_CLASS(TestStock)

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <functional>
 
 #include "base/forms.h"
 #include "db/database.h"
@@ -167,6 +168,47 @@ QStringList writeExpected(const summary::Kind& kind, const summary::Grouping& g,
     return columns;
 }
 
+// Fills every summary's scratch table, each grouping and each read, with the rows of March 2024
+// and compares it with the rule (writeExpected): the same columns and the same rows, none
+// missing. `more` checks a filled table further, given what was filled, the grouping, the
+// table's columns and its name. `checked` counts the fills.
+void fillsFollowTheRule(int& checked, const std::function<void(const QString& what, const summary::Grouping& g,
+                                                                const QStringList& columns, const QString& table)>& more)
+{
+    const db::Params period{"2024-03-01", "2024-03-31"};
+    for (const QString& name : app::createdForms()) {
+        auto* s = qobject_cast<summary::SummaryScreen*>(app::form(name));
+        if (!s)
+            continue;
+        const summary::Kind& kind = s->kind();
+        const db::Params params = summary::periodParams(kind, period[0].toString(), period[1].toString());
+        const QString table = summary::scratchTable(kind);
+        for (const summary::Grouping& g : kind.groupings)
+            for (const summary::Read read : {summary::Read::GroupOrder, summary::Read::DateOrder}) {
+                const QString what = name + QLatin1Char(' ') + g.text + (read == summary::Read::DateOrder ? " by date" : "");
+                if (read == summary::Read::DateOrder && !summary::dateIndexOn(kind.sources ? kind.sources().first() : kind.source(), kind, g).size())
+                    continue;
+                const QStringList columns = writeExpected(kind, g, read, params);
+                {
+                    db::Transaction t;
+                    summary::fillScratch(kind, g, read, params);
+                    t.commit();
+                }
+                QCOMPARE(db::select("select * from " + table + " limit 0").fieldNames(), columns);
+                const qint64 rows = db::scalar("select count(*) from " + table).toLongLong();
+                QVERIFY2(rows > 0, qPrintable(what));
+                QCOMPARE(db::scalar("select count(*) from summaries.expected").toLongLong(), rows);
+                const QString differ = QStringLiteral("select count(*) from (select * from %1 except select * from %2)");
+                QVERIFY2(db::scalar(differ.arg(table, "summaries.expected")).toLongLong() == 0, qPrintable(what));
+                QVERIFY2(db::scalar(differ.arg("summaries.expected", table)).toLongLong() == 0, qPrintable(what));
+                more(what, g, columns, table);
+                if (QTest::currentTestFailed())
+                    return;
+                ++checked;
+            }
+    }
+}
+
 }  // namespace
 
 class TestSummaryNames : public QObject {
@@ -176,6 +218,8 @@ private Q_SLOTS:
     void groupsByCodeUnderTheNamesOfNow();
     void fillShowsTheNamesOfNow_data();
     void fillShowsTheNamesOfNow();
+    void unitsThatDifferShowTheGreatest_data();
+    void unitsThatDifferShowTheGreatest();
     void readByDateLeavesEarlierYearsUnread_data();
     void readByDateLeavesEarlierYearsUnread();
     void screenListsInTheOrderOfItsGrouping_data();
@@ -244,43 +288,63 @@ void TestSummaryNames::fillShowsTheNamesOfNow()
     Fixture fx;
     manyCodes(more);
     awkwardNames();
-    const db::Params period{"2024-03-01", "2024-03-31"};
     int checked = 0;
-    for (const QString& name : app::createdForms()) {
-        auto* s = qobject_cast<summary::SummaryScreen*>(app::form(name));
-        if (!s)
-            continue;
-        const summary::Kind& kind = s->kind();
-        const db::Params params = summary::periodParams(kind, period[0].toString(), period[1].toString());
-        const QString table = summary::scratchTable(kind);
-        for (const summary::Grouping& g : kind.groupings)
-            for (const summary::Read read : {summary::Read::GroupOrder, summary::Read::DateOrder}) {
-                const QString what = name + QLatin1Char(' ') + g.text + (read == summary::Read::DateOrder ? " by date" : "");
-                if (read == summary::Read::DateOrder && !summary::dateIndexOn(kind.sources ? kind.sources().first() : kind.source(), kind, g).size())
-                    continue;
-                const QStringList columns = writeExpected(kind, g, read, params);
-                {
-                    db::Transaction t;
-                    summary::fillScratch(kind, g, read, params);
-                    t.commit();
-                }
-                QCOMPARE(db::select("select * from " + table + " limit 0").fieldNames(), columns);
-                const qint64 rows = db::scalar("select count(*) from " + table).toLongLong();
-                QVERIFY2(rows > 0, qPrintable(what));
-                QCOMPARE(db::scalar("select count(*) from summaries.expected").toLongLong(), rows);
-                const QString differ = QStringLiteral("select count(*) from (select * from %1 except select * from %2)");
-                QVERIFY2(db::scalar(differ.arg(table, "summaries.expected")).toLongLong() == 0, qPrintable(what));
-                QVERIFY2(db::scalar(differ.arg("summaries.expected", table)).toLongLong() == 0, qPrintable(what));
-                if (columns.contains("goods_name") && g.keys.contains("goods_bianma")) {
-                    QCOMPARE(db::scalar("select group_concat(distinct goods_name) from " + table + " where goods_bianma='A1'").toString(),
-                             QStringLiteral("扳手"));
-                    QCOMPARE(db::scalar("select group_concat(distinct goods_name) from " + table + " where goods_bianma='Z9'").toString(),
-                             QStringLiteral("旧货"));
-                }
-                ++checked;
-            }
-    }
+    fillsFollowTheRule(checked, [](const QString&, const summary::Grouping& g, const QStringList& columns, const QString& table) {
+        if (columns.contains("goods_name") && g.keys.contains("goods_bianma")) {
+            QCOMPARE(db::scalar("select group_concat(distinct goods_name) from " + table + " where goods_bianma='A1'").toString(),
+                     QStringLiteral("扳手"));
+            QCOMPARE(db::scalar("select group_concat(distinct goods_name) from " + table + " where goods_bianma='Z9'").toString(),
+                     QStringLiteral("旧货"));
+        }
+    });
     QVERIFY(checked >= 20);
+}
+
+void TestSummaryNames::unitsThatDifferShowTheGreatest_data()
+{
+    QTest::addColumn<QVariant>("first");   // the unit of a group's first line
+    QTest::addColumn<QVariant>("second");  // and of its second
+    QTest::newRow("the same") << QVariant("个") << QVariant("个");
+    QTest::newRow("a trailing blank") << QVariant("个") << QVariant("个 ");
+    QTest::newRow("a leading blank") << QVariant(" 个") << QVariant("个");
+    QTest::newRow("case") << QVariant("pcs") << QVariant("PCS");
+    QTest::newRow("case, the other way") << QVariant("PCS") << QVariant("pcs");
+    QTest::newRow("null first") << QVariant() << QVariant("个");
+    QTest::newRow("null last") << QVariant("个") << QVariant();
+    QTest::newRow("a number and its text") << QVariant(1) << QVariant("1");
+}
+
+// Every summary's fill, each grouping and read, gives the rows of the grouping's statement under
+// the names of now where a group's lines store units that differ only by blanks, case, a null or
+// a type (the group shows the greatest of its lines' units), beside the awkward names: renamed
+// cards, codes without a card, '' and null codes, two customers of one name.
+void TestSummaryNames::unitsThatDifferShowTheGreatest()
+{
+    QFETCH(QVariant, first);
+    QFETCH(QVariant, second);
+    Fixture fx;
+    awkwardNames();
+    // A card renamed since its lines were stored.
+    db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,type_typeN) "
+             "values('A3',' 新钳子','X3',null,'把','商品')");
+    for (const QVariant& goods : {QVariant("A3"), QVariant("Z9"), QVariant(""), QVariant()})
+        for (const QVariant& unit : {first, second})
+            linesOfEveryKind({{"goods_bianma", goods}, {"goods_name", "钳子"}, {"goods_xinghao", "X"}, {"goods_guige", "G1"},
+                              {"jldanwei", unit},     {"kh_bianma", 1010002}, {"kh_name", "乙公司"},  {"gys_bianma", 2010001},
+                              {"gys_name", "甲商行"}, {"ck_bianma", "01"},    {"ck_name", "1号库"},   {"yck_name", "1号库"},
+                              {"dc_ck_bianma", "01"}, {"mck_name", "二号库"}});
+    const QString greatest = db::scalar("select max(column1) from (values (?), (?))", {first, second}).toString();
+    int checked = 0, units = 0;
+    fillsFollowTheRule(checked, [&](const QString& what, const summary::Grouping& g, const QStringList& columns, const QString& table) {
+        if (!columns.contains("jldanwei") || !g.keys.contains("goods_bianma"))
+            return;
+        const QString shown = "select group_concat(distinct jldanwei) from " + table + " where goods_bianma='A3'" +
+                              (g.keys.contains("kh_bianma") ? " and kh_bianma=1010002" : "");
+        QVERIFY2(db::scalar(shown).toString() == greatest, qPrintable(what));
+        ++units;
+    });
+    QVERIFY(checked >= 20);
+    QVERIFY(units >= 8);
 }
 
 void TestSummaryNames::readByDateLeavesEarlierYearsUnread_data()

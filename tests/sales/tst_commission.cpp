@@ -136,6 +136,8 @@ private Q_SLOTS:
     void linesTakeTheirGoodsOfNowAndRates();
     void summaryIsItsLinesSummed_data();
     void summaryIsItsLinesSummed();
+    void linesTakeTheirSalesmansDepartment_data();
+    void linesTakeTheirSalesmansDepartment();
 };
 
 void TestCommission::ratesFollowTheRateScreen()
@@ -530,6 +532,64 @@ void TestCommission::summaryIsItsLinesSummed()
     // The renamed card's row under its name of now, with its lines' costs and commission.
     QVERIFY2(fromLines.contains(QStringLiteral("|A001|螺丝新|M6A|")), qPrintable(fromLines));
     QCOMPARE(rows("select count(*) from shangpinliruntotalbiao"), QString::number(byBatch ? 7 : 6));
+}
+
+void TestCommission::linesTakeTheirSalesmansDepartment_data()
+{
+    // Operators as SQL values (name, department), the salesmen of the lines likewise, and how
+    // many lines have a department.
+    QTest::addColumn<QStringList>("operators");
+    QTest::addColumn<QStringList>("salesmen");
+    QTest::addColumn<int>("departed");
+    const QStringList salesmen = {"'张三'", "'李四'", "'王五'", "'赵六'", "null", "''", "'zhang'", "'张三 '"};
+    QTest::newRow("no operator has one") << QStringList{"'张三', null", "'李四', null"} << salesmen << 0;
+    QTest::newRow("a few") << QStringList{"'张三', '销售一部'", "'李四', '销售二部'", "'李四', '销售一部'", "'王五', null",
+                                          "'', '空名部'", "'ZHANG', '大写部'", "null, '无名部'"}
+                           << salesmen << 3;
+    QTest::newRow("an empty department") << QStringList{"'张三', ''", "'李四', '销售二部'"} << salesmen << 2;
+    QTest::newRow("names and departments as bytes")
+        << QStringList{"cast('张三' as blob), '字节部'", "'李四', cast('销售二部' as blob)", "cast(x'e5ff' as text), '坏字部'",
+                       "'王五', cast(x'c3' as text)"}
+        << (salesmen + QStringList{"cast('张三' as blob)", "cast(x'e5ff' as text)"}) << 4;
+    QStringList many, theirLines;
+    for (int i = 1; i <= 20; ++i) {
+        many << QStringLiteral("'员%1', '部%2'").arg(i).arg(i % 7);
+        theirLines << QStringLiteral("'员%1'").arg(i);
+    }
+    QTest::newRow("many operators have one") << many << (theirLines + salesmen) << 20;
+}
+
+// A line shows the department of the operators of its salesman's name (the least of several,
+// none where no such operator has one), whatever the operators: the detail line by line and
+// each summary row, here one line a goods.
+void TestCommission::linesTakeTheirSalesmansDepartment()
+{
+    QFETCH(QStringList, operators);
+    QFETCH(QStringList, salesmen);
+    QFETCH(int, departed);
+    Fixture fx;
+    for (int i = 0; i < operators.size(); ++i)
+        db::exec(QStringLiteral("insert into login(gonghao,xingming,bumen) values(%1,%2)").arg(200 + i).arg(operators[i]));
+    for (int i = 0; i < salesmen.size(); ++i) {
+        const QString code = QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'));
+        db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,type_typeN) values(?,?,'','','商品')",
+                 {code, QStringLiteral("货") + code});
+        db::exec(QStringLiteral("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,picihao,fhquantity,fhjia,fhjine,"
+                                "yewuyuan) values(?,'2026-03-02',?,?,'P1',1,10,10,%1)")
+                     .arg(salesmen[i]),
+                 {QStringLiteral("XS202603020%1").arg(i, 2, 10, QLatin1Char('0')), code, QStringLiteral("货") + code});
+    }
+    // The rule, line by line.
+    const QString rule = QStringLiteral("quote((select min(l.bumen) from login l where l.xingming=f.yewuyuan))");
+    commission::buildProfit(kFrom, kTo, false, commission::ProfitSummary::View);
+    QCOMPARE(rows("select danhao, quote(bumen) from shangpinlirunmingxibiao order by danhao"),
+             rows("select danhao, " + rule + " from fahuoku_ycl f order by danhao"));
+    QCOMPARE(rows("select count(bumen) from shangpinlirunmingxibiao"), QString::number(departed));
+    const QString byGoods = rows("select goods_bianma, " + rule + " from fahuoku_ycl f order by goods_bianma");
+    for (const bool byBatch : {false, true}) {
+        commission::buildProfit(kFrom, kTo, byBatch, commission::ProfitSummary::Table);
+        QCOMPARE(rows("select goods_bianma, quote(bumen) from shangpinliruntotalbiao order by goods_bianma"), byGoods);
+    }
 }
 
 JXC_TEST_CLASS(TestCommission)

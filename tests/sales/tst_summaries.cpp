@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "base/forms.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "db/database.h"
 #include "inventory/bb_scjhcpmxbiao.h"
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void namesAreEachTheGreatestOfTheGroupsLines();
     void namesAgreeOnlyOnTheSameValues_data();
     void namesAgreeOnlyOnTheSameValues();
+    void exactSumChecksNamesAsNamesAgree_data();
+    void exactSumChecksNamesAsNamesAgree();
     void customerFilterChoosesByCode();
 };
 
@@ -502,6 +505,35 @@ void TestSalesSummaries::namesAgreeOnlyOnTheSameValues()
     } catch (const db::DbError& e) {
         QVERIFY2(!agree, e.what());
         QCOMPARE(e.code(), SQLITE_CONSTRAINT_FUNCTION);
+    }
+}
+
+void TestSalesSummaries::exactSumChecksNamesAsNamesAgree_data() { namesAgreeOnlyOnTheSameValues_data(); }
+
+// The exact sum that checks a group's names on the way (a grouping of many small groups checks
+// them so): it stops where names_agree stops, and only there, with the same error; else it is the
+// sum. Each group is checked on its own lines: groups whose names differ from each other's pass.
+void TestSalesSummaries::exactSumChecksNamesAsNamesAgree()
+{
+    QFETCH(QString, lines);
+    QFETCH(bool, agree);
+    const QString rows = QStringLiteral("select column1 as a, column2 as b, 1.255 as q from (values %1)").arg(lines);
+    for (const QString& grouped : {QString(), QStringLiteral(" group by g")}) {
+        // The lines once as one group, and beside them a group of other names (grouped by g).
+        const QString from = grouped.isEmpty() ? QStringLiteral("(%1)").arg(rows)
+                                               : QStringLiteral("(select 1 as g, * from (%1) union all "
+                                                                "select 2, 'other', 'names', 2.5 union all select 2, 'other', 'names', 2.5)")
+                                                     .arg(rows);
+        const QString sum = QStringLiteral("select %1 from %2%3 order by 1 limit 1")
+                                .arg(money::sqlSum(QStringLiteral("q"), 2, {QStringLiteral("a"), QStringLiteral("b")}), from, grouped);
+        const int count = int(lines.count(QLatin1Char('(')));
+        try {
+            QCOMPARE(db::scalar(sum).toDouble(), 1.26 * count);
+            QVERIFY2(agree, qPrintable(sum));
+        } catch (const db::DbError& e) {
+            QVERIFY2(!agree, e.what());
+            QCOMPARE(e.code(), SQLITE_CONSTRAINT_FUNCTION);
+        }
     }
 }
 
