@@ -193,15 +193,37 @@ QList<Side> sidesOf(const Grouping& g)
     return sides;
 }
 
-// 2*count(*)-count(distinct k)-count(k) of the keys of the name and code pairs `pairs` (a select of
-// two columns) on a side, each keyed by what its name and code tell without the goods
-// (documents::warehouseKey with no goods code): above 0 where two pairs share a key or a pair's
-// key is not known.
+// The name and code pairs `pairs` (a select of two columns) on a side as n and c, each with its
+// key k: what its name and code tell without the goods (documents::warehouseKey with no goods
+// code).
+QString keyedPairs(const QString& pairs, const Side& side)
+{
+    return QStringLiteral("select %1 as k,w.%2 as n,w.%3 as c from (select p.*,null as goods_bianma from (%4) p) w")
+        .arg(documents::warehouseKey(QStringLiteral("w"), side.name, side.code), db::checkIdentifier(side.name),
+             db::checkIdentifier(side.code), pairs);
+}
+
+// 2*count(*)-count(distinct k)-count(k) of the keys of the pairs `pairs` on a side: above 0 where
+// two pairs share a key or a pair's key is not known.
 QString keysSharedOf(const QString& pairs, const Side& side)
 {
-    return QStringLiteral("(select 2*count(*)-count(distinct k)-count(k) from (select %1 as k from (select p.*,null as goods_bianma "
-                          "from (%2) p) w))")
-        .arg(documents::warehouseKey(QStringLiteral("w"), side.name, side.code), pairs);
+    return QStringLiteral("(select 2*count(*)-count(distinct k)-count(k) from (%1))").arg(keyedPairs(pairs, side));
+}
+
+// One row of what the pairs `pairs` on a side tell (after the side's number in the grouping,
+// `number`): keysSharedOf; the pairs whose warehouse's name now (documents::warehouseName) is not
+// the name they store, byte for byte; and the pairs whose name of now does not come after that
+// of the pair before them, the pairs in the order of their index (as ORDER BY sorts the lines'
+// keys), the names as ORDER BY sorts them.
+QString pairFacts(const QString& pairs, const Side& side, qsizetype number)
+{
+    return QStringLiteral(
+               "select %1,2*count(*)-count(distinct k)-count(k),coalesce(sum(not now is n collate binary),0),"
+               "coalesce(sum(r>1 and not coalesce(b collate binary<now,b is null and now is not null)),0) "
+               "from (select k,n,now,row_number() over o as r,lag(now) over o as b from (select x.*,%2 as now from (%3) x) "
+               "window o as (order by n collate binary,c collate binary))")
+        .arg(number)
+        .arg(documents::warehouseName(QStringLiteral("x.k"), QStringLiteral("x.n")), keyedPairs(pairs, side));
 }
 
 // The name and code pairs the lines of `table` store on a side, of every date: the index that
@@ -228,44 +250,75 @@ QString everyPair(const QString& table, const Side& side)
         .arg(from, name, code);
 }
 
-// Whether some warehouse key is shared by two of the name and code pairs the period's lines store
-// on a side, or is not known without the goods: the groups of the lines by those pairs are then
-// gathered by the keys. Where the pairs of every date share none, neither do the period's, and
-// the period's lines are not read; nor are they where the lines are many to a group
-// (kLinesToGather), the groups being gathered then.
-bool keysShared(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const QList<Side>& sides)
+// What the name and code pairs of a fill's lines tell of how its rows are written.
+struct Pairs {
+    // Some warehouse key is shared by two of the pairs on a side, or is not known without the
+    // goods: the groups of the lines by the pairs are then gathered by the keys.
+    bool shared = true;
+    // Else, on each side: some pair's warehouse bears now another name than the one it stores
+    // (where none does, the rows show the names their lines store, which are those of now).
+    QList<bool> renamed;
+    // And on every side the names of now follow each other as the pairs do in the lines' index,
+    // no two alike: the rows come in the order they are shown in.
+    bool ordered = false;
+};
+
+// What the pairs of `select` (the pairs of each side, in the sides' order) tell.
+Pairs pairsFrom(const QString& select, const db::Params& params, qsizetype sides)
+{
+    const db::ResultSet facts = db::select(select + QStringLiteral(" order by 1"), params);
+    Pairs p;
+    for (int i = 0; i < sides; ++i)
+        if (facts.value(i, 1).toLongLong() != 0)
+            return p;
+    p.shared = false;
+    p.ordered = true;
+    for (int i = 0; i < sides; ++i) {
+        p.renamed << (facts.value(i, 2).toLongLong() != 0);
+        p.ordered = p.ordered && facts.value(i, 3).toLongLong() == 0;
+    }
+    return p;
+}
+
+// What the name and code pairs the period's lines store tell of how the fill writes its rows
+// (Pairs). Where the pairs of every date share no key, neither do the period's, and the period's
+// lines are not read; nor are they where the lines are many to a group (kLinesToGather), the
+// groups being gathered then.
+Pairs pairsOf(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const QList<Side>& sides)
 {
     const QString source = kind.source();
-    QStringList every;
-    for (const Side& s : sides)
-        every << keysSharedOf(everyPair(source, s), s);
-    if (db::scalar(QStringLiteral("select ") + every.join(QLatin1Char('+'))).toLongLong() == 0)
-        return false;
+    QStringList shared, every;
+    for (const Side& s : sides) {
+        shared << keysSharedOf(everyPair(source, s), s);
+        every << pairFacts(everyPair(source, s), s, every.size());
+    }
+    // The keys first: the rest is read only where no key is shared.
+    if (db::scalar(QStringLiteral("select ") + shared.join(QLatin1Char('+'))).toLongLong() == 0)
+        return pairsFrom(every.join(QStringLiteral(" union all ")), {}, sides.size());
     // Many lines to a group: gathering the groups costs less than reading the period's lines once
     // more for their pairs.
     const GroupsSample sample = sampleGroups(kind, g, false);
     if (sample.lines > 0 && sample.lines >= kLinesToGather * sample.groups)
-        return true;
+        return Pairs{};
     // The period's pairs, read from the index the fill reads, the pairs being its first columns.
     const QString index = read == Read::DateOrder ? dateIndexOn(source, kind, g) : coveringIndexOn(source, kind, g);
     const QString date = db::checkIdentifier(kind.dateColumn);
-    QStringList stored, counts;
+    QStringList stored, facts;
     for (const Side& s : sides) {
         stored << s.name << s.code;
-        counts << keysSharedOf(QStringLiteral("select distinct %1,%2 from pairs").arg(s.name, s.code), s);
+        facts << pairFacts(QStringLiteral("select distinct %1,%2 from pairs").arg(s.name, s.code), s, facts.size());
     }
     const QString columns = stored.join(QLatin1Char(','));
-    return db::scalar(QStringLiteral("with pairs as (select %1 from %2%3 where %4>=? and %4<=? group by %1) select %5")
-                          .arg(columns, db::checkIdentifier(source),
-                               index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index), date,
-                               counts.join(QLatin1Char('+'))),
-                      params)
-               .toLongLong() > 0;
+    return pairsFrom(QStringLiteral("with pairs as (select %1 from %2%3 where %4>=? and %4<=? group by %1) %5")
+                         .arg(columns, db::checkIdentifier(source),
+                              index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index), date,
+                              facts.join(QStringLiteral(" union all "))),
+                     params, sides.size());
 }
 
 // The rows written from the grouping's rows `rows` (grouped by the names and codes the lines
 // store and the goods code, the goods under the names of now) where some key is shared
-// (keysShared): the rows of one key are gathered, each side by its warehouse key
+// (Pairs::shared): the rows of one key are gathered, each side by its warehouse key
 // (documents::warehouseKey, by its name where none is known, worked out once a row) and shown by
 // the name its warehouse bears now, the goods by its code.
 QString gatheredRows(const QString& rows, const QList<Side>& sides)
@@ -293,16 +346,19 @@ QString gatheredRows(const QString& rows, const QList<Side>& sides)
 }
 
 // The rows as the statement that groups the lines writes them, where no key is shared
-// (keysShared), in the order they come: each side by its warehouse key, worked out there once a
-// group, and shown by the name its warehouse bears now (each warehouse's card sought once), the
-// goods by its code.
-QStringList keyedColumns(const Rows::Values& values, const QList<Side>& sides)
+// (Pairs::shared), in the order they come: each side by its warehouse key, worked out there once a
+// group, and shown by the name its warehouse bears now (each warehouse's card sought once; the
+// name the lines store where no pair's warehouse bears another now, `renamed` telling each
+// side's), the goods by its code.
+QStringList keyedColumns(const Rows::Values& values, const QList<Side>& sides, const QList<bool>& renamed)
 {
     QStringList columns, keys;
     for (const auto& [column, value] : values) {
         const auto side = std::find_if(sides.begin(), sides.end(), [&](const Side& s) { return s.name == column || s.code == column; });
         if (side == sides.end())
             columns << value + QStringLiteral(" as ") + column;
+        else if (side->name == column && !renamed.value(side - sides.begin(), true))
+            columns << QStringLiteral("+") + value + QStringLiteral(" as ") + column;  // of no affinity, as a name of now is
         else if (side->name == column)
             columns << cardNameOfNow(tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"),
                                      documents::warehouseKey(QStringLiteral("line"), side->name, side->code), value) +
@@ -329,13 +385,16 @@ QString sameGroup(const QString& line, const QString& row, const QList<Side>& si
 void Tkcdbgl_total_w::fill(const Grouping& g, Read read, const db::Params& params)
 {
     const QList<Side> sides = sidesOf(g);
+    const Pairs pairs = pairsOf(kind(), g, read, params, sides);
     Rows rows;
-    if (keysShared(kind(), g, read, params, sides))
+    if (pairs.shared)
         rows.as = [&](const QString& grouped) { return gatheredRows(grouped, sides); };
     else
-        rows.columns = [&](const Rows::Values& values) { return keyedColumns(values, sides); };
+        rows.columns = [&](const Rows::Values& values) { return keyedColumns(values, sides, pairs.renamed); };
     rows.sameGroup = [&](const QString& line, const QString& row) { return sameGroup(line, row, sides); };
-    fillScratch(kind(), g, read, params, rows);
+    // Written in the order of the pairs, the rows come in the order of their names of now where
+    // these follow the pairs' order.
+    shownInOrder_ = fillScratch(kind(), g, read, params, rows) && pairs.ordered;
 }
 
 void Tkcdbgl_total_w::print()

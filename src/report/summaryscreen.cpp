@@ -624,10 +624,11 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
             list << value + QStringLiteral(" as ") + alias;
         return list.join(QLatin1Char(','));
     };
-    QStringList keys, agree, sorted;
+    QStringList keys, agree, sorted, linesSorted;
     for (const QString& k : g.keys) {
         keys << db::checkIdentifier(k);
         sorted << db::checkIdentifier(k) + (ordered ? QStringLiteral(" collate binary") : QString());
+        linesSorted << QStringLiteral("line.") + sorted.last();
     }
     for (const QString& c : bare)
         agree << db::checkIdentifier(c);
@@ -650,9 +651,12 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
     }
     const QString outs = selected(values);
     // Ordered, the groups are formed and given in the same order as the ORDER BY asks them:
-    // SQLite then sorts nothing, and merges the appended sources' groups.
+    // SQLite then sorts nothing, and merges the appended sources' groups. The ORDER BY of one
+    // select names the lines' keys, as its GROUP BY does: a name alone would be the select's
+    // column of that name, which Rows::columns may make of something else; that of appended
+    // selects names their columns.
     const QString groupByKeys = QStringLiteral(" group by ") + sorted.join(QLatin1Char(','));
-    const QString orderBy = ordered ? QStringLiteral(" order by ") + sorted.join(QLatin1Char(',')) : QString();
+    auto orderBy = [&](const QStringList& by) { return ordered ? QStringLiteral(" order by ") + by.join(QLatin1Char(',')) : QString(); };
     const QStringList sources = sourcesOf(kind);
     // Each source's index of the names, looked up once: the grouping and the lines both name it.
     QHash<QString, QString> ends;
@@ -678,7 +682,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         QStringList branches;
         for (const QString& table : sources)
             branches << QStringLiteral("select ") + outs + QStringLiteral(" from ") + lines(table) + groupBy(table);
-        return branches.join(QStringLiteral(" union all ")) + orderBy;
+        return branches.join(QStringLiteral(" union all ")) + orderBy(branches.size() == 1 ? linesSorted : sorted);
     }
     if (read == Read::DateOrder) {
         // The period's lines of every source, grouped together in one sort.
@@ -690,7 +694,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         for (const QString& table : sources)
             branches << select + lines(table);
         return QStringLiteral("select ") + outs + QStringLiteral(" from (") + branches.join(QStringLiteral(" union all ")) +
-               QStringLiteral(") line") + groupBy(QString()) + orderBy;
+               QStringLiteral(") line") + groupBy(QString()) + orderBy(linesSorted);
     }
     // Each source is grouped on its own, in the order of its covering index, and the groups of
     // all sources are added up: only the groups are sorted, never the lines. A name is the
@@ -730,7 +734,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
     for (const QString& table : sources)
         branches << QStringLiteral("select ") + inner.join(QLatin1Char(',')) + QStringLiteral(" from ") + lines(table) + groupBy(table);
     return QStringLiteral("select ") + selected(outer) + QStringLiteral(" from (") + branches.join(QStringLiteral(" union all ")) +
-           QStringLiteral(") line") + groupByKeys + orderBy;
+           QStringLiteral(") line") + groupByKeys + orderBy(linesSorted);
 }
 
 }  // namespace
@@ -1020,8 +1024,10 @@ bool fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
     // The table holds the groups as grouped, or tells them (Rows::sameGroup).
     const bool grouped = (!rows.as && !rows.columns) || rows.sameGroup;
     // Where the grouping's select is the table's, its rows are written in the order of the keys,
-    // which the index read gives them in (the appended sources' groups merged).
-    const bool orderable = !rows.as && !rows.columns && keysCompareAsStored(kind, g);
+    // which the index read gives them in (the appended sources' groups merged); where
+    // Rows::columns makes its select list, of one source only (appended selects are ordered by
+    // their columns).
+    const bool orderable = !rows.as && (!rows.columns || sourcesOf(kind).size() == 1) && keysCompareAsStored(kind, g);
     bool inOrder = false;
     auto fill = [&](const QStringList& bare, NamesCheck check) {
         later.clear();
@@ -1201,23 +1207,25 @@ void SummaryScreen::query()
         // When the new table cannot be built the old one stays, and the grid with it. The table is
         // the connection's own, in memory: results shown and printed from it need no durable write.
         db::Transaction t;
-        keysInOrder_ = false;
+        shownInOrder_ = false;
         fill(g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));
         t.commit();
     }
     const Filter f = filterFor(g);
     summary_where = f.where;
     summary_params = f.params;
-    // Rows written in the order of the keys the grouping is shown in are read as written: equal
-    // rows too keep the order a sort of them gives, which is the order they were written in.
-    summary_order = keysInOrder_ && g.order == g.keys.join(QLatin1Char(',')) ? QStringLiteral(" order by rowid")
-                                                                             : QStringLiteral(" order by ") + g.order;
+    // Rows written in the order the grouping is shown in are read as written: equal rows too keep
+    // the order a sort of them gives, which is the order they were written in.
+    summary_order = shownInOrder_ ? QStringLiteral(" order by rowid") : QStringLiteral(" order by ") + g.order;
     summary_grouping = g.text;
     layoutGrid(g);
     DBGrid1->open(QStringLiteral("select * from ") + scratchTable(kind_) + summary_where + summary_order, summary_params);
 }
 
-void SummaryScreen::fill(const Grouping& g, Read read, const db::Params& params) { keysInOrder_ = fillScratch(kind_, g, read, params); }
+void SummaryScreen::fill(const Grouping& g, Read read, const db::Params& params)
+{
+    shownInOrder_ = fillScratch(kind_, g, read, params) && g.order == g.keys.join(QLatin1Char(','));
+}
 
 void SummaryScreen::layoutGrid(const Grouping& g)
 {

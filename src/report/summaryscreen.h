@@ -191,8 +191,9 @@ struct Rows {
 // groups); a code the catalogue lacks keeps the name its lines stored. Runs inside the caller's
 // transaction. `rows`: how a screen whose rows show more than its groups' columns writes them, in
 // the same statement; with Rows::columns the names of now of a code are each looked up once per
-// code. Returns true where the rows are written in the order of the grouping's keys (as ORDER BY
-// sorts them in the table), which they are where no select stands around the grouping's.
+// code. Returns true where the rows are written in the order of the grouping's keys as ORDER BY
+// sorts the lines' keys (the table's, where it holds them), which they are where no select stands
+// around the grouping's.
 bool fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const Rows& rows = {});
 // The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source
 // has a covering index that begins with the date and the period spans at most kDateOrderShare
@@ -280,8 +281,8 @@ protected:
     // The screen's selection of the scratch table's rows for the grouping.
     virtual Filter filterFor(const Grouping& g) const = 0;
     // Fills the scratch table with the grouping's rows for the period, inside the query's
-    // transaction: by default fillScratch, noting in keysInOrder_ whether it wrote them in the
-    // order of the keys.
+    // transaction: by default fillScratch, noting in shownInOrder_ whether it wrote them in the
+    // order the grouping shows them in (its keys being its order).
     virtual void fill(const Grouping& g, Read read, const db::Params& params);
     // What the screen does when a grouping is chosen with the mouse, a filter caption (or the
     // caption "汇总字", as the first filter's) is clicked, a filter's "..." is pressed, "清".
@@ -297,7 +298,7 @@ protected:
     void layoutGrid(const Grouping& g);
 
     Kind kind_;
-    bool keysInOrder_ = false;  // the last fill wrote its rows in the order of the keys
+    bool shownInOrder_ = false;  // the last fill wrote its rows in the order the grouping shows them in
 
 private:
     QList<FilterRow> filters_;

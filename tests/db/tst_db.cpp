@@ -452,12 +452,13 @@ void TestDb::highestAndSumAgreeWithMaxAndSum_data()
 
 // A value kept as the highest, and a sum, of values taken one by one: exactly what max() and
 // sum() give for the same rows in the same order, each value's type included; a copy and a
-// moved-from value taken on from the middle keep their own.
+// moved-from value taken on from the middle keep their own; texts taken by their bytes give
+// the same highest.
 void TestDb::highestAndSumAgreeWithMaxAndSum()
 {
     QFETCH(QString, values);
     const QString rows = "select column1 from (values " + values + ")";
-    db::Highest highest, copied;
+    db::Highest highest, copied, byBytes;
     db::Sum sum;
     db::Stepper read(rows);
     int n = 0;
@@ -465,6 +466,10 @@ void TestDb::highestAndSumAgreeWithMaxAndSum()
         sqlite3_value* v = sqlite3_column_value(read.statement(), 0);
         highest.take(v);
         sum.take(v);
+        if (sqlite3_value_type(v) == SQLITE_TEXT)
+            byBytes.takeText({reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v))});
+        else
+            byBytes.take(v);
         if (++n == 2) {
             db::Highest moved(highest);
             copied = std::move(moved);
@@ -473,7 +478,8 @@ void TestDb::highestAndSumAgreeWithMaxAndSum()
         }
     }
     db::Stepper same("select typeof(?1)=typeof(?2) and ?1 is ?2, typeof(?3)=typeof(?4) and ?3 is ?4, "
-                     "typeof(?5)=typeof(?2) and ?5 is ?2 from (select max(column1), sum(column1) from (values " + values + "))");
+                     "typeof(?5)=typeof(?2) and ?5 is ?2, typeof(?6)=typeof(?2) and ?6 is ?2 from (select max(column1), "
+                     "sum(column1) from (values " + values + "))");
     db::Stepper plain("select max(column1), sum(column1) from (values " + values + ")");
     QVERIFY(plain.next());
     sqlite3_stmt* st = same.statement();
@@ -482,10 +488,12 @@ void TestDb::highestAndSumAgreeWithMaxAndSum()
     sum.bind(st, 3);
     sqlite3_bind_value(st, 4, sqlite3_column_value(plain.statement(), 1));
     copied.bind(st, 5);
+    byBytes.bind(st, 6);
     QVERIFY(same.next());
     QVERIFY2(sqlite3_column_int(st, 0), "the highest differs from max()");
     QVERIFY2(sqlite3_column_int(st, 1), "the sum differs from sum()");
     QVERIFY2(sqlite3_column_int(st, 2), "a copy taken on differs from max()");
+    QVERIFY2(sqlite3_column_int(st, 3), "texts taken by their bytes differ from max()");
 }
 
 void TestDb::keptStatementFollowsTablesAndConnections()

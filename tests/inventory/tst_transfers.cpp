@@ -685,15 +685,29 @@ void TestTransfers::summaryKeepsTheRuleOfTheKeys_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<bool>("gathered");  // the groups of the pairs are sorted again by the keys
+    QTest::addColumn<bool>("asWritten");  // the list reads the rows as written, unsorted
+    QTest::addColumn<QStringList>("before");  // days stored besides the period (the 20th always)
     const QStringList groupings = {"按调出仓+商品", "按调入仓+商品", "按调出仓+调入仓+商品"};
+    const QString source = groupings[0], target = groupings[1];
     for (const QString& g : groupings) {
         // The 18th: some key is named by two pairs, or known only with the goods, or not at all.
-        QTest::newRow(qPrintable(g + " gathered")) << g << "2024-03-18" << "2024-03-18" << true;
-        // The 19th: every name and code pair has a key of its own.
-        QTest::newRow(qPrintable(g + " named")) << g << "2024-03-19" << "2024-03-19" << false;
-        QTest::newRow(qPrintable(g + " both days")) << g << "2024-03-18" << "2024-03-19" << true;
+        QTest::newRow(qPrintable(g + " gathered")) << g << "2024-03-18" << "2024-03-18" << true << false << QStringList();
+        // The 19th: every name and code pair has a key of its own. The sources' names of now
+        // follow their pairs (' 三号库 ' renamed first), the targets' name 二号库 is two warehouses'.
+        QTest::newRow(qPrintable(g + " named")) << g << "2024-03-19" << "2024-03-19" << false << (g == source) << QStringList();
+        QTest::newRow(qPrintable(g + " both days")) << g << "2024-03-18" << "2024-03-19" << true << false << QStringList();
         // The 21st: the one key two source pairs share is that of a pair without a name.
-        QTest::newRow(qPrintable(g + " unnamed")) << g << "2024-03-21" << "2024-03-21" << (g != "按调入仓+商品");
+        QTest::newRow(qPrintable(g + " unnamed")) << g << "2024-03-21" << "2024-03-21" << (g != target) << (g == target)
+                                                  << QStringList();
+        // The 22nd: every pair named as its warehouse is now, the names in the pairs' order.
+        QTest::newRow(qPrintable(g + " as named now")) << g << "2024-03-22" << "2024-03-22" << false << true << QStringList();
+        // The 23rd: pairs named otherwise than now (a blank, another name), in the same order.
+        QTest::newRow(qPrintable(g + " renamed in order")) << g << "2024-03-23" << "2024-03-23" << false << true << QStringList();
+        // The same where the 21st, whose pairs share a key, is stored too: the period's pairs tell.
+        QTest::newRow(qPrintable(g + " renamed after a shared key"))
+            << g << "2024-03-23" << "2024-03-23" << false << true << QStringList{"21"};
+        // The 24th: a name of now out of its pair's order, and a name of two warehouses.
+        QTest::newRow(qPrintable(g + " out of order")) << g << "2024-03-24" << "2024-03-24" << false << false << QStringList();
     }
 }
 
@@ -709,6 +723,8 @@ void TestTransfers::summaryKeepsTheRuleOfTheKeys()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(bool, gathered);
+    QFETCH(bool, asWritten);
+    QFETCH(QStringList, before);
     db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('04', '二号库'), ('05', '新库')");  // two warehouses of one name
     db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('w6', '小写库'), ('W6', '大写库')");  // codes alike but for case
     db::exec("insert into shouhuoku_ycl (danhao, goods_bianma, ck_name, ck_bianma) values ('RR1', 'A1010002', '老库', '08')");
@@ -735,13 +751,22 @@ void TestTransfers::summaryKeepsTheRuleOfTheKeys()
         {"20", "A1010001", "扳手", "新库", "05", "北库", "01", 9, 9.0, "把"},        // out of the period
         {"21", "A1010001", "扳手", "二号库", "02", "北库", "01", 1, 1.0, "把"},
         {"21", "A1010001", "扳手", nullptr, "02", "北库", "01", 2, 2.0, "把"},
+        {"22", "A1010001", "扳手", "二号库", "02", "新库", "05", 1, 1.0, "把"},
+        {"22", "A1010002", "扳手", "新库", "05", "大写库", "W6", 2, 2.0, "把"},
+        {"22", "A1010001", "扳手", "大写库", "W6", "二号库", "02", 3, 3.0, "把"},
+        {"22", "A1010002", "扳手", "大写库", "W6", "二号库", "02", 1, 1.0, "把"},
+        {"23", "A1010002", "扳手", "大写仓", "W6", "二号库 ", "02", 1, 1.5, "把"},  // 大写库 now; a blank too many
+        {"23", "A1010001", "扳手", "二号库", "02", "小写库", "w6", 2, 2.5, "把"},
+        {"23", "A1010001", "扳手", "大写仓", "W6", "小写库", "w6", 3, 3.5, "把"},
+        {"24", "A1010002", "扳手", "一号库", "01", "二号库", "02", 1, 1.0, "把"},   // 北库 now, after 二号库
+        {"24", "A1010001", "扳手", "二号库", "02", "二号库", "04", 2, 2.0, "把"},
     };
-    // Only the period's lines and one line after it are stored: the pairs of every date are those
-    // of the case.
+    // Only the period's lines and one line after it are stored (and the days `before`): the pairs
+    // of every date are those of the case.
     auto value = [](const char* text) { return text ? QVariant(QString::fromUtf8(text)) : QVariant(); };
     for (const L& l : lines) {
         const QString day = QString("2024-03-") + l.day;
-        if ((day >= from && day <= to) || QString(l.day) == "20")
+        if ((day >= from && day <= to) || QString(l.day) == "20" || before.contains(l.day))
             db::exec("insert into kcdbku (danhao, shdate, goods_bianma, goods_name, jldanwei, yck_name, dc_ck_bianma, mck_name, "
                      "ck_bianma, shquantity, shjine) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      {QString("DB%1").arg(db::scalar("select count(*) from kcdbku").toInt()), day, value(l.goods), l.name,
@@ -801,6 +826,8 @@ void TestTransfers::summaryKeepsTheRuleOfTheKeys()
     };
     for (int r = 1; r < g->rowCount(); ++r)
         QVERIFY2(orderOf(r - 1) <= orderOf(r), qPrintable(QString::number(r)));
+    // Where the names of now follow the pairs, no two alike, the list reads the rows as written.
+    QCOMPARE(!queryPlan(g->sql(), g->params()).contains("TEMP B-TREE"), asWritten);
     kcdbgl_total_w->hide();
 }
 

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <optional>
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void footerTotalIsShownWhole_data();
     void footerTotalIsShownWhole();
     void layoutHeldEndsAsLaidOutSettingBySetting();
+    void currentCellIsInAShownColumn_data();
+    void currentCellIsInAShownColumn();
 
     void enterWalksTheLineAndAppends();
     void typedAndPickedValuesWaitUntilTheLineIsLeft();
@@ -413,6 +417,44 @@ void TestDataGrid::layoutHeldEndsAsLaidOutSettingBySetting()
         QCOMPARE(cutCells(held), QStringList());
         QVERIFY(held.hasFooter());
     }
+}
+
+void TestDataGrid::currentCellIsInAShownColumn_data()
+{
+    QTest::addColumn<bool>("held");    // the columns set under a LayoutHold
+    QTest::addColumn<QString>("before");  // the rows shown before, their current cell on id
+    QTest::newRow("first opening") << false << QString();
+    QTest::newRow("first opening, held") << true << QString();
+    QTest::newRow("other columns before") << false << QStringLiteral("select id, goods_name from lines order by id");
+    QTest::newRow("other columns before, held") << true << QStringLiteral("select id, goods_name from lines order by id");
+    QTest::newRow("the same columns before") << false << QStringLiteral("select * from lines order by id desc");
+    QTest::newRow("the same columns before, held") << true << QStringLiteral("select * from lines order by id desc");
+}
+
+// A screen that hides a grid's leading columns and opens its rows (as the summaries that switch
+// between their lines and their groups do) has the current cell in the first column shown, not
+// in one it hides, whether the grid showed rows before, and whether it lays out at every
+// setting or once under a LayoutHold.
+void TestDataGrid::currentCellIsInAShownColumn()
+{
+    QFETCH(bool, held);
+    QFETCH(QString, before);
+    if (!before.isEmpty()) {
+        grid->open(before);
+        QCOMPARE(grid->currentField(), QStringLiteral("id"));
+    }
+    {
+        std::optional<DataGrid::LayoutHold> hold;
+        if (held)
+            hold.emplace(grid.get());
+        grid->clearLayout();
+        grid->column("id").hide();
+        grid->column(1).title("品名");
+        grid->open("select * from lines order by id");
+    }
+    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(grid->currentField(), QStringLiteral("goods_name"));
+    QVERIFY(grid->isColumnVisible(grid->fieldIndex(grid->currentField())));
 }
 
 void TestDataGrid::footerTotalIsShownWhole_data()
