@@ -171,7 +171,13 @@ int main(int argc, char** argv)
     bool allFast = true;
     kcpdgl_w->FormShow();
     // BENCH_LISTS_ONLY set: the picker and the period list alone, without the stock screen.
-    const QStringList screenGroupings = qEnvironmentVariableIsSet("BENCH_LISTS_ONLY") ? QStringList() : stock::groupings();
+    // BENCH_GROUPINGS="按品名,按批次+品名": the stock screen in these groupings alone, and nothing after it.
+    QStringList screenGroupings = qEnvironmentVariableIsSet("BENCH_LISTS_ONLY") ? QStringList() : stock::groupings();
+    const bool stockOnly = qEnvironmentVariableIsSet("BENCH_GROUPINGS");
+    if (stockOnly) {
+        const QStringList chosen = qEnvironmentVariable("BENCH_GROUPINGS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        screenGroupings.removeIf([&](const QString& g) { return !chosen.contains(g); });
+    }
     for (const QString& grouping : screenGroupings) {
         const QStringList keys = bareKeys(grouping);
         for (const Period& p : periods) {
@@ -215,6 +221,7 @@ int main(int argc, char** argv)
             if (differ.isEmpty() && kcpdgl_w->DBGrid1->rowCount() != shown.size())
                 differ = QStringLiteral("the grid shows %1 rows of %2").arg(kcpdgl_w->DBGrid1->rowCount()).arg(shown.size());
             const bool equal = differ.isEmpty();
+            allEqual = allEqual && equal;
             const bool over = screen > kScreenRatio * plain;
             allFast = allFast && !over;
             std::printf("%-26s %-9s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %8lld %5s  %s%s\n", qPrintable(grouping), p.name, screen,
@@ -225,6 +232,12 @@ int main(int argc, char** argv)
                 std::printf("  differ: %s\n", qPrintable(differ));
             std::fflush(stdout);
         }
+    }
+
+    if (stockOnly) {
+        if (!allEqual)
+            std::printf("the screen's groups and totals differ from the plain statement's\n");
+        return allEqual && allFast ? 0 : 1;
     }
 
     // The batch picker (材料库存) as the user waits for it: the stock of a goods item and

@@ -1,10 +1,9 @@
 // Receipts, commission and gross profit over the benchmark data set: each receipt summary
 // grouping over all years on the screen, beside the program's own statement and the sqlite3
 // plain statement of the same groups stepped raw on the same connection, with the plan of each
-// statement; the commission detail and summary for one year (medians of three runs), the gross
-// profit detail and summary for one year beside their plain statements and statements of their
-// rows as shown (fastest of three, in turns, checked equal line by line), and each once over all
-// years. Exits 1 when a summary leaves its covering index, a figure passes its limit or gross
+// statement; the commission detail and summary and the gross profit detail and summary for one
+// year beside their plain statements (gross profit's also beside statements of its rows as shown;
+// fastest of three, in turns, checked equal line by line), and each once over all years. Exits 1 when a summary leaves its covering index, a figure passes its limit or gross
 // profit differs from either plain statement.
 // Run by hand: ./build/bench_receipts [years] [data set file]
 #include <QApplication>
@@ -76,17 +75,60 @@ int main(int argc, char** argv)
         std::printf("%-32s %s: %7.1f ms, %d rows%s, %s\n", what, allYears ? "all years" : "one year", ms, rows,
                     over ? "  OVER" : "", qPrintable(bench::loadAverage()));
     };
+    const db::Params year{yearStart.toString(QStringLiteral("yyyy-MM-dd")), o.lastDay.toString(QStringLiteral("yyyy-MM-dd"))};
+    // A screen of a year beside a plain statement of its rows stepped raw, in turns, the fastest of
+    // each; the screen's rows (`mine`, its table read whole) checked equal to the plain statement's
+    // line by line, the first `keys` columns as text, the others as amounts.
+    auto beside = [&](const char* what, const std::function<void()>& f, ui::DataGrid* grid, const QString& plain, const QString& mine,
+                      int keys) {
+        QVector<double> programs, plains;
+        for (int r = 0; r < kRuns; ++r) {
+            programs << bench::median(f, 1);
+            plains << bench::median([&] { bench::stepRaw(plain, year); }, 1);
+        }
+        const double ms = bench::fastest(programs), plainMs = bench::fastest(plains);
+        const QString differ = bench::linesDiffer(bench::rawLines(mine, {}, keys), bench::rawLines(plain, year, keys));
+        const bool over = ms > kYearMs;
+        failed = failed || over || !differ.isEmpty();
+        std::printf("%-32s one year: %7.1f ms, %d rows; plain %7.1f ms, ratio %.2f, equal %s%s, %s\n", what, ms, grid->rowCount(),
+                    plainMs, ms / plainMs, differ.isEmpty() ? "yes" : "NO", over ? "  OVER" : "", qPrintable(bench::loadAverage()));
+        if (!differ.isEmpty())
+            std::printf("  differ: %s\n", qPrintable(differ));
+    };
+    // The commission of the lines of both issue tables in the year, every kind of document: the
+    // amount times the rate of the goods code's rate row, rounded to the amount's decimals.
+    QStringList ofBoth;
+    for (const char* table : {"fahuoku_ycl", "fahuoku_ccp"})
+        ofBoth << QStringLiteral("select f.fhdate,coalesce(f.goods_bianma,'') as goods_bianma,coalesce(f.picihao,'') as picihao,"
+                                 "f.yewuyuan,f.goods_name,f.goods_xinghao,f.goods_guige,f.fhquantity,f.fhjine,round(f.fhjine*r.tcl,2) as t "
+                                 "from %1 f left join ywytichengku r on r.goods_bianma=f.goods_bianma where f.fhdate>=? and f.fhdate<=?")
+                      .arg(QLatin1String(table));
+    const QString commissionLines = ofBoth.join(QStringLiteral(" union all "));
     auto* d = ywtcmxbiao_w;
     d->reset();
     d->DateTimePicker1->setDate(yearStart);
     d->DateTimePicker2->setDate(o.lastDay);
-    report("commission detail", [&] { d->query(); bench::showAll(d->DBGrid1); }, d->DBGrid1);
+    // The lines shown: those of a commission.
+    beside("commission detail", [&] { d->query(); bench::showAll(d->DBGrid1); }, d->DBGrid1,
+           QStringLiteral("select fhdate,goods_bianma,picihao,yewuyuan,fhquantity,fhjine,t from (") + commissionLines +
+               QStringLiteral(") where t>0"),
+           QStringLiteral("select fhdate,coalesce(goods_bianma,''),coalesce(picihao,''),yewuyuan,fhquantity,fhjine,tcjine "
+                          "from tichengmxku where tcjine>0"),
+           4);
     auto* h = ywtchzbiao_w;
     h->reset();
     h->DateTimePicker1->setDate(yearStart);
     h->DateTimePicker2->setDate(o.lastDay);
     h->ComboBox6->setCurrentText(QStringLiteral("按业务员+品名"));
-    report("commission summary", [&] { h->query(); bench::showAll(h->DBGrid1); }, h->DBGrid1);
+    // The groups of a salesman and goods code with a commission, the cards joined to the groups.
+    beside("commission summary", [&] { h->query(); bench::showAll(h->DBGrid1); }, h->DBGrid1,
+           QStringLiteral("select s.yewuyuan,iif(g.goods_bianma is null,s.n,g.goods_name),iif(g.goods_bianma is null,s.x,g.goods_xinghao),"
+                          "iif(g.goods_bianma is null,s.s,g.goods_guige),s.t from (select yewuyuan,goods_bianma,max(goods_name) as n,"
+                          "max(goods_xinghao) as x,max(goods_guige) as s,sum(t) as t from (") +
+               commissionLines +
+               QStringLiteral(") group by yewuyuan,goods_bianma) s left join goodsku g indexed by goodsku_names on "
+                              "g.goods_bianma=s.goods_bianma where s.t>0"),
+           QStringLiteral("select yewuyuan,goods_name,goods_xinghao,goods_guige,tcjine from tichenghzku where tcjine>0"), 4);
     // The shell reading the year's invoice lines in date order: the baseline of the load.
     const double lines = bench::Shell::median(
         bench::Shell::literal(QStringLiteral("select * from fahuoku_ycl where danhao like 'XS%' and fhdate>=? and fhdate<=? "
@@ -144,7 +186,6 @@ int main(int argc, char** argv)
                        "r.goods_bianma=f.goods_bianma where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?)");
     const QString numberGoods = QStringLiteral("select goods_bianma,sum(fhquantity),sum(c),sum(fhjine),sum(d),sum(t) from (") +
                                 numberLines + QStringLiteral(") group by goods_bianma");
-    const db::Params year{yearStart.toString(QStringLiteral("yyyy-MM-dd")), o.lastDay.toString(QStringLiteral("yyyy-MM-dd"))};
     // A plain statement that leaves the batch index sorts every goods' receipts per line.
     for (const QString& plain : {shownLines, numberLines}) {
         const QString plainPlan = testing::queryPlan(plain, year);

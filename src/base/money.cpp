@@ -120,7 +120,9 @@ void unitsFinal(sqlite3_context* context)
 
 void registerUnitsSum(sqlite3* handle)
 {
-    for (const int args : {2, -1})
+    // Each count of arguments it takes on its own: a call with fewer than two (typed in the SQL
+    // window, say) is refused as SQLite refuses a call of a function it lacks, never stepped.
+    for (int args = 2; args <= 2 + db::FirstValues::kMost; ++args)
         sqlite3_create_function_v2(handle, "money_units", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    nullptr, unitsStep, unitsFinal, nullptr);
 }

@@ -159,6 +159,13 @@ public:
         }
         set(v, type);
     }
+    // take() of a text value whose bytes are at hand.
+    void takeText(std::string_view text)
+    {
+        if (type_ == SQLITE_BLOB || (type_ == SQLITE_TEXT && !(text > this->text())))
+            return;
+        setText(text);
+    }
     void set(sqlite3_value* v) { set(v, sqlite3_value_type(v)); }
     void setText(std::string_view text) { assign(SQLITE_TEXT, text.data(), uint32_t(text.size())); }
     // Null again; a text's room is kept for the next value.

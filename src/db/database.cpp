@@ -59,10 +59,14 @@ std::vector<void (*)(sqlite3*)>& setups()
     static std::vector<void (*)(sqlite3*)> list;
     return list;
 }
-QStringList& ownDatabases()
+struct OwnDatabase {
+    QString name;
+    void (*make)();
+};
+std::vector<OwnDatabase>& ownDatabases()
 {
-    static QStringList names;
-    return names;
+    static std::vector<OwnDatabase> list;
+    return list;
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -428,12 +432,16 @@ QSqlDatabase connection()
         // summary of ten years would be hundreds of megabytes held in memory.
         execOn(h, QStringLiteral("pragma mmap_size=1073741824; pragma cache_size=-65536; pragma temp.cache_size=-262144; "
                                  "pragma temp.secure_delete=0"));
-        for (const QString& name : ownDatabases())
-            execOn(h, QStringLiteral("attach ':memory:' as %1; pragma %1.secure_delete=0").arg(checkIdentifier(name)));
+        for (const OwnDatabase& own : ownDatabases())
+            execOn(h, QStringLiteral("attach ':memory:' as %1; pragma %1.secure_delete=0").arg(checkIdentifier(own.name)));
         for (auto setup : setups())
             setup(h);
         prepareFile(h, g_path);
+        for (const OwnDatabase& own : ownDatabases())
+            if (own.make)
+                own.make();
     } catch (const DbError& e) {
+        finalizeKept();
         d.close();
         throw DbError(QStringLiteral("无法打开数据库文件 %1:\n%2").arg(shown, e.message()), e.code(), e.detail());
     }
@@ -467,7 +475,7 @@ sqlite3* sqliteHandle() { return handleOf(connection()); }
 
 void onOpen(void (*setup)(sqlite3*)) { setups().push_back(setup); }
 
-void ownDatabase(const QString& name) { ownDatabases().append(name); }
+void ownDatabase(const QString& name, void (*make)()) { ownDatabases().push_back({name, make}); }
 
 QSqlQuery query(const QString& sql, const Params& params) { return prepared(sql, params); }
 

@@ -68,9 +68,10 @@ void onOpen(void (*setup)(sqlite3*));
 // connection alone reads, kept apart from the temporary database, where the end of every
 // transaction that writes it walks every page the stock screen's summary holds there. Its freed
 // pages are not zeroed: it holds only what the file gives, and each refill would write every
-// page it frees once more for nothing. `name`: the program's own constant. Call before the first
-// statement.
-void ownDatabase(const QString& name);
+// page it frees once more for nothing. `name`: the program's own constant. `make`, when given,
+// runs each time too, once the file is checked and brought up to this build (its tables can be
+// read): it makes what the database holds from the start. Call before the first statement.
+void ownDatabase(const QString& name, void (*make)() = nullptr);
 
 // Runs one statement with its values bound and returns it positioned before its first row,
 // for reading a long result row by row.

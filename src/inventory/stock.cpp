@@ -37,7 +37,6 @@ const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_gui
 const QString kPickerDb = QStringLiteral("picker");
 const QString kPeriodDb = QStringLiteral("period");
 
-[[maybe_unused]] const bool g_ownDatabases = (db::ownDatabase(kPickerDb), db::ownDatabase(kPeriodDb), true);
 
 // The connection's own table of the name (temp), shadowing the file's, as a reader names it:
 // made empty, as the file's is defined, when the connection has none yet (a first look-up
@@ -176,7 +175,9 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
     // ?1 is the first day of the period, ?2 its last.
     const QString date = QStringLiteral("i.") + src.date;
     const QString supplier = src.supplier ? QStringLiteral("i.gys_name,i.gys_bianma") : QStringLiteral("null,null");
-    const QString received = src.rkdate == QStringLiteral("null") ? src.rkdate : QStringLiteral("i.") + src.rkdate;
+    // A receipt's receipt date is its date, taken from the date column.
+    const QString received =
+        src.rkdate == QStringLiteral("null") || src.rkdate == src.date ? QStringLiteral("null") : QStringLiteral("i.") + src.rkdate;
     const QString key = byWarehouse ? documents::warehouseKey(QStringLiteral("i"), src.warehouse, src.code) : QStringLiteral("null");
     QStringList read = {src.date, src.quantity, src.price, QStringLiteral("goods_bianma"), QStringLiteral("jldanwei"),
                         QStringLiteral("goods_type_bm"), src.warehouse, QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
@@ -224,26 +225,33 @@ std::string_view textOf(sqlite3_value* v)
 }
 void exactKey(sqlite3_value* v, std::string& key) { key = textOf(v); }
 
-// Whether a document number is of one of these kinds, as its prefix compares with the first
-// letters of the number's text (a number stored as a number compares as its text; Null and
-// bytes are of no kind). The prefixes are Latin letters, so their bytes are the letters.
-bool ofKinds(sqlite3_value* number, const std::vector<std::string>& prefixes)
-{
-    const int type = sqlite3_value_type(number);
-    if (type == SQLITE_NULL || type == SQLITE_BLOB)
-        return false;
-    const std::string_view text = textOf(number);
-    for (const std::string& prefix : prefixes)
-        if (text.substr(0, prefix.size()) == prefix)
-            return true;
-    return false;
-}
 std::vector<std::string> prefixesOf(const QStringList& kinds)
 {
     std::vector<std::string> prefixes;
     for (const QString& k : kinds)
         prefixes.push_back(k.toStdString());
     return prefixes;
+}
+// How an issue line counts by the kind of its document number, as the number's prefix
+// compares with the first letters of its text (a number stored as a number compares as its
+// text; Null and bytes are of no kind): not at all (the uncounted kinds), as a receipt taken
+// back (the returning kinds) or as an issue. The prefixes are Latin letters, so their bytes are
+// the letters. The number's text is read once for both lists.
+enum class IssueKind { Uncounted, Returned, Issued };
+IssueKind issueKindOf(sqlite3_value* number)
+{
+    static const std::vector<std::string> uncounted = prefixesOf(uncountedIssueKinds()), returning = prefixesOf(returningIssueKinds());
+    const int type = sqlite3_value_type(number);
+    if (type == SQLITE_NULL || type == SQLITE_BLOB)
+        return IssueKind::Issued;
+    const std::string_view text = textOf(number);
+    auto among = [&](const std::vector<std::string>& prefixes) {
+        for (const std::string& prefix : prefixes)
+            if (text.substr(0, prefix.size()) == prefix)
+                return true;
+        return false;
+    };
+    return among(uncounted) ? IssueKind::Uncounted : among(returning) ? IssueKind::Returned : IssueKind::Issued;
 }
 void nameKey(sqlite3_value* v, std::string& key)
 {
@@ -311,6 +319,33 @@ QStringList summaryValues(int amountDecimals)
     return values;
 }
 
+// One of the four reads of the movements as the gathering steps it: its lines, how they count
+// in the period, the columns it holds (a kind of movement without supplier or receipt date has
+// Null there in every line) and whether a line's receipt date is its own date.
+struct Movements {
+    db::Stepper lines;
+    Period period;
+    std::array<bool, kColumns> holds;
+    bool receivedOnItsDate;
+};
+
+// The reads of the movements (movementReads) in the order of the kinds of sources().
+std::vector<Movements> movementsOf(const QList<Read>& reads)
+{
+    const QList<Source> kinds = sources();
+    std::vector<Movements> movements;
+    for (int i = 0; i < reads.size(); ++i) {
+        const Source& src = kinds.at(i);
+        Movements& m = movements.emplace_back(Movements{db::Stepper(reads.at(i).text, reads.at(i).params), src.period, {}, false});
+        m.holds.fill(true);
+        m.holds[kSupplier] = m.holds[kSupplierCode] = src.supplier;
+        m.receivedOnItsDate = src.rkdate == src.date;
+        m.holds[kReceivedOn] = src.rkdate != QStringLiteral("null") && !m.receivedOnItsDate;
+        m.holds[kNumber] = src.period == Period::ByKind;
+    }
+    return movements;
+}
+
 // Gathers the groups of the movements one goods item at a time (the reads come in goods order,
 // so the groups of an item are complete once the next item's rows begin) and writes each
 // item's groups to the summary in key order.
@@ -348,14 +383,14 @@ public:
     qint64 rowsWritten() const { return written_; }
 
     // Reads every movement and writes the groups.
-    void gather(std::vector<std::pair<db::Stepper, Period>>& reads)
+    void gather(std::vector<Movements>& reads)
     {
         std::vector<bool> more;
         std::vector<std::string> codes(reads.size());
         for (size_t i = 0; i < reads.size(); ++i) {
-            more.push_back(reads[i].first.next());
+            more.push_back(reads[i].lines.next());
             if (more[i])
-                exactKey(sqlite3_column_value(reads[i].first.statement(), kCode), codes[i]);
+                exactKey(sqlite3_column_value(reads[i].lines.statement(), kCode), codes[i]);
         }
         for (;;) {
             const std::string* least = nullptr;
@@ -367,13 +402,13 @@ public:
             const std::string code = *least;
             beginItem(code);
             for (size_t i = 0; i < reads.size(); ++i) {
-                auto& [read, period] = reads[i];
+                db::Stepper& read = reads[i].lines;
                 if (!more[i] || codes[i] != code)
                     continue;
                 // The item's lines of this read, up to the first of another item.
                 do {
                     if (coded_)
-                        add(read.statement(), period);
+                        add(read.statement(), reads[i]);
                     more[i] = read.next();
                 } while (more[i] && textOf(sqlite3_column_value(read.statement(), kCode)) == code);
                 if (more[i])
@@ -386,7 +421,7 @@ public:
                 for (size_t i = 0; i < reads.size(); ++i) {
                     db::Stepper lines(texts.at(int(i)).text, texts.at(int(i)).params);
                     while (lines.next())
-                        add(lines.statement(), reads[i].second);
+                        add(lines.statement(), reads[i]);
                 }
             }
             writeItem(code);
@@ -481,19 +516,22 @@ private:
         return true;
     }
 
-    void add(sqlite3_stmt* st, Period period)
+    void add(sqlite3_stmt* st, const Movements& from)
     {
-        // Only the columns this item and grouping use are taken from the row.
+        // Only the columns this item and grouping use are taken from the row, and of them only
+        // those the read holds (the others are Null in every line).
         sqlite3_value* v[kColumns];
         for (int c = 0; c < kColumns; ++c)
-            v[c] = uses_[c] ? sqlite3_column_value(st, c) : nullptr;
+            v[c] = uses_[c] && from.holds[c] ? sqlite3_column_value(st, c) : nullptr;
         // A line counted by its kind: the uncounted kinds count nowhere, a returning kind is
         // taken back.
+        const Period period = from.period;
         bool returned = false;
         if (period == Period::ByKind) {
-            if (ofKinds(v[kNumber], uncounted_))
+            const IssueKind kind = issueKindOf(v[kNumber]);
+            if (kind == IssueKind::Uncounted)
                 return;
-            returned = ofKinds(v[kNumber], returning_);
+            returned = kind == IssueKind::Returned;
         }
         if (!coded_) {
             nameKey(v[kName], probe_[0]);
@@ -511,8 +549,12 @@ private:
         }
         if (byBatch_)
             documents::batchKeyOf(textOf(v[kBatch]), probe_[6]);
-        if (bySupplier_)
-            nameKey(v[kSupplier], probe_[7]);
+        if (bySupplier_) {
+            if (v[kSupplier])
+                nameKey(v[kSupplier], probe_[7]);
+            else
+                probe_[7].clear();  // a kind of movement without supplier: as a Null one
+        }
         Group* found = only_;
         if (!found) {
             found = &groupOf(probe_);
@@ -532,14 +574,18 @@ private:
                 throw db::DbError::fromSqlite(SQLITE_ERROR, QStringLiteral("integer overflow"));
         };
         // The movement date compares as SQL compares it with the period's days: a number before
-        // any text (the read leaves out the rest).
+        // any text (the read leaves out the rest). A receipt is received on its date.
+        const bool text = sqlite3_value_type(v[kDate]) == SQLITE_TEXT;
+        const std::string_view date = text ? textOf(v[kDate]) : std::string_view();
+        if (from.receivedOnItsDate) {
+            if (text)
+                g.shown[kReceivedOn].takeText(date);
+            else
+                g.shown[kReceivedOn].take(v[kDate]);
+        }
         if (sqlite3_value_type(v[kStock]) == SQLITE_NULL)
             return;
         const qint64 units = money::toUnits(sqlite3_value_double(v[kStock]), qd_);
-        const bool text = sqlite3_value_type(v[kDate]) == SQLITE_TEXT;
-        const std::string_view date = text ? std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v[kDate])),
-                                                              size_t(sqlite3_value_bytes(v[kDate])))
-                                           : std::string_view();
         const bool beforePeriod = !text || date < from_;
         const bool byEnd = !text || date <= to_;
         if (beforePeriod)
@@ -684,7 +730,6 @@ private:
     }
 
     std::vector<Run>* runs_;
-    const std::vector<std::string> returning_ = prefixesOf(returningIssueKinds()), uncounted_ = prefixesOf(uncountedIssueKinds());
     const QDate d1_, d2_;
     const QString grouping_;
     qint64 written_ = 0;
@@ -825,22 +870,32 @@ namespace {
 // other, in one transaction: the pages it writes were freed by an earlier look-up, so none of
 // them is copied to the journal first, where writing over the rows it replaces would copy each
 // of their pages. Under the list's own name a view there shows the rows of both (one is always
-// empty).
+// empty), and a view of the temporary database shows that one, shadowing the file's table of the
+// name as the stock summary's table does: a statement naming the list (the administrator's query
+// window) reads the connection's list, and cannot write or drop the file's table. All are made
+// as the connection opens (makePeriodList), while the temporary database is still empty, so that
+// no look-up writes it; a look-up makes again what is gone.
 std::pair<QString, QString> periodTables()
 {
-    const QVariant made = db::scalar(QStringLiteral("select count(*) from %1.sqlite_master where type='table' and name in (?,?) or "
-                                                    "type='view' and name=?")
+    const QVariant made = db::scalar(QStringLiteral("select (select count(*) from %1.sqlite_master where type='table' and name in (?,?) or "
+                                                    "type='view' and name=?) + "
+                                                    "(select count(*) from sqlite_temp_master where type='view' and name=?)")
                                          .arg(kPeriodDb),
-                                     {kPeriodRows[0], kPeriodRows[1], kPeriod});
-    if (made.toInt() != 3) {
+                                     {kPeriodRows[0], kPeriodRows[1], kPeriod, kPeriod});
+    if (made.toInt() != 4) {
         for (const QString& t : kPeriodRows)
             db::keepOwnTable(t, kPeriod, periodColumns(), kPeriodDb);
         db::exec(QStringLiteral("create view if not exists %1.%2 as select * from %3 union all select * from %4")
                      .arg(kPeriodDb, kPeriod, kPeriodRows[0], kPeriodRows[1]));
+        db::exec(QStringLiteral("create temp view if not exists %2 as select * from %1.%2").arg(kPeriodDb, kPeriod));
     }
     const bool second = db::scalar(QStringLiteral("select exists(select 1 from %1.%2)").arg(kPeriodDb, kPeriodRows[1])).toBool();
     return {kPeriodRows[second ? 1 : 0], kPeriodRows[second ? 0 : 1]};
 }
+
+void makePeriodList() { periodTables(); }
+
+[[maybe_unused]] const bool g_ownDatabases = (db::ownDatabase(kPickerDb), db::ownDatabase(kPeriodDb, makePeriodList), true);
 
 }  // namespace
 
@@ -895,11 +950,7 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
     db::Transaction t;
     db::ownTable(into, kSummary);
     {
-        const QList<Source> kinds = sources();
-        const QList<Read> texts = movementReads(d1, d2, grouping);
-        std::vector<std::pair<db::Stepper, Period>> reads;
-        for (int i = 0; i < texts.size(); ++i)
-            reads.emplace_back(db::Stepper(texts[i].text, texts[i].params), kinds[i].period);
+        std::vector<Movements> reads = movementsOf(movementReads(d1, d2, grouping));
         // The stock screen's summary keeps the stretches of its rows for its default order.
         std::vector<Run> runs;
         const bool screen = table.isEmpty();

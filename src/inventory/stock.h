@@ -28,7 +28,8 @@ QString summaryRows(const QString& where);
 // The connection's own table holding the period list's rows now (one of two it refills in
 // turn), and the view showing the same rows under the list's name (period.kucunmingxiku_ycl_mx):
 // both in a database of the connection's own, not the file's, and made empty where the
-// connection has none yet.
+// connection has none yet. The list's bare name, kucunmingxiku_ycl_mx, reads the same rows (a
+// view of the connection shadows the file's table).
 QString periodTable();
 QString periodList();
 

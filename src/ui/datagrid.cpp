@@ -1196,10 +1196,13 @@ void DataGrid::setCurrentRow(int row)
 {
     if (!model_ || row < 0 || row >= model_->rows())
         return;
+    // The current cell's column, else the first one shown: as the settings show them, which a
+    // LayoutHold living may not have laid out yet.
+    auto shown = [this](int c) { return spec(c).visible.value_or(true); };
     const QModelIndex cur = view_->currentIndex();
     int column = cur.isValid() ? cur.column() : 0;
-    if (!cur.isValid())
-        while (column < model_->fields.size() - 1 && view_->isColumnHidden(column))
+    if (!cur.isValid() || !shown(column))
+        for (column = 0; column < model_->fields.size() - 1 && !shown(column);)
             ++column;
     moveTo(row, column);
 }

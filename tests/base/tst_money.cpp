@@ -7,6 +7,8 @@
 #include "db/database.h"
 #include "support/fixture.h"
 
+#include <sqlite3.h>
+
 using namespace testing;
 
 class TestMoney : public QObject {
@@ -22,6 +24,8 @@ private Q_SLOTS:
     void totals();
     void sqlSumOverATable_data();
     void sqlSumOverATable();
+    void unitsSumTakesTwoToTenValues_data();
+    void unitsSumTakesTwoToTenValues();
 };
 
 void TestMoney::rounding_data()
@@ -180,6 +184,38 @@ void TestMoney::sqlSumOverATable()
     for (int i = 0; i < rows; ++i)
         doubled.add(value * 2);
     QCOMPARE(db::scalar("select " + money::sqlSum("x*2", decimals) + " from amounts").toDouble(), doubled.value());
+}
+
+void TestMoney::unitsSumTakesTwoToTenValues_data()
+{
+    QTest::addColumn<QString>("call");    // over amounts(x, a, b)
+    QTest::addColumn<QString>("result");  // the sum, or "refused" (the statement does not compile), or "differ"
+    QTest::newRow("no values") << "money_units()" << "refused";
+    QTest::newRow("an amount alone") << "money_units(x)" << "refused";
+    QTest::newRow("a null alone") << "money_units(null)" << "refused";
+    QTest::newRow("amount and decimals") << "money_units(x,2)" << "601";
+    QTest::newRow("a name every line holds") << "money_units(x,2,a)" << "601";
+    QTest::newRow("eight such names") << "money_units(x,2,a,a,a,a,a,a,a,a)" << "601";
+    QTest::newRow("nine names") << "money_units(x,2,a,a,a,a,a,a,a,a,a)" << "refused";
+    QTest::newRow("a name the lines differ in") << "money_units(x,2,a,b)" << "differ";
+}
+
+// The exact sum in whole units takes an amount, its decimals and up to eight names its lines
+// must agree on; called otherwise it is refused when the statement is made, never run.
+void TestMoney::unitsSumTakesTwoToTenValues()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, result);
+    Fixture fx;
+    db::exec("create table amounts(x real, a text, b)");
+    db::exec("insert into amounts values(1.005,'个',1),(null,'个','1'),(5,'个',1)");
+    QString got;
+    try {
+        got = db::scalar("select " + call + " from amounts").toString();
+    } catch (const db::DbError& e) {
+        got = e.code() == SQLITE_CONSTRAINT_FUNCTION ? QStringLiteral("differ") : QStringLiteral("refused");
+    }
+    QCOMPARE(got, result);
 }
 
 JXC_TEST_CLASS(TestMoney)

@@ -182,6 +182,7 @@ void TestSqlWindow::queryRunsNothingThatWrites_data()
     QTest::newRow("attach") << "attach 'other.db' as other";
     QTest::newRow("value to bind") << "select * from shengku where name = ?";
     QTest::newRow("no such table") << "select * from nosuchtable";
+    QTest::newRow("the exact sum without its decimals") << "select money_units(gonghao) from login";
 }
 
 void TestSqlWindow::queryRunsNothingThatWrites()

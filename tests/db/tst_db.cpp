@@ -222,17 +222,17 @@ void TestDb::transactionRollsBackUnlessCommitted()
 void TestDb::ownTableHoldsTheColumnsNamedAndRollsBack()
 {
     const QStringList columns = {QStringLiteral("shdate"), QStringLiteral("shquantity_bqin"), QStringLiteral("goods_name")};
-    db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), columns);
-    QCOMPARE(db::select(QStringLiteral("select * from temp.kucunmingxiku_ycl_mx")).fieldNames(), columns);
-    db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('2024-03-05',5,'螺钉')"));
-    QCOMPARE(db::scalar(QStringLiteral("select typeof(shquantity_bqin) from temp.kucunmingxiku_ycl_mx")).toString(),
+    db::ownTable(QStringLiteral("own_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), columns);
+    QCOMPARE(db::select(QStringLiteral("select * from temp.own_mx")).fieldNames(), columns);
+    db::exec(QStringLiteral("insert into temp.own_mx values('2024-03-05',5,'螺钉')"));
+    QCOMPARE(db::scalar(QStringLiteral("select typeof(shquantity_bqin) from temp.own_mx")).toString(),
              QStringLiteral("real"));
     {
         db::Transaction t;
-        db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), columns);
-        db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('2024-03-06',7,'螺母')"));
+        db::ownTable(QStringLiteral("own_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), columns);
+        db::exec(QStringLiteral("insert into temp.own_mx values('2024-03-06',7,'螺母')"));
     }
-    QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.kucunmingxiku_ycl_mx")).toString(),
+    QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.own_mx")).toString(),
              QStringLiteral("螺钉"));
     QCOMPARE(db::scalar(QStringLiteral("select count(*) from main.kucunmingxiku_ycl_mx")).toInt(), 0);
     QCOMPARE(db::scalar(QStringLiteral("pragma temp.journal_mode")).toString(), QStringLiteral("delete"));
@@ -255,20 +255,20 @@ void TestDb::fileKeepsItsJournalWhileOwnTablesRollBackWithIt()
     }
     sqlite3_close(plain);
 
-    db::ownTable(QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), {QStringLiteral("goods_name")});
-    db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('螺钉')"));
+    db::ownTable(QStringLiteral("own_mx"), QStringLiteral("kucunmingxiku_ycl_mx"), {QStringLiteral("goods_name")});
+    db::exec(QStringLiteral("insert into temp.own_mx values('螺钉')"));
     const int before = db::scalar("select count(*) from shengku").toInt();
     try {
         db::Transaction t;
         db::exec("insert into shengku(bianma,name) values('93','d')");
-        db::exec(QStringLiteral("delete from temp.kucunmingxiku_ycl_mx"));
-        db::exec(QStringLiteral("insert into temp.kucunmingxiku_ycl_mx values('螺母')"));
+        db::exec(QStringLiteral("delete from temp.own_mx"));
+        db::exec(QStringLiteral("insert into temp.own_mx values('螺母')"));
         db::exec("insert into no_such_table values(1)");
         t.commit();
     } catch (const db::DbError&) {
     }
     QCOMPARE(db::scalar("select count(*) from shengku").toInt(), before);
-    QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.kucunmingxiku_ycl_mx")).toString(), QStringLiteral("螺钉"));
+    QCOMPARE(db::scalar(QStringLiteral("select group_concat(goods_name) from temp.own_mx")).toString(), QStringLiteral("螺钉"));
 }
 
 // A kept statement runs with its own values each time, follows a table made again in another
@@ -452,12 +452,13 @@ void TestDb::highestAndSumAgreeWithMaxAndSum_data()
 
 // A value kept as the highest, and a sum, of values taken one by one: exactly what max() and
 // sum() give for the same rows in the same order, each value's type included; a copy and a
-// moved-from value taken on from the middle keep their own.
+// moved-from value taken on from the middle keep their own; texts taken by their bytes give
+// the same highest.
 void TestDb::highestAndSumAgreeWithMaxAndSum()
 {
     QFETCH(QString, values);
     const QString rows = "select column1 from (values " + values + ")";
-    db::Highest highest, copied;
+    db::Highest highest, copied, byBytes;
     db::Sum sum;
     db::Stepper read(rows);
     int n = 0;
@@ -465,6 +466,10 @@ void TestDb::highestAndSumAgreeWithMaxAndSum()
         sqlite3_value* v = sqlite3_column_value(read.statement(), 0);
         highest.take(v);
         sum.take(v);
+        if (sqlite3_value_type(v) == SQLITE_TEXT)
+            byBytes.takeText({reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v))});
+        else
+            byBytes.take(v);
         if (++n == 2) {
             db::Highest moved(highest);
             copied = std::move(moved);
@@ -473,7 +478,8 @@ void TestDb::highestAndSumAgreeWithMaxAndSum()
         }
     }
     db::Stepper same("select typeof(?1)=typeof(?2) and ?1 is ?2, typeof(?3)=typeof(?4) and ?3 is ?4, "
-                     "typeof(?5)=typeof(?2) and ?5 is ?2 from (select max(column1), sum(column1) from (values " + values + "))");
+                     "typeof(?5)=typeof(?2) and ?5 is ?2, typeof(?6)=typeof(?2) and ?6 is ?2 from (select max(column1), "
+                     "sum(column1) from (values " + values + "))");
     db::Stepper plain("select max(column1), sum(column1) from (values " + values + ")");
     QVERIFY(plain.next());
     sqlite3_stmt* st = same.statement();
@@ -482,10 +488,12 @@ void TestDb::highestAndSumAgreeWithMaxAndSum()
     sum.bind(st, 3);
     sqlite3_bind_value(st, 4, sqlite3_column_value(plain.statement(), 1));
     copied.bind(st, 5);
+    byBytes.bind(st, 6);
     QVERIFY(same.next());
     QVERIFY2(sqlite3_column_int(st, 0), "the highest differs from max()");
     QVERIFY2(sqlite3_column_int(st, 1), "the sum differs from sum()");
     QVERIFY2(sqlite3_column_int(st, 2), "a copy taken on differs from max()");
+    QVERIFY2(sqlite3_column_int(st, 3), "texts taken by their bytes differ from max()");
 }
 
 void TestDb::keptStatementFollowsTablesAndConnections()

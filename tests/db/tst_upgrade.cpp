@@ -497,7 +497,7 @@ void TestUpgrade::transferLinesGainTheirSourcesCode()
 void TestUpgrade::staleResultTablesAreEmptied()
 {
     db::exec("insert into kucunhuizongku_ycl (goods_bianma, shquantity_qm) values ('A1', 5)");
-    db::exec("insert into kucunmingxiku_ycl_mx (goods_bianma, shquantity_bqin) values ('A1', 5)");
+    db::exec("insert into main.kucunmingxiku_ycl_mx (goods_bianma, shquantity_bqin) values ('A1', 5)");
     db::close();
     {
         Raw r(file);

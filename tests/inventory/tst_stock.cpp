@@ -18,6 +18,7 @@
 #include "base/globals.h"
 #include "base/picker.h"
 #include "closing/yearend.h"
+#include "core/sqlwindowsgl.h"
 #include "db/database.h"
 #include "documents/documents.h"
 #include "inventory/bb_bqfsmxb.h"
@@ -188,6 +189,8 @@ private Q_SLOTS:
     void periodListSidesFollowTheKindOfEveryNumber();
     void periodListLeavesTheTemporaryDatabaseAlone();
     void periodListKeepsItsTablesBetweenLookUps();
+    void periodListAnswersToItsName_data();
+    void periodListAnswersToItsName();
     void pickerKeepsItsTablesBetweenLookUps_data();
     void pickerKeepsItsTablesBetweenLookUps();
     void pickerShowsTheCardsNamesElseTheLines_data();
@@ -241,7 +244,8 @@ void TestStock::engineEqualsTheMovementStatements_data()
 }
 
 // The stock as the movement statements give it, one detail row per movement and balance
-// kind, grouped by the same columns, for every grouping over a generated half year.
+// kind, grouped by the same columns, for every grouping over a generated half year: the sums,
+// and the highest names, price, unit, supplier code and day of receipt each group shows.
 void TestStock::engineEqualsTheMovementStatements()
 {
     QFETCH(QDate, d1);
@@ -300,9 +304,13 @@ void TestStock::engineEqualsTheMovementStatements()
         }
     }
     const QString from = d1.toString(QStringLiteral("yyyy-MM-dd")), to = d2.toString(QStringLiteral("yyyy-MM-dd"));
+    // Some issue lines name the day their goods were received, some of them after every receipt.
+    db::exec(QStringLiteral("update fahuoku_ycl set rkdate=case when rowid%3=0 then date(fhdate,'-20 days') when rowid%7=0 "
+                            "then '2024-07-01' end"));
     const QString cols = QStringLiteral(
         "(goods_type_bm,picihao,kahao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,goods_type,gys_name,"
-        "shquantity_qc,shquantity_bqin,shquantity_bqout,shquantity_qm,jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma)");
+        "shquantity_qc,shquantity_bqin,shquantity_bqout,shquantity_qm,jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma,"
+        "rkdate)");
     const QString head = QStringLiteral("goods_type_bm,picihao,null,%1,goods_name,goods_bianma,goods_xinghao,goods_guige,goods_type,%2,");
     const QString notSpecial = QStringLiteral(" (danhao not like 'HT%' and danhao not like 'HS%') ");
     struct Statement { QString source, head, quantities, tail, where; };
@@ -310,9 +318,10 @@ void TestStock::engineEqualsTheMovementStatements()
     const QString f = head.arg(QStringLiteral("ck_name"), QStringLiteral("null"));
     const QString out = head.arg(QStringLiteral("yck_name"), QStringLiteral("gys_name"));
     const QString in = head.arg(QStringLiteral("mck_name"), QStringLiteral("gys_name"));
-    const QString rt = QStringLiteral(",jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma");
-    const QString ft = QStringLiteral(",jldanwei,fhjia,-fhjine,danhao,fhdate,ck_bianma,null");
-    const QString tt = QStringLiteral(",jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma");
+    // A receipt is received on its date, an issue on the day it names, a transfer on none.
+    const QString rt = QStringLiteral(",jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma,shdate");
+    const QString ft = QStringLiteral(",jldanwei,fhjia,-fhjine,danhao,fhdate,ck_bianma,null,rkdate");
+    const QString tt = QStringLiteral(",jldanwei,shjinjia,shjine,danhao,shdate,ck_bianma,gys_bianma,null");
     const QList<Statement> statements = {
         {"shouhuoku_ycl", r, "0,0,0,shquantity", rt, "shdate<=:d2"},
         {"fahuoku_ycl", f, "0,0,0,-fhquantity", ft, notSpecial + "and fhdate<=:d2"},
@@ -343,7 +352,8 @@ void TestStock::engineEqualsTheMovementStatements()
         const QString oracle = QStringLiteral(
             "select max(goods_name),max(goods_xinghao),max(goods_guige),max(goods_type),max(ck_name),max(picihao),max(gys_name),"
             "nullif(round(sum(shquantity_qc),2),0),nullif(round(sum(shquantity_bqin),2),0),nullif(round(sum(shquantity_bqout),2),0),"
-            "nullif(round(sum(shquantity_qm),2),0),max(shjinjia) from kucunmingxiku_ycl group by ") + keys.join(QLatin1Char(','));
+            "nullif(round(sum(shquantity_qm),2),0),max(shjinjia),max(rkdate),max(gys_bianma),max(jldanwei) from kucunmingxiku_ycl "
+            "group by ") + keys.join(QLatin1Char(','));
         auto rowsOf = [](const QString& sql) {
             QStringList rows;
             db::ResultSet rs = db::select(sql);
@@ -353,6 +363,8 @@ void TestStock::engineEqualsTheMovementStatements()
                     v << rs.field(c).asString();
                 for (int c = 7; c < 12; ++c)
                     v << num(rs.field(c).variant());
+                for (int c = 12; c < 15; ++c)
+                    v << rs.field(c).asString();
                 rows << v.join(QLatin1Char('|'));
             }
             rows.sort();
@@ -361,7 +373,7 @@ void TestStock::engineEqualsTheMovementStatements()
         stock::run(d1, d2, grouping);
         const QStringList engine = rowsOf(QStringLiteral(
             "select goods_name,goods_xinghao,goods_guige,goods_type,ck_name,picihao,gys_name,shquantity_qc,shquantity_bqin,"
-            "shquantity_bqout,shquantity_qm,shjinjia from kucunhuizongku_ycl"));
+            "shquantity_bqout,shquantity_qm,shjinjia,rkdate,gys_bianma,jldanwei from kucunhuizongku_ycl"));
         QVERIFY2(!engine.isEmpty(), qPrintable(grouping));
         QCOMPARE(engine, rowsOf(oracle));
         QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl where "
@@ -1806,6 +1818,62 @@ void TestStock::periodListKeepsItsTablesBetweenLookUps()
     QVERIFY_THROWS_EXCEPTION(db::DbError, stock::periodMovements(QDate(2024, 2, 1), QDate(2024, 2, 29)));
     QCOMPARE(lines(), 5);
     QCOMPARE(definitions(), made);
+}
+
+// Under its own name the period list is the connection's, from the connection's opening on and
+// again after it opens anew: the administrator's query window reads the lines the list shows
+// there, and a command naming the list is refused, writing and dropping no table of the file.
+void TestStock::periodListAnswersToItsName_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("sqliteSays");
+    QTest::newRow("delete") << "delete from kucunmingxiku_ycl_mx" << "cannot modify kucunmingxiku_ycl_mx because it is a view";
+    QTest::newRow("drop") << "drop table kucunmingxiku_ycl_mx" << "use DROP VIEW to delete view kucunmingxiku_ycl_mx";
+}
+
+void TestStock::periodListAnswersToItsName()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, sqliteSays);
+    Fixture fx;
+    screwYear();
+    auto* sql = sqlwindowsgl_w;
+    sql->show();
+    auto listed = [sql] {
+        sql->Memo1->setPlainText(QStringLiteral("select count(*) from kucunmingxiku_ycl_mx"));
+        sql->Button1->click();
+        return sql->DBGrid1->value(0, 0).toString();
+    };
+    auto fileTable = [] {
+        return db::scalar(QStringLiteral("select (select count(*) from main.sqlite_master where name='kucunmingxiku_ycl_mx') || '/' || "
+                                         "(select count(*) from main.kucunmingxiku_ycl_mx)"))
+            .toString();
+    };
+    QCOMPARE(listed(), QStringLiteral("0"));
+    auto* w = kcpdgl_bqfsmxb_w;
+    w->FormShow();
+    w->DateTimePicker1->setDate(kMarch1);
+    w->DateTimePicker2->setDate(kMarch31);
+    w->Button2->click();
+    QCOMPARE(w->DBGrid1->rowCount(), 5);
+    QCOMPARE(listed(), QStringLiteral("5"));
+
+    sql->Memo1->setPlainText(command);
+    sql->Edit1->setText(QStringLiteral("volbarquint"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(sqliteSays)));
+    sql->Button3->click();
+    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("非法的SQL命令。")});
+    QCOMPARE(listed(), QStringLiteral("5"));
+    QCOMPARE(fileTable(), QStringLiteral("1/0"));
+
+    sql->hide();
+    db::close();
+    sql->show();
+    QCOMPARE(listed(), QStringLiteral("0"));
+    w->Button2->click();
+    QCOMPARE(listed(), QStringLiteral("5"));
+    QCOMPARE(fileTable(), QStringLiteral("1/0"));
+    sql->hide();
 }
 
 JXC_TEST_CLASS(TestStock)

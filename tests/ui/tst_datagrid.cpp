@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <optional>
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -61,6 +63,8 @@ private Q_SLOTS:
     void layoutHeldEndsAsLaidOutSettingBySetting();
     void columnIsAsWideAsTheWidestTextOfItsFirstRows_data();
     void columnIsAsWideAsTheWidestTextOfItsFirstRows();
+    void currentCellIsInAShownColumn_data();
+    void currentCellIsInAShownColumn();
 
     void enterWalksTheLineAndAppends();
     void typedAndPickedValuesWaitUntilTheLineIsLeft();
@@ -481,6 +485,44 @@ void TestDataGrid::columnIsAsWideAsTheWidestTextOfItsFirstRows()
                                  : std::max({10, view->sizeHintForIndex(view->model()->index(row, c)).width() + 1,
                                              view->horizontalHeader()->sectionSizeHint(c)});
     QCOMPARE(grid->columnWidth(c), expected);
+}
+
+void TestDataGrid::currentCellIsInAShownColumn_data()
+{
+    QTest::addColumn<bool>("held");    // the columns set under a LayoutHold
+    QTest::addColumn<QString>("before");  // the rows shown before, their current cell on id
+    QTest::newRow("first opening") << false << QString();
+    QTest::newRow("first opening, held") << true << QString();
+    QTest::newRow("other columns before") << false << QStringLiteral("select id, goods_name from lines order by id");
+    QTest::newRow("other columns before, held") << true << QStringLiteral("select id, goods_name from lines order by id");
+    QTest::newRow("the same columns before") << false << QStringLiteral("select * from lines order by id desc");
+    QTest::newRow("the same columns before, held") << true << QStringLiteral("select * from lines order by id desc");
+}
+
+// A screen that hides a grid's leading columns and opens its rows (as the summaries that switch
+// between their lines and their groups do) has the current cell in the first column shown, not
+// in one it hides, whether the grid showed rows before, and whether it lays out at every
+// setting or once under a LayoutHold.
+void TestDataGrid::currentCellIsInAShownColumn()
+{
+    QFETCH(bool, held);
+    QFETCH(QString, before);
+    if (!before.isEmpty()) {
+        grid->open(before);
+        QCOMPARE(grid->currentField(), QStringLiteral("id"));
+    }
+    {
+        std::optional<DataGrid::LayoutHold> hold;
+        if (held)
+            hold.emplace(grid.get());
+        grid->clearLayout();
+        grid->column("id").hide();
+        grid->column(1).title("品名");
+        grid->open("select * from lines order by id");
+    }
+    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(grid->currentField(), QStringLiteral("goods_name"));
+    QVERIFY(grid->isColumnVisible(grid->fieldIndex(grid->currentField())));
 }
 
 void TestDataGrid::footerTotalIsShownWhole_data()
