@@ -1218,6 +1218,8 @@ void SummaryScreen::query()
     // the order a sort of them gives, which is the order they were written in.
     summary_order = shownInOrder_ ? QStringLiteral(" order by rowid") : QStringLiteral(" order by ") + g.order;
     summary_grouping = g.text;
+    // A new grouping's columns are measured once, over the new rows.
+    const ui::DataGrid::LayoutHold hold(DBGrid1);
     layoutGrid(g);
     DBGrid1->open(QStringLiteral("select * from ") + scratchTable(kind_) + summary_where + summary_order, summary_params);
 }
