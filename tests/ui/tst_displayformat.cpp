@@ -2,6 +2,9 @@
 
 #include "support/testmain.h"
 
+#include <cmath>
+#include <limits>
+
 #include "ui/displayformat.h"
 
 class TestDisplayFormat : public QObject {
@@ -10,6 +13,7 @@ private Q_SLOTS:
     void masks_data();
     void masks();
     void displayTexts();
+    void masksMetInTurn();
 };
 
 void TestDisplayFormat::masks_data()
@@ -53,6 +57,11 @@ void TestDisplayFormat::masks_data()
     QTest::newRow("no digit shown but one") << 0.5 << "#,###" << "1";
     QTest::newRow("no mask") << 2.5 << "" << "2.5";
     QTest::newRow("no mask whole") << 1130001.0 << "" << "1130001";
+    QTest::newRow("quoted semicolon") << 1.5 << "\"a;b\"0.0" << "a;b1.5";
+    QTest::newRow("literal only") << 1.5 << "abc" << "abc";
+    QTest::newRow("smallest denormal") << 5e-324 << "0.00" << "0.00";
+    QTest::newRow("not a number") << std::nan("") << "#,##0" << "nan";
+    QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << "#,##0" << "-inf";
 }
 
 void TestDisplayFormat::masks()
@@ -70,6 +79,22 @@ void TestDisplayFormat::displayTexts()
     QCOMPARE(ui::displayText(QVariant(qint64(7)), "0.00"), QStringLiteral("7.00"));
     QCOMPARE(ui::displayText(QVariant(QStringLiteral("abc")), "0.00"), QStringLiteral("abc"));
     QCOMPARE(ui::displayText(QVariant(0.1 + 0.2)), QStringLiteral("0.3"));
+}
+
+// Masks are taken apart once and kept: a mask met again after many others (more than are kept)
+// and masks met in turn each format as their own text says.
+void TestDisplayFormat::masksMetInTurn()
+{
+    auto mask = [](int n) { return QStringLiteral("#,##0.00'/%1'").arg(n); };
+    for (int round = 0; round < 2; ++round)
+        for (int n = 0; n < 600; ++n)
+            QCOMPARE(ui::formatFloat(1234.5 + n, mask(n)), QStringLiteral("1,%1.50/%2").arg(234 + n, 3, 10, QLatin1Char('0')).arg(n));
+    const QStringList inTurn = {QStringLiteral("0"), QStringLiteral("0.000;(0.000)"), QStringLiteral("0.00;-0.00;\"\"")};
+    const QStringList texts = {QStringLiteral("-3"), QStringLiteral("(2.675)"), QStringLiteral("-2.68")};
+    for (int i = 0; i < 9; ++i) {
+        QCOMPARE(ui::formatFloat(-2.675, inTurn[i % 3]), texts[i % 3]);
+        QCOMPARE(ui::maskDecimals(inTurn[i % 3]), QList<int>({0, 3, 2})[i % 3]);
+    }
 }
 
 JXC_TEST_CLASS(TestDisplayFormat)
