@@ -313,16 +313,22 @@ void TestSqlWindow::executeRunsOneStatementOnly()
 void TestSqlWindow::endlessQueryIsCancelled()
 {
     bool noticeShown = false;
-    // Someone presses "取消" on the notice a moment after the query started.
-    QTimer::singleShot(600, [&] {
+    // Someone presses "取消" on the notice as soon as it shows; a loaded machine may show it late,
+    // so the press waits for it (and gives up after a while, failing rather than hanging).
+    QElapsedTimer t;
+    QTimer press;
+    press.setInterval(50);
+    QObject::connect(&press, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* notice = qobject_cast<QProgressDialog*>(top); notice && notice->objectName() == "waitNotice") {
+            if (auto* notice = qobject_cast<QProgressDialog*>(top); notice && notice->objectName() == "waitNotice" &&
+                                                                   (notice->isVisible() || t.elapsed() > 3000)) {
                 noticeShown = notice->isVisible();
                 notice->cancel();
+                press.stop();
             }
     });
-    QElapsedTimer t;
     t.start();
+    press.start();
     w()->Memo1->setPlainText("with recursive r(n) as (select 1 union all select n + 1 from r) select n from r");
     click(w()->Button1);
     QVERIFY(t.elapsed() < 5000);
