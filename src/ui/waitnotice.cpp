@@ -63,10 +63,9 @@ bool completes(const QString& text, const std::function<void()>& work)
 void interruptibleSteps(const QString& text, const std::function<void(const Step& step)>& work)
 {
     auto notice = makeNotice(text, QStringLiteral("取消"));
-    // sinceEvents starts at the first poll: the first step of the work looks at the events at
-    // once, as the first watched statement does, and a cancel already pressed stops it there.
     QElapsedTimer clock, sinceEvents;
     clock.start();
+    sinceEvents.start();
     auto poll = [&] {
         if (!notice->isVisible() && clock.elapsed() >= kShowAfterMs)
             notice->show();
@@ -82,7 +81,7 @@ void interruptibleSteps(const QString& text, const std::function<void(const Step
                 notice->setRange(0, 1000);
             notice->setValue(int(std::clamp<qint64>(done * 1000 / total, 0, 1000)));
         }
-        if (sinceEvents.isValid() && sinceEvents.elapsed() < 100)
+        if (sinceEvents.elapsed() < 100)
             return !notice->wasCanceled();
         return !poll();
     };
