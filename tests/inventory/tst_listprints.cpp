@@ -20,8 +20,9 @@ namespace {
 
 const QDate kMarch1(2024, 3, 1);
 const QDate kMarch31(2024, 3, 31);
-// Enough lines for the layout to outlast the first polls of the wait notice.
-constexpr int kLines = 20000;
+// Enough lines for the layout to outlast the first polls of the wait notice (a tenth of a
+// second in), on a fast machine too.
+constexpr int kLines = 60000;
 
 // A long list print of the stock screens: the screen shows its rows, then prints them.
 struct ListPrint {
