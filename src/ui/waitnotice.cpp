@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QProgressDialog>
+#include <QSet>
+#include <QWidget>
 #include <algorithm>
 #include <climits>
 #include <sqlite3.h>
@@ -30,6 +33,66 @@ std::unique_ptr<QProgressDialog> makeNotice(const QString& text, const QString& 
     notice->hide();
     return notice;
 }
+
+// While work runs, what the user presses or types in a window that was open before it began is
+// dropped. The notice shows only after a moment, and until it shows, it is not there to block
+// the screen behind: a second press of the button that started the work, waiting in the queue,
+// would otherwise start it again inside itself at the first look at the events. Windows the
+// work opens itself (the notice, a message it shows) take input as usual.
+class HoldInput : public QObject
+{
+public:
+    HoldInput()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                held_.insert(w);
+                // A window made later in the same place is not one of these.
+                connect(w, &QObject::destroyed, this, [this](QObject* o) { held_.remove(o); });
+            }
+        qApp->installEventFilter(this);
+    }
+    ~HoldInput() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        // Shortcuts are sent by the program itself, the rest comes from the window system.
+        const bool shortcut = e->type() == QEvent::Shortcut || e->type() == QEvent::ShortcutOverride;
+        if (!shortcut && !e->spontaneous())
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+            break;
+        default:
+            return false;
+        }
+        // A shortcut or an action belongs to the window of the widget it hangs under; one that
+        // hangs under no widget is the application's, held too.
+        QObject* owner = receiver;
+        while (owner && !owner->isWidgetType())
+            owner = owner->parent();
+        if (owner && !held_.contains(static_cast<QWidget*>(owner)->window()))
+            return false;
+        if (!owner && !shortcut)
+            return false;
+        // Taken by the focus, so no shortcut fires for the key either.
+        if (e->type() == QEvent::ShortcutOverride)
+            e->accept();
+        return true;
+    }
+
+private:
+    QSet<const QObject*> held_;
+};
 
 }  // namespace
 
@@ -62,6 +125,7 @@ bool completes(const QString& text, const std::function<void()>& work)
 
 void interruptibleSteps(const QString& text, const std::function<void(const Step& step)>& work)
 {
+    const HoldInput hold;
     auto notice = makeNotice(text, QStringLiteral("取消"));
     QElapsedTimer clock, sinceEvents;
     clock.start();

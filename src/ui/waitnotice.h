@@ -12,7 +12,8 @@ void withNotice(const QString& text, const std::function<void()>& work);
 // Runs work, whose statements may take long, with a cancel button: after a short moment a
 // notice with "取消" appears; the event loop runs every 100 ms while a statement of the program's
 // connection runs, and cancelling stops that statement (work then throws db::DbError with the
-// code SQLITE_INTERRUPT). The notice is application-modal, so nothing else can be clicked.
+// code SQLITE_INTERRUPT). The notice is application-modal, so nothing else can be clicked; before
+// it shows, presses and keys meant for the windows already open are dropped.
 void interruptible(const QString& text, const std::function<void()>& work);
 
 // Runs work by interruptible and answers whether it ran to its end: false when the user
