@@ -57,9 +57,10 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* e) override
     {
-        // Shortcuts are sent by the program itself, the rest comes from the window system.
+        // Shortcuts and the input method's text are sent by the program itself, the rest comes
+        // from the window system.
         const bool shortcut = e->type() == QEvent::Shortcut || e->type() == QEvent::ShortcutOverride;
-        if (!shortcut && !e->spontaneous())
+        if (!shortcut && e->type() != QEvent::InputMethod && !e->spontaneous())
             return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
@@ -69,6 +70,7 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ContextMenu:
+        case QEvent::InputMethod:
         case QEvent::Shortcut:
         case QEvent::ShortcutOverride:
             break;

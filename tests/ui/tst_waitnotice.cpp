@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
@@ -27,6 +29,7 @@ namespace {
 struct Screen {
     QWidget window;
     QPushButton* button = nullptr;
+    QLineEdit* field = nullptr;
     int runs = 0, depth = 0, deepest = 0;
     bool stopped = false;
     int workMs = 600;
@@ -36,6 +39,8 @@ struct Screen {
         auto* layout = new QVBoxLayout(&window);
         button = new QPushButton(QStringLiteral("结转"), &window);
         layout->addWidget(button);
+        field = new QLineEdit(&window);
+        layout->addWidget(field);
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &window);
         shortcut->setContext(Qt::ApplicationShortcut);
         QObject::connect(button, &QPushButton::clicked, [this] { run(); });
@@ -81,11 +86,14 @@ void TestWaitNotice::secondPressWhileWorkRuns_data()
     QTest::newRow("mouse") << 0;
     QTest::newRow("space on the button") << 1;
     QTest::newRow("shortcut") << 2;
+    QTest::newRow("keys typed in a field") << 3;
+    QTest::newRow("input method text in a field") << 4;
 }
 
 // A press meant for the screen that started the work, arriving while the work runs and before
-// its notice shows, is dropped: the work does not start again inside itself. Once it ends, the
-// screen takes presses again.
+// its notice shows, is dropped: the work does not start again inside itself, and nothing typed
+// lands in a field behind it, whether typed key by key or through the input method. Once the
+// work ends, the screen takes presses again.
 void TestWaitNotice::secondPressWhileWorkRuns()
 {
     QFETCH(int, press);
@@ -96,13 +104,21 @@ void TestWaitNotice::secondPressWhileWorkRuns()
             QTest::mouseClick(screen.button, Qt::LeftButton);
         else if (press == 1)
             QTest::keyClick(screen.button, Qt::Key_Space);
-        else
+        else if (press == 2)
             QTest::keyClick(screen.button, Qt::Key_R, Qt::ControlModifier);
+        else if (press == 3)
+            QTest::keyClicks(screen.field, QStringLiteral("M8"));
+        else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("螺丝"));
+            QCoreApplication::sendEvent(screen.field, &commit);
+        }
     });
     QTest::mouseClick(screen.button, Qt::LeftButton);
     QCOMPARE(screen.runs, 1);
     QCOMPARE(screen.deepest, 1);
     QVERIFY(!screen.stopped);
+    QCOMPARE(screen.field->text(), QString());
 
     screen.workMs = 0;
     QTest::mouseClick(screen.button, Qt::LeftButton);
