@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #ifdef __GLIBC__
@@ -456,6 +457,11 @@ constexpr int kOwnBlocks = 32 << 20;  // the most the heap serves on its own as 
 bool keepFreedMemory()
 {
 #ifdef __GLIBC__
+    // Settings of the allocator given in the environment (to hold memory down on a small
+    // machine) stand as given.
+    for (const char* name : {"MALLOC_TRIM_THRESHOLD_", "MALLOC_MMAP_THRESHOLD_", "GLIBC_TUNABLES"})
+        if (std::getenv(name))
+            return true;
     mallopt(M_MMAP_THRESHOLD, kOwnBlocks);
     mallopt(M_TRIM_THRESHOLD, kKeptFree);
 #endif
