@@ -13,8 +13,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -67,6 +71,28 @@ std::vector<OwnDatabase>& ownDatabases()
 {
     static std::vector<OwnDatabase> list;
     return list;
+}
+
+// The connection's own databases keep their journals in memory: a refill copies there each page
+// of the old rows that it writes over, and the end of the look-up frees them all. Freed memory
+// at the top of the heap went back to the system beyond 128 KB (or twice the largest block freed
+// so far), and the next look-up took it again a page at a time, a fault each: on a summary by
+// customer and goods of a year the faults cost a quarter of the fill. The process's heap keeps
+// what it frees, up to kKeptFree at its top, and serves blocks of up to kOwnBlocks itself, so
+// that their memory is kept as well.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    constexpr int kKeptFree = 256 << 20;
+    constexpr int kOwnBlocks = 32 << 20;  // the most the heap serves on its own as it tunes itself
+    // Settings of the allocator given in the environment (to hold memory down on a small
+    // machine) stand as given.
+    for (const char* name : {"MALLOC_TRIM_THRESHOLD_", "MALLOC_MMAP_THRESHOLD_", "GLIBC_TUNABLES"})
+        if (std::getenv(name))
+            return;
+    mallopt(M_MMAP_THRESHOLD, kOwnBlocks);
+    mallopt(M_TRIM_THRESHOLD, kKeptFree);
+#endif
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -475,7 +501,12 @@ sqlite3* sqliteHandle() { return handleOf(connection()); }
 
 void onOpen(void (*setup)(sqlite3*)) { setups().push_back(setup); }
 
-void ownDatabase(const QString& name, void (*make)()) { ownDatabases().push_back({name, make}); }
+void ownDatabase(const QString& name, void (*make)())
+{
+    static const bool kept = (keepFreedMemory(), true);
+    (void)kept;
+    ownDatabases().push_back({name, make});
+}
 
 QSqlQuery query(const QString& sql, const Params& params) { return prepared(sql, params); }
 

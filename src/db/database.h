@@ -71,6 +71,8 @@ void onOpen(void (*setup)(sqlite3*));
 // page it frees once more for nothing. `name`: the program's own constant. `make`, when given,
 // runs each time too, once the file is checked and brought up to this build (its tables can be
 // read): it makes what the database holds from the start. Call before the first statement.
+// The first call makes the process's heap keep the memory it frees (the journals of these
+// databases are in memory and freed after every refill).
 void ownDatabase(const QString& name, void (*make)() = nullptr);
 
 // Runs one statement with its values bound and returns it positioned before its first row,

@@ -3,12 +3,8 @@
 #include <QComboBox>
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <memory>
 #include <optional>
 #include <string>
@@ -446,29 +442,7 @@ void setUpSummaries(sqlite3* handle)
 // query: in a database of its own in memory it is written, read and dropped without a file.
 // The connection's temporary database stays on disk, so that a VACUUM's copy is not built in
 // memory.
-// Its journal is in memory too: a refill copies there each page of the old rows that it writes
-// over, and the end of the query frees them all. Freed memory at the top of the heap went back to
-// the system beyond 128 KB (or twice the largest block freed so far), and the next query took it
-// again a page at a time, a fault each: on a grouping by customer and goods of a year the faults
-// cost a quarter of the fill. The process's heap keeps what it frees, up to kKeptFree at its top,
-// and serves blocks of up to kOwnBlocks itself, so that their memory is kept as well.
-constexpr int kKeptFree = 256 << 20;
-constexpr int kOwnBlocks = 32 << 20;  // the most the heap serves on its own as it tunes itself
-bool keepFreedMemory()
-{
-#ifdef __GLIBC__
-    // Settings of the allocator given in the environment (to hold memory down on a small
-    // machine) stand as given.
-    for (const char* name : {"MALLOC_TRIM_THRESHOLD_", "MALLOC_MMAP_THRESHOLD_", "GLIBC_TUNABLES"})
-        if (std::getenv(name))
-            return true;
-    mallopt(M_MMAP_THRESHOLD, kOwnBlocks);
-    mallopt(M_TRIM_THRESHOLD, kKeptFree);
-#endif
-    return true;
-}
-[[maybe_unused]] const bool g_setUp =
-    (db::onOpen(setUpSummaries), db::ownDatabase(QStringLiteral("summaries")), keepFreedMemory());
+[[maybe_unused]] const bool g_setUp = (db::onOpen(setUpSummaries), db::ownDatabase(QStringLiteral("summaries")), true);
 
 int decimalsOf(Format f)
 {
