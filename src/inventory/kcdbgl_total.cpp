@@ -203,15 +203,9 @@ QString keyedPairs(const QString& pairs, const Side& side)
              db::checkIdentifier(side.code), pairs);
 }
 
-// 2*count(*)-count(distinct k)-count(k) of the keys of the pairs `pairs` on a side: above 0 where
-// two pairs share a key or a pair's key is not known.
-QString keysSharedOf(const QString& pairs, const Side& side)
-{
-    return QStringLiteral("(select 2*count(*)-count(distinct k)-count(k) from (%1))").arg(keyedPairs(pairs, side));
-}
-
 // One row of what the pairs `pairs` on a side tell (after the side's number in the grouping,
-// `number`): keysSharedOf; the pairs whose warehouse's name now (documents::warehouseName) is not
+// `number`): 2*count(*)-count(distinct k)-count(k) of their keys, above 0 where two pairs share a
+// key or a pair's key is not known; the pairs whose warehouse's name now (documents::warehouseName) is not
 // the name they store, byte for byte; and the pairs whose name of now does not come after that
 // of the pair before them, the pairs in the order of their index (as ORDER BY sorts the lines'
 // keys), the names as ORDER BY sorts them.
@@ -287,14 +281,14 @@ Pairs pairsFrom(const QString& select, const db::Params& params, qsizetype sides
 Pairs pairsOf(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const QList<Side>& sides)
 {
     const QString source = kind.source();
-    QStringList shared, every;
-    for (const Side& s : sides) {
-        shared << keysSharedOf(everyPair(source, s), s);
+    QStringList every;
+    for (const Side& s : sides)
         every << pairFacts(everyPair(source, s), s, every.size());
-    }
-    // The keys first: the rest is read only where no key is shared.
-    if (db::scalar(QStringLiteral("select ") + shared.join(QLatin1Char('+'))).toLongLong() == 0)
-        return pairsFrom(every.join(QStringLiteral(" union all ")), {}, sides.size());
+    // The pairs of every date are few: what they tell, shared keys and names of now alike, is
+    // read in one statement, of which the names count only where no key is shared.
+    const Pairs ofEvery = pairsFrom(every.join(QStringLiteral(" union all ")), {}, sides.size());
+    if (!ofEvery.shared)
+        return ofEvery;
     // Many lines to a group: gathering the groups costs less than reading the period's lines once
     // more for their pairs.
     const GroupsSample sample = sampleGroups(kind, g, false);
