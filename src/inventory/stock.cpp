@@ -27,8 +27,6 @@ namespace {
 
 const QString kSummary = QStringLiteral("kucunhuizongku_ycl");
 const QString kPeriod = QStringLiteral("kucunmingxiku_ycl_mx");
-// The period list's rows live in one of these two, the other left empty (see periodTables).
-const QString kPeriodRows[2] = {QStringLiteral("kucunmingxiku_ycl_mx_a"), QStringLiteral("kucunmingxiku_ycl_mx_b")};
 // The summary's rows in the default display order: stretches of rowids (low..high), by pos.
 const QString kDisplayRuns = QStringLiteral("kucunhuizongku_ycl_order");
 const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_guige");
@@ -38,13 +36,50 @@ const QString kPickerDb = QStringLiteral("picker");
 const QString kPeriodDb = QStringLiteral("period");
 
 
-// The connection's own table of the name (temp), shadowing the file's, as a reader names it:
-// made empty, as the file's is defined, when the connection has none yet (a first look-up
-// cancelled leaves none), so that no reader ever reads the file's table.
-QString readTable(const QString& name, const QStringList& columns = {})
+// A table the connection refills at every look-up (the stock summary, the period list): its
+// rows are kept in one of two tables that take turns, the other left empty. A refill writes the
+// empty one and empties the other, in one transaction: the pages it writes were freed by an
+// earlier look-up, so none of them is copied to the journal first, where writing over the rows it
+// replaces would copy each of their pages; a refill that fails leaves the rows as they were. Under
+// the table's own name a view in `database` shows the rows of both (one is always empty), and a
+// view of the temporary database shows that one (they are one where `database` is the temporary
+// database), shadowing the file's table of the name: a statement naming the table (the
+// administrator's query window) reads the connection's rows, and cannot write or drop the file's
+// table.
+struct Turns {
+    QString database;     // "temp", or one of the connection's own databases (db::ownDatabase)
+    QString name;         // the file's table whose shape the two take, and the views' name
+    QStringList columns;  // only these of its columns, in this order (every one when empty)
+    QString table(int turn) const { return name + (turn == 0 ? QStringLiteral("_a") : QStringLiteral("_b")); }
+};
+
+// The two tables of `t`, bare: the one holding the rows (the first where both are empty), then
+// the other. All are made where the connection lacks one (a look-up makes again what is gone).
+std::pair<QString, QString> tablesOf(const Turns& t)
 {
-    db::keepOwnTable(name, name, columns);
-    return QStringLiteral("temp.") + name;
+    const QString database = db::checkIdentifier(t.database);
+    const QVariant made = db::scalar(QStringLiteral("select (select count(*) from %1.sqlite_master where type='table' and name in (?,?) or "
+                                                    "type='view' and name=?) + "
+                                                    "(select count(*) from sqlite_temp_master where type='view' and name=?)")
+                                         .arg(database),
+                                     {t.table(0), t.table(1), t.name, t.name});
+    if (made.toInt() != 4) {
+        for (const int turn : {0, 1})
+            db::keepOwnTable(t.table(turn), t.name, t.columns, database);
+        db::exec(QStringLiteral("create view if not exists %1.%2 as select * from %1.%3 union all select * from %1.%4")
+                     .arg(database, db::checkIdentifier(t.name), t.table(0), t.table(1)));
+        db::exec(QStringLiteral("create temp view if not exists %2 as select * from %1.%2").arg(database, t.name));
+    }
+    const bool second = db::scalar(QStringLiteral("select exists(select 1 from %1.%2)").arg(database, t.table(1))).toBool();
+    return {t.table(second ? 1 : 0), t.table(second ? 0 : 1)};
+}
+
+// The stock screen's summary (see run()), in the temporary database: beside the few thousand rows
+// of the other look-ups it may hold millions, spilled to a file.
+const Turns& summaryTurns()
+{
+    static const Turns t{QStringLiteral("temp"), kSummary, {}};
+    return t;
 }
 
 // The period list's columns: what the list, its print and its filters read, the date and the
@@ -841,7 +876,7 @@ void writeDisplayRuns(std::vector<Run>& runs, qint64 rows)
 
 }  // namespace
 
-QString summaryTable() { return readTable(kSummary); }
+QString summaryTable() { return QStringLiteral("temp.") + tablesOf(summaryTurns()).first; }
 
 QString summaryStatement(const QString& where, const QString& order)
 {
@@ -863,34 +898,14 @@ QString summaryRows(const QString& where) { return QStringLiteral("select * from
 
 namespace {
 
-// The period list's two tables, the one holding the list's rows first: both the connection's
-// own, of the list's columns, made empty where the connection has none yet, in a database of
-// their own (kPeriodDb): the end of a transaction that writes the temporary database walks every
-// page the stock screen's summary holds there. A refill writes the empty one and empties the
-// other, in one transaction: the pages it writes were freed by an earlier look-up, so none of
-// them is copied to the journal first, where writing over the rows it replaces would copy each
-// of their pages. Under the list's own name a view there shows the rows of both (one is always
-// empty), and a view of the temporary database shows that one, shadowing the file's table of the
-// name as the stock summary's table does: a statement naming the list (the administrator's query
-// window) reads the connection's list, and cannot write or drop the file's table. All are made
-// as the connection opens (makePeriodList), while the temporary database is still empty, so that
-// no look-up writes it; a look-up makes again what is gone.
+// The period list's two tables (see Turns), of the list's columns, in a database of their own
+// (kPeriodDb): the end of a transaction that writes the temporary database walks every page the
+// stock screen's summary holds there. All are made as the connection opens (makePeriodList),
+// while the temporary database is still empty, so that no look-up writes it.
 std::pair<QString, QString> periodTables()
 {
-    const QVariant made = db::scalar(QStringLiteral("select (select count(*) from %1.sqlite_master where type='table' and name in (?,?) or "
-                                                    "type='view' and name=?) + "
-                                                    "(select count(*) from sqlite_temp_master where type='view' and name=?)")
-                                         .arg(kPeriodDb),
-                                     {kPeriodRows[0], kPeriodRows[1], kPeriod, kPeriod});
-    if (made.toInt() != 4) {
-        for (const QString& t : kPeriodRows)
-            db::keepOwnTable(t, kPeriod, periodColumns(), kPeriodDb);
-        db::exec(QStringLiteral("create view if not exists %1.%2 as select * from %3 union all select * from %4")
-                     .arg(kPeriodDb, kPeriod, kPeriodRows[0], kPeriodRows[1]));
-        db::exec(QStringLiteral("create temp view if not exists %2 as select * from %1.%2").arg(kPeriodDb, kPeriod));
-    }
-    const bool second = db::scalar(QStringLiteral("select exists(select 1 from %1.%2)").arg(kPeriodDb, kPeriodRows[1])).toBool();
-    return {kPeriodRows[second ? 1 : 0], kPeriodRows[second ? 0 : 1]};
+    static const Turns t{kPeriodDb, kPeriod, periodColumns()};
+    return tablesOf(t);
 }
 
 void makePeriodList() { periodTables(); }
@@ -945,19 +960,25 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
     const Settings& set = appSettings();
     // The summary is the connection's own (temp), shadowing the file's table of the name: rebuilt
     // at every look-up and read by the stock screen and its print on this connection, it is
-    // never written to the file. Another reader's summary (the year-end's) is a table of its own.
-    const QString into = table.isEmpty() ? kSummary : table;
+    // never written to the file. The stock screen's takes turns in two tables (see Turns);
+    // another reader's summary (the year-end's) is a table of its own.
+    const bool screen = table.isEmpty();
     db::Transaction t;
+    QString into = table, replaced;
+    if (screen)
+        std::tie(replaced, into) = tablesOf(summaryTurns());
     db::ownTable(into, kSummary);
     {
         std::vector<Movements> reads = movementsOf(movementReads(d1, d2, grouping));
         // The stock screen's summary keeps the stretches of its rows for its default order.
         std::vector<Run> runs;
-        const bool screen = table.isEmpty();
         Gatherer gatherer(into, grouping, d1, d2, set.quantityDecimals(), set.amountDecimals(), screen ? &runs : nullptr);
         gatherer.gather(reads);
-        if (screen)
+        if (screen) {
             writeDisplayRuns(runs, gatherer.rowsWritten());
+            // Emptied last, so that nothing written above takes the pages it frees.
+            db::execKept(QStringLiteral("delete from temp.") + replaced);
+        }
     }
     t.commit();
 }

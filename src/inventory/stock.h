@@ -14,10 +14,11 @@
 // the same columns and turns its rows into opening receipts.
 namespace stock {
 
-// The summary table and the period list as every reader names them: the connection's own
-// tables (temp), never the file's tables of those names (which older builds wrote). A
+// The connection's own table holding the stock summary's rows now (one of two that run() refills
+// in turn, in the temporary database), never the file's table kucunhuizongku_ycl (which older
+// builds wrote): under that name a view of the connection shows the same rows, read only. A
 // connection that has not filled one yet has it empty.
-QString summaryTable();  // kucunhuizongku_ycl
+QString summaryTable();
 // The statement reading the summary's rows that `where` (" where ...", empty: all) selects in
 // `order` (a displayOrder()). In the default order the rows come as ORDER BY sorts them (rows
 // of equal names in the order run() wrote them), read through the order run() kept of the

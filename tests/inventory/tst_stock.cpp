@@ -152,6 +152,7 @@ private Q_SLOTS:
     void eachLineIsReadOnceWhateverItsCard();
     void groupsAndZeros();
     void failedRunKeepsTheSummary();
+    void refillCopiesNoReplacedPageToTheJournal();
     void repricingTakesTheLatestReceiptOfTheBatch();
     void screenFiltersAndSurvivesReset();
     void screenSortsPrintsAndOpensThePeriodList();
@@ -634,6 +635,46 @@ void TestStock::failedRunKeepsTheSummary()
     db::exec(QStringLiteral("alter table kcdbku rename to kcdbku_away"));
     QVERIFY_THROWS_EXCEPTION(db::DbError, stock::run(kMarch1, kMarch31, QStringLiteral("按仓库+品名")));
     QCOMPARE(summaryRows(), QStringList{QStringLiteral("二号库 P2: 6/5/3/8 12 96")});
+}
+
+// A refill writes its rows over no page of the rows it replaces, so none of them is copied to the
+// temporary database's journal first (on a year's lines, a fifth of the look-up); rolled back it
+// leaves the summary as it was. Under its own name the summary reads the connection's rows and
+// cannot be written.
+void TestStock::refillCopiesNoReplacedPageToTheJournal()
+{
+    Fixture fx;
+    screwYear();
+    db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<3000) insert into shouhuoku_ycl(goods_bianma,"
+             "goods_name,goods_xinghao,goods_type,shdate,danhao,picihao,ck_name,shquantity,shjinjia) select 'A001','螺钉','M6',"
+             "'五金','2024-03-06','RR2024030600'||i,'B'||i,'一号库',1,8 from n");
+    auto journalBytes = [] {
+        sqlite3_file* journal = nullptr;
+        sqlite3_int64 size = 0;
+        if (sqlite3_file_control(db::sqliteHandle(), "temp", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal &&
+            journal->pMethods)
+            journal->pMethods->xFileSize(journal, &size);
+        return size;
+    };
+    const QString grouping = QStringLiteral("按仓库+批次+品名");
+    for (int i = 0; i < 3; ++i)
+        stock::run(kMarch1, kMarch31, grouping);
+    const QStringList rows = summaryRows();
+    QCOMPARE(rows.size(), 3004);
+    const qint64 summaryBytes = db::scalar(QStringLiteral("pragma temp.page_count")).toLongLong() *
+                                db::scalar(QStringLiteral("pragma temp.page_size")).toLongLong() / 2;
+    for (const QString& again : {grouping, QStringLiteral("按品名")}) {
+        db::Transaction t;  // left open: the refill's journal is looked at, then it is all rolled back
+        stock::run(kMarch1, kMarch31, again);
+        QVERIFY2(journalBytes() * 8 < summaryBytes,
+                 qPrintable(QStringLiteral("%1 bytes journaled of a summary of %2").arg(journalBytes()).arg(summaryBytes)));
+    }
+    QCOMPARE(summaryRows(), rows);
+
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl")).toInt(), 3004);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(QStringLiteral("delete from kucunhuizongku_ycl")));
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from main.kucunhuizongku_ycl")).toInt(), 0);
+    QCOMPARE(summaryRows(), rows);
 }
 
 void TestStock::repricingTakesTheLatestReceiptOfTheBatch()
