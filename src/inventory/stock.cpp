@@ -38,40 +38,56 @@ const QString kPeriodDb = QStringLiteral("period");
 
 // A table the connection refills at every look-up (the stock summary, the period list): its
 // rows are kept in one of two tables that take turns, the other left empty. A refill writes the
-// empty one and empties the other, in one transaction: the pages it writes were freed by an
-// earlier look-up, so none of them is copied to the journal first, where writing over the rows it
-// replaces would copy each of their pages; a refill that fails leaves the rows as they were. Under
-// the table's own name a view in `database` shows the rows of both (one is always empty), and a
-// view of the temporary database shows that one (they are one where `database` is the temporary
-// database), shadowing the file's table of the name: a statement naming the table (the
-// administrator's query window) reads the connection's rows, and cannot write or drop the file's
-// table.
+// empty one, empties the other and turns to the one it wrote (turnTo), in one transaction: the
+// pages it writes were freed by an earlier look-up, so none of them is copied to the journal
+// first, where writing over the rows it replaces would copy each of their pages; a refill that
+// fails leaves the rows and the turn as they were. Which table holds the rows is kept in a table
+// of one row beside them, never told from what the two hold. Under the table's own name a view in
+// `database` shows the rows of that one, and a view of the temporary database shows that view
+// (they are one where `database` is the temporary database), shadowing the file's table of the
+// name: a statement naming the table (the administrator's query window) reads the connection's
+// rows, and cannot write or drop the file's table.
 struct Turns {
     QString database;     // "temp", or one of the connection's own databases (db::ownDatabase)
     QString name;         // the file's table whose shape the two take, and the views' name
     QStringList columns;  // only these of its columns, in this order (every one when empty)
     QString table(int turn) const { return name + (turn == 0 ? QStringLiteral("_a") : QStringLiteral("_b")); }
+    QString turnTable() const { return name + QStringLiteral("_turn"); }
 };
 
-// The two tables of `t`, bare: the one holding the rows (the first where both are empty), then
-// the other. All are made where the connection lacks one (a look-up makes again what is gone).
+// The two tables of `t`, bare: the one holding the rows, then the other. All are made where the
+// connection lacks one (a look-up makes again what is gone); a turn made anew goes to a table
+// holding rows, where one does.
 std::pair<QString, QString> tablesOf(const Turns& t)
 {
-    const QString database = db::checkIdentifier(t.database);
-    const QVariant made = db::scalar(QStringLiteral("select (select count(*) from %1.sqlite_master where type='table' and name in (?,?) or "
+    const QString database = db::checkIdentifier(t.database), turns = database + QLatin1Char('.') + t.turnTable();
+    const QVariant made = db::scalar(QStringLiteral("select (select count(*) from %1.sqlite_master where type='table' and name in (?,?,?) or "
                                                     "type='view' and name=?) + "
                                                     "(select count(*) from sqlite_temp_master where type='view' and name=?)")
                                          .arg(database),
-                                     {t.table(0), t.table(1), t.name, t.name});
-    if (made.toInt() != 4) {
-        for (const int turn : {0, 1})
-            db::keepOwnTable(t.table(turn), t.name, t.columns, database);
-        db::exec(QStringLiteral("create view if not exists %1.%2 as select * from %1.%3 union all select * from %1.%4")
-                     .arg(database, db::checkIdentifier(t.name), t.table(0), t.table(1)));
+                                     {t.table(0), t.table(1), t.turnTable(), t.name, t.name});
+    QVariant turn = made.toInt() == 5 ? db::scalar(QStringLiteral("select turn from %1 where turn in (0,1)").arg(turns)) : QVariant();
+    if (turn.isNull() || db::scalar(QStringLiteral("select count(*) from ") + turns).toInt() != 1) {
+        for (const int i : {0, 1})
+            db::keepOwnTable(t.table(i), t.name, t.columns, database);
+        db::exec(QStringLiteral("create table if not exists %1(turn integer)").arg(turns));
+        turn = db::scalar(QStringLiteral("select exists(select 1 from %1.%2)").arg(database, t.table(1))).toInt();
+        db::exec(QStringLiteral("delete from ") + turns);
+        db::exec(QStringLiteral("insert into %1 values(?)").arg(turns), {turn});
+        db::exec(QStringLiteral("create view if not exists %1.%2 as select * from %1.%3 where (select turn from %1.%5)=0 "
+                                "union all select * from %1.%4 where (select turn from %1.%5)=1")
+                     .arg(database, db::checkIdentifier(t.name), t.table(0), t.table(1), t.turnTable()));
         db::exec(QStringLiteral("create temp view if not exists %2 as select * from %1.%2").arg(database, t.name));
     }
-    const bool second = db::scalar(QStringLiteral("select exists(select 1 from %1.%2)").arg(database, t.table(1))).toBool();
-    return {t.table(second ? 1 : 0), t.table(second ? 0 : 1)};
+    const int holding = turn.toInt();
+    return {t.table(holding), t.table(1 - holding)};
+}
+
+// Makes `table` (one of the two of `t`) the one holding the rows, inside the refill's transaction.
+void turnTo(const Turns& t, const QString& table)
+{
+    db::execKept(QStringLiteral("update %1.%2 set turn=?").arg(db::checkIdentifier(t.database), t.turnTable()),
+                 {table == t.table(1) ? 1 : 0});
 }
 
 // The stock screen's summary (see run()), in the temporary database: beside the few thousand rows
@@ -902,11 +918,13 @@ namespace {
 // (kPeriodDb): the end of a transaction that writes the temporary database walks every page the
 // stock screen's summary holds there. All are made as the connection opens (makePeriodList),
 // while the temporary database is still empty, so that no look-up writes it.
-std::pair<QString, QString> periodTables()
+const Turns& periodTurns()
 {
     static const Turns t{kPeriodDb, kPeriod, periodColumns()};
-    return tablesOf(t);
+    return t;
 }
+
+std::pair<QString, QString> periodTables() { return tablesOf(periodTurns()); }
 
 void makePeriodList() { periodTables(); }
 
@@ -978,6 +996,7 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
             writeDisplayRuns(runs, gatherer.rowsWritten());
             // Emptied last, so that nothing written above takes the pages it frees.
             db::execKept(QStringLiteral("delete from temp.") + replaced);
+            turnTo(summaryTurns(), into);
         }
     }
     t.commit();
@@ -1141,6 +1160,7 @@ void periodMovements(const QDate& d1, const QDate& d2)
     write(receipts, QStringLiteral("shquantity_bqin"));
     write(issues, QStringLiteral("shquantity_bqout"));
     db::execKept(QStringLiteral("delete from ") + kPeriodDb + QLatin1Char('.') + shown);
+    turnTo(periodTurns(), refilled);
     t.commit();
 }
 

@@ -675,6 +675,16 @@ void TestStock::refillCopiesNoReplacedPageToTheJournal()
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(QStringLiteral("delete from kucunhuizongku_ycl")));
     QCOMPARE(db::scalar(QStringLiteral("select count(*) from main.kucunhuizongku_ycl")).toInt(), 0);
     QCOMPARE(summaryRows(), rows);
+    // A row written into the table that holds none, whichever it is, is no row of the summary.
+    for (int i = 0; i < 2; ++i) {
+        stock::run(kMarch1, kMarch31, grouping);
+        const QString empty = db::scalar(QStringLiteral("select count(*) from temp.kucunhuizongku_ycl_a")).toInt() == 0
+                                  ? QStringLiteral("kucunhuizongku_ycl_a")
+                                  : QStringLiteral("kucunhuizongku_ycl_b");
+        db::exec(QStringLiteral("insert into temp.%1(goods_name,shquantity_qm) values('Y',1)").arg(empty));
+        QCOMPARE(summaryRows(), rows);
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from (") + stock::summaryRows(QString()) + QLatin1Char(')')).toInt(), 3004);
+    }
 }
 
 void TestStock::repricingTakesTheLatestReceiptOfTheBatch()
