@@ -55,29 +55,76 @@ struct Turns {
     QString turnTable() const { return name + QStringLiteral("_turn"); }
 };
 
-// The two tables of `t`, bare: the one holding the rows, then the other. All are made where the
-// connection lacks one (a look-up makes again what is gone); a turn made anew goes to a table
-// holding rows, where one does.
+// The two tables of `t`, bare: the one holding the rows, then the other. What the connection
+// lacks is made again (a look-up makes again what is gone), and an object of one of their names
+// that is not what the name should be (a view named as a table) is dropped first. The turn is
+// never told from what the two tables hold: where it is lost, both are emptied.
 std::pair<QString, QString> tablesOf(const Turns& t)
 {
     const QString database = db::checkIdentifier(t.database), turns = database + QLatin1Char('.') + t.turnTable();
-    const QVariant made = db::scalar(QStringLiteral("select (select count(*) from %1.sqlite_master where type='table' and name in (?,?,?) or "
-                                                    "type='view' and name=?) + "
-                                                    "(select count(*) from sqlite_temp_master where type='view' and name=?)")
-                                         .arg(database),
-                                     {t.table(0), t.table(1), t.turnTable(), t.name, t.name});
-    QVariant turn = made.toInt() == 5 ? db::scalar(QStringLiteral("select turn from %1 where turn in (0,1)").arg(turns)) : QVariant();
-    if (turn.isNull() || db::scalar(QStringLiteral("select count(*) from ") + turns).toInt() != 1) {
+    const QString view = db::checkIdentifier(t.name);
+    // Each name with the type it should have, in `database`, then the view of the temporary database.
+    const QList<std::pair<QString, QString>> wanted = {{t.table(0), QStringLiteral("table")},
+                                                       {t.table(1), QStringLiteral("table")},
+                                                       {t.turnTable(), QStringLiteral("table")},
+                                                       {view, QStringLiteral("view")}};
+    const db::ResultSet there =
+        db::select(QStringLiteral("select 0,name,type from %1.sqlite_master where name collate nocase in (?,?,?,?) "
+                                  "union all select 1,name,type from sqlite_temp_master where name=? collate nocase")
+                       .arg(database),
+                   {t.table(0), t.table(1), t.turnTable(), view, view});
+    bool whole = true;
+    auto stands = [&](int temp, const QString& name, const QString& type) {
+        bool found = false;
+        for (const auto& row : there.rows()) {
+            if (row.value(0).toInt() != temp || row.value(1).toString().compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (row.value(2).toString() == type) {
+                found = true;
+                continue;
+            }
+            const QString kind = row.value(2).toString();
+            if (kind != QLatin1String("table") && kind != QLatin1String("view") && kind != QLatin1String("index") &&
+                kind != QLatin1String("trigger"))
+                throw db::DbError(QStringLiteral("无效的表名: %1").arg(name));
+            db::exec(QStringLiteral("drop %1 if exists %2.\"%3\"")
+                         .arg(kind, temp ? QStringLiteral("temp") : database, db::checkIdentifier(row.value(1).toString())));
+        }
+        whole = whole && found;
+    };
+    for (const auto& [name, type] : wanted)
+        stands(0, name, type);
+    stands(1, view, QStringLiteral("view"));
+    QVariant turn;
+    if (there.recordCount() > 0 && (whole || db::scalar(QStringLiteral("select count(*) from %1.sqlite_master where name=? and type='table'")
+                                                            .arg(database),
+                                                        {t.turnTable()})
+                                                 .toInt() == 1)) {
+        try {
+            turn = db::scalar(QStringLiteral("select case when count(*)=1 and max(turn) in (0,1) then max(turn) end from ") + turns);
+        } catch (const db::DbError& e) {
+            // A table of the name but not of the turn's column: made again.
+            if ((e.code() & 0xff) != SQLITE_ERROR)
+                throw;
+            db::exec(QStringLiteral("drop table ") + turns);
+            whole = false;
+        }
+    }
+    if (!whole || turn.isNull()) {
         for (const int i : {0, 1})
             db::keepOwnTable(t.table(i), t.name, t.columns, database);
         db::exec(QStringLiteral("create table if not exists %1(turn integer)").arg(turns));
-        turn = db::scalar(QStringLiteral("select exists(select 1 from %1.%2)").arg(database, t.table(1))).toInt();
-        db::exec(QStringLiteral("delete from ") + turns);
-        db::exec(QStringLiteral("insert into %1 values(?)").arg(turns), {turn});
+        if (turn.isNull()) {
+            for (const int i : {0, 1})
+                db::exec(QStringLiteral("delete from %1.%2").arg(database, t.table(i)));
+            db::exec(QStringLiteral("delete from ") + turns);
+            db::exec(QStringLiteral("insert into %1 values(0)").arg(turns));
+            turn = 0;
+        }
         db::exec(QStringLiteral("create view if not exists %1.%2 as select * from %1.%3 where (select turn from %1.%5)=0 "
                                 "union all select * from %1.%4 where (select turn from %1.%5)=1")
-                     .arg(database, db::checkIdentifier(t.name), t.table(0), t.table(1), t.turnTable()));
-        db::exec(QStringLiteral("create temp view if not exists %2 as select * from %1.%2").arg(database, t.name));
+                     .arg(database, view, t.table(0), t.table(1), t.turnTable()));
+        db::exec(QStringLiteral("create temp view if not exists %2 as select * from %1.%2").arg(database, view));
     }
     const int holding = turn.toInt();
     return {t.table(holding), t.table(1 - holding)};

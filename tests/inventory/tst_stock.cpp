@@ -685,6 +685,31 @@ void TestStock::refillCopiesNoReplacedPageToTheJournal()
         QCOMPARE(summaryRows(), rows);
         QCOMPARE(db::scalar(QStringLiteral("select count(*) from (") + stock::summaryRows(QString()) + QLatin1Char(')')).toInt(), 3004);
     }
+    // Whatever else is done to the tables beside such a row, the summary shows its own rows, or
+    // none where which table holds them is lost; never that row, never an error that stays.
+    struct Tamper { const char* commands; int rows; };
+    for (const Tamper& tamper : {Tamper{"drop view temp.kucunhuizongku_ycl", 3004},
+                                 Tamper{"delete from temp.kucunhuizongku_ycl_turn", 0},
+                                 Tamper{"update temp.kucunhuizongku_ycl_turn set turn=null", 0},
+                                 Tamper{"insert into temp.kucunhuizongku_ycl_turn values(1)", 0},
+                                 Tamper{"drop table temp.kucunhuizongku_ycl_turn;"
+                                        "create view temp.kucunhuizongku_ycl_turn as select 0 as turn", 0},
+                                 Tamper{"drop table temp.kucunhuizongku_ycl_a;create view temp.kucunhuizongku_ycl_a as select 1 as x", -1}}) {
+        stock::run(kMarch1, kMarch31, grouping);
+        for (const char* table : {"kucunhuizongku_ycl_a", "kucunhuizongku_ycl_b"})
+            if (db::scalar(QStringLiteral("select count(*) from temp.%1").arg(QLatin1String(table))).toInt() == 0)
+                db::exec(QStringLiteral("insert into temp.%1(goods_name,shquantity_qm) values('Y',1)").arg(QLatin1String(table)));
+        db::runScript(QString::fromLatin1(tamper.commands));
+        const int shown = db::scalar(QStringLiteral("select count(*) from (") + stock::summaryRows(QString()) + QLatin1Char(')')).toInt();
+        if (tamper.rows >= 0)
+            QCOMPARE(shown, tamper.rows);
+        else
+            QVERIFY2(shown == 0 || shown == 3004, qPrintable(QString::number(shown)));
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl")).toInt(), shown);
+        QVERIFY(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl where goods_name='Y'")).toInt() == 0);
+    }
+    stock::run(kMarch1, kMarch31, grouping);
+    QCOMPARE(summaryRows(), rows);
 }
 
 void TestStock::repricingTakesTheLatestReceiptOfTheBatch()
