@@ -101,7 +101,8 @@ std::pair<QString, QString> tablesOf(const Turns& t)
                                                         {t.turnTable()})
                                                  .toInt() == 1)) {
         try {
-            turn = db::scalar(QStringLiteral("select case when count(*)=1 and max(turn) in (0,1) then max(turn) end from ") + turns);
+            turn = db::scalar(QStringLiteral("select case when (select count(*) from %1)=1 then (select turn from %1 where turn in (0,1)) end")
+                                  .arg(turns));
         } catch (const db::DbError& e) {
             // A table of the name but not of the turn's column: made again.
             if ((e.code() & 0xff) != SQLITE_ERROR)
@@ -113,11 +114,12 @@ std::pair<QString, QString> tablesOf(const Turns& t)
     if (!whole || turn.isNull()) {
         for (const int i : {0, 1})
             db::keepOwnTable(t.table(i), t.name, t.columns, database);
-        db::exec(QStringLiteral("create table if not exists %1(turn integer)").arg(turns));
         if (turn.isNull()) {
+            // Made anew, whatever columns a table of its name had.
+            db::exec(QStringLiteral("drop table if exists ") + turns);
+            db::exec(QStringLiteral("create table %1(turn integer)").arg(turns));
             for (const int i : {0, 1})
                 db::exec(QStringLiteral("delete from %1.%2").arg(database, t.table(i)));
-            db::exec(QStringLiteral("delete from ") + turns);
             db::exec(QStringLiteral("insert into %1 values(0)").arg(turns));
             turn = 0;
         }

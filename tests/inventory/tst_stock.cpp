@@ -694,7 +694,12 @@ void TestStock::refillCopiesNoReplacedPageToTheJournal()
                                  Tamper{"insert into temp.kucunhuizongku_ycl_turn values(1)", 0},
                                  Tamper{"drop table temp.kucunhuizongku_ycl_turn;"
                                         "create view temp.kucunhuizongku_ycl_turn as select 0 as turn", 0},
-                                 Tamper{"drop table temp.kucunhuizongku_ycl_a;create view temp.kucunhuizongku_ycl_a as select 1 as x", -1}}) {
+                                 Tamper{"drop table temp.kucunhuizongku_ycl_a;create view temp.kucunhuizongku_ycl_a as select 1 as x", -1},
+                                 Tamper{"create table temp.t as select turn from temp.kucunhuizongku_ycl_turn;"
+                                        "drop table temp.kucunhuizongku_ycl_turn;create table temp.kucunhuizongku_ycl_turn(turn text);"
+                                        "insert into temp.kucunhuizongku_ycl_turn select turn from temp.t;drop table temp.t", 3004},
+                                 Tamper{"drop table temp.kucunhuizongku_ycl_turn;"
+                                        "create table temp.kucunhuizongku_ycl_turn(turn integer,note text)", 0}}) {
         stock::run(kMarch1, kMarch31, grouping);
         for (const char* table : {"kucunhuizongku_ycl_a", "kucunhuizongku_ycl_b"})
             if (db::scalar(QStringLiteral("select count(*) from temp.%1").arg(QLatin1String(table))).toInt() == 0)
