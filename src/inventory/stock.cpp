@@ -91,15 +91,17 @@ std::pair<QString, QString> tablesOf(const Turns& t)
                          .arg(kind, temp ? QStringLiteral("temp") : database, db::checkIdentifier(row.value(1).toString())));
         }
         whole = whole && found;
+        return found;
     };
-    for (const auto& [name, type] : wanted)
-        stands(0, name, type);
+    bool turnStands = false;
+    for (const auto& [name, type] : wanted) {
+        const bool found = stands(0, name, type);
+        if (name == t.turnTable())
+            turnStands = found;
+    }
     stands(1, view, QStringLiteral("view"));
     QVariant turn;
-    if (there.recordCount() > 0 && (whole || db::scalar(QStringLiteral("select count(*) from %1.sqlite_master where name=? and type='table'")
-                                                            .arg(database),
-                                                        {t.turnTable()})
-                                                 .toInt() == 1)) {
+    if (turnStands) {
         try {
             turn = db::scalar(QStringLiteral("select case when (select count(*) from %1)=1 then (select turn from %1 where turn in (0,1)) end")
                                   .arg(turns));
