@@ -33,6 +33,8 @@ constexpr int kMeasuredRows = 100; // rows whose dates, codes and numbers a colu
 // sorted statement keeps only as many of its rows at hand while it sorts; the rest of the first
 // page is read when first needed.
 constexpr int kFirstRows = kMeasuredRows;
+// Texts whose measure a grid keeps: a few hundred openings of its measured rows.
+constexpr qsizetype kRememberedAdvances = 20000;
 
 QString quoted(const QString& identifier)
 {
@@ -1340,6 +1342,23 @@ int DataGrid::wholeWordsWidth(int column)
     return std::max(cellsWidth(column), footerWidth(column));
 }
 
+int DataGrid::advance(const QFontMetrics& metrics, const QString& text)
+{
+    // Shaping a text is most of a measure; the texts of a list (its codes, names, dates and
+    // amounts) come again at every opening, so each is shaped once for the font it is shown in.
+    if (advancesFont_ != view_->font()) {
+        advances_.clear();
+        advancesFont_ = view_->font();
+    }
+    if (const auto known = advances_.constFind(text); known != advances_.cend())
+        return *known;
+    if (advances_.size() >= kRememberedAdvances)
+        advances_.clear();
+    const int w = metrics.horizontalAdvance(text);
+    advances_.insert(text, w);
+    return w;
+}
+
 int DataGrid::cellsWidth(int column)
 {
     const ColumnSpec& s = resolved_[column];
@@ -1373,7 +1392,7 @@ int DataGrid::cellsWidth(int column)
         if (i > 0 && shown[i].text == shown[i - 1].text)
             continue;
         // The first row of the widest text: the row the cell's measure below is taken on.
-        const int w = metrics.horizontalAdvance(shown[i].text);
+        const int w = advance(metrics, shown[i].text);
         if (w > widest || (w == widest && shown[i].row < widestRow)) {
             widest = w;
             widestRow = shown[i].row;

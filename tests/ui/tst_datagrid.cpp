@@ -63,6 +63,7 @@ private Q_SLOTS:
     void layoutHeldEndsAsLaidOutSettingBySetting();
     void columnIsAsWideAsTheWidestTextOfItsFirstRows_data();
     void columnIsAsWideAsTheWidestTextOfItsFirstRows();
+    void columnIsMeasuredInTheFontShown();
     void currentCellIsInAShownColumn_data();
     void currentCellIsInAShownColumn();
 
@@ -485,6 +486,29 @@ void TestDataGrid::columnIsAsWideAsTheWidestTextOfItsFirstRows()
                                  : std::max({10, view->sizeHintForIndex(view->model()->index(row, c)).width() + 1,
                                              view->horizontalHeader()->sectionSizeHint(c)});
     QCOMPARE(grid->columnWidth(c), expected);
+}
+
+// Opened again in another font, a column is as wide as its widest text in that font, though
+// the texts are those measured before: here the font of even letters makes the narrow-lettered
+// text the widest.
+void TestDataGrid::columnIsMeasuredInTheFontShown()
+{
+    const QFont even(QStringLiteral("DejaVu Sans Mono"), 10), uneven(QStringLiteral("DejaVu Sans"), 10);
+    const QString wide = QStringLiteral("WWWWW"), narrow = QStringLiteral("iiiiiiiiii");
+    QVERIFY2(QFontMetrics(uneven).horizontalAdvance(wide) > QFontMetrics(uneven).horizontalAdvance(narrow) &&
+                 QFontMetrics(even).horizontalAdvance(narrow) > QFontMetrics(even).horizontalAdvance(wide),
+             "the fonts DejaVu Sans and DejaVu Sans Mono are needed");
+    db::exec("create table widths(id integer primary key, v)");
+    db::exec("insert into widths(id,v) values(1,?),(2,?)", {wide, narrow});
+    grid->column("v").width(10);
+    QTableView* view = grid->view();
+    for (const auto& [font, widest] : {std::pair{uneven, 0}, std::pair{uneven, 0}, std::pair{even, 1}, std::pair{uneven, 0}}) {
+        view->setFont(font);
+        grid->open("select id, v from widths order by id");
+        const int c = grid->fieldIndex("v");
+        QCOMPARE(grid->columnWidth(c), std::max(view->sizeHintForIndex(view->model()->index(widest, c)).width() + 1,
+                                                view->horizontalHeader()->sectionSizeHint(c)));
+    }
 }
 
 void TestDataGrid::currentCellIsInAShownColumn_data()
