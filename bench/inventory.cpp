@@ -1,6 +1,7 @@
 // Stock over the benchmark data set: the stock computation in each grouping for a month in the
 // middle of the years and for today, the batch stock picker and a month's period movement list,
-// each beside the plainest statement giving the same groups and totals by code (run by run, the
+// each beside the plainest statement giving the same groups and totals by code and, for the
+// stock screen, beside the plainest statement of the rows it shows (run by run, the
 // fastest of five runs or of the runs given, with a check that the screen's groups and totals
 // equal the statement's; exits 1 when they differ or a figure is over its limit, the screen's
 // 1.5 times the faster plain statement), and the saving of a 100-line receipt with the stock
@@ -25,6 +26,7 @@
 #include "inventory/stock.h"
 #include "inventory/xjxc_ycl.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -40,6 +42,7 @@ struct Side {
     QStringList warehouseRead;      // the columns the code is taken from
     QString supplier;               // the supplier column ("" = none)
     QString condition;              // the lines taken (empty: all)
+    QString warehouseName, price, received;  // the columns shown of them ("null": none)
 };
 
 QList<Side> sides()
@@ -47,15 +50,45 @@ QList<Side> sides()
     const QString returned = QStringLiteral("substr(danhao,1,2) in ('XT','HT','TL')");
     const QString special = QStringLiteral(" and substr(danhao,1,2) not in ('HT','HS')");
     return {{tab_shouhuoku_ycl, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("shquantity"),
-             QStringLiteral("null"), QStringLiteral("ck_bianma"), {QStringLiteral("ck_bianma")}, QStringLiteral("gys_name"), QString()},
+             QStringLiteral("null"), QStringLiteral("ck_bianma"), {QStringLiteral("ck_bianma")}, QStringLiteral("gys_name"), QString(),
+             QStringLiteral("ck_name"), QStringLiteral("shjinjia"), QStringLiteral("shdate")},
             {tab_fahuoku_ycl, QStringLiteral("fhdate"), QStringLiteral("-fhquantity"),
              QStringLiteral("case when %1 then -fhquantity end").arg(returned),
              QStringLiteral("case when %1 then null else fhquantity end").arg(returned), QStringLiteral("ck_bianma"),
-             {QStringLiteral("ck_bianma"), QStringLiteral("danhao")}, QString(), special},
+             {QStringLiteral("ck_bianma"), QStringLiteral("danhao")}, QString(), special, QStringLiteral("ck_name"), QStringLiteral("fhjia"),
+             QStringLiteral("rkdate")},
             {tab_kcdbku, QStringLiteral("shdate"), QStringLiteral("-shquantity"), QStringLiteral("null"), QStringLiteral("null"),
-             QStringLiteral("dc_ck_bianma"), {QStringLiteral("dc_ck_bianma")}, QStringLiteral("gys_name"), QString()},
+             QStringLiteral("dc_ck_bianma"), {QStringLiteral("dc_ck_bianma")}, QStringLiteral("gys_name"), QString(),
+             QStringLiteral("yck_name"), QStringLiteral("shjinjia"), QStringLiteral("null")},
             {tab_kcdbku, QStringLiteral("shdate"), QStringLiteral("shquantity"), QStringLiteral("null"), QStringLiteral("null"),
-             QStringLiteral("ck_bianma"), {QStringLiteral("ck_bianma"), QStringLiteral("mck_name")}, QStringLiteral("gys_name"), QString()}};
+             QStringLiteral("ck_bianma"), {QStringLiteral("ck_bianma"), QStringLiteral("mck_name")}, QStringLiteral("gys_name"), QString(),
+             QStringLiteral("mck_name"), QStringLiteral("shjinjia"), QStringLiteral("null")}};
+}
+
+// A kind of movement's group keys (the goods code, then the warehouse code, batch and supplier
+// as `keys` take them): the columns they are read from added to `read`, each key's expression
+// named as the key to `cols`, and as grouped to `groupBy`.
+void keysOf(const Side& s, const QStringList& keys, QStringList& read, QStringList& cols, QStringList& groupBy)
+{
+    cols << QStringLiteral("goods_bianma");
+    groupBy << QStringLiteral("goods_bianma");
+    for (const QString& k : keys.mid(1)) {
+        if (k == QStringLiteral("ck_bianma")) {
+            read << s.warehouseRead;
+            cols << s.warehouse + QStringLiteral(" as ck_bianma");
+            groupBy << s.warehouse;
+        } else if (k == QStringLiteral("picihao")) {
+            read << k;
+            cols << QStringLiteral("coalesce(picihao,'') as picihao");
+            groupBy << QStringLiteral("coalesce(picihao,'')");
+        } else {
+            if (!s.supplier.isEmpty())
+                read << s.supplier;
+            const QString supplier = s.supplier.isEmpty() ? QStringLiteral("''") : QStringLiteral("coalesce(%1,'')").arg(s.supplier);
+            cols << supplier + QStringLiteral(" as gys_name");
+            groupBy << supplier;
+        }
+    }
 }
 
 // The plainest statements giving the stock groups and totals by code, over every movement row
@@ -71,24 +104,8 @@ QString bare(const QStringList& keys, bool preGrouped, bool shownOnly = true)
     QStringList branches;
     for (const Side& s : sides()) {
         QStringList read{QStringLiteral("goods_bianma"), s.date, s.quantity.mid(s.quantity.startsWith(u'-') ? 1 : 0)};
-        QStringList cols{QStringLiteral("goods_bianma")}, groupBy{QStringLiteral("goods_bianma")};
-        for (const QString& k : keys.mid(1)) {
-            if (k == QStringLiteral("ck_bianma")) {
-                read << s.warehouseRead;
-                cols << s.warehouse + QStringLiteral(" as ck_bianma");
-                groupBy << s.warehouse;
-            } else if (k == QStringLiteral("picihao")) {
-                read << k;
-                cols << QStringLiteral("coalesce(picihao,'') as picihao");
-                groupBy << QStringLiteral("coalesce(picihao,'')");
-            } else {
-                if (!s.supplier.isEmpty())
-                    read << s.supplier;
-                cols << (s.supplier.isEmpty() ? QStringLiteral("''") : QStringLiteral("coalesce(%1,'')").arg(s.supplier)) +
-                            QStringLiteral(" as gys_name");
-                groupBy << (s.supplier.isEmpty() ? QStringLiteral("''") : QStringLiteral("coalesce(%1,'')").arg(s.supplier));
-            }
-        }
+        QStringList cols, groupBy;
+        keysOf(s, keys, read, cols, groupBy);
         if (!s.condition.isEmpty())
             read << QStringLiteral("danhao");
         read.removeDuplicates();
@@ -110,6 +127,73 @@ QString bare(const QStringList& keys, bool preGrouped, bool shownOnly = true)
            QStringLiteral(",sum(qc),sum(bqin),sum(bqout),sum(qm) from (") + branches.join(QStringLiteral(" union all ")) +
            QStringLiteral(") group by ") + keys.join(QLatin1Char(',')) +
            (shownOnly ? QStringLiteral(" having round(sum(qm),6)<>0") : QString());
+}
+
+// The shown columns of the stock screen's rows, the text ones first: the groups' keys, then
+// what a row shows besides (its card's names, category and alarm level where the goods item has
+// a card, else the highest its lines store; the warehouse's name of now where the grouping goes
+// by warehouse; the highest unit, warehouse name, batch, supplier, receipt date and price of its
+// lines), its four quantities and its closing amount at that price.
+const char* const kShownText = "goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,jldanwei,ck_name,picihao,gys_name,"
+                               "gys_bianma,rkdate";
+const char* const kShownNumbers = "shquantity_qc,shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,kucun_downx";
+
+// The plainest statement of the rows the stock screen shows, in the columns of kShownText and
+// kShownNumbers after the keys: the movements grouped as bare() groups them, each kind with the
+// highest of the columns shown as it is read (through the index holding all it reads), the
+// goods' cards and, by warehouse, the warehouses' joined to the groups with stock (by code:
+// the data set's codes are each on one card).
+QString asShown(const QStringList& keys, int amountDecimals)
+{
+    const bool byWarehouse = keys.contains(QStringLiteral("ck_bianma"));
+    QStringList branches;
+    for (const Side& s : sides()) {
+        QStringList read{QStringLiteral("goods_bianma"), s.date, s.quantity.mid(s.quantity.startsWith(u'-') ? 1 : 0),
+                         QStringLiteral("goods_name"),  QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"),
+                         QStringLiteral("goods_type"),  QStringLiteral("goods_type_bm"), QStringLiteral("jldanwei"),
+                         QStringLiteral("picihao"),     s.warehouseName,                 s.price};
+        QStringList cols, groupBy;
+        keysOf(s, keys, read, cols, groupBy);
+        if (!s.supplier.isEmpty())
+            read << s.supplier << QStringLiteral("gys_bianma");
+        if (s.received != QStringLiteral("null"))
+            read << s.received;
+        if (!s.condition.isEmpty())
+            read << QStringLiteral("danhao");
+        read.removeDuplicates();
+        const QString index = db::coveringIndexOf(s.table, {QStringLiteral("goods_bianma")}, read);
+        const QString supplier = s.supplier.isEmpty() ? QStringLiteral("null") : s.supplier;
+        const QString supplierCode = s.supplier.isEmpty() ? QStringLiteral("null") : QStringLiteral("gys_bianma");
+        branches << QStringLiteral("select %1,max(goods_name) as n,max(goods_xinghao) as x,max(goods_guige) as g,max(goods_type) as t,"
+                                   "max(goods_type_bm) as tb,max(jldanwei) as u,max(%2) as wn,max(picihao) as pc,max(%3) as gy,"
+                                   "max(%4) as gyb,max(%5) as rk,max(%6) as pr,"
+                                   "sum(case when %7<:d1 then %8 end) as qc,sum(case when %7>=:d1 then %9 end) as bqin,"
+                                   "sum(case when %7>=:d1 then %10 end) as bqout,sum(%8) as qm from %11%12 where +%7<=:d2%13 group by %14")
+                        .arg(cols.join(u','), s.warehouseName, supplier, supplierCode, s.received, s.price, s.date, s.quantity, s.in)
+                        .arg(s.out, s.table, index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + index, s.condition,
+                             groupBy.join(u','));
+    }
+    const QString grouped = QStringLiteral("select %1,max(n) as n,max(x) as x,max(g) as g,max(t) as t,max(tb) as tb,max(u) as u,"
+                                           "max(wn) as wn,max(pc) as pc,max(gy) as gy,max(gyb) as gyb,max(rk) as rk,max(pr) as pr,"
+                                           "sum(qc) as qc,sum(bqin) as bqin,sum(bqout) as bqout,sum(qm) as qm from (%2) group by %1 "
+                                           "having round(sum(qm),6)<>0")
+                                .arg(keys.join(u','), branches.join(QStringLiteral(" union all ")));
+    QStringList shownKeys;
+    for (const QString& k : keys)
+        shownKeys << QStringLiteral("coalesce(s.%1,'')").arg(k);
+    auto carded = [](const QString& column, const QString& own) {
+        return QStringLiteral("case when c.rowid is null then s.%1 else c.%2 end").arg(own, column);
+    };
+    return QStringLiteral("select %1,%2,%3,%4,%5,%6,s.u,%7,s.pc,s.gy,s.gyb,s.rk,s.qc,s.bqin,s.bqout,s.qm,s.pr,round(s.pr*s.qm,%8),"
+                          "c.kucun_downx from (%9) s left join %10 c on c.goods_bianma=s.goods_bianma%11")
+        .arg(shownKeys.join(u','), carded(QStringLiteral("goods_name"), QStringLiteral("n")),
+             carded(QStringLiteral("goods_xinghao"), QStringLiteral("x")), carded(QStringLiteral("goods_guige"), QStringLiteral("g")),
+             carded(QStringLiteral("goods_type"), QStringLiteral("t")), carded(QStringLiteral("goods_type_bm"), QStringLiteral("tb")),
+             byWarehouse ? QStringLiteral("coalesce(w.ck_name,s.wn)") : QStringLiteral("s.wn"))
+        .arg(amountDecimals)
+        .arg(grouped, db::checkIdentifier(tab_goodsku),
+             byWarehouse ? QStringLiteral(" left join %1 w on w.ck_bianma=s.ck_bianma").arg(db::checkIdentifier(tab_cangkunameku))
+                         : QString());
 }
 
 // The bare statement's keys for a grouping: the goods code, then the warehouse code, batch and
@@ -165,8 +249,8 @@ int main(int argc, char** argv)
     // The screen end to end (the stock computation, then the grid's sorted read of the summary
     // with its footers), the computation alone, and the two plain statements stepped raw: in
     // turns, run by run, the fastest of each.
-    std::printf("%-26s %-9s %9s %9s %9s %9s %7s %7s %8s %5s  %s\n", "grouping", "period", "screen", "engine", "plain",
-                "pregroup", "scr/pl", "eng/pl", "groups", "equal", "load");
+    std::printf("%-26s %-9s %9s %9s %9s %9s %9s %7s %7s %7s %8s %5s  %s\n", "grouping", "period", "screen", "engine", "plain",
+                "pregroup", "shown", "scr/pl", "eng/pl", "scr/sh", "groups", "equal", "load");
     bool allEqual = true;
     bool allFast = true;
     kcpdgl_w->FormShow();
@@ -189,10 +273,11 @@ int main(int argc, char** argv)
             };
             const auto [single, singleParams] = bound(bare(keys, false));
             const auto [grouped, groupedParams] = bound(bare(keys, true));
+            const auto [shownPlain, shownParams] = bound(asShown(keys, appSettings().amountDecimals()));
             kcpdgl_w->DateTimePicker1->setDate(p.d1);
             kcpdgl_w->DateTimePicker2->setDate(p.d2);
             kcpdgl_w->ComboBox7->setCurrentText(grouping);
-            QVector<double> screenRuns, engineRuns, singleRuns, groupedRuns;
+            QVector<double> screenRuns, engineRuns, singleRuns, groupedRuns, shownRuns;
             for (int i = 0; i < runs; ++i) {
                 screenRuns << median([&] {
                     kcpdgl_w->find();
@@ -201,6 +286,7 @@ int main(int argc, char** argv)
                 engineRuns << median([&] { stock::run(p.d1, p.d2, grouping); }, 1);
                 singleRuns << median([&] { bench::stepRaw(single, singleParams); }, 1);
                 groupedRuns << median([&] { bench::stepRaw(grouped, groupedParams); }, 1);
+                shownRuns << median([&] { bench::stepRaw(shownPlain, shownParams); }, 1);
             }
             const double screen = fastest(screenRuns), engine = fastest(engineRuns);
             const double plain = std::min(fastest(singleRuns), fastest(groupedRuns));
@@ -218,18 +304,27 @@ int main(int argc, char** argv)
                 differ = bench::linesDiffer(shown, bench::rawLines(single, singleParams, keys.size()));
             if (differ.isEmpty())
                 differ = bench::linesDiffer(shown, bench::rawLines(grouped, groupedParams, keys.size()));
+            // The rows shown, column by column, against the plain statement of them.
+            const QString shownLines = QStringLiteral("select %1,%2,%3 from temp.kucunhuizongku_ycl where shquantity_qm<>0")
+                                           .arg(summaryKeys.join(QLatin1Char(',')), QLatin1String(kShownText), QLatin1String(kShownNumbers));
+            const int shownKeys = int(keys.size()) + int(QString::fromLatin1(kShownText).count(u',')) + 1;
+            const QString shownDiffer =
+                bench::linesDiffer(bench::rawLines(shownLines, {}, shownKeys), bench::rawLines(shownPlain, shownParams, shownKeys));
             if (differ.isEmpty() && kcpdgl_w->DBGrid1->rowCount() != shown.size())
                 differ = QStringLiteral("the grid shows %1 rows of %2").arg(kcpdgl_w->DBGrid1->rowCount()).arg(shown.size());
-            const bool equal = differ.isEmpty();
+            const bool equal = differ.isEmpty() && shownDiffer.isEmpty();
             allEqual = allEqual && equal;
             const bool over = screen > kScreenRatio * plain;
             allFast = allFast && !over;
-            std::printf("%-26s %-9s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %8lld %5s  %s%s\n", qPrintable(grouping), p.name, screen,
-                        engine, fastest(singleRuns), fastest(groupedRuns), screen / plain, engine / plain,
-                        static_cast<long long>(shown.size()), equal ? "yes" : "NO", qPrintable(bench::loadAverage()),
+            const double asShownMs = fastest(shownRuns);
+            std::printf("%-26s %-9s %9.1f %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %8lld %5s  %s%s\n", qPrintable(grouping), p.name,
+                        screen, engine, fastest(singleRuns), fastest(groupedRuns), asShownMs, screen / plain, engine / plain,
+                        screen / asShownMs, static_cast<long long>(shown.size()), equal ? "yes" : "NO", qPrintable(bench::loadAverage()),
                         over ? "  OVER" : "");
             if (!differ.isEmpty())
                 std::printf("  differ: %s\n", qPrintable(differ));
+            if (!shownDiffer.isEmpty())
+                std::printf("  rows as shown differ: %s\n", qPrintable(shownDiffer));
             std::fflush(stdout);
         }
     }
