@@ -54,15 +54,15 @@ private:
 
 }  // namespace
 
-QString plainStatement(const summary::Kind& kind, const summary::Grouping& g, summary::Read read)
+QString plainStatement(const summary::Kind& kind, const summary::Grouping& g, summary::Read read, bool withNames)
 {
     using summary::Out;
-    // No names, and the keys are selected as they are.
+    // No names (unless asked for), and the keys are selected as they are.
     const QStringList names = summary::carriedColumns(g);
     summary::Grouping plain = g;
     plain.out.clear();
     for (const Out& o : g.out)
-        if (o.agg != Out::Max || !(names.contains(o.source) || g.keys.contains(o.source)))
+        if (o.agg != Out::Max || !((!withNames && names.contains(o.source)) || g.keys.contains(o.source)))
             plain.out << o;
     const QString keys = g.keys.join(QLatin1Char(','));
     const QString sign = kind.sign < 0 ? QStringLiteral("-") : QString();
@@ -115,8 +115,8 @@ QString plainStatement(const summary::Kind& kind, const summary::Grouping& g, su
 
 void printSummaryHeading()
 {
-    std::printf("%-18s %-14s %-7s %9s %9s %9s %7s %7s %7s %7s  %s\n", "screen", "grouping", "period", "screen", "program",
-                "plain", "scr/prg", "scr/pl", "prg/pl", "rows", "read");
+    std::printf("%-18s %-14s %-7s %9s %9s %9s %9s %7s %7s %7s %7s %7s  %s\n", "screen", "grouping", "period", "screen", "program",
+                "plain", "shown", "scr/prg", "scr/pl", "prg/pl", "scr/sh", "rows", "read");
 }
 
 bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const QDate& from, const QDate& to,
@@ -183,8 +183,11 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
     // the machine's speed drifts from one second to the next, so each run's three figures are
     // taken together and the ratios are the medians of each run's own. Each is taken warm
     // (warmed): a short figure right after another process ran on the CPU is mostly its caches.
+    // The plain statement of the rows shown: the names as its lines store them, which are the
+    // names of now on the data set (checked below against the screen's rows).
+    const QString shownPlain = plainStatement(kind, g, read, true);
     const OneCpu pinned;
-    QVector<double> screens, programs, raws, screenRatios, programRatios;
+    QVector<double> screens, programs, raws, shownRaws, screenRatios, programRatios, shownRatios;
     for (int r = 0; r < runs; ++r) {
         screens << warmed([&] {
             s->query();
@@ -196,19 +199,37 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
             t.commit();
         });
         raws << warmed([&] { stepRaw(plain, params); });
+        shownRaws << warmed([&] { stepRaw(shownPlain, params); });
         screenRatios << screens.last() / raws.last();
         programRatios << programs.last() / raws.last();
+        shownRatios << screens.last() / shownRaws.last();
     }
-    const double screen = middle(screens), program = middle(programs), raw = middle(raws);
-    const double screenRatio = middle(screenRatios), programRatio = middle(programRatios);
+    // The rows the program wrote last, the names and keys as text, the rest as amounts, against
+    // the plain statement's.
+    QStringList texts = g.keys, numbers;
+    for (const summary::Out& o : g.out) {
+        const QString a = aliasOf(o);
+        if (!texts.contains(a))
+            (o.agg == summary::Out::Max && summary::carriedColumns(g).contains(o.source) ? texts : numbers) << a;
+    }
+    const QString columnsShown = (texts + numbers).join(QLatin1Char(','));
+    const QString shownDiffer =
+        linesDiffer(rawLines(QStringLiteral("select %1 from %2").arg(columnsShown, summary::scratchTable(kind)), {}, int(texts.size())),
+                    rawLines(QStringLiteral("select %1 from (%2)").arg(columnsShown, shownPlain), params, int(texts.size())));
+    if (!shownDiffer.isEmpty()) {
+        ok = false;
+        std::printf("%s: the rows shown differ from the plain statement's: %s\n", qPrintable(what), qPrintable(shownDiffer));
+    }
+    const double screen = middle(screens), program = middle(programs), raw = middle(raws), shownRaw = middle(shownRaws);
+    const double screenRatio = middle(screenRatios), programRatio = middle(programRatios), shownRatio = middle(shownRatios);
     bool over = screenRatio > limits.screenRatio && screen > raw + limits.fixedMs;
     // Over the ratio by no more than the screen's fixed cost (its scratch table, grid and
     // footers: a millisecond or two): said on the line, and left.
     const bool fixedCost = !over && screenRatio > limits.screenRatio;
     over = over || (limits.ms > 0 && screen > limits.ms);
     ok = ok && !over;
-    std::printf("%-18s %-14s %-7s %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %7d  %s%s%s%s\n", qPrintable(s->objectName()),
-                qPrintable(g.text), period, screen, program, raw, screen / program, screenRatio, programRatio,
+    std::printf("%-18s %-14s %-7s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %7.2f %7d  %s%s%s%s\n", qPrintable(s->objectName()),
+                qPrintable(g.text), period, screen, program, raw, shownRaw, screen / program, screenRatio, programRatio, shownRatio,
                 s->DBGrid1->rowCount(), read == summary::Read::DateOrder ? "by date" : "group order",
                 carried.isEmpty() ? "" : check == summary::NamesCheck::Ends ? ", names at the ends" : ", names on each line",
                 fixedCost ? ", over the ratio by the screen's fixed cost alone" : "", over ? "  OVER" : "");
