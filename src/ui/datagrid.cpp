@@ -1345,10 +1345,14 @@ int DataGrid::wholeWordsWidth(int column)
 int DataGrid::advance(const QFontMetrics& metrics, const QString& text)
 {
     // Shaping a text is most of a measure; the texts of a list (its codes, names, dates and
-    // amounts) come again at every opening, so each is shaped once for the font it is shown in.
-    if (advancesFont_ != view_->font()) {
+    // amounts) come again at every opening, so each is shaped once for the font it is shown in,
+    // at the resolution of the screen it is shown on (a window moved to another screen keeps
+    // its font, which measures otherwise there).
+    const QPoint dpi(view_->logicalDpiX(), view_->logicalDpiY());
+    if (advancesFont_ != view_->font() || advancesDpi_ != dpi) {
         advances_.clear();
         advancesFont_ = view_->font();
+        advancesDpi_ = dpi;
     }
     if (const auto known = advances_.constFind(text); known != advances_.cend())
         return *known;

@@ -258,9 +258,10 @@ private:
         int pixels = -1;
     };
     QHash<int, WholeWidth> wholeWidths_;
-    // Texts measured, in the view's font they were measured in.
+    // Texts measured, in the view's font and at the resolution they were measured in.
     QHash<QString, int> advances_;
     QFont advancesFont_;
+    QPoint advancesDpi_;
 };
 
 }  // namespace ui
