@@ -309,7 +309,8 @@ void TestPasswordChange::change()
     QCOMPARE(fx->messages.messages[0].icon,
              message == QStringLiteral("密码已修改。") ? ui::Icon::Information : ui::Icon::Error);
     const QString stored = db::scalar("select pass from login where gonghao=7").toString();
-    QVERIFY(!stored.contains(fresh) || fresh.isEmpty());
+    // Kept as an Argon2 string, never as typed (whose letters its random salt may hold by chance).
+    QVERIFY(fresh.isEmpty() || stored.startsWith(QLatin1String("$argon2")));
     QVERIFY(verifyPassword(logsIn, stored));
     QVERIFY(current_pass.isEmpty());
     QVERIFY(relogin("7", logsIn));
