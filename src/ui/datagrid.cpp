@@ -1342,23 +1342,22 @@ int DataGrid::wholeWordsWidth(int column)
     return std::max(cellsWidth(column), footerWidth(column));
 }
 
-int DataGrid::advance(const QFontMetrics& metrics, const QString& text)
+qreal DataGrid::advance(const QFontMetricsF& metrics, const QString& text)
 {
     // Shaping a text is most of a measure; the texts of a list (its codes, names, dates and
     // amounts) come again at every opening, so each is shaped once for the font it is shown in,
-    // at the resolution of the screen it is shown on (a window moved to another screen keeps
-    // its font, which measures otherwise there).
-    const QPoint dpi(view_->logicalDpiX(), view_->logicalDpiY());
-    if (advancesFont_ != view_->font() || advancesDpi_ != dpi) {
+    // at the resolution the font is measured in (a window moved to another screen keeps its
+    // font, which measures otherwise there).
+    if (advancesFont_ != view_->font() || advancesDpi_ != metrics.fontDpi()) {
         advances_.clear();
         advancesFont_ = view_->font();
-        advancesDpi_ = dpi;
+        advancesDpi_ = metrics.fontDpi();
     }
     if (const auto known = advances_.constFind(text); known != advances_.cend())
         return *known;
     if (advances_.size() >= kRememberedAdvances)
         advances_.clear();
-    const int w = metrics.horizontalAdvance(text);
+    const qreal w = metrics.horizontalAdvance(text);
     advances_.insert(text, w);
     return w;
 }
@@ -1373,7 +1372,8 @@ int DataGrid::cellsWidth(int column)
     known = WholeWidth{s.format, title, 0};
     // The widest over the first rows, a few screens of them: the values of such a column share
     // a form, and reading every row of a page for it would slow each opening of a list.
-    const QFontMetrics metrics = view_->fontMetrics();
+    // In fractions of a pixel: of two texts that round to one width, the wider one's cell is measured.
+    const QFontMetricsF metrics(view_->font());
     const int rows = std::min(model_->rows(), kMeasuredRows);
     const QString mask = s.format.value_or(QString());
     // Each text measured once (dates, units and codes come again), for the first row that shows it.
@@ -1391,12 +1391,13 @@ int DataGrid::cellsWidth(int column)
         }
     }
     std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.text < b.text; });
-    int widest = -1, widestRow = -1;
+    qreal widest = -1;
+    int widestRow = -1;
     for (size_t i = 0; i < shown.size(); ++i) {
         if (i > 0 && shown[i].text == shown[i - 1].text)
             continue;
         // The first row of the widest text: the row the cell's measure below is taken on.
-        const int w = advance(metrics, shown[i].text);
+        const qreal w = advance(metrics, shown[i].text);
         if (w > widest || (w == widest && shown[i].row < widestRow)) {
             widest = w;
             widestRow = shown[i].row;

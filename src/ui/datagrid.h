@@ -6,7 +6,7 @@
 
 #include "db/database.h"
 
-class QFontMetrics;
+class QFontMetricsF;
 class QLineEdit;
 class QTableView;
 
@@ -216,7 +216,7 @@ private:
     // The width that shows the column's dates, document numbers, codes and numbers whole, at
     // least the title's, and its footer's total whole; 0 when it holds none.
     int wholeWordsWidth(int column);
-    int advance(const QFontMetrics& metrics, const QString& text);
+    qreal advance(const QFontMetricsF& metrics, const QString& text);
     int cellsWidth(int column);          // the cells' and the title's part, measured once
     int footerWidth(int column) const;   // the footer's part
     void footersChanged();               // the lines changed: widens a column its total outgrew
@@ -258,10 +258,10 @@ private:
         int pixels = -1;
     };
     QHash<int, WholeWidth> wholeWidths_;
-    // Texts measured, in the view's font and at the resolution they were measured in.
-    QHash<QString, int> advances_;
+    // Texts measured, in the view's font and at the resolution that font was measured in.
+    QHash<QString, qreal> advances_;
     QFont advancesFont_;
-    QPoint advancesDpi_;
+    qreal advancesDpi_ = 0;
 };
 
 }  // namespace ui

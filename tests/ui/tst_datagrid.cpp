@@ -64,6 +64,7 @@ private Q_SLOTS:
     void columnIsAsWideAsTheWidestTextOfItsFirstRows_data();
     void columnIsAsWideAsTheWidestTextOfItsFirstRows();
     void columnIsMeasuredInTheFontShown();
+    void columnFitsTheWiderOfTwoTextsOfOneRoundedWidth();
     void currentCellIsInAShownColumn_data();
     void currentCellIsInAShownColumn();
 
@@ -472,9 +473,10 @@ void TestDataGrid::columnIsAsWideAsTheWidestTextOfItsFirstRows()
     QCOMPARE(grid->rowCount(), values.size());
     const int c = grid->fieldIndex("v");
     QTableView* view = grid->view();
-    const QFontMetrics metrics(view->font());
+    const QFontMetricsF metrics(view->font());
     static const QRegularExpression word(QStringLiteral("^[!-~]{1,40}$"));
-    int widest = -1, row = -1;
+    qreal widest = -1;
+    int row = -1;
     for (int r = 0; r < std::min(100, grid->rowCount()); ++r) {
         const QString text = grid->cellText(r, c);
         if (word.match(text).hasMatch() && metrics.horizontalAdvance(text) > widest) {
@@ -509,6 +511,39 @@ void TestDataGrid::columnIsMeasuredInTheFontShown()
         QCOMPARE(grid->columnWidth(c), std::max(view->sizeHintForIndex(view->model()->index(widest, c)).width() + 1,
                                                 view->horizontalHeader()->sectionSizeHint(c)));
     }
+}
+
+// Two codes that round to one whole pixel width are not equally wide: the column fits the wider,
+// whichever row comes first.
+void TestDataGrid::columnFitsTheWiderOfTwoTextsOfOneRoundedWidth()
+{
+    QTableView* view = grid->view();
+    const QFontMetrics whole(view->font());
+    const QFontMetricsF exact(view->font());
+    // A narrower text whose cell rounds up to a pixel less than the wider one's, both of one whole width.
+    QString narrower, wider;
+    const QString letters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-");
+    QStringList texts;
+    for (QChar a : letters)
+        for (QChar b : letters)
+            texts << QStringLiteral("RK2026%1%2").arg(a).arg(b);
+    for (int i = 0; i < texts.size() && wider.isEmpty(); ++i)
+        for (int j = 0; j < texts.size() && wider.isEmpty(); ++j)
+            if (whole.horizontalAdvance(texts[i]) == whole.horizontalAdvance(texts[j]) &&
+                std::ceil(exact.horizontalAdvance(texts[i])) < std::ceil(exact.horizontalAdvance(texts[j]))) {
+                narrower = texts[i];
+                wider = texts[j];
+            }
+    QVERIFY2(!wider.isEmpty(), "no two codes of one whole width in the view's font");
+    db::exec("create table widths(id integer primary key, v)");
+    db::exec("insert into widths(id,v) values(1,?),(2,?),(3,?)", {narrower, wider, narrower});
+    grid->column("v").width(10);
+    grid->open("select id, v from widths order by id");
+    const int c = grid->fieldIndex("v");
+    const int narrowCell = view->sizeHintForIndex(view->model()->index(0, c)).width();
+    const int wideCell = view->sizeHintForIndex(view->model()->index(1, c)).width();
+    QVERIFY2(wideCell > narrowCell, qPrintable(QStringLiteral("%1 / %2").arg(narrower, wider)));
+    QCOMPARE(grid->columnWidth(c), std::max(wideCell + 1, view->horizontalHeader()->sectionSizeHint(c)));
 }
 
 void TestDataGrid::currentCellIsInAShownColumn_data()
