@@ -1345,25 +1345,30 @@ int DataGrid::wholeWordsWidth(int column)
 qreal DataGrid::advance(const QFontMetricsF& metrics, const QString& text)
 {
     // Shaping a text is most of a measure; the texts of a list (its codes, names, dates and
-    // amounts) come again at every opening, so each is shaped once for the font it is shown in,
-    // at the resolution the font is measured in (a window moved to another screen keeps its
-    // font, which measures otherwise there).
-    if (advancesFont_ != view_->font() || advancesDpi_ != metrics.fontDpi()) {
-        advances_.clear();
-        advancesFont_ = view_->font();
-        advancesDpi_ = metrics.fontDpi();
-    }
+    // amounts) come again at every opening, so each is shaped once for the font it is shown in.
     if (const auto known = advances_.constFind(text); known != advances_.cend())
         return *known;
     if (advances_.size() >= kRememberedAdvances)
         advances_.clear();
-    const qreal w = metrics.horizontalAdvance(text);
+    // The width a cell lays the text out in: its advance, and the ink of its last letter where
+    // that reaches past it ("Y", "V", "f").
+    const qreal w = metrics.horizontalAdvance(text) + std::max<qreal>(0, -metrics.rightBearing(text.back()));
     advances_.insert(text, w);
     return w;
 }
 
 int DataGrid::cellsWidth(int column)
 {
+    // In fractions of a pixel: of two texts that round to one width, the wider one's cell is measured.
+    const QFontMetricsF metrics(view_->font());
+    // Measures hold for the font they were taken in, at the resolution it is measured in (a
+    // window moved to another screen keeps its font, which measures otherwise there).
+    if (advancesFont_ != view_->font() || advancesDpi_ != metrics.fontDpi()) {
+        advances_.clear();
+        wholeWidths_.clear();
+        advancesFont_ = view_->font();
+        advancesDpi_ = metrics.fontDpi();
+    }
     const ColumnSpec& s = resolved_[column];
     const QString title = s.title.value_or(model_->fields[column]);
     WholeWidth& known = wholeWidths_[column];
@@ -1372,8 +1377,6 @@ int DataGrid::cellsWidth(int column)
     known = WholeWidth{s.format, title, 0};
     // The widest over the first rows, a few screens of them: the values of such a column share
     // a form, and reading every row of a page for it would slow each opening of a list.
-    // In fractions of a pixel: of two texts that round to one width, the wider one's cell is measured.
-    const QFontMetricsF metrics(view_->font());
     const int rows = std::min(model_->rows(), kMeasuredRows);
     const QString mask = s.format.value_or(QString());
     // Each text measured once (dates, units and codes come again), for the first row that shows it.

@@ -64,7 +64,8 @@ private Q_SLOTS:
     void columnIsAsWideAsTheWidestTextOfItsFirstRows_data();
     void columnIsAsWideAsTheWidestTextOfItsFirstRows();
     void columnIsMeasuredInTheFontShown();
-    void columnFitsTheWiderOfTwoTextsOfOneRoundedWidth();
+    void columnFitsTheWiderOfTwoCodes_data();
+    void columnFitsTheWiderOfTwoCodes();
     void currentCellIsInAShownColumn_data();
     void currentCellIsInAShownColumn();
 
@@ -423,6 +424,13 @@ void TestDataGrid::layoutHeldEndsAsLaidOutSettingBySetting()
     }
 }
 
+// The width that shows a cell whole with the grid line, and the column's title.
+static int fitting(QTableView* view, int row, int column)
+{
+    return std::max(view->sizeHintForIndex(view->model()->index(row, column)).width() + 1,
+                    view->horizontalHeader()->sectionSizeHint(column));
+}
+
 void TestDataGrid::columnIsAsWideAsTheWidestTextOfItsFirstRows_data()
 {
     QTest::addColumn<QVariantList>("values");
@@ -452,9 +460,9 @@ void TestDataGrid::columnIsAsWideAsTheWidestTextOfItsFirstRows_data()
     QTest::newRow("a few rows") << rows(3, [](int i) { return QVariant(QStringLiteral("X%1").arg(i * 111)); }) << QString();
 }
 
-// A column of dates, codes and numbers is made as wide as the widest of the texts its first
-// hundred rows show (the cell's own measure, taken on the first row that shows that text), and
-// its title, however narrow it was set; one without such texts keeps its width.
+// A column of dates, codes and numbers is made as wide as the widest of the cells its first
+// hundred rows show, and its title, however narrow it was set; one without such texts keeps its
+// width.
 void TestDataGrid::columnIsAsWideAsTheWidestTextOfItsFirstRows()
 {
     QFETCH(QVariantList, values);
@@ -473,20 +481,12 @@ void TestDataGrid::columnIsAsWideAsTheWidestTextOfItsFirstRows()
     QCOMPARE(grid->rowCount(), values.size());
     const int c = grid->fieldIndex("v");
     QTableView* view = grid->view();
-    const QFontMetricsF metrics(view->font());
     static const QRegularExpression word(QStringLiteral("^[!-~]{1,40}$"));
-    qreal widest = -1;
-    int row = -1;
-    for (int r = 0; r < std::min(100, grid->rowCount()); ++r) {
-        const QString text = grid->cellText(r, c);
-        if (word.match(text).hasMatch() && metrics.horizontalAdvance(text) > widest) {
-            widest = metrics.horizontalAdvance(text);
-            row = r;
-        }
-    }
-    const int expected = row < 0 ? 10
-                                 : std::max({10, view->sizeHintForIndex(view->model()->index(row, c)).width() + 1,
-                                             view->horizontalHeader()->sectionSizeHint(c)});
+    int widestCell = -1;
+    for (int r = 0; r < std::min(100, grid->rowCount()); ++r)
+        if (word.match(grid->cellText(r, c)).hasMatch())
+            widestCell = std::max(widestCell, view->sizeHintForIndex(view->model()->index(r, c)).width());
+    const int expected = widestCell < 0 ? 10 : std::max({10, widestCell + 1, view->horizontalHeader()->sectionSizeHint(c)});
     QCOMPARE(grid->columnWidth(c), expected);
 }
 
@@ -508,42 +508,69 @@ void TestDataGrid::columnIsMeasuredInTheFontShown()
         view->setFont(font);
         grid->open("select id, v from widths order by id");
         const int c = grid->fieldIndex("v");
-        QCOMPARE(grid->columnWidth(c), std::max(view->sizeHintForIndex(view->model()->index(widest, c)).width() + 1,
-                                                view->horizontalHeader()->sectionSizeHint(c)));
+        QCOMPARE(grid->columnWidth(c), fitting(view, widest, c));
     }
+    // The font changed under the rows shown: the next laying out of the columns measures in it.
+    view->setFont(even);
+    grid->column("v").width(10);
+    const int c = grid->fieldIndex("v");
+    QCOMPARE(grid->columnWidth(c), fitting(view, 1, c));
 }
 
-// Two codes that round to one whole pixel width are not equally wide: the column fits the wider,
-// whichever row comes first.
-void TestDataGrid::columnFitsTheWiderOfTwoTextsOfOneRoundedWidth()
+void TestDataGrid::columnFitsTheWiderOfTwoCodes_data()
 {
+    QTest::addColumn<bool>("roundedAlike");
+    // Measured in whole pixels, the narrower of two codes could be taken for the wider.
+    QTest::newRow("of one rounded width") << true;
+    // The last letter's ink reaching past its advance ("Y", "V") widens a cell beyond another
+    // code of a larger advance.
+    QTest::newRow("ink past the advance") << false;
+}
+
+// Of two codes among a column's first rows, the wider cell sets the column, whichever row
+// comes first: the narrower one's would cut it.
+void TestDataGrid::columnFitsTheWiderOfTwoCodes()
+{
+    QFETCH(bool, roundedAlike);
     QTableView* view = grid->view();
     const QFontMetrics whole(view->font());
     const QFontMetricsF exact(view->font());
-    // A narrower text whose cell rounds up to a pixel less than the wider one's, both of one whole width.
-    QString narrower, wider;
+    // Every code of two letters after a prefix, each cell measured as the view lays it out.
+    db::exec("create table codes(id integer primary key, v)");
     const QString letters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-");
     QStringList texts;
     for (QChar a : letters)
         for (QChar b : letters)
             texts << QStringLiteral("RK2026%1%2").arg(a).arg(b);
+    {
+        db::Transaction t;
+        for (int i = 0; i < texts.size(); ++i)
+            db::exec("insert into codes(id,v) values(?,?)", {i, texts[i]});
+        t.commit();
+    }
+    grid->open("select id, v from codes order by id");
+    QCOMPARE(grid->rowCount(), texts.size());
+    QVector<int> cells;
+    for (int i = 0; i < texts.size(); ++i)
+        cells << view->sizeHintForIndex(view->model()->index(i, 1)).width();
+    QString narrower, wider;
     for (int i = 0; i < texts.size() && wider.isEmpty(); ++i)
-        for (int j = 0; j < texts.size() && wider.isEmpty(); ++j)
-            if (whole.horizontalAdvance(texts[i]) == whole.horizontalAdvance(texts[j]) &&
-                std::ceil(exact.horizontalAdvance(texts[i])) < std::ceil(exact.horizontalAdvance(texts[j]))) {
+        for (int j = 0; j < texts.size() && wider.isEmpty(); ++j) {
+            const bool pair = roundedAlike ? whole.horizontalAdvance(texts[i]) == whole.horizontalAdvance(texts[j]) &&
+                                                 exact.horizontalAdvance(texts[i]) < exact.horizontalAdvance(texts[j])
+                                           : exact.horizontalAdvance(texts[i]) > exact.horizontalAdvance(texts[j]);
+            if (pair && cells[i] < cells[j]) {
                 narrower = texts[i];
                 wider = texts[j];
             }
-    QVERIFY2(!wider.isEmpty(), "no two codes of one whole width in the view's font");
+        }
+    QVERIFY2(!wider.isEmpty(), "no such two codes in the view's font");
     db::exec("create table widths(id integer primary key, v)");
     db::exec("insert into widths(id,v) values(1,?),(2,?),(3,?)", {narrower, wider, narrower});
     grid->column("v").width(10);
     grid->open("select id, v from widths order by id");
     const int c = grid->fieldIndex("v");
-    const int narrowCell = view->sizeHintForIndex(view->model()->index(0, c)).width();
-    const int wideCell = view->sizeHintForIndex(view->model()->index(1, c)).width();
-    QVERIFY2(wideCell > narrowCell, qPrintable(QStringLiteral("%1 / %2").arg(narrower, wider)));
-    QCOMPARE(grid->columnWidth(c), std::max(wideCell + 1, view->horizontalHeader()->sectionSizeHint(c)));
+    QCOMPARE(grid->columnWidth(c), fitting(view, 1, c));
 }
 
 void TestDataGrid::currentCellIsInAShownColumn_data()
