@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProgressDialog>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -65,9 +64,6 @@ int ModalDriver::run(QDialog& dialog)
 QStringList cutCells(const ui::DataGrid& grid, int rows)
 {
     QTableView* view = grid.view();
-    const QFontMetrics metrics(view->font());
-    // The style's text margins on both sides and the grid line.
-    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
     static const QRegularExpression word(QStringLiteral("^[!-~]+$"));
     QStringList cut;
     for (int c = 0; c < grid.fieldNames().size(); ++c) {
@@ -75,7 +71,8 @@ QStringList cutCells(const ui::DataGrid& grid, int rows)
             continue;
         for (int r = 0; r < std::min(rows, grid.rowCount()); ++r) {
             const QString text = grid.cellText(r, c);
-            const int needed = metrics.horizontalAdvance(text) + margins;
+            // The cell as the style lays it out (the text's ink, its margins) and the grid line.
+            const int needed = view->sizeHintForIndex(view->model()->index(r, c)).width() + (view->showGrid() ? 1 : 0);
             if (word.match(text).hasMatch() && grid.columnWidth(c) < needed)
                 cut << QStringLiteral("%1: %2, %3 of %4 px").arg(grid.title(c), text).arg(grid.columnWidth(c)).arg(needed);
         }

@@ -95,8 +95,8 @@ QString queryPlan(const QString& sql, const db::Params& params = {});
 bool writesTemporaryDatabase(const std::function<void()>& work);
 
 // The cells of the grid's shown columns, over its first rows, whose date, document number, code
-// or number (one word of Latin letters, digits and signs) the column is too narrow for in the
-// grid's font: each as "title: text, width of needed px"; and each such footer total the column
+// or number (one word of Latin letters, digits and signs) the column is too narrow for, as the
+// grid's style lays the cell out: each as "title: text, width of needed px"; and each such footer total the column
 // is too narrow for, as "title footer: total, width of needed px".
 QStringList cutCells(const ui::DataGrid& grid, int rows = 50);
 
