@@ -12,8 +12,10 @@
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 #include <QToolButton>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "base/money.h"
@@ -34,7 +36,9 @@ constexpr int kMeasuredRows = 100; // rows whose dates, codes and numbers a colu
 // page is read when first needed.
 constexpr int kFirstRows = kMeasuredRows;
 // Texts whose measure a grid keeps: a few hundred openings of its measured rows.
-constexpr qsizetype kRememberedAdvances = 20000;
+constexpr qsizetype kRememberedTexts = 20000;
+// The line a cell's text is laid out on, when it is not wrapped: longer than any text.
+constexpr int kUnboundedLine = std::numeric_limits<int>::max() / 256;
 
 QString quoted(const QString& identifier)
 {
@@ -1342,32 +1346,40 @@ int DataGrid::wholeWordsWidth(int column)
     return std::max(cellsWidth(column), footerWidth(column));
 }
 
-qreal DataGrid::advance(const QFontMetricsF& metrics, const QString& text)
+qreal DataGrid::laidOutWidth(const QString& text)
 {
-    // Shaping a text is most of a measure; the texts of a list (its codes, names, dates and
-    // amounts) come again at every opening, so each is shaped once for the font it is shown in.
-    if (const auto known = advances_.constFind(text); known != advances_.cend())
+    // Laying a text out is most of a measure; the texts of a list (its codes, names, dates and
+    // amounts) come again at every opening, so each is laid out once for the font it is shown in.
+    if (const auto known = textWidths_.constFind(text); known != textWidths_.cend())
         return *known;
-    if (advances_.size() >= kRememberedAdvances)
-        advances_.clear();
-    // The width a cell lays the text out in: its advance, and the ink of its last letter where
-    // that reaches past it ("Y", "V", "f").
-    const qreal w = metrics.horizontalAdvance(text) + std::max<qreal>(0, -metrics.rightBearing(text.back()));
-    advances_.insert(text, w);
+    if (textWidths_.size() >= kRememberedTexts)
+        textWidths_.clear();
+    // As a cell lays it out, on one line as long as it needs: ligatures, and the ink of a letter
+    // reaching past its advance, give it another width than its letters' advances.
+    QTextLayout layout(text, view_->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal w = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(kUnboundedLine);
+        w = std::max(w, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    textWidths_.insert(text, w);
     return w;
 }
 
 int DataGrid::cellsWidth(int column)
 {
-    // In fractions of a pixel: of two texts that round to one width, the wider one's cell is measured.
-    const QFontMetricsF metrics(view_->font());
     // Measures hold for the font they were taken in, at the resolution it is measured in (a
     // window moved to another screen keeps its font, which measures otherwise there).
-    if (advancesFont_ != view_->font() || advancesDpi_ != metrics.fontDpi()) {
-        advances_.clear();
+    if (const qreal dpi = QFontMetricsF(view_->font()).fontDpi(); measuredFont_ != view_->font() || measuredDpi_ != dpi) {
+        textWidths_.clear();
         wholeWidths_.clear();
-        advancesFont_ = view_->font();
-        advancesDpi_ = metrics.fontDpi();
+        measuredFont_ = view_->font();
+        measuredDpi_ = dpi;
     }
     const ColumnSpec& s = resolved_[column];
     const QString title = s.title.value_or(model_->fields[column]);
@@ -1399,8 +1411,9 @@ int DataGrid::cellsWidth(int column)
     for (size_t i = 0; i < shown.size(); ++i) {
         if (i > 0 && shown[i].text == shown[i - 1].text)
             continue;
-        // The first row of the widest text: the row the cell's measure below is taken on.
-        const qreal w = advance(metrics, shown[i].text);
+        // The first row of the widest text: the row the cell's measure below is taken on. In
+        // fractions of a pixel: of two texts that round to one width, the wider one's cell.
+        const qreal w = laidOutWidth(shown[i].text);
         if (w > widest || (w == widest && shown[i].row < widestRow)) {
             widest = w;
             widestRow = shown[i].row;

@@ -6,7 +6,6 @@
 
 #include "db/database.h"
 
-class QFontMetricsF;
 class QLineEdit;
 class QTableView;
 
@@ -216,7 +215,7 @@ private:
     // The width that shows the column's dates, document numbers, codes and numbers whole, at
     // least the title's, and its footer's total whole; 0 when it holds none.
     int wholeWordsWidth(int column);
-    qreal advance(const QFontMetricsF& metrics, const QString& text);
+    qreal laidOutWidth(const QString& text);  // as a cell lays the text out, in the view's font
     int cellsWidth(int column);          // the cells' and the title's part, measured once
     int footerWidth(int column) const;   // the footer's part
     void footersChanged();               // the lines changed: widens a column its total outgrew
@@ -259,9 +258,9 @@ private:
     };
     QHash<int, WholeWidth> wholeWidths_;
     // Texts measured, in the view's font and at the resolution that font was measured in.
-    QHash<QString, qreal> advances_;
-    QFont advancesFont_;
-    qreal advancesDpi_ = 0;
+    QHash<QString, qreal> textWidths_;
+    QFont measuredFont_;
+    qreal measuredDpi_ = 0;
 };
 
 }  // namespace ui

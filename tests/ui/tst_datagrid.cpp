@@ -519,29 +519,35 @@ void TestDataGrid::columnIsMeasuredInTheFontShown()
 
 void TestDataGrid::columnFitsTheWiderOfTwoCodes_data()
 {
-    QTest::addColumn<bool>("roundedAlike");
-    // Measured in whole pixels, the narrower of two codes could be taken for the wider.
-    QTest::newRow("of one rounded width") << true;
-    // The last letter's ink reaching past its advance ("Y", "V") widens a cell beyond another
-    // code of a larger advance.
-    QTest::newRow("ink past the advance") << false;
+    // How the narrower of two codes could be taken for the wider: a measure of each that orders
+    // them against their cells.
+    QTest::addColumn<int>("measure");
+    // Measured in whole pixels, of one width.
+    QTest::newRow("of one rounded width") << 0;
+    // By the letters' advances: the ink of a last letter ("Y", "V") reaching past its advance
+    // widens a cell beyond a code of a larger advance.
+    QTest::newRow("ink past the advance") << 1;
+    // By the advances and the last letter's ink: letters drawn as one ("ff", "fl") are not.
+    QTest::newRow("letters drawn as one") << 2;
 }
 
 // Of two codes among a column's first rows, the wider cell sets the column, whichever row
 // comes first: the narrower one's would cut it.
 void TestDataGrid::columnFitsTheWiderOfTwoCodes()
 {
-    QFETCH(bool, roundedAlike);
+    QFETCH(int, measure);
     QTableView* view = grid->view();
+    view->setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    QVERIFY2(QFontInfo(view->font()).family() == QStringLiteral("DejaVu Sans"), "the font DejaVu Sans is needed");
     const QFontMetrics whole(view->font());
     const QFontMetricsF exact(view->font());
     // Every code of two letters after a prefix, each cell measured as the view lays it out.
     db::exec("create table codes(id integer primary key, v)");
-    const QString letters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-");
+    const QString letters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-*'fil");
     QStringList texts;
     for (QChar a : letters)
         for (QChar b : letters)
-            texts << QStringLiteral("RK2026%1%2").arg(a).arg(b);
+            texts << QStringLiteral("RK%1%2").arg(a).arg(b);
     {
         db::Transaction t;
         for (int i = 0; i < texts.size(); ++i)
@@ -550,15 +556,20 @@ void TestDataGrid::columnFitsTheWiderOfTwoCodes()
     }
     grid->open("select id, v from codes order by id");
     QCOMPARE(grid->rowCount(), texts.size());
-    QVector<int> cells;
-    for (int i = 0; i < texts.size(); ++i)
+    QVector<int> cells, wholes;
+    QVector<qreal> advances, inked;
+    for (int i = 0; i < texts.size(); ++i) {
         cells << view->sizeHintForIndex(view->model()->index(i, 1)).width();
+        wholes << whole.horizontalAdvance(texts[i]);
+        advances << exact.horizontalAdvance(texts[i]);
+        inked << advances.last() + std::max<qreal>(0, -exact.rightBearing(texts[i].back()));
+    }
     QString narrower, wider;
     for (int i = 0; i < texts.size() && wider.isEmpty(); ++i)
         for (int j = 0; j < texts.size() && wider.isEmpty(); ++j) {
-            const bool pair = roundedAlike ? whole.horizontalAdvance(texts[i]) == whole.horizontalAdvance(texts[j]) &&
-                                                 exact.horizontalAdvance(texts[i]) < exact.horizontalAdvance(texts[j])
-                                           : exact.horizontalAdvance(texts[i]) > exact.horizontalAdvance(texts[j]);
+            const bool pair = measure == 0   ? wholes[i] == wholes[j] && advances[i] < advances[j]
+                              : measure == 1 ? advances[i] > advances[j]
+                                             : inked[i] > inked[j];
             if (pair && cells[i] < cells[j]) {
                 narrower = texts[i];
                 wider = texts[j];
