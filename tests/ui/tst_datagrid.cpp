@@ -537,7 +537,7 @@ void TestDataGrid::columnFitsTheWiderOfTwoCodes()
 {
     QFETCH(int, measure);
     QTableView* view = grid->view();
-    view->setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    view->setFont(QFont(QStringLiteral("DejaVu Sans"), 8, QFont::Normal, false));
     QVERIFY2(QFontInfo(view->font()).family() == QStringLiteral("DejaVu Sans"), "the font DejaVu Sans is needed");
     const QFontMetrics whole(view->font());
     const QFontMetricsF exact(view->font());
