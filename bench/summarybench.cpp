@@ -206,11 +206,12 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
     }
     // The rows the program wrote last, the names and keys as text, the rest as amounts, against
     // the plain statement's.
+    const QStringList names = summary::carriedColumns(g);
     QStringList texts = g.keys, numbers;
     for (const summary::Out& o : g.out) {
         const QString a = aliasOf(o);
         if (!texts.contains(a))
-            (o.agg == summary::Out::Max && summary::carriedColumns(g).contains(o.source) ? texts : numbers) << a;
+            (o.agg == summary::Out::Max && names.contains(o.source) ? texts : numbers) << a;
     }
     const QString columnsShown = (texts + numbers).join(QLatin1Char(','));
     const QString shownDiffer =
