@@ -75,7 +75,8 @@ QString balancesCheck(const QString& bare, const QString& table, const QList<std
 // the days from ?1 to ?2 its name and sums and its class (the chart's, else that of its longest
 // chart prefix, else that of its first digit); a row per account but for receivables and
 // payables (1131, 2121), whose party accounts show as their group; a subtotal per first-level
-// code (four characters) that has accounts below it; one per class; the grand total.
+// code (four characters) that has accounts below it; one per class; the grand total, where any
+// account moved (a period without lines has no rows at all).
 QString plainTrialBalance(const QString& lines)
 {
     const QStringList& c = ledger::accountClasses();
@@ -99,7 +100,7 @@ QString plainTrialBalance(const QString& lines)
                "union all select substr(k,1,4), (select name from %2 where ID_T=substr(k,1,4)), sum(d), sum(c), cls, 1 from a "
                "group by substr(k,1,4) having max(length(k))>4 "
                "union all select cls, null, sum(d), sum(c), cls, 2 from a group by cls "
-               "union all select '%5', null, sum(d), sum(c), '%5', 3 from a) "
+               "union all select '%5', null, sum(d), sum(c), '%5', 3 from a having count(*)>0) "
                "select k, n, d, c from r order by %6, cls, lvl=2, substr(k,1,4), lvl, k")
         .arg(db::checkIdentifier(lines), db::checkIdentifier(tab_kemuku), prefixes.join(QLatin1Char(',')), byDigit,
              statements::kTotal, rank);
