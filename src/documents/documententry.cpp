@@ -1170,20 +1170,22 @@ void DocumentEntryScreen::print(bool preview)
     if (form->bt && !kind_.printTitle.isEmpty())
         form->bt->text = kind_.printTitle;
     if (kind_.doc->printTemplate.isEmpty()) {
-        // The printed order reads the stored rows, dated by its number; its head names its
-        // entries as the header boxes show them, by the names they bear now.
+        // The printed order reads the stored rows, dated by its number; it names its entries and
+        // its goods by the names they bear now.
         if (form->rq)
             form->rq->text = dateText(danhao::dateOf(Edit2->text().trimmed()));
         const QString table = kind_.doc->tableName();
-        form->open(QStringLiteral("select %1 from %2 k where danhao=? order by k.id")
-                       .arg(documents::shownColumns(table, QStringLiteral("k"), documents::NamesOfNow::Header), table),
+        form->open(QStringLiteral("select %1 from %2 k where danhao=? order by k.id").arg(documents::shownColumns(table, QStringLiteral("k")), table),
                    {Edit2->text().trimmed()});
         form->preview();
         return;
     }
-    const QString table = documents::scshdanjuTable(kind_.doc->printTemplate,
-                                                    db::select(QStringLiteral("select %1 from %2 order by id").arg(kind_.printLines, work)), false,
-                                                    kind_.doc);
+    // The lines name their goods by the names of now, as the lists and their prints do.
+    QString lines = documents::shownColumns(work, QStringLiteral("k"));
+    if (!kind_.printLines.isEmpty())
+        lines += QLatin1Char(',') + kind_.printLines;
+    const QString table = documents::scshdanjuTable(
+        kind_.doc->printTemplate, db::select(QStringLiteral("select %1 from %2 k order by k.id").arg(lines, work)), false, kind_.doc);
     if (kind_.printHeaderUpdate) {
         // Every note takes the header the screen shows: a new document's lines carry none, and a
         // loaded one's boxes show its entries by the names they bear now (and what was chosen

@@ -121,7 +121,7 @@ struct EntryKind {
     QString barcodeItemName = QStringLiteral("N24");  // popup "支持条形码录入"         // the repeat option copies the previous line (receipts)
     bool partyPickerButton = true;         // "..." beside ComboBox1 opens the party picker
     bool printHeaderUpdate = true;         // the print takes its header from the screen
-    QString printLines = QStringLiteral("*");  // what the print reads of each work line
+    QString printLines;                    // what the print reads of each work line besides its columns
     QVector<GridColumnLayout> grid;
     QStringList enterOrder;                // after the barcode column
     int frozenColumns = 3;

@@ -349,7 +349,7 @@ QVector<Card> partyCards(bool supplierFirst)
 }
 
 // shownColumn, the table's columns read.
-QString shownOf(const QStringList& columns, const QString& row, const QString& column, NamesOfNow names)
+QString shownOf(const QStringList& columns, const QString& row, const QString& column)
 {
     const QString r = db::checkIdentifier(row);
     const QString c = db::checkIdentifier(column).toLower();
@@ -369,8 +369,6 @@ QString shownOf(const QStringList& columns, const QString& row, const QString& c
         return warehouseName(warehouseKey(row, column, QStringLiteral("ck_bianma")), stored);
     if (c == QLatin1String("zz_name") && has("zz_bianma"))
         return cardName({{&tab_bumennameku, "bm_bianma", "bm_name"}}, by("zz_bianma"), stored);
-    if (names == NamesOfNow::Header)
-        return stored;
     if ((c == QLatin1String("goods_name") || c == QLatin1String("goods_xinghao") || c == QLatin1String("goods_guige")) &&
         has("goods_bianma")) {
         const QByteArray name = c.toLatin1();
@@ -383,23 +381,23 @@ QString shownOf(const QStringList& columns, const QString& row, const QString& c
 
 }  // namespace
 
-QString shownColumn(const QString& table, const QString& row, const QString& column, NamesOfNow names)
+QString shownColumn(const QString& table, const QString& row, const QString& column)
 {
-    return shownOf(db::columnNames(table), row, column, names);
+    return shownOf(db::columnNames(table), row, column);
 }
 
-QString shownColumns(const QString& table, const QString& row, const QStringList& columns, NamesOfNow names)
+QString shownColumns(const QString& table, const QString& row, const QStringList& columns)
 {
     const QStringList have = db::columnNames(table);
     QStringList shown;
     for (const QString& c : columns)
-        shown << shownOf(have, row, c, names) + QStringLiteral(" as ") + db::checkIdentifier(c);
+        shown << shownOf(have, row, c) + QStringLiteral(" as ") + db::checkIdentifier(c);
     return shown.join(u',');
 }
 
-QString shownColumns(const QString& table, const QString& row, NamesOfNow names)
+QString shownColumns(const QString& table, const QString& row)
 {
-    return shownColumns(table, row, db::columnNames(table), names);
+    return shownColumns(table, row, db::columnNames(table));
 }
 
 namespace {

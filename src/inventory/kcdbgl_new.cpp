@@ -113,7 +113,7 @@ EntryKind transferKind()
     // The printed sheet names the handler as its buyer column; a new transfer prints the header
     // of its lines as they stand.
     k.printHeaderUpdate = false;
-    k.printLines = QStringLiteral("*, jingbanren as caigouyuan");
+    k.printLines = QStringLiteral("k.jingbanren as caigouyuan");
     using G = GridColumnLayout;
     k.grid = {{3, QStringLiteral("品名"), 153},          {4, QStringLiteral("型号"), 76},
               {5, QStringLiteral("规格"), 76},           {9, QStringLiteral("批次号"), 64},

@@ -148,7 +148,7 @@ void TestPrintedNames::entryPrintsNameAsTheScreen_data()
 
 // A stored document loaded after its entries were renamed and their old names given to new
 // entries: its header boxes show the names of now, and "打印" and "打印预览" print those, its
-// lines as its grid shows them, and no name of another entry.
+// goods by their names of now too (as the lists print them), and no name of another entry.
 void TestPrintedNames::entryPrintsNameAsTheScreen()
 {
     QFETCH(QString, prefix);
@@ -178,9 +178,9 @@ void TestPrintedNames::entryPrintsNameAsTheScreen()
         screen->print(preview);
         QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
         const QStringList texts = printed(form->lastDocument());
-        for (const QString& name : names + lines)
+        for (const QString& name : names + QStringList{"紧固件"})
             QVERIFY2(anyContains(texts, name), qPrintable(QStringLiteral("%1 not in %2").arg(name, texts.join(", "))));
-        QCOMPARE(naming(texts, kOldNames), QStringList());
+        QCOMPARE(naming(texts, kOldNames + QStringList{kOldGoods}), QStringList());
     }
     screen->hide();
 }
