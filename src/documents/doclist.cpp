@@ -159,7 +159,7 @@ void DocumentListScreen::FormShow()
 
 QString DocumentListScreen::selectText() const
 {
-    // The lines under the names their entries bear now; the filters read what the lines store.
+    // The lines under the names their entries bear now (a filter on a shown value compares shownColumn).
     return QStringLiteral("select ") + shownColumns(table(), QStringLiteral("k")) + QStringLiteral(" from ") +
            db::checkIdentifier(table()) + QStringLiteral(" k");
 }

@@ -122,7 +122,7 @@ QString warehouseName(const QString& key, const QString& stored);
 QString shownColumn(const QString& table, const QString& row, const QString& column);
 // Every column of the table, in its order, as shownColumn gives it, under its own name. A
 // condition on a bare column name still reads the stored value (SQLite takes a table's column
-// before a result column's alias), so a list's filters keep reading what the lines store.
+// before a result column's alias); a filter on a value the list shows compares shownColumn.
 QString shownColumns(const QString& table, const QString& row);
 // The same for the columns given, in their order.
 QString shownColumns(const QString& table, const QString& row, const QStringList& columns);

@@ -179,9 +179,13 @@ documents::Where Tcgddgl_w::buildWhere()
         w.add(QStringLiteral("goods_name is not null"));
     const QString model = Edit4->currentText().trimmed(), spec = Edit3->currentText().trimmed();
     if (!model.isEmpty())
-        w.add(QStringLiteral("goods_xinghao like ?") + text::likeEscapeClause(), {text::likeContains(model)});
+        w.add(documents::shownColumn(table(), QStringLiteral("k"), QStringLiteral("goods_xinghao")) + QStringLiteral(" like ?") +
+                  text::likeEscapeClause(),
+              {text::likeContains(model)});
     if (!spec.isEmpty())
-        w.add(QStringLiteral("goods_guige like ?") + text::likeEscapeClause(), {text::likeContains(spec)});
+        w.add(documents::shownColumn(table(), QStringLiteral("k"), QStringLiteral("goods_guige")) + QStringLiteral(" like ?") +
+                  text::likeEscapeClause(),
+              {text::likeContains(spec)});
     if (!ComboBox2->currentText().trimmed().isEmpty())
         w.addCodes(QStringLiteral("gys_bianma"), supplierCode->codes());
     const QString audit = ComboBox1->currentText().trimmed();

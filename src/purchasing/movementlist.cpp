@@ -166,6 +166,9 @@ Where MovementListScreen::buildWhere()
         w.add(QStringLiteral("goods_name is not null"));
     const QString spec = Edit2->currentText().trimmed(), model = Edit1->currentText().trimmed();
     const QString like = QStringLiteral(" like ?") + text::likeEscapeClause();
+    // The model and spec as the list shows them.
+    const QString shownSpec = documents::shownColumn(table(), QStringLiteral("k"), QStringLiteral("goods_guige"));
+    const QString shownModel = documents::shownColumn(table(), QStringLiteral("k"), QStringLiteral("goods_xinghao"));
     // A category matches its code and the codes under it; a name of no category matches nothing.
     const auto byCategory = [&] {
         if (ComboBox3->currentText().trimmed().isEmpty())
@@ -179,14 +182,14 @@ Where MovementListScreen::buildWhere()
     if (kind.returns) {
         byCategory();
         if (!spec.isEmpty())
-            w.add(QStringLiteral("goods_guige") + like, {text::likeContains(spec)});
+            w.add(shownSpec + like, {text::likeContains(spec)});
         if (!model.isEmpty())
-            w.add(QStringLiteral("goods_xinghao") + like, {text::likeContains(model)});
+            w.add(shownModel + like, {text::likeContains(model)});
     } else {
         if (!spec.isEmpty())
-            w.add(QStringLiteral("goods_guige=?"), {spec});
+            w.add(shownSpec + QStringLiteral("=?"), {spec});
         if (!model.isEmpty())
-            w.add(QStringLiteral("goods_xinghao=?"), {model});
+            w.add(shownModel + QStringLiteral("=?"), {model});
     }
     w.add(kind.document()->numberCondition());
     if (!ComboBox2->currentText().trimmed().isEmpty())

@@ -163,12 +163,13 @@ Where IssueListScreen::buildWhere()
     else
         w.add(QStringLiteral("goods_name is not null"));
     const QString model = Edit5->currentText().trimmed(), spec = Edit4->currentText().trimmed();
+    // The model and spec as the list shows them; the issue tables and the result share a shape.
+    const QString shownModel = documents::shownColumn(kind.document()->tableName(), QStringLiteral("k"), QStringLiteral("goods_xinghao"));
+    const QString shownSpec = documents::shownColumn(kind.document()->tableName(), QStringLiteral("k"), QStringLiteral("goods_guige"));
     if (!model.isEmpty())
-        kind.returns ? w.add(QStringLiteral("goods_xinghao") + like, {text::likeContains(model)})
-                     : w.add(QStringLiteral("goods_xinghao=?"), {model});
+        kind.returns ? w.add(shownModel + like, {text::likeContains(model)}) : w.add(shownModel + QStringLiteral("=?"), {model});
     if (!spec.isEmpty())
-        kind.returns ? w.add(QStringLiteral("goods_guige") + like, {text::likeContains(spec)})
-                     : w.add(QStringLiteral("goods_guige=?"), {spec});
+        kind.returns ? w.add(shownSpec + like, {text::likeContains(spec)}) : w.add(shownSpec + QStringLiteral("=?"), {spec});
     // The kind by its number: the entry screen's prefix now (a special mode's numbers apart).
     documents::DocKind numbered = *kind.document();
     numbered.prefix = kindPrefix();
@@ -202,7 +203,7 @@ Where IssueListScreen::buildWhere()
         db::Transaction t;
         db::copyTableDefinition(kind.resultTemplate, result_);
         for (const QString& source : doc.tableNames())
-            db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4").arg(result_, columns.join(u','), values.join(u','), source) +
+            db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4 k").arg(result_, columns.join(u','), values.join(u','), source) +
                          w.sql + QStringLiteral(" order by danhao, rowid"),
                      w.params);
         t.commit();

@@ -176,9 +176,13 @@ documents::Where Txsddgl_w::buildWhere()
     // An empty model or size box adds no condition: lines stored without them still show.
     const QString model = Edit5->currentText().trimmed(), spec = Edit4->currentText().trimmed();
     if (!model.isEmpty())
-        w.add(QStringLiteral("goods_xinghao like ?") + text::likeEscapeClause(), {text::likeContains(model)});
+        w.add(documents::shownColumn(table(), QStringLiteral("k"), QStringLiteral("goods_xinghao")) + QStringLiteral(" like ?") +
+                  text::likeEscapeClause(),
+              {text::likeContains(model)});
     if (!spec.isEmpty())
-        w.add(QStringLiteral("goods_guige like ?") + text::likeEscapeClause(), {text::likeContains(spec)});
+        w.add(documents::shownColumn(table(), QStringLiteral("k"), QStringLiteral("goods_guige")) + QStringLiteral(" like ?") +
+                  text::likeEscapeClause(),
+              {text::likeContains(spec)});
     if (!ComboBox2->currentText().trimmed().isEmpty())
         w.addCodes(QStringLiteral("kh_bianma"), customerCode->codes());
     const QString unit = ComboBox3->currentText().trimmed();

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void entryPrintsNameAsTheScreen();
     void listsAndTheirPrintsNameEntriesOfNow_data();
     void listsAndTheirPrintsNameEntriesOfNow();
+    void listFiltersMatchWhatTheListShows_data();
+    void listFiltersMatchWhatTheListShows();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -249,6 +251,53 @@ void TestPrintedNames::listsAndTheirPrintsNameEntriesOfNow()
     for (const QString& name : names)
         QVERIFY2(anyContains(texts, name), qPrintable(QStringLiteral("%1 not in %2").arg(name, texts.join(", "))));
     QCOMPARE(naming(texts, oldNames), QStringList());
+}
+
+void TestPrintedNames::listFiltersMatchWhatTheListShows_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("modelBox");
+    QTest::addColumn<QString>("specBox");
+    QTest::newRow("采购收货查询") << "RR" << "cgshgl_w" << "Edit1" << "Edit2";
+    QTest::newRow("采购退货查询") << "RT" << "cgthgl_w" << "Edit1" << "Edit2";
+    QTest::newRow("采购订单查询") << "CD" << "cgddgl_w" << "Edit4" << "Edit3";
+    QTest::newRow("销售开单查询") << "XS" << "xskdgl_w" << "Edit5" << "Edit4";
+    QTest::newRow("销售退货查询") << "XT" << "xsthgl_w" << "Edit5" << "Edit4";
+    QTest::newRow("销售订单查询") << "XD" << "xsddgl_w" << "Edit5" << "Edit4";
+}
+
+// The goods' model and spec changed on its card: a list shows the card's, and its 型号 and 规格
+// boxes find the line by what it shows, no longer by what the line stores.
+void TestPrintedNames::listFiltersMatchWhatTheListShows()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, list);
+    QFETCH(QString, modelBox);
+    QFETCH(QString, specBox);
+    QVERIFY(store(prefix).startsWith(prefix));
+    db::exec("update goodsku set goods_xinghao='M10', goods_guige='粗牙' where goods_bianma='A1010001'");
+    auto* screen = qobject_cast<documents::DocumentListScreen*>(app::form(list));
+    QVERIFY(screen);
+    screen->FormShow();
+    for (QDateEdit* day : screen->findChildren<QDateEdit*>())
+        day->setDate(QDate::currentDate());
+    auto* model = screen->findChild<QComboBox*>(modelBox);
+    auto* spec = screen->findChild<QComboBox*>(specBox);
+    QVERIFY(model && spec);
+    ui::DataGrid* grid = screen->DBGrid1;
+    struct Case {
+        QString model, spec;
+        int rows;
+    };
+    for (const Case& c : {Case{"M10", "", 1}, Case{"M8", "", 0}, Case{"", "粗牙", 1}, Case{"M10", "粗牙", 1}}) {
+        model->setEditText(c.model);
+        spec->setEditText(c.spec);
+        screen->find();
+        QVERIFY2(grid->rowCount() == c.rows, qPrintable(QStringLiteral("%1/%2: %3 rows").arg(c.model, c.spec).arg(grid->rowCount())));
+        if (c.rows)
+            QCOMPARE(grid->value(0, "goods_xinghao").toString(), QStringLiteral("M10"));
+    }
 }
 
 JXC_TEST_CLASS(TestPrintedNames)
