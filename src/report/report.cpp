@@ -485,8 +485,10 @@ private:
         y_ += band.height;
     }
 
-    // A text wider than its element leaves it prints whole, in the largest smaller size of its
-    // font (in steps of a twentieth of a point) that it fits.
+    // A text wider than its element leaves it prints in the largest smaller size of its font (in
+    // steps of a twentieth of a point) that it fits. A figure shrinks until it fits, never cut;
+    // any other text shrinks no smaller than a readable size (its own where that is smaller),
+    // and what that size does not fit is cut at the element's right, by whole letters.
     void fit(Item& item)
     {
         if (item.text.isEmpty())
@@ -495,16 +497,24 @@ private:
         double width = measured(item.text, item.font);
         if (width <= room || room <= 0)
             return;
+        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$"));
         const double points = item.font.points;
-        double size = std::floor(points * room / width * 20) / 20;
+        const double smallest = figure.match(item.text.trimmed()).hasMatch() ? 0.05 : std::min(points, kReadablePoints);
+        double size = std::max(smallest, std::floor(points * room / width * 20) / 20);
         for (;;) {
             item.font.points = size;
             width = measured(item.text, item.font);
-            if (width <= room || size <= 0.05)
+            if (width <= room || size <= smallest)
                 break;
-            size = std::max(0.05, std::min(size - 0.05, std::floor(size * room / width * 20) / 20));
+            size = std::max(smallest, std::min(size - 0.05, std::floor(size * room / width * 20) / 20));
+        }
+        while (width > room && !item.text.isEmpty()) {
+            item.text.chop(item.text.size() > 1 && item.text.back().isLowSurrogate() ? 2 : 1);
+            width = measured(item.text, item.font);
         }
     }
+
+    static constexpr double kReadablePoints = 5.5;
 
     // textWidth, each text of a font measured once in a layout (units, dates and names come again).
     double measured(const QString& text, const Font& font)

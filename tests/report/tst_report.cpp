@@ -98,6 +98,8 @@ private Q_SLOTS:
     void emptyAndDataFreeReports();
     void everyFormPrintsFiguresWhole_data();
     void everyFormPrintsFiguresWhole();
+    void narrowPlaceShrinksTextsToAReadableSize_data();
+    void narrowPlaceShrinksTextsToAReadableSize();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -402,6 +404,46 @@ void TestReport::everyFormPrintsFiguresWhole()
                 QVERIFY2(printed.isEmpty() || printed == total, qPrintable(name + " " + sum + ": " + printed));
     }
     QVERIFY(forms >= 30);
+}
+
+void TestReport::narrowPlaceShrinksTextsToAReadableSize_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("points");  // the element's size
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("20-character name") << "紧固件六角螺母镀锌高强度八级十二点九级螺" << 9.0 << false;
+    QTest::newRow("name, element smaller than readable") << "紧固件六角螺母镀锌高强度八级十二点九级螺" << 4.0 << false;
+    QTest::newRow("16-character total") << "9999999999999.95" << 9.0 << true;
+    QTest::newRow("negative total, separated") << "-1,234,567,890,123.45" << 9.0 << true;
+}
+
+// A text 60 pixels wide at most: a figure prints whole in whatever size it fits; any other text
+// keeps a readable size (or the element's smaller one), cut at the element's right.
+void TestReport::narrowPlaceShrinksTextsToAReadableSize()
+{
+    QFETCH(QString, text);
+    QFETCH(double, points);
+    QFETCH(bool, whole);
+    ReportForm form(QStringLiteral("bb_narrow_w"));
+    Band& detail = form.QuickRep1.addBand(BandKind::Detail, 20, "DetailBand1");
+    detail.field("v", "v", QRectF(10, 0, 60, 20), {}, Qt::AlignRight, Font{QStringLiteral("宋体"), points, false});
+    db::exec("create table narrow(v text)");
+    db::exec("insert into narrow values(?)", {text});
+    form.open("select v from narrow");
+    const Document laid = form.layout();
+    QCOMPARE(laid.pages.size(), 1);
+    const auto item = std::find_if(laid.pages[0].items.cbegin(), laid.pages[0].items.cend(),
+                                   [](const Item& i) { return i.name == QLatin1String("v"); });
+    QVERIFY(item != laid.pages[0].items.cend());
+    QVERIFY2(textWidth(item->text, item->font) <= 60 - 2 * kTextInset, qPrintable(item->text));
+    if (whole) {
+        QCOMPARE(item->text, text);
+        QVERIFY(item->font.points < points);
+    } else {
+        QCOMPARE(item->font.points, std::min(points, 5.5));
+        QVERIFY2(!item->text.isEmpty() && item->text.size() < text.size() && text.startsWith(item->text), qPrintable(item->text));
+    }
+    QVERIFY(overwideTexts(laid).isEmpty());
 }
 
 JXC_TEST_CLASS(TestReport)
