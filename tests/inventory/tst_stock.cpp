@@ -18,6 +18,8 @@
 #include "base/globals.h"
 #include "base/picker.h"
 #include "closing/yearend.h"
+#include "excel/toExcel.h"
+#include "excel/workbook.h"
 #include "core/sqlwindowsgl.h"
 #include "db/database.h"
 #include "documents/documents.h"
@@ -181,6 +183,8 @@ private Q_SLOTS:
     void yearEndLeavesTheScreensSummary();
     void warehouseGoesByTheCodeItsLinesStore_data();
     void warehouseGoesByTheCodeItsLinesStore();
+    void supplierGoesByTheCodeItsLinesStore_data();
+    void supplierGoesByTheCodeItsLinesStore();
     void periodListChoosesByCodeAndShowsNamesOfNow();
     void periodListKeepsTheOrderOfOneDay_data();
     void periodListKeepsTheOrderOfOneDay();
@@ -1563,6 +1567,81 @@ void TestStock::warehouseGoesByTheCodeItsLinesStore()
     for (int r = 0; r < xjxc_ycl_w->DBGrid1->rowCount(); ++r)
         total += xjxc_ycl_w->DBGrid1->value(r, 3).toDouble();
     QCOMPARE(QString::number(total), batches.first().section(QLatin1Char('='), 1));
+}
+
+void TestStock::supplierGoesByTheCodeItsLinesStore_data()
+{
+    QTest::addColumn<QString>("grouping");
+    for (const QString& g : stock::groupings())
+        if (g.contains(QStringLiteral("供应商")))
+            QTest::newRow(qPrintable(g)) << g;
+}
+
+// Under a supplier grouping a line's supplier is the code it stores: 2010001, renamed from 甲供
+// to 甲供新, stays one row under its name of now, and the new 2010002 given the old name is
+// another. A code no card holds shows the name its lines stored; lines without a code count by
+// the name they store. The screen, its print and its export show the same rows.
+void TestStock::supplierGoesByTheCodeItsLinesStore()
+{
+    QFETCH(QString, grouping);
+    Fixture fx;
+    addGoods(kScrew);
+    db::exec(QStringLiteral("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供新'),(2010002,'甲供')"));
+    receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库", 10, 8, "甲供", 2010001);  // before the rename
+    receipt(kScrew, "2024-03-02", "RR20240302001", "P1", "一号库", 4, 8, "甲供新", 2010001);
+    receipt(kScrew, "2024-03-03", "RR20240303001", "P1", "一号库", 3, 8, "甲供", 2010002);
+    receipt(kScrew, "2024-03-04", "RR20240304001", "P1", "一号库", 2, 8, "旧供", 2010007);  // no card has the code
+    for (const char* number : {"RR20240305001", "RR20240306001"}) {
+        receipt(kScrew, "2024-03-05", number, "P1", "一号库", 1, 8, "散户", 0);
+        db::exec(QStringLiteral("update shouhuoku_ycl set gys_bianma=null where danhao=?"), {QLatin1String(number)});
+    }
+    const QStringList hand = {QStringLiteral("散户//2"), QStringLiteral("甲供新/2010001/14"), QStringLiteral("甲供/2010002/3"),
+                              QStringLiteral("旧供/2010007/2")};
+    auto sorted = [](QStringList rows) {
+        std::sort(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
+            return a.section(QLatin1Char('/'), 1) < b.section(QLatin1Char('/'), 1);
+        });
+        return rows;
+    };
+
+    auto* s = kcpdgl_w;
+    s->FormShow();
+    s->ComboBox7->setCurrentText(grouping);
+    s->DateTimePicker1->setDate(kMarch1);
+    s->DateTimePicker2->setDate(kMarch31);
+    s->Button2->click();
+    QStringList shown;
+    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+        shown << s->DBGrid1->value(r, QStringLiteral("gys_name")).toString() + QLatin1Char('/') +
+                     s->DBGrid1->value(r, QStringLiteral("gys_bianma")).toString() + QLatin1Char('/') +
+                     num(s->DBGrid1->value(r, QStringLiteral("shquantity_qm")));
+    QCOMPARE(sorted(shown), hand);
+
+    // The print lists the same rows, each with its closing stock.
+    s->Button11Click();
+    QStringList printed;
+    const db::ResultSet& query = bb_kucunmingxibiao_w->ADOQuery1;
+    for (int r = 0; r < query.recordCount(); ++r)
+        printed << query.value(r, QStringLiteral("gys_name")).toString() + QLatin1Char('/') +
+                       query.value(r, QStringLiteral("gys_bianma")).toString() + QLatin1Char('/') +
+                       num(query.value(r, QStringLiteral("shquantity_qm")));
+    QCOMPARE(sorted(printed), hand);
+    QStringList closing;
+    for (const QString& printedQm : bb_kucunmingxibiao_w->lastDocument().texts(QStringLiteral("QRDBText8")))
+        closing << num(printedQm.toDouble());
+    closing.sort();
+    QCOMPARE(closing, (QStringList{QStringLiteral("14"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")}));
+
+    // So does the export.
+    const QString file = fx.path(QStringLiteral("stock.xlsx"));
+    excel::exportGrid(*s->DBGrid1, file);
+    const excel::Sheet sheet = excel::readSheet1(file);
+    const int name = int(sheet.columns.indexOf(QStringLiteral("gys_name"))), code = int(sheet.columns.indexOf(QStringLiteral("gys_bianma"))),
+              qm = int(sheet.columns.indexOf(QStringLiteral("shquantity_qm")));
+    QStringList exported;
+    for (const QStringList& row : sheet.rows)
+        exported << row.value(name) + QLatin1Char('/') + row.value(code) + QLatin1Char('/') + row.value(qm);
+    QCOMPARE(sorted(exported), hand);
 }
 
 // The goods and the warehouse boxes choose by code: a goods and a warehouse renamed find every
