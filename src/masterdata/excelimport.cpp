@@ -472,7 +472,7 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
         } catch (const db::DbError& e) {
             throw failedBy(e);
         }
-        noteCodeGiven(party, first + rows - 1);
+        noteCodeGiven(first + rows - 1);
     }
     dropNumbers(sheet, numbers);
     report(progress, 90);

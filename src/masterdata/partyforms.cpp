@@ -478,8 +478,9 @@ void PartyListForm::appendsave()
         ui::messages().error(kind_.duplicateCode);
         return;
     }
-    // A deleted party's code still names its documents: another party never takes it.
-    if (codeNamed(kind_, party.code)) {
+    // A deleted party's code still names its documents, and a party of another kind holds its
+    // own: parties share one code space, so another party never takes it.
+    if (codeNamed(party.code)) {
         ui::messages().error(kind_.codeNamedMessage);
         return;
     }
