@@ -778,8 +778,13 @@ bool DocumentEntryScreen::goodsByBarcode()
         return false;
     const QString barcode = DBGrid1->field(QStringLiteral("goods_tiaoxingma")).trimmed();
     const db::ResultSet r = db::select(
-        QStringLiteral("select * from %1 where goods_tiaoxingma=? order by goods_bianma limit 1").arg(db::checkIdentifier(tab_goodsku)),
+        QStringLiteral("select * from %1 where goods_tiaoxingma=? order by goods_bianma limit 2").arg(db::checkIdentifier(tab_goodsku)),
         {barcode});
+    // A barcode two goods bear names neither: the line stays as it is, the barcode as typed.
+    if (r.recordCount() > 1) {
+        ui::messages().error(QStringLiteral("该条码对应多个商品,请从列表中选择。"));
+        return false;
+    }
     if (r.isEmpty()) {
         // No goods: the line has none, at no price.
         if (!DBGrid1->field(QStringLiteral("goods_bianma")).trimmed().isEmpty())

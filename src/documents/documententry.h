@@ -257,7 +257,8 @@ private:
     // is drawn and, when one was shown, the change is said. False when the day is full.
     bool claimNumber();
     // The goods of the barcode typed into the current line, written as the picker writes it (at
-    // the barcode's price); false when the line was refused (it stays as typed).
+    // the barcode's price); false when the line was refused (it stays as typed) or the barcode
+    // is borne by several goods (refused: the line stays as it was, the barcode as typed).
     bool goodsByBarcode();
     // Writes a goods into the current line as the picker does: its name, its code and what comes
     // with it, and its price (pickedPrice, or the goods' priceColumn); `value` reads a column of

@@ -191,6 +191,8 @@ private Q_SLOTS:
     void batchMustBeHeld();
     void barcodeFillsTheLineAsThePicker_data();
     void barcodeFillsTheLineAsThePicker();
+    void barcodeOfTwoGoodsIsRefused_data();
+    void barcodeOfTwoGoodsIsRefused();
     void typedNameWaitsForTheCustomer();
     void returnNumberBox();
     void loadedLineOfRenamedGoods_data();
@@ -466,6 +468,55 @@ void TestEntryChoices::barcodeFillsTheLineAsThePicker()
         columns << "goods_type_bm";
     const QString line = "A1020001|电线|电料" + QString(columns.size() > 3 ? "|102" : "");
     QCOMPARE(stored(e, columns.join(',')), QStringList({line, line}));
+}
+
+void TestEntryChoices::barcodeOfTwoGoodsIsRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const EntryScreen& s : kEntryScreens)
+        QTest::newRow(s.row) << s.entry;
+}
+
+// A barcode two goods bear names neither: scanned, it is refused, on a blank line and over a
+// picked goods alike; the line keeps its goods and the barcode stays as typed. Once one goods
+// alone bears it, it takes that goods.
+void TestEntryChoices::barcodeOfTwoGoodsIsRefused()
+{
+    QFETCH(QString, entry);
+    db::exec("update goodsku set goods_tiaoxingma='6911' where goods_bianma='A1010002'");
+    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    if (!e->kind().barcodeLookup)
+        QSKIP("its barcode column looks no goods up");
+    ui::DataGrid* g = e->DBGrid1;
+    e->barcodeItem->setChecked(true);
+    e->showDbgridTitleCaption();
+    auto scan = [&] {
+        g->setCurrentField("goods_tiaoxingma");
+        QVERIFY(g->cellEditor());
+        g->cellEditor()->setText(" 6911");
+        fx->messages.clear();
+        g->pressEnter();
+    };
+    auto line = [&] { return g->field("goods_bianma").trimmed() + "|" + g->field("goods_name").trimmed(); };
+    for (const QString& picked : {QString(), QString("A1010001")}) {
+        if (!picked.isEmpty()) {
+            g->appendLine();
+            pick(e, picked);
+        }
+        const QString before = line();
+        scan();
+        QCOMPARE(fx->messages.texts(), QStringList{"该条码对应多个商品,请从列表中选择。"});
+        QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+        QCOMPARE(line(), before);
+        QCOMPARE(g->field("goods_tiaoxingma").trimmed(), QString("6911"));
+        QCOMPARE(g->currentField(), QString("goods_tiaoxingma"));
+    }
+    QCOMPARE(stored(e, "goods_bianma"), QStringList());
+
+    db::exec("update goodsku set goods_tiaoxingma='' where goods_bianma='A1010002'");
+    scan();
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(line(), QString("A1020001|电线"));
 }
 
 // With the price memory on, a typed goods name meets the picker's rule: without a customer it is
