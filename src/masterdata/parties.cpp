@@ -206,16 +206,6 @@ QString regionOfCode(const PartyKind& kind, qint64 code)
     return text.mid(prefix.size(), 2);
 }
 
-// Every column of the file that names a party of the kind: its code column and the party code
-// of the journals and ledgers, in the cards, the documents, their year archives and any other
-// table; and the openings of dealings, which hold a customer's or a supplier's code as their
-// `kemudm` (with their year archives).
-QVector<documents::CodeColumn> namingColumns(const PartyKind& kind)
-{
-    return documents::columnsNamed({kind.codeColumn, QStringLiteral("dw_bianma")}) +
-           documents::withArchives({{tab_jxcgocomeqichuku, QStringLiteral("kemudm")}});
-}
-
 QStringList storedColumns(const PartyKind& kind)
 {
     QStringList columns;
@@ -244,6 +234,12 @@ QString storedMemo(const QString& typed)
     for (const QString& line : typed.split(u'\n'))
         memo += line.trimmed();
     return memo;
+}
+
+QVector<documents::CodeColumn> namingColumns(const PartyKind& kind)
+{
+    return documents::columnsNamed({kind.codeColumn, QStringLiteral("dw_bianma")}) +
+           documents::withArchives({{tab_jxcgocomeqichuku, QStringLiteral("kemudm")}});
 }
 
 qint64 highestGiven(const PartyKind& kind, const QString& regionCode)

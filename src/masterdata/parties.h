@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include "base/settings.h"
+#include "documents/documents.h"
 #include "ui/fields.h"
 
 // Suppliers and customers: what a kind of trading party is, its code rule and its records.
@@ -108,6 +109,11 @@ QString regionNameOfCode(const PartyKind& kind, qint64 code);
 bool nameInUse(const PartyKind& kind, const QString& cleanedName);
 // Whether a card of the kind holds the code.
 bool codeInUse(const PartyKind& kind, qint64 code);
+// Every column of the file that names a party of the kind: its code column and the party code
+// of the journals and ledgers, in the cards, the documents, the bills, every account set's
+// tables, their year archives and any other table; and the openings of dealings, which hold a
+// customer's or a supplier's code as their `kemudm` (with their year archives).
+QVector<documents::CodeColumn> namingColumns(const PartyKind& kind);
 // Whether any stored row names the code, live or in a year's archive (the cards included): a
 // deleted party's code stays its own, typed or given.
 bool codeNamed(const PartyKind& kind, qint64 code);

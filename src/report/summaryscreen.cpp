@@ -31,6 +31,7 @@
 #include "db/rows.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "base/messages.h"
@@ -1202,6 +1203,8 @@ void SummaryScreen::setToday()
 
 void SummaryScreen::query()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const Grouping& g = grouping();
     {
         // When the new table cannot be built the old one stays, and the grid with it. The table is
@@ -1259,6 +1262,8 @@ void SummaryScreen::layoutGrid(const Grouping& g)
 
 void SummaryScreen::print()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     query();
     printRows(false);
 }
