@@ -1270,7 +1270,8 @@ void SummaryScreen::print()
 
 void SummaryScreen::printRows(bool asShown)
 {
-    if (DBGrid1->isEmpty())
+    // The print is headed by the period the boxes show.
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     // The rows as shown are those of the last query's grouping, whatever the list reads now.
     const Grouping* chosen = &grouping();
