@@ -13,6 +13,7 @@
 #include "base/picker.h"
 #include "db/database.h"
 #include "masterdata/danweiliebiao.h"
+#include "ui/datebox.h"
 #include "ui/accountchoice.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -259,7 +260,7 @@ PeriodScreen::PeriodScreen(const QString& name, const QString& caption, bool acc
         top->addWidget(caption);
         top->addWidget(ComboBox_zh, 1);
         connect(caption, &ui::ClickLabel::clicked, this, ui::handler([this] { account_->refill(); }));
-        ui::onEnter(ComboBox_zh, [this] { query(); });
+        ui::onEnter(ComboBox_zh, [this] { find(); });
     }
     top->addWidget(queryButton);
     top->addStretch();
@@ -268,9 +269,12 @@ PeriodScreen::PeriodScreen(const QString& name, const QString& caption, bool acc
     box->addWidget(DBGrid1, 1);
     box->addLayout(ui::buttonRow({Button4, Button5}));
     ui::onEnter(DateTimePicker1, [this] { DateTimePicker2->setFocus(); });
-    ui::onEnter(DateTimePicker2, [this] { query(); });
-    ui::onClick(queryButton, [this] { query(); });
-    ui::onClick(Button4, [this] { print(); });
+    ui::onEnter(DateTimePicker2, [this] { find(); });
+    ui::onClick(queryButton, [this] { find(); });
+    ui::onClick(Button4, [this] {
+        if (ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+            print();
+    });
     ui::onClick(Button5, [this] { close(); });
     resize(760, 480);
 }
@@ -284,6 +288,14 @@ void PeriodScreen::FormShow()
         account_->refill();
     }
 }
+
+void PeriodScreen::find()
+{
+    if (ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        query();
+}
+
+bool JournalFilter::periodInOrder() const { return ui::periodInOrder(DateTimePicker1, DateTimePicker2); }
 
 bool PeriodScreen::accountChosen()
 {

@@ -17,6 +17,7 @@
 #include "excel/toExcel.h"
 #include "masterdata/danweiliebiao.h"
 #include "report/summaryscreen.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
@@ -206,6 +207,8 @@ void Tjxcgocomemingxibiao_w::N1Click()
 
 void Tjxcgocomemingxibiao_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     std::optional<QStringList> parties;
     if (!party->name().isEmpty())
         parties = party->codes();
@@ -263,7 +266,7 @@ void Tjxcgocomemingxibiao_w::DBGrid1DblClick()
 
 void Tjxcgocomemingxibiao_w::Button3Click()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     // The form that fits the rows shown: after a double-click the mode no longer follows the
     // caption.

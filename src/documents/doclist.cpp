@@ -19,6 +19,7 @@
 #include "excel/toExcel.h"
 #include "documents/danhao.h"
 #include "documents/documententry.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
 #include "base/messages.h"
@@ -164,6 +165,8 @@ QString DocumentListScreen::selectText() const
 
 void DocumentListScreen::find()
 {
+    if (periodFrom_ && periodTo_ && !ui::periodInOrder(periodFrom_, periodTo_))
+        return;
     Where w = buildWhere();
     DBGrid1->open(selectText() + w.sql + orderText(), w.params);
     list_where = std::move(w);
@@ -214,18 +217,17 @@ void DocumentListScreen::DBGrid1DblClick()
 {
     if (!CheckBox1->isChecked() || DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
-    loadIntoEntry(DBGrid1->field(QStringLiteral("danhao")).trimmed());
-    close();
+    if (loadIntoEntry(DBGrid1->field(QStringLiteral("danhao")).trimmed()))
+        close();
 }
 
-void DocumentListScreen::loadIntoEntry(const QString& number)
+bool DocumentListScreen::loadIntoEntry(const QString& number)
 {
     auto* entry = qobject_cast<DocumentEntryScreen*>(screen(entryScreen_));
-    if (!entry)
-        return;
-    entry->Edit2->setText(number);
-    entry->showdanhaoRecord();
+    if (!entry || !entry->loadNumber(number))
+        return false;
     entry->Button1->setText(QStringLiteral("修改后保存(&S)"));
+    return true;
 }
 
 void DocumentListScreen::printClick() { printMenu->popup(QCursor::pos()); }

@@ -119,6 +119,12 @@ public:
                           GoodsKind kind = GoodsKind::Material);
 
 protected:
+    // The two date boxes of the list's period: a search refuses a start after the end.
+    void setPeriod(QDateEdit* from, QDateEdit* to)
+    {
+        periodFrom_ = from;
+        periodTo_ = to;
+    }
     virtual void fillLists() = 0;
     virtual Where buildWhere() = 0;
     virtual QString selectText() const;    // "select * from " + table
@@ -128,8 +134,9 @@ protected:
     virtual QString sumField() const = 0;                      // footer sum ("" = none)
     virtual QString sumFormat() const { return QString(); }
     // Loads the document of the number into the entry screen (which opened the list): its number
-    // box, its load, its save button in the edit mode.
-    void loadIntoEntry(const QString& number);
+    // box, its load, its save button in the edit mode. False where it was not loaded (typed
+    // lines there kept).
+    bool loadIntoEntry(const QString& number);
     virtual const QString& table() const = 0;
 
     void showDbgridTitleCaption();
@@ -153,6 +160,8 @@ protected:
 
 private:
     QVBoxLayout* top_;
+    QDateEdit* periodFrom_ = nullptr;
+    QDateEdit* periodTo_ = nullptr;
 };
 
 // Today as the prints stamp it: yyyy-MM-dd.

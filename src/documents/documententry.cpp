@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -45,6 +46,7 @@ namespace {
 
 const QString kNew = QStringLiteral("保存并新增(&S)");
 const QString kEdit = QStringLiteral("修改后保存(&S)");
+const QString kUnsaved = QStringLiteral("当前单数据没有保存,确定要保存吗？");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -184,7 +186,7 @@ void DocumentEntryScreen::build()
     DateTimePicker1 = new ui::DateBox(QStringLiteral("DateTimePicker1"), band);
     row->addWidget(DateTimePicker1);
     auto* numberLabel = ui::label(QStringLiteral("单      号"), band, QStringLiteral("Label_dh"));
-    ui::onDoubleClicked(numberLabel, [this] { appendBlankRecord(); });
+    ui::onDoubleClicked(numberLabel, [this] { newDocument(); });
     row->addWidget(numberLabel);
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), band);
     Edit2->setReadOnly(true);
@@ -226,13 +228,14 @@ void DocumentEntryScreen::build()
             // the name's entries here instead.
             if (box->lineEdit())
                 disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
-            connect(box, &QComboBox::currentTextChanged, this, ui::handler([this, list] { followCode(list); }));
+            connect(box, &QComboBox::currentTextChanged, this,
+                    ui::handler([this, list] { changingCode(list, [&] { followCode(list); }); }));
             // An entry chosen from the list is its own code, whatever other entry bears its name.
             connect(box, &QComboBox::activated, this, [this, list, box](int index) {
                 ui::guarded([&] {
                     const QString chosen = box->itemData(index).toString();
                     if (!chosen.isEmpty())
-                        chooseCode(list, box->itemText(index), chosen);
+                        changingCode(list, [&] { chooseCode(list, box->itemText(index), chosen); });
                 });
             });
         }
@@ -282,7 +285,7 @@ void DocumentEntryScreen::build()
     connect(printMenu->addAction(QStringLiteral("打印")), &QAction::triggered, this, ui::handler([this] { print(false); }));
     connect(printMenu->addAction(QStringLiteral("打印预览")), &QAction::triggered, this, ui::handler([this] { print(true); }));
     ui::onClick(printButton, [printMenu] { printMenu->popup(QCursor::pos()); });
-    ui::onClick(start, [this] { appendBlankRecord(); });
+    ui::onClick(start, [this] { newDocument(); });
     ui::onClick(Button1, [this] { save(); });
     ui::onClick(query, [this] { openList(); });
     ui::onClick(quit, [this] { close(); });
@@ -296,7 +299,7 @@ void DocumentEntryScreen::build()
         connect(a, &QAction::triggered, this, ui::handler(std::move(f)));
         return a;
     };
-    add(QStringLiteral("新增"), QStringLiteral("N1"), [this] { appendBlankRecord(); });
+    add(QStringLiteral("新增"), QStringLiteral("N1"), [this] { newDocument(); });
     add(QStringLiteral("删除             [记录]"), QStringLiteral("N2"), [this] { deleteLine(); });
     add(QStringLiteral("删除             [整单]"), QStringLiteral("N3"), [this] { deleteDocument(); });
     PopupMenu1->addSeparator();
@@ -366,7 +369,10 @@ void DocumentEntryScreen::buildGrid()
 {
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setAppendValues({{QStringLiteral("zhaiyao"), QStringLiteral(".")}});
-    DBGrid1->setBeforePost([this] { jszd(); });
+    DBGrid1->setBeforePost([this] {
+        linesChanged_ = true;
+        jszd();
+    });
     DBGrid1->setPostCheck([this] {
         const DocKind& doc = *kind_.doc;
         const double quantity = DBGrid1->field(doc.quantityColumn).asFloat();
@@ -375,12 +381,15 @@ void DocumentEntryScreen::buildGrid()
             ui::messages().error(documents::negativeQuantityMessage());
             return doc.quantityColumn;
         }
-        if (!money::withinLimit(quantity * DBGrid1->field(doc.priceColumn).asFloat())) {
-            // Either factor mends the amount: the one the cursor is on, else the price.
-            ui::messages().error(money::limitMessage());
-            return DBGrid1->currentField() == doc.quantityColumn ? doc.quantityColumn : doc.priceColumn;
-        }
-        return QString();
+        const LineLimit limit = documents::lineLimit(quantity, DBGrid1->field(doc.priceColumn).asFloat());
+        if (limit == LineLimit::None)
+            return QString();
+        ui::messages().error(documents::lineLimitMessage(limit));
+        if (limit == LineLimit::Quantity)
+            return doc.quantityColumn;
+        // Either factor mends the amount: the one the cursor is on, else the price.
+        return limit == LineLimit::Amount && DBGrid1->currentField() == doc.quantityColumn ? doc.quantityColumn
+                                                                                         : doc.priceColumn;
     });
     if (!kind_.batchHint.isEmpty())
         DBGrid1->setHint([this] {
@@ -556,6 +565,8 @@ void DocumentEntryScreen::appendBlankRecord()
     showDbgridTitleCaption();
     setControlValue(control<QWidget>(kind_.creatorControl), current_xingming);
     DBGrid1->setCurrentField(barcodeItem->isChecked() ? QStringLiteral("goods_tiaoxingma") : QStringLiteral("goods_name"));
+    linesChanged_ = false;
+    linesWarehouse_ = fifoWarehouseCode();
 }
 
 void DocumentEntryScreen::shengchengdanhao(bool clear)
@@ -570,8 +581,10 @@ void DocumentEntryScreen::shengchengdanhao(bool clear)
     Edit2->setText(number);
     shownNumber_ = number;
     Edit1->setText(number.isEmpty() ? QString() : QString::number(danhao::sequenceOf(number)));
-    if (clear && !(kind_.repeatHeaderOption && repeatItem->isChecked()))
+    if (clear && !(kind_.repeatHeaderOption && repeatItem->isChecked())) {
+        const QScopedValueRollback<bool> filling(fillingHeader_, true);
         clearHeader();
+    }
 }
 
 QVariantMap DocumentEntryScreen::header() const
@@ -625,8 +638,10 @@ void DocumentEntryScreen::showdanhaoRecord()
     }
     setMode(Mode::Edit);
     batchQuantities_.clear();
+    linesChanged_ = false;
     DBGrid1->openTable(work, QStringLiteral("id"));
     showDbgridTitleCaption();
+    const QScopedValueRollback<bool> filling(fillingHeader_, true);
     if (!doc.isStored()) {
         Label_ydh->clear();
         shownNumber_ = Edit2->text().trimmed();
@@ -656,6 +671,7 @@ void DocumentEntryScreen::showdanhaoRecord()
     if (doc.date.isValid())
         DateTimePicker1->setDate(doc.date);
     headerToScreen(doc);
+    linesWarehouse_ = fifoWarehouseCode();
 }
 
 void DocumentEntryScreen::danhaodingwei(int move)
@@ -683,11 +699,10 @@ void DocumentEntryScreen::danhaodingwei(int move)
         }
         number = numbers[at];
     }
-    // A refused number leaves the document shown as it was.
+    // A refused number leaves the document shown as it was, and so does typed work kept.
     if (refusedAsArchived(number))
         return;
-    Edit2->setText(number);
-    showdanhaoRecord();
+    loadNumber(number);
 }
 
 bool DocumentEntryScreen::numberChecked()
@@ -707,7 +722,8 @@ void DocumentEntryScreen::numberEntered()
     // the lines typed.
     if (Edit2->isReadOnly() && mode_ == Mode::New)
         return;
-    showdanhaoRecord();
+    // A number typed in other letters is the kind's own number.
+    loadNumber(danhao::inLetters(Edit2->text().trimmed(), kind_.doc->prefix));
 }
 
 void DocumentEntryScreen::sequenceEntered()
@@ -724,12 +740,10 @@ void DocumentEntryScreen::sequenceEntered()
         return;
     }
     const QString number = danhao::fromSequence(kind_.doc->prefix, DateTimePicker1->date(), typed);
-    if (documents::exists(*kind_.doc, number)) {
-        Edit2->setText(number);
-        showdanhaoRecord();
-    } else if (!refusedAsArchived(number)) {
-        appendBlankRecord();
-    }
+    if (documents::exists(*kind_.doc, number))
+        loadNumber(number);
+    else if (!refusedAsArchived(number))
+        newDocument();
     Edit1->selectAll();
     Edit1->setFocus();
 }
@@ -1112,6 +1126,7 @@ void DocumentEntryScreen::deleteLine()
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
         return;
     DBGrid1->deleteCurrentLine();
+    linesChanged_ = true;
     if (!kind_.lineDeleteNotice)
         return;
     ui::messages().info(QStringLiteral("记录已删除。"));
@@ -1213,17 +1228,104 @@ bool DocumentEntryScreen::FormCloseQuery()
 {
     if (!kind_.askOnClose || mode_ != Mode::New || !db::tableExists(workTable()))
         return true;
-    // Lines with quantities, the one being typed too (a refused line among them), are asked
-    // about first: No discards them, Yes saves, and a refusal keeps the screen on the line.
-    DBGrid1->commitEditor();
-    bool quantities = false;
-    for (int r = 0; r < DBGrid1->rowCount() && !quantities; ++r)
-        quantities = DBGrid1->value(r, kind_.doc->quantityColumn).toDouble() != 0;
-    if (!quantities)
-        return true;
-    if (!ui::messages().question(QStringLiteral("当前单数据没有保存,确定要保存吗？")))
-        return true;
-    return save();
+    // Typed lines, the one being typed too (a refused line among them), are asked about first:
+    // No discards them, Yes saves, and a refusal (or a cell refusing its text) keeps the screen
+    // on the line.
+    return askAboutTypedLines() != TypedLines::Refused;
+}
+
+DocumentEntryScreen::TypedLines DocumentEntryScreen::askAboutTypedLines()
+{
+    if (!DBGrid1->isOpen())
+        return TypedLines::Nothing;
+    if (!DBGrid1->commitEditor())
+        return TypedLines::Refused;
+    if (!holdsUnsavedLines())
+        return TypedLines::Nothing;
+    if (!ui::messages().question(kUnsaved))
+        return TypedLines::Declined;
+    return save() ? TypedLines::Saved : TypedLines::Refused;
+}
+
+bool DocumentEntryScreen::holdsUnsavedLines()
+{
+    if (!db::tableExists(workTable()) || !DBGrid1->isOpen())
+        return false;
+    if (mode_ == Mode::Edit)
+        return linesChanged_ || DBGrid1->isEditing();
+    for (int r = 0; r < DBGrid1->rowCount(); ++r)
+        if (!DBGrid1->value(r, QStringLiteral("goods_name")).toString().trimmed().isEmpty() ||
+            DBGrid1->value(r, kind_.doc->quantityColumn).toDouble() != 0)
+            return true;
+    return false;
+}
+
+bool DocumentEntryScreen::leaveTypedLines()
+{
+    const TypedLines asked = askAboutTypedLines();
+    return asked == TypedLines::Nothing || asked == TypedLines::Saved;
+}
+
+void DocumentEntryScreen::newDocument()
+{
+    if (leaveTypedLines())
+        appendBlankRecord();
+}
+
+bool DocumentEntryScreen::loadNumber(const QString& number)
+{
+    // Lines typed are asked about, and stored, under the number of the document they are; the
+    // box shows again what was typed into it when they stay.
+    const QString typed = Edit2->text();
+    Edit2->setText(shownNumber_);
+    if (!leaveTypedLines()) {
+        Edit2->setText(typed);
+        return false;
+    }
+    Edit2->setText(number);
+    showdanhaoRecord();
+    return true;
+}
+
+void DocumentEntryScreen::changingCode(const CodedList& list, const std::function<void()>& f)
+{
+    f();
+    if (kind_.fifoWarehouse.isEmpty() || list.box != kind_.fifoWarehouse)
+        return;
+    // A name being typed names no warehouse on its way: only another warehouse chosen counts.
+    const QString now = control<QLabel>(list.codeLabel)->text().trimmed();
+    if (now.isEmpty())
+        return;
+    if (!fillingHeader_ && !linesWarehouse_.isEmpty() && now != linesWarehouse_)
+        leaveWarehouse();
+    linesWarehouse_ = now;
+}
+
+QString DocumentEntryScreen::fifoWarehouseCode() const
+{
+    for (const CodedList& list : kind_.codedLists)
+        if (!kind_.fifoWarehouse.isEmpty() && list.box == kind_.fifoWarehouse)
+            return control<QLabel>(list.codeLabel)->text().trimmed();
+    return {};
+}
+
+void DocumentEntryScreen::leaveWarehouse()
+{
+    if (!DBGrid1->isOpen() || !DBGrid1->isEditMode())
+        return;
+    const QString quantity = kind_.doc->quantityColumn, amount = kind_.doc->amountColumn;
+    for (int r = 0; r < DBGrid1->rowCount(); ++r) {
+        for (const QString& column : {QStringLiteral("picihao"), QStringLiteral("rkdate")})
+            if (DBGrid1->fieldIndex(column) >= 0 && !DBGrid1->value(r, column).isNull()) {
+                DBGrid1->setValue(r, column, QVariant());
+                linesChanged_ = true;
+            }
+        if (batchQuantities_.remove(DBGrid1->value(r, QStringLiteral("id")).toLongLong())) {
+            DBGrid1->setValue(r, quantity, 0);
+            DBGrid1->setValue(r, amount, 0);
+            linesChanged_ = true;
+        }
+    }
 }
 
 }  // namespace documents

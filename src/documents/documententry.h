@@ -187,6 +187,10 @@ public:
     template <class T>
     T* control(const QString& name) const { return findChild<T*>(name); }
 
+    // Loads the stored document of a number (the list's double-click), after unsaved typed lines
+    // were asked about (leaveTypedLines); false when it was not loaded.
+    bool loadNumber(const QString& number);
+
     // The pattern's operations.
     void appendBlankRecord();
     void shengchengdanhao(bool clearHeader = true);
@@ -277,6 +281,30 @@ private:
     void openGoodsPicker();
     void numberEntered();
     bool numberChecked();
+    // Whether the lines hold work typed and not saved: a new document's lines with a goods or a
+    // quantity; a loaded document's lines changed since it was loaded. The cell being edited
+    // counts with what its editor holds.
+    bool holdsUnsavedLines();
+    // Unsaved typed lines (holdsUnsavedLines, once the open cell's text is taken) are asked about:
+    // "当前单数据没有保存,确定要保存吗？", Yes saving them. Nothing: none typed; Refused: the
+    // cell refused its text, or the save a line (said).
+    enum class TypedLines { Nothing, Saved, Declined, Refused };
+    TypedLines askAboutTypedLines();
+    // Before a load or a new document over the lines shown, as closing asks: false (the screen and
+    // its boxes as they are) unless nothing was typed or Yes stored it.
+    bool leaveTypedLines();
+    // A new document started by the user (开始录单, 新增, a double-click on 单号): over
+    // unsaved typed lines only after leaveTypedLines.
+    void newDocument();
+    // The warehouse the goods leave changed (the kind's fifoWarehouse): each line's batch or
+    // receipt date goes, and the quantity (and so the amount) the batch picker gave with it, as
+    // a change of the line's goods takes them.
+    void leaveWarehouse();
+    // Runs f, a change of a coded list's code, and takes the lines from the warehouse they left
+    // where the user chose another warehouse in the kind's fifoWarehouse.
+    void changingCode(const CodedList& list, const std::function<void()>& f);
+    // The code the kind's fifoWarehouse box holds ("" for none, or a kind without one).
+    QString fifoWarehouseCode() const;
     // A number with no live document that lies in an archive: said so, true.
     bool refusedAsArchived(const QString& number);
     void sequenceEntered();
@@ -285,6 +313,9 @@ private:
     Mode mode_ = Mode::New;
     QString shownNumber_;           // the number the screen last showed of its own (drawn or loaded)
     QSet<qint64> batchQuantities_;  // work lines (id) whose quantity the batch picker gave
+    bool linesChanged_ = false;     // a line was written, deleted or emptied since the last load or new document
+    bool fillingHeader_ = false;    // the screen fills its header itself (a load, a new document)
+    QString linesWarehouse_;        // the warehouse (fifoWarehouse) the lines' batches are of
     std::unique_ptr<ui::FieldPanel> panel_;
     QVBoxLayout* main_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;

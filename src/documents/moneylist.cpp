@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
@@ -192,6 +193,8 @@ void MoneyListScreen::ComboBox1Change()
 
 void MoneyListScreen::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const QString d1 = day(DateTimePicker1);
     const QString d2 = day(DateTimePicker2);
     where_ = QStringLiteral("(%1>=? and %1<=?)").arg(kind_.dateColumn);

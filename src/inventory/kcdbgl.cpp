@@ -19,6 +19,7 @@
 #include "inventory/bb_kcdbmxbiao.h"
 #include "inventory/kcdbgl_new.h"
 #include "masterdata/pinmingliebiao.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
@@ -80,6 +81,7 @@ Tkcdbgl_w::Tkcdbgl_w()
     box->addLayout(fields->layout());
     DateTimePicker1 = fields->get<QDateEdit>(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = fields->get<QDateEdit>(QStringLiteral("DateTimePicker2"));
+    setPeriod(DateTimePicker1, DateTimePicker2);
     ComboBox1 = fields->get<QComboBox>(QStringLiteral("ComboBox1"));
     ComboBox2 = fields->get<QComboBox>(QStringLiteral("ComboBox2"));
     Edit1 = fields->get<QComboBox>(QStringLiteral("Edit1"));
@@ -249,7 +251,7 @@ void Tkcdbgl_w::printClick() { printList(); }
 
 void Tkcdbgl_w::printList()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     bb_kcdbmxbiao_w->rq->text = QStringLiteral("起始:") + DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")) +
                                 QStringLiteral(" 终止:") + DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));

@@ -30,6 +30,7 @@
 #include "masterdata/goodstypegl.h"
 #include "masterdata/pinmingliebiao.h"
 #include "ui/datagrid.h"
+#include "ui/datebox.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
 #include "ui/waitnotice.h"
@@ -320,7 +321,7 @@ void Tkcpdgl_w::find()
 {
     // A long period or a fine grouping takes a while: the summary is rebuilt behind the wait
     // notice, and a cancel keeps the previous summary and what the grid shows.
-    if (!inventory::periodInOrder(DateTimePicker1, DateTimePicker2))
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     const QDate d1 = DateTimePicker1->date(), d2 = DateTimePicker2->date();
     const QString grouping = ComboBox7->currentText();

@@ -20,20 +20,12 @@
 #include "inventory/stock.h"
 #include "masterdata/pinmingliebiao.h"
 #include "ui/datagrid.h"
+#include "ui/datebox.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tkcpdgl_bqfsmxb_w, kcpdgl_bqfsmxb_w)
-
-bool inventory::periodInOrder(QDateEdit* start, QDateEdit* end)
-{
-    if (start->date() <= end->date())
-        return true;
-    ui::messages().error(QStringLiteral("起始日期不能大于终止日期。"));
-    start->setFocus();
-    return false;
-}
 
 Tkcpdgl_bqfsmxb_w::Tkcpdgl_bqfsmxb_w() : ui::Form(QStringLiteral("kcpdgl_bqfsmxb_w"), QStringLiteral("本期发生明细表"))
 {
@@ -149,7 +141,7 @@ void Tkcpdgl_bqfsmxb_w::reset()
 
 void Tkcpdgl_bqfsmxb_w::Button2Click()
 {
-    if (!inventory::periodInOrder(DateTimePicker1, DateTimePicker2))
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     stock::periodMovements(DateTimePicker1->date(), DateTimePicker2->date());
     // An empty box narrows nothing; the goods and the warehouse go by the code of the entry the

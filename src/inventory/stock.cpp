@@ -703,7 +703,7 @@ private:
             g.shown[kCategory].setText({});
         auto add = [&](int q, qint64 u) {
             if (__builtin_add_overflow(g.units[q], u, &g.units[q]))
-                throw db::DbError::fromSqlite(SQLITE_ERROR, QStringLiteral("integer overflow"));
+                throw money::totalOutOfRange();
         };
         // The movement date compares as SQL compares it with the period's days: a number before
         // any text (the read leaves out the rest). A receipt is received on its date.

@@ -16,6 +16,7 @@
 #include "ledger/bb_cwzzandyuebiao.h"
 #include "ledger/chart.h"
 #include "ledger/cwmingxizhang.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/popupgate.h"
@@ -108,6 +109,8 @@ Tcwzzandyueb_w::Tcwzzandyueb_w() : ui::Form(QStringLiteral("cwzzandyueb_w"), QSt
 
 void Tcwzzandyueb_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     DBGrid1->setEnabled(true);
     Button5->setEnabled(true);
     Button6->setEnabled(true);

@@ -10,6 +10,7 @@
 
 #include "base/dispatch.h"
 #include "base/forms.h"
+#include "base/money.h"
 #include "base/globals.h"
 #include "base/picker.h"
 #include "base/settings.h"
@@ -99,10 +100,9 @@ QAction* popupItem(const QString& text, const QString& name, QWidget* owner)
 
 double priceBound(const QString& typed)
 {
-    bool ok = false;
-    const double v = typed.trimmed().toDouble(&ok);
-    if (!ok) throw std::runtime_error(QStringLiteral("'%1'不是有效的浮点数值。").arg(typed.trimmed()).toStdString());
-    return v;
+    const std::optional<double> v = money::readNumber(typed);
+    if (!v) throw std::runtime_error(money::notANumberMessage(typed).toStdString());
+    return *v;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "masterdata/goodsGl.h"
 #include "masterdata/goodstypegl.h"
 #include "masterdata/partyforms.h"
+#include "ui/displayformat.h"
 #include "ui/filechooser.h"
 #include "base/messages.h"
 #include "ui/photo.h"
@@ -55,14 +56,32 @@ void digitsAndPoint(QLineEdit* e)
     ui::onEnter(e, [] {});
 }
 
-double decimalOf(const QLineEdit* e)
+// A refusal of what a price box holds, the box to mend with it.
+class BoxRefused : public goods::Refused {
+public:
+    BoxRefused(const QString& message, QLineEdit* box) : goods::Refused(message), box(box) {}
+    QLineEdit* box;
+};
+
+// A price box as stored: a number (money::readNumber) within the price setting's limit, rounded
+// to its decimals; empty is 0.
+double decimalOf(QLineEdit* e)
 {
     const QString t = e->text().trimmed();
     if (t.isEmpty()) return 0;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) throw std::runtime_error(QStringLiteral("'%1'不是有效的浮点数值。").arg(t).toStdString());
-    return money::round(v, appSettings().priceDecimals());
+    const std::optional<double> typed = money::readNumber(t);
+    if (!typed) throw BoxRefused(money::notANumberMessage(t), e);
+    const int decimals = appSettings().priceDecimals();
+    if (!money::withinLimit(*typed, decimals)) throw BoxRefused(money::priceLimitMessage(), e);
+    return money::round(*typed, decimals);
+}
+
+// A stored price as the box shows it for editing: every digit it holds at the price setting's
+// decimals, no trailing zeros, no exponent.
+QString priceText(double v)
+{
+    const int decimals = appSettings().priceDecimals();
+    return ui::formatFloat(v, decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0"));
 }
 
 std::optional<qint64> integerOf(const QLineEdit* e)
@@ -319,8 +338,8 @@ void Tgoodszl_w::fill(qint64 rowid, const goods::Record& r)
     s3->setText(r.goods_guige);
     s4->setText(r.goods_tiaoxingma);
     ComboBox2->setEditText(r.jldanwei);
-    s6->setText(QString::number(r.chuchang_price));
-    s7->setText(QString::number(r.xiaoshou_l_price));
+    s6->setText(priceText(r.chuchang_price));
+    s7->setText(priceText(r.xiaoshou_l_price));
     s5->setEditText(r.gys_name);
     Edit5->setText(QString::number(r.gys_bianma));
     SpinEdit1->setValue(r.bzqixian);
@@ -330,7 +349,7 @@ void Tgoodszl_w::fill(qint64 rowid, const goods::Record& r)
     s12->setPlainText(r.zhaiyao);
     Edit3->setText(r.ppbianma);
     Edit4->setText(r.cpbianma);
-    Edit12->setText(QString::number(r.plan_price));
+    Edit12->setText(priceText(r.plan_price));
     if (r.photo.isEmpty()) {
         Image1->clearPhoto();
         Image1->hide();
@@ -434,7 +453,8 @@ void Tgoodszl_w::Button1Click()
     try {
         r = record();  // every input is read before the question
     } catch (const goods::Refused& e) {
-        return refuse(e.message(), s5);
+        const auto* price = dynamic_cast<const BoxRefused*>(&e);
+        return refuse(e.message(), price ? price->box : static_cast<QWidget*>(s5));
     }
     if (mode_ == Mode::Add) {
         if (goods::nameExists(r.goods_name) && !ui::messages().question(QStringLiteral("目录库里有重复记录,还继续吗？")))

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include "base/settings.h"
+#include "documents/documents.h"
 #include "ui/fields.h"
 
 // Suppliers and customers: what a kind of trading party is, its code rule and its records.
@@ -108,6 +109,11 @@ QString regionNameOfCode(const PartyKind& kind, qint64 code);
 bool nameInUse(const PartyKind& kind, const QString& cleanedName);
 // Whether a card of the kind holds the code.
 bool codeInUse(const PartyKind& kind, qint64 code);
+// Every column of the file that names a party: parties of every kind share one code space. The
+// code columns of every kind and the party code of the journals and ledgers, in the cards, the
+// documents, the bills, every account set's tables, their year archives and any other table; and
+// the openings of dealings, which hold a party's code as their `kemudm` (with their year archives).
+QVector<documents::CodeColumn> namingColumns();
 // Whether any stored row names the code as a party's, of any kind, live or in a year's archive
 // (the cards of every kind included): a deleted party's code stays its own, typed or given, and
 // no party takes a code another kind holds.

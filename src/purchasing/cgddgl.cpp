@@ -69,6 +69,7 @@ Tcgddgl_w::Tcgddgl_w()
     top()->addLayout(panel.layout());
     DateTimePicker3 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker3"));
     DateTimePicker4 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker4"));
+    setPeriod(DateTimePicker3, DateTimePicker4);
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
     ComboBox2 = panel.get<QComboBox>(QStringLiteral("ComboBox2"));
     ComboBox1 = panel.get<QComboBox>(QStringLiteral("ComboBox1"));

@@ -50,6 +50,7 @@ MovementListScreen::MovementListScreen(const QString& name, const QString& capti
     top()->addLayout(panel.layout());
     DateTimePicker1 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker2"));
+    setPeriod(DateTimePicker1, DateTimePicker2);
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
     Edit_gys = panel.get<QComboBox>(QStringLiteral("Edit_gys"));
     Edit_pm = panel.get<QComboBox>(QStringLiteral("Edit_pm"));

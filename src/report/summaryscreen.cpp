@@ -31,6 +31,7 @@
 #include "db/rows.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "base/messages.h"
@@ -1202,6 +1203,8 @@ void SummaryScreen::setToday()
 
 void SummaryScreen::query()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const Grouping& g = grouping();
     {
         // When the new table cannot be built the old one stays, and the grid with it. The table is
@@ -1259,13 +1262,16 @@ void SummaryScreen::layoutGrid(const Grouping& g)
 
 void SummaryScreen::print()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     query();
     printRows(false);
 }
 
 void SummaryScreen::printRows(bool asShown)
 {
-    if (DBGrid1->isEmpty())
+    // The print is headed by the period the boxes show.
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     // The rows as shown are those of the last query's grouping, whatever the list reads now.
     const Grouping* chosen = &grouping();

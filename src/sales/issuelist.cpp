@@ -66,6 +66,7 @@ IssueListScreen::IssueListScreen(const QString& name, const QString& caption, co
     top()->addLayout(panel.layout());
     DateTimePicker1 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker2"));
+    setPeriod(DateTimePicker1, DateTimePicker2);
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
     Edit2 = panel.get<QComboBox>(QStringLiteral("Edit2"));
     Edit5 = panel.get<QComboBox>(QStringLiteral("Edit5"));

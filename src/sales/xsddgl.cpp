@@ -68,6 +68,7 @@ Txsddgl_w::Txsddgl_w()
     top()->addLayout(panel.layout());
     DateTimePicker1 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker2"));
+    setPeriod(DateTimePicker1, DateTimePicker2);
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
     Edit1 = panel.get<QComboBox>(QStringLiteral("Edit1"));
     Edit5 = panel.get<QComboBox>(QStringLiteral("Edit5"));

@@ -3,10 +3,13 @@
 #include "support/testmain.h"
 
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QSqlQuery>
 #include <QTreeView>
 #include <sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <thread>
 
 #include "closing/yearend.h"
@@ -171,6 +174,7 @@ private Q_SLOTS:
     void earlierIndexDefinitionsAreRestorable();
     void copyLockedByAnotherProgramIsInUse();
     void backupGoesOnlyWhereConfirmed();
+    void folderTreeReadsNoFile();
 
 private:
     // Shows the backup dialog on folder and runs action in it.
@@ -720,6 +724,44 @@ void TestMaintenance::backupGoesOnlyWhereConfirmed()
     QCOMPARE(foreignWord(fx->messages.lastText(), {chosen}), QString());
     QVERIFY(filesIn(neighbour).isEmpty());
     QVERIFY(!QFileInfo::exists(chosen));
+}
+
+// The folder tree tells a folder from a file by what the entry is, never by what a file holds:
+// reading a file can wait for ever (an event counter under /proc/self/fd) and hang the program.
+// A file without a known ending, whose contents alone would tell its kind, is never opened.
+void TestMaintenance::folderTreeReadsNoFile()
+{
+    const QString folder = fx->path("kinds");
+    QVERIFY(QDir().mkpath(folder + "/inner"));
+    const QString file = folder + "/plain";
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    const int watch = inotify_init1(IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(file).constData(), IN_OPEN | IN_ACCESS) >= 0);
+    inDialog(folder, [&] {
+        auto* model = qobject_cast<QFileSystemModel*>(bfyhfsjk_w->ShellTreeView1->model());
+        QVERIFY(model && model->iconProvider());
+        model->iconProvider()->icon(QFileInfo(file));
+        model->iconProvider()->type(QFileInfo(file));
+        // The tree lists the folder's entries as a user opens it (an index of the folder taken
+        // anew each time: the model drops the nodes of folders earlier tests removed).
+        bfyhfsjk_w->ShellTreeView1->expand(model->index(folder));
+        const auto listed = [&] {
+            const QModelIndex at = model->index(folder);
+            if (model->canFetchMore(at))
+                model->fetchMore(at);
+            return model->rowCount(at) == 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listed(), 20000);
+    });
+    char events[4096];
+    const ssize_t got = read(watch, events, sizeof events);
+    ::close(watch);
+    QCOMPARE(got, ssize_t(-1));  // nothing opened or read the file
 }
 
 JXC_TEST_CLASS(TestMaintenance)

@@ -5,9 +5,11 @@
 #include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
 #include "db/database.h"
@@ -346,6 +348,8 @@ private Q_SLOTS:
     void supplierFollowsTheName();
     void photoClearedStoresNull();
     void failedWriteKeepsTheCardOpen();
+    void pricesAtEveryDecimalSetting_data();
+    void pricesAtEveryDecimalSetting();
 
 private:
     void addCard(const QString& categoryName, const QString& name, const QString& unit);
@@ -544,6 +548,59 @@ void TestGoodsCard::failedWriteKeepsTheCardOpen()
     QCOMPARE(fx->messages.messages.size(), 1);
     QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
     QCOMPARE(db::scalar("select count(*) from goodsku").toInt(), 1);
+}
+
+void TestGoodsCard::pricesAtEveryDecimalSetting_data()
+{
+    QTest::addColumn<int>("decimals");  // of the price setting
+    QTest::addColumn<QString>("largest");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("2 decimals") << 2 << "9999999999999.99" << "10000000000000";
+    QTest::newRow("4 decimals") << 4 << "99999999999.9999" << "100000000000";
+    QTest::newRow("8 decimals") << 8 << "9999999.99999999" << "10000000";
+}
+
+// A price is stored exactly as typed, shown again whole when the card is opened on it (never in
+// an exponent, never cut to six digits), and stored again unchanged; one past the setting's
+// limit is refused where it is typed. A text that reads as no number is refused as such.
+void TestGoodsCard::pricesAtEveryDecimalSetting()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, largest);
+    QFETCH(QString, next);
+    Settings& s = settings::mutableCurrent();
+    const QString format = s.priceFormat;
+    const auto restore = qScopeGuard([&] { s.priceFormat = format; });
+    s.priceFormat = QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+    addCard("饮料", "可乐", "瓶");
+    for (const QString& bad : {next, QStringLiteral("1.2.3")}) {
+        goodszl_w->s6->setText(bad);
+        fx->messages.clear();
+        goodszl_w->Button1Click();
+        QCOMPARE(fx->messages.texts(), QStringList{bad == next ? money::priceLimitMessage() : money::notANumberMessage(bad)});
+        QCOMPARE(db::scalar("select count(*) from goodsku").toInt(), 0);
+        QCOMPARE(goodszl_w->s6->text(), bad);
+    }
+    goodszl_w->s6->setText(largest);
+    goodszl_w->s7->setText("1234567.5");
+    fx->messages.answer(false);
+    goodszl_w->Button1Click();
+    const auto stored = [&] {
+        return db::scalar("select printf('%." + QString::number(decimals) + "f|%." + QString::number(decimals) +
+                          "f', chuchang_price, xiaoshou_l_price) from goodsku")
+            .toString();
+    };
+    const QString cents = QString(decimals, QLatin1Char('0'));
+    QCOMPARE(stored(), largest + "|1234567.5" + cents.mid(1));
+    // Opened again and saved unchanged: the same prices.
+    goodsGl_w->find();
+    fx->modal.expect("goodszl_w", [](QDialog&) { return 0; });
+    goodsGl_w->Button3Click();
+    QCOMPARE(goodszl_w->s6->text(), largest);
+    QCOMPARE(goodszl_w->s7->text(), QStringLiteral("1234567.5"));
+    fx->messages.clear();
+    goodszl_w->Button1Click();
+    QCOMPARE(stored(), largest + "|1234567.5" + cents.mid(1));
 }
 
 JXC_TEST_CLASS(TestGoodsCard)

@@ -152,6 +152,32 @@ std::optional<documents::BatchChoice> batchP1(const documents::BatchRequest&)
     return documents::BatchChoice{"P1", {}, 20, 0};
 }
 
+// A new document on the entry screen under first-in-first-out by batch number, the batch picker
+// giving P1 and 20 of any goods.
+DocumentEntryScreen* batchedDocument(const QString& entry)
+{
+    settings::mutableCurrent().firstInFirstOut = true;
+    settings::mutableCurrent().batchByNumber = true;
+    settings::mutableCurrent().followBatchNumbers = true;
+    documents::batchPicker = &batchP1;
+    return newDocument(entryScreen(entry));
+}
+
+// Picks the goods into the current line and gives it the batch P1: through the batch picker
+// (Enter in the batch column) on the screen that has one, else typed with a quantity of 4.
+void pickWithBatch(DocumentEntryScreen* e, const QString& code)
+{
+    ui::DataGrid* g = e->DBGrid1;
+    pick(e, code);
+    if (e->kind().name == "xskdgl_new_w") {
+        g->setCurrentField("picihao");
+        g->pressEnter();
+    } else {
+        g->setFieldValue(e->kind().doc->quantityColumn, 4.0);
+        g->setFieldValue("picihao", "P1");
+    }
+}
+
 }  // namespace
 
 class TestEntryChoices : public QObject {
@@ -187,6 +213,8 @@ private Q_SLOTS:
     void chosenEntryIsItsCode();
     void goodsChangeLeavesTheBatch_data();
     void goodsChangeLeavesTheBatch();
+    void warehouseChangeLeavesTheBatch_data();
+    void warehouseChangeLeavesTheBatch();
     void batchMustBeHeld_data();
     void batchMustBeHeld();
     void barcodeFillsTheLineAsThePicker_data();
@@ -311,23 +339,12 @@ void TestEntryChoices::goodsChangeLeavesTheBatch()
 {
     QFETCH(QString, entry);
     QFETCH(QString, change);
-    settings::mutableCurrent().firstInFirstOut = true;
-    settings::mutableCurrent().batchByNumber = true;
-    settings::mutableCurrent().followBatchNumbers = true;
-    documents::batchPicker = &batchP1;
-    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    DocumentEntryScreen* e = batchedDocument(entry);
     const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
     const bool picker = entry == "xskdgl_new_w";
-    pick(e, "A1010001");
-    if (picker) {
-        g->setCurrentField("picihao");
-        g->pressEnter();
-        QCOMPARE(g->field(kind.quantityColumn).asFloat(), 20.0);
-    } else {
-        g->setFieldValue(kind.quantityColumn, 4.0);
-        g->setFieldValue("picihao", "P1");
-    }
+    pickWithBatch(e, "A1010001");
+    QCOMPARE(g->field(kind.quantityColumn).asFloat(), picker ? 20.0 : 4.0);
     QCOMPARE(g->field("picihao").trimmed(), QString("P1"));
 
     QString now = "A1010003";
@@ -714,6 +731,65 @@ void TestEntryChoices::enterInHeaderBoxKeepsTheChoice()
         QVERIFY2(code->text() == t.twin, qPrintable(list.box + " took " + code->text()));
         QCOMPARE(fx->messages.texts(), QStringList());
     }
+}
+
+void TestEntryChoices::warehouseChangeLeavesTheBatch_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("fromList");  // the warehouse chosen from the list, else its name typed
+    for (const char* entry : {"xskdgl_new_w", "cgthgl_new_w", "kcdbgl_new_w"})
+        for (const bool fromList : {false, true})
+            QTest::addRow("%s, %s", entry, fromList ? "chosen from the list" : "name typed") << entry << fromList;
+}
+
+// The warehouse the goods leave changes after the lines took their batches: each line's batch
+// goes, and the quantity the batch picker gave with it (a quantity typed stays), as a change of
+// the line's goods takes them; the first-in-first-out save then asks for batches of the new
+// warehouse and stores none of the old one's. The same warehouse chosen again changes nothing.
+void TestEntryChoices::warehouseChangeLeavesTheBatch()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, fromList);
+    DocumentEntryScreen* e = batchedDocument(entry);
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    const bool picker = entry == "xskdgl_new_w";
+    // Two lines: the first written, the second still being typed.
+    pickWithBatch(e, "A1010001");
+    g->appendLine();
+    pickWithBatch(e, "A1010003");
+    const double quantity = picker ? 20.0 : 4.0;
+    const QString box = e->kind().fifoWarehouse;
+    auto* places = e->control<QComboBox>(box);
+    const auto choose = [&](const QString& code, const QString& name) {
+        if (fromList) {
+            const int at = places->findData(code);
+            QVERIFY(at >= 0);
+            places->setCurrentIndex(at);
+            Q_EMIT places->activated(at);
+        } else {
+            setBox(e, box, "");
+            setBox(e, box, name);
+        }
+    };
+    const QString first = places->currentText();
+    const QString firstCode = places->itemData(places->findText(first)).toString();
+    choose(firstCode, first);  // the same warehouse again
+    for (int r = 0; r < 2; ++r) {
+        QCOMPARE(g->value(r, "picihao").toString().trimmed(), QString("P1"));
+        QCOMPARE(g->value(r, kind.quantityColumn).toDouble(), quantity);
+    }
+
+    const QString other = first == "一号库" ? "二号库" : "一号库";
+    choose(other == "一号库" ? "01" : "02", other);
+    for (int r = 0; r < 2; ++r) {
+        QCOMPARE(g->value(r, "picihao").toString().trimmed(), QString());
+        QCOMPARE(g->value(r, kind.quantityColumn).toDouble(), picker ? 0.0 : 4.0);
+    }
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QVERIFY(!fx->messages.texts().isEmpty());
+    QCOMPARE(stored(e, "picihao"), QStringList());
 }
 
 JXC_TEST_CLASS(TestEntryChoices)

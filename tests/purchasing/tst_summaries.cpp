@@ -114,7 +114,7 @@ class TestPurchaseSummaries : public QObject {
 private Q_SLOTS:
     void groupings_data();
     void groupings();
-    void reversedPeriodIsEmptyAndPrintsNothing();
+    void reversedPeriodRefusedAndPrintsNothing();
     void supplierFilterShowsOneRowPrintListsAll();
     void filterNamingNoEntryShowsNothing();
     void ordersCountByArrivalDate();
@@ -167,7 +167,7 @@ void TestPurchaseSummaries::groupings()
     QCOMPARE(::footers(s->DBGrid1), footers);
 }
 
-void TestPurchaseSummaries::reversedPeriodIsEmptyAndPrintsNothing()
+void TestPurchaseSummaries::reversedPeriodRefusedAndPrintsNothing()
 {
     Fixture fx;
     sixLines();
@@ -176,9 +176,10 @@ void TestPurchaseSummaries::reversedPeriodIsEmptyAndPrintsNothing()
         query(s, s->kind().groupings.first().text);
         QVERIFY(!s->DBGrid1->isEmpty());
         setPeriod(s, QDate(2026, 3, 31), QDate(2026, 3, 1));
+        fx.messages.clear();
         s->query();
-        QVERIFY(s->DBGrid1->isEmpty());
         s->print();
+        QCOMPARE(fx.messages.texts(), QStringList(2, QStringLiteral("起始日期不能大于终止日期。")));
     }
     QVERIFY(!fx.modal.shown.contains(QStringLiteral("bb_cgshtotal_gys_w")));
     QVERIFY(!fx.modal.shown.contains(QStringLiteral("bb_cgfenxibiao1_w")));

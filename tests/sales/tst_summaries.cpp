@@ -107,7 +107,7 @@ private Q_SLOTS:
     void groupings_data();
     void groupings();
     void bothReadsGiveTheSameRows();
-    void reversedPeriodEmptyNoPrint();
+    void reversedPeriodRefusedNoPrint();
     void printsEveryRowWhateverTheFilters();
     void ordersCountByDeliveryDate();
     void analysisPrices();
@@ -215,12 +215,13 @@ void TestSalesSummaries::bothReadsGiveTheSameRows()
     }
 }
 
-void TestSalesSummaries::reversedPeriodEmptyNoPrint()
+void TestSalesSummaries::reversedPeriodRefusedNoPrint()
 {
+    // A start after the end is refused, by the query and by the print alike.
+    fx->messages.clear();
     query(xskdgl_total_w, "按商品", QDate(2024, 3, 31), QDate(2024, 3, 1));
-    QVERIFY(xskdgl_total_w->DBGrid1->isEmpty());
-    QCOMPARE(xskdgl_total_w->DBGrid1->footerText(1), QString("记录数:0"));
     xskdgl_total_w->print();
+    QCOMPARE(fx->messages.texts(), QStringList(2, QStringLiteral("起始日期不能大于终止日期。")));
     // By customer a full grid prints nothing either.
     query(xskdgl_total_w, "按客户");
     xskdgl_total_w->print();
