@@ -202,6 +202,10 @@ void Tchengduigl_w::Button3Click()
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
     const qint64 id = DBGrid1->field(QStringLiteral("ID")).asInteger();
+    if (const QString why = bills::changeRefusal(id); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
     auto* d = chengduigl_lr_w;
     d->Button1->setText(QStringLiteral("修改后保存(&S)"));
     d->showRecordContent(id);
@@ -216,6 +220,10 @@ void Tchengduigl_w::Button2Click()
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
     const qint64 id = DBGrid1->field(QStringLiteral("ID")).asInteger();
+    if (const QString why = bills::removalRefusal(id); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？"), QStringLiteral("删除")))
         return;
     bills::remove(id);

@@ -302,8 +302,10 @@ void Tchengduigl_lr_w::Button1Click()
             e.posting.name = w->zh1->currentText().trimmed();
             e.posting.number = w->zhanghao1->text().trimmed();
         }
-        if (!check(bills::postingRefusal(e), Button4) || !check(bills::addRefusal(e), Edit2))
+        if (!check(bills::postingRefusal(e), Button4) || !check(bills::addRefusal(e), k == bills::Kind::Received ? Edit3 : Edit2))
             return;
+    } else if (!check(bills::updateRefusal(editId, e, Label_ycdh->text()), k == bills::Kind::Received ? Edit3 : Edit2)) {
+        return;
     }
     e.fsdate = DateTimePicker1->date();
     e.dqdate = DateTimePicker2->date();

@@ -11,6 +11,7 @@
 #include "base/forms.h"
 #include "base/dispatch.h"
 #include "core/maintenance.h"
+#include "core/menu.h"
 #include "db/database.h"
 #include "base/messages.h"
 #include "ui/waitnotice.h"
@@ -173,6 +174,9 @@ void Tbfyhfsjk_w::Button2Click()
         return;
     }
     ui::messages().info(QStringLiteral("数据库恢复完毕。"));
+    // The operators, rights, settings and sets are now those of the file restored: log in again.
+    close();
+    menu_w->logOut();
 }
 
 void Tbfyhfsjk_w::compactDatabase()

@@ -909,6 +909,14 @@ QStringList archivesOf(const QString& table)
     return out;
 }
 
+QString openingReceiptNumber(int year) { return danhao::compose(QStringLiteral("RR"), QDate(year, 12, 31), 0); }
+
+QString notOpeningReceipt(const QString& alias)
+{
+    const QString column = alias.isEmpty() ? QStringLiteral("danhao") : db::checkIdentifier(alias) + QStringLiteral(".danhao");
+    return QStringLiteral("coalesce(%1,'') not glob 'RR[0-9][0-9][0-9][0-9]1231000'").arg(column);
+}
+
 QVector<CodeColumn> withArchives(const QVector<CodeColumn>& live)
 {
     QVector<CodeColumn> all;

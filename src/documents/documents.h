@@ -174,6 +174,14 @@ bool exists(const DocKind& kind, const QString& danhao);
 QString archiveName(const QString& table, int year);
 // The archive tables of a live table that exist, in year order.
 QStringList archivesOf(const QString& table);
+// The number of the opening receipt the year-end writes for a closed year: a receipt of its
+// 31 December under the sequence 000, which no document is drawn ("RR20251231000"). Its lines
+// are the stock carried over, bought in the years before: the payables and the purchase
+// summaries and analyses leave them out by this number (notOpeningReceipt), whatever supplier
+// they keep.
+QString openingReceiptNumber(int year);
+// SQL: the row (alias: the table's alias, "" for none) is no line of a year-end's opening receipt.
+QString notOpeningReceipt(const QString& alias = QString());
 // A column of a stored table that names entries of a catalogue by their codes.
 struct CodeColumn {
     QString table, column;

@@ -1129,17 +1129,21 @@ QString displayOrder(const QString& choice, const QString& previous)
     return previous;
 }
 
-bool reprice(const QString& grouping)
+namespace {
+
+// Gives each row of `table` the price of the latest receipt (by date, then number) of its batch
+// and goods dated up to `upTo` (any date where it is empty), and the value price × closing. A row
+// whose batch has no such receipt keeps its price, or has none where `noneWithoutReceipt`.
+void priceByLatestReceipt(const QString& table, const QString& upTo, bool noneWithoutReceipt)
 {
-    if (grouping != QStringLiteral("按批次+品名"))
-        return false;
     const QString r = db::checkIdentifier(tab_shouhuoku_ycl);
     // The latest receipt of the row's batch and goods: its goods code, or for a row without
     // code its name, model and spec. Null and '' are the same model and spec.
     auto latestOf = [&](const QString& goods) {
         return QStringLiteral("(select b.shjinjia from ") + r + QStringLiteral(" b where ") + goods +
                QStringLiteral(" and ") + documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') +
-               documents::batchKey(QStringLiteral("a.picihao")) + QStringLiteral(" order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
+               documents::batchKey(QStringLiteral("a.picihao")) + (upTo.isEmpty() ? QString() : QStringLiteral(" and b.shdate<=?")) +
+               QStringLiteral(" order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
     };
     auto ofRow = [&](const QString& prefix) {
         return QStringLiteral("(case when coalesce(a.goods_bianma,'')<>'' then ") + prefix +
@@ -1149,14 +1153,32 @@ bool reprice(const QString& grouping)
                                        " and coalesce(b.goods_guige,'')=coalesce(a.goods_guige,'')")) +
                QStringLiteral(" end)");
     };
+    const QString price = QStringLiteral("update ") + table + QStringLiteral(" as a set shjinjia=") + ofRow(QString()) +
+                          (noneWithoutReceipt ? QString() : QStringLiteral(" where ") + ofRow(QStringLiteral("exists")));
+    db::Params days;
+    for (qsizetype at = price.indexOf(QLatin1Char('?')); at >= 0; at = price.indexOf(QLatin1Char('?'), at + 1))
+        days << upTo;
     db::Transaction t(db::Transaction::Mode::Immediate);
-    const QString summary = summaryTable();
-    db::exec(QStringLiteral("update ") + summary + QStringLiteral(" as a set shjinjia=") + ofRow(QString()) +
-             QStringLiteral(" where ") + ofRow(QStringLiteral("exists")));
-    db::exec(QStringLiteral("update ") + summary + QStringLiteral(" set shjine=") +
+    db::exec(price, days);
+    db::exec(QStringLiteral("update ") + table + QStringLiteral(" set shjine=") +
              money::sqlRound(QStringLiteral("shjinjia*shquantity_qm"), appSettings().amountDecimals()));
     t.commit();
+}
+
+}  // namespace
+
+bool reprice(const QString& grouping)
+{
+    if (grouping != QStringLiteral("按批次+品名"))
+        return false;
+    priceByLatestReceipt(summaryTable(), QString(), false);
     return true;
+}
+
+void priceOpenings(const QString& table, const QDate& closing)
+{
+    priceByLatestReceipt(QStringLiteral("temp.") + db::checkIdentifier(table), closing.toString(QStringLiteral("yyyy-MM-dd")),
+                         true);
 }
 
 void periodMovements(const QDate& d1, const QDate& d2)

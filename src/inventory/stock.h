@@ -103,6 +103,11 @@ QString displayOrder(const QString& choice, const QString& previous);
 // and goods (by date, then number) and the value price × closing; false (nothing changed)
 // under any other grouping.
 bool reprice(const QString& grouping);
+// The year-end's openings: each row of the connection's own table `table` (a program constant,
+// filled by run()) takes the price reprice gives its batch and goods, from the receipts dated up
+// to `closing`, and the value price × closing; a row whose batch has no such receipt has no
+// price (a sale's price is no cost). So the goods carried over cost what their batch cost.
+void priceOpenings(const QString& table, const QDate& closing);
 
 // Refills the period list (periodList) with the receipt and issue lines dated d1..d2 (quantity 0 and
 // transfers left out), each under receipts or issues by the kind of its number: a purchase

@@ -37,7 +37,9 @@ Kind analysisKind()
     k.scratch = QStringLiteral("cgshfenxibiao");
     k.source = [] { return tab_shouhuoku_ycl; };
     k.dateColumn = QStringLiteral("shdate");
-    k.condition = documents::receipt().numberCondition() + QStringLiteral(" and shquantity<>0");
+    // A year-end's opening receipt is stock carried over, no purchase.
+    k.condition = documents::receipt().numberCondition() + QStringLiteral(" and shquantity<>0 and ") +
+                  documents::notOpeningReceipt();
     k.conditionColumns = {QStringLiteral("danhao"), QStringLiteral("shquantity")};
 
     Grouping goods{QStringLiteral("按商品"), {QStringLiteral("goods_bianma")}, priceOut(), QStringLiteral("goods_bianma"),

@@ -131,9 +131,10 @@ Kind lineKind(const QString& name, const QString& caption, const QString& scratc
     k.source = [] { return tab_shouhuoku_ycl; };
     k.dateColumn = QStringLiteral("shdate");
     // Receipts and returns share the table; each summary counts its own kind's documents (lines
-    // of no quantity count in neither).
+    // of no quantity count in neither). A year-end's opening receipt is stock carried over, no
+    // purchase.
     k.condition = (sign > 0 ? documents::receipt() : documents::returns()).numberCondition() +
-                  QStringLiteral(" and shquantity<>0");
+                  QStringLiteral(" and shquantity<>0 and ") + documents::notOpeningReceipt();
     k.conditionColumns = {QStringLiteral("danhao"), QStringLiteral("shquantity")};
     k.sign = sign;
     k.groupings = {bySupplier(head), byCategory(head), byGoods(head), byWarehouse(head), byBuyer(head),

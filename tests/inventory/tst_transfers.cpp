@@ -947,7 +947,7 @@ void TestTransfers::sourceGoesByTheCodeItStores()
     // The year-end opens the new year with the stock counted by hand, and archives the codes.
     yearend::run(2024, QDate(2025, 1, 10));
     QCOMPARE(rows("select ck_bianma,ck_name,picihao,shquantity from shouhuoku_ycl where danhao=? order by ck_bianma",
-                  {danhao::compose("RR", end, 1)}),
+                  {documents::openingReceiptNumber(2024)}),
              stock);
     QCOMPARE(db::scalar("select dc_ck_bianma from kcdbku2024 where danhao=?", {number}).toString(), QString("01"));
 }
