@@ -252,17 +252,6 @@ int categoryLevel(const QString& code)
     return level;
 }
 
-QStringList leafCategoryNames(const QString& kind)
-{
-    const db::ResultSet rows = db::select(
-        QStringLiteral("select name from ") + typeTable() + QStringLiteral(" t where type=? and not exists (select 1 from ") +
-            typeTable() + QStringLiteral(" c where cast(c.ID_S as text)=t.ID_T) order by ID_T"),
-        {kind});
-    QStringList out;
-    for (int r = 0; r < rows.recordCount(); ++r) out << db::Field(rows.value(r, 0)).trimmed();
-    return out;
-}
-
 QString categoryCodeOf(const QString& name)
 {
     const db::ResultSet row = db::select(QStringLiteral("select ID_T from ") + typeTable() +

@@ -81,8 +81,6 @@ void renameCategory(const QString& code, const QString& name);
 void removeCategory(const QString& code);
 // Number of levels from the category up to the top (1 for a top-level category, 0 for none).
 int categoryLevel(const QString& code);
-// Leaf categories of the kind in code order (their names).
-QStringList leafCategoryNames(const QString& kind);
 // The code of the category of exactly that name; empty when there is none.
 QString categoryCodeOf(const QString& name);
 

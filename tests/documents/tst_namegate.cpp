@@ -208,7 +208,8 @@ void TestNameGate::everyScreenRegistersItsBoxes()
     for (const char* box : {"cgfkgl_fklr_w.Edit1", "xsskgl_sklr_w.Edit1", "jxcgocomeqcdatagl_lr_w.ComboBox5",
                             "chengduigl_lr_w.Edit1", "xsddgl_w.ComboBox3", "cgddgl_new_w.ComboBox1", "cgddgl_new_w.ComboBox2",
                             "cgshgl_new_w.ComboBox1", "cgthgl_new_w.ComboBox1", "kcdbgl_new_w.ComboBox1", "kcdbgl_new_w.ComboBox2",
-                            "xsddgl_new_w.ComboBox1", "xsddgl_new_w.ComboBox3", "xskdgl_new_w.ComboBox1", "xsthgl_new_w.ComboBox1"})
+                            "xsddgl_new_w.ComboBox1", "xsddgl_new_w.ComboBox3", "xskdgl_new_w.ComboBox1", "xsthgl_new_w.ComboBox1",
+                            "goodszl_w.ComboBox1", "goodszl_w.s5"})
         QVERIFY2(found.count(QString::fromLatin1(box)) == 1, box);
 }
 

@@ -17,8 +17,10 @@
 #include "masterdata/goodstypegl.h"
 #include "masterdata/goodszl.h"
 #include "masterdata/pinmingliebiao.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 #include "ui/photo.h"
 #include "ui/widgets.h"
 
@@ -344,6 +346,8 @@ private Q_SLOTS:
     void changedItemKeepsItsCode();
     void supplierFollowsTheName_data();
     void supplierFollowsTheName();
+    void changedItemKeepsItsSupplier_data();
+    void changedItemKeepsItsSupplier();
     void photoClearedStoresNull();
     void failedWriteKeepsTheCardOpen();
 
@@ -514,6 +518,52 @@ void TestGoodsCard::supplierFollowsTheName()
         QCOMPARE(db::scalar("select count(*) from goodsku").toInt(), 0);
     } else {
         QCOMPARE(db::scalar("select gys_bianma from goodsku").toString(), code);
+    }
+}
+
+void TestGoodsCard::changedItemKeepsItsSupplier_data()
+{
+    QTest::addColumn<QString>("change");  // SQL run after the item was stored under 2110002 大华
+    QTest::addColumn<QString>("typed");   // typed into the supplier box before the save; "": nothing
+    QTest::addColumn<QString>("stored");  // its code and name after the save; "": refused
+    QTest::newRow("renamed, its old name given to another")
+        << "update gongyingshangku set gys_name='大华新' where gys_bianma=2110002;"
+           "insert into gongyingshangku (gys_bianma, gys_name) values (2110000, '大华')"
+        << "" << "2110002 大华新";
+    QTest::newRow("a second supplier of the name") << "insert into gongyingshangku (gys_bianma, gys_name) values (2110000, '大华')"
+                                                   << "" << "2110002 大华";
+    QTest::newRow("no longer in the catalogue") << "delete from gongyingshangku where gys_bianma=2110002" << "" << "2110002 大华";
+    QTest::newRow("a name of two typed") << "insert into gongyingshangku (gys_bianma, gys_name) values (2110000, '大华')"
+                                         << "大华" << "";
+}
+
+// An item changed and saved keeps its supplier by code until another is chosen.
+void TestGoodsCard::changedItemKeepsItsSupplier()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_type, goods_type_bm, type_typeN, gys_bianma, gys_name, "
+             "jldanwei) values ('A1010001','可乐','饮料','101001','商品',2110002,'大华','瓶')");
+    for (const QString& sql : change.split(u';'))
+        db::exec(sql);
+    goodsGl_w->find();
+    fx->modal.expect("goodszl_w", [](QDialog&) { return 0; });
+    goodsGl_w->Button3Click();
+    goodszl_w->FormShow();
+    if (!typed.isEmpty()) {
+        goodszl_w->s5->lineEdit()->selectAll();
+        typeKeys(goodszl_w->s5->lineEdit(), typed);
+    }
+    goodszl_w->Button1Click();
+    const db::ResultSet r = db::select("select gys_bianma || ' ' || gys_name from goodsku");
+    if (stored.isEmpty()) {
+        QCOMPARE(fx->messages.texts(), QStringList{ui::NameCode::severalMessage()});
+        QCOMPARE(goodszl_w->s5->currentText(), typed);
+        QCOMPARE(r.value(0, 0).toString(), QString("2110002 大华"));
+    } else {
+        QCOMPARE(fx->messages.texts(), QStringList{"记录已修改。"});
+        QCOMPARE(r.value(0, 0).toString(), stored);
     }
 }
 
