@@ -173,18 +173,6 @@ bool nameExists(const QString& name)
                .toLongLong() > 0;
 }
 
-std::optional<qint64> supplierCode(const QString& name)
-{
-    const QString n = text::cleanName(name);
-    if (n.isEmpty()) return qint64(0);
-    const db::ResultSet row = db::select(QStringLiteral("select gys_bianma from ") +
-                                             db::checkIdentifier(tab_gongyingshangku) +
-                                             QStringLiteral(" where gys_name=? order by gys_bianma limit 1"),
-                                         {n});
-    if (row.isEmpty()) return std::nullopt;
-    return row.field("gys_bianma").asInteger();
-}
-
 // ---- Categories ----
 
 QString nextCategoryCode(const QString& parent)

@@ -63,10 +63,6 @@ void remove(qint64 rowid);
 // Whether an item of any kind has this name.
 bool nameExists(const QString& name);
 
-// The supplier code of a typed supplier name: 0 for an empty name, the code of the supplier
-// of exactly that name, nothing when no supplier has it.
-std::optional<qint64> supplierCode(const QString& name);
-
 // ---- Categories ----
 
 // The code proposed for a new category under `parent` ("1" for a top level): one more than

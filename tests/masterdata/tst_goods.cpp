@@ -610,6 +610,8 @@ private Q_SLOTS:
     void hiddenPanelFiltersUntilReset();
     void priceRangeNeedsBothBounds();
     void parentCategoryListsDescendants();
+    void filtersChooseByCode_data();
+    void filtersChooseByCode();
     void literalSearch_data();
     void literalSearch();
     void deleteAsks();
@@ -687,6 +689,45 @@ void TestGoodsCatalogue::parentCategoryListsDescendants()
     goodsGl_w->ComboBox4->setEditText("饮");
     goodsGl_w->find();
     QCOMPARE(goodsGl_w->DBGrid1->rowCount(), 0);
+}
+
+void TestGoodsCatalogue::filtersChooseByCode_data()
+{
+    QTest::addColumn<QString>("box");     // ComboBox4 (category) or Edit_gys (supplier)
+    QTest::addColumn<QString>("typed");   // a whole name typed from the box's list
+    QTest::addColumn<QString>("picked");  // or a code picked from the tree or the party picker
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("category under its name of now") << "ComboBox4" << "零食" << "" << QStringList{"饼干"};
+    QTest::newRow("category's old name given to another") << "ComboBox4" << "食品" << "" << QStringList{};
+    QTest::newRow("supplier name two bear") << "Edit_gys" << "甲供" << "" << QStringList{"可乐", "橙汁"};
+    QTest::newRow("second supplier of the name picked") << "Edit_gys" << "" << "2110002" << QStringList{"橙汁"};
+}
+
+// The category and supplier filters choose entries by their codes, under the names of now.
+void TestGoodsCatalogue::filtersChooseByCode()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, picked);
+    QFETCH(QStringList, found);
+    suppliers({{2110001, "甲供"}, {2110002, "甲供"}, {2110003, "甲供新"}});
+    db::exec("update goodsku set gys_bianma=case goods_bianma when 'A1010001' then 2110001 when 'A1010002' then 2110002 "
+             "else 2110003 end");
+    db::exec("update goodstypeku set name='零食' where ID_T='102'");
+    category("104", 1, "食品");
+    goodsGl_w->FormShow();
+    auto* combo = goodsGl_w->findChild<QComboBox*>(box);
+    if (!typed.isEmpty()) {
+        QVERIFY(combo->findText(typed, Qt::MatchStartsWith) >= 0);
+        combo->lineEdit()->selectAll();
+        typeKeys(combo->lineEdit(), typed);
+    } else {
+        ui::NameCode* gate = ui::NameCode::of(combo);
+        QVERIFY(gate);
+        QVERIFY(gate->pick(picked));
+    }
+    goodsGl_w->find();
+    QCOMPARE(gridColumn(goodsGl_w->DBGrid1, "goods_name"), found);
 }
 
 void TestGoodsCatalogue::literalSearch_data()
