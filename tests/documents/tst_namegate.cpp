@@ -209,7 +209,8 @@ void TestNameGate::everyScreenRegistersItsBoxes()
                             "chengduigl_lr_w.Edit1", "xsddgl_w.ComboBox3", "cgddgl_new_w.ComboBox1", "cgddgl_new_w.ComboBox2",
                             "cgshgl_new_w.ComboBox1", "cgthgl_new_w.ComboBox1", "kcdbgl_new_w.ComboBox1", "kcdbgl_new_w.ComboBox2",
                             "xsddgl_new_w.ComboBox1", "xsddgl_new_w.ComboBox3", "xskdgl_new_w.ComboBox1", "xsthgl_new_w.ComboBox1",
-                            "goodszl_w.ComboBox1", "goodszl_w.s5"})
+                            "goodszl_w.ComboBox1", "goodszl_w.s5", "goodsGl_w.ComboBox4", "goodsGl_w.Edit_gys",
+                            "khzl_w.ComboBox1", "gyszl_w.ComboBox1"})
         QVERIFY2(found.count(QString::fromLatin1(box)) == 1, box);
 }
 
