@@ -920,9 +920,10 @@ void TestProductPicker::catalogueKeyWritesNameModelSpec()
 
 void TestProductPicker::categoryKeptWhileItFindsGoods()
 {
-    pinmingliebiao_w->ComboBox1->setEditText("分类101");
+    // The category under the tree's name of now (the goods stored another).
+    pinmingliebiao_w->ComboBox1->setEditText("商品");
     ui::showModal(*pinmingliebiao_w);
-    QCOMPARE(pinmingliebiao_w->ComboBox1->currentText(), QString("分类101"));
+    QCOMPARE(pinmingliebiao_w->ComboBox1->currentText(), QString("商品"));
     QCOMPARE(pinmingliebiao_w->DBGrid1->rowCount(), 2);
     db::exec("delete from goodsku");
     ui::showModal(*pinmingliebiao_w);
