@@ -276,6 +276,14 @@ void TestReceivables::openingListMatchesLiterally()
     jxcgocomeqcdatagl_w->Edit3->setEditText(u("O'Brien"));
     jxcgocomeqcdatagl_w->Button2Click();
     QCOMPARE(jxcgocomeqcdatagl_w->DBGrid1->rowCount(), 1);
+    // A party renamed since its opening is found by its name of now, not by the one stored.
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2020001,?)", {u("新名商行")});
+    jxcgocomeqcdatagl_w->Label4Click();
+    for (const auto& [typed, found] : {std::pair{"新名", 1}, std::pair{"O'Brien", 0}}) {
+        jxcgocomeqcdatagl_w->Edit3->setEditText(u(typed));
+        jxcgocomeqcdatagl_w->Button2Click();
+        QCOMPARE(jxcgocomeqcdatagl_w->DBGrid1->rowCount(), found);
+    }
 }
 
 void TestReceivables::openingChecks_data()
