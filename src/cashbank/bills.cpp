@@ -120,19 +120,6 @@ bool kindOf(const QString& state, Kind* k)
     return false;
 }
 
-QVariant partyCodeOf(const QString& name)
-{
-    const QString clean = text::cleanName(name);
-    if (clean.isEmpty())
-        return {};
-    const QVariant code = db::scalar(
-        QStringLiteral("select min(c) from (select kh_bianma as c from %1 where kh_name=? union all "
-                       "select gys_bianma from %2 where gys_name=? union all select kh_bianma from %3 where kh_name=?)")
-            .arg(db::checkIdentifier(tab_kehuku), db::checkIdentifier(tab_gongyingshangku), db::checkIdentifier(tab_otherdanweiku)),
-        {clean, clean, clean});
-    return code.isNull() ? QVariant() : QVariant(code.toLongLong());
-}
-
 bool exists(const QString& number)
 {
     return db::scalar(QStringLiteral("select count(*) from %1 where chengduibm=?").arg(table()), {number.trimmed().toUpper()})

@@ -38,9 +38,6 @@ struct Entry {
     Posting posting;     // discounts and maturities, when they are added
 };
 
-// The code of the party of exactly that name among customers, suppliers and other parties
-// (the lowest); NULL when none has it.
-QVariant partyCodeOf(const QString& name);
 // Whether the register holds a row of the number (compared upper-cased).
 bool exists(const QString& number);
 

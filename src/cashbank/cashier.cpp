@@ -115,7 +115,7 @@ JournalFilter::JournalFilter(QWidget* parent, QHBoxLayout* bar1, QHBoxLayout* ba
     rowOf(Panel_dwmc)->addWidget(ui::label(QStringLiteral("单位名称"), Panel_dwmc));
     rowOf(Panel_dwmc)->addWidget(ComboBox_dwmc, 1);
     rowOf(Panel_dwmc)->addWidget(Button10);
-    party = new ui::NameCode(ComboBox_dwmc, Label_dwbm);
+    party = new ui::NameCode(ComboBox_dwmc, Label_dwbm, ui::NameKind::Party, ui::Typed::Named);
 
     Panel_sort = panel(QStringLiteral("Panel_sort"), 280, parent);
     ComboBox_sort = ui::comboBox(QStringLiteral("ComboBox_sort"), Panel_sort);
@@ -185,6 +185,7 @@ void JournalFilter::Label1Click()
 {
     ComboBox_zh->setEditText(QString());
     account->refill();
+    party->refill();
 }
 
 void JournalFilter::ComboBox1Click()

@@ -36,7 +36,7 @@ MENU_SHOWS("资金日报表", bb_jxccnRiji_w);
 
 PICKER_ENTRY(danweiliebiao_w, "bb_jxccnRiji_w")
 {
-    bb_jxccnRiji_w->filter->party->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    bb_jxccnRiji_w->filter->party->pick(danweiliebiao_w->chosenCode());
 }
 
 namespace {

@@ -41,7 +41,7 @@ MENU_ACTION("其它收入") { showIn(QStringLiteral("其它收入")); }
 
 PICKER_ENTRY(danweiliebiao_w, "jxccnRijigl_w")
 {
-    jxccnRijigl_w->filter->party->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    jxccnRijigl_w->filter->party->pick(danweiliebiao_w->chosenCode());
 }
 
 TjxccnRijigl_w::TjxccnRijigl_w() : ui::Form(QStringLiteral("jxccnRijigl_w"), QStringLiteral("银行存取款"))

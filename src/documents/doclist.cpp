@@ -240,6 +240,11 @@ void DocumentListScreen::exportExcel()
 
 void DocumentListScreen::fillBox(QComboBox* box, const QString& sql, const db::Params& params)
 {
+    if (ui::NameCode* gate = ui::NameCode::of(box); gate && gate->onKind()) {
+        // A box built on a kind lists its kind's entries itself.
+        gate->refill();
+        return;
+    }
     const db::ResultSet rows = db::select(sql, params);
     const bool coded = rows.fieldCount() > 1;
     if (auto* code = box->findChild<ui::NameCode*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -75,49 +75,9 @@ QString codeText(const QVariant& v)
     return v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString::number(v.toLongLong());
 }
 
-// Every master a coded list offers, the first one first.
-QVector<CodedList::Source> sourcesOf(const CodedList& list)
-{
-    QVector<CodedList::Source> sources = {{list.table, list.nameColumn, list.codeColumn}};
-    sources += list.moreSources;
-    return sources;
-}
-
-// The codes of the entries bearing the name exactly, in the first of the list's masters that
-// has the name (two at most: one is the entry named, more want a pick).
-QStringList codesOfName(const CodedList& list, const QString& name)
-{
-    QStringList codes;
-    for (const CodedList::Source& source : sourcesOf(list)) {
-        if (!codes.isEmpty())
-            break;
-        const db::ResultSet rows = db::select(QStringLiteral("select %1 from %2 where %3=? limit 2")
-                                                  .arg(db::checkIdentifier(source.codeColumn), db::checkIdentifier(*source.table),
-                                                       db::checkIdentifier(source.nameColumn)),
-                                              {name});
-        for (int r = 0; r < rows.recordCount() && codes.size() < 2; ++r)
-            codes << codeText(rows.value(r, 0));
-    }
-    return codes;
-}
-
-// The name the entry of a code bears now; "" when no master of the list holds the code.
-QString nameOfCode(const CodedList& list, const QString& code)
-{
-    for (const CodedList::Source& source : sourcesOf(list)) {
-        const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where %3=? limit 1")
-                                          .arg(db::checkIdentifier(source.nameColumn), db::checkIdentifier(*source.table),
-                                               db::checkIdentifier(source.codeColumn)),
-                                      {code});
-        if (v.isValid() && !v.isNull())
-            return v.toString().trimmed();
-    }
-    return {};
-}
-
 }  // namespace
 
-QString severalEntriesMessage() { return QStringLiteral("该名称对应多个条目,请从列表中选择。"); }
+QString severalEntriesMessage() { return ui::NameCode::severalMessage(); }
 
 void setControlValue(QWidget* w, const QVariant& value)
 {
@@ -223,21 +183,8 @@ void DocumentEntryScreen::build()
         auto* code = ui::label(QString(), header, list.codeLabel);
         code->setVisible(false);
         if (auto* box = control<QComboBox>(list.box)) {
-            // The box's own end of editing (Enter, the focus leaving) would make the first entry
-            // bearing the typed text its current one and report it chosen: a typed name follows
-            // the name's entries here instead.
-            if (box->lineEdit())
-                disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
-            connect(box, &QComboBox::currentTextChanged, this,
-                    ui::handler([this, list] { changingCode(list, [&] { followCode(list); }); }));
-            // An entry chosen from the list is its own code, whatever other entry bears its name.
-            connect(box, &QComboBox::activated, this, [this, list, box](int index) {
-                ui::guarded([&] {
-                    const QString chosen = box->itemData(index).toString();
-                    if (!chosen.isEmpty())
-                        changingCode(list, [&] { chooseCode(list, box->itemText(index), chosen); });
-                });
-            });
+            auto* gate = new ui::NameCode(box, code, list.kind);
+            connect(gate, &ui::NameCode::codeChanged, this, ui::handler([this, list] { changingCode(list); }));
         }
     }
     if (auto* box = kind_.partyPickerButton ? control<QComboBox>(QStringLiteral("ComboBox1")) : nullptr) {
@@ -329,24 +276,11 @@ void DocumentEntryScreen::build()
             ui::handler([] { ui::openFile(programDir() + QStringLiteral("/help.chm")); }));
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, ui::handler([this] { openList(); }));
 
-    // Enter in a header box of a catalogue never chooses an entry: the combo box's own Enter
-    // would take the first entry bearing the typed name. A name of several entries is refused
-    // there for a pick from the list; a code chosen stands.
+    // Enter in a header box of a catalogue walks on; a name of several entries is refused there
+    // (ui::onEnter), and a code chosen stands.
     for (const CodedList& list : kind_.codedLists)
         if (auto* box = control<QComboBox>(list.box))
-            ui::onEnter(box, [this, list, box] {
-                if (control<QLabel>(list.codeLabel)->text().isEmpty()) {
-                    const QString name = box->currentText().trimmed();
-                    if (!name.isEmpty() && codesOfName(list, name).size() > 1) {
-                        ui::messages().error(severalEntriesMessage());
-                        if (box->lineEdit())
-                            box->lineEdit()->selectAll();
-                        box->setFocus();
-                        return;
-                    }
-                }
-                walkFrom(list.box);
-            });
+            ui::onEnter(box, [this, list] { walkFrom(list.box); });
     for (const EnterStep& step : kind_.enterWalk)
         if (std::none_of(kind_.codedLists.cbegin(), kind_.codedLists.cend(),
                          [&](const CodedList& list) { return list.box == step.from; }))
@@ -459,6 +393,9 @@ void DocumentEntryScreen::setMode(Mode m)
 
 void DocumentEntryScreen::fillLists()
 {
+    for (const CodedList& list : kind_.codedLists)
+        if (ui::NameCode* g = gate(list.box))
+            g->refill();
     for (const auto& [box, sql] : kind_.lists) {
         auto* c = control<QComboBox>(box);
         if (!c)
@@ -489,19 +426,6 @@ void DocumentEntryScreen::FormShow()
             c->setFocus();
 }
 
-void DocumentEntryScreen::followCode(const CodedList& list)
-{
-    auto* box = control<QComboBox>(list.box);
-    auto* code = control<QLabel>(list.codeLabel);
-    if (!box || !code)
-        return;
-    // A name typed takes the code of the one entry bearing it; no entry, or several, leave the
-    // code empty for the save to refuse.
-    const QString name = box->currentText().trimmed();
-    const QStringList codes = name.isEmpty() ? QStringList() : codesOfName(list, name);
-    code->setText(codes.size() == 1 ? codes.first() : QString());
-}
-
 void DocumentEntryScreen::walkFrom(const QString& from)
 {
     for (const EnterStep& step : kind_.enterWalk)
@@ -512,18 +436,7 @@ void DocumentEntryScreen::walkFrom(const QString& from)
         }
 }
 
-void DocumentEntryScreen::chooseCode(const CodedList& list, const QString& name, const QString& code)
-{
-    auto* box = control<QComboBox>(list.box);
-    auto* label = control<QLabel>(list.codeLabel);
-    if (!box || !label)
-        return;
-    {
-        QSignalBlocker block(box);
-        box->setCurrentText(name.trimmed());
-    }
-    label->setText(code.trimmed());
-}
+ui::NameCode* DocumentEntryScreen::gate(const QString& box) const { return ui::NameCode::of(control<QComboBox>(box)); }
 
 void DocumentEntryScreen::clearHeader()
 {
@@ -656,13 +569,9 @@ void DocumentEntryScreen::showdanhaoRecord()
     for (const CodedList& list : kind_.codedLists) {
         const auto stored = std::find_if(kind_.bindings.cbegin(), kind_.bindings.cend(),
                                          [&](const Binding& b) { return b.control == list.codeLabel; });
-        const QString code = stored == kind_.bindings.cend() ? QString() : codeText(doc.header.value(stored->column));
-        if (code.isEmpty()) {
-            followCode(list);
-            continue;
-        }
-        const QString now = nameOfCode(list, code);
-        chooseCode(list, now.isEmpty() ? controlValue(control<QWidget>(list.box)).toString() : now, code);
+        if (ui::NameCode* g = gate(list.box))
+            g->load(stored == kind_.bindings.cend() ? QVariant() : doc.header.value(stored->column),
+                    controlValue(control<QWidget>(list.box)).toString());
     }
     Label_ydh->setText(doc.storedDanhao);
     Edit2->setText(doc.danhao);
@@ -940,11 +849,10 @@ QString DocumentEntryScreen::prefix() const
     return kind_.specialPrefix;
 }
 
-void DocumentEntryScreen::takeSupplier(const QString& name, const QVariant& code)
+bool DocumentEntryScreen::takeSupplier(const QVariant& code)
 {
-    control<QComboBox>(QStringLiteral("ComboBox1"))->setCurrentText(name.trimmed());
-    if (auto* label = control<QLabel>(QStringLiteral("Label_gysbm")))
-        label->setText(code.isNull() ? QString() : QString::number(code.toLongLong()));
+    ui::NameCode* g = gate(QStringLiteral("ComboBox1"));
+    return g && g->pick(code.isNull() ? QString() : QString::number(code.toLongLong()));
 }
 
 void DocumentEntryScreen::openGoodsPicker()
@@ -966,31 +874,23 @@ bool DocumentEntryScreen::checkHeader()
 {
     for (const HeaderCheck& check : kind_.checks) {
         QWidget* w = control<QWidget>(check.box);
-        const QString text = controlValue(w).toString();
-        bool refused = check.refuses ? check.refuses(*this) : text.isEmpty();
-        QString message = check.emptyMessage;
-        if (!refused && !check.refuses) {
-            // The code chosen stands: a save never looks it up again from the name.
-            for (const CodedList& list : kind_.codedLists) {
-                if (list.box != check.box || !control<QLabel>(list.codeLabel)->text().isEmpty())
-                    continue;
-                refused = true;
-                if (codesOfName(list, text).size() > 1)
-                    message = severalEntriesMessage();
-                else if (!check.unknownMessage.isEmpty())
-                    message = check.unknownMessage;
-            }
+        // A coded list holds one entry of its kind: the code chosen stands, a save never looks
+        // it up again from the name.
+        if (ui::NameCode* g = check.refuses ? nullptr : gate(check.box)) {
+            if (!g->accept(check.emptyMessage, check.unknownMessage))
+                return false;
+            continue;
         }
-        if (refused) {
-            ui::messages().error(message);
-            if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
-                c->lineEdit()->selectAll();
-            else if (auto* e = qobject_cast<QLineEdit*>(w))
-                e->selectAll();
-            if (w)
-                w->setFocus();
-            return false;
-        }
+        if (!(check.refuses ? check.refuses(*this) : controlValue(w).toString().isEmpty()))
+            continue;
+        ui::messages().error(check.emptyMessage);
+        if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
+            c->lineEdit()->selectAll();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        if (w)
+            w->setFocus();
+        return false;
     }
     return true;
 }
@@ -1287,9 +1187,8 @@ bool DocumentEntryScreen::loadNumber(const QString& number)
     return true;
 }
 
-void DocumentEntryScreen::changingCode(const CodedList& list, const std::function<void()>& f)
+void DocumentEntryScreen::changingCode(const CodedList& list)
 {
-    f();
     if (kind_.fifoWarehouse.isEmpty() || list.box != kind_.fifoWarehouse)
         return;
     // A name being typed names no warehouse on its way: only another warehouse chosen counts.
@@ -1332,27 +1231,9 @@ void DocumentEntryScreen::leaveWarehouse()
 
 namespace documents {
 
-CodedList supplierList()
-{
-    return {QStringLiteral("ComboBox1"), QStringLiteral("Label_gysbm"), &tab_gongyingshangku, QStringLiteral("gys_name"),
-            QStringLiteral("gys_bianma")};
-}
+CodedList supplierList() { return {QStringLiteral("ComboBox1"), QStringLiteral("Label_gysbm"), ui::NameKind::Supplier}; }
 
-CodedList warehouseList()
-{
-    return {QStringLiteral("ComboBox2"), QStringLiteral("Label_ckbm"), &tab_cangkunameku, QStringLiteral("ck_name"),
-            QStringLiteral("ck_bianma")};
-}
-
-std::function<QString()> supplierNames()
-{
-    return [] { return QStringLiteral("select gys_name, gys_bianma from %1 order by gys_bianma").arg(db::checkIdentifier(tab_gongyingshangku)); };
-}
-
-std::function<QString()> warehouseNames()
-{
-    return [] { return QStringLiteral("select ck_name, ck_bianma from %1 order by ck_bianma").arg(db::checkIdentifier(tab_cangkunameku)); };
-}
+CodedList warehouseList() { return {QStringLiteral("ComboBox2"), QStringLiteral("Label_ckbm"), ui::NameKind::Warehouse}; }
 
 std::function<QString()> departmentNames()
 {
@@ -1398,8 +1279,7 @@ void takePickedGoods(DocumentEntryScreen* screen)
 
 void takePickedSupplier(DocumentEntryScreen* screen)
 {
-    screen->takeSupplier(pickedValue(pickerGrid("danweiliebiao_w"), QStringLiteral("name")).toString(),
-                         pickedValue(pickerGrid("danweiliebiao_w"), QStringLiteral("bianma")));
+    screen->takeSupplier(pickedValue(pickerGrid("danweiliebiao_w"), QStringLiteral("bianma")));
 }
 
 }  // namespace documents

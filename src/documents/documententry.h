@@ -10,6 +10,7 @@
 #include "documents/documents.h"
 #include "ui/fields.h"
 #include "ui/form.h"
+#include "ui/namecode.h"
 
 class QAction;
 class QCheckBox;
@@ -30,29 +31,21 @@ namespace documents {
 
 class DocumentEntryScreen;
 
-// A header list whose entry carries a code in a hidden label. A chosen entry is its code: an
-// entry picked (from the list or a picker) or loaded with the document keeps its code until the
-// user chooses again; a name typed takes the code of the one entry bearing it exactly (none or
-// several leave the label empty, and the save refuses).
+// A header box that names an entry of a catalogue, its code in a hidden label: built on the one
+// gate of such boxes (ui::NameCode), which lists the kind's entries, takes a pick or a loaded
+// code as that entry and a typed whole name as its one entry.
 struct CodedList {
-    QString box;                    // the list box (QComboBox)
-    QString codeLabel;              // the hidden label holding the code
-    const QString* table = nullptr; // master table (a tab_* global)
-    QString nameColumn, codeColumn;
-    // Further masters searched in order when the first has no such name (a party list of
-    // customers, suppliers and others).
-    struct Source {
-        const QString* table = nullptr;
-        QString nameColumn, codeColumn;
-    };
-    QVector<Source> moreSources;
+    QString box;        // the list box (QComboBox)
+    QString codeLabel;  // the hidden label holding the code
+    ui::NameKind kind;  // what it names (a sales return: any party)
 };
 
-// One check of the header before a save, in order: the box must not be empty; the name of a
-// coded list must also be an entry of its master table.
+// One check of the header before a save, in order: the box must not be empty; a coded list must
+// hold one entry of its kind (ui::NameCode::accept: a name of several entries, or a loaded code
+// of another kind, is refused with the gate's own message).
 struct HeaderCheck {
     QString box;
-    QString emptyMessage;
+    QString emptyMessage;    // "" (coded lists): the box may stay empty
     QString unknownMessage;  // coded lists: name not found ("" = emptyMessage)
     // When set, the check refuses when this says so (emptyMessage), in place of the empty test.
     std::function<bool(const DocumentEntryScreen&)> refuses = {};
@@ -143,9 +136,8 @@ struct EntryKind {
                                                 {QStringLiteral("部门"), QStringLiteral("bumennamegl_w")},
                                                 {QStringLiteral("员工"), QStringLiteral("caozuoyuangl_w")},
                                                 {QStringLiteral("仓库"), QStringLiteral("cangkunamegl_w")}};
-    // Lists filled at each showing: box name -> statement (the entry's text, then for a coded
-// list the entry's code, which choosing the entry takes),
-    // made when the lists are filled (table names hold the operator's suffix).
+    // Lists filled at each showing besides the coded lists (which their gate fills): box name ->
+    // statement, made when the lists are filled (table names hold the operator's suffix).
     QVector<QPair<QString, std::function<QString()>>> lists;
 };
 
@@ -212,7 +204,10 @@ public:
     // edit state, not posted; quantity 0), the chosen supplier into the header. `value` reads a
     // column of the picker's chosen row.
     void takeGoods(const std::function<QVariant(const QString&)>& value);
-    void takeSupplier(const QString& name, const QVariant& code);
+    // The party picked (its code): refused where it is of another kind than the box names.
+    bool takeSupplier(const QVariant& code);
+    // The gate of a coded list's box.
+    ui::NameCode* gate(const QString& box) const;
 
     void FormShow() override;
     bool FormCloseQuery() override;
@@ -247,10 +242,6 @@ private:
     // A line whose batch its goods does not hold in the kind's fifoWarehouse: said, the cursor
     // on it, true.
     bool batchNotHeld();
-    // A name typed into a coded list's box: the code of the one entry bearing it, else none.
-    void followCode(const CodedList& list);
-    // Shows an entry chosen by its code: the name in the box, the code in the label.
-    void chooseCode(const CodedList& list, const QString& name, const QString& code);
     // Enter in a header control: the focus goes where the kind's walk leads from it.
     void walkFrom(const QString& from);
     // The work table made afresh from its template (one transaction); made again when it is
@@ -302,7 +293,7 @@ private:
     void leaveWarehouse();
     // Runs f, a change of a coded list's code, and takes the lines from the warehouse they left
     // where the user chose another warehouse in the kind's fifoWarehouse.
-    void changingCode(const CodedList& list, const std::function<void()>& f);
+    void changingCode(const CodedList& list);
     // The code the kind's fifoWarehouse box holds ("" for none, or a kind without one).
     QString fifoWarehouseCode() const;
     // A number with no live document that lies in an archive: said so, true.
@@ -321,7 +312,7 @@ private:
     QHBoxLayout* buttons_ = nullptr;
 };
 
-// The refusal of a header name that several entries bear.
+// The refusal of a header name that several entries bear (ui::NameCode::severalMessage).
 QString severalEntriesMessage();
 
 // Sets a control from a stored value / reads it for storing (line edit, list box, label,
@@ -336,8 +327,6 @@ namespace documents {
 // The header pieces the purchase kinds share.
 CodedList supplierList();   // ComboBox1 -> Label_gysbm
 CodedList warehouseList();  // ComboBox2 -> Label_ckbm
-std::function<QString()> supplierNames();
-std::function<QString()> warehouseNames();
 std::function<QString()> departmentNames();
 std::function<QString()> staffOfRoles(const QStringList& roles);  // names of the staff with these roles
 QVector<Binding> partyBindings();  // gys_name, gys_bianma, ck_name, ck_bianma

@@ -280,12 +280,12 @@ PartyCode nextPartyCode(const PartyKind& kind, const QString& regionCode)
     return partyCode(prefixOf(kind), regionCode, appSettings().partySerialLength, highestGiven(kind, regionCode));
 }
 
-QString regionNameOfCode(const PartyKind& kind, qint64 code)
+QString regionOfPartyCode(const PartyKind& kind, qint64 code)
 {
     const QString region = regionOfCode(kind, code);
-    if (region.isEmpty())
+    if (region.isEmpty() || db::scalar(QStringLiteral("select count(*) from shengku where bianma=?"), {region}).toLongLong() == 0)
         return {};
-    return db::select(QStringLiteral("select name from shengku where bianma=?"), {region}).field("name").trimmed();
+    return region;
 }
 
 bool nameInUse(const PartyKind& kind, const QString& cleanedName)

@@ -103,8 +103,8 @@ QString storedMemo(const QString& typed);
 qint64 highestGiven(const PartyKind& kind, const QString& regionCode);
 // The code the next party of the region gets.
 PartyCode nextPartyCode(const PartyKind& kind, const QString& regionCode);
-// The region name of a stored code ("" when its digits name no region).
-QString regionNameOfCode(const PartyKind& kind, qint64 code);
+// The region a stored code was drawn in, by its region code ("" when its digits name no region).
+QString regionOfPartyCode(const PartyKind& kind, qint64 code);
 
 bool nameInUse(const PartyKind& kind, const QString& cleanedName);
 // Whether a card of the kind holds the code.

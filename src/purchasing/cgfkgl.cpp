@@ -138,8 +138,5 @@ void Tcgfkgl_w::editsave(const payments::Payment& p)
 
 PICKER_ENTRY(danweiliebiao_w, "cgfkgl_w") { cgfkgl_w->chooseSupplier(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode()); }
 
-PICKER_ENTRY(danweiliebiao_w, "cgfkgl_fklr_w")
-{
-    cgfkgl_fklr_w->supplier->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
-}
+PICKER_ENTRY(danweiliebiao_w, "cgfkgl_fklr_w") { cgfkgl_fklr_w->supplier->pick(danweiliebiao_w->chosenCode()); }
 

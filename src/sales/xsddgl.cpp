@@ -92,6 +92,8 @@ Txsddgl_w::Txsddgl_w()
     customerCode = new ui::NameCode(ComboBox2, Label_kh, tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
     goodsCode = ui::NameCode::goods(Edit1, Edit_pmbm);
     goodsCode->narrowBy(Edit5, Edit4);
+    // The manufacturing unit: a department picked, or every department whose name holds the text.
+    unitCode = new ui::NameCode(ComboBox3, nullptr, ui::NameKind::Department, ui::Typed::Containing);
 
     onClicked(Label2, [this] { Label2Click(); });
     onClicked(panel.caption(QStringLiteral("ComboBox4")),
@@ -125,8 +127,7 @@ void Txsddgl_w::fillLists()
     fillBox(Edit1, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
                        documents::kindCondition(GoodsKind::Product) + QStringLiteral(" order by goods_bianma"));
     fillNumbers(ComboBox4, DateTimePicker1->date(), DateTimePicker2->date());
-    fillBox(ComboBox3, QStringLiteral("select bm_name from ") + db::checkIdentifier(tab_bumennameku) +
-                           QStringLiteral(" order by bm_bianma"));
+    unitCode->refill();
     fillBox(ComboBox2, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
                            QStringLiteral(" order by kh_bianma"));
 }
@@ -182,9 +183,9 @@ documents::Where Txsddgl_w::buildWhere()
         w.add(QStringLiteral("goods_guige like ?") + text::likeEscapeClause(), {text::likeContains(spec)});
     if (!ComboBox2->currentText().trimmed().isEmpty())
         w.addCodes(QStringLiteral("kh_bianma"), customerCode->codes());
-    const QString unit = ComboBox3->currentText().trimmed();
-    if (!unit.isEmpty())
-        w.add(QStringLiteral("zz_name=?"), {unit});
+    db::Params unitValues;
+    if (const QString unit = unitCode->condition(QStringLiteral("zz_bianma"), QStringLiteral("zz_name"), unitValues); !unit.isEmpty())
+        w.add(unit, unitValues);
     return w;
 }
 

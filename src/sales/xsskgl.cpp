@@ -201,7 +201,4 @@ void Txsskgl_w::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1->exec(e->glo
 
 PICKER_ENTRY(danweiliebiao_w, "xsskgl_w") { xsskgl_w->chooseParty(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode()); }
 
-PICKER_ENTRY(danweiliebiao_w, "xsskgl_sklr_w")
-{
-    xsskgl_sklr_w->customer->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
-}
+PICKER_ENTRY(danweiliebiao_w, "xsskgl_sklr_w") { xsskgl_sklr_w->customer->pick(danweiliebiao_w->chosenCode()); }

@@ -23,7 +23,9 @@
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/tiexianwindows.h"
 #include "db/database.h"
+#include "masterdata/danweiliebiao.h"
 #include "support/bills.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -106,6 +108,7 @@ private Q_SLOTS:
     void partyCodesAndTheWindowBelongToOneEntry();
     void renumberingAReceivedBill();
     void oneNumberHoldsOneBill();
+    void unitOfTwoPartiesIsPicked();
     void ledger();
     void postingGoesOnlyWithItsEvent();
     void postingFollowsItsEvent();
@@ -436,7 +439,7 @@ void TestBills::partyCodesAndTheWindowBelongToOneEntry()
         chengduigl_lr_w->Button1Click();
     };
     typeIn(Received, QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("中行"), QString());
-    chengduigl_lr_w->partyChosen(QStringLiteral("客户甲"), QStringLiteral("1010001"));
+    chengduigl_lr_w->partyChosen(QStringLiteral("1010001"));
     save();
     // Typed over the last pick: the code of exactly that name, or none.
     typeIn(Received, QStringLiteral("A2"), QStringLiteral("100"), QStringLiteral("中行"), QStringLiteral("供应商乙"));
@@ -456,6 +459,40 @@ void TestBills::partyCodesAndTheWindowBelongToOneEntry()
     save();
     QCOMPARE(fx.messages.texts(), QStringList{"贴现银行不能为空值。"});
     QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku where kemudm is null or kemudm=''").toInt(), 0);
+}
+
+// The bill's unit typed: a name a customer and a supplier both bear names two parties and is
+// refused (nothing stored); the one picked through "..." is stored by its code; a loaded bill
+// keeps its party, shown by its name of now.
+void TestBills::unitOfTwoPartiesIsPicked()
+{
+    Fixture fx;
+    masters();
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010002,'同名公司')");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010002,'同名公司')");
+    auto* d = chengduigl_lr_w;
+    typeIn(Received, QStringLiteral("B1"), QStringLiteral("100"), QStringLiteral("中行"), QStringLiteral("同名公司"));
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"该名称对应多个条目,请从列表中选择。"});
+    QCOMPARE(registerRows(), QStringList());
+    answerPartyPicker(fx, 2010002);
+    d->Button8Click();
+    QCOMPARE(d->Edit1->text(), QStringLiteral("同名公司"));
+    fx.messages.clear();
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(rows("select chengduibm, dw_name, dw_bianma from chengduimingxizhangku"), QStringList{"B1 同名公司 2010002"});
+
+    // Loaded after the supplier's rename, its old name given to another: the bill's own party.
+    db::exec("update gongyingshangku set gys_name='同名公司新' where gys_bianma=2010002");
+    db::exec("update kehuku set kh_name='客户丙' where kh_bianma=1010002");
+    d->Button1->setText(QStringLiteral("修改后保存(&S)"));
+    d->showRecordContent(db::scalar("select ID from chengduimingxizhangku").toLongLong());
+    QCOMPARE(d->Edit1->text(), QStringLiteral("同名公司新"));
+    fx.messages.clear();
+    d->Button1Click();
+    QCOMPARE(rows("select chengduibm, dw_name, dw_bianma from chengduimingxizhangku"), QStringList{"B1 同名公司新 2010002"});
 }
 
 void TestBills::renumberingAReceivedBill()

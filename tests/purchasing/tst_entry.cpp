@@ -113,6 +113,9 @@ DocumentEntryScreen* newDocument(const QString& entry, const QString& party, con
     e->show();
     e->appendBlankRecord();
     setBox(e, "ComboBox1", party);
+    // A sales return names any party, and a supplier bears the customer's name: the customer, picked.
+    if (entry == QLatin1String("xsthgl_new_w"))
+        e->takeSupplier(1010001);
     setBox(e, "ComboBox2", place);
     setBox(e, "ComboBox4", "张三");
     return e;
@@ -766,6 +769,8 @@ void TestEntry::negativeQuantityRefused()
     e->show();
     e->appendBlankRecord();
     setBox(e, "ComboBox1", party);
+    if (entry == QLatin1String("xsthgl_new_w"))
+        e->takeSupplier(1010001);  // the customer of the name a supplier bears too
     setBox(e, "ComboBox2", place);
     setBox(e, "ComboBox4", "张三");
     const documents::DocKind& kind = *e->kind().doc;

@@ -2,6 +2,7 @@
 
 #include "support/testmain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "documents/documententry.h"
 #include "documents/documents.h"
 #include "documents/linerules.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -136,15 +138,13 @@ void load(DocumentEntryScreen* e, const QString& number)
     e->showdanhaoRecord();
 }
 
-// Types text key by key as the keyboard does (QTest's own key clicks take Latin-1 only).
-void typeKeys(QWidget* w, const QString& text)
+// The header column storing the name a box shows.
+QString nameColumn(DocumentEntryScreen* e, const QString& box)
 {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
+    for (const documents::Binding& b : e->kind().bindings)
+        if (b.control == box)
+            return b.column;
+    return {};
 }
 
 std::optional<documents::BatchChoice> batchP1(const documents::BatchRequest&)
@@ -227,6 +227,10 @@ private Q_SLOTS:
     void loadedLineOfRenamedGoods();
     void enterInHeaderBoxKeepsTheChoice_data();
     void enterInHeaderBoxKeepsTheChoice();
+    void partyOfAnotherKindIsRefused_data();
+    void partyOfAnotherKindIsRefused();
+    void returnPartyNameOfTwoKinds();
+    void typedNameOfTwoCustomersTakesNoPrice();
 };
 
 void TestEntryChoices::loadedHeaderKeepsItsCodes_data()
@@ -292,7 +296,7 @@ void TestEntryChoices::chosenEntryIsItsCode()
 {
     DocumentEntryScreen* e = newDocument(entryScreen("xsthgl_new_w"));
     setBox(e, "ComboBox1", "");
-    e->takeSupplier("东方五金", 2010002);  // as the party picker writes its supplier row
+    QVERIFY(e->takeSupplier(2010002));  // as the party picker writes its supplier row
     QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString("2010002"));
     QVERIFY(!saveOneLine(e).isEmpty());
     QCOMPARE(stored(e, "kh_bianma, kh_name"), QStringList{"2010002|东方五金"});
@@ -675,15 +679,16 @@ void TestEntryChoices::enterInHeaderBoxKeepsTheChoice()
     };
     QMap<QString, Twin> twins;  // by box
     for (const documents::CodedList& list : e->kind().codedLists) {
-        const QString table = *list.table;
+        const ui::Catalogue& c = ui::cataloguesOf(list.kind).first();
+        const QString table = *c.table;
         auto add = [&](const QString& code, const QString& name) {
-            if (db::select("select 1 from " + table + " where " + list.codeColumn + "=?", {code}).isEmpty())
-                db::exec("insert into " + table + " (" + list.codeColumn + ", " + list.nameColumn + ") values (?, ?)", {code, name});
+            if (db::select("select 1 from " + table + " where " + c.code + "=?", {code}).isEmpty())
+                db::exec("insert into " + table + " (" + c.code + ", " + c.name + ") values (?, ?)", {code, name});
         };
         if (db::select("select 1 from " + table).isEmpty())
             add("01", "销售部");  // the departments start empty
         const db::ResultSet first =
-            db::select("select " + list.nameColumn + ", " + list.codeColumn + " from " + table + " order by " + list.codeColumn + " limit 1");
+            db::select("select " + c.name + ", " + c.code + " from " + table + " order by " + c.code + " limit 1");
         QCOMPARE(first.recordCount(), 1);
         const QString code = first.value(0, 1).toString();
         Twin t{first.value(0, 0).toString().trimmed(), code, code};
@@ -790,6 +795,114 @@ void TestEntryChoices::warehouseChangeLeavesTheBatch()
     QVERIFY(!e->save());
     QVERIFY(!fx->messages.texts().isEmpty());
     QCOMPARE(stored(e, "picihao"), QStringList());
+}
+
+void TestEntryChoices::partyOfAnotherKindIsRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<qint64>("own");
+    QTest::addColumn<qint64>("other");  // a party of another kind, of another name
+    QTest::addColumn<QString>("message");
+    for (const EntryScreen& s : kEntryScreens) {
+        const QByteArray entry(s.entry);
+        if (entry == "kcdbgl_new_w" || entry == "xsthgl_new_w")
+            continue;  // no party; any party
+        if (s.sales)
+            QTest::addRow("%s", s.row) << s.entry << qint64(1010001) << qint64(2010001) << "所选条目不是客户。";
+        else
+            QTest::addRow("%s", s.row) << s.entry << qint64(2010001) << qint64(1010001) << "所选条目不是供应商。";
+    }
+}
+
+// A purchase document takes a supplier, an invoice or sales order a customer: a party of another
+// kind picked through the party picker's "全部" is refused where it is picked, and a document that
+// stored one (as such a pick stored it before) is refused at its save, nothing changed.
+void TestEntryChoices::partyOfAnotherKindIsRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(qint64, own);
+    QFETCH(qint64, other);
+    QFETCH(QString, message);
+    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString::number(own));
+    const QString shown = e->control<QComboBox>("ComboBox1")->currentText();
+    fx->messages.clear();
+    answerPartyPicker(*fx, other);
+    e->supplierPicker();
+    QCOMPARE(fx->messages.texts(), QStringList{message});
+    QCOMPARE(e->control<QComboBox>("ComboBox1")->currentText(), shown);
+    QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString::number(own));
+    const QString number = saveOneLine(e);
+    QVERIFY(!number.isEmpty());
+    const QString code = codeColumn(e, "ComboBox1"), name = nameColumn(e, "ComboBox1");
+    QCOMPARE(stored(e, code), QStringList{QString::number(own)});
+
+    const QString otherName = other == 1010001 ? "乙客" : "甲供";
+    for (const QString& table : e->kind().doc->tableNames())
+        db::exec("update " + table + " set " + code + "=?, " + name + "=? where danhao=?", {other, otherName, number});
+    load(e, number);
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(fx->messages.texts(), QStringList{message});
+    QCOMPARE(stored(e, code + "||'|'||" + name), QStringList{QString::number(other) + "|" + otherName});
+}
+
+// A sales return names any party: a name a customer and a supplier both bear is a name of two
+// entries (refused, nothing stored), never the customer; the supplier picked is stored.
+void TestEntryChoices::returnPartyNameOfTwoKinds()
+{
+    DocumentEntryScreen* e = newDocument(entryScreen("xsthgl_new_w"));
+    setBox(e, "ComboBox1", "东方五金");  // customer 1010002 and supplier 2010002
+    QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString());
+    fx->messages.clear();
+    QVERIFY(saveOneLine(e).isEmpty());
+    QCOMPARE(fx->messages.texts(), QStringList{"该名称对应多个条目,请从列表中选择。"});
+    QCOMPARE(stored(e, "kh_bianma"), QStringList());
+    // Both are listed, each under its code.
+    auto* box = e->control<QComboBox>("ComboBox1");
+    QVERIFY(box->findData("1010002") >= 0 && box->findData("2010002") >= 0);
+    answerPartyPicker(*fx, 2010002);
+    e->supplierPicker();
+    QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString("2010002"));
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(stored(e, "kh_bianma, kh_name"), QStringList{"2010002|东方五金"});
+}
+
+// With the price memory on, a customer typed by a name two customers bear is no customer: a goods
+// typed then is refused as for no customer (the name's message), takes no price, and nothing is
+// remembered; the customer picked from the list gives its remembered price.
+void TestEntryChoices::typedNameOfTwoCustomersTakesNoPrice()
+{
+    settings::mutableCurrent().rememberSalePrice = true;
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (1010003, '乙客')");
+    db::exec("insert into xiaojiajiyiku (goods_bianma, kh_bianma, xiaojia) values ('A1010003', 1010001, 12)");
+    DocumentEntryScreen* e = newDocument(entryScreen("xskdgl_new_w"));
+    e->hide();
+    e->show();  // the memory item follows the setting at the showing
+    setBox(e, "ComboBox1", "乙客");
+    setBox(e, "ComboBox2", "一号库");
+    setBox(e, "ComboBox4", "张三");
+    ui::DataGrid* g = e->DBGrid1;
+    fx->messages.clear();
+    typeInto(g, "goods_name", "螺母");
+    QCOMPARE(fx->messages.texts(), QStringList{"该名称对应多个条目,请从列表中选择。"});
+    QCOMPARE(g->field("goods_bianma").trimmed(), QString());
+    QCOMPARE(g->field("fhjia").asFloat(), 0.0);
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(statementRows("select xiaojia from xiaojiajiyiku"), QStringList{"12"});
+    QCOMPARE(statementRows("select xiaoshou_f_price from goodsku where goods_bianma='A1010003'"), QStringList{"8"});
+
+    pickFromList(e->control<QComboBox>("ComboBox1"), "1010001");
+    QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString("1010001"));
+    g->setCurrentRow(0);
+    g->setCurrentField("goods_name");
+    g->pressEnter();
+    g->setCurrentRow(0);
+    QCOMPARE(g->field("goods_bianma").trimmed(), QString("A1010003"));
+    QCOMPARE(g->field("fhjia").asFloat(), 12.0);
 }
 
 JXC_TEST_CLASS(TestEntryChoices)
