@@ -160,7 +160,9 @@ void DocumentListScreen::FormShow()
 
 QString DocumentListScreen::selectText() const
 {
-    return QStringLiteral("select * from ") + db::checkIdentifier(table());
+    // The lines under the names their entries bear now; the filters read what the lines store.
+    return QStringLiteral("select ") + shownColumns(table(), QStringLiteral("k")) + QStringLiteral(" from ") +
+           db::checkIdentifier(table()) + QStringLiteral(" k");
 }
 
 void DocumentListScreen::find()

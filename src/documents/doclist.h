@@ -127,7 +127,7 @@ protected:
     }
     virtual void fillLists() = 0;
     virtual Where buildWhere() = 0;
-    virtual QString selectText() const;    // "select * from " + table
+    virtual QString selectText() const;    // the table's lines, names as shownColumns shows them
     virtual QString orderText() const { return QStringLiteral(" order by danhao"); }
     virtual QVector<ListColumn> layoutColumns() const = 0;
     virtual QString countField() const { return QString(); }  // "记录数:" under this column

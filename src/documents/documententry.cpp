@@ -1087,13 +1087,16 @@ void DocumentEntryScreen::print(bool preview)
     auto* form = qobject_cast<report::ReportForm*>(app::form(kind_.printForm));
     if (!form)
         return;
+    if (form->bt && !kind_.printTitle.isEmpty())
+        form->bt->text = kind_.printTitle;
     if (kind_.doc->printTemplate.isEmpty()) {
-        // The printed order reads the stored rows, dated by its number.
-        if (form->bt && !kind_.printTitle.isEmpty())
-            form->bt->text = kind_.printTitle;
+        // The printed order reads the stored rows, dated by its number; its head names its
+        // entries as the header boxes show them, by the names they bear now.
         if (form->rq)
             form->rq->text = dateText(danhao::dateOf(Edit2->text().trimmed()));
-        form->open(QStringLiteral("select * from %1 where danhao=? order by id").arg(kind_.doc->tableName()),
+        const QString table = kind_.doc->tableName();
+        form->open(QStringLiteral("select %1 from %2 k where danhao=? order by k.id")
+                       .arg(documents::shownColumns(table, QStringLiteral("k"), documents::NamesOfNow::Header), table),
                    {Edit2->text().trimmed()});
         form->preview();
         return;
@@ -1101,8 +1104,10 @@ void DocumentEntryScreen::print(bool preview)
     const QString table = documents::scshdanjuTable(kind_.doc->printTemplate,
                                                     db::select(QStringLiteral("select %1 from %2 order by id").arg(kind_.printLines, work)), false,
                                                     kind_.doc);
-    if (kind_.printHeaderUpdate && (mode_ == Mode::New || (preview && kind_.printHeaderInPreview))) {
-        // The lines of a new document carry no header: every note takes the screen's.
+    if (kind_.printHeaderUpdate) {
+        // Every note takes the header the screen shows: a new document's lines carry none, and a
+        // loaded one's boxes show its entries by the names they bear now (and what was chosen
+        // since), where its lines hold the names stored. "打印" and "打印预览" print alike.
         QVariantMap h = header();
         h.insert(kind_.doc->dateColumn, dateText(DateTimePicker1->date()));
         const QStringList printColumns = db::columnNames(table);
@@ -1117,8 +1122,6 @@ void DocumentEntryScreen::print(bool preview)
         values << Edit2->text().trimmed();
         db::exec(QStringLiteral("update %1 set %2").arg(table, sets.join(u',')), values);
     }
-    if (preview && form->bt && !kind_.printTitle.isEmpty())
-        form->bt->text = kind_.printTitle;
     fillPrint(table, preview);
     form->open(QStringLiteral("select * from %1 order by ID").arg(table));
     form->preview();

@@ -108,13 +108,12 @@ struct EntryKind {
                                            // first-in-first-out each line's batch must be held there
     QString batchHint;                     // the grid's hint on the batch column under first-in-first-out
     bool askOnClose = false;               // receipts ask before closing with unsaved lines
-    bool printHeaderInPreview = false;     // "打印预览" also overwrites the printed header
     bool tidyNulls = false;                // the tidy step also sets NULL model, spec and batch to ''
     bool copyPreviousLine = false;
     QString repeatItemName = QStringLiteral("N22");   // popup "重复上次录入值"
     QString barcodeItemName = QStringLiteral("N24");  // popup "支持条形码录入"         // the repeat option copies the previous line (receipts)
     bool partyPickerButton = true;         // "..." beside ComboBox1 opens the party picker
-    bool printHeaderUpdate = true;         // a new document's print takes its header from the screen
+    bool printHeaderUpdate = true;         // the print takes its header from the screen
     QString printLines = QStringLiteral("*");  // what the print reads of each work line
     QVector<GridColumnLayout> grid;
     QStringList enterOrder;                // after the barcode column

@@ -322,6 +322,88 @@ QString warehouseName(const QString& key, const QString& stored)
 
 namespace {
 
+// A card that names an entry by its code.
+struct Card {
+    const QString* table;
+    const char* code;
+    const char* name;
+};
+
+// The name the first card of `cards` holding `code` (an expression) bears now, trimmed; `stored`
+// (an expression) when none does.
+QString cardName(const QVector<Card>& cards, const QString& code, const QString& stored)
+{
+    QStringList names;
+    for (const Card& c : cards)
+        names << QStringLiteral("(select trim(nc_card.%1) from %2 nc_card where nc_card.%3=%4)")
+                     .arg(QLatin1String(c.name), db::checkIdentifier(*c.table), QLatin1String(c.code), code);
+    return QStringLiteral("coalesce(%1,%2)").arg(names.join(u','), stored);
+}
+
+QVector<Card> partyCards(bool supplierFirst)
+{
+    const Card supplier{&tab_gongyingshangku, "gys_bianma", "gys_name"};
+    const Card customer{&tab_kehuku, "kh_bianma", "kh_name"};
+    const Card other{&tab_otherdanweiku, "kh_bianma", "kh_name"};
+    return supplierFirst ? QVector<Card>{supplier, customer, other} : QVector<Card>{customer, supplier, other};
+}
+
+// shownColumn, the table's columns read.
+QString shownOf(const QStringList& columns, const QString& row, const QString& column, NamesOfNow names)
+{
+    const QString r = db::checkIdentifier(row);
+    const QString c = db::checkIdentifier(column).toLower();
+    const QString stored = r + QLatin1Char('.') + c;
+    auto has = [&](const char* name) { return columns.contains(QLatin1String(name), Qt::CaseInsensitive); };
+    auto by = [&](const char* code) { return r + QLatin1Char('.') + QLatin1String(code); };
+    if (c == QLatin1String("gys_name") && has("gys_bianma"))
+        return cardName(partyCards(true), by("gys_bianma"), stored);
+    if (c == QLatin1String("kh_name") && has("kh_bianma"))
+        return cardName(partyCards(false), by("kh_bianma"), stored);
+    if (c == QLatin1String("ck_name") && has("ck_bianma"))
+        return warehouseName(warehouseKey(row), stored);
+    // A transfer: the source by the code it stores beside the target's.
+    if (c == QLatin1String("yck_name") && has("dc_ck_bianma"))
+        return warehouseName(warehouseKey(row, column, QStringLiteral("dc_ck_bianma")), stored);
+    if (c == QLatin1String("mck_name") && has("ck_bianma"))
+        return warehouseName(warehouseKey(row, column, QStringLiteral("ck_bianma")), stored);
+    if (c == QLatin1String("zz_name") && has("zz_bianma"))
+        return cardName({{&tab_bumennameku, "bm_bianma", "bm_name"}}, by("zz_bianma"), stored);
+    if (names == NamesOfNow::Header)
+        return stored;
+    if ((c == QLatin1String("goods_name") || c == QLatin1String("goods_xinghao") || c == QLatin1String("goods_guige")) &&
+        has("goods_bianma")) {
+        const QByteArray name = c.toLatin1();
+        return cardName({{&tab_goodsku, "goods_bianma", name.constData()}}, by("goods_bianma"), stored);
+    }
+    if (c == QLatin1String("goods_type") && has("goods_type_bm"))
+        return cardName({{&tab_goodstypeku, "ID_T", "name"}}, by("goods_type_bm"), stored);
+    return stored;
+}
+
+}  // namespace
+
+QString shownColumn(const QString& table, const QString& row, const QString& column, NamesOfNow names)
+{
+    return shownOf(db::columnNames(table), row, column, names);
+}
+
+QString shownColumns(const QString& table, const QString& row, const QStringList& columns, NamesOfNow names)
+{
+    const QStringList have = db::columnNames(table);
+    QStringList shown;
+    for (const QString& c : columns)
+        shown << shownOf(have, row, c, names) + QStringLiteral(" as ") + db::checkIdentifier(c);
+    return shown.join(u',');
+}
+
+QString shownColumns(const QString& table, const QString& row, NamesOfNow names)
+{
+    return shownColumns(table, row, db::columnNames(table), names);
+}
+
+namespace {
+
 DocKind makeIssue(const QString& prefix, const QString& work, const QString& print, bool negated)
 {
     DocKind k;

@@ -110,6 +110,27 @@ void batchKeyOf(std::string_view utf8, std::string& key);
 // code the catalogue no longer has.
 QString warehouseName(const QString& key, const QString& stored);
 
+// The names a stored line shows. Names are shown as their entries bear them now, by the code the
+// line stores; a stored name serves only a code its catalogue no longer has (or whose card holds
+// no name).
+enum class NamesOfNow {
+    Header,  // the party, the warehouses and the department (a document's head)
+    All,     // the goods' name, model and spec and its category besides
+};
+// The value column `column` of a stored line shows, as SQL over the row `row` (an alias) of
+// `table` (a document table, or a table of its shape): the party's name by its code among the
+// customers, suppliers and other units (one code space; the column's own kind first), the
+// warehouse's by its key (warehouseName of warehouseKey; a transfer's two sides each by its own),
+// the department's by its code, and with NamesOfNow::All the goods' name, model and spec by the
+// goods code and its category's name by the category code; any other column as stored.
+QString shownColumn(const QString& table, const QString& row, const QString& column, NamesOfNow names = NamesOfNow::All);
+// Every column of the table, in its order, as shownColumn gives it, under its own name. A
+// condition on a bare column name still reads the stored value (SQLite takes a table's column
+// before a result column's alias), so a list's filters keep reading what the lines store.
+QString shownColumns(const QString& table, const QString& row, NamesOfNow names = NamesOfNow::All);
+// The same for the columns given, in their order.
+QString shownColumns(const QString& table, const QString& row, const QStringList& columns, NamesOfNow names = NamesOfNow::All);
+
 struct Document {
     QString danhao;        // the number to store under; drawn when empty, taken or of another day
     QDate date;            // the document date (the day of the number)

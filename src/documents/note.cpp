@@ -1,6 +1,7 @@
 #include "documents/note.h"
 
 #include "base/forms.h"
+#include "documents/documents.h"
 
 namespace documents {
 
@@ -53,8 +54,8 @@ void buildNote(report::ReportForm& form, const QString& title, const QString& da
 
 db::ResultSet noteLines(const QString& table, const QString& where, const db::Params& params)
 {
-    return db::select(QStringLiteral("select * from ") + db::checkIdentifier(table) + where +
-                          QStringLiteral(" order by danhao, rowid"),
+    return db::select(QStringLiteral("select ") + shownColumns(table, QStringLiteral("k")) + QStringLiteral(" from ") +
+                          db::checkIdentifier(table) + QStringLiteral(" k") + where + QStringLiteral(" order by k.danhao, k.rowid"),
                       params);
 }
 

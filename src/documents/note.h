@@ -32,7 +32,8 @@ void buildNote(report::ReportForm& form, const QString& title, const QString& da
                const QVector<NoteColumn>& columns, const QVector<NoteFoot>& foot, const NoteHead& head = {});
 
 // The lines of a table of stored lines that `where` (" where ...", values bound) picks, as the
-// notes print them: by number, each document's lines in the order they were stored.
+// notes print them: by number, each document's lines in the order they were stored, under the
+// names their entries bear now (shownColumns), as the lists show them.
 db::ResultSet noteLines(const QString& table, const QString& where = QString(), const db::Params& params = {});
 
 // Previews notes on the report form of that name: buildTable(step) makes the print table and

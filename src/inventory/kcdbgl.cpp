@@ -192,23 +192,11 @@ Where Tkcdbgl_w::buildWhere()
 
 QString Tkcdbgl_w::selectText() const
 {
-    // Each side's warehouse shown by the name its key's warehouse bears now; the goods as its card
-    // names it now (as the line names it only for a code the catalogue lacks). The names the line
-    // stores stay beside them, for the keys the boxes filter by (buildWhere).
-    const QString yck = documents::warehouseKey(QStringLiteral("k"), QStringLiteral("yck_name"), QStringLiteral("dc_ck_bianma"));
-    const QString mck = documents::warehouseKey(QStringLiteral("k"), QStringLiteral("mck_name"), QStringLiteral("ck_bianma"));
-    auto goods = [](const QString& column) {
-        return QStringLiteral("case when g.goods_bianma is null then k.%1 else g.%1 end as %1").arg(column);
-    };
-    return QStringLiteral("select * from (select k.goods_tiaoxingma,k.zi_bianma,k.goods_bianma,") + goods(QStringLiteral("goods_name")) +
-           QLatin1Char(',') + goods(QStringLiteral("goods_xinghao")) + QLatin1Char(',') + goods(QStringLiteral("goods_guige")) +
-           QStringLiteral(",k.a1,k.a2,k.shdate,k.picihao,k.jldanwei,k.shjinjia,k.shquantity,k.shjine,k.danhao,k.kahao,k.gys_name,") +
-           documents::warehouseName(yck, QStringLiteral("k.yck_name")) + QStringLiteral(" as yck_name,") +
-           documents::warehouseName(mck, QStringLiteral("k.mck_name")) +
-           QStringLiteral(" as mck_name,k.gys_bianma,k.ck_bianma,k.goods_type,k.zhaiyao,k.jingbanren,k.rukuyuan,k.caozuoyuan,"
-                          "k.goods_type_bm,k.ID,k.yck_name as stored_yck_name,k.mck_name as stored_mck_name,k.dc_ck_bianma from ") +
-           db::checkIdentifier(table()) + QStringLiteral(" k left join ") + db::checkIdentifier(tab_goodsku) +
-           QStringLiteral(" g on g.goods_bianma=k.goods_bianma) t");
+    // The lines under the names their entries bear now (each side's warehouse by its key); the
+    // names the line stores stay beside them, for the keys the boxes filter by (buildWhere).
+    return QStringLiteral("select * from (select ") + documents::shownColumns(table(), QStringLiteral("k")) +
+           QStringLiteral(",k.yck_name as stored_yck_name,k.mck_name as stored_mck_name from ") + db::checkIdentifier(table()) +
+           QStringLiteral(" k) t");
 }
 
 QVector<ListColumn> Tkcdbgl_w::layoutColumns() const

@@ -241,7 +241,9 @@ void Tcgddgl_w::printOrder()
     auto* form = qobject_cast<report::ReportForm*>(app::form(QStringLiteral("bb_cgdinghuodan1_w")));
     if (DBGrid1->isEmpty() || !form)
         return;
-    form->open(QStringLiteral("select * from ") + db::checkIdentifier(tab_cgdinghuoku) + QStringLiteral(" where danhao=?"),
+    // The order as the list shows it: the names its entries bear now.
+    form->open(QStringLiteral("select ") + documents::shownColumns(tab_cgdinghuoku, QStringLiteral("k")) + QStringLiteral(" from ") +
+                   db::checkIdentifier(tab_cgdinghuoku) + QStringLiteral(" k where danhao=? order by k.ID"),
                {DBGrid1->field(QStringLiteral("danhao")).trimmed()});
     form->preview();
 }
@@ -252,7 +254,8 @@ void Tcgddgl_w::printDetail()
         return;
     bb_cgdinghuodan2_w->rq->text = QStringLiteral("制单日期:") + documents::todayText();
     // Every stored order, whatever the filter.
-    bb_cgdinghuodan2_w->open(QStringLiteral("select * from ") + db::checkIdentifier(tab_cgdinghuoku) +
-                             QStringLiteral(" order by gys_bianma,danhao"));
+    bb_cgdinghuodan2_w->open(QStringLiteral("select ") + documents::shownColumns(tab_cgdinghuoku, QStringLiteral("k")) +
+                             QStringLiteral(" from ") + db::checkIdentifier(tab_cgdinghuoku) +
+                             QStringLiteral(" k order by k.gys_bianma,k.danhao"));
     bb_cgdinghuodan2_w->preview();
 }

@@ -90,7 +90,6 @@ EntryKind receiptKind()
     k.sequenceMaxLength = 3;
     k.fifoMessage = QStringLiteral("批次号不能为空值。");
     k.askOnClose = true;
-    k.printHeaderInPreview = true;
     k.copyPreviousLine = true;
     k.repeatItemName = QStringLiteral("N15");
     k.barcodeItemName = QStringLiteral("N25");

@@ -216,11 +216,15 @@ QString MovementListScreen::selectText() const
 {
     if (!kind.returns)
         return DocumentListScreen::selectText();
-    return QStringLiteral(
-               "select goods_tiaoxingma,zi_bianma,goods_bianma,goods_name,goods_xinghao,goods_guige,shdate,picihao,"
-               "jldanwei,shjinjia,-1*shquantity as thquantity,-1*shjine as thjine,danhao,gys_name,ck_name,goods_type,"
-               "zhaiyao,caigouyuan,rukuyuan,caozuoyuan,a1,a2,shquantity,shjine from ") +
-           db::checkIdentifier(table());
+    // Quantities and amounts as typed, the names their entries bear now.
+    const QString k = QStringLiteral("k");
+    return QStringLiteral("select ") +
+           documents::shownColumns(table(), k, {"goods_tiaoxingma", "zi_bianma", "goods_bianma", "goods_name", "goods_xinghao",
+                                                "goods_guige", "shdate", "picihao", "jldanwei", "shjinjia"}) +
+           QStringLiteral(",-1*k.shquantity as thquantity,-1*k.shjine as thjine,") +
+           documents::shownColumns(table(), k, {"danhao", "gys_name", "ck_name", "goods_type", "zhaiyao", "caigouyuan", "rukuyuan",
+                                                "caozuoyuan", "a1", "a2", "shquantity", "shjine"}) +
+           QStringLiteral(" from ") + db::checkIdentifier(table()) + QStringLiteral(" k");
 }
 
 QString MovementListScreen::orderText() const
@@ -269,9 +273,12 @@ void MovementListScreen::printDetail()
     // The rows of the last search with quantities and amounts as typed (a return's turned back).
     const QString typed = kind.returns ? QStringLiteral("-1*shquantity as shquantity,-1*shjine as shjine,")
                                        : QStringLiteral("shquantity,shjine,");
+    // The goods as the list names them.
     report->openAndPreview(QStringLiteral("正在准备打印,请稍候..."),
-                           QStringLiteral("select goods_name,goods_guige,jldanwei,shjinjia,") + typed +
-                               QStringLiteral("danhao from ") + db::checkIdentifier(table()) + list_where.sql + orderText(),
+                           QStringLiteral("select ") +
+                               documents::shownColumns(table(), QStringLiteral("k"), {"goods_name", "goods_guige", "jldanwei", "shjinjia"}) +
+                               QLatin1Char(',') + typed + QStringLiteral("danhao from ") + db::checkIdentifier(table()) +
+                               QStringLiteral(" k") + list_where.sql + orderText(),
                            list_where.params);
 }
 

@@ -46,17 +46,15 @@ void paintPage(QPainter& p, const Document& doc, int page)
         case Item::Text: {
             if (item.text.isEmpty())
                 break;
-            QFont f(installedFamily(item.font.family));
-            // The painter is scaled to report pixels: the point size is corrected so that
-            // the text keeps its physical size.
-            f.setPointSizeF(item.font.points * 96.0 / dpi);
-            f.setBold(item.font.bold);
+            const QFont f = paintFont(item.font, dpi);
             if (f != last) {
                 p.setFont(f);
                 last = f;
             }
-            p.drawText(item.rect.adjusted(1, 0, -1, 0), int(item.align | Qt::AlignVCenter) | Qt::TextSingleLine,
-                       item.text);
+            // The layout made the text fit its element; a fraction of a pixel more on a device
+            // is drawn, never cut.
+            p.drawText(item.rect.adjusted(kTextInset, 0, -kTextInset, 0),
+                       int(item.align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
             break;
         }
         }

@@ -1,8 +1,12 @@
 #include "report/report.h"
 
 #include <QDate>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QHash>
+#include <cmath>
 #include <map>
 
 #include "base/money.h"
@@ -41,6 +45,46 @@ QString installedFamily(const QString& family)
     if (sans.contains(family, Qt::CaseInsensitive))
         return QStringLiteral("Noto Sans CJK SC");
     return family;
+}
+
+QFont paintFont(const Font& font, double dpi)
+{
+    QFont f(installedFamily(font.family));
+    // The painter is scaled to report pixels: the point size is corrected so that the text keeps
+    // its physical size.
+    f.setPointSizeF(font.points * 96.0 / dpi);
+    f.setBold(font.bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+namespace {
+
+// The resolution texts are measured at: a printer's. Unhinted letters take one width in report
+// pixels at any resolution.
+constexpr double kMeasureDpi = 1200;
+
+const QPaintDevice& measureDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kMeasureDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+}  // namespace
+
+double textWidth(const QString& text, const Font& font)
+{
+    // Laid out as a painter lays out one line: shaped, with the ink of the last letter past its
+    // advance counted too. The font's size is in report pixels (paintFont), at any resolution.
+    const QFontMetricsF metrics(paintFont(font, kMeasureDpi), &measureDevice());
+    const double ink = text.isEmpty() ? 0 : std::max(0.0, -metrics.rightBearing(text.back()));
+    return metrics.horizontalAdvance(text) + ink;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -432,6 +476,7 @@ private:
                 }
                 if (e.onPrint)
                     item.text = e.onPrint(PrintContext{rs_, value, item.text});
+                fit(item);
                 break;
             }
             }
@@ -440,6 +485,43 @@ private:
         y_ += band.height;
     }
 
+    // A text wider than its element leaves it prints whole, in the largest smaller size of its
+    // font (in steps of a twentieth of a point) that it fits.
+    void fit(Item& item)
+    {
+        if (item.text.isEmpty())
+            return;
+        const double room = item.rect.width() - 2 * kTextInset;
+        double width = measured(item.text, item.font);
+        if (width <= room || room <= 0)
+            return;
+        const double points = item.font.points;
+        double size = std::floor(points * room / width * 20) / 20;
+        for (;;) {
+            item.font.points = size;
+            width = measured(item.text, item.font);
+            if (width <= room || size <= 0.05)
+                break;
+            size = std::max(0.05, std::min(size - 0.05, std::floor(size * room / width * 20) / 20));
+        }
+    }
+
+    // textWidth, each text of a font measured once in a layout (units, dates and names come again).
+    double measured(const QString& text, const Font& font)
+    {
+        QString key = font.family;
+        key += QChar(0x1f) + QString::number(font.points) + (font.bold ? QChar('b') : QChar('r')) + text;
+        if (const auto known = widths_.constFind(key); known != widths_.cend())
+            return *known;
+        const double w = textWidth(text, font);
+        if (widths_.size() >= kRememberedWidths)
+            widths_.clear();
+        widths_.insert(key, w);
+        return w;
+    }
+
+    static constexpr qsizetype kRememberedWidths = 100000;
+    QHash<QString, double> widths_;
     const Report& report_;
     db::ResultSet rs_;
     std::function<bool(qint64, qint64)> progress_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
@@ -37,6 +38,14 @@ struct Font {
 };
 // The installed font that stands in for a family a form names ("宋体" → a serif CJK font).
 QString installedFamily(const QString& family);
+// The font a page is painted in on a device of `dpi` dots per inch, its painter scaled to report
+// pixels: the text keeps its physical size, and its letters are laid out unhinted, so that a
+// text takes one width in report pixels on the screen, a PDF and every printer.
+QFont paintFont(const Font& font, double dpi);
+// The width, in report pixels, that a text takes painted in the font.
+double textWidth(const QString& text, const Font& font);
+// What a text element leaves its text of its width: a pixel on either side.
+inline constexpr double kTextInset = 1;
 
 // What a print handler receives: the record being printed, the value of the element and the
 // text that would be printed.
@@ -112,7 +121,9 @@ private:
     std::vector<std::unique_ptr<Element>> elements_;
 };
 
-// One thing on a laid-out page, in report pixels from the paper's top-left corner.
+// One thing on a laid-out page, in report pixels from the paper's top-left corner. A text is
+// whole within its element: where it is wider than the element leaves it (kTextInset on either
+// side), the layout prints it in a smaller size of its font.
 struct Item {
     enum Kind { Text, Rect, Line };
     Kind kind = Text;

@@ -232,8 +232,8 @@ void Txsddgl_w::printOrder()
         return;
     form->rq->text = documents::todayText();
     // The whole stored order, whatever the filters.
-    form->open(QStringLiteral("select * from ") + db::checkIdentifier(tab_xsdinghuoku) +
-                   QStringLiteral(" where danhao=? order by ID"),
+    form->open(QStringLiteral("select ") + documents::shownColumns(tab_xsdinghuoku, QStringLiteral("k")) + QStringLiteral(" from ") +
+                   db::checkIdentifier(tab_xsdinghuoku) + QStringLiteral(" k where danhao=? order by k.ID"),
                {DBGrid1->field(QStringLiteral("danhao")).trimmed()});
     form->preview();
 }

@@ -807,6 +807,18 @@ protected:
         return current;
     }
 
+    // The rows about to be painted are measured first: a value shown is whole past the rows an
+    // opening measured too.
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (model() && model()->rowCount() > 0) {
+            const int first = std::max(0, rowAt(e->rect().top()));
+            const int last = rowAt(e->rect().bottom());
+            grid_->measureRows(first, last < 0 ? model()->rowCount() - 1 : last);
+        }
+        QTableView::paintEvent(e);
+    }
+
     void scrollContentsBy(int dx, int dy) override
     {
         QTableView::scrollContentsBy(dx, dy);
@@ -1492,11 +1504,48 @@ int DataGrid::cellsWidth(int column)
     }
     if (widestRow < 0)
         return 0;
+    known.widest = widest;
     // The cell's own measure (text and the style's margins) and the grid line; the title shown whole too.
     known.pixels = view_->sizeHintForIndex(model_->index(widestRow, column)).width() + (view_->showGrid() ? 1 : 0);
     if (!title.contains(QLatin1Char('|')))
         known.pixels = std::max(known.pixels, view_->horizontalHeader()->sectionSizeHint(column));
     return known.pixels;
+}
+
+void DataGrid::measureRows(int first, int last)
+{
+    if (!model_)
+        return;
+    // Rows measured before hold no wider text than the widest known, unless a line changed.
+    first = std::max(first, 0);
+    last = std::min(last, model_->rows() - 1);
+    if (first > last)
+        return;
+    for (int c = 0; c < resolved_.size(); ++c) {
+        if (view_->isColumnHidden(c))
+            continue;
+        cellsWidth(c);  // the first rows' measure, for the column's mask and title now
+        WholeWidth& known = wholeWidths_[c];
+        const QString mask = resolved_[c].format.value_or(QString());
+        qreal widest = known.widest;
+        int widestRow = -1;
+        for (int r = first; r <= last; ++r) {
+            const QString text = displayText(model_->raw(r, c), mask);
+            if (!wholeWord(text))
+                continue;
+            if (const qreal w = laidOutWidth(text); w > widest) {
+                widest = w;
+                widestRow = r;
+            }
+        }
+        if (widestRow < 0)
+            continue;
+        known.widest = widest;
+        const int needed = view_->sizeHintForIndex(model_->index(widestRow, c)).width() + (view_->showGrid() ? 1 : 0);
+        known.pixels = std::max(known.pixels, needed);
+        if (view_->columnWidth(c) < needed)
+            view_->setColumnWidth(c, needed);
+    }
 }
 
 QString DataGrid::title(int column) const

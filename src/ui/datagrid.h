@@ -214,6 +214,7 @@ protected:
 private:
     friend class GridColumn;
     friend class GridModel;
+    friend class GridView;
     friend class GridDelegate;
     friend class TableModel;
     void setModel(GridModel* model);
@@ -224,6 +225,10 @@ private:
     int wholeWordsWidth(int column);
     qreal laidOutWidth(const QString& text);  // as a cell lays the text out, in the view's font
     int cellsWidth(int column);          // the cells' and the title's part, measured once
+    // The rows painted: a date, number, code or amount among them wider than those measured
+    // before (past the rows cellsWidth measured, or typed since) widens its column, as a grown
+    // total does.
+    void measureRows(int first, int last);
     int footerWidth(int column) const;   // the footer's part
     void footersChanged();               // the lines changed: widens a column its total outgrew
     void resolveSpecs();
@@ -257,11 +262,13 @@ private:
     QStringList enterOrder_;
     QVariantMap appendValues_;
     bool bouncing_ = false;  // the cursor goes back to a refused line
-    // cellsWidth per column, measured once for the rows and the mask and title it had.
+    // cellsWidth per column, measured once for the rows and the mask and title it had, and
+    // widened by the rows painted since (measureRows).
     struct WholeWidth {
         std::optional<QString> format;
         QString title;
         int pixels = -1;
+        qreal widest = -1;  // the widest text measured, as laidOutWidth gives it
     };
     QHash<int, WholeWidth> wholeWidths_;
     // Texts measured, in the view's font and at the resolution that font was measured in.

@@ -463,14 +463,18 @@ void TestEntry::sixLinesPrintTwoNotes()
     QCOMPARE(doc.texts("goods_name1"), QStringList({"货1", "货6"}));
     QCOMPARE(doc.texts("ck_name"), QStringList({"一号库", "一号库"}));
 
-    // A stored receipt printed with "打印" shows its stored warehouse.
+    // A stored receipt, loaded, prints the header its boxes show, with "打印" as with "打印预览".
     const QString number = cgshgl_new_w->Edit2->text();
     QVERIFY(cgshgl_new_w->save());
     cgshgl_new_w->Edit2->setText(number);
     cgshgl_new_w->showdanhaoRecord();
-    setBox(cgshgl_new_w, "ComboBox2", "二号库");
     cgshgl_new_w->print(false);
     QCOMPARE(bb_shouhuodan1_w->lastDocument().texts("ck_name").value(0), QString("一号库"));
+    setBox(cgshgl_new_w, "ComboBox2", "二号库");
+    for (const bool preview : {false, true}) {
+        cgshgl_new_w->print(preview);
+        QCOMPARE(bb_shouhuodan1_w->lastDocument().texts("ck_name"), QStringList({"二号库", "二号库"}));
+    }
 }
 
 void TestEntry::returnNegatedAndShownPositive()

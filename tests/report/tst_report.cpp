@@ -2,6 +2,7 @@
 
 #include "support/testmain.h"
 
+#include "base/forms.h"
 #include "db/database.h"
 #include "report/render.h"
 #include "report/reportform.h"
@@ -95,6 +96,8 @@ private Q_SLOTS:
     void groupsAndEveryBandOfTheNote();
     void protocolPreviewAndPdf();
     void emptyAndDataFreeReports();
+    void everyFormPrintsFiguresWhole_data();
+    void everyFormPrintsFiguresWhole();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -334,6 +337,71 @@ void TestReport::emptyAndDataFreeReports()
     QCOMPARE(s.texts("cash"), QStringList({""}));
     QCOMPARE(qRound(s.setup.paperMm().height()), 420);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, detail.expression("x", "AVG(shjine)", QRectF()));
+}
+
+void TestReport::everyFormPrintsFiguresWhole_data()
+{
+    QTest::addColumn<double>("figure");
+    QTest::addColumn<QString>("total");
+    // Five records of the figure in every column: totals of 10, 13 and 16 characters.
+    QTest::newRow("1,500,000.00") << 300000.0 << "1500000.00";
+    QTest::newRow("9,999,999,999.95") << 1999999999.99 << "9999999999.95";
+    QTest::newRow("9,999,999,999,999.95") << 1999999999999.99 << "9999999999999.95";
+}
+
+// Every report form of the program, the notes and the list reports alike, lays out records whose
+// every column holds a wide figure: each text, the totals among them, prints whole within its
+// element.
+void TestReport::everyFormPrintsFiguresWhole()
+{
+    QFETCH(double, figure);
+    QFETCH(QString, total);
+    // Every column any table of the file has, so that each form's fields and its handlers' look-ups
+    // read a figure.
+    QStringList columns;
+    const db::ResultSet tables = db::select("select name from sqlite_master where type='table'");
+    for (const auto& table : tables.rows())
+        for (const QString& c : db::columnNames(table.value(0).toString()))
+            if (!columns.contains(c, Qt::CaseInsensitive))
+                columns << c.toLower();
+    int forms = 0;
+    for (const QString& name : app::createdForms()) {
+        auto* form = qobject_cast<ReportForm*>(app::form(name));
+        if (!form)
+            continue;
+        ++forms;
+        QStringList named = columns;
+        QStringList sums;
+        for (const auto& band : form->QuickRep1.bands())
+            for (const auto& e : band->elements()) {
+                for (const QString& c : {e->field, e->sumField})
+                    if (!c.isEmpty() && !named.contains(c, Qt::CaseInsensitive))
+                        named << c.toLower();
+                if (!e->sumField.isEmpty() && e->mask == QLatin1String("0.00"))
+                    sums << e->name;
+            }
+        {
+            db::Transaction t;
+            db::exec("drop table if exists figures");
+            db::exec("create table figures(" + named.join(" real,") + " real)");
+            const QString marks = QStringList(named.size(), "?").join(u',');
+            db::Params values;
+            for (int i = 0; i < named.size(); ++i)
+                values << figure;
+            for (int r = 0; r < 5; ++r)
+                db::exec("insert into figures values(" + marks + ")", values);
+            t.commit();
+        }
+        form->open("select * from figures");
+        const Document laid = form->layout();
+        QVERIFY2(!laid.pages.isEmpty(), qPrintable(name));
+        const QStringList over = overwideTexts(laid);
+        QVERIFY2(over.isEmpty(), qPrintable(name + ": " + over.join("; ")));
+        for (const QString& sum : sums)
+            for (const QString& printed : laid.texts(sum))
+                QVERIFY2(printed.isEmpty() || printed == total, qPrintable(name + " " + sum + ": " + printed));
+    }
+    QVERIFY(forms >= 30);
 }
 
 JXC_TEST_CLASS(TestReport)

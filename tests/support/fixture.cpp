@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QTableView>
 #include <QTimer>
@@ -15,6 +18,8 @@
 #include "base/paths.h"
 #include "base/settings.h"
 #include "db/database.h"
+#include "report/render.h"
+#include "report/report.h"
 #include "ui/datagrid.h"
 #include "ui/popupgate.h"
 #include "ui/waitnotice.h"
@@ -84,6 +89,58 @@ QStringList cutCells(const ui::DataGrid& grid, int rows)
             cut << QStringLiteral("%1 footer: %2, %3 of %4 px").arg(grid.title(c), total).arg(grid.columnWidth(c)).arg(needed);
     }
     return cut;
+}
+
+QStringList overwideTexts(const report::Document& doc)
+{
+    // Each text painted alone as the pages are painted, in a place wide enough that nothing cuts
+    // it, on a device of the resolution a PDF is written at.
+    constexpr double dpi = 600;
+    constexpr double scale = dpi / 96;
+    QHash<QString, double> inked;
+    auto inkWidth = [&](const report::Item& item) {
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(item.font.family).arg(item.font.points).arg(item.font.bold).arg(item.text);
+        if (const auto known = inked.constFind(key); known != inked.cend())
+            return *known;
+        const double em = item.font.points * 96 / 72;
+        report::Item alone = item;
+        alone.align = Qt::AlignLeft;
+        alone.rect = QRectF(em, em, (item.text.size() + 2) * em, 2 * em);
+        report::Document one;
+        one.pages.append(report::Page{{alone}});
+        QImage image(qCeil((item.text.size() + 4) * em * scale), qCeil(4 * em * scale), QImage::Format_Grayscale8);
+        const int dotsPerMeter = qRound(dpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        report::paintPage(p, one, 0);
+        p.end();
+        auto inkAt = [&](int x) {
+            for (int y = 0; y < image.height(); ++y)
+                if (image.constScanLine(y)[x] < 160)
+                    return true;
+            return false;
+        };
+        int first = 0, last = image.width() - 1;
+        while (first <= last && !inkAt(first))
+            ++first;
+        while (last >= first && !inkAt(last))
+            --last;
+        const double width = last < first ? 0 : (last - first + 1) / scale;
+        inked.insert(key, width);
+        return width;
+    };
+    QStringList over;
+    for (const report::Page& page : doc.pages)
+        for (const report::Item& item : page.items) {
+            if (item.kind != report::Item::Text || item.text.trimmed().isEmpty())
+                continue;
+            const double width = inkWidth(item);
+            if (width > item.rect.width())
+                over << QStringLiteral("%1: %2, ink %3 of %4 px").arg(item.name, item.text).arg(width, 0, 'f', 1).arg(item.rect.width());
+        }
+    return over;
 }
 
 QByteArray jpegBytes(int width, int height, const QColor& color)

@@ -12,6 +12,7 @@
 
 class QColor;
 namespace ui { class DataGrid; }
+namespace report { struct Document; }
 
 namespace testing {
 
@@ -99,6 +100,11 @@ bool writesTemporaryDatabase(const std::function<void()>& work);
 // grid's style lays the cell out: each as "title: text, width of needed px"; and each such footer total the column
 // is too narrow for, as "title footer: total, width of needed px".
 QStringList cutCells(const ui::DataGrid& grid, int rows = 50);
+
+// The texts of a laid-out report whose letters, painted whole as the pages are painted on a
+// device of 600 dpi, ink a wider span than their element: each as "element: text, ink w of r px"
+// (report pixels).
+QStringList overwideTexts(const report::Document& doc);
 
 // The bytes of a one-colour JPEG picture of the given size.
 QByteArray jpegBytes(int width, int height, const QColor& color);

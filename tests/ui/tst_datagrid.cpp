@@ -64,6 +64,8 @@ private Q_SLOTS:
     void columnIsAsWideAsTheWidestTextOfItsFirstRows_data();
     void columnIsAsWideAsTheWidestTextOfItsFirstRows();
     void columnIsMeasuredInTheFontShown();
+    void valuesPastTheFirstRowsShowWholeWhenScrolledTo_data();
+    void valuesPastTheFirstRowsShowWholeWhenScrolledTo();
     void columnFitsTheWiderOfTwoCodes_data();
     void columnFitsTheWiderOfTwoCodes();
     void currentCellIsInAShownColumn_data();
@@ -488,6 +490,46 @@ void TestDataGrid::columnIsAsWideAsTheWidestTextOfItsFirstRows()
             widestCell = std::max(widestCell, view->sizeHintForIndex(view->model()->index(r, c)).width());
     const int expected = widestCell < 0 ? 10 : std::max({10, widestCell + 1, view->horizontalHeader()->sectionSizeHint(c)});
     QCOMPARE(grid->columnWidth(c), expected);
+}
+
+void TestDataGrid::valuesPastTheFirstRowsShowWholeWhenScrolledTo_data()
+{
+    QTest::addColumn<bool>("editMode");
+    QTest::newRow("list") << false;
+    QTest::newRow("edit") << true;
+}
+
+// 120 lines, the last of 9999999.99 x 9999999.99: scrolled to the end, its price and amount show
+// whole, as do the dates and numbers of every line.
+void TestDataGrid::valuesPastTheFirstRowsShowWholeWhenScrolledTo()
+{
+    QFETCH(bool, editMode);
+    db::exec("create table wide(id integer primary key autoincrement, shdate text, shjinjia real, shquantity real, shjine real)");
+    {
+        db::Transaction t;
+        for (int i = 1; i <= 120; ++i) {
+            const double price = i == 120 ? 9999999.99 : 12.5;
+            db::exec("insert into wide(shdate,shjinjia,shquantity,shjine) values(?,?,?,?)",
+                     {QStringLiteral("2024-03-%1").arg(1 + i % 28, 2, 10, QChar('0')), price, i == 120 ? price : 2.0,
+                      i == 120 ? 99999999800000.0 : 25.0});
+        }
+        t.commit();
+    }
+    for (const char* field : {"shjinjia", "shquantity", "shjine"})
+        grid->column(field).width(30).format("0.00");
+    if (editMode)
+        grid->openTable("wide");
+    else
+        grid->open("select * from wide order by id");
+    QCOMPARE(grid->rowCount(), 120);
+    QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    grid->setCurrentRow(119);
+    grid->view()->viewport()->repaint();
+    QCOMPARE(grid->cellText(119, grid->fieldIndex("shjine")), QStringLiteral("99999999800000.00"));
+    QCOMPARE(cutCells(*grid, grid->rowCount()), QStringList());
+    // Laid out again (a setting changed), the columns keep the width their rows asked for.
+    grid->column("shdate").title("日期");
+    QCOMPARE(cutCells(*grid, grid->rowCount()), QStringList());
 }
 
 // Opened again in another font, a column is as wide as its widest text in that font, though

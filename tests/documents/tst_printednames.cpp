@@ -1,0 +1,255 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "db/database.h"
+#include "documents/doclist.h"
+#include "documents/documententry.h"
+#include "documents/documents.h"
+#include "inventory/kcdbgl_new.h"
+#include "report/reportform.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+
+namespace {
+
+// The names the renamed entries bore when the documents were stored, each given since to a new
+// entry; the goods' old name only where a screen shows its goods by their names of now.
+const QStringList kOldNames = {"甲供", "乙客", "一号库", "一车间"};
+const QString kOldGoods = QStringLiteral("螺母");
+
+void masters()
+{
+    db::exec("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('03','二号库')");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'乙客')");
+    db::exec("insert into bumennameku(bm_bianma,bm_name) values('01','一车间')");
+    db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,type_typeN,goods_type,goods_type_bm) "
+             "values('A1010001','螺母','M8','','个','商品','商品','101')");
+}
+
+// Each entry renamed, and its old name given to a new entry.
+void renameAndReuse()
+{
+    db::exec("update cangkunameku set ck_name='总库' where ck_bianma='01'");
+    db::exec("insert into cangkunameku(ck_bianma,ck_name) values('02','一号库')");
+    db::exec("update gongyingshangku set gys_name='华东材料' where gys_bianma=2010001");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010009,'甲供')");
+    db::exec("update kehuku set kh_name='南方商贸' where kh_bianma=1010001");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010009,'乙客')");
+    db::exec("update bumennameku set bm_name='总装车间' where bm_bianma='01'");
+    db::exec("insert into bumennameku(bm_bianma,bm_name) values('02','一车间')");
+    db::exec("update goodsku set goods_name='紧固件' where goods_bianma='A1010001'");
+    db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,type_typeN,goods_type,goods_type_bm) "
+             "values('A1010009','螺母','M8','','个','商品','商品','101')");
+}
+
+// One document of the kind, dated today (the lists open on today), made by the operator, with
+// the entries under the names they bore then.
+QString store(const QString& prefix)
+{
+    const documents::DocKind& kind = prefix == "CD"   ? documents::order()
+                                     : prefix == "RR" ? documents::receipt()
+                                     : prefix == "RT" ? documents::returns()
+                                     : prefix == "DB" ? inventory::transfer()
+                                     : prefix == "XS" ? documents::invoice()
+                                     : prefix == "XT" ? documents::salesReturn()
+                                                      : documents::salesOrder();
+    documents::Document d;
+    d.date = QDate::currentDate();
+    d.header = {{"gys_name", "甲供"},      {"gys_bianma", 2010001},  {"kh_name", "乙客"},   {"kh_bianma", 1010001},
+                {"ck_name", "一号库"},     {"ck_bianma", "01"},      {"zz_name", "一车间"}, {"zz_bianma", "01"},
+                {"caigouyuan", "张三"},    {"yewuyuan", "张三"},     {"xiadanren", "张三"}, {"jingbanren", "张三"},
+                {"rukuyuan", "李四"},      {"caozuoyuan", current_xingming}, {"fhdate", d.date.toString(Qt::ISODate)},
+                {"shdate", d.date.toString(Qt::ISODate)}};
+    if (prefix == "DB") {
+        d.header["yck_name"] = "一号库";
+        d.header["dc_ck_bianma"] = "01";
+        d.header["mck_name"] = "二号库";
+        d.header["ck_bianma"] = "03";
+    }
+    d.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "螺母"}, {"goods_xinghao", "M8"}, {"jldanwei", "个"},
+                {"goods_type", "商品"}, {"goods_type_bm", "101"}, {"picihao", "P1"}, {kind.quantityColumn, 2},
+                {kind.priceColumn, 5}}};
+    return documents::save(kind, d);
+}
+
+// Every text a laid-out report prints.
+QStringList printed(const report::Document& doc)
+{
+    QStringList texts;
+    for (const report::Page& page : doc.pages)
+        for (const report::Item& item : page.items)
+            if (item.kind == report::Item::Text && !item.text.isEmpty())
+                texts << item.text;
+    return texts;
+}
+
+// The texts that hold one of the names.
+QStringList naming(const QStringList& texts, const QStringList& names)
+{
+    QStringList found;
+    for (const QString& t : texts)
+        for (const QString& n : names)
+            if (t.contains(n))
+                found << t;
+    return found;
+}
+
+bool anyContains(const QStringList& texts, const QString& name)
+{
+    return std::any_of(texts.cbegin(), texts.cend(), [&](const QString& t) { return t.contains(name); });
+}
+
+}  // namespace
+
+class TestPrintedNames : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { fx.reset(); }
+
+    void entryPrintsNameAsTheScreen_data();
+    void entryPrintsNameAsTheScreen();
+    void listsAndTheirPrintsNameEntriesOfNow_data();
+    void listsAndTheirPrintsNameEntriesOfNow();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestPrintedNames::init()
+{
+    fx = std::make_unique<Fixture>();
+    masters();
+}
+
+void TestPrintedNames::entryPrintsNameAsTheScreen_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("names");  // the names of now the printed form shows
+    QTest::newRow("采购订单") << "CD" << "cgddgl_new_w" << QStringList{"华东材料"};
+    QTest::newRow("采购收货") << "RR" << "cgshgl_new_w" << QStringList{"华东材料", "总库"};
+    QTest::newRow("采购退货") << "RT" << "cgthgl_new_w" << QStringList{"华东材料"};
+    QTest::newRow("库存调拨") << "DB" << "kcdbgl_new_w" << QStringList{"总库", "二号库"};
+    QTest::newRow("销售开单") << "XS" << "xskdgl_new_w" << QStringList{"南方商贸"};
+    QTest::newRow("销售退货") << "XT" << "xsthgl_new_w" << QStringList{"南方商贸"};
+    QTest::newRow("销售订单") << "XD" << "xsddgl_new_w" << QStringList{"南方商贸"};
+}
+
+// A stored document loaded after its entries were renamed and their old names given to new
+// entries: its header boxes show the names of now, and "打印" and "打印预览" print those, its
+// lines as its grid shows them, and no name of another entry.
+void TestPrintedNames::entryPrintsNameAsTheScreen()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, entry);
+    QFETCH(QStringList, names);
+    const QString number = store(prefix);
+    QVERIFY(number.startsWith(prefix));
+    renameAndReuse();
+    auto* screen = qobject_cast<documents::DocumentEntryScreen*>(app::form(entry));
+    QVERIFY(screen);
+    screen->show();
+    screen->Edit2->setText(number);
+    screen->showdanhaoRecord();
+    QStringList shown;
+    for (const documents::CodedList& list : screen->kind().codedLists)
+        shown << screen->control<QComboBox>(list.box)->currentText();
+    for (const QString& name : names)
+        QVERIFY2(shown.contains(name), qPrintable(shown.join(", ")));
+    QCOMPARE(naming(shown, kOldNames), QStringList());
+    QStringList lines;
+    for (int r = 0; r < screen->DBGrid1->rowCount(); ++r)
+        lines << screen->DBGrid1->value(r, "goods_name").toString();
+    QCOMPARE(lines, QStringList{kOldGoods});  // the line as stored, as its grid shows it
+    auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
+    for (const bool preview : {false, true}) {
+        fx->modal.shown.clear();
+        screen->print(preview);
+        QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
+        const QStringList texts = printed(form->lastDocument());
+        for (const QString& name : names + lines)
+            QVERIFY2(anyContains(texts, name), qPrintable(QStringLiteral("%1 not in %2").arg(name, texts.join(", "))));
+        QCOMPARE(naming(texts, kOldNames), QStringList());
+    }
+    screen->hide();
+}
+
+void TestPrintedNames::listsAndTheirPrintsNameEntriesOfNow_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("item");    // the print item ("" = the print button itself)
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QStringList>("names");  // the names of now the printed form shows
+    const QStringList supplier{"华东材料", "紧固件"}, customer{"南方商贸", "紧固件"};
+    QTest::newRow("采购收货查询, 单笔") << "RR" << "cgshgl_w" << "N1" << "bb_shouhuodan1_w" << (supplier + QStringList{"总库"});
+    QTest::newRow("采购收货查询, 多笔") << "RR" << "cgshgl_w" << "N2" << "bb_shouhuodan1_w" << (supplier + QStringList{"总库"});
+    QTest::newRow("采购收货查询, 明细表") << "RR" << "cgshgl_w" << "N3" << "bb_caigoushouhuomingxibiao_w" << QStringList{"紧固件"};
+    QTest::newRow("采购退货查询, 单笔") << "RT" << "cgthgl_w" << "N1" << "bb_tuihuodan1_w" << supplier;
+    QTest::newRow("采购退货查询, 多笔") << "RT" << "cgthgl_w" << "N2" << "bb_tuihuodan1_w" << supplier;
+    QTest::newRow("采购退货查询, 明细表") << "RT" << "cgthgl_w" << "N3" << "bb_caigoushouhuomingxibiao_w" << QStringList{"紧固件"};
+    QTest::newRow("采购订单查询, 单笔") << "CD" << "cgddgl_w" << "N1" << "bb_cgdinghuodan1_w" << supplier;
+    QTest::newRow("采购订单查询, 明细表") << "CD" << "cgddgl_w" << "N2" << "bb_cgdinghuodan2_w" << supplier;
+    QTest::newRow("销售开单查询, 单笔") << "XS" << "xskdgl_w" << "N4" << "bb_xiaoshoudan1_w" << customer;
+    QTest::newRow("销售开单查询, 多笔") << "XS" << "xskdgl_w" << "N3" << "bb_xiaoshoudan1_w" << customer;
+    QTest::newRow("销售退货查询, 单笔") << "XT" << "xsthgl_w" << "N4" << "bb_xiaoshouthdan1_w" << customer;
+    QTest::newRow("销售退货查询, 多笔") << "XT" << "xsthgl_w" << "N3" << "bb_xiaoshouthdan1_w" << customer;
+    QTest::newRow("销售订单查询, 单笔") << "XD" << "xsddgl_w" << "N4" << "bb_xsdinghuodan1_w" << customer;
+    QTest::newRow("库存调拨查询") << "DB" << "kcdbgl_w" << "" << "bb_kcdbmxbiao_w" << QStringList{"总库", "二号库", "紧固件"};
+}
+
+// A document list after the renames shows its documents under the names of now, its goods
+// included, as the summaries do; each of its prints of one or many documents names them so, and
+// no name of another entry.
+void TestPrintedNames::listsAndTheirPrintsNameEntriesOfNow()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, list);
+    QFETCH(QString, item);
+    QFETCH(QString, report);
+    QFETCH(QStringList, names);
+    QVERIFY(store(prefix).startsWith(prefix));
+    renameAndReuse();
+    const QStringList oldNames = kOldNames + QStringList{kOldGoods};
+    auto* screen = qobject_cast<documents::DocumentListScreen*>(app::form(list));
+    QVERIFY(screen);
+    screen->FormShow();
+    for (QDateEdit* day : screen->findChildren<QDateEdit*>())
+        day->setDate(QDate::currentDate());
+    screen->find();
+    ui::DataGrid* grid = screen->DBGrid1;
+    QCOMPARE(grid->rowCount(), 1);
+    QStringList cells;
+    for (int c = 0; c < grid->fieldNames().size(); ++c)
+        if (grid->isColumnVisible(c))
+            cells << grid->cellText(0, c);
+    for (const QString& name : names)
+        QVERIFY2(cells.contains(name), qPrintable(QStringLiteral("%1 not in %2").arg(name, cells.join(", "))));
+    QCOMPARE(naming(cells, oldNames), QStringList());
+    grid->setCurrentRow(0);
+    fx->modal.shown.clear();
+    if (item.isEmpty())
+        screen->printClick();
+    else
+        screen->findChild<QAction*>(item)->trigger();
+    QCOMPARE(fx->modal.shown, QStringList{report});
+    auto* form = qobject_cast<report::ReportForm*>(app::form(report));
+    const QStringList texts = printed(form->lastDocument());
+    for (const QString& name : names)
+        QVERIFY2(anyContains(texts, name), qPrintable(QStringLiteral("%1 not in %2").arg(name, texts.join(", "))));
+    QCOMPARE(naming(texts, oldNames), QStringList());
+}
+
+JXC_TEST_CLASS(TestPrintedNames)
+#include "tst_printednames.moc"
