@@ -261,7 +261,7 @@ void NameCode::setCode(const QString& code)
         e->setText(code);
     }
     if (changed)
-        emit codeChanged();
+        Q_EMIT codeChanged();
 }
 
 void NameCode::setText(const QString& text)

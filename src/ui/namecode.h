@@ -165,7 +165,7 @@ public:
     void choose(const QString& name, const QString& code);
     QString resolve();
 
-signals:
+Q_SIGNALS:
     // The code the box holds changed (a choice, a load, a name typed, the box emptied).
     void codeChanged();
 
