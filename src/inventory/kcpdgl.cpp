@@ -165,6 +165,7 @@ Tkcpdgl_w::Tkcpdgl_w() : ui::Form(QStringLiteral("kcpdgl_w"), QStringLiteral("åº
     category = new ui::NameCode(ComboBox5, Label_flbm, ui::NameKind::Category, ui::Typed::Named);
     goods = new ui::NameCode(ComboBox2, Label_pm, ui::NameKind::Goods, ui::Typed::Containing);
     warehouse = new ui::NameCode(ComboBox1, warehouseCode, ui::NameKind::Warehouse, ui::Typed::Containing);
+    goods->narrowTo(QStringLiteral("type_typeN"), documents::kindsOf(documents::GoodsKind::Material));  // the kind shown first
     connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { Edit1->setText(goods->code()); });
 
     PopupMenu1 = new QMenu(this);

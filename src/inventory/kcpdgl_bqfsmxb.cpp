@@ -60,6 +60,8 @@ Tkcpdgl_bqfsmxb_w::Tkcpdgl_bqfsmxb_w() : ui::Form(QStringLiteral("kcpdgl_bqfsmxb
     // The goods and the warehouse by every entry whose name contains the text typed.
     goods = new ui::NameCode(ComboBox2, goodsCode, ui::NameKind::Goods, ui::Typed::Containing);
     warehouse = new ui::NameCode(ComboBox5, warehouseCode, ui::NameKind::Warehouse, ui::Typed::Containing);
+    goods->narrowTo(QStringLiteral("type_typeN"),
+                    documents::kindsOf(materialCaption() ? documents::GoodsKind::Material : documents::GoodsKind::Product));
     Button7 = ui::button(QStringLiteral("..."), QStringLiteral("Button7"), this);
     Button7->setFixedWidth(24);
     panel.layout()->addWidget(Button7, 1, 6);
