@@ -40,6 +40,13 @@ void Where::only(const QString& condition, const db::Params& values)
     add(condition, values);
 }
 
+void Where::addCategories(const QString& column, const QStringList& codes)
+{
+    db::Params values;
+    const QString under = categoriesUnder(column, codes, values);
+    add(under, values);
+}
+
 void Where::addCodes(const QString& column, const QStringList& codes)
 {
     addKeyIn(db::checkIdentifier(column), codes);
@@ -54,8 +61,23 @@ void Where::addKeyIn(const QString& key, const QStringList& codes)
 
 QString kindCondition(GoodsKind kind)
 {
-    return kind == GoodsKind::Product ? QStringLiteral("type_typeN in ('产成品','商品')")
-                                      : QStringLiteral("type_typeN in ('原材料','商品')");
+    return QStringLiteral("type_typeN in ('") + kindsOf(kind).join(QStringLiteral("','")) + QStringLiteral("')");
+}
+
+QString categoriesUnder(const QString& column, const QStringList& codes, db::Params& params)
+{
+    QStringList each;
+    for (const QString& code : codes)
+        if (!code.trimmed().isEmpty()) {
+            each << db::checkIdentifier(column) + QStringLiteral(" like ?") + text::likeEscapeClause();
+            params << text::likeStartsWith(code.trimmed());
+        }
+    return each.isEmpty() ? QStringLiteral("0") : QLatin1Char('(') + each.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+QStringList kindsOf(GoodsKind kind)
+{
+    return {kind == GoodsKind::Product ? QStringLiteral("产成品") : QStringLiteral("原材料"), QStringLiteral("商品")};
 }
 
 QString todayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
@@ -269,18 +291,6 @@ void DocumentListScreen::fillNumbers(QComboBox* box, const QDate& from, const QD
             QStringLiteral("select distinct danhao from ") + db::checkIdentifier(tab_danhaoku) +
                 QStringLiteral(" where substr(danhao,1,10)>=? and substr(danhao,1,10)<=? order by danhao"),
             {prefix_ + danhao::dayKey(from), prefix_ + danhao::dayKey(to)});
-}
-
-void DocumentListScreen::fillGoodsNames(QComboBox* box)
-{
-    fillBox(box, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
-                     materialKindCondition() + QStringLiteral(" order by goods_bianma"));
-}
-
-void DocumentListScreen::fillSuppliers(QComboBox* box)
-{
-    fillBox(box, QStringLiteral("select gys_name, gys_bianma from ") + db::checkIdentifier(tab_gongyingshangku) +
-                     QStringLiteral(" order by gys_bianma"));
 }
 
 void DocumentListScreen::fillModels(QComboBox* box, const QString& goodsName, GoodsKind kind)

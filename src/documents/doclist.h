@@ -33,12 +33,20 @@ struct Where {
     void addCodes(const QString& column, const QStringList& codes);
     // The same on a key the program builds (an expression of its own constants).
     void addKeyIn(const QString& key, const QStringList& codes);
+    // The goods of the categories of the codes and of the categories under them; no code matches
+    // nothing.
+    void addCategories(const QString& column, const QStringList& codes);
 };
 
 // The goods kinds a list offers: the material kind (purchasing, stock) or the product kind
 // (sales), each with "商品", the kind the goods card writes, or every list would stay empty.
 enum class GoodsKind { Material, Product };
 QString kindCondition(GoodsKind kind);  // "type_typeN in ('原材料','商品')"
+QStringList kindsOf(GoodsKind kind);    // {"原材料", "商品"}
+
+// The rows of the goods categories of the codes and of the categories under them (whose codes
+// begin with theirs): "(column like ? or ...)" with its values appended; "0" (no row) for no code.
+QString categoriesUnder(const QString& column, const QStringList& codes, db::Params& params);
 inline QString materialKindCondition() { return kindCondition(GoodsKind::Material); }
 
 // One column of a list's layout, named by its field. Fields a layout does not name are hidden.
@@ -146,8 +154,6 @@ protected:
 
     // The numbers of the list's kind whose date part lies between the two days.
     void fillNumbers(QComboBox* box, const QDate& from, const QDate& to);
-    void fillGoodsNames(QComboBox* box);
-    void fillSuppliers(QComboBox* box);
     // Another screen by its name (nullptr when the program has none of that name).
     static QDialog* screen(const QString& name);
     // The party picker in supplier mode and the product picker with its material choice, each

@@ -68,8 +68,8 @@ MoneyListScreen::MoneyListScreen(MoneyList kind) : ui::Form(kind.name, kind.capt
     auto* zh = static_cast<QHBoxLayout*>(Panel_zh->layout());
     zh->addWidget(ui::label(QStringLiteral("帐户"), Panel_zh));
     zh->addWidget(ComboBox_zh, 1);
-    party_ = new ui::NameCode(partyBox, partyCode);
-    account_ = new ui::NameCode(ComboBox_zh, Label_zh);
+    party_ = new ui::NameCode(partyBox, partyCode, kind_.partyKind, ui::Typed::Named);
+    account_ = new ui::NameCode(ComboBox_zh, Label_zh, ui::NameKind::CashAccount, ui::Typed::Named);
 
     const QStringList& b = kind_.buttons;
     findButton = ui::button(QStringLiteral("查询(&F)"), b.value(0), this);
@@ -150,24 +150,17 @@ void MoneyListScreen::FormShow()
     find();
 }
 
-void MoneyListScreen::fillAccountList()
-{
-    account_->clearList();
-    const db::ResultSet r = db::select(QStringLiteral("select kaihuhang, bianma from ") +
-                                       db::checkIdentifier(tab_jxczhanghuku) + QStringLiteral(" order by bianma"));
-    for (int i = 0; i < r.recordCount(); ++i)
-        account_->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
-}
+void MoneyListScreen::fillAccountList() { account_->refill(); }
 
-void MoneyListScreen::fillPartyList()
-{
-    party_->clearList();
-    const db::ResultSet r = db::select(partyListSql());
-    for (int i = 0; i < r.recordCount(); ++i)
-        party_->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
-}
+void MoneyListScreen::fillPartyList() { party_->refill(); }
 
-void MoneyListScreen::chooseParty(const QString& name, const QString& code) { party_->choose(name, code); }
+void MoneyListScreen::chooseParty(const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        party_->clear();
+    else
+        party_->pick(code);
+}
 
 void MoneyListScreen::reset()
 {

@@ -98,10 +98,10 @@ Tkcdbgl_w::Tkcdbgl_w()
     Label_dcbm->setVisible(false);
     Label_drbm->setVisible(false);
     // A box filters by the code of the entry it names (a name of no entry matches nothing).
-    sourceCode = new ui::NameCode(ComboBox1, Label_dcbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
-    targetCode = new ui::NameCode(ComboBox2, Label_drbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
-    goodsCode = ui::NameCode::goods(Edit1, Label_pmbm);
-    goodsCode->narrowBy(ComboBox3, ComboBox4);
+    // The goods by every entry whose name contains the text typed.
+    sourceCode = new ui::NameCode(ComboBox1, Label_dcbm, ui::NameKind::Warehouse, ui::Typed::Named);
+    targetCode = new ui::NameCode(ComboBox2, Label_drbm, ui::NameKind::Warehouse, ui::Typed::Named);
+    goodsCode = new ui::NameCode(Edit1, Label_pmbm, ui::NameKind::Goods, ui::Typed::Containing);
     auto* row = new QHBoxLayout;
     row->addWidget(Button8);
     row->addStretch();
@@ -139,13 +139,16 @@ void Tkcdbgl_w::FormShow()
     DocumentListScreen::FormShow();
 }
 
-void Tkcdbgl_w::fillLists() { fillWarehouses(); }
+void Tkcdbgl_w::fillLists()
+{
+    fillWarehouses();
+    goodsCode->refill();
+}
 
 void Tkcdbgl_w::fillWarehouses()
 {
-    const QString sql = QStringLiteral("select ck_name, ck_bianma from %1 order by ck_bianma").arg(db::checkIdentifier(tab_cangkunameku));
-    fillBox(ComboBox1, sql);
-    fillBox(ComboBox2, sql);
+    sourceCode->refill();
+    targetCode->refill();
 }
 
 void Tkcdbgl_w::refillNumbers() { fillNumbers(ComboBox5, DateTimePicker1->date(), DateTimePicker2->date()); }
@@ -229,8 +232,7 @@ void Tkcdbgl_w::Button8Click() { picker::show(QStringLiteral("pinmingliebiao_w")
 
 void Tkcdbgl_w::takeGoods()
 {
-    goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                      pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
+    goodsCode->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
     ComboBox3->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")));
     ComboBox4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
 }

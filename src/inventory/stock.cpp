@@ -19,6 +19,7 @@
 #include "db/reads.h"
 #include "db/aggregates.h"
 #include "db/rows.h"
+#include "documents/doclist.h"
 #include "documents/documents.h"
 
 namespace stock {
@@ -1104,10 +1105,11 @@ summary::Filter displayFilter(const Criteria& c)
         f.in(QStringLiteral("ck_bianma"), *c.warehouses);
     if (c.alarm)
         f.add(QStringLiteral("shquantity_qm<=coalesce(kucun_downx,0)"));
-    if (c.categoryGiven)
-        // A name of no category has no code: the pattern matches nothing then.
-        f.add(QStringLiteral("goods_type_bm like ?") + text::likeEscapeClause(),
-              {c.categoryCode.trimmed().isEmpty() ? QVariant() : QVariant(text::likeStartsWith(c.categoryCode.trimmed()))});
+    if (c.categories) {
+        db::Params values;
+        const QString under = documents::categoriesUnder(QStringLiteral("goods_type_bm"), *c.categories, values);
+        f.add(under, values);
+    }
     return f.add(QStringLiteral("shquantity_qm<>0"));
 }
 

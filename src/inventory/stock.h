@@ -90,8 +90,8 @@ struct Criteria {
     std::optional<QStringList> goods, warehouses, suppliers;
     QString model, spec;
     bool alarm = false;          // closing stock at or below the lower limit
-    bool categoryGiven = false;
-    QString categoryCode;        // empty: the name names no category, no rows
+    // The categories chosen: their goods and those of the categories under them.
+    std::optional<QStringList> categories;
     QString batch;               // not empty: this batch alone (by its key), zero stock included
 };
 // The selection of the summary's rows to show: " where ..." and its bound values.

@@ -38,8 +38,7 @@ MENU_ACTION("销售订单明细表")
 
 PICKER_ENTRY(pinmingliebiao_w, "sxsddgl_w")
 {
-    xsddgl_w->goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")).trimmed(),
-                               pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
+    xsddgl_w->goodsCode->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
     xsddgl_w->Edit5->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")).trimmed());
     xsddgl_w->Edit4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")).trimmed());
 }
@@ -89,8 +88,9 @@ Txsddgl_w::Txsddgl_w()
     Edit_pmbm = ui::lineEdit(QStringLiteral("Edit_pmbm"), TabSheet1);
     Edit_pmbm->hide();
 
-    customerCode = new ui::NameCode(ComboBox2, Label_kh, tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
-    goodsCode = ui::NameCode::goods(Edit1, Edit_pmbm);
+    customerCode = new ui::NameCode(ComboBox2, Label_kh, ui::NameKind::Customer, ui::Typed::Named);
+    goodsCode = new ui::NameCode(Edit1, Edit_pmbm, ui::NameKind::Goods, ui::Typed::Named);
+    goodsCode->narrowTo(QStringLiteral("type_typeN"), documents::kindsOf(documents::GoodsKind::Product));
     goodsCode->narrowBy(Edit5, Edit4);
     // The manufacturing unit: a department picked, or every department whose name holds the text.
     unitCode = new ui::NameCode(ComboBox3, nullptr, ui::NameKind::Department, ui::Typed::Containing);

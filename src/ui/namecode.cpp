@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <algorithm>
+#include <utility>
 
 #include "base/globals.h"
 #include "base/messages.h"
@@ -715,6 +716,22 @@ void NameCode::textEdited(const QString& text)
     const QString code = lookUp(typed);
     chosen_ = code.isEmpty() && box_->findText(typed, Qt::MatchExactly) < 0 ? QString() : typed;
     setCode(code);
+}
+
+QStringList NameCode::codes(Typed how)
+{
+    const Typed own = std::exchange(typed_, how);
+    QStringList found = codes();
+    typed_ = own;
+    return found;
+}
+
+QString NameCode::condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params, Typed how)
+{
+    const Typed own = std::exchange(typed_, how);
+    QString c = condition(codeColumn, nameColumn, params);
+    typed_ = own;
+    return c;
 }
 
 }  // namespace ui

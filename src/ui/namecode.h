@@ -139,6 +139,10 @@ public:
     // appended to params: the rows of the codes chosen, and rows whose code no catalogue holds
     // by their stored name (whole or containing, as typed). "" when the box is empty.
     QString condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params);
+    // The same, a typed text read as `how` (a filter whose rule differs by what the screen
+    // groups by): whole names or containing.
+    QStringList codes(Typed how);
+    QString condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params, Typed how);
 
     // The name the entry of the code bears now ("" when no catalogue of the kind holds it).
     QString nameOf(const QString& code) const;

@@ -556,9 +556,12 @@ void TestSalesSummaries::customerFilterChoosesByCode()
         QComboBox* customer = s == xskdgl_total_w ? s->filter(0).box : s->findChild<QComboBox*>(QStringLiteral("ComboBox3"));
         QVERIFY(customer);
         const bool both = grouping == QStringLiteral("按客户+商品");
+        // A text typed chooses every customer whose name of now contains it, by code (丙商行's
+        // line stored no name).
         const struct { QString typed; int rows; } tries[] = {
             {QString(), both ? 4 : 3}, {QStringLiteral("甲商行"), both ? 2 : 1}, {QStringLiteral("丙商行"), 1},
-            {QStringLiteral("甲"), 0}, {QStringLiteral("%"), 0}};
+            {QStringLiteral("甲"), both ? 2 : 1}, {QStringLiteral("商行"), both ? 4 : 3}, {QStringLiteral("丁"), 0},
+            {QStringLiteral("%"), 0}};
         for (const auto& t : tries) {
             customer->setEditText(t.typed);
             query(s, grouping);
