@@ -206,17 +206,6 @@ QString regionOfCode(const PartyKind& kind, qint64 code)
     return text.mid(prefix.size(), 2);
 }
 
-// Every column of the file that names a party: parties of every kind share one code space, so
-// a code one kind holds is another's too. The code columns of suppliers, customers and other
-// parties and the party code of the journals and ledgers, in the cards, the documents, their
-// year archives and any other table; and the openings of dealings, which hold a party's code
-// as their `kemudm` (with their year archives).
-QVector<documents::CodeColumn> namingColumns()
-{
-    return documents::columnsNamed({kinds::suppliers.codeColumn, kinds::customers.codeColumn, QStringLiteral("dw_bianma")}) +
-           documents::withArchives({{tab_jxcgocomeqichuku, QStringLiteral("kemudm")}});
-}
-
 QStringList storedColumns(const PartyKind& kind)
 {
     QStringList columns;
@@ -238,6 +227,17 @@ db::Params storedValues(const PartyKind& kind, const Party& party)
 }
 
 }  // namespace
+
+// Every column of the file that names a party: parties of every kind share one code space, so
+// a code one kind holds is another's too. The code columns of suppliers, customers and other
+// parties and the party code of the journals and ledgers, in the cards, the documents, their
+// year archives and any other table; and the openings of dealings, which hold a party's code
+// as their `kemudm` (with their year archives).
+QVector<documents::CodeColumn> namingColumns()
+{
+    return documents::columnsNamed({kinds::suppliers.codeColumn, kinds::customers.codeColumn, QStringLiteral("dw_bianma")}) +
+           documents::withArchives({{tab_jxcgocomeqichuku, QStringLiteral("kemudm")}});
+}
 
 QString storedMemo(const QString& typed)
 {
