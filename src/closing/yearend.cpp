@@ -135,7 +135,8 @@ QString carryStock(const QDate& closing, int year)
             indexes += moveToArchive(a, year, c);
 
     // One opening line per warehouse, batch and goods item, whatever its closing stock, keeping
-    // its supplier's name and code (the stock screen chooses suppliers by code). Its number says
+    // its supplier's code and that supplier's name: the grouping takes each column's own greatest
+    // value, so a batch bought from two suppliers would pair one's code with the other's name. Its number says
     // what it is: the payables and purchase summaries leave it out by that number.
     const QString number = documents::openingReceiptNumber(year);
     const int lines =
@@ -143,10 +144,12 @@ QString carryStock(const QDate& closing, int year)
                                 "jldanwei,shquantity,shjinjia,shjine,goods_type,goods_type_bm,gys_name,gys_bianma,ck_name,"
                                 "ck_bianma,shdate,danhao) "
                                 "select k.picihao,k.goods_tiaoxingma,k.goods_bianma,k.goods_name,k.goods_xinghao,k.goods_guige,"
-                                "k.jldanwei,k.shquantity_qm,k.shjinjia,k.shjine,k.goods_type,k.goods_type_bm,k.gys_name,k.gys_bianma,k.ck_name,"
+                                "k.jldanwei,k.shquantity_qm,k.shjinjia,k.shjine,k.goods_type,k.goods_type_bm,"
+                                "coalesce((select g.gys_name from %3 g where g.gys_bianma=k.gys_bianma),k.gys_name),k.gys_bianma,k.ck_name,"
                                 "k.ck_bianma,?,? from %2 k "
                                 "order by k.goods_name,k.goods_xinghao,k.goods_guige,k.ck_name,k.picihao")
-                     .arg(db::checkIdentifier(tab_shouhuoku_ycl), QStringLiteral("temp.") + kClosingStock),
+                     .arg(db::checkIdentifier(tab_shouhuoku_ycl), QStringLiteral("temp.") + kClosingStock,
+                          db::checkIdentifier(tab_gongyingshangku)),
                  {c, number});
     db::exec(QStringLiteral("delete from temp.") + kClosingStock);
     buildIndexes(indexes);

@@ -202,6 +202,9 @@ Where MovementListScreen::buildWhere()
         byNumber();
         byBatch();
     }
+    // The year-end's opening receipt brings stock bought before: it is no purchase, whatever is
+    // asked for (the summaries leave it out the same way).
+    w.add(documents::notOpeningReceipt());
     fullCondition_ = number.isEmpty() && batch.isEmpty();
     return w;
 }

@@ -185,6 +185,11 @@ void TestDocumentLists::movementListPrecedence_data()
         << "cgshgl_w" << "2024-01-01" << "2024-01-31" << "" << "" << "X1" << QStringList{"RR20240105001"};
     QTest::newRow("returns: model contained")
         << "cgthgl_w" << "2024-01-01" << "2024-01-31" << "" << "" << "X1" << QStringList{"RT20240106001", "RT20240107001"};
+    // The year-end's opening receipt brings stock bought before: it is no purchase.
+    QTest::newRow("receipts: the opening receipt's day")
+        << "cgshgl_w" << "2023-12-01" << "2024-01-05" << "" << "" << "" << QStringList{"RR20240105001"};
+    QTest::newRow("receipts: the opening receipt's number")
+        << "cgshgl_w" << "2023-12-01" << "2024-01-05" << "RR20231231000" << "" << "" << QStringList();
 }
 
 void TestDocumentLists::movementListPrecedence()
@@ -201,6 +206,7 @@ void TestDocumentLists::movementListPrecedence()
     addMovement("RR20240301001", "2024-03-01", "P1", 2, 10);
     addMovement("RT20240106001", "2024-01-06", "P1", -3, 10);
     addMovement("RT20240107001", "2024-01-07", "P3", -1, 10, "X10");
+    addMovement("RR20231231000", "2023-12-31", "P1", 7, 10);
 
     auto* w = movementList(list);
     w->FormShow();
