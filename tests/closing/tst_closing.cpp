@@ -336,6 +336,7 @@ private Q_SLOTS:
     void initialisationFailureEmptiesNothing();
     void productAndRemovedWarehouseCarriedOver();
     void openingsKeepTheirSupplierAndCost();
+    void openingOfABatchOfTwoSuppliersNamesOne();
     void journalNumbersRowsOnAfterTheYearEnd();
     void closedYearsBillEventsStayAsTheyWere();
     void accountsOfAClosedYearKeepTheirCodes();
@@ -852,6 +853,22 @@ void TestClosing::openingsKeepTheirSupplierAndCost()
         QCOMPARE(s->DBGrid1->value(0, QStringLiteral("gys_bianma")).toString(), QStringLiteral("2010001"));
         QCOMPARE(s->DBGrid1->value(0, QStringLiteral("shjine")).toDouble(), 2.0);
     }
+}
+
+// A batch bought from two suppliers opens on one line: its supplier's code goes with that
+// supplier's name, never one supplier's code beside the other's name.
+void TestClosing::openingOfABatchOfTwoSuppliersNamesOne()
+{
+    Fixture fx;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    db::exec(u("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供'),(2010002,'乙供')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "", 10, 2, 2010001, "甲供");
+    receiptLine("RR", QDate(2025, 6, 1), kScrew, "一号库", "", 5, 2, 2010002, "乙供");
+    yearend::run(2025, QDate(2026, 1, 10));
+    const QStringList opening = rows("select gys_bianma||'|'||gys_name,shquantity from shouhuoku_ycl where shdate<'2026-01-01'");
+    QCOMPARE(opening.size(), 1);
+    QVERIFY2(opening == QStringList{u("2010001|甲供|15")} || opening == QStringList{u("2010002|乙供|15")},
+             qPrintable(opening.join(u(", "))));
 }
 
 // A bill's row names the journal row its discount posted by the row's ID: a row the cashier
