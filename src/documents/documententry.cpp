@@ -1221,9 +1221,9 @@ void DocumentEntryScreen::print(bool preview)
 
 bool DocumentEntryScreen::FormCloseQuery()
 {
-    if (!kind_.askOnClose || mode_ != Mode::New || !db::tableExists(workTable()))
+    if (!kind_.askOnClose || !db::tableExists(workTable()))
         return true;
-    // Typed lines, the one being typed too (a refused line among them), are asked about first:
+    // Typed work, the line being typed too (a refused line among them), is asked about first:
     // No discards them, Yes saves, and a refusal (or a cell refusing its text) keeps the screen
     // on the line.
     return askAboutTypedLines() != TypedLines::Refused;
