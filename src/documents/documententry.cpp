@@ -645,6 +645,7 @@ void DocumentEntryScreen::showdanhaoRecord()
     if (!doc.isStored()) {
         Label_ydh->clear();
         shownNumber_ = Edit2->text().trimmed();
+        loadedHeader_ = header();
         return;
     }
     for (const Binding& b : kind_.bindings)
@@ -672,6 +673,7 @@ void DocumentEntryScreen::showdanhaoRecord()
         DateTimePicker1->setDate(doc.date);
     headerToScreen(doc);
     linesWarehouse_ = fifoWarehouseCode();
+    loadedHeader_ = header();
 }
 
 void DocumentEntryScreen::danhaodingwei(int move)
@@ -1247,7 +1249,7 @@ bool DocumentEntryScreen::holdsUnsavedLines()
     if (!db::tableExists(workTable()) || !DBGrid1->isOpen())
         return false;
     if (mode_ == Mode::Edit)
-        return linesChanged_ || DBGrid1->isEditing();
+        return linesChanged_ || DBGrid1->isEditing() || header() != loadedHeader_;
     for (int r = 0; r < DBGrid1->rowCount(); ++r)
         if (!DBGrid1->value(r, QStringLiteral("goods_name")).toString().trimmed().isEmpty() ||
             DBGrid1->value(r, kind_.doc->quantityColumn).toDouble() != 0)

@@ -1433,7 +1433,7 @@ void TestEntry::returnNumberInTheKindsLetters()
 }
 
 namespace {
-enum class Change { Nothing, LineQuantity };
+enum class Change { Nothing, LineQuantity, Purchaser, SupplierCleared };
 }  // namespace
 Q_DECLARE_METATYPE(Change)
 
@@ -1441,13 +1441,16 @@ void TestEntry::loadedDocumentChangesAsked_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<bool>("close");  // else 后单
-    const QPair<const char*, Change> changes[] = {{"nothing", Change::Nothing}, {"a line's quantity", Change::LineQuantity}};
+    const QPair<const char*, Change> changes[] = {{"nothing", Change::Nothing},
+                                                  {"a line's quantity", Change::LineQuantity},
+                                                  {"采购员 changed", Change::Purchaser},
+                                                  {"供应商 cleared", Change::SupplierCleared}};
     for (bool close : {true, false})
         for (const auto& [name, change] : changes)
             QTest::addRow("%s, %s", name, close ? "close" : "后单") << change << close;
 }
 
-// A stored receipt loaded and changed is unsaved work as typed lines are: closing and going to
+// A stored receipt loaded and changed (a line or a header box) is unsaved work as typed lines are: closing and going to
 // another document ask first, and No drops the change unstored (closing) or keeps the screen as
 // it was (going). A load left as it was goes unasked.
 void TestEntry::loadedDocumentChangesAsked()
@@ -1476,6 +1479,8 @@ void TestEntry::loadedDocumentChangesAsked()
         g->setFieldValue("shquantity", 7.0);
         g->post();
         break;
+    case Change::Purchaser: setBox(e, "ComboBox4", "李四"); break;
+    case Change::SupplierCleared: setBox(e, "ComboBox1", ""); break;
     }
     fx->messages.clear();
     fx->messages.answer(false);
