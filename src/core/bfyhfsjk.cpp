@@ -1,6 +1,5 @@
 #include "core/bfyhfsjk.h"
 
-#include <QAbstractFileIconProvider>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -14,27 +13,11 @@
 #include "core/menu.h"
 #include "db/database.h"
 #include "base/messages.h"
+#include "ui/filechooser.h"
 #include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tbfyhfsjk_w, bfyhfsjk_w)
-
-namespace {
-
-// Icons and type names of the folder tree by what a folder entry is, never by what a file
-// holds: reading a file to tell its type can wait for ever (a pipe or an event counter under
-// /proc/self/fd) and hang the program.
-class PlainIcons : public QAbstractFileIconProvider {
-public:
-    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
-    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
-    QString type(const QFileInfo& info) const override
-    {
-        return info.isDir() ? QStringLiteral("文件夹") : QStringLiteral("文件");
-    }
-};
-
-}  // namespace
 
 MENU_SHOWS("数据库备份与恢复", bfyhfsjk_w);
 MENU_ACTION("压缩与修复数据库") { Tbfyhfsjk_w::compactDatabase(); }
@@ -42,11 +25,7 @@ MENU_ACTION("压缩与修复数据库") { Tbfyhfsjk_w::compactDatabase(); }
 Tbfyhfsjk_w::Tbfyhfsjk_w() : ui::Form(QStringLiteral("bfyhfsjk_w"), QStringLiteral("数据库备份与恢复"))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    folders_ = new QFileSystemModel(this);
-    folders_->setIconProvider(new PlainIcons);  // the model's for good: it is never given back
-    folders_->setOptions(QFileSystemModel::DontUseCustomDirectoryIcons);
-    folders_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
-    folders_->setReadOnly(true);
+    folders_ = ui::folderModel(this);
 
     ShellTreeView1 = new QTreeView(this);
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));

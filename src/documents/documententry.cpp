@@ -558,6 +558,7 @@ void DocumentEntryScreen::showdanhaoRecord()
     if (!doc.isStored()) {
         Label_ydh->clear();
         shownNumber_ = Edit2->text().trimmed();
+        loadedHeader_ = header();
         return;
     }
     for (const Binding& b : kind_.bindings)
@@ -581,6 +582,7 @@ void DocumentEntryScreen::showdanhaoRecord()
         DateTimePicker1->setDate(doc.date);
     headerToScreen(doc);
     linesWarehouse_ = fifoWarehouseCode();
+    loadedHeader_ = header();
 }
 
 void DocumentEntryScreen::danhaodingwei(int move)
@@ -1129,9 +1131,9 @@ void DocumentEntryScreen::print(bool preview)
 
 bool DocumentEntryScreen::FormCloseQuery()
 {
-    if (!kind_.askOnClose || mode_ != Mode::New || !db::tableExists(workTable()))
+    if (!kind_.askOnClose || !db::tableExists(workTable()))
         return true;
-    // Typed lines, the one being typed too (a refused line among them), are asked about first:
+    // Typed work, the line being typed too (a refused line among them), is asked about first:
     // No discards them, Yes saves, and a refusal (or a cell refusing its text) keeps the screen
     // on the line.
     return askAboutTypedLines() != TypedLines::Refused;
@@ -1155,7 +1157,7 @@ bool DocumentEntryScreen::holdsUnsavedLines()
     if (!db::tableExists(workTable()) || !DBGrid1->isOpen())
         return false;
     if (mode_ == Mode::Edit)
-        return linesChanged_ || DBGrid1->isEditing();
+        return linesChanged_ || DBGrid1->isEditing() || header() != loadedHeader_;
     for (int r = 0; r < DBGrid1->rowCount(); ++r)
         if (!DBGrid1->value(r, QStringLiteral("goods_name")).toString().trimmed().isEmpty() ||
             DBGrid1->value(r, kind_.doc->quantityColumn).toDouble() != 0)

@@ -271,9 +271,9 @@ private:
     void openGoodsPicker();
     void numberEntered();
     bool numberChecked();
-    // Whether the lines hold work typed and not saved: a new document's lines with a goods or a
-    // quantity; a loaded document's lines changed since it was loaded. The cell being edited
-    // counts with what its editor holds.
+    // Whether the screen holds work typed and not saved: a new document's lines with a goods or a
+    // quantity; a loaded document's lines or header (the boxes' texts and codes) changed since it
+    // was loaded. The cell being edited counts with what its editor holds.
     bool holdsUnsavedLines();
     // Unsaved typed lines (holdsUnsavedLines, once the open cell's text is taken) are asked about:
     // "当前单数据没有保存,确定要保存吗？", Yes saving them. Nothing: none typed; Refused: the
@@ -304,6 +304,7 @@ private:
     QString shownNumber_;           // the number the screen last showed of its own (drawn or loaded)
     QSet<qint64> batchQuantities_;  // work lines (id) whose quantity the batch picker gave
     bool linesChanged_ = false;     // a line was written, deleted or emptied since the last load or new document
+    QVariantMap loadedHeader_;      // the header (header()) as the last load showed it
     bool fillingHeader_ = false;    // the screen fills its header itself (a load, a new document)
     QString linesWarehouse_;        // the warehouse (fifoWarehouse) the lines' batches are of
     std::unique_ptr<ui::FieldPanel> panel_;

@@ -214,6 +214,8 @@ private Q_SLOTS:
     void typedLinesAskedBeforeTheyGo_data();
     void typedLinesAskedBeforeTheyGo();
     void returnNumberInTheKindsLetters();
+    void loadedDocumentChangesAsked_data();
+    void loadedDocumentChangesAsked();
 };
 
 void TestEntry::orderChecksInOrder()
@@ -1437,6 +1439,74 @@ void TestEntry::returnNumberInTheKindsLetters()
     QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
     QCOMPARE(e->Edit2->text(), number);
     QCOMPARE(e->DBGrid1->value(0, "goods_name").toString(), QStringLiteral("扳手"));
+}
+
+namespace {
+enum class Change { Nothing, LineQuantity, Purchaser, SupplierCleared };
+}  // namespace
+Q_DECLARE_METATYPE(Change)
+
+void TestEntry::loadedDocumentChangesAsked_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("close");  // else 后单
+    const QPair<const char*, Change> changes[] = {{"nothing", Change::Nothing},
+                                                  {"a line's quantity", Change::LineQuantity},
+                                                  {"采购员 changed", Change::Purchaser},
+                                                  {"供应商 cleared", Change::SupplierCleared}};
+    for (bool close : {true, false})
+        for (const auto& [name, change] : changes)
+            QTest::addRow("%s, %s", name, close ? "close" : "后单") << change << close;
+}
+
+// A stored receipt loaded and changed (a line or a header box) is unsaved work as typed lines are: closing and going to
+// another document ask first, and No drops the change unstored (closing) or keeps the screen as
+// it was (going). A load left as it was goes unasked.
+void TestEntry::loadedDocumentChangesAsked()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, close);
+    DocumentEntryScreen* e = newDocument("cgshgl_new_w", "O'Brien 商行", "一号库");
+    ui::DataGrid* g = e->DBGrid1;
+    typeLine(e, "A1010003", "螺母", 1, 4);
+    const QString first = e->Edit2->text();
+    QVERIFY(e->save());
+    setBox(e, "ComboBox1", "O'Brien 商行");
+    typeLine(e, "A1010001", "扳手", 3, 2);
+    const QString second = e->Edit2->text();
+    QVERIFY(e->save());
+    const QStringList stored = {"A1010001|扳手|2", "A1010003|螺母|4"};
+    QCOMPARE(storedLines(e), stored);
+    e->findChild<QPushButton*>("SpeedButton1")->click();
+    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(e->Edit2->text(), first);
+
+    switch (change) {
+    case Change::Nothing: break;
+    case Change::LineQuantity:
+        g->setCurrentRow(0);
+        g->setFieldValue("shquantity", 7.0);
+        g->post();
+        break;
+    case Change::Purchaser: setBox(e, "ComboBox4", "李四"); break;
+    case Change::SupplierCleared: setBox(e, "ComboBox1", ""); break;
+    }
+    fx->messages.clear();
+    fx->messages.answer(false);
+    if (close)
+        e->close();
+    else
+        e->findChild<QPushButton*>("SpeedButton3")->click();
+    const bool asked = change != Change::Nothing;
+    QCOMPARE(fx->messages.texts(), asked ? QStringList{kCloseQuestion} : QStringList());
+    QCOMPARE(storedLines(e), stored);
+    if (close) {
+        QVERIFY(!e->isVisible());
+        return;
+    }
+    QCOMPARE(e->Edit2->text(), asked ? first : second);
+    if (change == Change::LineQuantity)
+        QCOMPARE(g->value(0, "shquantity").toDouble(), 7.0);
 }
 
 JXC_TEST_CLASS(TestEntry)
