@@ -1357,6 +1357,9 @@ void TestEntry::typedLinesAskedBeforeTheyGo()
 
     // A new document with a line typed, the cell still open on its quantity.
     setBox(e, "ComboBox1", s->party);
+    // The return's party name is a customer's and a supplier's: the customer, picked.
+    if (entry == QLatin1String("xsthgl_new_w"))
+        e->takeSupplier(1010001);
     setBox(e, "ComboBox2", s->place);
     setBox(e, "ComboBox4", "张三");
     typeLine(e, "A1010001", "扳手", 3, 2);
