@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QStandardItemModel>
 #include <algorithm>
 
@@ -59,6 +60,35 @@ public:
 
 private:
     NameCode* gate_;
+};
+
+// With its list closed, a combo box's own arrow keys and mouse wheel step to the next item and
+// report it chosen; the box only chooses from its open list, so they are taken away from it
+// (the wheel goes on to the screen, which may scroll).
+class ClosedListGuard : public QObject {
+public:
+    ClosedListGuard(QComboBox* box, QObject* parent) : QObject(parent), box_(box) {}
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (box_->view()->isVisible())
+            return QObject::eventFilter(obj, e);
+        if (e->type() == QEvent::Wheel) {
+            e->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const bool stepping = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp
+                || k->key() == Qt::Key_PageDown
+                || (!box_->isEditable() && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End));
+            if (stepping && !(k->modifiers() & Qt::AltModifier))  // Alt+Down opens the list
+                return true;
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    QComboBox* box_;
 };
 
 QList<NameCode*>& registry()
@@ -191,9 +221,12 @@ void NameCode::guardBox()
     // another entry's longer name into the box), and its Enter and end of editing (which make
     // the first entry bearing the text its current one and report it chosen).
     box_->setCompleter(nullptr);
+    auto* closedList = new ClosedListGuard(box_, this);
+    box_->installEventFilter(closedList);
     if (QLineEdit* e = box_->lineEdit()) {
         disconnect(e, &QLineEdit::returnPressed, box_, nullptr);
         disconnect(e, &QLineEdit::editingFinished, box_, nullptr);
+        e->installEventFilter(closedList);
     }
     connect(box_, &QComboBox::editTextChanged, this, [this](const QString& t) { textEdited(t); });
     // An item picked from the list chooses its own entry by the code it carries; an item of a

@@ -182,18 +182,20 @@ private Q_SLOTS:
     void pickOfAnotherKind();
     void fragmentOnContainsFilter_data() { boxes(Typed::Containing); }
     void fragmentOnContainsFilter();
+    void arrowsAndWheelWithListClosed_data() { boxes({}, true); }
+    void arrowsAndWheelWithListClosed();
 
 private:
     // One row per registered box of every screen the form registry made (only the filters that
-    // choose by containing, when asked).
-    static void boxes(std::optional<Typed> only = {})
+    // choose by containing, or only the combo boxes, when asked).
+    static void boxes(std::optional<Typed> only = {}, bool lists = false)
     {
         ensureForms();
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
         for (const QString& form : app::createdForms())
             for (NameCode* g : NameCode::registered())
-                if (g->screen() == app::form(form) && (!only || g->typed() == *only))
+                if (g->screen() == app::form(form) && (!only || g->typed() == *only) && (!lists || g->box()))
                     QTest::addRow("%s.%s", qPrintable(form), qPrintable(g->widget()->objectName()))
                         << form << g->widget()->objectName();
     }
@@ -327,6 +329,43 @@ void TestNameGate::fragmentOnContainsFilter()
     QCOMPARE(gate->codes(), (QStringList{e.longName, e.shortName}));
     typeKeys(gate->edit(), QStringLiteral("乙"));  // "供乙": none
     QCOMPARE(gate->codes(), QStringList());
+}
+
+// With the list closed, the arrow keys and the mouse wheel in the box choose nothing: neither
+// after a pick (the entry stays) nor after a name of several typed (none is chosen).
+void TestNameGate::arrowsAndWheelWithListClosed()
+{
+    Entries e;
+    NameCode* gate = openRowBox(e);
+    QVERIFY(gate);
+    QComboBox* box = gate->box();
+    const auto arrowsAndWheel = [&] {
+        box->setFocus();
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown})
+            QTest::keyClick(box, key);
+        for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(gate->edit())})
+            for (int delta : {120, -120, -120}) {
+                const QPointF at = QPointF(w->rect().center());
+                QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(w, &wheel);
+            }
+        QVERIFY(!box->view()->isVisible());
+    };
+    pickEntry(gate, e.twin2);
+    arrowsAndWheel();
+    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+
+    gate->edit()->selectAll();
+    typeKeys(gate->edit(), QStringLiteral("同名条目"));
+    arrowsAndWheel();
+    QCOMPARE(gate->name(), QStringLiteral("同名条目"));
+    if (gate->typed() == Typed::One) {
+        QCOMPARE(gate->state(), NameCode::State::Several);
+        QCOMPARE(gate->code(), QString());
+    } else {
+        QCOMPARE(gate->codes(), (QStringList{e.twin1, e.twin2}));
+    }
 }
 
 JXC_TEST_CLASS(TestNameGate)
