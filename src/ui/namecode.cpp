@@ -156,10 +156,10 @@ const QVector<Catalogue>& cataloguesOf(NameKind kind)
         {int(NameKind::Party), {customers, suppliers, others}},
         {int(NameKind::Warehouse), {{&tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name")}}},
         {int(NameKind::Department), {{&tab_bumennameku, QStringLiteral("bm_bianma"), QStringLiteral("bm_name")}}},
-        {int(NameKind::Category), {{&tab_goodstypeku, QStringLiteral("ID_T"), QStringLiteral("name")}}},
+        {int(NameKind::Category), {{&tab_goodstypeku, QStringLiteral("ID_T"), QStringLiteral("name"), false, QStringLiteral("ID_S")}}},
         {int(NameKind::Staff), {{&tab_login, QStringLiteral("gonghao"), QStringLiteral("xingming"), true}}},
         {int(NameKind::CashAccount), {{&tab_jxczhanghuku, QStringLiteral("bianma"), QStringLiteral("kaihuhang"), true}}},
-        {int(NameKind::Account), {{&tab_kemuku, QStringLiteral("ID_T"), QStringLiteral("name")}}},
+        {int(NameKind::Account), {{&tab_kemuku, QStringLiteral("ID_T"), QStringLiteral("name"), false, QStringLiteral("ID_S")}}},
         {int(NameKind::Region), {{&kRegions, QStringLiteral("bianma"), QStringLiteral("name")}}},
     };
     return *all.find(int(kind));
@@ -333,6 +333,12 @@ void NameCode::narrowTo(const QString& column, const QStringList& values)
     narrowValues_ = values;
 }
 
+void NameCode::narrowToLeaves(const QString& under)
+{
+    leaves_ = true;
+    under_ = under.trimmed();
+}
+
 void NameCode::narrowBy(QComboBox* model, QComboBox* spec)
 {
     model_ = model;
@@ -341,14 +347,27 @@ void NameCode::narrowBy(QComboBox* model, QComboBox* spec)
 
 QVector<Catalogue> NameCode::catalogues() const { return cataloguesOf(kind_); }
 
-QString NameCode::rowCondition(const Catalogue&) const
+QString NameCode::rowCondition(const Catalogue& c) const
 {
-    if (narrowColumn_.isEmpty())
-        return {};
-    QStringList quoted;
-    for (const QString& v : narrowValues_)
-        quoted << QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-    return QStringLiteral("%1 in (%2)").arg(db::checkIdentifier(narrowColumn_), quoted.join(u','));
+    const auto quote = [](const QString& v) {
+        return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
+    QStringList where;
+    if (!narrowColumn_.isEmpty()) {
+        QStringList quoted;
+        for (const QString& v : narrowValues_)
+            quoted << quote(v);
+        where << QStringLiteral("%1 in (%2)").arg(db::checkIdentifier(narrowColumn_), quoted.join(u','));
+    }
+    if (leaves_ && !c.parent.isEmpty()) {
+        const QString table = db::checkIdentifier(*c.table);
+        const QString code = db::checkIdentifier(c.code);
+        where << QStringLiteral("not exists (select 1 from %1 under_it where cast(under_it.%2 as text)=cast(%1.%3 as text))")
+                     .arg(table, db::checkIdentifier(c.parent), code);
+        if (!under_.isEmpty())
+            where << QStringLiteral("substr(cast(%1 as text), 1, %2)=%3").arg(code).arg(under_.size()).arg(quote(under_));
+    }
+    return where.join(QStringLiteral(" and "));
 }
 
 void NameCode::refill(const QString& containing)
