@@ -180,7 +180,8 @@ void Tjxcgocomeqcdatagl_lr_w::Button1Click()
     o.debit = RadioButton3->isChecked();
     const QString refusal = receivables::save(o, mode_ == Mode::Edit ? original_ : QString());
     if (!refusal.isEmpty()) {
-        QWidget* field = refusal == QStringLiteral("单位类型不能为空。")   ? static_cast<QWidget*>(ComboBox1)
+        const bool onKind = refusal == QStringLiteral("单位类型不能为空。") || refusal == QStringLiteral("单位类型与往来单位不符。");
+        QWidget* field = onKind                                           ? static_cast<QWidget*>(ComboBox1)
                          : refusal == QStringLiteral("往来单位不能为空。") ? static_cast<QWidget*>(ComboBox5)
                          : refusal == QStringLiteral("单位编码不能为空。") ? static_cast<QWidget*>(ComboBox5)
                                                                           : static_cast<QWidget*>(Edit1);

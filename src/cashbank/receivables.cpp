@@ -142,6 +142,8 @@ QString save(const Opening& o, const QString& original)
     if (db::scalar(other.arg(openings()), original.isEmpty() ? db::Params{code} : db::Params{code, original.trimmed()})
             .toLongLong() > 0)
         return QStringLiteral("该单位期初数据已存在。");
+    if (kindOfCode(code) != type)
+        return QStringLiteral("单位类型与往来单位不符。");
     const db::Params values{code, name, o.debit ? QVariant(amount) : QVariant(), o.debit ? QVariant() : QVariant(amount),
                             o.debit ? amount : -amount, o.debit ? QStringLiteral("借") : QStringLiteral("贷"), type};
     if (original.isEmpty()) {

@@ -235,6 +235,7 @@ Tgoodszl_w::Tgoodszl_w() : ui::Form(QStringLiteral("goodszl_w"), QStringLiteral(
     // Label_flbm, the supplier's in Edit5); the gate follows the box first.
     category = new ui::NameCode(ComboBox1, Label_flbm, ui::NameKind::Category);
     category->narrowTo(QStringLiteral("type"), {goods::kindGoods()});
+    category->narrowToLeaves();  // goods sit on the leaves of the category tree
     supplier = new ui::NameCode(s5, Edit5, ui::NameKind::Supplier);
     connect(ComboBox1, &QComboBox::editTextChanged, this, ui::handler([this] { categoryTyped(); }));
     ui::onClick(Button6, [this] { Button6Click(); });

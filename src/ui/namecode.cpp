@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QStandardItemModel>
 #include <algorithm>
 #include <utility>
@@ -60,6 +61,35 @@ public:
 
 private:
     NameCode* gate_;
+};
+
+// With its list closed, a combo box's own arrow keys and mouse wheel step to the next item and
+// report it chosen; the box only chooses from its open list, so they are taken away from it
+// (the wheel goes on to the screen, which may scroll).
+class ClosedListGuard : public QObject {
+public:
+    ClosedListGuard(QComboBox* box, QObject* parent) : QObject(parent), box_(box) {}
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (box_->view()->isVisible())
+            return QObject::eventFilter(obj, e);
+        if (e->type() == QEvent::Wheel) {
+            e->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const bool stepping = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp
+                || k->key() == Qt::Key_PageDown
+                || (!box_->isEditable() && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End));
+            if (stepping && !(k->modifiers() & Qt::AltModifier))  // Alt+Down opens the list
+                return true;
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    QComboBox* box_;
 };
 
 QList<NameCode*>& registry()
@@ -127,10 +157,10 @@ const QVector<Catalogue>& cataloguesOf(NameKind kind)
         {int(NameKind::Party), {customers, suppliers, others}},
         {int(NameKind::Warehouse), {{&tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name")}}},
         {int(NameKind::Department), {{&tab_bumennameku, QStringLiteral("bm_bianma"), QStringLiteral("bm_name")}}},
-        {int(NameKind::Category), {{&tab_goodstypeku, QStringLiteral("ID_T"), QStringLiteral("name")}}},
+        {int(NameKind::Category), {{&tab_goodstypeku, QStringLiteral("ID_T"), QStringLiteral("name"), false, QStringLiteral("ID_S")}}},
         {int(NameKind::Staff), {{&tab_login, QStringLiteral("gonghao"), QStringLiteral("xingming"), true}}},
         {int(NameKind::CashAccount), {{&tab_jxczhanghuku, QStringLiteral("bianma"), QStringLiteral("kaihuhang"), true}}},
-        {int(NameKind::Account), {{&tab_kemuku, QStringLiteral("ID_T"), QStringLiteral("name")}}},
+        {int(NameKind::Account), {{&tab_kemuku, QStringLiteral("ID_T"), QStringLiteral("name"), false, QStringLiteral("ID_S")}}},
         {int(NameKind::Region), {{&kRegions, QStringLiteral("bianma"), QStringLiteral("name")}}},
     };
     return *all.find(int(kind));
@@ -192,9 +222,12 @@ void NameCode::guardBox()
     // another entry's longer name into the box), and its Enter and end of editing (which make
     // the first entry bearing the text its current one and report it chosen).
     box_->setCompleter(nullptr);
+    auto* closedList = new ClosedListGuard(box_, this);
+    box_->installEventFilter(closedList);
     if (QLineEdit* e = box_->lineEdit()) {
         disconnect(e, &QLineEdit::returnPressed, box_, nullptr);
         disconnect(e, &QLineEdit::editingFinished, box_, nullptr);
+        e->installEventFilter(closedList);
     }
     connect(box_, &QComboBox::editTextChanged, this, [this](const QString& t) { textEdited(t); });
     // An item picked from the list chooses its own entry by the code it carries; an item of a
@@ -307,6 +340,12 @@ void NameCode::narrowTo(const QString& column, const QStringList& values)
     narrowValues_ = values;
 }
 
+void NameCode::narrowToLeaves(const QString& under)
+{
+    leaves_ = true;
+    under_ = under.trimmed();
+}
+
 void NameCode::narrowBy(QComboBox* model, QComboBox* spec)
 {
     model_ = model;
@@ -315,14 +354,27 @@ void NameCode::narrowBy(QComboBox* model, QComboBox* spec)
 
 QVector<Catalogue> NameCode::catalogues() const { return cataloguesOf(kind_); }
 
-QString NameCode::rowCondition(const Catalogue&) const
+QString NameCode::rowCondition(const Catalogue& c) const
 {
-    if (narrowColumn_.isEmpty())
-        return {};
-    QStringList quoted;
-    for (const QString& v : narrowValues_)
-        quoted << QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-    return QStringLiteral("%1 in (%2)").arg(db::checkIdentifier(narrowColumn_), quoted.join(u','));
+    const auto quote = [](const QString& v) {
+        return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
+    QStringList where;
+    if (!narrowColumn_.isEmpty()) {
+        QStringList quoted;
+        for (const QString& v : narrowValues_)
+            quoted << quote(v);
+        where << QStringLiteral("%1 in (%2)").arg(db::checkIdentifier(narrowColumn_), quoted.join(u','));
+    }
+    if (leaves_ && !c.parent.isEmpty()) {
+        const QString table = db::checkIdentifier(*c.table);
+        const QString code = db::checkIdentifier(c.code);
+        where << QStringLiteral("not exists (select 1 from %1 under_it where cast(under_it.%2 as text)=cast(%1.%3 as text))")
+                     .arg(table, db::checkIdentifier(c.parent), code);
+        if (!under_.isEmpty())
+            where << QStringLiteral("substr(cast(%1 as text), 1, %2)=%3").arg(code).arg(under_.size()).arg(quote(under_));
+    }
+    return where.join(QStringLiteral(" and "));
 }
 
 void NameCode::refill(const QString& containing)

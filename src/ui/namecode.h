@@ -34,6 +34,7 @@ struct Catalogue {
     const QString* table;  // a tab_* global (or a fixed name), read at each use
     QString code, name;    // its code and name columns
     bool numeric = false;  // codes are integers (party codes, staff numbers, account numbers)
+    QString parent;        // a tree's column naming an entry's parent code ("" when flat)
 };
 
 // The catalogues of a kind, the first one first.
@@ -99,6 +100,11 @@ public:
     void narrowTo(const QString& column, const QStringList& values);
     QString narrowColumn() const { return narrowColumn_; }
     QStringList narrowValues() const { return narrowValues_; }
+    // Narrows a tree's catalogue to its leaves (entries with none under them), and to the codes
+    // beginning with `under` when given.
+    void narrowToLeaves(const QString& under = QString());
+    bool leavesOnly() const { return leaves_; }
+    QString leavesUnder() const { return under_; }
     // Goods boxes beside model and specification boxes: a whole name typed chooses, of the
     // entries bearing it, those whose model and specification contain those boxes' texts.
     void narrowBy(QComboBox* model, QComboBox* spec);
@@ -194,6 +200,8 @@ private:
     Typed typed_ = Typed::One;
     QString narrowColumn_;
     QStringList narrowValues_;
+    bool leaves_ = false;
+    QString under_;
     bool unlisted_ = false;
     QString chosenCode_;  // the entry chosen (gated boxes)
     State state_ = State::Empty;

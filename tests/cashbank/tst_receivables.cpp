@@ -297,6 +297,8 @@ void TestReceivables::openingChecks_data()
     QTest::newRow("then the name") << u("客户") << " " << "" << qQNaN() << u("往来单位不能为空。");
     QTest::newRow("then the code") << u("客户") << u("乙客") << "" << qQNaN() << u("单位编码不能为空。");
     QTest::newRow("a code of digits only") << u("客户") << u("乙客") << "10x1" << 1.0 << u("单位编码不能为空。");
+    QTest::newRow("a customer as a supplier") << u("供应商") << u("乙客") << "1010001" << 5.0 << u("单位类型与往来单位不符。");
+    QTest::newRow("a supplier as a customer") << u("客户") << u("甲供") << "2010001" << 5.0 << u("单位类型与往来单位不符。");
     QTest::newRow("then the amount") << u("客户") << u("乙客") << "1010001" << qQNaN() << u("期初余额不能为空。");
     QTest::newRow("no negative amount") << u("客户") << u("乙客") << "1010001" << -1.0 << u("期初余额不能为空。");
 }

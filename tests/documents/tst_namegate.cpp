@@ -30,10 +30,12 @@ struct Entries {
     QString otherKind;     // a code the box must refuse: a party of another kind, else no entry's
 };
 
-// The code of the n-th test entry in a catalogue: numbers for number codes, texts otherwise.
-QString testCode(const ui::Catalogue& c, int n)
+// The code of the n-th test entry in a box's catalogue: numbers for number codes, texts otherwise
+// (under the codes a box of leaves is narrowed to).
+QString testCode(const NameCode* gate, const ui::Catalogue& c, int n)
 {
-    return c.numeric ? QString::number(9900000 + n) : QStringLiteral("ZZ%1").arg(n, 3, 10, QLatin1Char('0'));
+    return c.numeric ? QString::number(9900000 + n)
+                     : gate->leavesUnder() + QStringLiteral("ZZ%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
 void insertEntry(const NameCode* gate, const ui::Catalogue& c, const QString& code, const QString& name)
@@ -54,10 +56,10 @@ Entries seed(const NameCode* gate)
     const QVector<ui::Catalogue> catalogues = ui::cataloguesOf(gate->kind());
     const ui::Catalogue& c = catalogues.first();
     Entries e;
-    e.longName = testCode(c, 1);  // the longer name under the lower code: offered first
-    e.shortName = testCode(c, 2);
-    e.twin1 = testCode(c, 3);
-    e.renamed = testCode(c, 5);
+    e.longName = testCode(gate, c, 1);  // the longer name under the lower code: offered first
+    e.shortName = testCode(gate, c, 2);
+    e.twin1 = testCode(gate, c, 3);
+    e.renamed = testCode(gate, c, 5);
     insertEntry(gate, c, e.longName, QStringLiteral("甲供新"));
     insertEntry(gate, c, e.shortName, QStringLiteral("甲供"));
     insertEntry(gate, c, e.twin1, QStringLiteral("同名条目"));
@@ -69,14 +71,14 @@ Entries seed(const NameCode* gate)
         insertEntry(gate, suppliers, e.twin2, QStringLiteral("同名条目"));
         e.otherKind = QStringLiteral("9900099");  // no party's
     } else {
-        e.twin2 = testCode(c, 4);
+        e.twin2 = testCode(gate, c, 4);
         insertEntry(gate, c, e.twin2, QStringLiteral("同名条目"));
         if (gate->kind() == NameKind::Supplier || gate->kind() == NameKind::Customer) {
             const NameKind other = gate->kind() == NameKind::Supplier ? NameKind::Customer : NameKind::Supplier;
             e.otherKind = QString::number(9900098);
             insertEntry(gate, ui::cataloguesOf(other).first(), e.otherKind, QStringLiteral("别家"));
         } else {
-            e.otherKind = testCode(c, 99);  // no entry's
+            e.otherKind = testCode(gate, c, 99);  // no entry's
         }
     }
     return e;
@@ -182,18 +184,23 @@ private Q_SLOTS:
     void pickOfAnotherKind();
     void fragmentOnContainsFilter_data() { boxes(Typed::Containing); }
     void fragmentOnContainsFilter();
+    void arrowsAndWheelWithListClosed_data() { boxes({}, true); }
+    void arrowsAndWheelWithListClosed();
+    void parentOfLeavesRefused_data() { boxes({}, false, true); }
+    void parentOfLeavesRefused();
 
 private:
     // One row per registered box of every screen the form registry made (only the filters that
-    // choose by containing, when asked).
-    static void boxes(std::optional<Typed> only = {})
+    // choose by containing, only the combo boxes, or only the boxes of leaves, when asked).
+    static void boxes(std::optional<Typed> only = {}, bool lists = false, bool leaves = false)
     {
         ensureForms();
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
         for (const QString& form : app::createdForms())
             for (NameCode* g : NameCode::registered())
-                if (g->screen() == app::form(form) && (!only || g->typed() == *only))
+                if (g->screen() == app::form(form) && (!only || g->typed() == *only) && (!lists || g->box())
+                    && (!leaves || g->leavesOnly()))
                     QTest::addRow("%s.%s", qPrintable(form), qPrintable(g->widget()->objectName()))
                         << form << g->widget()->objectName();
     }
@@ -262,7 +269,7 @@ void TestNameGate::loadedRowKeepsItsCode()
     NameCode* gate = openRowBox(e, [&](NameCode* g) {
         const ui::Catalogue& c = ui::cataloguesOf(g->kind()).first();
         db::exec(QStringLiteral("update %1 set %2='新名' where %3=?").arg(*c.table, c.name, c.code), {e.renamed});
-        insertEntry(g, c, testCode(c, 6), QStringLiteral("旧名"));
+        insertEntry(g, c, testCode(g, c, 6), QStringLiteral("旧名"));
     });
     QVERIFY(gate);
     const ui::Catalogue& c = ui::cataloguesOf(gate->kind()).first();
@@ -273,7 +280,7 @@ void TestNameGate::loadedRowKeepsItsCode()
     gate->refill();
     expectChosen(gate, e.renamed, QStringLiteral("新名"));
 
-    const QString gone = testCode(c, 7);
+    const QString gone = testCode(gate, c, 7);
     gate->load(gone, QStringLiteral("已删条目"));
     expectChosen(gate, gone, QStringLiteral("已删条目"));
     enterTabAndLeave(gate);
@@ -327,6 +334,70 @@ void TestNameGate::fragmentOnContainsFilter()
     QCOMPARE(gate->codes(), (QStringList{e.longName, e.shortName}));
     typeKeys(gate->edit(), QStringLiteral("乙"));  // "供乙": none
     QCOMPARE(gate->codes(), QStringList());
+}
+
+// With the list closed, the arrow keys and the mouse wheel in the box choose nothing: neither
+// after a pick (the entry stays) nor after a name of several typed (none is chosen).
+void TestNameGate::arrowsAndWheelWithListClosed()
+{
+    Entries e;
+    NameCode* gate = openRowBox(e);
+    QVERIFY(gate);
+    QComboBox* box = gate->box();
+    const auto arrowsAndWheel = [&] {
+        box->setFocus();
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown})
+            QTest::keyClick(box, key);
+        for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(gate->edit())})
+            for (int delta : {120, -120, -120}) {
+                const QPointF at = QPointF(w->rect().center());
+                QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(w, &wheel);
+            }
+        QVERIFY(!box->view()->isVisible());
+    };
+    pickEntry(gate, e.twin2);
+    arrowsAndWheel();
+    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+
+    gate->edit()->selectAll();
+    typeKeys(gate->edit(), QStringLiteral("同名条目"));
+    arrowsAndWheel();
+    QCOMPARE(gate->name(), QStringLiteral("同名条目"));
+    if (gate->typed() == Typed::One) {
+        QCOMPARE(gate->state(), NameCode::State::Several);
+        QCOMPARE(gate->code(), QString());
+    } else {
+        QCOMPARE(gate->codes(), (QStringList{e.twin1, e.twin2}));
+    }
+}
+
+// A box of the leaves of a tree neither lists nor takes an entry that has entries under it: the
+// name it shares with a leaf chooses the leaf, and its pick is refused.
+void TestNameGate::parentOfLeavesRefused()
+{
+    Entries e;
+    NameCode* gate = openRowBox(e, [&](NameCode* g) {
+        const ui::Catalogue& c = ui::cataloguesOf(g->kind()).first();
+        insertEntry(g, c, testCode(g, c, 8), QStringLiteral("子条目"));
+        db::exec(QStringLiteral("update %1 set %2=? where %3=?").arg(*c.table, c.parent, c.code), {e.twin1, testCode(g, c, 8)});
+    });
+    QVERIFY(gate);
+    gate->refill();
+    if (QComboBox* b = gate->box()) {
+        QCOMPARE(b->findData(e.twin1), -1);
+        QVERIFY(b->findData(e.twin2) >= 0);
+        QCOMPARE(b->model()->index(b->findData(e.twin2), 0).data(Qt::DisplayRole).toString(), QStringLiteral("同名条目"));
+    }
+    gate->widget()->setFocus();
+    gate->edit()->selectAll();
+    typeKeys(gate->edit(), QStringLiteral("同名条目"));
+    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+    fx->messages.clear();
+    QVERIFY(!gate->pick(e.twin1));
+    QCOMPARE(fx->messages.texts(), QStringList{gate->otherKindMessage()});
+    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
 }
 
 JXC_TEST_CLASS(TestNameGate)
