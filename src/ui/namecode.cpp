@@ -125,7 +125,7 @@ QVariant codeValue(const QString& code, bool numeric)
     return ok ? QVariant(n) : QVariant(code);
 }
 
-// The conditions of a goods look-up narrowed by the texts of the model and specification boxes
+// The conditions of a goods look-up narrowed by the texts of the 型号 and 规格 boxes
 // beside the name (an empty box narrows nothing), their values appended to params.
 QString narrowedByModelAndSpec(QComboBox* model, QComboBox* spec, db::Params& params)
 {

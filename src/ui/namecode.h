@@ -105,8 +105,8 @@ public:
     void narrowToLeaves(const QString& under = QString());
     bool leavesOnly() const { return leaves_; }
     QString leavesUnder() const { return under_; }
-    // Goods boxes beside model and specification boxes: a whole name typed chooses, of the
-    // entries bearing it, those whose model and specification contain those boxes' texts.
+    // Goods boxes beside 型号 and 规格 boxes: a whole name typed chooses, of the
+    // entries bearing it, those whose 型号 and 规格 contain those boxes' texts.
     void narrowBy(QComboBox* model, QComboBox* spec);
     // A name typed that no entry bears is taken as typed, without a code (outside parties of a
     // bill); a name of several entries is still refused.
