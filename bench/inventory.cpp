@@ -82,10 +82,11 @@ void keysOf(const Side& s, const QStringList& keys, QStringList& read, QStringLi
             cols << QStringLiteral("coalesce(picihao,'') as picihao");
             groupBy << QStringLiteral("coalesce(picihao,'')");
         } else {
+            // The supplier by its code (every line of the data set stores one).
             if (!s.supplier.isEmpty())
-                read << s.supplier;
-            const QString supplier = s.supplier.isEmpty() ? QStringLiteral("''") : QStringLiteral("coalesce(%1,'')").arg(s.supplier);
-            cols << supplier + QStringLiteral(" as gys_name");
+                read << QStringLiteral("gys_bianma");
+            const QString supplier = s.supplier.isEmpty() ? QStringLiteral("''") : QStringLiteral("coalesce(gys_bianma,'')");
+            cols << supplier + QStringLiteral(" as gys_bianma");
             groupBy << supplier;
         }
     }
@@ -132,8 +133,9 @@ QString bare(const QStringList& keys, bool preGrouped, bool shownOnly = true)
 // The shown columns of the stock screen's rows, the text ones first: the groups' keys, then
 // what a row shows besides (its card's names, category and alarm level where the goods item has
 // a card, else the highest its lines store; the warehouse's name of now where the grouping goes
-// by warehouse; the highest unit, warehouse name, batch, supplier, receipt date and price of its
-// lines), its four quantities and its closing amount at that price.
+// by warehouse, and the supplier's where it goes by supplier; the highest unit, warehouse name,
+// batch, supplier, receipt date and price of its lines), its four quantities and its closing
+// amount at that price.
 const char* const kShownText = "goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,jldanwei,ck_name,picihao,gys_name,"
                                "gys_bianma,rkdate";
 const char* const kShownNumbers = "shquantity_qc,shquantity_bqin,shquantity_bqout,shquantity_qm,shjinjia,shjine,kucun_downx";
@@ -141,11 +143,12 @@ const char* const kShownNumbers = "shquantity_qc,shquantity_bqin,shquantity_bqou
 // The plainest statement of the rows the stock screen shows, in the columns of kShownText and
 // kShownNumbers after the keys: the movements grouped as bare() groups them, each kind with the
 // highest of the columns shown as it is read (through the index holding all it reads), the
-// goods' cards and, by warehouse, the warehouses' joined to the groups with stock (by code:
-// the data set's codes are each on one card).
+// goods' cards and, by warehouse or supplier, the warehouses' or suppliers' joined to the groups
+// with stock (by code: the data set's codes are each on one card).
 QString asShown(const QStringList& keys, int amountDecimals)
 {
     const bool byWarehouse = keys.contains(QStringLiteral("ck_bianma"));
+    const bool bySupplier = keys.contains(QStringLiteral("gys_bianma"));
     QStringList branches;
     for (const Side& s : sides()) {
         QStringList read{QStringLiteral("goods_bianma"), s.date, s.quantity.mid(s.quantity.startsWith(u'-') ? 1 : 0),
@@ -184,8 +187,8 @@ QString asShown(const QStringList& keys, int amountDecimals)
     auto carded = [](const QString& column, const QString& own) {
         return QStringLiteral("case when c.rowid is null then s.%1 else c.%2 end").arg(own, column);
     };
-    return QStringLiteral("select %1,%2,%3,%4,%5,%6,s.u,%7,s.pc,s.gy,s.gyb,s.rk,s.qc,s.bqin,s.bqout,s.qm,s.pr,round(s.pr*s.qm,%8),"
-                          "c.kucun_downx from (%9) s left join %10 c on c.goods_bianma=s.goods_bianma%11")
+    return QStringLiteral("select %1,%2,%3,%4,%5,%6,s.u,%7,s.pc,%12,s.gyb,s.rk,s.qc,s.bqin,s.bqout,s.qm,s.pr,round(s.pr*s.qm,%8),"
+                          "c.kucun_downx from (%9) s left join %10 c on c.goods_bianma=s.goods_bianma%11%13")
         .arg(shownKeys.join(u','), carded(QStringLiteral("goods_name"), QStringLiteral("n")),
              carded(QStringLiteral("goods_xinghao"), QStringLiteral("x")), carded(QStringLiteral("goods_guige"), QStringLiteral("g")),
              carded(QStringLiteral("goods_type"), QStringLiteral("t")), carded(QStringLiteral("goods_type_bm"), QStringLiteral("tb")),
@@ -193,7 +196,10 @@ QString asShown(const QStringList& keys, int amountDecimals)
         .arg(amountDecimals)
         .arg(grouped, db::checkIdentifier(tab_goodsku),
              byWarehouse ? QStringLiteral(" left join %1 w on w.ck_bianma=s.ck_bianma").arg(db::checkIdentifier(tab_cangkunameku))
-                         : QString());
+                         : QString(),
+             bySupplier ? QStringLiteral("coalesce(p.gys_name,s.gy)") : QStringLiteral("s.gy"),
+             bySupplier ? QStringLiteral(" left join %1 p on p.gys_bianma=s.gys_bianma").arg(db::checkIdentifier(tab_gongyingshangku))
+                        : QString());
 }
 
 // The bare statement's keys for a grouping: the goods code, then the warehouse code, batch and

@@ -1,8 +1,10 @@
 #include "base/money.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <sqlite3.h>
 
 #include "base/settings.h"
@@ -17,65 +19,178 @@ double scaleOf(int decimals)
     static const double scales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     return scales[qBound(0, decimals, 8)];
 }
+
+constexpr qint64 kPowers[] = {1,
+                              10,
+                              100,
+                              1000,
+                              10000,
+                              100000,
+                              1000000,
+                              10000000,
+                              100000000,
+                              1000000000,
+                              10000000000,
+                              100000000000,
+                              1000000000000,
+                              10000000000000,
+                              100000000000000,
+                              1000000000000000,
+                              10000000000000000,
+                              100000000000000000,
+                              1000000000000000000};
+
+// The units of |value| at `decimals` from its 15 significant digits: the digits m and the
+// exponent e of m.mmmmmmmmmmmmmm × 10^e, so that |value| reads as m × 10^(e-14).
+std::optional<qint64> unitsOfDigits(double size, int decimals)
+{
+    char text[40];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, size, std::chars_format::scientific, 14);
+    if (r.ec != std::errc())
+        return std::nullopt;
+    qint64 m = 0;
+    const char* p = text;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p != '.')
+            m = m * 10 + (*p - '0');
+    if (p + 2 >= r.ptr)
+        return std::nullopt;
+    int e = 0;
+    for (const char* q = p + 2; q < r.ptr; ++q)
+        e = e * 10 + (*q - '0');
+    if (p[1] == '-')
+        e = -e;
+    const int k = e - 14 + decimals;
+    if (k >= 0) {
+        if (k > 18 || m > std::numeric_limits<qint64>::max() / kPowers[k])
+            return std::nullopt;
+        return m * kPowers[k];
+    }
+    if (-k > 15)
+        return 0;  // below 10^-1 of a unit
+    const qint64 unit = kPowers[-k];
+    const qint64 q = m / unit;
+    return 2 * (m % unit) >= unit ? q + 1 : q;
+}
+
+// toUnits without the throw: none for a value it refuses.
+std::optional<qint64> unitsOf(double value, int decimals)
+{
+    const int d = qBound(0, decimals, 8);
+    const double scaled = value * scaleOf(d);
+    const double size = std::fabs(scaled);
+    if (!(size < 9.2e18))  // past 64 bits, infinite or not a number
+        return std::nullopt;
+    // Past 15 digits of units (a total, never a stored figure) the double's own whole units.
+    if (size >= 1e15)
+        return std::llround(scaled);
+    // Away from a half: the 15-digit reading of the value lies within 0.5e-14 of it (and the
+    // scaling within 2^-53), so it rounds to the same unit as the scaled double does. This is
+    // what nearly every value of a sum takes, at the cost of a plain rounding.
+    if (std::fabs(size - std::floor(size) - 0.5) > size * 1e-14)
+        return static_cast<qint64>(std::round(scaled));
+    const std::optional<qint64> units = unitsOfDigits(std::fabs(value), d);
+    if (!units)
+        return std::nullopt;
+    return value < 0 ? -*units : *units;
+}
 }  // namespace
+
+std::optional<double> readNumber(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    int digits = 0, points = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.')
+            ++points;
+        else if (!(c == u'-' && i == 0))
+            return std::nullopt;
+    }
+    if (digits == 0 || points > 1)
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString notANumberMessage(const QString& typed) { return QStringLiteral("'%1'不是有效的浮点数值。").arg(typed.trimmed()); }
 
 qint64 toUnits(double value, int decimals)
 {
-    if (!std::isfinite(value)) return 0;
-    // Values that are a hair off a unit (0.1 + 0.2) land on it: the error of a stored double is
-    // far below half a unit at up to 8 decimals. A typed half (1.005, held as 1.00499999999999989)
-    // is a hair below it once scaled; two steps of the last bit away from zero put it back on
-    // the half, which then rounds away from zero as it does on paper.
-    double scaled = value * scaleOf(decimals);
-    constexpr double kLimit = 9.2e18;  // beyond qint64: no amount of this program comes near
-    if (!(std::fabs(scaled) < kLimit))
-        return scaled < 0 ? static_cast<qint64>(-kLimit) : static_cast<qint64>(kLimit);
-    // Two steps away from zero: the magnitude's bits, below the sign, count up by two (the same
-    // as two calls of nextafter towards the infinity of the value's sign, at a fraction of the
-    // cost, which counts when a sum in SQL takes every row through here).
-    quint64 bits;
-    std::memcpy(&bits, &scaled, sizeof bits);
-    bits += 2;
-    std::memcpy(&scaled, &bits, sizeof bits);
-    return static_cast<qint64>(std::llround(scaled));
+    const std::optional<qint64> units = unitsOf(value, decimals);
+    if (!units)
+        throw OutOfRange(limitMessage());
+    return *units;
 }
 
 void Total::add(double value)
 {
-    const qint64 units = toUnits(value, decimals_);
-    if (__builtin_add_overflow(units_, units, &units_))
-        units_ = units > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    const std::optional<qint64> units = unitsOf(value, decimals_);
+    if (!units || __builtin_add_overflow(units_, *units, &units_))
+        throw totalOutOfRange();
+}
+
+qint64 unitsLimit(int decimals)
+{
+    const int d = qBound(0, decimals, 8);
+    return kPowers[qMin(15, 13 + d)];
 }
 
 bool withinLimit(double amount, int decimals)
 {
-    return std::isfinite(amount) && std::fabs(round(amount, decimals)) < kAmountLimit;
+    const std::optional<qint64> units = unitsOf(amount, decimals);
+    return units && *units < unitsLimit(decimals) && *units > -unitsLimit(decimals);
 }
 
 bool withinLimit(double amount) { return withinLimit(amount, appSettings().amountDecimals()); }
 
 QString limitMessage() { return QStringLiteral("金额超出范围。"); }
+QString priceLimitMessage() { return QStringLiteral("单价超出范围。"); }
+QString quantityLimitMessage() { return QStringLiteral("数量超出范围。"); }
+// As SQLite's own refusal of a sum beyond 64 bits, in the words the db layer gives it.
+OutOfRange totalOutOfRange()
+{
+    const QString sqlite = QStringLiteral("integer overflow");
+    return OutOfRange(db::DbError::fromSqlite(SQLITE_ERROR, sqlite).message(), SQLITE_ERROR, sqlite);
+}
+QString totalLimitMessage() { return totalOutOfRange().message(); }
 
 double fromUnits(qint64 units, int decimals) { return static_cast<double>(units) / scaleOf(decimals); }
 
-double round(double value, int decimals) { return fromUnits(toUnits(value, decimals), decimals); }
+double round(double value, int decimals)
+{
+    const std::optional<qint64> units = unitsOf(value, decimals);
+    return units ? fromUnits(*units, decimals) : value;
+}
 
-bool isZero(double value, int decimals) { return toUnits(value, decimals) == 0; }
+bool isZero(double value, int decimals)
+{
+    const std::optional<qint64> units = unitsOf(value, decimals);
+    return units && *units == 0;
+}
 
-bool equal(double a, double b, int decimals) { return toUnits(a, decimals) == toUnits(b, decimals); }
+bool equal(double a, double b, int decimals) { return compare(a, b, decimals) == 0; }
 
 int compare(double a, double b, int decimals)
 {
-    const qint64 x = toUnits(a, decimals), y = toUnits(b, decimals);
-    return x < y ? -1 : (x > y ? 1 : 0);
+    const std::optional<qint64> x = unitsOf(a, decimals), y = unitsOf(b, decimals);
+    if (!x || !y)  // beyond whole units: as the numbers themselves compare
+        return a < b ? -1 : (a > b ? 1 : 0);
+    return *x < *y ? -1 : (*x > *y ? 1 : 0);
 }
 
 namespace {
 
 // money_units(x, decimals): the aggregate behind sqlSum. Each value is taken to whole units by
 // toUnits, as the program takes them, and added in 64 bits; a total that does not fit is an
-// error, as sum() makes it. SQLite's round(x, d) goes through its printf code, and a sum in
-// SQL of round(x*100) needs four steps per row: this one costs about what a plain sum does.
+// error ("integer overflow", as sum() makes it), and so is a value toUnits refuses. SQLite's
+// round(x, d) goes through its printf code, and a sum in SQL of round(x*100) needs four steps
+// per row: this one costs about what a plain sum does.
 // money_units(x, decimals, a, b, ...): the same, and the group's lines must agree on a, b, ...
 // as names_agree has them agree (db::FirstValues): a statement of many small groups checks its
 // names in the aggregate it runs anyway, at next to no cost.
@@ -100,10 +215,10 @@ void unitsStep(sqlite3_context* context, int argc, sqlite3_value** argv)
         if (!reinterpret_cast<AgreeingUnits*>(s)->first.take(context, argc - 2, argv + 2))
             return;
     }
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || s->overflow)
         return;
-    const qint64 units = toUnits(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]));
-    if (__builtin_add_overflow(s->units, units, &s->units))
+    const std::optional<qint64> units = unitsOf(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]));
+    if (!units || __builtin_add_overflow(s->units, *units, &s->units))
         s->overflow = true;
 }
 

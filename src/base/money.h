@@ -2,15 +2,40 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
+
+#include "db/database.h"
 
 // Money and quantities. Values are stored rounded to the decimals the settings give; totals
 // are summed in whole units of the last decimal (cents for amounts) and divided once, so a
 // total is exact to that unit; equality and zero tests work at half a unit.
 namespace money {
 
-// The value rounded half away from zero to `decimals` places (0..8).
+// A figure or a total the program cannot hold exactly: refused, never clamped or wrapped. The
+// message is one sentence for the user ("金额超出范围。", "合计超出范围。").
+class OutOfRange : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
+// A number as a number box takes it: spaces around it (any kind of space) aside, an optional "-",
+// then digits with at most one "." among or after them ("12", "-3.5", ".5", "5."); none for any
+// other text ("1.2.3", "5-", "--", ".", "2E3", "+1", "1,000", full-width digits).
+std::optional<double> readNumber(const QString& typed);
+// The refusal of a text that reads as no number: "'1.2.3'不是有效的浮点数值。".
+QString notANumberMessage(const QString& typed);
+
+// The value rounded half away from zero to `decimals` places (0..8), as toUnits reads it. A value
+// toUnits refuses comes back as it is (unrounded, unclamped): the limits refuse it before any
+// figure is stored.
 double round(double value, int decimals);
-// The value in whole units of the last decimal (1.23 at 2 decimals is 123).
+// The value in whole units of the last decimal (1.23 at 2 decimals is 123). Below 10^15 units
+// the value is read as the decimal number of its 15 significant digits (the digits a stored
+// figure holds, and what a grid shows of it) and rounded half away from zero there, so that a
+// typed 1.005, held as 1.00499999999999989, is 101 at 2 decimals as it is on paper, and
+// 0.1 + 0.2 is 3 at 1; from 10^15 units on (a total) it is the double's own whole number. Nothing
+// is clamped or moved: a value that is not a number, or whose units pass 64 bits, throws
+// OutOfRange.
 qint64 toUnits(double value, int decimals);
 double fromUnits(qint64 units, int decimals);
 
@@ -19,19 +44,27 @@ bool equal(double a, double b, int decimals);
 // -1, 0 or 1, comparing at the given decimals.
 int compare(double a, double b, int decimals);
 
-// The largest amount the program stores: 13 digits before the point. Below it an amount at up
-// to 2 decimals is exact in a double and a sum of many is exact in whole units.
+// The largest amount the program stores: 13 digits before the point. An amount, a price or a
+// quantity also holds at most 15 significant digits, which a stored REAL keeps exactly and a grid
+// shows whole: at 3 decimals and more its integer digits are fewer (12 at 3, 7 at 8 decimals).
 inline constexpr double kAmountLimit = 1e13;
-// Whether an amount, rounded as it is stored (to the decimals of the amount setting), is below
+// The whole units of a figure at `decimals` stay below this (10^15 from 2 decimals on).
+qint64 unitsLimit(int decimals);
+// Whether an amount, rounded as it is stored (to the decimals of the amount setting), is within
 // the limit (and a number at all): at no decimals 9999999999999.5 is stored 10000000000000.
 bool withinLimit(double amount);
-// The same for a value stored at decimals of its own (the ledger's cents, a goods price).
+// The same for a value stored at decimals of its own (the ledger's cents, a price, a quantity).
 bool withinLimit(double amount, int decimals);
-// The refusal of an amount beyond the limit.
+// The refusals of a figure beyond the limit: an amount, a price, a quantity; and of a total.
 QString limitMessage();
+QString priceLimitMessage();
+QString quantityLimitMessage();
+QString totalLimitMessage();
+// The refusal of a total beyond 64-bit whole units, as SQLite refuses such a sum.
+OutOfRange totalOutOfRange();
 
-// Sums values exactly to the given decimals. A sum beyond what whole units can hold stays at
-// the largest one of its sign (it never wraps round).
+// Sums values exactly to the given decimals, in 64-bit whole units. A sum beyond them, or a
+// value toUnits refuses, throws OutOfRange (totalLimitMessage()): a total never wraps.
 class Total {
 public:
     explicit Total(int decimals) : decimals_(decimals) {}
@@ -46,7 +79,8 @@ private:
 // SQL text of an exact sum of a column (or expression) at the given decimals, for the
 // program's connection: each value taken to whole units as toUnits takes it and summed in
 // 64-bit integers, "(money_units((x),2)/100.0)" for 2 decimals; 0 when there are no rows.
-// Non-numeric text counts as 0. `agreeing`: columns (or expressions) every line of a group must
+// Non-numeric text counts as 0. A total beyond 64 bits, or a value toUnits refuses, stops the
+// statement as SQLite's sum() stops at an overflow (totalLimitMessage()). `agreeing`: columns (or expressions) every line of a group must
 // hold the same values of, type and bytes alike; the statement stops with
 // SQLITE_CONSTRAINT_FUNCTION at the first line that differs from its group's first.
 QString sqlSum(const QString& expression, int decimals, const QStringList& agreeing = {});

@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "cashbank/journal.h"
+#include "documents/documents.h"
 
 namespace bills {
 
@@ -27,6 +28,53 @@ QString heldSql()
 const QString kScratch = QStringLiteral("chengduishengyuku");
 const QString kHeldShort = QStringLiteral("承兑余额不足。");
 const QString kPostingAboveAmount = QStringLiteral("贴现金额不能大于承兑金额。");
+const QString kNumberTaken = QStringLiteral("承兑号已存在。");
+const QString kClosedChange = QStringLiteral("该记录已结转,不能修改。");
+const QString kClosedRemoval = QStringLiteral("该记录已结转,不能删除。");
+
+QString journalTable() { return db::checkIdentifier(tab_jxcchunaliushuizhangku); }
+
+// The journal row a register row posted, found by its ID in the live journal or in a year's
+// archive of it (the year-end moves a closed year's rows there, and no ID is given twice).
+struct Posted {
+    bool found = false;
+    bool closed = false;  // it lies in a closed year's archive
+    double amount = 0;
+};
+
+Posted postingOf(const QVariant& lsid)
+{
+    Posted p;
+    if (lsid.isNull())
+        return p;
+    const QString live = journalTable();
+    for (const QString& t : QStringList{live} + documents::archivesOf(live)) {
+        const db::ResultSet r = db::select(QStringLiteral("select jiefang from %1 where ID=?").arg(t), {lsid});
+        if (r.isEmpty())
+            continue;
+        p.found = true;
+        p.closed = t != live;
+        p.amount = r.value(0, 0).toDouble();
+        return p;
+    }
+    return p;
+}
+
+Posted postingOfRow(qint64 id)
+{
+    return postingOf(db::scalar(QStringLiteral("select lsid from %1 where ID=?").arg(table()), {id}));
+}
+
+// Whether a row of the bill posted into a closed year.
+bool billPostedInClosedYear(const QString& number)
+{
+    const db::ResultSet rows = db::select(
+        QStringLiteral("select lsid from %1 where chengduibm=? and lsid is not null").arg(table()), {number.trimmed().toUpper()});
+    for (const auto& r : rows.rows())
+        if (postingOf(r.value(0)).closed)
+            return true;
+    return false;
+}
 
 // What the bill holds, in cents.
 qint64 heldUnits(const QString& number)
@@ -72,19 +120,6 @@ bool kindOf(const QString& state, Kind* k)
     return false;
 }
 
-QVariant partyCodeOf(const QString& name)
-{
-    const QString clean = text::cleanName(name);
-    if (clean.isEmpty())
-        return {};
-    const QVariant code = db::scalar(
-        QStringLiteral("select min(c) from (select kh_bianma as c from %1 where kh_name=? union all "
-                       "select gys_bianma from %2 where gys_name=? union all select kh_bianma from %3 where kh_name=?)")
-            .arg(db::checkIdentifier(tab_kehuku), db::checkIdentifier(tab_gongyingshangku), db::checkIdentifier(tab_otherdanweiku)),
-        {clean, clean, clean});
-    return code.isNull() ? QVariant() : QVariant(code.toLongLong());
-}
-
 bool exists(const QString& number)
 {
     return db::scalar(QStringLiteral("select count(*) from %1 where chengduibm=?").arg(table()), {number.trimmed().toUpper()})
@@ -124,10 +159,12 @@ QString postingRefusal(const Entry& e)
     return posts && money::compare(e.posting.amount, e.amount, decimals()) > 0 ? kPostingAboveAmount : QString();
 }
 
+QString numberRefusal(const QString& number) { return exists(number) ? kNumberTaken : QString(); }
+
 QString addRefusal(const Entry& e)
 {
     if (e.kind == Kind::Received)
-        return {};
+        return numberRefusal(e.number);
     if (const QString why = postingRefusal(e); !why.isEmpty())
         return why;
     const qint64 holds = heldUnits(e.number);
@@ -166,21 +203,39 @@ qint64 add(const Entry& e)
     return id;
 }
 
+QString changeRefusal(qint64 id) { return postingOfRow(id).closed ? kClosedChange : QString(); }
+
+QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber)
+{
+    const Posted posted = postingOfRow(id);
+    if (posted.closed)
+        return kClosedChange;
+    const QString number = e.number.trimmed().toUpper();
+    const QString loaded = loadedNumber.trimmed().toUpper();
+    if (e.kind == Kind::Received && number != loaded) {
+        if (const QString why = numberRefusal(number); !why.isEmpty())
+            return why;
+        // Every row of the bill takes the new number: a closed year's event keeps the one it had.
+        if (billPostedInClosedYear(loaded))
+            return kClosedChange;
+    }
+    // A discount's posting stays as it was: its amount may not go below it.
+    if (e.kind != Kind::Matured && posted.found && money::compare(posted.amount, e.amount, decimals()) > 0)
+        return kPostingAboveAmount;
+    return {};
+}
+
 void update(qint64 id, const Entry& e, const QString& loadedNumber)
 {
     const QString number = e.number.trimmed().toUpper();
     db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString why = updateRefusal(id, e, loadedNumber); !why.isEmpty())
+        throw db::DbError(why);
     const QString before = db::scalar(QStringLiteral("select chengduibm from %1 where ID=?").arg(table()), {id}).toString();
     QString sets = QStringLiteral("zhaiyao=?,chengduibm=?,fsdate=?,dqdate=?,cpyinhang=?,wherefrom=?,dw_name=?,dw_bianma=?");
     db::Params p{e.summary.trimmed(), number, iso(e.fsdate), iso(e.dqdate), text::cleanName(e.bank),
                  e.inside ? QStringLiteral("内") : QStringLiteral("外"), text::cleanName(e.party), e.partyCode};
     if (e.kind != Kind::Matured) {
-        // A discount's posting stays as it was: its amount may not go below it.
-        const QVariant posted = db::scalar(QStringLiteral("select j.jiefang from %1 b join %2 j on j.ID=b.lsid where b.ID=?")
-                                               .arg(table(), db::checkIdentifier(tab_jxcchunaliushuizhangku)),
-                                           {id});
-        if (!posted.isNull() && money::compare(posted.toDouble(), e.amount, decimals()) > 0)
-            throw db::DbError(kPostingAboveAmount);
         const QVariant amount = money::round(e.amount, decimals());
         const bool in = e.kind == Kind::Received;
         sets += QStringLiteral(",state=?,jiefang=?,daifang=?");
@@ -196,12 +251,14 @@ void update(qint64 id, const Entry& e, const QString& loadedNumber)
     db::exec(QStringLiteral("update %2 set fsdate=(select b.fsdate from %1 b where b.lsid=%2.ID),"
                             "zhaiyao=case when ?=? then zhaiyao else ? end "
                             "where ID in (select lsid from %1 where chengduibm=?)")
-                 .arg(table(), db::checkIdentifier(tab_jxcchunaliushuizhangku)),
+                 .arg(table(), journalTable()),
              {number, loaded, postingSummary(number), number});
     ensureHeld(number);
     ensureHeld(before);
     t.commit();
 }
+
+QString removalRefusal(qint64 id) { return postingOfRow(id).closed ? kClosedRemoval : QString(); }
 
 void remove(qint64 id)
 {
@@ -209,10 +266,11 @@ void remove(qint64 id)
     const db::ResultSet row = db::select(QStringLiteral("select lsid, chengduibm from %1 where ID=?").arg(table()), {id});
     if (row.isEmpty())
         return;
+    if (const QString why = removalRefusal(id); !why.isEmpty())
+        throw db::DbError(why);
     const QVariant posted = row.value(0, 0);
     if (!posted.isNull())
-        db::exec(QStringLiteral("delete from %1 where ID=?").arg(db::checkIdentifier(tab_jxcchunaliushuizhangku)),
-                 {posted.toLongLong()});
+        db::exec(QStringLiteral("delete from %1 where ID=?").arg(journalTable()), {posted.toLongLong()});
     db::exec(QStringLiteral("delete from %1 where ID=?").arg(table()), {id});
     ensureHeld(row.value(0, 1).toString());
     t.commit();

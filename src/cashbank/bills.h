@@ -38,9 +38,6 @@ struct Entry {
     Posting posting;     // discounts and maturities, when they are added
 };
 
-// The code of the party of exactly that name among customers, suppliers and other parties
-// (the lowest); NULL when none has it.
-QVariant partyCodeOf(const QString& name);
 // Whether the register holds a row of the number (compared upper-cased).
 bool exists(const QString& number);
 
@@ -54,24 +51,36 @@ double held(const QString& number);
 // Why a discount or maturity cannot post what it does: more than its own amount
 // ("贴现金额不能大于承兑金额。"); empty when it can, and for the other kinds.
 QString postingRefusal(const Entry& e);
-// Why the entry cannot be added, empty when it can: the posting's refusal, then a pay-out,
-// discount or maturity of more than its bill holds, or any of them on a bill that holds nothing
-// ("承兑余额不足。").
+// Why a received bill cannot take the number: the register holds a bill of it already, one
+// number being one bill ("承兑号已存在。"); empty when it can.
+QString numberRefusal(const QString& number);
+// Why the entry cannot be added, empty when it can: a receipt's number refusal; for the other
+// kinds the posting's refusal, then a pay-out, discount or maturity of more than its bill holds,
+// or any of them on a bill that holds nothing ("承兑余额不足。").
 QString addRefusal(const Entry& e);
 
 // Adds a row; a discount or maturity first posts its journal row ("收承兑:" + the number as
 // typed) and remembers it. One transaction; an entry with a refusal throws db::DbError
 // carrying it and writes nothing. Returns the row's ID.
 qint64 add(const Entry& e);
+// A row whose posting the year-end moved into a closed year's archive of the journal is that
+// year's: it is neither changed ("该记录已结转,不能修改。") nor deleted ("该记录已结转,不能删除。").
+// Empty when it can be.
+QString changeRefusal(qint64 id);
+QString removalRefusal(qint64 id);
+// Why the row of ID cannot be rewritten as e, loaded under `loadedNumber`, empty when it can:
+// its change refusal; a received bill renumbered onto a number the register holds, or whose
+// rows include an event posted into a closed year; a discount below what its posting brought
+// into the account ("贴现金额不能大于承兑金额。").
+QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber);
 // Rewrites the row of ID. A maturity keeps its kind and amounts; the posting keeps its
-// account and amount, so a discount's amount below its posting throws db::DbError("贴现金额不能
-// 大于承兑金额。"), and takes the row's date. A received row whose number changed from
+// account and amount and takes the row's date. A received row whose number changed from
 // `loadedNumber` renumbers every row of the bill, and the postings' summaries name the new
-// number. One transaction; a change that leaves a bill holding less than nothing throws
-// db::DbError("承兑余额不足。") and changes nothing.
+// number. One transaction; a change with an update refusal, or that leaves a bill holding less
+// than nothing ("承兑余额不足。"), throws db::DbError carrying it and changes nothing.
 void update(qint64 id, const Entry& e, const QString& loadedNumber);
-// Deletes the row of ID and the journal row it posted; one transaction. Deleting a receipt
-// whose amount already went out is refused the same way.
+// Deletes the row of ID and the journal row it posted; one transaction. A row with a removal
+// refusal, or a receipt whose amount already went out, throws db::DbError and stays.
 void remove(qint64 id);
 
 // Rebuilds chengduishengyuku as the bills with what each holds (NULL amounts count as 0),

@@ -13,6 +13,7 @@
 #include "base/picker.h"
 #include "db/database.h"
 #include "masterdata/danweiliebiao.h"
+#include "ui/datebox.h"
 #include "ui/accountchoice.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -114,7 +115,7 @@ JournalFilter::JournalFilter(QWidget* parent, QHBoxLayout* bar1, QHBoxLayout* ba
     rowOf(Panel_dwmc)->addWidget(ui::label(QStringLiteral("单位名称"), Panel_dwmc));
     rowOf(Panel_dwmc)->addWidget(ComboBox_dwmc, 1);
     rowOf(Panel_dwmc)->addWidget(Button10);
-    party = new ui::NameCode(ComboBox_dwmc, Label_dwbm);
+    party = new ui::NameCode(ComboBox_dwmc, Label_dwbm, ui::NameKind::Party, ui::Typed::Named);
 
     Panel_sort = panel(QStringLiteral("Panel_sort"), 280, parent);
     ComboBox_sort = ui::comboBox(QStringLiteral("ComboBox_sort"), Panel_sort);
@@ -184,6 +185,7 @@ void JournalFilter::Label1Click()
 {
     ComboBox_zh->setEditText(QString());
     account->refill();
+    party->refill();
 }
 
 void JournalFilter::ComboBox1Click()
@@ -259,7 +261,7 @@ PeriodScreen::PeriodScreen(const QString& name, const QString& caption, bool acc
         top->addWidget(caption);
         top->addWidget(ComboBox_zh, 1);
         connect(caption, &ui::ClickLabel::clicked, this, ui::handler([this] { account_->refill(); }));
-        ui::onEnter(ComboBox_zh, [this] { query(); });
+        ui::onEnter(ComboBox_zh, [this] { find(); });
     }
     top->addWidget(queryButton);
     top->addStretch();
@@ -268,9 +270,12 @@ PeriodScreen::PeriodScreen(const QString& name, const QString& caption, bool acc
     box->addWidget(DBGrid1, 1);
     box->addLayout(ui::buttonRow({Button4, Button5}));
     ui::onEnter(DateTimePicker1, [this] { DateTimePicker2->setFocus(); });
-    ui::onEnter(DateTimePicker2, [this] { query(); });
-    ui::onClick(queryButton, [this] { query(); });
-    ui::onClick(Button4, [this] { print(); });
+    ui::onEnter(DateTimePicker2, [this] { find(); });
+    ui::onClick(queryButton, [this] { find(); });
+    ui::onClick(Button4, [this] {
+        if (ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+            print();
+    });
     ui::onClick(Button5, [this] { close(); });
     resize(760, 480);
 }
@@ -284,6 +289,14 @@ void PeriodScreen::FormShow()
         account_->refill();
     }
 }
+
+void PeriodScreen::find()
+{
+    if (ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        query();
+}
+
+bool JournalFilter::periodInOrder() const { return ui::periodInOrder(DateTimePicker1, DateTimePicker2); }
 
 bool PeriodScreen::accountChosen()
 {

@@ -67,6 +67,9 @@ public:
     ui::AccountChoice* account;
     ui::NameCode* party;
 
+    // Whether the period runs forward; a start after the end is refused (ui::periodInOrder).
+    bool periodInOrder() const;
+
 Q_SIGNALS:
     void search();
 
@@ -86,6 +89,8 @@ class PeriodScreen : public ui::Form {
 public:
     PeriodScreen(const QString& name, const QString& caption, bool accountBox, const QString& queryName);
     void FormShow() override;
+    // The query of the period, once it runs forward (ui::periodInOrder).
+    void find();
     virtual void query() = 0;
     virtual void print() = 0;
     // The account box is filled with an account's name; false (with the refusal) when no

@@ -36,7 +36,7 @@ MENU_SHOWS("资金日报表", bb_jxccnRiji_w);
 
 PICKER_ENTRY(danweiliebiao_w, "bb_jxccnRiji_w")
 {
-    bb_jxccnRiji_w->filter->party->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    bb_jxccnRiji_w->filter->party->pick(danweiliebiao_w->chosenCode());
 }
 
 namespace {
@@ -200,13 +200,15 @@ void Tbb_jxccnRiji_w::FormShow()
 
 void Tbb_jxccnRiji_w::find()
 {
+    if (!filter->periodInOrder())
+        return;
     last_ = journal::buildQuery(filter->filter());
     DBGrid1->open(journal::listSelect() + last_.where + QStringLiteral(" order by ") + last_.orderBy, last_.params);
 }
 
 void Tbb_jxccnRiji_w::Button4Click()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !filter->periodInOrder())
         return;
     cashbank::printJournal(filter->from(), filter->to(), last_.where, last_.params, last_.orderBy);
 }

@@ -21,6 +21,7 @@
 #include "cashbank/chengduishengyushow.h"
 #include "cashbank/tiexianwindows.h"
 #include "masterdata/danweiliebiao.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
@@ -145,6 +146,8 @@ void Tchengduigl_w::FormShow()
 
 void Tchengduigl_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const bills::Query q = bills::registerQuery({DateTimePicker1->date(), DateTimePicker2->date(), Edit3->text(), Edit4->text(),
                                                  ComboBox1->currentText(), Edit1->currentText(), ComboBox2->currentText()});
     DBGrid1->open(QStringLiteral("select * from ") + db::checkIdentifier(tab_chengduimingxizhangku) + q.where +
@@ -199,6 +202,10 @@ void Tchengduigl_w::Button3Click()
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
     const qint64 id = DBGrid1->field(QStringLiteral("ID")).asInteger();
+    if (const QString why = bills::changeRefusal(id); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
     auto* d = chengduigl_lr_w;
     d->Button1->setText(QStringLiteral("修改后保存(&S)"));
     d->showRecordContent(id);
@@ -213,6 +220,10 @@ void Tchengduigl_w::Button2Click()
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
     const qint64 id = DBGrid1->field(QStringLiteral("ID")).asInteger();
+    if (const QString why = bills::removalRefusal(id); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？"), QStringLiteral("删除")))
         return;
     bills::remove(id);
@@ -222,6 +233,8 @@ void Tchengduigl_w::Button2Click()
 
 void Tchengduigl_w::N1Click()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     bills::buildLedger(DateTimePicker1->date(), DateTimePicker2->date());
     ui::showModal(*chengduihuipiaomingxibiao_w);
 }
@@ -238,7 +251,7 @@ void Tchengduigl_w::Button9Click()
 
 void Tchengduigl_w::Button1Click()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     const QString ledger = bills::buildLedger(DateTimePicker1->date(), DateTimePicker2->date());
     cashbank::printBillLedger(ledger, DateTimePicker1->date(), DateTimePicker2->date());

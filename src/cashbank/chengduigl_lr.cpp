@@ -20,13 +20,14 @@
 #include "masterdata/danweiliebiao.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tchengduigl_lr_w, chengduigl_lr_w)
 
 PICKER_ENTRY(danweiliebiao_w, "chengduigl_lr_w")
 {
-    chengduigl_lr_w->partyChosen(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    chengduigl_lr_w->partyChosen(danweiliebiao_w->chosenCode());
 }
 
 namespace {
@@ -84,6 +85,8 @@ Tchengduigl_lr_w::Tchengduigl_lr_w() : ui::Form(QStringLiteral("chengduigl_lr_w"
     Button8->setFixedWidth(26);
     dw_bianma = ui::label(QString(), this, QStringLiteral("dw_bianma"));
     dw_bianma->hide();
+    party = new ui::NameCode(Edit1, dw_bianma, ui::NameKind::Party);
+    party->allowUnlisted();
     Edit4 = ui::lineEdit(QStringLiteral("Edit4"), this);
     auto* sources = new QGroupBox(this);
     sources->setObjectName(QStringLiteral("GroupBox3"));
@@ -243,12 +246,7 @@ void Tchengduigl_lr_w::Button8Click()
     Button1->setFocus();
 }
 
-void Tchengduigl_lr_w::partyChosen(const QString& name, const QString& code)
-{
-    pickedName_ = name.trimmed();
-    Edit1->setText(pickedName_);
-    dw_bianma->setText(code);
-}
+void Tchengduigl_lr_w::partyChosen(const QString& code) { party->pick(code); }
 
 void Tchengduigl_lr_w::Button4Click()
 {
@@ -275,7 +273,7 @@ bool Tchengduigl_lr_w::check(const QString& refusal, QWidget* focus) { return ch
 void Tchengduigl_lr_w::Button1Click()
 {
     double amount = 0;
-    if (!check(!Edit1->text().trimmed().isEmpty(), QStringLiteral("单位名称不能为空。"), Edit1) ||
+    if (!party->accept(QStringLiteral("单位名称不能为空。")) ||
         !check(amountOf(Edit2->text(), &amount, QStringLiteral("金额不能为空。")), Edit2) ||
         !check(!ComboBox1->currentText().trimmed().isEmpty(), QStringLiteral("出票银行不能为空。"), ComboBox1))
         return;
@@ -302,17 +300,18 @@ void Tchengduigl_lr_w::Button1Click()
             e.posting.name = w->zh1->currentText().trimmed();
             e.posting.number = w->zhanghao1->text().trimmed();
         }
-        if (!check(bills::postingRefusal(e), Button4) || !check(bills::addRefusal(e), Edit2))
+        if (!check(bills::postingRefusal(e), Button4) || !check(bills::addRefusal(e), k == bills::Kind::Received ? Edit3 : Edit2))
             return;
+    } else if (!check(bills::updateRefusal(editId, e, Label_ycdh->text()), k == bills::Kind::Received ? Edit3 : Edit2)) {
+        return;
     }
     e.fsdate = DateTimePicker1->date();
     e.dqdate = DateTimePicker2->date();
     e.bank = ComboBox1->currentText();
     e.party = Edit1->text();
-    // The code of the party picked, or of the party of exactly that name; none otherwise.
-    const bool picked = !pickedName_.isEmpty() && Edit1->text().trimmed() == pickedName_ && !dw_bianma->text().isEmpty();
-    e.partyCode = picked ? QVariant(dw_bianma->text().toLongLong()) : bills::partyCodeOf(e.party);
-    dw_bianma->setText(e.partyCode.isNull() ? QString() : e.partyCode.toString());
+    // The party picked or loaded, or the one party of the name typed; an outside unit's name
+    // alone, without a code.
+    e.partyCode = party->code().isEmpty() ? QVariant() : QVariant(party->code().toLongLong());
     e.inside = RadioButton_n->isChecked();
     e.summary = Edit4->text();
     if (adding()) {
@@ -355,8 +354,6 @@ void Tchengduigl_lr_w::showRecordContent(qint64 id)
     kinds[static_cast<int>(k)]->setChecked(true);
     kindClicked();
     Edit2->setText(ui::plainNumber(r.field(k == bills::Kind::Received ? "jiefang" : "daifang").asFloat()));
-    pickedName_ = r.field("dw_name").trimmed();
-    Edit1->setText(pickedName_);
-    dw_bianma->setText(r.field("dw_bianma").trimmed());
+    party->load(r.field("dw_bianma").variant(), r.field("dw_name").trimmed());
     Edit4->setText(r.field("zhaiyao").trimmed());
 }

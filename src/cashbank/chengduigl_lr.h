@@ -10,7 +10,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-namespace ui { class ClickLabel; }
+namespace ui { class ClickLabel; class NameCode; }
 
 // One event of an acceptance bill: a bill received (its number typed), or paid out,
 // discounted or matured (its number picked from the bills still held). The save button's
@@ -31,7 +31,7 @@ public:
     void Button8Click();         // "...": the party picker
     void Button4Click();         // "贴现.到期窗口(&W)"
     void Button1Click();         // save
-    void partyChosen(const QString& name, const QString& code);
+    void partyChosen(const QString& code);  // the picker's party
     // The row of ID into the fields (changing it).
     void showRecordContent(qint64 id);
 
@@ -64,7 +64,7 @@ private:
     void summaryFollows();
     bool check(bool ok, const QString& message, QWidget* focus);
     bool check(const QString& refusal, QWidget* focus);  // empty: nothing to refuse
-    QString pickedName_;
+    ui::NameCode* party;  // Edit1's party: any party, or an outside unit by its name alone
 };
 
 extern Tchengduigl_lr_w* chengduigl_lr_w;

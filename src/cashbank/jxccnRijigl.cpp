@@ -41,7 +41,7 @@ MENU_ACTION("其它收入") { showIn(QStringLiteral("其它收入")); }
 
 PICKER_ENTRY(danweiliebiao_w, "jxccnRijigl_w")
 {
-    jxccnRijigl_w->filter->party->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    jxccnRijigl_w->filter->party->pick(danweiliebiao_w->chosenCode());
 }
 
 TjxccnRijigl_w::TjxccnRijigl_w() : ui::Form(QStringLiteral("jxccnRijigl_w"), QStringLiteral("银行存取款"))
@@ -102,6 +102,8 @@ void TjxccnRijigl_w::Button7Click() { filter->reset(); }
 
 void TjxccnRijigl_w::find()
 {
+    if (!filter->periodInOrder())
+        return;
     const journal::Query q = journal::buildQuery(filter->filter(titleSort_));
     titleSort_.clear();
     journal_where_clause = q.where;
@@ -242,7 +244,7 @@ void TjxccnRijigl_w::Button3Click()
 
 void TjxccnRijigl_w::Button4Click()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !filter->periodInOrder())
         return;
     cashbank::printJournal(filter->from(), filter->to(), journal_where_clause, journal_where_params, journal_sort_field);
 }
@@ -255,6 +257,8 @@ void TjxccnRijigl_w::Button8Click()
         filter->showAccountPanel();
         return;
     }
+    if (!filter->periodInOrder())
+        return;
     find();
     cashbank::showRunningBalance(filter->Label_zhbm->text(), filter->ComboBox_zh->currentText().trimmed(), filter->Label_zh->text(),
                        filter->from(), filter->to());

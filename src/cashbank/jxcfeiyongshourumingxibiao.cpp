@@ -18,6 +18,7 @@
 #include "cashbank/moneytypes.h"
 #include "cashbank/reports.h"
 #include "excel/toExcel.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/popupgate.h"
@@ -166,6 +167,8 @@ void Tjxcfeiyongshourumingxibiao_w::combobox_typeClick()
 
 void Tjxcfeiyongshourumingxibiao_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const QString journal = db::checkIdentifier(tab_jxcchunaliushuizhangku);
     const QString d1 = DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString d2 = DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -231,7 +234,7 @@ void Tjxcfeiyongshourumingxibiao_w::find()
 
 void Tjxcfeiyongshourumingxibiao_w::Button3Click()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     const QString qs = QStringLiteral("起始:") + DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString zz = QStringLiteral("终止:") + DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));

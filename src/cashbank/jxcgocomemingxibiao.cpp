@@ -17,6 +17,7 @@
 #include "excel/toExcel.h"
 #include "masterdata/danweiliebiao.h"
 #include "report/summaryscreen.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
@@ -41,7 +42,7 @@ MENU_ACTION("应收应付汇总", "应收应付汇总表") { jxcgocomemingxibiao
 
 PICKER_ENTRY(danweiliebiao_w, "jxcgocomemingxibiao_w")
 {
-    jxcgocomemingxibiao_w->party->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    jxcgocomemingxibiao_w->party->pick(danweiliebiao_w->chosenCode());
 }
 
 Tbb_ysyfmxb_w::Tbb_ysyfmxb_w()
@@ -76,7 +77,7 @@ Tjxcgocomemingxibiao_w::Tjxcgocomemingxibiao_w() : ui::Form(QStringLiteral("jxcg
     ComboBox2->setMinimumWidth(160);
     Label_dwbm = ui::label(QString(), this, QStringLiteral("Label_dwbm"));
     Label_dwbm->setVisible(false);
-    party = new ui::NameCode(ComboBox2, Label_dwbm);
+    party = new ui::NameCode(ComboBox2, Label_dwbm, ui::NameKind::Party, ui::Typed::Named);
     Button7 = ui::button(QStringLiteral("..."), QStringLiteral("Button7"), this);
     Button2 = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button2"), this);
     Button3 = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("Button3"), this);
@@ -179,14 +180,8 @@ void Tjxcgocomemingxibiao_w::Label4Click()
 {
     fillAllParties(true, true, true);
     // Every party under its own code: two of one name are two entries, a typed name chooses both.
-    party->clearList();
-    const db::ResultSet r = db::select(QStringLiteral("select name, bianma from alldanweiku order by bianma"));
-    for (const auto& row : r.rows()) {
-        const QString name = row.value(0).toString().trimmed();
-        if (!name.isEmpty())
-            party->addEntry(name, row.value(1).isNull() ? QString() : QString::number(row.value(1).toLongLong()));
-    }
     party->clear();
+    party->refill();
 }
 
 void Tjxcgocomemingxibiao_w::Button7Click()
@@ -206,6 +201,8 @@ void Tjxcgocomemingxibiao_w::N1Click()
 
 void Tjxcgocomemingxibiao_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     std::optional<QStringList> parties;
     if (!party->name().isEmpty())
         parties = party->codes();
@@ -252,8 +249,7 @@ void Tjxcgocomemingxibiao_w::DBGrid1DblClick()
         return;
     if (mode() == Mode::Summary) {
         const db::Field code = DBGrid1->field(QStringLiteral("dw_bianma"));
-        party->choose(DBGrid1->field(QStringLiteral("dw_name")).trimmed(),
-                      code.isNull() ? QString() : QString::number(code.asInteger()));
+        party->load(code.isNull() ? QVariant() : QVariant(code.asInteger()), DBGrid1->field(QStringLiteral("dw_name")).trimmed());
         setMode(Mode::Detail);
     } else {
         setMode(Mode::Summary);
@@ -263,7 +259,7 @@ void Tjxcgocomemingxibiao_w::DBGrid1DblClick()
 
 void Tjxcgocomemingxibiao_w::Button3Click()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     // The form that fits the rows shown: after a double-click the mode no longer follows the
     // caption.

@@ -16,14 +16,15 @@
 #include "db/database.h"
 #include "masterdata/danweiliebiao.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tjxcgocomeqcdatagl_w, jxcgocomeqcdatagl_w)
 
 MENU_SHOWS("应收应付期初", jxcgocomeqcdatagl_w);
 
-// The list's picker only fills the name filter.
-PICKER_ENTRY(danweiliebiao_w, "jxcgocomeqcdatagl_w") { jxcgocomeqcdatagl_w->Edit3->setEditText(danweiliebiao_w->chosenName()); }
+// The list's picker chooses the party of the name filter.
+PICKER_ENTRY(danweiliebiao_w, "jxcgocomeqcdatagl_w") { jxcgocomeqcdatagl_w->party->pick(danweiliebiao_w->chosenCode()); }
 
 Tjxcgocomeqcdatagl_w::Tjxcgocomeqcdatagl_w() : ui::Form(QStringLiteral("jxcgocomeqcdatagl_w"), QStringLiteral("应收应付期初"))
 {
@@ -32,6 +33,8 @@ Tjxcgocomeqcdatagl_w::Tjxcgocomeqcdatagl_w() : ui::Form(QStringLiteral("jxcgocom
     auto* Label4 = new ui::ClickLabel(QStringLiteral("单位名称"), QStringLiteral("Label4"), this);
     Edit3 = ui::comboBox(QStringLiteral("Edit3"), this);
     Edit3->setMinimumWidth(160);
+    // Every party whose name of now contains the text typed, or the one picked.
+    party = new ui::NameCode(Edit3, nullptr, ui::NameKind::Party, ui::Typed::Containing);
     Button4 = ui::button(QStringLiteral("..."), QStringLiteral("Button4"), this);
     Button2 = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button2"), this);
     auto radio = [this](const QString& text, const QString& name) {
@@ -88,7 +91,7 @@ QString Tjxcgocomeqcdatagl_w::kind() const
 
 void Tjxcgocomeqcdatagl_w::FormShow()
 {
-    Edit3->setEditText(QString());
+    party->clear();
     RadioButton3->setChecked(true);
     Label4Click();
     Button2Click();
@@ -99,13 +102,8 @@ void Tjxcgocomeqcdatagl_w::Label4Click()
     const QString k = kind();
     const bool all = k == RadioButton3->text();
     fillAllParties(all || k == RadioButton1->text(), all || k == RadioButton2->text(), all);
-    const QString typed = Edit3->currentText();
-    Edit3->clear();
-    const db::ResultSet r = db::select(QStringLiteral("select name from alldanweiku order by bianma"));
-    for (const auto& row : r.rows())
-        Edit3->addItem(row.value(0).toString().trimmed());
-    Edit3->setCurrentIndex(-1);
-    Edit3->setEditText(typed);
+    party->setKind(all ? ui::NameKind::Party : k == RadioButton1->text() ? ui::NameKind::Supplier : ui::NameKind::Customer);
+    party->refill();
 }
 
 void Tjxcgocomeqcdatagl_w::RadioButtonClick()
@@ -117,8 +115,10 @@ void Tjxcgocomeqcdatagl_w::RadioButtonClick()
 void Tjxcgocomeqcdatagl_w::Button2Click()
 {
     const QString k = kind();
-    QString where = QStringLiteral(" where name like ?") + text::likeEscapeClause();
-    db::Params params{text::likeContains(Edit3->currentText().trimmed())};
+    QString where = QStringLiteral(" where 1");
+    db::Params params;
+    if (const QString byParty = party->condition(QStringLiteral("kemudm"), QStringLiteral("name"), params); !byParty.isEmpty())
+        where += QStringLiteral(" and ") + byParty;
     if (k != RadioButton3->text()) {
         where += QStringLiteral(" and type=?");
         params << (k == RadioButton1->text() ? receivables::kSupplier : receivables::kCustomer);

@@ -4,7 +4,7 @@
 class QComboBox;
 class QPushButton;
 class QRadioButton;
-namespace ui { class DataGrid; }
+namespace ui { class DataGrid; class NameCode; }
 
 // The openings of receivables and payables (jxcgocomeqichuku), one per party: listed by kind
 // ("应付" suppliers, "应收" customers, "全部") and name; added, changed and deleted through the
@@ -26,6 +26,7 @@ public:
     QString kind() const;
 
     QComboBox* Edit3;         // name filter
+    ui::NameCode* party;
     QPushButton* Button4;
     QPushButton* Button2;
     QRadioButton* RadioButton1;  // 应付

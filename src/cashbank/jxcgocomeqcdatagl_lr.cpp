@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSet>
 #include <QtNumeric>
 #include <QVBoxLayout>
 
@@ -28,7 +27,7 @@ REGISTER_FORM(Tjxcgocomeqcdatagl_lr_w, jxcgocomeqcdatagl_lr_w)
 
 PICKER_ENTRY(danweiliebiao_w, "jxcgocomeqcdatagl_lr_w")
 {
-    jxcgocomeqcdatagl_lr_w->partyChosen(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    jxcgocomeqcdatagl_lr_w->partyChosen(danweiliebiao_w->chosenCode());
 }
 
 Tjxcgocomeqcdatagl_lr_w::Tjxcgocomeqcdatagl_lr_w()
@@ -54,7 +53,7 @@ Tjxcgocomeqcdatagl_lr_w::Tjxcgocomeqcdatagl_lr_w()
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this);
     Edit2->setReadOnly(true);
     Edit2->setVisible(false);
-    party = new ui::NameCode(ComboBox5, Edit2);
+    party = new ui::NameCode(ComboBox5, Edit2, ui::NameKind::Party);
     Button1 = ui::button(QStringLiteral("新增保存(&S)"), QStringLiteral("Button1"), this);
     Button2 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button2"), this);
 
@@ -109,8 +108,19 @@ void Tjxcgocomeqcdatagl_lr_w::setMode(Mode m)
     Button1->setText(m == Mode::Add ? QStringLiteral("新增保存(&S)") : QStringLiteral("修改后保存(&S)"));
 }
 
+ui::NameKind Tjxcgocomeqcdatagl_lr_w::listKind() const
+{
+    const QString kind = jxcgocomeqcdatagl_w->kind();
+    if (kind == jxcgocomeqcdatagl_w->RadioButton1->text())
+        return ui::NameKind::Supplier;
+    if (kind == jxcgocomeqcdatagl_w->RadioButton2->text())
+        return ui::NameKind::Customer;
+    return ui::NameKind::Party;
+}
+
 void Tjxcgocomeqcdatagl_lr_w::prepareAdd()
 {
+    party->setKind(listKind());
     DateTimePicker1->setDate(QDate::currentDate());
     Edit1->clear();
     party->clear();
@@ -121,7 +131,8 @@ void Tjxcgocomeqcdatagl_lr_w::prepareAdd()
 
 void Tjxcgocomeqcdatagl_lr_w::fill(const receivables::Opening& o)
 {
-    party->choose(o.name, o.kemudm);
+    party->setKind(listKind());
+    party->load(o.kemudm, o.name);
     ComboBox1->setCurrentIndex(ComboBox1->findText(o.type));
     (o.debit ? RadioButton3 : RadioButton4)->setChecked(true);
     Edit1->setText(ui::plainNumber(o.amount));
@@ -131,44 +142,36 @@ void Tjxcgocomeqcdatagl_lr_w::fill(const receivables::Opening& o)
 
 void Tjxcgocomeqcdatagl_lr_w::Label15Click()
 {
-    // The names of the list's kind; under "全部" none: the picker chooses then.
-    party->clearList();
-    const QString kind = jxcgocomeqcdatagl_w->kind();
-    QString sql;
-    if (kind == jxcgocomeqcdatagl_w->RadioButton1->text())
-        sql = QStringLiteral("select gys_name, gys_bianma from %1 order by gys_bianma").arg(db::checkIdentifier(tab_gongyingshangku));
-    else if (kind == jxcgocomeqcdatagl_w->RadioButton2->text())
-        sql = QStringLiteral("select kh_name, kh_bianma from %1 order by kh_bianma").arg(db::checkIdentifier(tab_kehuku));
-    if (sql.isEmpty())
-        return;
-    QSet<QString> seen;
-    const db::ResultSet r = db::select(sql);
-    for (const auto& row : r.rows()) {
-        const QString name = row.value(0).toString().trimmed();
-        if (!name.isEmpty() && !seen.contains(name)) {
-            seen.insert(name);
-            party->addEntry(name, row.value(1).isNull() ? QString() : QString::number(row.value(1).toLongLong()));
-        }
-    }
+    // The parties of the list's kind: suppliers, customers, or under "全部" every party.
+    party->setKind(listKind());
+    party->refill();
 }
 
 void Tjxcgocomeqcdatagl_lr_w::Button3Click()
 {
-    picker::show(*danweiliebiao_w, QStringLiteral("jxcgocomeqcdatagl_lr_w"), QStringLiteral("单位名称"), QStringLiteral("单位列表"), 4);
+    // The picker opens on the parties the box names.
+    const ui::NameKind kind = listKind();
+    picker::show(*danweiliebiao_w, QStringLiteral("jxcgocomeqcdatagl_lr_w"), QStringLiteral("单位名称"), QStringLiteral("单位列表"),
+                 kind == ui::NameKind::Supplier ? 1 : kind == ui::NameKind::Customer ? 2 : 4);
 }
 
-void Tjxcgocomeqcdatagl_lr_w::partyChosen(const QString& name, const QString& code)
+void Tjxcgocomeqcdatagl_lr_w::partyChosen(const QString& code)
 {
-    party->choose(name, code);
-    ComboBox1->setCurrentIndex(ComboBox1->findText(receivables::kindOfCode(code)));
+    if (party->pick(code))
+        ComboBox1->setCurrentIndex(ComboBox1->findText(receivables::kindOfCode(code)));
 }
 
 void Tjxcgocomeqcdatagl_lr_w::Button1Click()
 {
+    // The party is the entry chosen: a name of several parties, or none, is refused (the kind,
+    // checked first, aside).
+    if (!ComboBox1->currentText().trimmed().isEmpty()
+        && !party->accept(QStringLiteral("往来单位不能为空。"), QStringLiteral("单位编码不能为空。")))
+        return;
     receivables::Opening o;
     o.type = ComboBox1->currentText();
     o.name = party->name();
-    o.kemudm = party->resolve();
+    o.kemudm = party->code();
     bool ok = false;
     const QString typed = Edit1->text().trimmed();
     o.amount = typed.toDouble(&ok);
@@ -177,7 +180,8 @@ void Tjxcgocomeqcdatagl_lr_w::Button1Click()
     o.debit = RadioButton3->isChecked();
     const QString refusal = receivables::save(o, mode_ == Mode::Edit ? original_ : QString());
     if (!refusal.isEmpty()) {
-        QWidget* field = refusal == QStringLiteral("单位类型不能为空。")   ? static_cast<QWidget*>(ComboBox1)
+        const bool onKind = refusal == QStringLiteral("单位类型不能为空。") || refusal == QStringLiteral("单位类型与往来单位不符。");
+        QWidget* field = onKind                                           ? static_cast<QWidget*>(ComboBox1)
                          : refusal == QStringLiteral("往来单位不能为空。") ? static_cast<QWidget*>(ComboBox5)
                          : refusal == QStringLiteral("单位编码不能为空。") ? static_cast<QWidget*>(ComboBox5)
                                                                           : static_cast<QWidget*>(Edit1);

@@ -7,7 +7,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace ui { class NameCode; }
+#include "ui/namecode.h"
 
 // One opening of receivables and payables: the party (its code follows the name), the kind,
 // the amount and its side; the save button's caption is the mode.
@@ -25,7 +25,7 @@ public:
     void fill(const receivables::Opening& o);  // an opening to change
     void Label15Click();      // the names of the list's kind
     void Button3Click();      // "...": the party picker
-    void partyChosen(const QString& name, const QString& code);
+    void partyChosen(const QString& code);  // the picker's party (of the box's kind only)
     void Button1Click();      // save
 
     QComboBox* ComboBox5;     // 名称
@@ -41,6 +41,7 @@ public:
     ui::NameCode* party;
 
 private:
+    ui::NameKind listKind() const;  // the parties the list's kind filter names
     Mode mode_ = Mode::Add;
     QString original_;        // the code of the opening being changed
 };

@@ -6,6 +6,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "documents/documents.h"
 
 namespace receivables {
 
@@ -33,6 +34,7 @@ struct Source {
     const char* credit;
     const char* where;       // which rows count, besides the date
     const char* index;
+    bool purchases = false;  // receipt lines: a year-end's opening receipt is none
 };
 
 // Receipts and issues count with a party code above 1000, and so do journal rows: the code 0
@@ -41,7 +43,7 @@ struct Source {
 // make no receivable.
 const Source kSources[] = {
     {"入库", &tab_shouhuoku_ycl, "shdate", "gys_bianma", "gys_name", "shquantity", "shjinjia", "", "shjine",
-     "(danhao like 'RR%' or danhao like 'RT%') and gys_bianma>1000", "shouhuoku_ycl_sum_gys"},
+     "(danhao like 'RR%' or danhao like 'RT%') and gys_bianma>1000", "shouhuoku_ycl_sum_gys", true},
     {"付款", &tab_fukuanmingxiku, "fkdate", "gys_bianma", "gys_name", "", "", "fkjine", "", "1", "fukuanmingxiku_gys"},
     {"付款", &tab_jxcchunaliushuizhangku, "fsdate", "dw_bianma", "dw_name", "", "", "daifang", "",
      "dw_bianma>1000 and daifang>0", "jxcchunaliushuizhangku_ysyf"},
@@ -56,6 +58,13 @@ const Source kSources[] = {
 };
 
 QString s(const char* text) { return QString::fromUtf8(text); }
+
+// The rows of a source that count: the stock a year-end carried over is no purchase, so its
+// opening receipt raises no payable (the payable it came with is in the party openings).
+QString whereOf(const Source& src)
+{
+    return src.purchases ? s(src.where) + QStringLiteral(" and ") + documents::notOpeningReceipt() : s(src.where);
+}
 QString orNull(const char* column) { return *column ? s(column) : QStringLiteral("null"); }
 
 // The movements of every source between two days, and every opening.
@@ -74,7 +83,7 @@ QString detailSelect(db::Params* params, const QString& start, const QString& en
                                 *src.debit ? QStringLiteral("nullif(%1,0)").arg(debit) : QStringLiteral("null"),
                                 *src.credit ? QStringLiteral("nullif(%1,0)").arg(credit) : QStringLiteral("null")) +
                        QStringLiteral("coalesce(%1,0)-coalesce(%2,0) from %3 where %4")
-                           .arg(debit, credit, db::checkIdentifier(*src.table), s(src.where));
+                           .arg(debit, credit, db::checkIdentifier(*src.table), whereOf(src));
         if (*src.date) {
             part += QStringLiteral(" and %1>=? and %1<=?").arg(s(src.date));
             *params << start << end;
@@ -95,7 +104,7 @@ QString balanceSelect(db::Params* params, const QString& end)
                                 *src.debit ? money::sqlUnits(s(src.debit), kCents) : QStringLiteral("0"),
                                 *src.credit ? money::sqlUnits(s(src.credit), kCents) : QStringLiteral("0"),
                                 *src.date ? QStringLiteral("max(%1)").arg(s(src.date)) : QStringLiteral("null"), table,
-                                *src.index ? QStringLiteral(" indexed by ") + s(src.index) : QString(), s(src.where));
+                                *src.index ? QStringLiteral(" indexed by ") + s(src.index) : QString(), whereOf(src));
         if (*src.date) {
             part += QStringLiteral(" and %1<=?").arg(s(src.date));
             *params << end;
@@ -133,6 +142,8 @@ QString save(const Opening& o, const QString& original)
     if (db::scalar(other.arg(openings()), original.isEmpty() ? db::Params{code} : db::Params{code, original.trimmed()})
             .toLongLong() > 0)
         return QStringLiteral("该单位期初数据已存在。");
+    if (kindOfCode(code) != type)
+        return QStringLiteral("单位类型与往来单位不符。");
     const db::Params values{code, name, o.debit ? QVariant(amount) : QVariant(), o.debit ? QVariant() : QVariant(amount),
                             o.debit ? amount : -amount, o.debit ? QStringLiteral("借") : QStringLiteral("贷"), type};
     if (original.isEmpty()) {

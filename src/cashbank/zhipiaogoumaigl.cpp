@@ -15,6 +15,7 @@
 #include "cashbank/billreports.h"
 #include "cashbank/cheques.h"
 #include "cashbank/jxczhanghugl.h"
+#include "ui/datebox.h"
 #include "ui/accountchoice.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -188,6 +189,8 @@ void Tzhipiaogoumaigl_w::accountPicked(const QString& code, const QString& name,
 
 void Tzhipiaogoumaigl_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker2, DateTimePicker3))
+        return;
     mode_ = Mode::Edit;
     DBGrid1->open(QStringLiteral("select * from %1 where gmdate>=? and gmdate<=? order by id")
                       .arg(db::checkIdentifier(tab_zhipiaogoumaimxku)),
@@ -301,7 +304,7 @@ void Tzhipiaogoumaigl_w::Button11Click()
 
 void Tzhipiaogoumaigl_w::Button9Click()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker2, DateTimePicker3))
         return;
     bb_zhipiaogmmxbiao_w->rq->text = QStringLiteral("起始:") + iso(DateTimePicker2) + QStringLiteral(" 终止:") + iso(DateTimePicker3);
     bb_zhipiaogmmxbiao_w->open(QStringLiteral("select * from %1 where gmdate>=? and gmdate<=? order by id")

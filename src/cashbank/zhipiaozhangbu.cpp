@@ -17,6 +17,7 @@
 #include "cashbank/zhipiaogoumaigl.h"
 #include "cashbank/zhipiaolingyong.h"
 #include "cashbank/zhipiaozhifu.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
@@ -188,6 +189,9 @@ void Tzhipiaozhangbu_w::ComboBox1Click()
 void Tzhipiaozhangbu_w::find()
 {
     const QString field = ComboBox1->currentText().trimmed();
+    // Every search but by number reads the period.
+    if (field != QStringLiteral("支票号") && !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const bool fromList = field == QStringLiteral("支票状态") || field == QStringLiteral("银行帐户");
     const cheques::Query q = cheques::buildSearch(
         {DateTimePicker1->date(), DateTimePicker2->date(), field, fromList ? ComboBox2->currentText() : Edit1->text()});

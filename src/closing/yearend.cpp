@@ -124,6 +124,8 @@ QString carryStock(const QDate& closing, int year)
 {
     const QString c = day(closing);
     stock::run(closing, closing, kGrouping, kClosingStock);
+    // Each batch opens at what it cost, read before its receipts go into the archive.
+    stock::priceOpenings(kClosingStock, closing);
 
     // The numbers of the archived documents stay in the register: a document entered later for
     // a day of the closed year takes a number after theirs, never one of theirs again.
@@ -132,18 +134,22 @@ QString carryStock(const QDate& closing, int year)
         if (a.stock)
             indexes += moveToArchive(a, year, c);
 
-    // One opening line per warehouse, batch and goods item, whatever its closing stock. The
-    // supplier's name stays; its code does not, or the payables would count the stock again.
-    const QString number = danhao::draw(QStringLiteral("RR"), closing, tab_shouhuoku_ycl);
+    // One opening line per warehouse, batch and goods item, whatever its closing stock, keeping
+    // its supplier's code and that supplier's name: the grouping takes each column's own greatest
+    // value, so a batch bought from two suppliers would pair one's code with the other's name. Its number says
+    // what it is: the payables and purchase summaries leave it out by that number.
+    const QString number = documents::openingReceiptNumber(year);
     const int lines =
         db::exec(QStringLiteral("insert into %1(picihao,goods_tiaoxingma,goods_bianma,goods_name,goods_xinghao,goods_guige,"
                                 "jldanwei,shquantity,shjinjia,shjine,goods_type,goods_type_bm,gys_name,gys_bianma,ck_name,"
                                 "ck_bianma,shdate,danhao) "
                                 "select k.picihao,k.goods_tiaoxingma,k.goods_bianma,k.goods_name,k.goods_xinghao,k.goods_guige,"
-                                "k.jldanwei,k.shquantity_qm,k.shjinjia,k.shjine,k.goods_type,k.goods_type_bm,k.gys_name,0,k.ck_name,"
+                                "k.jldanwei,k.shquantity_qm,k.shjinjia,k.shjine,k.goods_type,k.goods_type_bm,"
+                                "coalesce((select g.gys_name from %3 g where g.gys_bianma=k.gys_bianma),k.gys_name),k.gys_bianma,k.ck_name,"
                                 "k.ck_bianma,?,? from %2 k "
                                 "order by k.goods_name,k.goods_xinghao,k.goods_guige,k.ck_name,k.picihao")
-                     .arg(db::checkIdentifier(tab_shouhuoku_ycl), QStringLiteral("temp.") + kClosingStock),
+                     .arg(db::checkIdentifier(tab_shouhuoku_ycl), QStringLiteral("temp.") + kClosingStock,
+                          db::checkIdentifier(tab_gongyingshangku)),
                  {c, number});
     db::exec(QStringLiteral("delete from temp.") + kClosingStock);
     buildIndexes(indexes);

@@ -10,8 +10,10 @@
 #include "base/forms.h"
 #include "base/dispatch.h"
 #include "core/maintenance.h"
+#include "core/menu.h"
 #include "db/database.h"
 #include "base/messages.h"
+#include "ui/filechooser.h"
 #include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
@@ -23,9 +25,7 @@ MENU_ACTION("压缩与修复数据库") { Tbfyhfsjk_w::compactDatabase(); }
 Tbfyhfsjk_w::Tbfyhfsjk_w() : ui::Form(QStringLiteral("bfyhfsjk_w"), QStringLiteral("数据库备份与恢复"))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
-    folders_->setReadOnly(true);
+    folders_ = ui::folderModel(this);
 
     ShellTreeView1 = new QTreeView(this);
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
@@ -153,6 +153,9 @@ void Tbfyhfsjk_w::Button2Click()
         return;
     }
     ui::messages().info(QStringLiteral("数据库恢复完毕。"));
+    // The operators, rights, settings and sets are now those of the file restored: log in again.
+    close();
+    menu_w->logOut();
 }
 
 void Tbfyhfsjk_w::compactDatabase()

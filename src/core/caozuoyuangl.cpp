@@ -14,6 +14,7 @@
 #include "core/login.h"
 #include "base/password.h"
 #include "base/text.h"
+#include "documents/documents.h"
 #include "ui/datagrid.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
@@ -28,15 +29,48 @@ MENU_ACTION("操作员管理")
 
 namespace operators {
 
+namespace {
+
+// The columns of the file's tables that name an operator by staff number: the operators
+// themselves, their permission rows, address books, reminders, staff events and the makers of
+// vouchers (of every account set).
+QVector<documents::CodeColumn> namingColumns()
+{
+    return documents::columnsNamed({QStringLiteral("gonghao"), QStringLiteral("zhidan_gonghao")});
+}
+
+}  // namespace
+
 qint64 proposedStaffNumber()
 {
     const QString login = db::checkIdentifier(tab_login);
     const QVariant highest = db::scalar(QStringLiteral("select max(gonghao) from ") + login + QStringLiteral(" where gonghao<999"));
     qint64 n = highest.isNull() ? 1 : highest.toLongLong() + 1;
-    while (n == 999 || db::scalar(QStringLiteral("select count(*) from ") + login + QStringLiteral(" where gonghao=?"), {n})
-                           .toLongLong() > 0)
+    const QVector<documents::CodeColumn> named = namingColumns();
+    while (n == 999 || documents::codeNamed(named, n))
         ++n;
     return n;
+}
+
+QString staffNumberRefusal(qint64 number, qint64 own)
+{
+    return number != own && documents::codeNamed(namingColumns(), number) ? QStringLiteral("工号已被使用。") : QString();
+}
+
+qint64 numberOfRow(qint64 rowid)
+{
+    const QVariant n = db::scalar(QStringLiteral("select gonghao from ") + db::checkIdentifier(tab_login) +
+                                      QStringLiteral(" where rowid=?"),
+                                  {rowid});
+    return n.isNull() ? -1 : n.toLongLong();
+}
+
+void carryStaffNumber(qint64 from, qint64 to)
+{
+    for (const documents::CodeColumn& c : namingColumns())
+        if (c.table.compare(tab_login, Qt::CaseInsensitive) != 0)
+            db::exec(QStringLiteral("update %1 set %2=? where %2=?").arg(db::checkIdentifier(c.table), db::checkIdentifier(c.column)),
+                     {to, from});
 }
 
 bool isAdministrator() { return current_juese == kAdminRole; }
@@ -357,11 +391,9 @@ void Tcaozuoyuangl_w::editsave()
     {
         db::Transaction t;
         db::exec(QStringLiteral("update ") + login + QStringLiteral(" set ") + sets + QStringLiteral(" where rowid=?"), params);
-        // A renumbered operator keeps his permission rows.
+        // A renumbered operator keeps his permission rows and every record of his.
         if (number != before)
-            db::exec(QStringLiteral("update ") + db::checkIdentifier(tab_login_quanxian) +
-                         QStringLiteral(" set gonghao=? where gonghao=?"),
-                     {number, before});
+            operators::carryStaffNumber(before, number);
         t.commit();
     }
     DBGrid1->reopen();

@@ -9,8 +9,17 @@ namespace ui { class DataGrid; }
 // Rules about operators that do not depend on a screen.
 namespace operators {
 // The staff number offered for a new operator: one above the highest below 999 (1 when there
-// is none), passing over 999 and any number already in use.
+// is none), passing over 999 and any number a stored row names: an operator's, or the records
+// of one deleted (address book, reminders, staff events, vouchers, permission rows), which a
+// new operator given the number would take over.
 qint64 proposedStaffNumber();
+// Why an operator whose number is `own` (-1: a new one) cannot take `number`: a stored row names
+// it ("工号已被使用。"); empty when he can.
+QString staffNumberRefusal(qint64 number, qint64 own);
+// The staff number of the operator row `rowid`; -1 when there is none.
+qint64 numberOfRow(qint64 rowid);
+// A renumbered operator's records follow him: every stored row naming `from` names `to`.
+void carryStaffNumber(qint64 from, qint64 to);
 // The logged-in operator holds the administrator role.
 bool isAdministrator();
 // The logged-in operator's staff number; -1 when it is not a number.

@@ -12,6 +12,7 @@
 #include "base/forms.h"
 #include "core/Increase_photo.h"
 #include "core/caozuoyuangl.h"
+#include "core/login.h"
 #include "core/load_photo_open.h"
 #include "base/globals.h"
 #include "base/text.h"
@@ -282,12 +283,27 @@ void Tcaozuoyuangl_lr_w::Button1Click()
         ComboBox1->setFocus();
         return;
     }
+    // A number stored rows name stays theirs: an operator given it would see them as his.
+    auto numberFree = [this] {
+        qint64 number = 0;
+        if (identityLocked() || !login::parseStaffNumber(x2->text(), &number))
+            return true;
+        const qint64 own = mode_ == Mode::Append ? -1 : operators::numberOfRow(editedRowid);
+        const QString why = operators::staffNumberRefusal(number, own);
+        if (why.isEmpty())
+            return true;
+        ui::messages().error(why);
+        x2->setFocus();
+        return false;
+    };
     switch (mode_) {
     case Mode::Append:
         if (role == kAdminRole) {
             ui::messages().error(QStringLiteral("系统管理员只能唯一。"));
             return;
         }
+        if (!numberFree())
+            return;
         caozuoyuangl_w->appendsave();
         break;
     case Mode::Edit:
@@ -297,6 +313,8 @@ void Tcaozuoyuangl_lr_w::Button1Click()
             ui::messages().error(QStringLiteral("系统管理员只能唯一。"));
             return;
         }
+        if (!numberFree())
+            return;
         caozuoyuangl_w->editsave();
         close();
         break;

@@ -9,6 +9,7 @@
 
 #include "base/forms.h"
 #include "base/globals.h"
+#include "ledger/accountsets.h"
 #include "db/database.h"
 #include "core/menu.h"
 #include "base/password.h"
@@ -109,8 +110,7 @@ void Tlogin_w::FormShow()
 {
     Edit1->setFocus();
     jxc_suffix.clear();
-    zhangtao_bianma.clear();
-    assignTableNames();
+    ledger::forgetChosenSet();
     db::setDatabasePath(databaseFile());
     share_w->SQL(QStringLiteral("select * from fenggeku"));
     ui::applyInterfaceStyle(share_w->ADOQuery1.field("fg_name").trimmed(), programDir());
@@ -192,6 +192,11 @@ void Tlogin_w::SpeedButton1Click()
     product_title = kProductTitle;
     menu_w->setProductTitle(product_title);
     ui::showModal(*menu_w);
+    // Logged out (after a restore): the login form again, for the file as it is now.
+    if (menu_w->loggedOut()) {
+        Edit2->clear();
+        show();
+    }
 }
 
 void Tlogin_w::SpeedButton2Click() { close(); }

@@ -16,6 +16,7 @@
 #include "base/forms.h"
 #include "base/dispatch.h"
 #include "base/globals.h"
+#include "ledger/accountsets.h"
 #include "core/login.h"
 #include "base/paths.h"
 #include "base/permissions.h"
@@ -526,6 +527,7 @@ void Tmenu_w::setProductTitle(const QString& title)
 
 void Tmenu_w::FormShow()
 {
+    loggedOut_ = false;
     try {
         // The accounting period's dialog reads its dates at every showing of the main window.
         if (auto* period = qobject_cast<ui::Form*>(app::form(QStringLiteral("pingzhenDateset_w"))))
@@ -654,7 +656,17 @@ void Tmenu_w::layoutBars()
             leftLayout_->addWidget(Panel_f[n]);
 }
 
-bool Tmenu_w::FormCloseQuery() { return login::confirmExit(); }
+bool Tmenu_w::FormCloseQuery() { return loggedOut_ || login::confirmExit(); }
+
+void Tmenu_w::logOut()
+{
+    for (QString* g : {&current_gonghao, &current_xingming, &current_juese, &current_quanxian, &current_pass, &current_bumen})
+        g->clear();
+    ledger::forgetChosenSet();
+    disableGatedItems();
+    loggedOut_ = true;
+    close();
+}
 
 void Tmenu_w::changeEvent(QEvent* e)
 {

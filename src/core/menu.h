@@ -23,6 +23,13 @@ public:
     // goes on to the caller (the standard error box).
     void FormShow() override;
     bool FormCloseQuery() override;  // "确定要退出系统吗？"
+    // Ends the operator's session, not the program (after a restore: the file restored holds
+    // operators, rights, settings and account sets of its own): the operator and his rights and
+    // the chosen set are forgotten, every gated item is disabled, and the main window closes
+    // without a question, back to the login form, which the next login passes again.
+    void logOut();
+    // The main window closed by logOut() since it was last shown.
+    bool loggedOut() const { return loggedOut_; }
     // The title that login sets: the window's caption and the settings' program name.
     void setProductTitle(const QString& title);
 
@@ -103,6 +110,7 @@ private:
     QVector<QWidget*> panels_;           // in menu order: bars 1..8, then 10
     bool barBottom_[11] = {};
     QVBoxLayout* leftLayout_ = nullptr;
+    bool loggedOut_ = false;
 };
 
 extern Tmenu_w* menu_w;

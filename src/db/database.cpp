@@ -1,5 +1,6 @@
 #include "db/database.h"
 #include "db/rows.h"
+#include "db/schema.h"
 
 #include <QDate>
 #include <QDir>
@@ -950,6 +951,12 @@ void copyTableDefinition(const QString& source, const QString& target)
     t.commit();
 }
 
+QString copiedIndexName(const QString& source, const QString& target, const QString& index)
+{
+    return index.startsWith(source + QLatin1Char('_'), Qt::CaseInsensitive) ? target + index.mid(source.size())
+                                                                            : target + QLatin1Char('_') + index;
+}
+
 int copyIndexes(const QString& source, const QString& target)
 {
     checkIdentifier(source);
@@ -961,7 +968,6 @@ int copyIndexes(const QString& source, const QString& target)
         QStringLiteral("select name, sql from sqlite_master where type='index' and tbl_name=? collate nocase "
                        "and sql is not null order by name"),
         {source});
-    const QString prefix = source + QLatin1Char('_');
     int made = 0;
     Transaction t;
     for (const auto& row : indexes.rows()) {
@@ -969,14 +975,20 @@ int copyIndexes(const QString& source, const QString& target)
         const QRegularExpressionMatch m = form.match(row[1].toString());
         if (!m.hasMatch())
             throw DbError(QStringLiteral("无法复制索引 %1").arg(name));
-        const QString own = name.startsWith(prefix, Qt::CaseInsensitive) ? target + name.mid(source.size())
-                                                                          : target + QLatin1Char('_') + name;
-        if (scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and name=? collate nocase"),
-                   {own}).toInt() > 0)
-            continue;
-        exec(QStringLiteral("create %1index \"%2\" on \"%3\" %4")
-                 .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("unique "), checkIdentifier(own), target,
-                      m.captured(2)));
+        const QString own = copiedIndexName(source, target, name);
+        const QString create = QStringLiteral("create %1index \"%2\" on \"%3\" %4")
+                                   .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("unique "), checkIdentifier(own),
+                                        target, m.captured(2));
+        // An index of the copy's name that an earlier build made, when source's was defined
+        // otherwise, is one target lacks: it is made again as source's is now.
+        const QVariant held = scalar(
+            QStringLiteral("select sql from sqlite_master where type='index' and name=? collate nocase"), {own});
+        if (held.isValid()) {
+            if (sameDefinition(held.toString(), create))
+                continue;
+            exec(QStringLiteral("drop index \"%1\"").arg(checkIdentifier(own)));
+        }
+        exec(create);
         ++made;
     }
     t.commit();

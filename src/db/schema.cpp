@@ -1,5 +1,7 @@
 #include "db/schema.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -268,18 +270,38 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists kcdbku_sum_both;")},
         // 25: the warehouses are looked up by name through an index that holds the code after it.
         {QStringLiteral("cangkunameku"), QStringLiteral("drop index if exists cangkunameku_name;")},
-        // 26: a transfer line stores its source warehouse's code, live and archived; a line stored
-        // before takes the code of the warehouse its source's name names now (else the code a
-        // transfer into that name or a receipt of the goods there stored with it).
+        // 26: a transfer line stores its source warehouse's code, live and archived. A line stored
+        // before takes the code the file's own lines stored with its source's name on or before
+        // its date (receipts, and transfers into a warehouse of that name; those of the same
+        // goods first; an archive reads its own year's lines): what the name meant then, not
+        // now. Where no line tells, the one card of that name now; where lines tell several
+        // codes, none (the line's warehouse is then found by its name, as before).
         {QStringLiteral("kcdbku"),
          QStringLiteral("alter table kcdbku{year} add column dc_ck_bianma text;\n"
-                        "update kcdbku{year} as d set dc_ck_bianma=m.code from (select n.yck_name as name,coalesce("
-                        "(select min(w.ck_bianma) from cangkunameku w where w.ck_name=n.yck_name),"
-                        "(select l.ck_bianma from kcdbku{year} l where l.mck_name=n.yck_name and coalesce(l.ck_bianma,'')<>'' limit 1))"
-                        " as code from (select distinct yck_name from kcdbku{year}) n) m where m.name=d.yck_name;\n"
-                        "update kcdbku{year} as d set dc_ck_bianma=(select r.ck_bianma from shouhuoku_ycl r where "
-                        "r.goods_bianma=d.goods_bianma and r.ck_name=d.yck_name and coalesce(r.ck_bianma,'')<>'' limit 1) "
-                        "where d.dc_ck_bianma is null;"),
+                        // Each code a name was stored with, per goods, from the first day it was.
+                        "create temp table upgrade_told as select name, goods, code, min(day) as first from ("
+                        "select ck_name as name, goods_bianma as goods, shdate as day, ck_bianma as code from shouhuoku_ycl{year} "
+                        "where coalesce(ck_name,'')<>'' and coalesce(ck_bianma,'')<>'' union all "
+                        "select mck_name, goods_bianma, shdate, ck_bianma from kcdbku{year} "
+                        "where coalesce(mck_name,'')<>'' and coalesce(ck_bianma,'')<>'') group by name, goods, code;\n"
+                        "create index temp.upgrade_told_key on upgrade_told(name, goods, first);\n"
+                        "create temp table upgrade_named as select name, code, min(first) as first from upgrade_told "
+                        "group by name, code;\n"
+                        "create index temp.upgrade_named_key on upgrade_named(name, first);\n"
+                        "create temp table upgrade_source as select k.name, k.goods, k.day, "
+                        "(select count(*) from upgrade_told t where t.name=k.name and t.goods=k.goods and t.first<=k.day) as same, "
+                        "(select min(t.code) from upgrade_told t where t.name=k.name and t.goods=k.goods and t.first<=k.day) as same_code, "
+                        "(select count(*) from upgrade_named n where n.name=k.name and n.first<=k.day) as named, "
+                        "(select min(n.code) from upgrade_named n where n.name=k.name and n.first<=k.day) as named_code, "
+                        "(select case when count(*)=1 then min(w.ck_bianma) end from cangkunameku w where w.ck_name=k.name) as card "
+                        "from (select distinct yck_name as name, goods_bianma as goods, shdate as day from kcdbku{year} "
+                        "where coalesce(yck_name,'')<>'') k;\n"
+                        "update kcdbku{year} as d set dc_ck_bianma=case when u.same=1 then u.same_code when u.same>1 then null "
+                        "when u.named=1 then u.named_code when u.named>1 then null else u.card end "
+                        "from upgrade_source u where u.name=d.yck_name and u.goods is d.goods_bianma and u.day is d.shdate;\n"
+                        "drop table temp.upgrade_source;\n"
+                        "drop table temp.upgrade_named;\n"
+                        "drop table temp.upgrade_told;"),
          QStringLiteral("dc_ck_bianma"), true},
         // 27: the indexes the stock computation and the transfer summary read the source side by
         // hold its code.
@@ -450,18 +472,66 @@ QVector<SchemaObject> otherwiseDefined(sqlite3* handle)
 
 }  // namespace
 
+bool sameDefinition(const QString& sql, const QString& other) { return tokensOf(sql) == tokensOf(other); }
+
+namespace {
+
+// The program table a table of the file copies, named after it and followed by digits: an
+// account set's copy (kemuku5) or a year's archive (shouhuoku_ycl2024); empty for any other.
+QString baseOfCopy(const QString& table, const QSet<QString>& tables)
+{
+    for (qsizetype at = table.size() - 1; at > 0 && table.at(at).isDigit(); --at)
+        if (tables.contains(table.left(at)))
+            return table.left(at);
+    return {};
+}
+
+// The tokens of a definition with the name of what it defines (and, for an index, its table's)
+// put in their place: a copy is defined as the program's object it copies.
+QStringList renamed(QStringList tokens, const QString& from, const QString& to)
+{
+    const qsizetype at = tokens.indexOf(QLatin1Char('"') + from);
+    if (at >= 0)
+        tokens[at] = QLatin1Char('"') + to;
+    return tokens;
+}
+
+}  // namespace
+
 SchemaObject differentDefinition(sqlite3* handle)
 {
     const Definitions& made = scriptDefinitions();
     for (const QStringList& row : rowsOn(handle, QStringLiteral("select type, lower(name), lower(tbl_name), sql from sqlite_master "
                                                                 "where type in ('table', 'index') and sql is not null "
                                                                 "order by type desc, name"))) {
-        // A table of the user's own, and its indexes, unless one bears a program index's name.
-        if (!made.tables.contains(row[2]) && !made.others.contains(row[1]))
+        const SchemaObject found{row[0], row[1], row[2]};
+        // A copy of a program table (an account set's, a year's archive) is the program's too:
+        // defined as the table it copies. Its indexes are copies of that table's, named as
+        // db::copyIndexes names them and unique only where those are; their columns may be an
+        // earlier build's, which copyIndexes makes again when the set is chosen.
+        if (!made.tables.contains(row[2]) && !made.others.contains(row[1])) {
+            const QString base = baseOfCopy(row[2], made.tables);
+            if (base.isEmpty())
+                continue;
+            const QStringList tokens = tokensOf(row[3]);
+            if (row[0] == QLatin1String("table")) {
+                if (renamed(made.objects.value(QStringLiteral("table ") + base), base, row[2]) != tokens)
+                    return found;
+                continue;
+            }
+            const auto copied = std::find_if(made.others.cbegin(), made.others.cend(), [&](const SchemaObject& o) {
+                return o.type == QLatin1String("index") && o.table == base &&
+                       copiedIndexName(base, row[2], o.name).toLower() == row[1];
+            });
+            const auto unique = [](const QStringList& t) { return t.value(1) == QLatin1String("\"unique"); };
+            if (copied == made.others.cend() ||
+                unique(made.objects.value(QStringLiteral("index ") + copied->name)) != unique(tokens))
+                return found;
             continue;
+        }
         const auto it = made.objects.constFind(row[0] + QLatin1Char(' ') + row[1]);
         if (it == made.objects.cend() || *it != tokensOf(row[3]))
-            return {row[0], row[1], row[2]};
+            return found;
     }
     return {};
 }

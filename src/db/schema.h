@@ -72,6 +72,14 @@ void checkStructure(sqlite3* handle);
 // otherwise.
 void checkOurs(sqlite3* handle);
 
+// Whether two SQL texts define the same thing: the same words, whatever their layout, letter
+// case, quotes and comments.
+bool sameDefinition(const QString& sql, const QString& other);
+// The name db::copyIndexes gives target's copy of source's index: source's name swapped for
+// target's at its start ("kemuku_type" of kemuku, "kemuku5_type" of kemuku5), else target's
+// name, "_" and the index's.
+QString copiedIndexName(const QString& source, const QString& target, const QString& index);
+
 // A table or an index of a database file.
 struct SchemaObject {
     QString type;   // "table" or "index"; empty: none
@@ -85,8 +93,11 @@ struct SchemaObject {
 // scripts' name on a table of the user's own; none when every one
 // is the scripts' own. Definitions are compared by their meaningful words, so that the layout of
 // the text does not count. Meant for a database brought up to date (upgrade()): an earlier
-// build's indexes and columns are by then those of the scripts. Tables of the user's own and
-// their indexes of names of their own are not looked at.
+// build's indexes and columns are by then those of the scripts. A table named after a program
+// table followed by digits (an account set's copy, a year's archive) is that table's copy: one
+// defined otherwise than the table it copies is found, and so is an index on it that is no copy
+// of one of that table's (named as copyIndexes names it, unique where that one is). Other
+// tables of the user's own and their indexes of names of their own are not looked at.
 SchemaObject differentDefinition(sqlite3* handle);
 
 // The first object of the database that bears the name of an index, view or trigger of the

@@ -58,6 +58,13 @@ bool isWellFormed(const QString& text, const QString& prefix)
     return seq.toInt() >= 1;
 }
 
+QString inLetters(const QString& number, const QString& prefix)
+{
+    if (prefix.isEmpty() || number.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) != 0)
+        return number;
+    return prefix + number.mid(prefix.size());
+}
+
 QString fromSequence(const QString& prefix, const QDate& date, const QString& typed)
 {
     QString s = typed.trimmed();

@@ -29,6 +29,9 @@ int sequenceOf(const QString& number);
 // Whether a typed number is one of the kind: 13 characters (trimmed), the prefix (either
 // case), an existing date and a three-digit sequence from 001 to 999.
 bool isWellFormed(const QString& text, const QString& prefix);
+// A number whose first two characters are the prefix in other letters ("xt20240322005") as a
+// number of the prefix, in the prefix's own letters; any other text as it is.
+QString inLetters(const QString& number, const QString& prefix);
 // The number of a bare sequence typed on a day: one character gets "00" in front, two get
 // "0", longer texts are taken as typed.
 QString fromSequence(const QString& prefix, const QDate& date, const QString& typed);

@@ -19,6 +19,7 @@
 #include "excel/toExcel.h"
 #include "documents/danhao.h"
 #include "documents/documententry.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
 #include "base/messages.h"
@@ -39,6 +40,13 @@ void Where::only(const QString& condition, const db::Params& values)
     add(condition, values);
 }
 
+void Where::addCategories(const QString& column, const QStringList& codes)
+{
+    db::Params values;
+    const QString under = categoriesUnder(column, codes, values);
+    add(under, values);
+}
+
 void Where::addCodes(const QString& column, const QStringList& codes)
 {
     addKeyIn(db::checkIdentifier(column), codes);
@@ -53,8 +61,23 @@ void Where::addKeyIn(const QString& key, const QStringList& codes)
 
 QString kindCondition(GoodsKind kind)
 {
-    return kind == GoodsKind::Product ? QStringLiteral("type_typeN in ('产成品','商品')")
-                                      : QStringLiteral("type_typeN in ('原材料','商品')");
+    return QStringLiteral("type_typeN in ('") + kindsOf(kind).join(QStringLiteral("','")) + QStringLiteral("')");
+}
+
+QString categoriesUnder(const QString& column, const QStringList& codes, db::Params& params)
+{
+    QStringList each;
+    for (const QString& code : codes)
+        if (!code.trimmed().isEmpty()) {
+            each << db::checkIdentifier(column) + QStringLiteral(" like ?") + text::likeEscapeClause();
+            params << text::likeStartsWith(code.trimmed());
+        }
+    return each.isEmpty() ? QStringLiteral("0") : QLatin1Char('(') + each.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+QStringList kindsOf(GoodsKind kind)
+{
+    return {kind == GoodsKind::Product ? QStringLiteral("产成品") : QStringLiteral("原材料"), QStringLiteral("商品")};
 }
 
 QString todayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
@@ -166,6 +189,8 @@ QString DocumentListScreen::selectText() const
 
 void DocumentListScreen::find()
 {
+    if (periodFrom_ && periodTo_ && !ui::periodInOrder(periodFrom_, periodTo_))
+        return;
     Where w = buildWhere();
     DBGrid1->open(selectText() + w.sql + orderText(), w.params);
     list_where = std::move(w);
@@ -216,18 +241,17 @@ void DocumentListScreen::DBGrid1DblClick()
 {
     if (!CheckBox1->isChecked() || DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
-    loadIntoEntry(DBGrid1->field(QStringLiteral("danhao")).trimmed());
-    close();
+    if (loadIntoEntry(DBGrid1->field(QStringLiteral("danhao")).trimmed()))
+        close();
 }
 
-void DocumentListScreen::loadIntoEntry(const QString& number)
+bool DocumentListScreen::loadIntoEntry(const QString& number)
 {
     auto* entry = qobject_cast<DocumentEntryScreen*>(screen(entryScreen_));
-    if (!entry)
-        return;
-    entry->Edit2->setText(number);
-    entry->showdanhaoRecord();
+    if (!entry || !entry->loadNumber(number))
+        return false;
     entry->Button1->setText(QStringLiteral("修改后保存(&S)"));
+    return true;
 }
 
 void DocumentListScreen::printClick() { printMenu->popup(QCursor::pos()); }
@@ -240,6 +264,11 @@ void DocumentListScreen::exportExcel()
 
 void DocumentListScreen::fillBox(QComboBox* box, const QString& sql, const db::Params& params)
 {
+    if (ui::NameCode* gate = ui::NameCode::of(box); gate && gate->onKind()) {
+        // A box built on a kind lists its kind's entries itself.
+        gate->refill();
+        return;
+    }
     const db::ResultSet rows = db::select(sql, params);
     const bool coded = rows.fieldCount() > 1;
     if (auto* code = box->findChild<ui::NameCode*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -262,18 +291,6 @@ void DocumentListScreen::fillNumbers(QComboBox* box, const QDate& from, const QD
             QStringLiteral("select distinct danhao from ") + db::checkIdentifier(tab_danhaoku) +
                 QStringLiteral(" where substr(danhao,1,10)>=? and substr(danhao,1,10)<=? order by danhao"),
             {prefix_ + danhao::dayKey(from), prefix_ + danhao::dayKey(to)});
-}
-
-void DocumentListScreen::fillGoodsNames(QComboBox* box)
-{
-    fillBox(box, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
-                     materialKindCondition() + QStringLiteral(" order by goods_bianma"));
-}
-
-void DocumentListScreen::fillSuppliers(QComboBox* box)
-{
-    fillBox(box, QStringLiteral("select gys_name, gys_bianma from ") + db::checkIdentifier(tab_gongyingshangku) +
-                     QStringLiteral(" order by gys_bianma"));
 }
 
 void DocumentListScreen::fillModels(QComboBox* box, const QString& goodsName, GoodsKind kind)

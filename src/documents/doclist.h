@@ -33,12 +33,20 @@ struct Where {
     void addCodes(const QString& column, const QStringList& codes);
     // The same on a key the program builds (an expression of its own constants).
     void addKeyIn(const QString& key, const QStringList& codes);
+    // The goods of the categories of the codes and of the categories under them; no code matches
+    // nothing.
+    void addCategories(const QString& column, const QStringList& codes);
 };
 
 // The goods kinds a list offers: the material kind (purchasing, stock) or the product kind
 // (sales), each with "商品", the kind the goods card writes, or every list would stay empty.
 enum class GoodsKind { Material, Product };
 QString kindCondition(GoodsKind kind);  // "type_typeN in ('原材料','商品')"
+QStringList kindsOf(GoodsKind kind);    // {"原材料", "商品"}
+
+// The rows of the goods categories of the codes and of the categories under them (whose codes
+// begin with theirs): "(column like ? or ...)" with its values appended; "0" (no row) for no code.
+QString categoriesUnder(const QString& column, const QStringList& codes, db::Params& params);
 inline QString materialKindCondition() { return kindCondition(GoodsKind::Material); }
 
 // One column of a list's layout, named by its field. Fields a layout does not name are hidden.
@@ -119,6 +127,12 @@ public:
                           GoodsKind kind = GoodsKind::Material);
 
 protected:
+    // The two date boxes of the list's period: a search refuses a start after the end.
+    void setPeriod(QDateEdit* from, QDateEdit* to)
+    {
+        periodFrom_ = from;
+        periodTo_ = to;
+    }
     virtual void fillLists() = 0;
     virtual Where buildWhere() = 0;
     virtual QString selectText() const;    // the table's lines, names as shownColumns shows them
@@ -128,8 +142,9 @@ protected:
     virtual QString sumField() const = 0;                      // footer sum ("" = none)
     virtual QString sumFormat() const { return QString(); }
     // Loads the document of the number into the entry screen (which opened the list): its number
-    // box, its load, its save button in the edit mode.
-    void loadIntoEntry(const QString& number);
+    // box, its load, its save button in the edit mode. False where it was not loaded (typed
+    // lines there kept).
+    bool loadIntoEntry(const QString& number);
     virtual const QString& table() const = 0;
 
     void showDbgridTitleCaption();
@@ -139,8 +154,6 @@ protected:
 
     // The numbers of the list's kind whose date part lies between the two days.
     void fillNumbers(QComboBox* box, const QDate& from, const QDate& to);
-    void fillGoodsNames(QComboBox* box);
-    void fillSuppliers(QComboBox* box);
     // Another screen by its name (nullptr when the program has none of that name).
     static QDialog* screen(const QString& name);
     // The party picker in supplier mode and the product picker with its material choice, each
@@ -153,6 +166,8 @@ protected:
 
 private:
     QVBoxLayout* top_;
+    QDateEdit* periodFrom_ = nullptr;
+    QDateEdit* periodTo_ = nullptr;
 };
 
 // Today as the prints stamp it: yyyy-MM-dd.

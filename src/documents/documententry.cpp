@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -45,6 +46,7 @@ namespace {
 
 const QString kNew = QStringLiteral("保存并新增(&S)");
 const QString kEdit = QStringLiteral("修改后保存(&S)");
+const QString kUnsaved = QStringLiteral("当前单数据没有保存,确定要保存吗？");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -73,49 +75,9 @@ QString codeText(const QVariant& v)
     return v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString::number(v.toLongLong());
 }
 
-// Every master a coded list offers, the first one first.
-QVector<CodedList::Source> sourcesOf(const CodedList& list)
-{
-    QVector<CodedList::Source> sources = {{list.table, list.nameColumn, list.codeColumn}};
-    sources += list.moreSources;
-    return sources;
-}
-
-// The codes of the entries bearing the name exactly, in the first of the list's masters that
-// has the name (two at most: one is the entry named, more want a pick).
-QStringList codesOfName(const CodedList& list, const QString& name)
-{
-    QStringList codes;
-    for (const CodedList::Source& source : sourcesOf(list)) {
-        if (!codes.isEmpty())
-            break;
-        const db::ResultSet rows = db::select(QStringLiteral("select %1 from %2 where %3=? limit 2")
-                                                  .arg(db::checkIdentifier(source.codeColumn), db::checkIdentifier(*source.table),
-                                                       db::checkIdentifier(source.nameColumn)),
-                                              {name});
-        for (int r = 0; r < rows.recordCount() && codes.size() < 2; ++r)
-            codes << codeText(rows.value(r, 0));
-    }
-    return codes;
-}
-
-// The name the entry of a code bears now; "" when no master of the list holds the code.
-QString nameOfCode(const CodedList& list, const QString& code)
-{
-    for (const CodedList::Source& source : sourcesOf(list)) {
-        const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where %3=? limit 1")
-                                          .arg(db::checkIdentifier(source.nameColumn), db::checkIdentifier(*source.table),
-                                               db::checkIdentifier(source.codeColumn)),
-                                      {code});
-        if (v.isValid() && !v.isNull())
-            return v.toString().trimmed();
-    }
-    return {};
-}
-
 }  // namespace
 
-QString severalEntriesMessage() { return QStringLiteral("该名称对应多个条目,请从列表中选择。"); }
+QString severalEntriesMessage() { return ui::NameCode::severalMessage(); }
 
 void setControlValue(QWidget* w, const QVariant& value)
 {
@@ -184,7 +146,7 @@ void DocumentEntryScreen::build()
     DateTimePicker1 = new ui::DateBox(QStringLiteral("DateTimePicker1"), band);
     row->addWidget(DateTimePicker1);
     auto* numberLabel = ui::label(QStringLiteral("单      号"), band, QStringLiteral("Label_dh"));
-    ui::onDoubleClicked(numberLabel, [this] { appendBlankRecord(); });
+    ui::onDoubleClicked(numberLabel, [this] { newDocument(); });
     row->addWidget(numberLabel);
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), band);
     Edit2->setReadOnly(true);
@@ -221,20 +183,8 @@ void DocumentEntryScreen::build()
         auto* code = ui::label(QString(), header, list.codeLabel);
         code->setVisible(false);
         if (auto* box = control<QComboBox>(list.box)) {
-            // The box's own end of editing (Enter, the focus leaving) would make the first entry
-            // bearing the typed text its current one and report it chosen: a typed name follows
-            // the name's entries here instead.
-            if (box->lineEdit())
-                disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
-            connect(box, &QComboBox::currentTextChanged, this, ui::handler([this, list] { followCode(list); }));
-            // An entry chosen from the list is its own code, whatever other entry bears its name.
-            connect(box, &QComboBox::activated, this, [this, list, box](int index) {
-                ui::guarded([&] {
-                    const QString chosen = box->itemData(index).toString();
-                    if (!chosen.isEmpty())
-                        chooseCode(list, box->itemText(index), chosen);
-                });
-            });
+            auto* gate = new ui::NameCode(box, code, list.kind);
+            connect(gate, &ui::NameCode::codeChanged, this, ui::handler([this, list] { changingCode(list); }));
         }
     }
     if (auto* box = kind_.partyPickerButton ? control<QComboBox>(QStringLiteral("ComboBox1")) : nullptr) {
@@ -282,7 +232,7 @@ void DocumentEntryScreen::build()
     connect(printMenu->addAction(QStringLiteral("打印")), &QAction::triggered, this, ui::handler([this] { print(false); }));
     connect(printMenu->addAction(QStringLiteral("打印预览")), &QAction::triggered, this, ui::handler([this] { print(true); }));
     ui::onClick(printButton, [printMenu] { printMenu->popup(QCursor::pos()); });
-    ui::onClick(start, [this] { appendBlankRecord(); });
+    ui::onClick(start, [this] { newDocument(); });
     ui::onClick(Button1, [this] { save(); });
     ui::onClick(query, [this] { openList(); });
     ui::onClick(quit, [this] { close(); });
@@ -296,7 +246,7 @@ void DocumentEntryScreen::build()
         connect(a, &QAction::triggered, this, ui::handler(std::move(f)));
         return a;
     };
-    add(QStringLiteral("新增"), QStringLiteral("N1"), [this] { appendBlankRecord(); });
+    add(QStringLiteral("新增"), QStringLiteral("N1"), [this] { newDocument(); });
     add(QStringLiteral("删除             [记录]"), QStringLiteral("N2"), [this] { deleteLine(); });
     add(QStringLiteral("删除             [整单]"), QStringLiteral("N3"), [this] { deleteDocument(); });
     PopupMenu1->addSeparator();
@@ -326,24 +276,11 @@ void DocumentEntryScreen::build()
             ui::handler([] { ui::openFile(programDir() + QStringLiteral("/help.chm")); }));
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, ui::handler([this] { openList(); }));
 
-    // Enter in a header box of a catalogue never chooses an entry: the combo box's own Enter
-    // would take the first entry bearing the typed name. A name of several entries is refused
-    // there for a pick from the list; a code chosen stands.
+    // Enter in a header box of a catalogue walks on; a name of several entries is refused there
+    // (ui::onEnter), and a code chosen stands.
     for (const CodedList& list : kind_.codedLists)
         if (auto* box = control<QComboBox>(list.box))
-            ui::onEnter(box, [this, list, box] {
-                if (control<QLabel>(list.codeLabel)->text().isEmpty()) {
-                    const QString name = box->currentText().trimmed();
-                    if (!name.isEmpty() && codesOfName(list, name).size() > 1) {
-                        ui::messages().error(severalEntriesMessage());
-                        if (box->lineEdit())
-                            box->lineEdit()->selectAll();
-                        box->setFocus();
-                        return;
-                    }
-                }
-                walkFrom(list.box);
-            });
+            ui::onEnter(box, [this, list] { walkFrom(list.box); });
     for (const EnterStep& step : kind_.enterWalk)
         if (std::none_of(kind_.codedLists.cbegin(), kind_.codedLists.cend(),
                          [&](const CodedList& list) { return list.box == step.from; }))
@@ -366,7 +303,10 @@ void DocumentEntryScreen::buildGrid()
 {
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setAppendValues({{QStringLiteral("zhaiyao"), QStringLiteral(".")}});
-    DBGrid1->setBeforePost([this] { jszd(); });
+    DBGrid1->setBeforePost([this] {
+        linesChanged_ = true;
+        jszd();
+    });
     DBGrid1->setPostCheck([this] {
         const DocKind& doc = *kind_.doc;
         const double quantity = DBGrid1->field(doc.quantityColumn).asFloat();
@@ -375,12 +315,15 @@ void DocumentEntryScreen::buildGrid()
             ui::messages().error(documents::negativeQuantityMessage());
             return doc.quantityColumn;
         }
-        if (!money::withinLimit(quantity * DBGrid1->field(doc.priceColumn).asFloat())) {
-            // Either factor mends the amount: the one the cursor is on, else the price.
-            ui::messages().error(money::limitMessage());
-            return DBGrid1->currentField() == doc.quantityColumn ? doc.quantityColumn : doc.priceColumn;
-        }
-        return QString();
+        const LineLimit limit = documents::lineLimit(quantity, DBGrid1->field(doc.priceColumn).asFloat());
+        if (limit == LineLimit::None)
+            return QString();
+        ui::messages().error(documents::lineLimitMessage(limit));
+        if (limit == LineLimit::Quantity)
+            return doc.quantityColumn;
+        // Either factor mends the amount: the one the cursor is on, else the price.
+        return limit == LineLimit::Amount && DBGrid1->currentField() == doc.quantityColumn ? doc.quantityColumn
+                                                                                         : doc.priceColumn;
     });
     if (!kind_.batchHint.isEmpty())
         DBGrid1->setHint([this] {
@@ -450,6 +393,9 @@ void DocumentEntryScreen::setMode(Mode m)
 
 void DocumentEntryScreen::fillLists()
 {
+    for (const CodedList& list : kind_.codedLists)
+        if (ui::NameCode* g = gate(list.box))
+            g->refill();
     for (const auto& [box, sql] : kind_.lists) {
         auto* c = control<QComboBox>(box);
         if (!c)
@@ -480,19 +426,6 @@ void DocumentEntryScreen::FormShow()
             c->setFocus();
 }
 
-void DocumentEntryScreen::followCode(const CodedList& list)
-{
-    auto* box = control<QComboBox>(list.box);
-    auto* code = control<QLabel>(list.codeLabel);
-    if (!box || !code)
-        return;
-    // A name typed takes the code of the one entry bearing it; no entry, or several, leave the
-    // code empty for the save to refuse.
-    const QString name = box->currentText().trimmed();
-    const QStringList codes = name.isEmpty() ? QStringList() : codesOfName(list, name);
-    code->setText(codes.size() == 1 ? codes.first() : QString());
-}
-
 void DocumentEntryScreen::walkFrom(const QString& from)
 {
     for (const EnterStep& step : kind_.enterWalk)
@@ -503,18 +436,7 @@ void DocumentEntryScreen::walkFrom(const QString& from)
         }
 }
 
-void DocumentEntryScreen::chooseCode(const CodedList& list, const QString& name, const QString& code)
-{
-    auto* box = control<QComboBox>(list.box);
-    auto* label = control<QLabel>(list.codeLabel);
-    if (!box || !label)
-        return;
-    {
-        QSignalBlocker block(box);
-        box->setCurrentText(name.trimmed());
-    }
-    label->setText(code.trimmed());
-}
+ui::NameCode* DocumentEntryScreen::gate(const QString& box) const { return ui::NameCode::of(control<QComboBox>(box)); }
 
 void DocumentEntryScreen::clearHeader()
 {
@@ -556,6 +478,8 @@ void DocumentEntryScreen::appendBlankRecord()
     showDbgridTitleCaption();
     setControlValue(control<QWidget>(kind_.creatorControl), current_xingming);
     DBGrid1->setCurrentField(barcodeItem->isChecked() ? QStringLiteral("goods_tiaoxingma") : QStringLiteral("goods_name"));
+    linesChanged_ = false;
+    linesWarehouse_ = fifoWarehouseCode();
 }
 
 void DocumentEntryScreen::shengchengdanhao(bool clear)
@@ -570,8 +494,10 @@ void DocumentEntryScreen::shengchengdanhao(bool clear)
     Edit2->setText(number);
     shownNumber_ = number;
     Edit1->setText(number.isEmpty() ? QString() : QString::number(danhao::sequenceOf(number)));
-    if (clear && !(kind_.repeatHeaderOption && repeatItem->isChecked()))
+    if (clear && !(kind_.repeatHeaderOption && repeatItem->isChecked())) {
+        const QScopedValueRollback<bool> filling(fillingHeader_, true);
         clearHeader();
+    }
 }
 
 QVariantMap DocumentEntryScreen::header() const
@@ -625,11 +551,14 @@ void DocumentEntryScreen::showdanhaoRecord()
     }
     setMode(Mode::Edit);
     batchQuantities_.clear();
+    linesChanged_ = false;
     DBGrid1->openTable(work, QStringLiteral("id"));
     showDbgridTitleCaption();
+    const QScopedValueRollback<bool> filling(fillingHeader_, true);
     if (!doc.isStored()) {
         Label_ydh->clear();
         shownNumber_ = Edit2->text().trimmed();
+        loadedHeader_ = header();
         return;
     }
     for (const Binding& b : kind_.bindings)
@@ -641,13 +570,9 @@ void DocumentEntryScreen::showdanhaoRecord()
     for (const CodedList& list : kind_.codedLists) {
         const auto stored = std::find_if(kind_.bindings.cbegin(), kind_.bindings.cend(),
                                          [&](const Binding& b) { return b.control == list.codeLabel; });
-        const QString code = stored == kind_.bindings.cend() ? QString() : codeText(doc.header.value(stored->column));
-        if (code.isEmpty()) {
-            followCode(list);
-            continue;
-        }
-        const QString now = nameOfCode(list, code);
-        chooseCode(list, now.isEmpty() ? controlValue(control<QWidget>(list.box)).toString() : now, code);
+        if (ui::NameCode* g = gate(list.box))
+            g->load(stored == kind_.bindings.cend() ? QVariant() : doc.header.value(stored->column),
+                    controlValue(control<QWidget>(list.box)).toString());
     }
     Label_ydh->setText(doc.storedDanhao);
     Edit2->setText(doc.danhao);
@@ -656,6 +581,8 @@ void DocumentEntryScreen::showdanhaoRecord()
     if (doc.date.isValid())
         DateTimePicker1->setDate(doc.date);
     headerToScreen(doc);
+    linesWarehouse_ = fifoWarehouseCode();
+    loadedHeader_ = header();
 }
 
 void DocumentEntryScreen::danhaodingwei(int move)
@@ -683,11 +610,10 @@ void DocumentEntryScreen::danhaodingwei(int move)
         }
         number = numbers[at];
     }
-    // A refused number leaves the document shown as it was.
+    // A refused number leaves the document shown as it was, and so does typed work kept.
     if (refusedAsArchived(number))
         return;
-    Edit2->setText(number);
-    showdanhaoRecord();
+    loadNumber(number);
 }
 
 bool DocumentEntryScreen::numberChecked()
@@ -707,7 +633,8 @@ void DocumentEntryScreen::numberEntered()
     // the lines typed.
     if (Edit2->isReadOnly() && mode_ == Mode::New)
         return;
-    showdanhaoRecord();
+    // A number typed in other letters is the kind's own number.
+    loadNumber(danhao::inLetters(Edit2->text().trimmed(), kind_.doc->prefix));
 }
 
 void DocumentEntryScreen::sequenceEntered()
@@ -724,12 +651,10 @@ void DocumentEntryScreen::sequenceEntered()
         return;
     }
     const QString number = danhao::fromSequence(kind_.doc->prefix, DateTimePicker1->date(), typed);
-    if (documents::exists(*kind_.doc, number)) {
-        Edit2->setText(number);
-        showdanhaoRecord();
-    } else if (!refusedAsArchived(number)) {
-        appendBlankRecord();
-    }
+    if (documents::exists(*kind_.doc, number))
+        loadNumber(number);
+    else if (!refusedAsArchived(number))
+        newDocument();
     Edit1->selectAll();
     Edit1->setFocus();
 }
@@ -778,8 +703,13 @@ bool DocumentEntryScreen::goodsByBarcode()
         return false;
     const QString barcode = DBGrid1->field(QStringLiteral("goods_tiaoxingma")).trimmed();
     const db::ResultSet r = db::select(
-        QStringLiteral("select * from %1 where goods_tiaoxingma=? order by goods_bianma limit 1").arg(db::checkIdentifier(tab_goodsku)),
+        QStringLiteral("select * from %1 where goods_tiaoxingma=? order by goods_bianma limit 2").arg(db::checkIdentifier(tab_goodsku)),
         {barcode});
+    // A barcode two goods bear names neither: the line stays as it is, the barcode as typed.
+    if (r.recordCount() > 1) {
+        ui::messages().error(QStringLiteral("该条码对应多个商品,请从列表中选择。"));
+        return false;
+    }
     if (r.isEmpty()) {
         // No goods: the line has none, at no price.
         if (!DBGrid1->field(QStringLiteral("goods_bianma")).trimmed().isEmpty())
@@ -921,11 +851,10 @@ QString DocumentEntryScreen::prefix() const
     return kind_.specialPrefix;
 }
 
-void DocumentEntryScreen::takeSupplier(const QString& name, const QVariant& code)
+bool DocumentEntryScreen::takeSupplier(const QVariant& code)
 {
-    control<QComboBox>(QStringLiteral("ComboBox1"))->setCurrentText(name.trimmed());
-    if (auto* label = control<QLabel>(QStringLiteral("Label_gysbm")))
-        label->setText(code.isNull() ? QString() : QString::number(code.toLongLong()));
+    ui::NameCode* g = gate(QStringLiteral("ComboBox1"));
+    return g && g->pick(code.isNull() ? QString() : QString::number(code.toLongLong()));
 }
 
 void DocumentEntryScreen::openGoodsPicker()
@@ -947,31 +876,23 @@ bool DocumentEntryScreen::checkHeader()
 {
     for (const HeaderCheck& check : kind_.checks) {
         QWidget* w = control<QWidget>(check.box);
-        const QString text = controlValue(w).toString();
-        bool refused = check.refuses ? check.refuses(*this) : text.isEmpty();
-        QString message = check.emptyMessage;
-        if (!refused && !check.refuses) {
-            // The code chosen stands: a save never looks it up again from the name.
-            for (const CodedList& list : kind_.codedLists) {
-                if (list.box != check.box || !control<QLabel>(list.codeLabel)->text().isEmpty())
-                    continue;
-                refused = true;
-                if (codesOfName(list, text).size() > 1)
-                    message = severalEntriesMessage();
-                else if (!check.unknownMessage.isEmpty())
-                    message = check.unknownMessage;
-            }
+        // A coded list holds one entry of its kind: the code chosen stands, a save never looks
+        // it up again from the name.
+        if (ui::NameCode* g = check.refuses ? nullptr : gate(check.box)) {
+            if (!g->accept(check.emptyMessage, check.unknownMessage))
+                return false;
+            continue;
         }
-        if (refused) {
-            ui::messages().error(message);
-            if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
-                c->lineEdit()->selectAll();
-            else if (auto* e = qobject_cast<QLineEdit*>(w))
-                e->selectAll();
-            if (w)
-                w->setFocus();
-            return false;
-        }
+        if (!(check.refuses ? check.refuses(*this) : controlValue(w).toString().isEmpty()))
+            continue;
+        ui::messages().error(check.emptyMessage);
+        if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
+            c->lineEdit()->selectAll();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        if (w)
+            w->setFocus();
+        return false;
     }
     return true;
 }
@@ -1107,6 +1028,7 @@ void DocumentEntryScreen::deleteLine()
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
         return;
     DBGrid1->deleteCurrentLine();
+    linesChanged_ = true;
     if (!kind_.lineDeleteNotice)
         return;
     ui::messages().info(QStringLiteral("记录已删除。"));
@@ -1211,46 +1133,114 @@ void DocumentEntryScreen::print(bool preview)
 
 bool DocumentEntryScreen::FormCloseQuery()
 {
-    if (!kind_.askOnClose || mode_ != Mode::New || !db::tableExists(workTable()))
+    if (!kind_.askOnClose || !db::tableExists(workTable()))
         return true;
-    // Lines with quantities, the one being typed too (a refused line among them), are asked
-    // about first: No discards them, Yes saves, and a refusal keeps the screen on the line.
-    DBGrid1->commitEditor();
-    bool quantities = false;
-    for (int r = 0; r < DBGrid1->rowCount() && !quantities; ++r)
-        quantities = DBGrid1->value(r, kind_.doc->quantityColumn).toDouble() != 0;
-    if (!quantities)
-        return true;
-    if (!ui::messages().question(QStringLiteral("当前单数据没有保存,确定要保存吗？")))
-        return true;
-    return save();
+    // Typed work, the line being typed too (a refused line among them), is asked about first:
+    // No discards them, Yes saves, and a refusal (or a cell refusing its text) keeps the screen
+    // on the line.
+    return askAboutTypedLines() != TypedLines::Refused;
+}
+
+DocumentEntryScreen::TypedLines DocumentEntryScreen::askAboutTypedLines()
+{
+    if (!DBGrid1->isOpen())
+        return TypedLines::Nothing;
+    if (!DBGrid1->commitEditor())
+        return TypedLines::Refused;
+    if (!holdsUnsavedLines())
+        return TypedLines::Nothing;
+    if (!ui::messages().question(kUnsaved))
+        return TypedLines::Declined;
+    return save() ? TypedLines::Saved : TypedLines::Refused;
+}
+
+bool DocumentEntryScreen::holdsUnsavedLines()
+{
+    if (!db::tableExists(workTable()) || !DBGrid1->isOpen())
+        return false;
+    if (mode_ == Mode::Edit)
+        return linesChanged_ || DBGrid1->isEditing() || header() != loadedHeader_;
+    for (int r = 0; r < DBGrid1->rowCount(); ++r)
+        if (!DBGrid1->value(r, QStringLiteral("goods_name")).toString().trimmed().isEmpty() ||
+            DBGrid1->value(r, kind_.doc->quantityColumn).toDouble() != 0)
+            return true;
+    return false;
+}
+
+bool DocumentEntryScreen::leaveTypedLines()
+{
+    const TypedLines asked = askAboutTypedLines();
+    return asked == TypedLines::Nothing || asked == TypedLines::Saved;
+}
+
+void DocumentEntryScreen::newDocument()
+{
+    if (leaveTypedLines())
+        appendBlankRecord();
+}
+
+bool DocumentEntryScreen::loadNumber(const QString& number)
+{
+    // Lines typed are asked about, and stored, under the number of the document they are; the
+    // box shows again what was typed into it when they stay.
+    const QString typed = Edit2->text();
+    Edit2->setText(shownNumber_);
+    if (!leaveTypedLines()) {
+        Edit2->setText(typed);
+        return false;
+    }
+    Edit2->setText(number);
+    showdanhaoRecord();
+    return true;
+}
+
+void DocumentEntryScreen::changingCode(const CodedList& list)
+{
+    if (kind_.fifoWarehouse.isEmpty() || list.box != kind_.fifoWarehouse)
+        return;
+    // A name being typed names no warehouse on its way: only another warehouse chosen counts.
+    const QString now = control<QLabel>(list.codeLabel)->text().trimmed();
+    if (now.isEmpty())
+        return;
+    if (!fillingHeader_ && !linesWarehouse_.isEmpty() && now != linesWarehouse_)
+        leaveWarehouse();
+    linesWarehouse_ = now;
+}
+
+QString DocumentEntryScreen::fifoWarehouseCode() const
+{
+    for (const CodedList& list : kind_.codedLists)
+        if (!kind_.fifoWarehouse.isEmpty() && list.box == kind_.fifoWarehouse)
+            return control<QLabel>(list.codeLabel)->text().trimmed();
+    return {};
+}
+
+void DocumentEntryScreen::leaveWarehouse()
+{
+    if (!DBGrid1->isOpen() || !DBGrid1->isEditMode())
+        return;
+    const QString quantity = kind_.doc->quantityColumn, amount = kind_.doc->amountColumn;
+    for (int r = 0; r < DBGrid1->rowCount(); ++r) {
+        for (const QString& column : {QStringLiteral("picihao"), QStringLiteral("rkdate")})
+            if (DBGrid1->fieldIndex(column) >= 0 && !DBGrid1->value(r, column).isNull()) {
+                DBGrid1->setValue(r, column, QVariant());
+                linesChanged_ = true;
+            }
+        if (batchQuantities_.remove(DBGrid1->value(r, QStringLiteral("id")).toLongLong())) {
+            DBGrid1->setValue(r, quantity, 0);
+            DBGrid1->setValue(r, amount, 0);
+            linesChanged_ = true;
+        }
+    }
 }
 
 }  // namespace documents
 
 namespace documents {
 
-CodedList supplierList()
-{
-    return {QStringLiteral("ComboBox1"), QStringLiteral("Label_gysbm"), &tab_gongyingshangku, QStringLiteral("gys_name"),
-            QStringLiteral("gys_bianma")};
-}
+CodedList supplierList() { return {QStringLiteral("ComboBox1"), QStringLiteral("Label_gysbm"), ui::NameKind::Supplier}; }
 
-CodedList warehouseList()
-{
-    return {QStringLiteral("ComboBox2"), QStringLiteral("Label_ckbm"), &tab_cangkunameku, QStringLiteral("ck_name"),
-            QStringLiteral("ck_bianma")};
-}
-
-std::function<QString()> supplierNames()
-{
-    return [] { return QStringLiteral("select gys_name, gys_bianma from %1 order by gys_bianma").arg(db::checkIdentifier(tab_gongyingshangku)); };
-}
-
-std::function<QString()> warehouseNames()
-{
-    return [] { return QStringLiteral("select ck_name, ck_bianma from %1 order by ck_bianma").arg(db::checkIdentifier(tab_cangkunameku)); };
-}
+CodedList warehouseList() { return {QStringLiteral("ComboBox2"), QStringLiteral("Label_ckbm"), ui::NameKind::Warehouse}; }
 
 std::function<QString()> departmentNames()
 {
@@ -1296,8 +1286,7 @@ void takePickedGoods(DocumentEntryScreen* screen)
 
 void takePickedSupplier(DocumentEntryScreen* screen)
 {
-    screen->takeSupplier(pickedValue(pickerGrid("danweiliebiao_w"), QStringLiteral("name")).toString(),
-                         pickedValue(pickerGrid("danweiliebiao_w"), QStringLiteral("bianma")));
+    screen->takeSupplier(pickedValue(pickerGrid("danweiliebiao_w"), QStringLiteral("bianma")));
 }
 
 }  // namespace documents

@@ -10,6 +10,7 @@
 #include "documents/documents.h"
 #include "ui/fields.h"
 #include "ui/form.h"
+#include "ui/namecode.h"
 
 class QAction;
 class QCheckBox;
@@ -30,29 +31,21 @@ namespace documents {
 
 class DocumentEntryScreen;
 
-// A header list whose entry carries a code in a hidden label. A chosen entry is its code: an
-// entry picked (from the list or a picker) or loaded with the document keeps its code until the
-// user chooses again; a name typed takes the code of the one entry bearing it exactly (none or
-// several leave the label empty, and the save refuses).
+// A header box that names an entry of a catalogue, its code in a hidden label: built on the one
+// gate of such boxes (ui::NameCode), which lists the kind's entries, takes a pick or a loaded
+// code as that entry and a typed whole name as its one entry.
 struct CodedList {
-    QString box;                    // the list box (QComboBox)
-    QString codeLabel;              // the hidden label holding the code
-    const QString* table = nullptr; // master table (a tab_* global)
-    QString nameColumn, codeColumn;
-    // Further masters searched in order when the first has no such name (a party list of
-    // customers, suppliers and others).
-    struct Source {
-        const QString* table = nullptr;
-        QString nameColumn, codeColumn;
-    };
-    QVector<Source> moreSources;
+    QString box;        // the list box (QComboBox)
+    QString codeLabel;  // the hidden label holding the code
+    ui::NameKind kind;  // what it names (a sales return: any party)
 };
 
-// One check of the header before a save, in order: the box must not be empty; the name of a
-// coded list must also be an entry of its master table.
+// One check of the header before a save, in order: the box must not be empty; a coded list must
+// hold one entry of its kind (ui::NameCode::accept: a name of several entries, or a loaded code
+// of another kind, is refused with the gate's own message).
 struct HeaderCheck {
     QString box;
-    QString emptyMessage;
+    QString emptyMessage;    // "" (coded lists): the box may stay empty
     QString unknownMessage;  // coded lists: name not found ("" = emptyMessage)
     // When set, the check refuses when this says so (emptyMessage), in place of the empty test.
     std::function<bool(const DocumentEntryScreen&)> refuses = {};
@@ -142,9 +135,8 @@ struct EntryKind {
                                                 {QStringLiteral("部门"), QStringLiteral("bumennamegl_w")},
                                                 {QStringLiteral("员工"), QStringLiteral("caozuoyuangl_w")},
                                                 {QStringLiteral("仓库"), QStringLiteral("cangkunamegl_w")}};
-    // Lists filled at each showing: box name -> statement (the entry's text, then for a coded
-// list the entry's code, which choosing the entry takes),
-    // made when the lists are filled (table names hold the operator's suffix).
+    // Lists filled at each showing besides the coded lists (which their gate fills): box name ->
+    // statement, made when the lists are filled (table names hold the operator's suffix).
     QVector<QPair<QString, std::function<QString()>>> lists;
 };
 
@@ -186,6 +178,10 @@ public:
     template <class T>
     T* control(const QString& name) const { return findChild<T*>(name); }
 
+    // Loads the stored document of a number (the list's double-click), after unsaved typed lines
+    // were asked about (leaveTypedLines); false when it was not loaded.
+    bool loadNumber(const QString& number);
+
     // The pattern's operations.
     void appendBlankRecord();
     void shengchengdanhao(bool clearHeader = true);
@@ -207,7 +203,10 @@ public:
     // edit state, not posted; quantity 0), the chosen supplier into the header. `value` reads a
     // column of the picker's chosen row.
     void takeGoods(const std::function<QVariant(const QString&)>& value);
-    void takeSupplier(const QString& name, const QVariant& code);
+    // The party picked (its code): refused where it is of another kind than the box names.
+    bool takeSupplier(const QVariant& code);
+    // The gate of a coded list's box.
+    ui::NameCode* gate(const QString& box) const;
 
     void FormShow() override;
     bool FormCloseQuery() override;
@@ -242,10 +241,6 @@ private:
     // A line whose batch its goods does not hold in the kind's fifoWarehouse: said, the cursor
     // on it, true.
     bool batchNotHeld();
-    // A name typed into a coded list's box: the code of the one entry bearing it, else none.
-    void followCode(const CodedList& list);
-    // Shows an entry chosen by its code: the name in the box, the code in the label.
-    void chooseCode(const CodedList& list, const QString& name, const QString& code);
     // Enter in a header control: the focus goes where the kind's walk leads from it.
     void walkFrom(const QString& from);
     // The work table made afresh from its template (one transaction); made again when it is
@@ -256,7 +251,8 @@ private:
     // is drawn and, when one was shown, the change is said. False when the day is full.
     bool claimNumber();
     // The goods of the barcode typed into the current line, written as the picker writes it (at
-    // the barcode's price); false when the line was refused (it stays as typed).
+    // the barcode's price); false when the line was refused (it stays as typed) or the barcode
+    // is borne by several goods (refused: the line stays as it was, the barcode as typed).
     bool goodsByBarcode();
     // Writes a goods into the current line as the picker does: its name, its code and what comes
     // with it, and its price (pickedPrice, or the goods' priceColumn); `value` reads a column of
@@ -275,6 +271,30 @@ private:
     void openGoodsPicker();
     void numberEntered();
     bool numberChecked();
+    // Whether the screen holds work typed and not saved: a new document's lines with a goods or a
+    // quantity; a loaded document's lines or header (the boxes' texts and codes) changed since it
+    // was loaded. The cell being edited counts with what its editor holds.
+    bool holdsUnsavedLines();
+    // Unsaved typed lines (holdsUnsavedLines, once the open cell's text is taken) are asked about:
+    // "当前单数据没有保存,确定要保存吗？", Yes saving them. Nothing: none typed; Refused: the
+    // cell refused its text, or the save a line (said).
+    enum class TypedLines { Nothing, Saved, Declined, Refused };
+    TypedLines askAboutTypedLines();
+    // Before a load or a new document over the lines shown, as closing asks: false (the screen and
+    // its boxes as they are) unless nothing was typed or Yes stored it.
+    bool leaveTypedLines();
+    // A new document started by the user (开始录单, 新增, a double-click on 单号): over
+    // unsaved typed lines only after leaveTypedLines.
+    void newDocument();
+    // The warehouse the goods leave changed (the kind's fifoWarehouse): each line's batch or
+    // receipt date goes, and the quantity (and so the amount) the batch picker gave with it, as
+    // a change of the line's goods takes them.
+    void leaveWarehouse();
+    // Runs f, a change of a coded list's code, and takes the lines from the warehouse they left
+    // where the user chose another warehouse in the kind's fifoWarehouse.
+    void changingCode(const CodedList& list);
+    // The code the kind's fifoWarehouse box holds ("" for none, or a kind without one).
+    QString fifoWarehouseCode() const;
     // A number with no live document that lies in an archive: said so, true.
     bool refusedAsArchived(const QString& number);
     void sequenceEntered();
@@ -283,12 +303,16 @@ private:
     Mode mode_ = Mode::New;
     QString shownNumber_;           // the number the screen last showed of its own (drawn or loaded)
     QSet<qint64> batchQuantities_;  // work lines (id) whose quantity the batch picker gave
+    bool linesChanged_ = false;     // a line was written, deleted or emptied since the last load or new document
+    QVariantMap loadedHeader_;      // the header (header()) as the last load showed it
+    bool fillingHeader_ = false;    // the screen fills its header itself (a load, a new document)
+    QString linesWarehouse_;        // the warehouse (fifoWarehouse) the lines' batches are of
     std::unique_ptr<ui::FieldPanel> panel_;
     QVBoxLayout* main_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
 };
 
-// The refusal of a header name that several entries bear.
+// The refusal of a header name that several entries bear (ui::NameCode::severalMessage).
 QString severalEntriesMessage();
 
 // Sets a control from a stored value / reads it for storing (line edit, list box, label,
@@ -303,8 +327,6 @@ namespace documents {
 // The header pieces the purchase kinds share.
 CodedList supplierList();   // ComboBox1 -> Label_gysbm
 CodedList warehouseList();  // ComboBox2 -> Label_ckbm
-std::function<QString()> supplierNames();
-std::function<QString()> warehouseNames();
 std::function<QString()> departmentNames();
 std::function<QString()> staffOfRoles(const QStringList& roles);  // names of the staff with these roles
 QVector<Binding> partyBindings();  // gys_name, gys_bianma, ck_name, ck_bianma

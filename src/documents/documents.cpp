@@ -546,7 +546,7 @@ public:
         // kind kept in two tables stores no line that neither takes.
         if ((kind_.productTable && !codeTaken(code.trimmed())) || (code.trimmed().isEmpty() && quantity != 0))
             (code.trimmed().isEmpty() && goodsOfName(name).recordCount() > 1 ? several_ : unknown_) << name;
-        checkAmount(quantity, price);
+        checkLine(quantity, price);
         return name;
     }
 
@@ -612,12 +612,15 @@ public:
                 db::exec(QStringLiteral("delete from %1 where danhao=?").arg(table), {doc_.storedDanhao});
             danhao::remove(doc_.storedDanhao);
         }
-        number = doc_.danhao.trimmed();
+        // A number is stored in its kind's letters (a typed "xt…" is the kind's "XT…"); one of
+        // another kind, day or form, or taken, gives way to the next of the day.
+        const QString prefix = doc_.prefix.isEmpty() ? kind_.prefix : doc_.prefix;
+        number = danhao::inLetters(doc_.danhao.trimmed(), prefix);
         bool taken = false;
         for (const QString& table : tables_)
             taken = taken || danhao::isTaken(number, table);
-        if (number.isEmpty() || danhao::dayKeyOf(number) != danhao::dayKey(doc_.date) || taken)
-            number = drawNumber(kind_, doc_.prefix.isEmpty() ? kind_.prefix : doc_.prefix, doc_.date);
+        if (!danhao::isWellFormed(number, prefix) || danhao::dayKeyOf(number) != danhao::dayKey(doc_.date) || taken)
+            number = drawNumber(kind_, prefix, doc_.date);
         // Header columns the lines also carry (picihao on orders) come from the lines.
         for (const QString& c : kind_.headerColumns) {
             if (c == kind_.dateColumn || kind_.lineColumns.contains(c))
@@ -750,10 +753,33 @@ void appendLine(const DocKind& kind, const QVariantMap& line, const QString& nam
 
 }  // namespace
 
-void checkAmount(double quantity, double price)
+LineLimit lineLimit(double quantity, double price)
 {
+    const Settings& s = appSettings();
+    if (!money::withinLimit(quantity, s.quantityDecimals()))
+        return LineLimit::Quantity;
+    if (!money::withinLimit(price, s.priceDecimals()))
+        return LineLimit::Price;
     if (!money::withinLimit(quantity * price))
-        throw Refused(money::limitMessage());
+        return LineLimit::Amount;
+    return LineLimit::None;
+}
+
+QString lineLimitMessage(LineLimit limit)
+{
+    switch (limit) {
+    case LineLimit::Quantity: return money::quantityLimitMessage();
+    case LineLimit::Price: return money::priceLimitMessage();
+    case LineLimit::Amount: return money::limitMessage();
+    case LineLimit::None: break;
+    }
+    return {};
+}
+
+void checkLine(double quantity, double price)
+{
+    if (const LineLimit limit = lineLimit(quantity, price); limit != LineLimit::None)
+        throw Refused(lineLimitMessage(limit));
 }
 
 QString save(const DocKind& kind, const Document& doc)
@@ -961,6 +987,14 @@ QStringList archivesOf(const QString& table)
     for (const auto& r : rows.rows())
         out << r.value(0).toString();
     return out;
+}
+
+QString openingReceiptNumber(int year) { return danhao::compose(QStringLiteral("RR"), QDate(year, 12, 31), 0); }
+
+QString notOpeningReceipt(const QString& alias)
+{
+    const QString column = alias.isEmpty() ? QStringLiteral("danhao") : db::checkIdentifier(alias) + QStringLiteral(".danhao");
+    return QStringLiteral("coalesce(%1,'') not glob 'RR[0-9][0-9][0-9][0-9]1231000'").arg(column);
 }
 
 QVector<CodeColumn> withArchives(const QVector<CodeColumn>& live)

@@ -140,7 +140,7 @@ struct Document {
 
 // Stores the document: the lines with a name (cleaned as text::cleanName does, non-empty), each
 // with its amount recomputed as quantity × price rounded to the amount decimals; a line whose
-// amount reaches money::kAmountLimit refuses the whole save. A stored document is replaced
+// quantity, price or amount passes its limit (checkLine) refuses the whole save. A stored document is replaced
 // (its rows and its register entry go, also when the number changes with the date). The
 // number is kept when it is free and of the document's day, else the next of that day is
 // drawn. Kinds that record the purchase price write the last line's price of each goods into
@@ -155,8 +155,15 @@ QString save(const DocKind& kind, const Document& doc);
 // them: the entry cleans them when it tidies), amounts recomputed. doc.lines is not read.
 QString saveLines(const DocKind& kind, const Document& doc, const QString& linesTable);
 
-// Refuses (db::DbError with money::limitMessage()) a line whose amount would reach the limit.
-void checkAmount(double quantity, double price);
+// Which of a line's figures passes its limit (money::withinLimit): the quantity at the quantity
+// setting's decimals, the price at the price setting's, the amount (quantity × price) at the
+// amount setting's; None when none does.
+enum class LineLimit { None, Quantity, Price, Amount };
+LineLimit lineLimit(double quantity, double price);
+// Its refusal: "数量超出范围。", "单价超出范围。", "金额超出范围。" ("" for None).
+QString lineLimitMessage(LineLimit limit);
+// Refuses (Refused with lineLimitMessage()) a line lineLimit finds beyond a limit.
+void checkLine(double quantity, double price);
 
 // The stored document of a number: lines in entry order with quantities and amounts as entered
 // (a return's back to positive), the header from its first row, the date from the date column
@@ -184,6 +191,14 @@ bool exists(const DocKind& kind, const QString& danhao);
 QString archiveName(const QString& table, int year);
 // The archive tables of a live table that exist, in year order.
 QStringList archivesOf(const QString& table);
+// The number of the opening receipt the year-end writes for a closed year: a receipt of its
+// 31 December under the sequence 000, which no document is drawn ("RR20251231000"). Its lines
+// are the stock carried over, bought in the years before: the payables and the purchase
+// summaries and analyses leave them out by this number (notOpeningReceipt), whatever supplier
+// they keep.
+QString openingReceiptNumber(int year);
+// SQL: the row (alias: the table's alias, "" for none) is no line of a year-end's opening receipt.
+QString notOpeningReceipt(const QString& alias = QString());
 // A column of a stored table that names entries of a catalogue by their codes.
 struct CodeColumn {
     QString table, column;

@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
@@ -67,8 +68,8 @@ MoneyListScreen::MoneyListScreen(MoneyList kind) : ui::Form(kind.name, kind.capt
     auto* zh = static_cast<QHBoxLayout*>(Panel_zh->layout());
     zh->addWidget(ui::label(QStringLiteral("帐户"), Panel_zh));
     zh->addWidget(ComboBox_zh, 1);
-    party_ = new ui::NameCode(partyBox, partyCode);
-    account_ = new ui::NameCode(ComboBox_zh, Label_zh);
+    party_ = new ui::NameCode(partyBox, partyCode, kind_.partyKind, ui::Typed::Named);
+    account_ = new ui::NameCode(ComboBox_zh, Label_zh, ui::NameKind::CashAccount, ui::Typed::Named);
 
     const QStringList& b = kind_.buttons;
     findButton = ui::button(QStringLiteral("查询(&F)"), b.value(0), this);
@@ -149,24 +150,17 @@ void MoneyListScreen::FormShow()
     find();
 }
 
-void MoneyListScreen::fillAccountList()
-{
-    account_->clearList();
-    const db::ResultSet r = db::select(QStringLiteral("select kaihuhang, bianma from ") +
-                                       db::checkIdentifier(tab_jxczhanghuku) + QStringLiteral(" order by bianma"));
-    for (int i = 0; i < r.recordCount(); ++i)
-        account_->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
-}
+void MoneyListScreen::fillAccountList() { account_->refill(); }
 
-void MoneyListScreen::fillPartyList()
-{
-    party_->clearList();
-    const db::ResultSet r = db::select(partyListSql());
-    for (int i = 0; i < r.recordCount(); ++i)
-        party_->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
-}
+void MoneyListScreen::fillPartyList() { party_->refill(); }
 
-void MoneyListScreen::chooseParty(const QString& name, const QString& code) { party_->choose(name, code); }
+void MoneyListScreen::chooseParty(const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        party_->clear();
+    else
+        party_->pick(code);
+}
 
 void MoneyListScreen::reset()
 {
@@ -192,6 +186,8 @@ void MoneyListScreen::ComboBox1Change()
 
 void MoneyListScreen::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const QString d1 = day(DateTimePicker1);
     const QString d2 = day(DateTimePicker2);
     where_ = QStringLiteral("(%1>=? and %1<=?)").arg(kind_.dateColumn);

@@ -5,6 +5,7 @@
 
 #include "db/database.h"
 #include "ui/form.h"
+#include "ui/namecode.h"
 
 class QComboBox;
 class QDateEdit;
@@ -12,7 +13,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 namespace report { class ReportForm; }
-namespace ui { class DataGrid; class NameCode; }
+namespace ui { class DataGrid; }
 
 namespace documents {
 
@@ -30,6 +31,7 @@ struct MoneyList {
     QList<QPair<QString, int>> columns;  // captions and widths, by position
     QStringList hidden;                  // fields the grid hides
     QString printTitle;
+    ui::NameKind partyKind = ui::NameKind::Supplier;  // what the party box names
 };
 
 // The list of such movements: a date range, by party or by account; in entry mode it adds,
@@ -55,7 +57,7 @@ public:
     qint64 currentId() const;
     void fillAccountList();
     void fillPartyList();
-    void chooseParty(const QString& name, const QString& code);  // the party picker's choice
+    void chooseParty(const QString& code);  // the party picker's choice (none: the box emptied)
 
     QComboBox* ComboBox1;    // search field
     QWidget* Panel_date;
@@ -83,7 +85,6 @@ protected:
     void added(qint64 id);
     void changed();
     // What differs: the party list (name, code), the picker, the dialog, the delete, the print.
-    virtual QString partyListSql() const = 0;
     virtual void openPartyPicker() = 0;
     virtual void openAdd() = 0;
     virtual void openEdit(qint64 id) = 0;

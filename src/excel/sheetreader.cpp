@@ -18,7 +18,7 @@
 
 #include "db/database.h"
 #include "excel/workbook.h"
-#include "ui/displayformat.h"
+#include "excel/numberformat.h"
 
 namespace excel {
 
@@ -69,17 +69,19 @@ struct Grid {
     int width = 0;
     QSet<std::pair<int, int>> errors;     // (row, column) of the error cells
     QSet<std::pair<int, int>> noResults;  // (row, column) of formulas saved without their result
+    QHash<std::pair<int, int>, double> numbers;  // number cells (not dates) by their value
+    QSet<std::pair<int, int>> unshown;    // number cells whose format the reader cannot show
 };
 
 // What a cell holds besides its text.
 enum class Mark { None, Error, NoResult };
 
-// Writes a cell, over what an earlier reading of it gave. A text of spaces only (any kind of
-// space) is an empty cell.
-void put(Grid& grid, int row, int column, const QString& text, Mark mark = Mark::None)
+// Writes a cell, over what an earlier reading of it gave; false for a cell outside the sheet. A
+// text of spaces only (any kind of space) is an empty cell.
+bool put(Grid& grid, int row, int column, const QString& text, Mark mark = Mark::None)
 {
     if (row < 0 || row >= kMaxRows || column < 0)
-        return;
+        return false;
     if (column >= grid.limits.columns)
         throw Error(QStringLiteral("Excel文件 %1 的工作表Sheet1超过%2列,无法导入。")
                         .arg(shown(grid.path))
@@ -104,18 +106,30 @@ void put(Grid& grid, int row, int column, const QString& text, Mark mark = Mark:
         grid.noResults.insert({row, column});
     else
         grid.noResults.remove({row, column});
+    grid.numbers.remove({row, column});
+    grid.unshown.remove({row, column});
+    return true;
+}
+
+// Writes a number cell: the text its number format (the id and the workbook's code for it)
+// shows, and the number itself unless the format shows a date; a format the reader cannot show
+// leaves the number as General shows it, marked.
+void putNumber(Grid& grid, int row, int column, double value, int format, const QString& code, bool date1904)
+{
+    const std::optional<QString> text = shownNumber(value, format, code, date1904);
+    if (!put(grid, row, column, text.value_or(generalNumber(value))))
+        return;
+    if (!isDateFormat(format, code))
+        grid.numbers.insert({row, column}, value);
+    if (!text)
+        grid.unshown.insert({row, column});
 }
 
 // A truth value as the sheet shows it.
 QString truthText(bool value) { return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
 
-bool isDateFormat(int id, const QString& code);
-QString serialDate(double serial, bool date1904);
+// ----- .xls (BIFF): freexl checks the workbook, its records give the cells ----------------------
 
-// ----- .xls (BIFF) through freexl -------------------------------------------------------------
-
-// freexl gives an error cell as the number 0 or 1, as if it held a truth value, and a formula
-// cell as empty; those cells are read here, from the workbook's own records.
 // The file is a compound file (a small file system of fixed-size sectors); the records are in
 // its stream "Workbook" ("Book" in older files).
 class CompoundFile {
@@ -247,13 +261,6 @@ QString biffError(int code)
     }
 }
 
-// A cell read from the records.
-struct RecordCell {
-    int row, column;
-    QString text;
-    Mark mark;
-};
-
 // The text of length characters of an XLUnicodeString whose flags start parts[0]; the text may go
 // on in the following parts (CONTINUE records), each starting with the flags of its characters.
 QString biffString(const QVector<QByteArray>& parts, int length, const QString& path)
@@ -294,14 +301,91 @@ QString codePageText(const QByteArray& bytes, int codePage)
     return decoder.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-// The cells of the worksheet `sheet` (its place among the sheets) that freexl leaves out or
-// misreads: error values and truth values typed in (BOOLERR records) and every formula cell
-// (FORMULA records) as its stored result: a number (a date where the cell's format shows one),
-// a text (the STRING record that follows it), a truth value ("TRUE", "FALSE"), an error, or
-// nothing. Number formats and texts are read in the layout of the workbook's version: Unicode
-// strings in BIFF8 (Excel 97 and later), byte strings in the code page in BIFF5 (Excel 5.0/95);
-// an older version's are left out.
-QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
+// Bytes read on across a record and the CONTINUE records that follow it (the shared strings).
+class Continued {
+public:
+    Continued(QVector<QByteArray> parts, const QString& path) : parts_(std::move(parts)), path_(path) {}
+
+    bool atEnd()
+    {
+        while (part_ < parts_.size() && at_ >= parts_[part_].size()) {
+            ++part_;
+            at_ = 0;
+        }
+        return part_ >= parts_.size();
+    }
+    quint8 byte()
+    {
+        if (atEnd())
+            throw damaged(path_);
+        return quint8(parts_[part_][at_++]);
+    }
+    quint32 number(int bytes)
+    {
+        quint32 v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v |= quint32(byte()) << (8 * i);
+        return v;
+    }
+    void skip(qint64 n)
+    {
+        while (n > 0) {
+            if (atEnd())
+                throw damaged(path_);
+            const qint64 step = qMin(n, parts_[part_].size() - at_);
+            at_ += step;
+            n -= step;
+        }
+    }
+    // Characters of a string, one or two bytes each; where they run on into the next part, that
+    // part starts with flags of its own telling their width.
+    QString chars(int count, bool wide)
+    {
+        QString text;
+        text.reserve(count);
+        while (text.size() < count) {
+            if (at_ >= parts_[part_].size()) {
+                if (atEnd())
+                    throw damaged(path_);
+                wide = byte() & 0x01;
+                continue;
+            }
+            text += QChar(char16_t(wide ? number(2) : byte()));
+        }
+        return text;
+    }
+
+private:
+    QVector<QByteArray> parts_;
+    QString path_;
+    int part_ = 0;
+    qint64 at_ = 0;
+};
+
+// The value of an RK number: a 30-bit integer or the top 30 bits of a double, divided by 100
+// where its lowest bit says so.
+double rkValue(quint32 rk)
+{
+    double v = 0;
+    if (rk & 0x02) {
+        v = double(qint32(rk) >> 2);
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&v, &bits, sizeof v);
+    }
+    return (rk & 0x01) ? v / 100 : v;
+}
+
+// The cells of the worksheet `sheet` (its place among the sheets), read from the workbook's own
+// records: texts (LABELSST through the shared strings, LABEL, RSTRING), numbers (NUMBER, RK,
+// MULRK) as their number formats show them, error values and truth values typed in (BOOLERR),
+// and every formula cell (FORMULA) as its stored result: a number, a text (the STRING record that
+// follows it), a truth value ("TRUE", "FALSE"), an error, or nothing. The sheets are found by the
+// workbook's own list (BOUNDSHEET), charts and macro sheets counted, so a chart before "Sheet1"
+// takes none of its cells. Number formats and texts are read in the layout of the workbook's
+// version: Unicode strings in BIFF8 (Excel 97 and later), byte strings in the code page in BIFF5
+// (Excel 5.0/95); an older version's are left out.
+void readXlsCells(const QString& path, int sheet, Grid& grid)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -310,8 +394,11 @@ QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
     const QByteArray w = CompoundFile(data, path).stream({QStringLiteral("Workbook"), QStringLiteral("Book")});
     const auto* b = reinterpret_cast<const uchar*>(w.constData());
     const auto u16 = [b](qint64 at) { return int(b[at]) | int(b[at + 1]) << 8; };
+    const auto u32 = [b](qint64 at) {
+        return quint32(b[at]) | quint32(b[at + 1]) << 8 | quint32(b[at + 2]) << 16 | quint32(b[at + 3]) << 24;
+    };
     // The globals come first: the number formats, the cell formats (XF) naming them, the date
-    // system, and the n-th BOUNDSHEET record giving where the n-th sheet starts.
+    // system, the shared strings, and the n-th BOUNDSHEET record giving where the n-th sheet starts.
     QHash<int, QString> formats;
     QVector<int> xfFormats;
     bool date1904 = false;
@@ -319,14 +406,25 @@ QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
     const int version = w.size() >= 6 && u16(0) == 0x0809 ? u16(4) : 0;
     const bool biff8 = version == 0x0600, biff5 = version == 0x0500;
     int codePage = 1252;
+    QStringList strings;
     qint64 at = 0, start = -1;
+    // A record and the CONTINUE records after it.
+    const auto continued = [&](qint64 p, int length) {
+        QVector<QByteArray> parts{w.mid(p, length)};
+        for (qint64 next = p + length; next + 4 <= w.size() && u16(next) == 0x003C;) {
+            const int l = u16(next + 2);
+            parts << w.mid(next + 4, l);
+            next += 4 + l;
+        }
+        return parts;
+    };
     for (int n = 0; at + 4 <= w.size();) {
         const int type = u16(at), length = u16(at + 2);
         const qint64 p = at + 4;
         if (p + length > w.size() || type == 0x000A)
             break;
         if (type == 0x0085 && length >= 4 && n++ == sheet)
-            start = qint64(b[p]) | qint64(b[p + 1]) << 8 | qint64(b[p + 2]) << 16 | qint64(b[p + 3]) << 24;
+            start = u32(p);
         else if (type == 0x0042 && length >= 2)
             codePage = u16(p);
         else if (type == 0x041E && biff8 && length >= 5)
@@ -337,11 +435,35 @@ QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
             xfFormats << u16(p + 2);
         else if (type == 0x0022 && length >= 2)
             date1904 = u16(p) == 1;
+        else if (type == 0x00FC && biff8 && length >= 8) {
+            Continued sst(continued(p, length), path);
+            sst.skip(4);
+            const quint32 unique = sst.number(4);
+            for (quint32 i = 0; i < unique && !sst.atEnd(); ++i) {
+                if (qint64(strings.size()) >= grid.limits.strings)
+                    throw tooLarge(path);
+                const int count = int(sst.number(2));
+                const quint8 flags = sst.byte();
+                const int runs = (flags & 0x08) ? int(sst.number(2)) : 0;
+                const quint32 extra = (flags & 0x04) ? sst.number(4) : 0;
+                strings << sst.chars(count, flags & 0x01);
+                sst.skip(4 * qint64(runs) + extra);
+            }
+        }
         at = p + length;
     }
-    QVector<RecordCell> cells;
     if (start < 0 || start >= w.size())
-        return cells;
+        return;
+    const auto number = [&](int row, int column, int xf, double value) {
+        const int format = xfFormats.value(xf, 0);
+        putNumber(grid, row, column, value, format, formats.value(format), date1904);
+    };
+    // The text of a LABEL or RSTRING record's string at p (its count first).
+    const auto label = [&](qint64 p, int length) {
+        if (biff8)
+            return biffString({w.mid(p + 2, length - 2)}, u16(p), path);
+        return codePageText(w.mid(p + 2, qMin(u16(p), length - 2)), codePage);
+    };
     // A formula whose result is a text waits for its STRING record.
     int pendingRow = -1, pendingColumn = -1;
     for (at = start; at + 4 <= w.size();) {
@@ -349,38 +471,51 @@ QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
         const qint64 p = at + 4;
         if (p + length > w.size() || type == 0x000A)
             break;
-        if (type == 0x0205 && length >= 8) {
+        if (!biff8 && !biff5) {
+            // An older version's cells are not read.
+        } else if (type == 0x00FD && length >= 10) {
+            const quint32 index = u32(p + 6);
+            if (index >= quint32(strings.size()))
+                throw damaged(path);
+            put(grid, u16(p), u16(p + 2), strings[int(index)]);
+        } else if ((type == 0x0204 || type == 0x00D6) && length >= 8) {
+            put(grid, u16(p), u16(p + 2), label(p + 6, length - 6));
+        } else if (type == 0x0203 && length >= 14) {
+            double value = 0;
+            std::memcpy(&value, w.constData() + p + 6, sizeof value);
+            number(u16(p), u16(p + 2), u16(p + 4), value);
+        } else if (type == 0x027E && length >= 10) {
+            number(u16(p), u16(p + 2), u16(p + 4), rkValue(u32(p + 6)));
+        } else if (type == 0x00BD && length >= 6) {
+            // The row, the first column, then a cell format and an RK number per column.
+            const int row = u16(p), first = u16(p + 2);
+            for (int i = 0; i < (length - 6) / 6; ++i)
+                number(row, first + i, u16(p + 4 + 6 * i), rkValue(u32(p + 6 + 6 * i)));
+        } else if (type == 0x0205 && length >= 8) {
             if (b[p + 7] != 0)
-                cells.append({u16(p), u16(p + 2), biffError(b[p + 6]), Mark::Error});
+                put(grid, u16(p), u16(p + 2), biffError(b[p + 6]), Mark::Error);
             else
-                cells.append({u16(p), u16(p + 2), truthText(b[p + 6]), Mark::None});
+                put(grid, u16(p), u16(p + 2), truthText(b[p + 6]));
         } else if (type == 0x0006 && length >= 14) {
             const int row = u16(p), column = u16(p + 2), xf = u16(p + 4);
             pendingRow = -1;
             if (b[p + 12] != 0xFF || b[p + 13] != 0xFF) {
                 double value = 0;
-                memcpy(&value, w.constData() + p + 6, sizeof value);
-                const int format = xfFormats.value(xf, 0);
-                cells.append({row, column,
-                              isDateFormat(format, formats.value(format)) ? serialDate(value, date1904)
-                                                                          : ui::plainNumber(value),
-                              Mark::None});
+                std::memcpy(&value, w.constData() + p + 6, sizeof value);
+                number(row, column, xf, value);
             } else if (b[p + 6] == 0) {
                 pendingRow = row;
                 pendingColumn = column;
             } else if (b[p + 6] == 1) {
-                cells.append({row, column, truthText(b[p + 8]), Mark::None});
+                put(grid, row, column, truthText(b[p + 8]));
             } else if (b[p + 6] == 2) {
-                cells.append({row, column, biffError(b[p + 8]), Mark::Error});
+                put(grid, row, column, biffError(b[p + 8]), Mark::Error);
+            } else {
+                put(grid, row, column, QString());  // an empty text
             }
-        } else if (type == 0x0207 && pendingRow >= 0 && length >= 2 && (biff8 || biff5)) {
+        } else if (type == 0x0207 && pendingRow >= 0 && length >= 2) {
             // The text may go on in CONTINUE records.
-            QVector<QByteArray> parts{w.mid(p + 2, length - 2)};
-            for (qint64 next = p + length; next + 4 <= w.size() && u16(next) == 0x003C;) {
-                const int l = u16(next + 2);
-                parts << w.mid(next + 4, l);
-                next += 4 + l;
-            }
+            QVector<QByteArray> parts = continued(p + 2, length - 2);
             QString text;
             if (biff8) {
                 text = biffString(parts, u16(p), path);
@@ -391,16 +526,16 @@ QVector<RecordCell> xlsRecordCells(const QString& path, int sheet)
                     bytes += part;
                 text = codePageText(bytes.left(u16(p)), codePage);
             }
-            cells.append({pendingRow, pendingColumn, text, Mark::None});
+            put(grid, pendingRow, pendingColumn, text);
             pendingRow = -1;
         }
         at = p + length;
     }
-    return cells;
 }
 
 Grid readXls(const QString& path, const SheetLimits& limits)
 {
+    // freexl checks the workbook and finds its sheets; the cells are read from the records.
     const void* h = nullptr;
     int rc = freexl_open(QFile::encodeName(path).constData(), &h);
     if (rc != FREEXL_OK) {
@@ -427,42 +562,8 @@ Grid readXls(const QString& path, const SheetLimits& limits)
     }
     if (found < 0)
         throw noSheet1();
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(h, static_cast<unsigned short>(found)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK)
-        throw damaged(path);
     Grid grid{path, limits};
-    for (unsigned int r = 0; r < rows && r < unsigned(kMaxRows); ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(h, r, c, &cell) != FREEXL_OK)
-                throw damaged(path);
-            QString text;
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                text = QString::number(cell.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                text = ui::plainNumber(cell.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                text = QString::fromUtf8(cell.value.text_value);
-                break;
-            default:
-                break;
-            }
-            if (!text.isEmpty())
-                put(grid, int(r), c, text);
-        }
-    }
-    for (const RecordCell& cell : xlsRecordCells(path, found))
-        if (unsigned(cell.row) < rows && cell.column < columns)
-            put(grid, cell.row, cell.column, cell.text, cell.mark);
+    readXlsCells(path, found, grid);
     return grid;
 }
 
@@ -648,32 +749,11 @@ QStringList sharedStrings(const Package& zip, const SheetLimits& limits)
     return strings;
 }
 
-bool isDateFormat(int id, const QString& code)
+// The number format of each cell style: its id and the workbook's code for it ("" for a
+// built-in one).
+QVector<std::pair<int, QString>> numberStyles(const Package& zip)
 {
-    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
-        return true;
-    if (code.isEmpty())
-        return false;
-    // Date letters outside quotes and brackets ("[Red]", "[$-804]").
-    bool quoted = false;
-    int bracket = 0;
-    for (const QChar c : code) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && c == '[')
-            ++bracket;
-        else if (!quoted && c == ']')
-            --bracket;
-        else if (!quoted && bracket == 0 && QStringLiteral("yYdDmMhHsS").contains(c))
-            return true;
-    }
-    return false;
-}
-
-// For each cell style: does it show a date?
-QVector<bool> dateStyles(const Package& zip)
-{
-    QVector<bool> styles;
+    QVector<std::pair<int, QString>> styles;
     if (!zip.has(QStringLiteral("xl/styles.xml")))
         return styles;
     QHash<int, QString> codes;
@@ -689,7 +769,7 @@ QVector<bool> dateStyles(const Package& zip)
                     inCellXfs = true;
                 else if (inCellXfs && x.name() == QLatin1String("xf")) {
                     const int id = attribute(x, QLatin1String("numFmtId")).toInt();
-                    styles << isDateFormat(id, codes.value(id));
+                    styles.append({id, codes.value(id)});
                 }
             } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
                 inCellXfs = false;
@@ -718,29 +798,6 @@ bool parseReference(const QString& ref, int* row, int* column)
     return true;
 }
 
-QString serialDate(double serial, bool date1904)
-{
-    if (!(std::fabs(serial) < 3e6))  // past the year 9999: no date
-        return ui::plainNumber(serial);
-    // Rounded to the second first, so that 23:59:59.9999 is the next day's midnight.
-    const qint64 total = std::llround(serial * 86400.0);
-    qint64 days = total / 86400;
-    int seconds = int(total % 86400);
-    if (seconds < 0) {
-        seconds += 86400;
-        --days;
-    }
-    // The 1900 date system has its phantom 29 February 1900; the 1904 one starts on 1 January 1904.
-    const QDate date = date1904 ? QDate(1904, 1, 1).addDays(days)
-                                : QDate(1899, 12, 30).addDays(days < 61 && days > 0 ? days + 1 : days);
-    if (seconds == 0)
-        return date.toString(QStringLiteral("yyyy-MM-dd"));
-    const QTime time = QTime(0, 0).addSecs(seconds);
-    if (days == 0)
-        return time.toString(QStringLiteral("HH:mm:ss"));
-    return date.toString(QStringLiteral("yyyy-MM-dd")) + ' ' + time.toString(QStringLiteral("HH:mm:ss"));
-}
-
 Grid readXlsx(const QString& path, const SheetLimits& limits)
 {
     const Package zip(path, limits.partBytes);
@@ -749,7 +806,7 @@ Grid readXlsx(const QString& path, const SheetLimits& limits)
     bool date1904 = false;
     const QString part = sheet1Part(zip, &date1904);
     const QStringList strings = sharedStrings(zip, limits);
-    const QVector<bool> dates = dateStyles(zip);
+    const QVector<std::pair<int, QString>> styles = numberStyles(zip);
     Grid grid{path, limits};
     qint64 inlineBudget = limits.stringChars;
     zip.parse(part, [&](QXmlStreamReader& x) {
@@ -809,7 +866,9 @@ Grid readXlsx(const QString& path, const SheetLimits& limits)
                     const double d = value.toDouble(&ok);
                     if (!ok)
                         throw damaged(path);
-                    text = style >= 0 && style < dates.size() && dates[style] ? serialDate(d, date1904) : ui::plainNumber(d);
+                    const auto [format, code] = styles.value(style, {0, QString()});
+                    putNumber(grid, r, c, d, format, code, date1904);
+                    continue;
                 }
                 if (!text.isEmpty())
                     put(grid, r, c, text, type == QLatin1String("e") ? Mark::Error : Mark::None);
@@ -856,6 +915,12 @@ Sheet toSheet(Grid g)
     for (const auto& [r, c] : std::as_const(g.noResults))
         if (r >= 1 && r < grid.size())
             sheet.noResults.insert({r - 1, c});
+    for (auto it = g.numbers.cbegin(); it != g.numbers.cend(); ++it)
+        if (it.key().first >= 1 && it.key().first < grid.size())
+            sheet.numbers.insert({it.key().first - 1, it.key().second}, it.value());
+    for (const auto& [r, c] : std::as_const(g.unshown))
+        if (r >= 1 && r < grid.size())
+            sheet.unshown.insert({r - 1, c});
     return sheet;
 }
 
@@ -881,6 +946,10 @@ QString errorCell() { return QStringLiteral("error"); }
 
 QString noResultCell() { return QStringLiteral("noresult"); }
 
+QString numberCell() { return QStringLiteral("number"); }
+
+QString unshownCell() { return QStringLiteral("unshown"); }
+
 int loadSheet1(const QString& path, const QString& table, const SheetLimits& limits)
 {
     db::checkIdentifier(table);
@@ -897,7 +966,7 @@ int loadSheet1(const QString& path, const QString& table, const SheetLimits& lim
     db::dropTable(table);
     db::dropTable(errors);
     db::exec(QStringLiteral("create table \"%1\" (%2)").arg(table, defs.join(QStringLiteral(", "))));
-    db::exec(QStringLiteral("create table \"%1\" (row integer, name text, kind text)").arg(errors));
+    db::exec(QStringLiteral("create table \"%1\" (row integer, name text, kind text, value real)").arg(errors));
     // One statement prepared once for every row: a large sheet copies in a fraction of the time.
     QSqlQuery insert(db::connection());
     if (!insert.prepare(QStringLiteral("insert into \"%1\" values(%2)").arg(table, marks.join(','))))
@@ -909,16 +978,22 @@ int loadSheet1(const QString& path, const QString& table, const SheetLimits& lim
             throw db::DbError::fromQt(insert.lastError());
     }
     insert.finish();
-    if (!insert.prepare(QStringLiteral("insert into \"%1\" values(?,?,?)").arg(errors)))
+    if (!insert.prepare(QStringLiteral("insert into \"%1\" values(?,?,?,?)").arg(errors)))
         throw db::DbError::fromQt(insert.lastError());
-    for (const auto& [cells, kind] : {std::pair{sheet.errors, errorCell()}, std::pair{sheet.noResults, noResultCell()}})
-        for (const auto& [r, c] : cells) {
-            insert.bindValue(0, r + 1);
-            insert.bindValue(1, sheet.columns[c]);
-            insert.bindValue(2, kind);
-            if (!insert.exec())
-                throw db::DbError::fromQt(insert.lastError());
-        }
+    const auto mark = [&](int r, int c, const QString& kind, const QVariant& value) {
+        insert.bindValue(0, r + 1);
+        insert.bindValue(1, sheet.columns[c]);
+        insert.bindValue(2, kind);
+        insert.bindValue(3, value);
+        if (!insert.exec())
+            throw db::DbError::fromQt(insert.lastError());
+    };
+    for (const auto& [cells, kind] : {std::pair{sheet.errors, errorCell()}, std::pair{sheet.noResults, noResultCell()},
+                                      std::pair{sheet.unshown, unshownCell()}})
+        for (const auto& [r, c] : cells)
+            mark(r, c, kind, QVariant());
+    for (auto it = sheet.numbers.cbegin(); it != sheet.numbers.cend(); ++it)
+        mark(it.key().first, it.key().second, numberCell(), it.value());
     insert.finish();
     t.commit();
     return sheet.rows.size();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -48,12 +49,17 @@ private:
 // truth value, an error); an .xlsx formula saved without a result (by a program that does not
 // calculate) is empty and listed in `noResults`. An error cell, typed or left by a formula,
 // reads as the text Excel shows in it ("#DIV/0!") and is listed in `errors`; a text cell is a
-// text whatever it holds ("#N/A" too).
+// text whatever it holds ("#N/A" too). A number cell (a formula's number result too) reads as
+// its number format shows it (excel::shownNumber: "00012", "3.50", "5.00%", a date as the
+// format writes it), and where that format shows no date its number is kept in `numbers`; a
+// format the reader cannot show leaves the number as General shows it and the cell in `unshown`.
 struct Sheet {
     QStringList columns;
     QVector<QStringList> rows;
     QSet<std::pair<int, int>> errors;     // (index in rows, column) of each error cell
     QSet<std::pair<int, int>> noResults;  // (index in rows, column) of each formula without a result
+    QHash<std::pair<int, int>, double> numbers;  // (index in rows, column) of each number cell: its value
+    QSet<std::pair<int, int>> unshown;    // (index in rows, column) of each number its format cannot show
 
     bool isError(int row, int column) const { return errors.contains({row, column}); }
 };
@@ -74,10 +80,11 @@ struct SheetLimits {
 Sheet readSheet1(const QString& path, const SheetLimits& limits = {});
 
 // Copies "Sheet1" into the scratch table `table` (dropped first): one text column per sheet
-// column, empty cells as NULL, the n-th row of the sheet under the header
-// with rowid n. Its error cells and formulas without a result are listed in the table
-// errorCellsTable(table): one row per cell, its rowid in `row`, the name of its column in `name`
-// and in `kind` errorCell() or noResultCell(). The file is read whole before the database is touched, and
+// column holding what each cell shows, empty cells as NULL, the n-th row of the sheet under the
+// header with rowid n. Its error cells, formulas without a result, number cells and numbers
+// whose format the reader cannot show are listed in the table errorCellsTable(table): one row per
+// cell and kind, its rowid in `row`, the name of its column in `name`, in `kind` errorCell(),
+// noResultCell(), numberCell() (the number in `value`) or unshownCell(). The file is read whole before the database is touched, and
 // both tables are replaced in one transaction, so a failure leaves the database as it was; a
 // failing statement throws db::DbError with SQLite's code. Returns the number of rows copied.
 int loadSheet1(const QString& path, const QString& table, const SheetLimits& limits = {});
@@ -86,5 +93,7 @@ int loadSheet1(const QString& path, const QString& table, const SheetLimits& lim
 QString errorCellsTable(const QString& table);
 QString errorCell();     // the kind of an error cell in that table
 QString noResultCell();  // the kind of a formula saved without its result
+QString numberCell();    // the kind of a number cell, its number in `value`
+QString unshownCell();   // the kind of a number whose format the reader cannot show
 
 }  // namespace excel

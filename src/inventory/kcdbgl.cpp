@@ -19,6 +19,7 @@
 #include "inventory/bb_kcdbmxbiao.h"
 #include "inventory/kcdbgl_new.h"
 #include "masterdata/pinmingliebiao.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
@@ -80,6 +81,7 @@ Tkcdbgl_w::Tkcdbgl_w()
     box->addLayout(fields->layout());
     DateTimePicker1 = fields->get<QDateEdit>(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = fields->get<QDateEdit>(QStringLiteral("DateTimePicker2"));
+    setPeriod(DateTimePicker1, DateTimePicker2);
     ComboBox1 = fields->get<QComboBox>(QStringLiteral("ComboBox1"));
     ComboBox2 = fields->get<QComboBox>(QStringLiteral("ComboBox2"));
     Edit1 = fields->get<QComboBox>(QStringLiteral("Edit1"));
@@ -96,10 +98,10 @@ Tkcdbgl_w::Tkcdbgl_w()
     Label_dcbm->setVisible(false);
     Label_drbm->setVisible(false);
     // A box filters by the code of the entry it names (a name of no entry matches nothing).
-    sourceCode = new ui::NameCode(ComboBox1, Label_dcbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
-    targetCode = new ui::NameCode(ComboBox2, Label_drbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
-    goodsCode = ui::NameCode::goods(Edit1, Label_pmbm);
-    goodsCode->narrowBy(ComboBox3, ComboBox4);
+    // The goods by every entry whose name contains the text typed.
+    sourceCode = new ui::NameCode(ComboBox1, Label_dcbm, ui::NameKind::Warehouse, ui::Typed::Named);
+    targetCode = new ui::NameCode(ComboBox2, Label_drbm, ui::NameKind::Warehouse, ui::Typed::Named);
+    goodsCode = new ui::NameCode(Edit1, Label_pmbm, ui::NameKind::Goods, ui::Typed::Containing);
     auto* row = new QHBoxLayout;
     row->addWidget(Button8);
     row->addStretch();
@@ -137,13 +139,16 @@ void Tkcdbgl_w::FormShow()
     DocumentListScreen::FormShow();
 }
 
-void Tkcdbgl_w::fillLists() { fillWarehouses(); }
+void Tkcdbgl_w::fillLists()
+{
+    fillWarehouses();
+    goodsCode->refill();
+}
 
 void Tkcdbgl_w::fillWarehouses()
 {
-    const QString sql = QStringLiteral("select ck_name, ck_bianma from %1 order by ck_bianma").arg(db::checkIdentifier(tab_cangkunameku));
-    fillBox(ComboBox1, sql);
-    fillBox(ComboBox2, sql);
+    sourceCode->refill();
+    targetCode->refill();
 }
 
 void Tkcdbgl_w::refillNumbers() { fillNumbers(ComboBox5, DateTimePicker1->date(), DateTimePicker2->date()); }
@@ -227,8 +232,7 @@ void Tkcdbgl_w::Button8Click() { picker::show(QStringLiteral("pinmingliebiao_w")
 
 void Tkcdbgl_w::takeGoods()
 {
-    goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                      pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
+    goodsCode->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
     ComboBox3->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")));
     ComboBox4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
 }
@@ -237,7 +241,7 @@ void Tkcdbgl_w::printClick() { printList(); }
 
 void Tkcdbgl_w::printList()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     bb_kcdbmxbiao_w->rq->text = QStringLiteral("起始:") + DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")) +
                                 QStringLiteral(" 终止:") + DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));

@@ -81,9 +81,7 @@ EntryKind transferKind()
     };
     k.headerColumns = 4;
     // Both boxes must name warehouses; each one's code is stored.
-    k.codedLists = {{kSource, QStringLiteral("Label_dcckbm"), &tab_cangkunameku, QStringLiteral("ck_name"),
-                     QStringLiteral("ck_bianma")},
-                    warehouseList()};
+    k.codedLists = {{kSource, QStringLiteral("Label_dcckbm"), ui::NameKind::Warehouse}, warehouseList()};
     k.checks = {{kSource, QStringLiteral("调出仓库名不能为空值。"), {}},
                 {kTarget, QStringLiteral("调入仓库名不能为空值。"), {}},
                 {kTarget, QStringLiteral("调出仓库名不能等于调入仓库名。"), {},
@@ -125,9 +123,7 @@ EntryKind transferKind()
                    {kTarget, QStringLiteral("ComboBox4")},
                    {QStringLiteral("ComboBox4"), QStringLiteral("ComboBox11")},
                    {QStringLiteral("ComboBox11"), QStringLiteral("Edit3"), false}};
-    k.lists = {{kTarget, warehouseNames()},
-               {kSource, warehouseNames()},
-               {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("库管员"), QStringLiteral("业务员")})},
+    k.lists = {{QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("库管员"), QStringLiteral("业务员")})},
                {QStringLiteral("ComboBox11"), staffOfRoles({QStringLiteral("库管员"), QStringLiteral("领料员")})}};
     return k;
 }

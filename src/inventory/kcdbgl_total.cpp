@@ -24,8 +24,7 @@ MENU_SHOWS("库存调拨汇总表", kcdbgl_total_w);
 
 PICKER_ENTRY(pinmingliebiao_w, "kcdbgl_total")
 {
-    kcdbgl_total_w->filter(2).code->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                                           pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
+    kcdbgl_total_w->filter(2).code->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
 }
 
 using namespace summary;
@@ -98,12 +97,13 @@ Kind transferKind()
                    grouping(kByBoth, true, true, {col(QStringLiteral("调出仓"), 62), countCol(QStringLiteral("调入仓"), 62)},
                             QStringLiteral("bb_kcdbtotal_dccandr_w"))};
     k.defaultGrouping = 2;  // no grouping chosen: both warehouses and goods
+    // Each box finds every entry whose name contains the text typed.
     k.filters = {{QStringLiteral("Label_dcc"), QStringLiteral("调出仓"), QStringLiteral("ComboBox2"),
-                  QStringLiteral("Button_dcc"), QStringLiteral("dccbm")},
+                  QStringLiteral("Button_dcc"), QStringLiteral("dccbm"), ui::NameKind::Warehouse, ui::Typed::Containing},
                  {QStringLiteral("Label_drc"), QStringLiteral("调入仓"), QStringLiteral("ComboBox4"),
-                  QStringLiteral("Button_drc"), QStringLiteral("drcbm")},
+                  QStringLiteral("Button_drc"), QStringLiteral("drcbm"), ui::NameKind::Warehouse, ui::Typed::Containing},
                  {QStringLiteral("Label1"), QStringLiteral("品名"), QStringLiteral("ComboBox3"), QStringLiteral("Button1"),
-                  QStringLiteral("pmbm")}};
+                  QStringLiteral("pmbm"), ui::NameKind::Goods, ui::Typed::Containing}};
     k.clearButton = QStringLiteral("Button2");
     return k;
 }
@@ -119,6 +119,7 @@ Tkcdbgl_total_w::Tkcdbgl_total_w() : SummaryScreen(transferKind())
     sourceCode = filter(0).code;
     targetCode = filter(1).code;
     goodsCode = filter(2).code;
+    goodsCode->narrowTo(QStringLiteral("type_typeN"), documents::kindsOf(documents::GoodsKind::Material));
     // Only the goods has a picker.
     filter(0).button->hide();
     filter(1).button->hide();
@@ -134,16 +135,11 @@ void Tkcdbgl_total_w::FormShow()
 
 void Tkcdbgl_total_w::fillWarehouses()
 {
-    const QString sql = QStringLiteral("select ck_name, ck_bianma from %1 order by ck_bianma").arg(db::checkIdentifier(tab_cangkunameku));
-    fillList(0, sql);
-    fillList(1, sql);
+    sourceCode->refill();
+    targetCode->refill();
 }
 
-void Tkcdbgl_total_w::fillGoods()
-{
-    fillList(2, QStringLiteral("select goods_name, goods_bianma from %1 where %2 order by goods_bianma")
-                    .arg(db::checkIdentifier(tab_goodsku), documents::kindCondition(documents::GoodsKind::Material)));
-}
+void Tkcdbgl_total_w::fillGoods() { goodsCode->refill(); }
 
 void Tkcdbgl_total_w::Button2Click()
 {
@@ -167,7 +163,7 @@ Filter Tkcdbgl_total_w::filterFor(const Grouping& g) const
         f.chosen(QStringLiteral("yck_key"), sourceCode);
     if (g.text != kBySource)
         f.chosen(QStringLiteral("mck_key"), targetCode);
-    return f.chosen(QStringLiteral("goods_bianma"), goodsCode);
+    return f.chosen(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), goodsCode);
 }
 
 namespace {

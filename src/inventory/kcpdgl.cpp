@@ -30,6 +30,7 @@
 #include "masterdata/goodstypegl.h"
 #include "masterdata/pinmingliebiao.h"
 #include "ui/datagrid.h"
+#include "ui/datebox.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
 #include "ui/waitnotice.h"
@@ -159,13 +160,13 @@ Tkcpdgl_w::Tkcpdgl_w() : ui::Form(QStringLiteral("kcpdgl_w"), QStringLiteral("åº
     ui::makeFloating(Panel_set);
     Panel_set->hide();
 
-    supplier = new ui::NameCode(ComboBox3, Label_gys);
-    category = new ui::NameCode(ComboBox5, Label_flbm);
-    goods = new ui::NameCode(ComboBox2, Label_pm);
-    warehouse = new ui::NameCode(ComboBox1, warehouseCode, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
-    supplier->setParent(this);
-    category->setParent(this);
-    goods->setParent(this);
+    // The supplier and the category by the entries a name names; the goods and the warehouse by
+    // every entry whose name contains the text typed.
+    supplier = new ui::NameCode(ComboBox3, Label_gys, ui::NameKind::Supplier, ui::Typed::Named);
+    category = new ui::NameCode(ComboBox5, Label_flbm, ui::NameKind::Category, ui::Typed::Named);
+    goods = new ui::NameCode(ComboBox2, Label_pm, ui::NameKind::Goods, ui::Typed::Containing);
+    warehouse = new ui::NameCode(ComboBox1, warehouseCode, ui::NameKind::Warehouse, ui::Typed::Containing);
+    goods->narrowTo(QStringLiteral("type_typeN"), documents::kindsOf(documents::GoodsKind::Material));  // the kind shown first
     connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { Edit1->setText(goods->code()); });
 
     PopupMenu1 = new QMenu(this);
@@ -264,22 +265,9 @@ void Tkcpdgl_w::fillSpecList()
 
 void Tkcpdgl_w::fillLists()
 {
-    const documents::GoodsKind kind = goodsKind(this);
-    auto fillCodes = [](ui::NameCode* nc, const QString& sql) {
-        nc->clearList();
-        db::ResultSet r = db::select(sql);
-        for (; !r.eof(); r.next())
-            nc->addEntry(r.field(0).asString().trimmed(), r.field(1).asString().trimmed());
-    };
-    fillCodes(warehouse, QStringLiteral("select ck_name, ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) +
-                             QStringLiteral(" order by ck_bianma"));
-    fillCodes(supplier, QStringLiteral("select gys_name, gys_bianma from ") + db::checkIdentifier(tab_gongyingshangku) +
-                            QStringLiteral(" order by gys_bianma"));
-    fillCodes(goods, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) +
-                         QStringLiteral(" where ") + documents::kindCondition(kind) + QStringLiteral(" order by goods_bianma"));
-    fillCodes(category, QStringLiteral("select goods_type, min(goods_type_bm) from ") + db::checkIdentifier(tab_goodsku) +
-                            QStringLiteral(" where ") + documents::kindCondition(kind) +
-                            QStringLiteral(" group by goods_type order by 2"));
+    goods->narrowTo(QStringLiteral("type_typeN"), documents::kindsOf(goodsKind(this)));
+    for (ui::NameCode* box : {warehouse, supplier, goods, category})
+        box->refill();
 }
 
 void Tkcpdgl_w::FormShow()
@@ -320,7 +308,7 @@ void Tkcpdgl_w::find()
 {
     // A long period or a fine grouping takes a while: the summary is rebuilt behind the wait
     // notice, and a cancel keeps the previous summary and what the grid shows.
-    if (!inventory::periodInOrder(DateTimePicker1, DateTimePicker2))
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     const QDate d1 = DateTimePicker1->date(), d2 = DateTimePicker2->date();
     const QString grouping = ComboBox7->currentText();
@@ -328,14 +316,13 @@ void Tkcpdgl_w::find()
         return;
     stock::Criteria c;
     // Goods, warehouse and supplier by the codes their boxes choose.
-    for (auto [box, codes] : {std::pair{supplier, &c.suppliers}, std::pair{goods, &c.goods}, std::pair{warehouse, &c.warehouses}})
+    for (auto [box, codes] : {std::pair{supplier, &c.suppliers}, std::pair{goods, &c.goods}, std::pair{warehouse, &c.warehouses},
+                              std::pair{category, &c.categories}})
         if (!box->name().isEmpty())
             *codes = box->codes();
     c.model = Edit2->currentText();
     c.spec = Edit3->currentText();
     c.alarm = CheckBox1->isChecked();
-    c.categoryGiven = !category->name().isEmpty();
-    c.categoryCode = category->code();
     c.batch = Edit4->text();
     const summary::Filter f = stock::displayFilter(c);
     filterText = f.where;
@@ -416,17 +403,16 @@ void Tkcpdgl_w::Button9Click()
 // What the pickers write into the filter panel.
 PICKER_ENTRY(danweiliebiao_w, "kcpdgl_gys")
 {
-    kcpdgl_w->supplier->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    kcpdgl_w->supplier->pick(danweiliebiao_w->chosenCode());
 }
 PICKER_ENTRY(pinmingliebiao_w, "kcpdgl_pm")
 {
-    kcpdgl_w->goods->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                            pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
+    kcpdgl_w->goods->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
     kcpdgl_w->Edit1->setText(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
     kcpdgl_w->Edit2->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")));
     kcpdgl_w->Edit3->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
 }
 PICKER_ENTRY(goodstypegl_w, "kcpdgl_w")
 {
-    kcpdgl_w->category->choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
+    kcpdgl_w->category->pick(goodstypegl_w->selectedCode());
 }

@@ -20,20 +20,12 @@
 #include "inventory/stock.h"
 #include "masterdata/pinmingliebiao.h"
 #include "ui/datagrid.h"
+#include "ui/datebox.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tkcpdgl_bqfsmxb_w, kcpdgl_bqfsmxb_w)
-
-bool inventory::periodInOrder(QDateEdit* start, QDateEdit* end)
-{
-    if (start->date() <= end->date())
-        return true;
-    ui::messages().error(QStringLiteral("起始日期不能大于终止日期。"));
-    start->setFocus();
-    return false;
-}
 
 Tkcpdgl_bqfsmxb_w::Tkcpdgl_bqfsmxb_w() : ui::Form(QStringLiteral("kcpdgl_bqfsmxb_w"), QStringLiteral("本期发生明细表"))
 {
@@ -57,9 +49,11 @@ Tkcpdgl_bqfsmxb_w::Tkcpdgl_bqfsmxb_w() : ui::Form(QStringLiteral("kcpdgl_bqfsmxb
     QLabel* warehouseCode = ui::label(QString(), this, QStringLiteral("Label_ckbm"));
     goodsCode->hide();
     warehouseCode->hide();
-    goods = ui::NameCode::goods(ComboBox2, goodsCode);
-    goods->narrowBy(ComboBox3, ComboBox4);
-    warehouse = new ui::NameCode(ComboBox5, warehouseCode, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
+    // The goods and the warehouse by every entry whose name contains the text typed.
+    goods = new ui::NameCode(ComboBox2, goodsCode, ui::NameKind::Goods, ui::Typed::Containing);
+    warehouse = new ui::NameCode(ComboBox5, warehouseCode, ui::NameKind::Warehouse, ui::Typed::Containing);
+    goods->narrowTo(QStringLiteral("type_typeN"),
+                    documents::kindsOf(materialCaption() ? documents::GoodsKind::Material : documents::GoodsKind::Product));
     Button7 = ui::button(QStringLiteral("..."), QStringLiteral("Button7"), this);
     Button7->setFixedWidth(24);
     panel.layout()->addWidget(Button7, 1, 6);
@@ -119,16 +113,14 @@ bool Tkcpdgl_bqfsmxb_w::materialCaption() const
 
 void Tkcpdgl_bqfsmxb_w::fillGoods()
 {
-    documents::DocumentListScreen::fillBox(
-        ComboBox2, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
-                       documents::kindCondition(materialCaption() ? documents::GoodsKind::Material : documents::GoodsKind::Product) +
-                       QStringLiteral(" order by goods_bianma"));
+    goods->narrowTo(QStringLiteral("type_typeN"),
+                    documents::kindsOf(materialCaption() ? documents::GoodsKind::Material : documents::GoodsKind::Product));
+    goods->refill();
 }
 
 void Tkcpdgl_bqfsmxb_w::fillWarehouses()
 {
-    documents::DocumentListScreen::fillBox(
-        ComboBox5, QStringLiteral("select ck_name, ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" order by ck_bianma"));
+    warehouse->refill();
 }
 
 void Tkcpdgl_bqfsmxb_w::FormShow()
@@ -149,11 +141,11 @@ void Tkcpdgl_bqfsmxb_w::reset()
 
 void Tkcpdgl_bqfsmxb_w::Button2Click()
 {
-    if (!inventory::periodInOrder(DateTimePicker1, DateTimePicker2))
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     stock::periodMovements(DateTimePicker1->date(), DateTimePicker2->date());
-    // An empty box narrows nothing; the goods and the warehouse go by the code of the entry the
-    // box names (a name of no entry matches nothing).
+    // An empty box narrows nothing; the goods and the warehouse go by the codes of the entries
+    // the box chooses (a text no entry's name holds matches nothing).
     documents::Where w;
     if (!goods->name().isEmpty())
         w.addCodes(QStringLiteral("goods_bianma"), goods->codes());

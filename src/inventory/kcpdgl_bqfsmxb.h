@@ -9,12 +9,6 @@ class QMenu;
 class QPushButton;
 namespace ui { class DataGrid; class NameCode; }
 
-namespace inventory {
-// Whether the period the two boxes give runs forward; a start after the end is refused with a
-// word, the cursor on the start date and both dates as they were.
-bool periodInOrder(QDateEdit* start, QDateEdit* end);
-}  // namespace inventory
-
 // "本期发生明细表": every receipt and issue line of a period with its kind, warehouse and party,
 // narrowed by goods, model, spec and warehouse; opened from the stock screen with its dates. The
 // goods and the warehouse are chosen by code, so a renamed one finds all its lines, each shown

@@ -19,6 +19,7 @@
 #include "db/reads.h"
 #include "db/aggregates.h"
 #include "db/rows.h"
+#include "documents/doclist.h"
 #include "documents/documents.h"
 
 namespace stock {
@@ -365,8 +366,8 @@ void nameKey(sqlite3_value* v, std::string& key)
 
 // What the groups of one goods item are told apart by: for a line without code its name, model,
 // spec and category, then the warehouse key (its name only where no key is known), batch and
-// supplier, as far as the grouping takes them.
-using GroupKey = std::array<std::string, 8>;
+// the supplier's code (its name only for a line without one), as far as the grouping takes them.
+using GroupKey = std::array<std::string, 9>;
 
 // The parts of a key that tell one goods item's groups apart, in the key's order: the others
 // are the same in every group of the item.
@@ -386,10 +387,11 @@ struct KeyParts {
 struct Group {
     qint64 units[4] = {};  // opening, period receipts, period issues, closing in whole units
     db::Highest shown[kShown];
-    // Once its goods item is complete: the lower limit of its card, and the warehouse's name
-    // of now (null: the name its lines hold).
+    // Once its goods item is complete: the lower limit of its card, and the warehouse's and
+    // the supplier's name of now (null: the name its lines hold).
     db::Highest downx;
     const db::Highest* warehouseName = nullptr;
+    const db::Highest* supplierName = nullptr;
 };
 
 // A stretch of summary rows, by rowid, that shows one name, model and spec, in the order written.
@@ -470,16 +472,10 @@ public:
     {
         byWarehouse_ = keys_.contains(QStringLiteral("ck_name"));
         byBatch_ = keys_.contains(QStringLiteral("picihao"));
-        bySupplier_ = keys_.contains(QStringLiteral("gys_name"));
-        db::Stepper warehouses(QStringLiteral("select ck_bianma,ck_name from %1 where ck_bianma is not null order by rowid")
-                                   .arg(db::checkIdentifier(tab_cangkunameku)));
-        while (warehouses.next()) {
-            std::string code;
-            db::Highest name;
-            exactKey(sqlite3_column_value(warehouses.statement(), 0), code);
-            name.set(sqlite3_column_value(warehouses.statement(), 1));
-            warehouseNames_.emplace(std::move(code), std::move(name));
-        }
+        bySupplier_ = keys_.contains(QStringLiteral("gys_bianma"));
+        namesOf(tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"), warehouseNames_);
+        if (bySupplier_)
+            namesOf(tab_gongyingshangku, QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), supplierNames_);
     }
 
     qint64 rowsWritten() const { return written_; }
@@ -532,6 +528,29 @@ public:
     }
 
 private:
+    // The name each code of a catalogue bears now (the first card of a code), by the code's text.
+    static void namesOf(const QString& table, const QString& codeColumn, const QString& nameColumn,
+                        std::unordered_map<std::string, db::Highest>& names)
+    {
+        db::Stepper cards(QStringLiteral("select %2,%3 from %1 where %2 is not null order by rowid")
+                              .arg(db::checkIdentifier(table), db::checkIdentifier(codeColumn), db::checkIdentifier(nameColumn)));
+        while (cards.next()) {
+            std::string code;
+            db::Highest name;
+            exactKey(sqlite3_column_value(cards.statement(), 0), code);
+            name.set(sqlite3_column_value(cards.statement(), 1));
+            names.emplace(std::move(code), std::move(name));
+        }
+    }
+
+    // The name of now of a group's code among `names`: null where no card holds the code or
+    // its card has no name (the group then shows the name its lines hold).
+    static const db::Highest* nameOfNow(const std::unordered_map<std::string, db::Highest>& names, const std::string& code)
+    {
+        const auto named = names.find(code);
+        return named != names.end() && !named->second.isNull() ? &named->second : nullptr;
+    }
+
     // A goods item with code shows what its card names it now, when it has a card.
     void beginItem(const std::string& code)
     {
@@ -552,8 +571,10 @@ private:
         }
         if (byBatch_)
             part(6);
-        if (bySupplier_)
+        if (bySupplier_) {
             part(7);
+            part(8);
+        }
         only_ = nullptr;
         // A goods item with code shows its code; with a card, the card's names stand for the
         // lines' own. The warehouse key is read only where the grouping goes by warehouse.
@@ -652,10 +673,20 @@ private:
         if (byBatch_)
             documents::batchKeyOf(textOf(v[kBatch]), probe_[6]);
         if (bySupplier_) {
-            if (v[kSupplier])
-                nameKey(v[kSupplier], probe_[7]);
-            else
-                probe_[7].clear();  // a kind of movement without supplier: as a Null one
+            // A supplier counts by its code; a line without one by the name it stores. A kind of
+            // movement without supplier counts as a line of Null code and name.
+            sqlite3_value* supplier = v[kSupplierCode];
+            const int type = supplier ? sqlite3_value_type(supplier) : SQLITE_NULL;
+            if (type != SQLITE_NULL && (type != SQLITE_TEXT || sqlite3_value_bytes(supplier) > 0)) {
+                exactKey(supplier, probe_[7]);
+                probe_[8].clear();
+            } else {
+                probe_[7].clear();
+                if (v[kSupplier])
+                    nameKey(v[kSupplier], probe_[8]);
+                else
+                    probe_[8].clear();
+            }
         }
         Group* found = only_;
         if (!found) {
@@ -673,7 +704,7 @@ private:
             g.shown[kCategory].setText({});
         auto add = [&](int q, qint64 u) {
             if (__builtin_add_overflow(g.units[q], u, &g.units[q]))
-                throw db::DbError::fromSqlite(SQLITE_ERROR, QStringLiteral("integer overflow"));
+                throw money::totalOutOfRange();
         };
         // The movement date compares as SQL compares it with the period's days: a number before
         // any text (the read leaves out the rest). A receipt is received on its date.
@@ -748,9 +779,10 @@ private:
             } else {
                 g.downx.clear();
             }
-            // The warehouse as named now; the name its lines hold for a key no warehouse has.
-            const auto named = warehouseNames_.find(key[4]);
-            g.warehouseName = named != warehouseNames_.end() && !named->second.isNull() ? &named->second : nullptr;
+            // The warehouse and the supplier as named now; the name their lines hold for a code
+            // no card has.
+            g.warehouseName = nameOfNow(warehouseNames_, key[4]);
+            g.supplierName = bySupplier_ && !key[7].empty() ? nameOfNow(supplierNames_, key[7]) : nullptr;
             waiting_.push_back(i);
         }
         order_.clear();
@@ -794,7 +826,7 @@ private:
             }
             g.shown[kPrice].bind(st, o + 10);
             g.shown[kCategory].bind(st, o + 11);
-            g.shown[kSupplier].bind(st, o + 12);
+            (g.supplierName ? *g.supplierName : g.shown[kSupplier]).bind(st, o + 12);
             g.downx.bind(st, o + 13);
             g.shown[kSupplierCode].bind(st, o + 14);
             (g.warehouseName ? *g.warehouseName : g.shown[kWarehouseName]).bind(st, o + 15);
@@ -843,7 +875,7 @@ private:
     std::optional<std::string> cardAtHand_;  // the code of the card the read is at
     std::string lastAsked_;
     db::RowWriter write_;
-    std::unordered_map<std::string, db::Highest> warehouseNames_;
+    std::unordered_map<std::string, db::Highest> warehouseNames_, supplierNames_;
     bool coded_ = false, carded_ = false;
     bool uses_[kColumns] = {};
     db::Highest cardValues_[6];
@@ -1009,7 +1041,7 @@ QStringList groupColumns(const QString& grouping)
     if (g.contains(QStringLiteral("批次")))
         keys << QStringLiteral("picihao");
     if (g.contains(QStringLiteral("供应商")))
-        keys << QStringLiteral("gys_name");
+        keys << QStringLiteral("gys_bianma");
     return keys;
 }
 
@@ -1073,10 +1105,11 @@ summary::Filter displayFilter(const Criteria& c)
         f.in(QStringLiteral("ck_bianma"), *c.warehouses);
     if (c.alarm)
         f.add(QStringLiteral("shquantity_qm<=coalesce(kucun_downx,0)"));
-    if (c.categoryGiven)
-        // A name of no category has no code: the pattern matches nothing then.
-        f.add(QStringLiteral("goods_type_bm like ?") + text::likeEscapeClause(),
-              {c.categoryCode.trimmed().isEmpty() ? QVariant() : QVariant(text::likeStartsWith(c.categoryCode.trimmed()))});
+    if (c.categories) {
+        db::Params values;
+        const QString under = documents::categoriesUnder(QStringLiteral("goods_type_bm"), *c.categories, values);
+        f.add(under, values);
+    }
     return f.add(QStringLiteral("shquantity_qm<>0"));
 }
 
@@ -1098,17 +1131,21 @@ QString displayOrder(const QString& choice, const QString& previous)
     return previous;
 }
 
-bool reprice(const QString& grouping)
+namespace {
+
+// Gives each row of `table` the price of the latest receipt (by date, then number) of its batch
+// and goods dated up to `upTo` (any date where it is empty), and the value price × closing. A row
+// whose batch has no such receipt keeps its price, or has none where `noneWithoutReceipt`.
+void priceByLatestReceipt(const QString& table, const QString& upTo, bool noneWithoutReceipt)
 {
-    if (grouping != QStringLiteral("按批次+品名"))
-        return false;
     const QString r = db::checkIdentifier(tab_shouhuoku_ycl);
     // The latest receipt of the row's batch and goods: its goods code, or for a row without
     // code its name, model and spec. Null and '' are the same model and spec.
     auto latestOf = [&](const QString& goods) {
         return QStringLiteral("(select b.shjinjia from ") + r + QStringLiteral(" b where ") + goods +
                QStringLiteral(" and ") + documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') +
-               documents::batchKey(QStringLiteral("a.picihao")) + QStringLiteral(" order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
+               documents::batchKey(QStringLiteral("a.picihao")) + (upTo.isEmpty() ? QString() : QStringLiteral(" and b.shdate<=?")) +
+               QStringLiteral(" order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
     };
     auto ofRow = [&](const QString& prefix) {
         return QStringLiteral("(case when coalesce(a.goods_bianma,'')<>'' then ") + prefix +
@@ -1118,14 +1155,32 @@ bool reprice(const QString& grouping)
                                        " and coalesce(b.goods_guige,'')=coalesce(a.goods_guige,'')")) +
                QStringLiteral(" end)");
     };
+    const QString price = QStringLiteral("update ") + table + QStringLiteral(" as a set shjinjia=") + ofRow(QString()) +
+                          (noneWithoutReceipt ? QString() : QStringLiteral(" where ") + ofRow(QStringLiteral("exists")));
+    db::Params days;
+    for (qsizetype at = price.indexOf(QLatin1Char('?')); at >= 0; at = price.indexOf(QLatin1Char('?'), at + 1))
+        days << upTo;
     db::Transaction t(db::Transaction::Mode::Immediate);
-    const QString summary = summaryTable();
-    db::exec(QStringLiteral("update ") + summary + QStringLiteral(" as a set shjinjia=") + ofRow(QString()) +
-             QStringLiteral(" where ") + ofRow(QStringLiteral("exists")));
-    db::exec(QStringLiteral("update ") + summary + QStringLiteral(" set shjine=") +
+    db::exec(price, days);
+    db::exec(QStringLiteral("update ") + table + QStringLiteral(" set shjine=") +
              money::sqlRound(QStringLiteral("shjinjia*shquantity_qm"), appSettings().amountDecimals()));
     t.commit();
+}
+
+}  // namespace
+
+bool reprice(const QString& grouping)
+{
+    if (grouping != QStringLiteral("按批次+品名"))
+        return false;
+    priceByLatestReceipt(summaryTable(), QString(), false);
     return true;
+}
+
+void priceOpenings(const QString& table, const QDate& closing)
+{
+    priceByLatestReceipt(QStringLiteral("temp.") + db::checkIdentifier(table), closing.toString(QStringLiteral("yyyy-MM-dd")),
+                         true);
 }
 
 void periodMovements(const QDate& d1, const QDate& d2)

@@ -41,8 +41,10 @@ const QStringList& groupings();
 // its name, model, spec and category), then warehouse, batch and supplier as the grouping takes
 // them. A warehouse counts by the code its lines store (documents::warehouseKey), so a renamed
 // one stays one row and a new one given an old name is another. A batch counts by its key
-// (documents::batchKey: "P7", "p7" and "P7 " are one batch). An empty or unknown text counts
-// as "按品名".
+// (documents::batchKey: "P7", "p7" and "P7 " are one batch). A supplier counts by the code its
+// lines store (gys_bianma), so a renamed one stays one row and a new one given an old name is
+// another; a line without supplier code counts by the supplier name it stores. An empty or
+// unknown text counts as "按品名".
 QStringList groupColumns(const QString& grouping);
 
 // Rebuilds kucunhuizongku_ycl for the period d1..d2 in one transaction:
@@ -59,7 +61,8 @@ QStringList groupColumns(const QString& grouping);
 // zero is stored as Null; every group with a movement is kept. The price is the highest price
 // of the group's movement rows, the value price × closing; the lower limit, name, model, spec,
 // category and category code come from the goods card (the lines' own only for a code the
-// catalogue no longer has), the warehouse name from the warehouse of the group's code (kept in ck_bianma). Groups
+// catalogue no longer has), the warehouse name from the warehouse of the group's code (kept in ck_bianma), and
+// under a supplier grouping the supplier name from the supplier of the group's code. Groups
 // are formed by the columns themselves (no letter case, Null and '' alike) and the codes
 // (exactly); a line without category takes its goods' category.
 // Throws db::DbError; the previous summary then stays as it was. With `table` the summary goes
@@ -87,8 +90,8 @@ struct Criteria {
     std::optional<QStringList> goods, warehouses, suppliers;
     QString model, spec;
     bool alarm = false;          // closing stock at or below the lower limit
-    bool categoryGiven = false;
-    QString categoryCode;        // empty: the name names no category, no rows
+    // The categories chosen: their goods and those of the categories under them.
+    std::optional<QStringList> categories;
     QString batch;               // not empty: this batch alone (by its key), zero stock included
 };
 // The selection of the summary's rows to show: " where ..." and its bound values.
@@ -100,6 +103,11 @@ QString displayOrder(const QString& choice, const QString& previous);
 // and goods (by date, then number) and the value price × closing; false (nothing changed)
 // under any other grouping.
 bool reprice(const QString& grouping);
+// The year-end's openings: each row of the connection's own table `table` (a program constant,
+// filled by run()) takes the price reprice gives its batch and goods, from the receipts dated up
+// to `closing`, and the value price × closing; a row whose batch has no such receipt has no
+// price (a sale's price is no cost). So the goods carried over cost what their batch cost.
+void priceOpenings(const QString& table, const QDate& closing);
 
 // Refills the period list (periodList) with the receipt and issue lines dated d1..d2 (quantity 0 and
 // transfers left out), each under receipts or issues by the kind of its number: a purchase

@@ -61,11 +61,6 @@ void TEditzhangtao_w::Button9Click()
 {
     if (DBGrid1->currentRow() < 0)
         return;
-    const auto set = ledger::loadSet(DBGrid1->field(QStringLiteral("bianma")).asInteger());
-    if (!set)
-        return;
-    newzhangtao_w->setMode(Edit->text() == QLatin1String("edit") ? Tnewzhangtao_w::Mode::Edit
-                                                                  : Tnewzhangtao_w::Mode::Delete);
-    newzhangtao_w->fill(*set);
-    ui::showModal(*newzhangtao_w);
+    newzhangtao_w->showFor(DBGrid1->field(QStringLiteral("bianma")).asInteger(),
+                           Edit->text() == QLatin1String("edit") ? Tnewzhangtao_w::Mode::Edit : Tnewzhangtao_w::Mode::Delete);
 }

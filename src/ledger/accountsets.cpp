@@ -70,9 +70,6 @@ const std::vector<SetBase>& setBases()
         {"gocomezhangmingxiku", &tab_gocomezhangmingxiku},
         {"zhanghuku", &tab_zhanghuku},
         {"chunaliushuizhangku", &tab_chunaliushuizhangku},
-        {"zhipiaogoumaimxku", &tab_zhipiaogoumaimxku},
-        {"zhipiaozkmxku", &tab_zhipiaozkmxku},
-        {"chengduimingxizhangku", &tab_chengduimingxizhangku},
         {"gdzcku", &tab_gdzcku},
     };
     return bases;
@@ -160,10 +157,7 @@ void deleteSet(qint64 bianma)
     // back to what the login gives it (the business tables their base names, the finance
     // tables none), as when no set has been chosen.
     if (zhangtao_bianma == QString::number(bianma)) {
-        zhangtao_bianma.clear();
-        for (const SetBase& b : setBases())
-            b.global->clear();
-        assignTableNames();
+        forgetChosenSet();
         for (const auto& f : listeners())
             f();
     }
@@ -197,6 +191,14 @@ void chooseSet(qint64 bianma)
 }
 
 bool setChosen() { return !zhangtao_bianma.isEmpty(); }
+
+void forgetChosenSet()
+{
+    zhangtao_bianma.clear();
+    for (const SetBase& b : setBases())
+        b.global->clear();
+    assignTableNames();
+}
 
 bool requireChosenSet()
 {

@@ -18,7 +18,9 @@ struct SetBase {
     QString* global;
 };
 // The bases, in the order their copies are made. A base the database does not hold gets no
-// copy (its global is assigned all the same).
+// copy (its global is assigned all the same). The cheques and acceptance bills of the cash and
+// bank side are none: their postings go to that side's one journal, so they are one register
+// whatever set is chosen (the copies earlier builds made of them stay in the file, unread).
 const std::vector<SetBase>& setBases();
 
 // The name of a set's copy of a base (checked as an identifier).
@@ -65,6 +67,9 @@ void ensureAllSets();
 void chooseSet(qint64 bianma);
 // Whether a set is chosen (the login forgets the choice).
 bool setChosen();
+// Forgets the chosen set, as the login starts: no set code, the bases' names empty, the business
+// tables their names (the screens are not told; deleteSet tells them).
+void forgetChosenSet();
 // The same for the menu items that work on a set: when none is chosen it says
 // "没有打开帐套,无权执行操作。" and returns false.
 bool requireChosenSet();

@@ -20,6 +20,7 @@
 #include "ledger/chart.h"
 #include "ledger/kemufind1.h"
 #include "ledger/pingzhenIngl.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
@@ -134,6 +135,8 @@ void Tcwmingxizhang_w::FormShow()
 
 void Tcwmingxizhang_w::Button2Click()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     DBGrid1->setEnabled(true);
     Button3->setEnabled(true);
     Button5->setEnabled(true);

@@ -11,11 +11,12 @@
 #include "base/dispatch.h"
 #include "base/forms.h"
 #include "base/messages.h"
-#include "base/text.h"
 #include "ledger/accountsets.h"
 #include "ledger/balances.h"
 #include "ledger/bb_cwzzandyuebiao.h"
+#include "ledger/chart.h"
 #include "ledger/cwmingxizhang.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/popupgate.h"
@@ -108,6 +109,8 @@ Tcwzzandyueb_w::Tcwzzandyueb_w() : ui::Form(QStringLiteral("cwzzandyueb_w"), QSt
 
 void Tcwzzandyueb_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     DBGrid1->setEnabled(true);
     Button5->setEnabled(true);
     Button6->setEnabled(true);
@@ -122,9 +125,10 @@ void Tcwzzandyueb_w::find()
 
 QString Tcwzzandyueb_w::listSql(db::Params& params) const
 {
-    params << text::likeStartsWith(prefix_);
-    return QStringLiteral("select * from %1 where kemudm like ?%2 order by kemudm")
-        .arg(bal::generalLedgerTable(), text::likeEscapeClause());
+    // The account box reads as every account box does: a code typed in any digits, an account
+    // text, or a part of a name.
+    return QStringLiteral("select * from ") + bal::generalLedgerTable() +
+           ledger::searchCondition(prefix_, params, QStringLiteral("kemudm")) + QStringLiteral(" order by kemudm");
 }
 
 void Tcwzzandyueb_w::Button5Click()

@@ -10,7 +10,8 @@ namespace ui { class DataGrid; }
 
 // "总账余额表": per account (一级: per first-level account) of the chosen set the opening, the
 // period's movements, the closing balance and the year to date, as debit and credit pairs, from
-// the balance engine's result table; filtered by a code prefix; opens an account's detail ledger.
+// the balance engine's result table; filtered by its account box (ledger::searchCondition: a code
+// prefix, an account text or a part of a name); opens an account's detail ledger.
 class Tcwzzandyueb_w : public ui::Form {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ public:
     QPushButton* Button1;        // 关闭(&C)
 
 private:
-    // The result's rows under the prefix of the last computation.
+    // The result's rows the account box of the last computation chooses.
     QString listSql(db::Params& params) const;
     QString prefix_;
 };

@@ -39,6 +39,7 @@ Tgotozhangtao_hind_w::Tgotozhangtao_hind_w()
     Button1 = ui::button(QStringLiteral("新增(&A)"), QStringLiteral("Button1"), this);
     ui::gateLike(Button1, QStringLiteral("新建账套"));
     Button2 = ui::button(QStringLiteral("删除(&D)"), QStringLiteral("Button2"), this);
+    ui::gateLike(Button2, QStringLiteral("删除账套"));
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {Button9, Button10, Button1, Button2})
         buttons->addWidget(b);
@@ -56,6 +57,7 @@ Tgotozhangtao_hind_w::Tgotozhangtao_hind_w()
     ui::onClick(Button9, [this] { Button9Click(); });
     ui::onClick(Button10, [this] { close(); });
     ui::onClick(Button1, [this] { Button1Click(); });
+    ui::onClick(Button2, [this] { Button2Click(); });
     resize(560, 320);
 }
 
@@ -100,5 +102,13 @@ void Tgotozhangtao_hind_w::Button1Click()
 {
     newzhangtao_w->setMode(Tnewzhangtao_w::Mode::Create);
     ui::showModal(*newzhangtao_w);
+    Refreshshow();
+}
+
+void Tgotozhangtao_hind_w::Button2Click()
+{
+    if (DBGrid1->currentRow() < 0)
+        return;
+    newzhangtao_w->showFor(DBGrid1->field(QStringLiteral("bianma")).asInteger(), Tnewzhangtao_w::Mode::Delete);
     Refreshshow();
 }

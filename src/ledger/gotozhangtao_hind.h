@@ -17,6 +17,7 @@ public:
     void showDetails();   // the labels follow the highlighted set
     void Button9Click();  // 确定(&O), a double click, Enter
     void Button1Click();  // 新增(&A)
+    void Button2Click();  // 删除(&D): the highlighted set, as 删除账套 deletes it
 
     ui::DataGrid* DBGrid1;
     QLabel* Label1;
@@ -27,7 +28,7 @@ public:
     QPushButton* Button9;
     QPushButton* Button10;
     QPushButton* Button1;
-    QPushButton* Button2;  // 删除(&D): sets are deleted through 删除账套
+    QPushButton* Button2;  // 删除(&D), held by the right 删除账套
 };
 
 extern Tgotozhangtao_hind_w* gotozhangtao_hind_w;

@@ -175,6 +175,16 @@ void Tnewzhangtao_w::fill(const ledger::AccountSet& set)
     gjws_w->layOut(SpinEdit2->value());
 }
 
+void Tnewzhangtao_w::showFor(qint64 bianma, Mode mode)
+{
+    const auto set = ledger::loadSet(bianma);
+    if (!set)
+        return;
+    setMode(mode);
+    fill(*set);
+    ui::showModal(*this);
+}
+
 ledger::AccountSet Tnewzhangtao_w::record() const
 {
     ledger::AccountSet s;

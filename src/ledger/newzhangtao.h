@@ -28,6 +28,9 @@ public:
     void FormShow() override;
     // Fills the fields from a stored set (the list's 确定(&O)).
     void fill(const ledger::AccountSet& set);
+    // Shows the form in edit or delete mode on the stored set of the code, as the lists of
+    // 修改账套 and 删除账套 and the chooser's 删除(&D) do; nothing for a code no set has.
+    void showFor(qint64 bianma, Mode mode);
     ledger::AccountSet record() const;
     void Label10Click();  // "科目级数": the level dialog
     void Button9Click();  // save in the mode

@@ -77,9 +77,6 @@ void TpingzhenDateset_w::ReturnEndDay()
 
 void TpingzhenDateset_w::Button1Click()
 {
-    if (DateTimePicker3->date() < DateTimePicker2->date()) {
-        ui::messages().error(QStringLiteral("起始日期不能大于终止日期。"));
-        return;
-    }
-    close();
+    if (ui::periodInOrder(DateTimePicker2, DateTimePicker3))
+        close();
 }

@@ -20,6 +20,7 @@
 #include "ledger/pingzhenIngl.h"
 #include "ledger/pingzhenlist.h"
 #include "ledger/vouchers.h"
+#include "ui/datebox.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
 
@@ -223,6 +224,8 @@ void Tpingzhenfindset_w::Button9Click()
 
 std::optional<v::Conditions> Tpingzhenfindset_w::conditions()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return std::nullopt;
     v::Conditions c;
     c.from = DateTimePicker1->date();
     c.to = DateTimePicker2->date();

@@ -22,6 +22,7 @@
 #include "ledger/yhcqkgl_lr.h"
 #include "ledger/yhzhyueshow.h"
 #include "ledger/zhanghugl.h"
+#include "ui/datebox.h"
 #include "ui/accountchoice.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -194,6 +195,8 @@ void Tyhcqkgl_w::ComboBox4Click()
 
 void Tyhcqkgl_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     bankledger::Filter f;
     f.from = DateTimePicker1->date();
     f.to = DateTimePicker2->date();
@@ -337,6 +340,8 @@ void Tyhcqkgl_w::N4Click()
 
 void Tyhcqkgl_w::Button7Click()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const QString title = N2->text().startsWith(QStringLiteral("银行")) ? kBank : kCash;
     // A name that names no account is refused as an empty one.
     if (ComboBox4->currentText().trimmed().isEmpty() || Edit5->text().trimmed().isEmpty()) {

@@ -19,6 +19,7 @@
 #include "ledger/bb_chunazhanghuyuebiao.h"
 #include "ledger/kemugl.h"
 #include "ledger/zhanghugl_lr.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
@@ -265,6 +266,8 @@ void Tzhanghugl_w::Button6Click()
 
 void Tzhanghugl_w::Button7Click()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     Button6Click();
     const QString kind = RadioButton2->isChecked() ? QStringLiteral("付款记录")
                          : RadioButton3->isChecked() ? QStringLiteral("收入记录")

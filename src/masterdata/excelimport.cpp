@@ -151,35 +151,6 @@ ImportRefused failedBy(const db::DbError& e)
     return ImportRefused(cause.isEmpty() ? importFailedText() : importFailedText() + QLatin1Char('\n') + cause);
 }
 
-// A column that names suppliers, customers or goods by their codes: in the table `table` names
-// (and its yearly archives), or, where `setBase` is given, in that table of every account set
-// (the base name followed by the set's code, and their archives), whichever set is chosen.
-struct Naming {
-    const QString* table;
-    const char* column;
-    const char* setBase = nullptr;
-};
-
-// Where the documents, payments, receipts of money, the cashier's journal, party openings,
-// product structures, the goods catalogue and the vouchers of every account set name the rows of
-// a target.
-const QVector<Naming>& namingsOf(ImportTarget target)
-{
-    static const QVector<Naming> suppliers = {
-        {&tab_cgdinghuoku, "gys_bianma"},  {&tab_shouhuoku_ycl, "gys_bianma"},      {&tab_shouhuoku_ccp, "gys_bianma"},
-        {&tab_kcdbku, "gys_bianma"},       {&tab_fukuanmingxiku, "gys_bianma"},     {&tab_jxcgocomeqichuku, "kemudm"},
-        {&tab_goodsku, "gys_bianma"},      {&tab_jxcchunaliushuizhangku, "dw_bianma"}};
-    static const QVector<Naming> customers = {
-        {&tab_fahuoku_ycl, "kh_bianma"},        {&tab_fahuoku_ccp, "kh_bianma"},     {&tab_xsdinghuoku, "kh_bianma"},
-        {&tab_shoukuanmingxiku, "kh_bianma"},   {&tab_jxcgocomeqichuku, "kemudm"},  {&tab_jxcchunaliushuizhangku, "dw_bianma"}};
-    static const QVector<Naming> goods = {
-        {&tab_cgdinghuoku, "goods_bianma"},     {&tab_shouhuoku_ycl, "goods_bianma"}, {&tab_shouhuoku_ccp, "goods_bianma"},
-        {&tab_fahuoku_ycl, "goods_bianma"},     {&tab_fahuoku_ccp, "goods_bianma"},   {&tab_xsdinghuoku, "goods_bianma"},
-        {&tab_kcdbku, "goods_bianma"},          {nullptr, "goods_bianma", "pingzhenku"},    {&tab_chanpin_cailiaodyku, "cp_bm"},
-        {&tab_chanpin_cailiaodyku, "cl_bm"}};
-    return target == ImportTarget::Suppliers ? suppliers : target == ImportTarget::Customers ? customers : goods;
-}
-
 // The condition on the lines of the opening receipts that imports of goods book: no supplier,
 // no warehouse. prefix: the table's alias and a point, or nothing.
 QString openingLines(const QString& prefix = QString())
@@ -189,10 +160,22 @@ QString openingLines(const QString& prefix = QString())
         .arg(prefix);
 }
 
+// The columns that name the rows of a target by their codes, as the code rule reads them: for
+// parties the columns of masterdata::namingColumns (every table, every account set, every year's
+// archive, the openings of dealings); for goods every column of goods codes and of the product
+// structures' codes. The target's own table names itself and is left out.
+QVector<documents::CodeColumn> namingColumnsOf(const ImportKind& kind)
+{
+    QVector<documents::CodeColumn> columns =
+        kind.party ? namingColumns()
+                   : documents::columnsNamed({QStringLiteral("goods_bianma"), QStringLiteral("cp_bm"), QStringLiteral("cl_bm")});
+    columns.removeIf([&](const documents::CodeColumn& c) { return c.table.compare(*kind.table, Qt::CaseInsensitive) == 0; });
+    return columns;
+}
+
 // The first (by code) of the rows that "删除后新增" would delete and something stored names by
-// its code, in the live tables or their yearly archives (the table's name and the year); an
-// empty text when none is named. The live opening lines of earlier goods imports do not count:
-// they go with their goods (archived ones stay, and so do their goods).
+// its code; an empty text when none is named. The live opening lines of earlier goods imports
+// do not count: they go with their goods (archived ones stay, and so do their goods).
 QString firstNamed(const ImportKind& kind)
 {
     const QString table = db::checkIdentifier(*kind.table);
@@ -202,27 +185,15 @@ QString firstNamed(const ImportKind& kind)
     const QString deleted = goods ? QStringLiteral(" and m.type_typeN=?") : QString();
     const db::Params params = goods ? db::Params{goods::kindGoods()} : db::Params{};
     QVariant first;
-    for (const Naming& n : namingsOf(kind.target)) {
-        const QString base = n.setBase ? QString::fromLatin1(n.setBase) : *n.table;
-        if (base.isEmpty())
-            continue;
-        const QString numbered = n.setBase ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9][0-9][0-9][0-9]");
-        const db::ResultSet tables =
-            db::select(QStringLiteral("select name from sqlite_master where type='table' and (name=? or name glob ?)"),
-                       {base, base + numbered});
-        for (const auto& t : tables.rows()) {
-            const QString namer = db::checkIdentifier(t[0].toString());
-            const QString column = QString::fromLatin1(n.column);
-            if (!db::columnNames(namer).contains(column, Qt::CaseInsensitive))
-                continue;
-            QString where = QStringLiteral("m.%1=t.%2%3").arg(code, column, deleted);
-            if (goods && namer.compare(tab_shouhuoku_ycl, Qt::CaseInsensitive) == 0)
-                where += QStringLiteral(" and not (%1)").arg(openingLines(QStringLiteral("t.")));
-            const QVariant found = db::scalar(
-                QStringLiteral("select min(m.%1) from %2 t join %3 m on %4").arg(code, namer, table, where), params);
-            if (!found.isNull() && (first.isNull() || QVariant::compare(found, first) == QPartialOrdering::Less))
-                first = found;
-        }
+    for (const documents::CodeColumn& c : namingColumnsOf(kind)) {
+        const QString namer = db::checkIdentifier(c.table);
+        QString where = QStringLiteral("m.%1=t.%2%3").arg(code, quoted(db::checkIdentifier(c.column)), deleted);
+        if (goods && namer.compare(tab_shouhuoku_ycl, Qt::CaseInsensitive) == 0)
+            where += QStringLiteral(" and not (%1)").arg(openingLines(QStringLiteral("t.")));
+        const QVariant found = db::scalar(
+            QStringLiteral("select min(m.%1) from %2 t join %3 m on %4").arg(code, quoted(namer), table, where), params);
+        if (!found.isNull() && (first.isNull() || QVariant::compare(found, first) == QPartialOrdering::Less))
+            first = found;
     }
     if (first.isNull())
         return {};
@@ -265,9 +236,11 @@ QString nameKey(const QString& name) { return text::cleanName(name).toCaseFolded
 // error cell (a text that reads like an error value is a text). Names are made what a card would
 // store (text::cleanName), in place; a name that cleans to nothing (empty, invisible characters,
 // a NUL) or is longer than text::kNameMaxLength is refused, and so is a name that an earlier row
-// holds or, under Append, a stored record, where the kind's card refuses a taken name. A number
-// column holds numbers as a price or quantity box takes them: not text (a truth value neither),
-// not negative, within the amount limit as it is stored (storedDecimals). Each number read is
+// holds or, under Append, a stored record, where the kind's card refuses a taken name. A text
+// column takes what a cell shows; a number cell whose format the reader cannot show is refused
+// there. A number column holds a number cell's number, or a text as a price or quantity box reads
+// it (money::readNumber: "2E3" and a truth value are no numbers): not negative, within the limit
+// of its setting as it is stored (storedDecimals). Each number read is
 // written, bound as a number, into a column of its own added to the copy (empty where the cell
 // is), so that the import stores the very number checked here while a text target of the same
 // sheet column keeps its text as the sheet shows it. Returns those columns by the place of their
@@ -302,16 +275,30 @@ QHash<int, QString> checkRows(const ImportKind& kind, ImportMode mode, const QSt
             name = quoted(m.sheetColumn);
     }
 
-    // The error cells the reader found, by row and column of the copy; the first formula without
-    // a result (by row, then by mapping) refuses the import before empty rows are left out.
-    QSet<std::pair<qint64, QString>> errors;
+    // The error cells the reader found, by row and column of the copy, its number cells with
+    // their numbers and those whose format it cannot show; the first formula without a result (by
+    // row, then by mapping) refuses the import before empty rows are left out.
+    QSet<std::pair<qint64, QString>> errors, unshown;
+    QHash<std::pair<qint64, QString>, double> cellNumbers;
     std::optional<std::pair<qint64, int>> noResult;
     if (const QString e = excel::errorCellsTable(sheet); db::tableExists(e)) {
-        const db::ResultSet cells = db::select(QStringLiteral("select row, name, kind from ") + e);
+        // A copy an earlier version of the program made lists no numbers.
+        const bool valued = db::columnNames(e).contains(QStringLiteral("value"), Qt::CaseInsensitive);
+        const db::ResultSet cells =
+            db::select(QStringLiteral("select row, name, kind, %1 from ").arg(valued ? QStringLiteral("value") : QStringLiteral("null")) + e);
         for (const auto& cell : cells.rows()) {
             const QString column = cell[1].toString().toCaseFolded();
+            const std::pair<qint64, QString> at{cell[0].toLongLong(), column};
             if (cell[2].toString() == excel::errorCell()) {
-                errors.insert({cell[0].toLongLong(), column});
+                errors.insert(at);
+                continue;
+            }
+            if (cell[2].toString() == excel::numberCell()) {
+                cellNumbers.insert(at, cell[3].toDouble());
+                continue;
+            }
+            if (cell[2].toString() == excel::unshownCell()) {
+                unshown.insert(at);
                 continue;
             }
             for (int i = 0; i < mapped.size(); ++i)
@@ -346,8 +333,12 @@ QHash<int, QString> checkRows(const ImportKind& kind, ImportMode mode, const QSt
             const ColumnMapping& m = mapped[i];
             const QString raw = row[1 + i].toString();
             const QString value = raw.trimmed();
-            if (errors.contains({row[0].toLongLong(), m.sheetColumn.toCaseFolded()}))
+            const std::pair<qint64, QString> cell{row[0].toLongLong(), m.sheetColumn.toCaseFolded()};
+            if (errors.contains(cell))
                 throw ImportRefused(where + m.label + QStringLiteral("是错误值。"));
+            // A text column takes what the cell shows, which the reader could not tell.
+            if (!numbers.contains(i) && unshown.contains(cell))
+                throw ImportRefused(where + m.label + QStringLiteral("的数字格式无法识别。"));
             if (m.target.compare(rule.target, Qt::CaseInsensitive) == 0) {
                 named = true;
                 const QString clean = text::cleanName(raw);
@@ -366,12 +357,17 @@ QHash<int, QString> checkRows(const ImportKind& kind, ImportMode mode, const QSt
                 if (clean != raw)
                     db::exec(QStringLiteral("update %1 set %2=? where %3=?").arg(sheet, name, order), {clean, row[0]});
             } else if (numbers.contains(i)) {
-                if (value.isEmpty())  // spaces only: an empty cell
-                    continue;
-                bool ok = false;
-                const double v = value.toDouble(&ok);
-                if (!ok || !std::isfinite(v))
+                // A number cell gives its number; a text is read as a number box reads it.
+                std::optional<double> read = cellNumbers.contains(cell) ? std::optional<double>(cellNumbers.value(cell))
+                                                                        : std::optional<double>();
+                if (!read) {
+                    if (value.isEmpty())  // spaces only: an empty cell
+                        continue;
+                    read = money::readNumber(value);
+                }
+                if (!read)
                     throw ImportRefused(where + m.label + QStringLiteral("不是数字。"));
+                const double v = *read;
                 if (v < 0)
                     throw ImportRefused(where + m.label + QStringLiteral("不能为负数。"));
                 if (!money::withinLimit(v, storedDecimals(kind, m.target)))
@@ -472,7 +468,7 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
         } catch (const db::DbError& e) {
             throw failedBy(e);
         }
-        noteCodeGiven(party, first + rows - 1);
+        noteCodeGiven(first + rows - 1);
     }
     dropNumbers(sheet, numbers);
     report(progress, 90);

@@ -173,18 +173,6 @@ bool nameExists(const QString& name)
                .toLongLong() > 0;
 }
 
-std::optional<qint64> supplierCode(const QString& name)
-{
-    const QString n = text::cleanName(name);
-    if (n.isEmpty()) return qint64(0);
-    const db::ResultSet row = db::select(QStringLiteral("select gys_bianma from ") +
-                                             db::checkIdentifier(tab_gongyingshangku) +
-                                             QStringLiteral(" where gys_name=? order by gys_bianma limit 1"),
-                                         {n});
-    if (row.isEmpty()) return std::nullopt;
-    return row.field("gys_bianma").asInteger();
-}
-
 // ---- Categories ----
 
 QString nextCategoryCode(const QString& parent)
@@ -250,17 +238,6 @@ int categoryLevel(const QString& code)
         c = row.field("ID_S").asString();
     }
     return level;
-}
-
-QStringList leafCategoryNames(const QString& kind)
-{
-    const db::ResultSet rows = db::select(
-        QStringLiteral("select name from ") + typeTable() + QStringLiteral(" t where type=? and not exists (select 1 from ") +
-            typeTable() + QStringLiteral(" c where cast(c.ID_S as text)=t.ID_T) order by ID_T"),
-        {kind});
-    QStringList out;
-    for (int r = 0; r < rows.recordCount(); ++r) out << db::Field(rows.value(r, 0)).trimmed();
-    return out;
 }
 
 QString categoryCodeOf(const QString& name)

@@ -63,10 +63,6 @@ void remove(qint64 rowid);
 // Whether an item of any kind has this name.
 bool nameExists(const QString& name);
 
-// The supplier code of a typed supplier name: 0 for an empty name, the code of the supplier
-// of exactly that name, nothing when no supplier has it.
-std::optional<qint64> supplierCode(const QString& name);
-
 // ---- Categories ----
 
 // The code proposed for a new category under `parent` ("1" for a top level): one more than
@@ -81,8 +77,6 @@ void renameCategory(const QString& code, const QString& name);
 void removeCategory(const QString& code);
 // Number of levels from the category up to the top (1 for a top-level category, 0 for none).
 int categoryLevel(const QString& code);
-// Leaf categories of the kind in code order (their names).
-QStringList leafCategoryNames(const QString& kind);
 // The code of the category of exactly that name; empty when there is none.
 QString categoryCodeOf(const QString& name);
 

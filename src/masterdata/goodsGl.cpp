@@ -10,6 +10,7 @@
 
 #include "base/dispatch.h"
 #include "base/forms.h"
+#include "base/money.h"
 #include "base/globals.h"
 #include "base/picker.h"
 #include "base/settings.h"
@@ -24,6 +25,7 @@
 #include "ui/datagrid.h"
 #include "base/messages.h"
 #include "ui/popupgate.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TgoodsGl_w, goodsGl_w)
@@ -46,15 +48,13 @@ PICKER_ENTRY(pinmingliebiao_w, "goodsgl_w")
 // The party picker writes the chosen supplier into the supplier filter.
 PICKER_ENTRY(danweiliebiao_w, "goodsGl_w")
 {
-    goodsGl_w->Edit_gys->setEditText(danweiliebiao_w->chosenName());
-    goodsGl_w->Label_gysbm->setText(danweiliebiao_w->chosenCode());
+    goodsGl_w->supplierFilter->pick(danweiliebiao_w->chosenCode());
 }
 
 // The category tree writes the chosen category into the category filter.
 PICKER_ENTRY(goodstypegl_w, "goodsGl_w")
 {
-    goodsGl_w->Label_flbm->setText(goodstypegl_w->selectedCode());
-    goodsGl_w->ComboBox4->setEditText(goodstypegl_w->selectedName());
+    goodsGl_w->categoryFilter->pick(goodstypegl_w->selectedCode());
 }
 
 void fillKeepingText(QComboBox* box, const db::ResultSet& rows)
@@ -99,10 +99,9 @@ QAction* popupItem(const QString& text, const QString& name, QWidget* owner)
 
 double priceBound(const QString& typed)
 {
-    bool ok = false;
-    const double v = typed.trimmed().toDouble(&ok);
-    if (!ok) throw std::runtime_error(QStringLiteral("'%1'不是有效的浮点数值。").arg(typed.trimmed()).toStdString());
-    return v;
+    const std::optional<double> v = money::readNumber(typed);
+    if (!v) throw std::runtime_error(money::notANumberMessage(typed).toStdString());
+    return *v;
 }
 
 }  // namespace
@@ -214,12 +213,11 @@ TgoodsGl_w::TgoodsGl_w() : ui::Form(QStringLiteral("goodsGl_w"), QStringLiteral(
     connect(N5, &QAction::triggered, this, ui::handler([this] { reset(); }));
 
     connect(ComboBox1, &QComboBox::currentTextChanged, this, ui::handler([this] { ComboBox1Change(); }));
-    connect(ComboBox4, &QComboBox::textActivated, this, ui::handler([this] { chooseCategory(); }));
-    connect(ComboBox4, &QComboBox::editTextChanged, this, ui::handler([this] { chooseCategory(); }));
-    connect(Edit_gys, &QComboBox::editTextChanged, this, ui::handler([this] {
-        const auto code = goods::supplierCode(Edit_gys->currentText());
-        Label_gysbm->setText(code ? QString::number(*code) : QString());
-    }));
+    // The category and supplier filters choose entries by their codes: a whole name typed, every
+    // entry bearing it.
+    categoryFilter = new ui::NameCode(ComboBox4, Label_flbm, ui::NameKind::Category, ui::Typed::Named);
+    categoryFilter->narrowTo(QStringLiteral("type"), {currentKind_});
+    supplierFilter = new ui::NameCode(Edit_gys, Label_gysbm, ui::NameKind::Supplier, ui::Typed::Named);
     connect(Label5, &ui::ClickLabel::clicked, this, ui::handler([this] { Label5Click(); }));
     for (QWidget* w : {static_cast<QWidget*>(Edit_pm), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(ComboBox4),
                        static_cast<QWidget*>(Edit_gys), static_cast<QWidget*>(Edit3)})
@@ -256,17 +254,13 @@ void TgoodsGl_w::refillNames()
                              {currentKind_}));
 }
 
-void TgoodsGl_w::refillSuppliers()
-{
-    fillKeepingText(Edit_gys, db::select(QStringLiteral("select gys_name from ") + db::checkIdentifier(tab_gongyingshangku) +
-                              QStringLiteral(" order by gys_bianma")));
-}
+void TgoodsGl_w::refillSuppliers() { supplierFilter->refill(); }
 
 void TgoodsGl_w::refillCategories()
 {
-    fillKeepingText(ComboBox4, db::select(QStringLiteral("select distinct goods_type from ") + db::checkIdentifier(tab_goodsku) +
-                               QStringLiteral(" where type_typeN=?"),
-                               {currentKind_}));
+    // The categories of the catalogue's kind, under the names of now.
+    categoryFilter->narrowTo(QStringLiteral("type"), {currentKind_});
+    categoryFilter->refill();
 }
 
 void TgoodsGl_w::FormShow()
@@ -290,11 +284,14 @@ void TgoodsGl_w::find()
         sql += QStringLiteral(" and ") + ownField + QStringLiteral(" like ?") + escape;
         p << text::likeContains(Edit3->text().trimmed());
     }
-    if (!ComboBox4->currentText().trimmed().isEmpty()) {
-        // The category and everything below it; a name no category has finds nothing.
-        sql += QStringLiteral(" and goods_type_bm like ?") + escape;
-        const QString code = Label_flbm->text().trimmed();
-        p << (code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text::likeStartsWith(code)));
+    if (!categoryFilter->name().isEmpty()) {
+        // The categories chosen and everything below them; a name no category has finds nothing.
+        QStringList below{QStringLiteral("0")};
+        for (const QString& code : categoryFilter->codes()) {
+            below << QStringLiteral("goods_type_bm like ?") + escape;
+            p << text::likeStartsWith(code);
+        }
+        sql += QStringLiteral(" and (") + below.join(QStringLiteral(" or ")) + u')';
     }
     sql += QStringLiteral(" and goods_name like ?") + escape;
     p << text::likeContains(Edit_pm->currentText().trimmed());
@@ -306,11 +303,9 @@ void TgoodsGl_w::find()
         sql += QStringLiteral(" and goods_guige like ?") + escape;
         p << text::likeContains(Edit2->currentText().trimmed());
     }
-    if (!Edit_gys->currentText().trimmed().isEmpty()) {
-        sql += QStringLiteral(" and gys_bianma=?");
-        const QString code = Label_gysbm->text().trimmed();
-        p << (code.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(code.toLongLong()));
-    }
+    if (const QString bySupplier = supplierFilter->condition(QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), p);
+        !bySupplier.isEmpty())
+        sql += QStringLiteral(" and ") + bySupplier;
     if (!Edit4->text().trimmed().isEmpty() && !Edit5->text().trimmed().isEmpty()) {
         const QString price = Label5->text() == QStringLiteral("售价") ? QStringLiteral("xiaoshou_l_price")
                                                                         : QStringLiteral("chuchang_price");
@@ -365,7 +360,9 @@ void TgoodsGl_w::ComboBox1Change()
 void TgoodsGl_w::reset()
 {
     for (QLineEdit* e : {Edit3, Edit4, Edit5}) e->clear();
-    for (QComboBox* c : {ComboBox4, Edit_gys, Edit_pm, Edit2, Edit1}) c->setEditText(QString());
+    categoryFilter->clear();
+    supplierFilter->clear();
+    for (QComboBox* c : {Edit_pm, Edit2, Edit1}) c->setEditText(QString());
     if (ComboBox1->currentText() == QStringLiteral("品名")) ComboBox1Change();
     else ComboBox1->setCurrentText(QStringLiteral("品名"));
 }
@@ -375,19 +372,6 @@ void TgoodsGl_w::Label5Click()
     Label5->setText(Label5->text() == QStringLiteral("进价") ? QStringLiteral("售价") : QStringLiteral("进价"));
     Edit4->selectAll();
     Edit4->setFocus();
-}
-
-void TgoodsGl_w::chooseCategory()
-{
-    // The hidden code follows the name: a category of exactly that name, else none.
-    const QString name = ComboBox4->currentText().trimmed();
-    QString code = goods::categoryCodeOf(name);
-    if (code.isEmpty() && !name.isEmpty())
-        code = db::Field(db::scalar(QStringLiteral("select goods_type_bm from ") + db::checkIdentifier(tab_goodsku) +
-                                        QStringLiteral(" where goods_type=? and type_typeN=? limit 1"),
-                                    {name, currentKind_}))
-                   .trimmed();
-    Label_flbm->setText(code);
 }
 
 void TgoodsGl_w::Button11Click()

@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
-namespace ui { class ClickLabel; class DataGrid; }
+namespace ui { class ClickLabel; class DataGrid; class NameCode; }
 
 // The goods catalogue: every filter panel narrows the list whether it is shown or not; add,
 // change and delete goods through the goods card; print the list of the last search.
@@ -25,7 +25,6 @@ public:
     void ComboBox1Change();  // the search field chose a panel
     void reset();            // 复位
     void Label5Click();      // 进价 / 售价
-    void chooseCategory();   // a category chosen from ComboBox4's list
     void Button11Click();    // the category tree
     void Button10Click();    // the product picker
     void Button2Click();     // 新增
@@ -58,10 +57,12 @@ public:
     QComboBox* ComboBox4;
     QPushButton* Button11;
     QLabel* Label_flbm;
+    ui::NameCode* categoryFilter;  // ComboBox4
     QWidget* Panel_gys;
     QComboBox* Edit_gys;
     QPushButton* Button8;
     QLabel* Label_gysbm;
+    ui::NameCode* supplierFilter;  // Edit_gys
     QWidget* Panel_zbm;
     QLabel* Label15;
     QLineEdit* Edit3;

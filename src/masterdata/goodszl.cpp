@@ -25,7 +25,9 @@
 #include "masterdata/goodsGl.h"
 #include "masterdata/goodstypegl.h"
 #include "masterdata/partyforms.h"
+#include "ui/displayformat.h"
 #include "ui/filechooser.h"
+#include "ui/namecode.h"
 #include "base/messages.h"
 #include "ui/photo.h"
 #include "ui/popupgate.h"
@@ -35,15 +37,13 @@ REGISTER_FORM(Tgoodszl_w, goodszl_w)
 
 // A double-clicked leaf of the category tree becomes the card's category.
 static const bool goodszlLeafEntry = picker::add(kGoodstypeLeafPicker, {"goodszl_w"}, [] {
-    goodszl_w->ComboBox1->setEditText(goodstypegl_w->selectedName());
-    goodszl_w->Label_flbm->setText(goodstypegl_w->selectedCode());
+    goodszl_w->category->pick(goodstypegl_w->selectedCode());
 });
 
 // The party picker writes the chosen supplier into the card.
 PICKER_ENTRY(danweiliebiao_w, "goodszl_w")
 {
-    goodszl_w->s5->setEditText(danweiliebiao_w->chosenName());
-    goodszl_w->Edit5->setText(danweiliebiao_w->chosenCode());
+    goodszl_w->supplier->pick(danweiliebiao_w->chosenCode());
 }
 
 namespace {
@@ -55,14 +55,32 @@ void digitsAndPoint(QLineEdit* e)
     ui::onEnter(e, [] {});
 }
 
-double decimalOf(const QLineEdit* e)
+// A refusal of what a price box holds, the box to mend with it.
+class BoxRefused : public goods::Refused {
+public:
+    BoxRefused(const QString& message, QLineEdit* box) : goods::Refused(message), box(box) {}
+    QLineEdit* box;
+};
+
+// A price box as stored: a number (money::readNumber) within the price setting's limit, rounded
+// to its decimals; empty is 0.
+double decimalOf(QLineEdit* e)
 {
     const QString t = e->text().trimmed();
     if (t.isEmpty()) return 0;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) throw std::runtime_error(QStringLiteral("'%1'不是有效的浮点数值。").arg(t).toStdString());
-    return money::round(v, appSettings().priceDecimals());
+    const std::optional<double> typed = money::readNumber(t);
+    if (!typed) throw BoxRefused(money::notANumberMessage(t), e);
+    const int decimals = appSettings().priceDecimals();
+    if (!money::withinLimit(*typed, decimals)) throw BoxRefused(money::priceLimitMessage(), e);
+    return money::round(*typed, decimals);
+}
+
+// A stored price as the box shows it for editing: every digit it holds at the price setting's
+// decimals, no trailing zeros, no exponent.
+QString priceText(double v)
+{
+    const int decimals = appSettings().priceDecimals();
+    return ui::formatFloat(v, decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0"));
 }
 
 std::optional<qint64> integerOf(const QLineEdit* e)
@@ -213,11 +231,13 @@ Tgoodszl_w::Tgoodszl_w() : ui::Form(QStringLiteral("goodszl_w"), QStringLiteral(
     connect(Label10, &ui::ClickLabel::clicked, this, ui::handler([this] { refillCategories(); }));
     connect(Label6, &ui::ClickLabel::clicked, this, ui::handler([this] { refillSuppliers(); }));
     connect(Label13, &ui::ClickLabel::clicked, this, ui::handler([this] { refillUnits(); }));
+    // The category and the supplier are entries chosen by their codes (the category's in
+    // Label_flbm, the supplier's in Edit5); the gate follows the box first.
+    category = new ui::NameCode(ComboBox1, Label_flbm, ui::NameKind::Category);
+    category->narrowTo(QStringLiteral("type"), {goods::kindGoods()});
+    category->narrowToLeaves();  // goods sit on the leaves of the category tree
+    supplier = new ui::NameCode(s5, Edit5, ui::NameKind::Supplier);
     connect(ComboBox1, &QComboBox::editTextChanged, this, ui::handler([this] { categoryTyped(); }));
-    connect(s5, &QComboBox::editTextChanged, this, ui::handler([this] {
-        const auto code = goods::supplierCode(s5->currentText());
-        Edit5->setText(code ? QString::number(*code) : QString());
-    }));
     ui::onClick(Button6, [this] { Button6Click(); });
     ui::onClick(Button5, [this] { Button5Click(); });
     ui::onClick(Button1, [this] { Button1Click(); });
@@ -262,17 +282,15 @@ void Tgoodszl_w::FormShow()
 
 void Tgoodszl_w::refillCategories()
 {
-    const QString keep = ComboBox1->currentText();
+    // The categories of the catalogue's kind.
+    category->narrowTo(QStringLiteral("type"), {goodsGl_w->currentKind()});
     const QSignalBlocker block(ComboBox1);
-    ComboBox1->clear();
-    ComboBox1->addItems(goods::leafCategoryNames(goodsGl_w->currentKind()));
-    ComboBox1->setEditText(keep);
+    category->refill();
 }
 
 void Tgoodszl_w::refillSuppliers()
 {
-    fillKeepingText(s5, db::select(QStringLiteral("select gys_name from ") + db::checkIdentifier(tab_gongyingshangku) +
-                 QStringLiteral(" order by gys_bianma")));
+    supplier->refill();
 }
 
 void Tgoodszl_w::refillUnits()
@@ -284,12 +302,12 @@ void Tgoodszl_w::refillUnits()
 void Tgoodszl_w::clearForAdd()
 {
     editedRowid = -1;
-    for (QComboBox* c : {ComboBox1, ComboBox2, s5}) c->setEditText(QString());
+    ComboBox2->setEditText(QString());
+    category->clear();
+    supplier->clear();
     for (QLineEdit* e : {s1, s2, s3, s4, s6, s7, s9, s10, s13, Edit11, Edit3, Edit4, Edit12}) e->clear();
     s12->clear();
-    Label_flbm->clear();
     Label_bm->clear();
-    Edit5->setText(QStringLiteral("0"));
     Image1->clearPhoto();
     Image1->hide();
 }
@@ -297,7 +315,7 @@ void Tgoodszl_w::clearForAdd()
 void Tgoodszl_w::continueAdding()
 {
     for (QLineEdit* e : {s1, s2, s3, s4, s6, s7, s9, s10, s13, Edit11}) e->clear();
-    s5->setEditText(QString());
+    supplier->clear();
     s12->clear();
     shengchengpmbm();
     s2->setFocus();
@@ -308,9 +326,8 @@ void Tgoodszl_w::fill(qint64 rowid, const goods::Record& r)
     editedRowid = rowid;
     {
         const QSignalBlocker block(ComboBox1);
-        ComboBox1->setEditText(r.goods_type);
+        category->load(r.goods_type_bm, r.goods_type);
     }
-    Label_flbm->setText(r.goods_type_bm);
     Label_bm->setText(goods::categoryPart(r.goods_type_bm));
     s1->setText(r.goods_bianma);
     s2->setText(r.goods_name);
@@ -319,10 +336,10 @@ void Tgoodszl_w::fill(qint64 rowid, const goods::Record& r)
     s3->setText(r.goods_guige);
     s4->setText(r.goods_tiaoxingma);
     ComboBox2->setEditText(r.jldanwei);
-    s6->setText(QString::number(r.chuchang_price));
-    s7->setText(QString::number(r.xiaoshou_l_price));
-    s5->setEditText(r.gys_name);
-    Edit5->setText(QString::number(r.gys_bianma));
+    s6->setText(priceText(r.chuchang_price));
+    s7->setText(priceText(r.xiaoshou_l_price));
+    // The stored supplier stays until another is chosen (a card of no supplier stores 0).
+    supplier->load(r.gys_bianma ? QVariant(r.gys_bianma) : QVariant(), r.gys_name);
     SpinEdit1->setValue(r.bzqixian);
     s9->setText(r.kucun_upx ? QString::number(*r.kucun_upx) : QString());
     s10->setText(r.kucun_downx ? QString::number(*r.kucun_downx) : QString());
@@ -330,7 +347,7 @@ void Tgoodszl_w::fill(qint64 rowid, const goods::Record& r)
     s12->setPlainText(r.zhaiyao);
     Edit3->setText(r.ppbianma);
     Edit4->setText(r.cpbianma);
-    Edit12->setText(QString::number(r.plan_price));
+    Edit12->setText(priceText(r.plan_price));
     if (r.photo.isEmpty()) {
         Image1->clearPhoto();
         Image1->hide();
@@ -348,32 +365,17 @@ goods::Record Tgoodszl_w::record() const
     r.goods_xinghao = Edit11->text().trimmed();
     r.goods_guige = s3->text().trimmed();
     r.jldanwei = ComboBox2->currentText().trimmed();
-    r.goods_type = ComboBox1->currentText().trimmed();
-    r.goods_type_bm = Label_flbm->text().trimmed();
+    r.goods_type = category->name();
+    r.goods_type_bm = category->code();
     r.zi_bianma = Edit1->text().trimmed().toUpper();
     r.goods_tiaoxingma = s4->text().trimmed();
     r.goods_sjf = s13->text().trimmed();
     r.plan_price = decimalOf(Edit12);
     r.chuchang_price = decimalOf(s6);
     r.xiaoshou_l_price = decimalOf(s7);
-    r.gys_name = text::cleanName(s5->currentText());
-    // The supplier code follows the name: the code the picker wrote when it names a supplier
-    // of exactly this name, else the supplier of that name; none is refused.
-    const QString held = Edit5->text().trimmed();
-    bool heldOk = false;
-    const qint64 heldCode = held.toLongLong(&heldOk);
-    if (r.gys_name.isEmpty()) {
-        r.gys_bianma = 0;
-    } else if (heldOk && db::scalar(QStringLiteral("select count(*) from ") + db::checkIdentifier(tab_gongyingshangku) +
-                                        QStringLiteral(" where gys_bianma=? and gys_name=?"),
-                                    {heldCode, r.gys_name})
-                                 .toLongLong() > 0) {
-        r.gys_bianma = heldCode;
-    } else if (const auto code = goods::supplierCode(r.gys_name)) {
-        r.gys_bianma = *code;
-    } else {
-        throw goods::Refused(QStringLiteral("供应商名称不在供应商目录中,\n请进入供应商管理模块添加记录。"));
-    }
+    // The supplier chosen (the save has accepted the box); none: 0.
+    r.gys_name = text::cleanName(supplier->name());
+    r.gys_bianma = supplier->code().toLongLong();
     r.kucun_upx = integerOf(s9);
     r.kucun_downx = integerOf(s10);
     r.bzqixian = SpinEdit1->value();
@@ -398,10 +400,8 @@ void Tgoodszl_w::shengchengpmbm()
 
 void Tgoodszl_w::categoryTyped()
 {
-    // The hidden category code follows the name; a changed item keeps its code.
-    const QString code = goods::categoryCodeOf(ComboBox1->currentText());
-    Label_flbm->setText(code);
-    Label_bm->setText(goods::categoryPart(code));
+    // The category part follows the category chosen; a changed item keeps its code.
+    Label_bm->setText(goods::categoryPart(category->code()));
     if (mode_ == Mode::Add) shengchengpmbm();
 }
 
@@ -425,16 +425,19 @@ void Tgoodszl_w::Button1Click()
         if (auto* e = qobject_cast<QLineEdit*>(field)) e->selectAll();
         if (field) field->setFocus();
     };
-    if (ComboBox1->currentText().trimmed().isEmpty() || Label_flbm->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("分类不能为空。"), ComboBox1);
+    if (!category->accept(QStringLiteral("分类不能为空。")))
+        return;
     if (s1->text().trimmed().isEmpty()) return refuse(QStringLiteral("编码不能为空。"), nullptr);
     if (text::cleanName(s2->text()).isEmpty()) return refuse(QStringLiteral("品名不能为空。"), s2);
     if (ComboBox2->currentText().trimmed().isEmpty()) return refuse(QStringLiteral("计量单位不能为空。"), ComboBox2);
+    if (!supplier->accept(QString(), QStringLiteral("供应商名称不在供应商目录中,\n请进入供应商管理模块添加记录。")))
+        return;
     goods::Record r;
     try {
         r = record();  // every input is read before the question
     } catch (const goods::Refused& e) {
-        return refuse(e.message(), s5);
+        const auto* price = dynamic_cast<const BoxRefused*>(&e);
+        return refuse(e.message(), price ? price->box : static_cast<QWidget*>(s5));
     }
     if (mode_ == Mode::Add) {
         if (goods::nameExists(r.goods_name) && !ui::messages().question(QStringLiteral("目录库里有重复记录,还继续吗？")))

@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-namespace ui { class ClickLabel; class PhotoBox; }
+namespace ui { class ClickLabel; class NameCode; class PhotoBox; }
 
 // The goods card: one goods item entered or changed. The code is drawn by the code rule when
 // a category is chosen for a new item and never changes afterwards.
@@ -48,6 +48,7 @@ public:
 
     QTabWidget* PageControl1;
     QComboBox* ComboBox1;  // 分类
+    ui::NameCode* category;
     ui::ClickLabel* Label10;
     QPushButton* Button6;
     QLabel* Label_flbm;
@@ -66,6 +67,7 @@ public:
     ui::ClickLabel* Label6;
     QPushButton* Button5;
     QLineEdit* Edit5;  // supplier code, hidden
+    ui::NameCode* supplier;
     QSpinBox* SpinEdit1;
     QLineEdit* s9;   // 库存上限
     QLineEdit* s10;  // 库存下限

@@ -206,16 +206,6 @@ QString regionOfCode(const PartyKind& kind, qint64 code)
     return text.mid(prefix.size(), 2);
 }
 
-// Every column of the file that names a party of the kind: its code column and the party code
-// of the journals and ledgers, in the cards, the documents, their year archives and any other
-// table; and the openings of dealings, which hold a customer's or a supplier's code as their
-// `kemudm` (with their year archives).
-QVector<documents::CodeColumn> namingColumns(const PartyKind& kind)
-{
-    return documents::columnsNamed({kind.codeColumn, QStringLiteral("dw_bianma")}) +
-           documents::withArchives({{tab_jxcgocomeqichuku, QStringLiteral("kemudm")}});
-}
-
 QStringList storedColumns(const PartyKind& kind)
 {
     QStringList columns;
@@ -237,6 +227,17 @@ db::Params storedValues(const PartyKind& kind, const Party& party)
 }
 
 }  // namespace
+
+// Every column of the file that names a party: parties of every kind share one code space, so
+// a code one kind holds is another's too. The code columns of suppliers, customers and other
+// parties and the party code of the journals and ledgers, in the cards, the documents, their
+// year archives and any other table; and the openings of dealings, which hold a party's code
+// as their `kemudm` (with their year archives).
+QVector<documents::CodeColumn> namingColumns()
+{
+    return documents::columnsNamed({kinds::suppliers.codeColumn, kinds::customers.codeColumn, QStringLiteral("dw_bianma")}) +
+           documents::withArchives({{tab_jxcgocomeqichuku, QStringLiteral("kemudm")}});
+}
 
 QString storedMemo(const QString& typed)
 {
@@ -267,7 +268,7 @@ qint64 highestGiven(const PartyKind& kind, const QString& regionCode)
         QVector<std::pair<qint64, qint64>> ranges;
         for (const qint64 serials : {1'000LL, 10'000LL, 100'000LL})
             ranges.append({h * serials, h * serials + serials - 1});
-        named = documents::highestNamed(namingColumns(kind), ranges);
+        named = documents::highestNamed(namingColumns(), ranges);
     }
     return qMax(qMax(inTable, remembered), named);
 }
@@ -279,12 +280,12 @@ PartyCode nextPartyCode(const PartyKind& kind, const QString& regionCode)
     return partyCode(prefixOf(kind), regionCode, appSettings().partySerialLength, highestGiven(kind, regionCode));
 }
 
-QString regionNameOfCode(const PartyKind& kind, qint64 code)
+QString regionOfPartyCode(const PartyKind& kind, qint64 code)
 {
     const QString region = regionOfCode(kind, code);
-    if (region.isEmpty())
+    if (region.isEmpty() || db::scalar(QStringLiteral("select count(*) from shengku where bianma=?"), {region}).toLongLong() == 0)
         return {};
-    return db::select(QStringLiteral("select name from shengku where bianma=?"), {region}).field("name").trimmed();
+    return region;
 }
 
 bool nameInUse(const PartyKind& kind, const QString& cleanedName)
@@ -301,9 +302,9 @@ bool codeInUse(const PartyKind& kind, qint64 code)
                .toLongLong() > 0;
 }
 
-bool codeNamed(const PartyKind& kind, qint64 code)
+bool codeNamed(qint64 code)
 {
-    return documents::codeNamed(namingColumns(kind), code);
+    return documents::codeNamed(namingColumns(), code);
 }
 
 qint64 addParty(const PartyKind& kind, const Party& party)
@@ -316,18 +317,22 @@ qint64 addParty(const PartyKind& kind, const Party& party)
                  .arg(tableOf(kind), columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
              values);
     const qint64 rowid = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
-    noteCodeGiven(kind, party.code);
+    noteCodeGiven(party.code);
     t.commit();
     return rowid;
 }
 
-void noteCodeGiven(const PartyKind& kind, qint64 code)
+void noteCodeGiven(qint64 code)
 {
-    const QString region = regionOfCode(kind, code);
-    if (!region.isEmpty())
-        db::exec(QStringLiteral("insert into danweibianmaku(kind,diqu,maxbianma) values(?,?,?) "
-                                "on conflict(kind,diqu) do update set maxbianma=max(maxbianma,excluded.maxbianma)"),
-                 {kind.counterKind, region, code});
+    // Parties share one code space: a code typed on one kind's card within another kind's rule
+    // is given in that kind's region too.
+    for (const PartyKind* k : {&kinds::suppliers, &kinds::customers}) {
+        const QString region = regionOfCode(*k, code);
+        if (!region.isEmpty())
+            db::exec(QStringLiteral("insert into danweibianmaku(kind,diqu,maxbianma) values(?,?,?) "
+                                    "on conflict(kind,diqu) do update set maxbianma=max(maxbianma,excluded.maxbianma)"),
+                     {k->counterKind, region, code});
+    }
 }
 
 void updateParty(const PartyKind& kind, qint64 rowid, const Party& party)

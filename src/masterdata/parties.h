@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include "base/settings.h"
+#include "documents/documents.h"
 #include "ui/fields.h"
 
 // Suppliers and customers: what a kind of trading party is, its code rule and its records.
@@ -98,24 +99,31 @@ struct Party {
 QString storedMemo(const QString& typed);
 
 // The highest code ever given to the kind in the region (kept across deletions) or named by a
-// stored row (live or in a year's archive), 0 when none.
+// stored row as a party's of any kind (live or in a year's archive), 0 when none.
 qint64 highestGiven(const PartyKind& kind, const QString& regionCode);
 // The code the next party of the region gets.
 PartyCode nextPartyCode(const PartyKind& kind, const QString& regionCode);
-// The region name of a stored code ("" when its digits name no region).
-QString regionNameOfCode(const PartyKind& kind, qint64 code);
+// The region a stored code was drawn in, by its region code ("" when its digits name no region).
+QString regionOfPartyCode(const PartyKind& kind, qint64 code);
 
 bool nameInUse(const PartyKind& kind, const QString& cleanedName);
 // Whether a card of the kind holds the code.
 bool codeInUse(const PartyKind& kind, qint64 code);
-// Whether any stored row names the code, live or in a year's archive (the cards included): a
-// deleted party's code stays its own, typed or given.
-bool codeNamed(const PartyKind& kind, qint64 code);
+// Every column of the file that names a party: parties of every kind share one code space. The
+// code columns of every kind and the party code of the journals and ledgers, in the cards, the
+// documents, the bills, every account set's tables, their year archives and any other table; and
+// the openings of dealings, which hold a party's code as their `kemudm` (with their year archives).
+QVector<documents::CodeColumn> namingColumns();
+// Whether any stored row names the code as a party's, of any kind, live or in a year's archive
+// (the cards of every kind included): a deleted party's code stays its own, typed or given, and
+// no party takes a code another kind holds.
+bool codeNamed(qint64 code);
 
 // Adds the party and remembers its code as given; returns its rowid. One transaction.
 qint64 addParty(const PartyKind& kind, const Party& party);
-// Remembers that the code has been given in its region (a code of no region is not kept).
-void noteCodeGiven(const PartyKind& kind, qint64 code);
+// Remembers that the code has been given in its region, for every kind whose rule it follows
+// (a code of no region is not kept): parties of all kinds share one code space.
+void noteCodeGiven(qint64 code);
 // Writes every column but the code into the row: a party keeps its code for life.
 void updateParty(const PartyKind& kind, qint64 rowid, const Party& party);
 void deleteParty(const PartyKind& kind, qint64 rowid);

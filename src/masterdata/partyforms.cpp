@@ -19,6 +19,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
 
@@ -52,16 +53,6 @@ const QString kNoRegion = QStringLiteral("地区不能为空。");
 QDateEdit* dateEdit(const QString& name, QWidget* parent)
 {
     return qobject_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, name, QString(), parent));
-}
-
-void fillRegions(QComboBox* box)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    const db::ResultSet rows = db::select(QStringLiteral("select name from shengku order by bianma"));
-    for (const auto& row : rows.rows())
-        box->addItem(row.value(0).toString().trimmed());
-    box->setEditText(QString());
 }
 
 }  // namespace
@@ -116,6 +107,7 @@ PartyCardForm::PartyCardForm(const PartyKind& kind) : ui::Form(kind.cardForm, ki
         DateTimePicker1 = qobject_cast<QDateEdit*>(controls_.value(QStringLiteral("DateTimePicker1")));
     Label_dq = ui::label(QString(), this, QStringLiteral("Label_dq"));
     Label_dq->hide();
+    region = new ui::NameCode(ComboBox1, Label_dq, ui::NameKind::Region);
 
     Button2 = ui::button(kind_.generateCaption, QStringLiteral("Button2"), this);
     Button1 = ui::button(kAppendCaption, QStringLiteral("Button1"), this);
@@ -134,7 +126,8 @@ PartyCardForm::PartyCardForm(const PartyKind& kind) : ui::Form(kind.cardForm, ki
         QWidget* target = controls_.value(to);
         ui::onEnter(controls_.value(from), [this, target] { focusField(target); });
     }
-    // A region chosen from the list draws its code; a region being typed follows silently.
+    // A region chosen from the list draws its code; a region being typed follows silently (the
+    // gate takes the box's region code first).
     connect(ComboBox1, &QComboBox::activated, this, ui::handler([this] { selectdiqu(); }));
     connect(ComboBox1, &QComboBox::editTextChanged, this, ui::handler([this] {
                 if (!filling_)
@@ -158,6 +151,7 @@ PartyListForm* PartyCardForm::list() const
 
 void PartyCardForm::FormShow()
 {
+    region->refill();
     PageControl1->setCurrentIndex(0);
     edit(QStringLiteral("Edit2"))->selectAll();
     edit(QStringLiteral("Edit2"))->setFocus();
@@ -179,7 +173,6 @@ void PartyCardForm::focusField(QWidget* w)
 
 void PartyCardForm::selectdiqu(bool quiet)
 {
-    Label_dq->setText(regionCodeOf(ComboBox1->currentText()));
     Button2->setEnabled(false);
     // A party keeps its code for life: while changing, the region is only shown.
     if (mode_ == Mode::Append)
@@ -222,7 +215,9 @@ void PartyCardForm::fill(const Party& party)
         else
             edit(f.name)->setText(value.trimmed());
     }
-    ComboBox1->setEditText(regionNameOfCode(kind_, party.code));
+    // The region is the one the code was drawn in.
+    const QString regionCode = regionOfPartyCode(kind_, party.code);
+    region->load(regionCode.isEmpty() ? QVariant() : QVariant(regionCode), QString());
     if (kind_.personal) {
         const QDate born = QDate::fromString(party.birthday, QStringLiteral("yyyy-MM-dd"));
         DateTimePicker1->setDate(born.isValid() ? born : QDate::currentDate());
@@ -270,8 +265,8 @@ void PartyCardForm::Button1Click()
     const QString cleaned = text::cleanName(name->text());
     if (cleaned.isEmpty())
         return refuse(kind_.emptyName, name);
-    if (regionCodeOf(ComboBox1->currentText()).isEmpty())
-        return refuse(QStringLiteral("地区名不能为空。"), ComboBox1);
+    if (!region->accept(QStringLiteral("地区名不能为空。")))
+        return;
     if (mode_ == Mode::Append) {
         if (nameInUse(kind_, cleaned)) {
             ui::messages().error(kind_.duplicateName);
@@ -361,7 +356,11 @@ void PartyListForm::setEntryMode(bool entry)
 
 void PartyListForm::FormShow()
 {
-    fillRegions(card()->ComboBox1);
+    {
+        const QSignalBlocker block(card()->ComboBox1);
+        card()->region->clear();
+        card()->region->refill();
+    }
     caller_form_name = kind_.callerKey;
     if (!kind_.personal)
         E_mc->clear();
@@ -478,8 +477,9 @@ void PartyListForm::appendsave()
         ui::messages().error(kind_.duplicateCode);
         return;
     }
-    // A deleted party's code still names its documents: another party never takes it.
-    if (codeNamed(kind_, party.code)) {
+    // A deleted party's code still names its documents, and a party of another kind holds its
+    // own: parties share one code space, so another party never takes it.
+    if (codeNamed(party.code)) {
         ui::messages().error(kind_.codeNamedMessage);
         return;
     }

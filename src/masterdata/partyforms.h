@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-namespace ui { class DataGrid; }
+namespace ui { class DataGrid; class NameCode; }
 
 namespace masterdata {
 
@@ -55,6 +55,7 @@ public:
     QComboBox* ComboBox1;  // region
     QLineEdit* Edit1;      // code
     QLabel* Label_dq;      // the region code (hidden)
+    ui::NameCode* region;  // ComboBox1
     QPlainTextEdit* Memo1;
     QRadioButton* RadioButton3 = nullptr;  // 男
     QRadioButton* RadioButton4 = nullptr;  // 女

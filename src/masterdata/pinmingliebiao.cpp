@@ -73,6 +73,10 @@ Tpinmingliebiao_w::Tpinmingliebiao_w() : ui::Form(QStringLiteral("pinmingliebiao
     connect(N1, &QAction::triggered, this, ui::handler([this] { N1Click(); }));
 
     connect(Edit1, &QLineEdit::textChanged, this, ui::handler([this] { Find(); }));
+    // The category filter: every category whose name of now contains the text typed, or the one
+    // picked from its list.
+    category = new ui::NameCode(ComboBox1, nullptr, ui::NameKind::Category, ui::Typed::Containing);
+    category->narrowTo(QStringLiteral("type"), {goods::kindGoods()});
     connect(ComboBox1, &QComboBox::editTextChanged, this, ui::handler([this] { Find(); }));
     ui::onEnter(Edit1, [this] { DBGrid1->view()->setFocus(); });
     ui::onEnter(DBGrid1->view(), [this] { DBGrid1DblClick(); });
@@ -86,45 +90,43 @@ void Tpinmingliebiao_w::Find()
     if (finding_) return;
     setWindowTitle(QStringLiteral("商品目录"));
     N1->setText(QStringLiteral("商品目录"));
-    const QString escape = text::likeEscapeClause();
+    db::Params params{text::likeContains(Edit1->text().trimmed())};
     DBGrid1->open(QStringLiteral("select goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,goods_type,zi_bianma,"
                                  "goods_tiaoxingma,chuchang_price,xiaoshou_l_price,goods_type_bm from ") +
-                      db::checkIdentifier(tab_goodsku) + QStringLiteral(" where goods_name like ?") + escape +
-                      QStringLiteral(" and type_typeN=? and goods_type like ?") + escape +
-                      QStringLiteral(" order by goods_bianma"),
-                  {text::likeContains(Edit1->text().trimmed()), goods::kindGoods(),
-                   text::likeContains(ComboBox1->currentText().trimmed())});
+                      db::checkIdentifier(tab_goodsku) + QStringLiteral(" where goods_name like ?") + text::likeEscapeClause() +
+                      byCategory(params) + QStringLiteral(" order by goods_bianma"),
+                  params);
 }
 
-void Tpinmingliebiao_w::refillCategories(const QString& kind)
+QString Tpinmingliebiao_w::byCategory(db::Params& params) const
 {
-    fillKeepingText(ComboBox1, db::select(QStringLiteral("select distinct goods_type from ") +
-                                              db::checkIdentifier(tab_goodsku) + QStringLiteral(" where type_typeN=?"),
-                                          {kind}));
+    params << goods::kindGoods();
+    const QString chosen = category->condition(QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"), params);
+    return QStringLiteral(" and type_typeN=?") + (chosen.isEmpty() ? QString() : QStringLiteral(" and ") + chosen);
 }
+
+void Tpinmingliebiao_w::refillCategories() { category->refill(); }
 
 void Tpinmingliebiao_w::FormShow()
 {
     // The category chosen last time stays while it still finds goods.
-    const QString category = ComboBox1->currentText().trimmed();
-    const bool finds =
-        db::scalar(QStringLiteral("select count(*) from (select 1 from ") + db::checkIdentifier(tab_goodsku) +
-                       QStringLiteral(" where type_typeN=? and goods_type like ?") + text::likeEscapeClause() +
-                       QStringLiteral(" limit 1)"),
-                   {goods::kindGoods(), text::likeContains(category)})
-            .toLongLong() > 0;
+    db::Params params;
+    const bool finds = db::scalar(QStringLiteral("select count(*) from (select 1 from ") + db::checkIdentifier(tab_goodsku) +
+                                      QStringLiteral(" where 1") + byCategory(params) + QStringLiteral(" limit 1)"),
+                                  params)
+                           .toLongLong() > 0;
     finding_ = true;
     if (!finds) ComboBox1->setEditText(QString());
     Edit1->clear();
     finding_ = false;
-    refillCategories(goods::kindGoods());
+    refillCategories();
     Find();
     Edit1->setFocus();
 }
 
 void Tpinmingliebiao_w::Label2Click()
 {
-    refillCategories(RadioButton1->isChecked() ? QStringLiteral("原材料") : QStringLiteral("产成品"));
+    refillCategories();
 }
 
 QVariant Tpinmingliebiao_w::current(const QString& field) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/database.h"
 #include "ui/form.h"
 
 class QAction;
@@ -31,6 +32,7 @@ public:
 
     QLineEdit* Edit1;      // 关键字
     QComboBox* ComboBox1;  // 分类
+    ui::NameCode* category;
     ui::ClickLabel* Label2;
     ui::DataGrid* DBGrid1;
     QPushButton* Button6;
@@ -41,7 +43,9 @@ public:
     QRadioButton* RadioButton3;  // 全部
 
 private:
-    void refillCategories(const QString& kind);
+    void refillCategories();  // every category of the tree, under its name of now
+    // The goods' kind and the category filter's condition, its values appended to params.
+    QString byCategory(db::Params& params) const;
     bool finding_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "office/hetonggl_sfkuan.h"
 #include "office/hetongtypegl.h"
 #include "office/records.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "base/messages.h"
@@ -340,6 +341,8 @@ void Thetonggl_w::ComboBox5Click()
 
 void Thetonggl_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const QString field = ComboBox5->currentText();
     const QString typed = Edit3->text().trimmed();
     const QString chosen = ComboBox1->currentText().trimmed();

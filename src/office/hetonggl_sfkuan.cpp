@@ -18,6 +18,7 @@
 #include "base/text.h"
 #include "office/hetonggl_sfkuan_lr.h"
 #include "office/records.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "base/messages.h"
@@ -308,6 +309,8 @@ void Thetonggl_sfkuan_w::ComboBox2Click() { switchPanels(ComboBox2, Panel_date3,
 
 void Thetonggl_sfkuan_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const bool receipts = receiptsMode();
     QString where = QStringLiteral(" where sftype=? and sfdate>=? and sfdate<=?");
     db::Params params{receipts ? contractmoney::kReceipt : contractmoney::kPayment,
@@ -333,6 +336,8 @@ void Thetonggl_sfkuan_w::find()
 void Thetonggl_sfkuan_w::settlement()
 {
     const bool all = ComboBox2->currentText().trimmed() == QStringLiteral("未结清合同");
+    if (!all && !ui::periodInOrder(DateTimePicker3, DateTimePicker4))
+        return;
     contractmoney::settle(all ? QDate(1900, 1, 1) : DateTimePicker3->date(), all ? QDate(2050, 1, 1) : DateTimePicker4->date());
     const QString field = ComboBox2->currentText().trimmed();
     QString where;

@@ -18,6 +18,7 @@
 #include "base/text.h"
 #include "office/records.h"
 #include "office/shiwutixinggl_lr.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "base/messages.h"
@@ -222,6 +223,8 @@ void Tshiwutixinggl_w::ComboBox1Click()
 
 void Tshiwutixinggl_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     // The time window counts from the first second of the start minute to the last of the end minute.
     const QString t1 = DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd ")) +
                        DateTimePicker3->time().toString(QStringLiteral("HH:mm")) + QStringLiteral(":00");

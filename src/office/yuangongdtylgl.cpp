@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "office/records.h"
 #include "office/yuangongdtylgl_lr.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "base/messages.h"
@@ -168,6 +169,8 @@ void Tyuangongdtylgl_w::ComboBox1Click()
 
 void Tyuangongdtylgl_w::find()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     QString where = QStringLiteral(" where gzdate>=? and gzdate<=?");
     db::Params params{DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")),
                       DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"))};

@@ -34,13 +34,12 @@ MENU_ACTION("采购订单查询", "采购订单明细表")
 
 PICKER_ENTRY(danweiliebiao_w, "scgddgl_w")
 {
-    cgddgl_w->supplierCode->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    cgddgl_w->supplierCode->pick(danweiliebiao_w->chosenCode());
 }
 
 PICKER_ENTRY(pinmingliebiao_w, "scgddgl_w")
 {
-    cgddgl_w->goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                               pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
+    cgddgl_w->goodsCode->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
 }
 
 namespace {
@@ -69,6 +68,7 @@ Tcgddgl_w::Tcgddgl_w()
     top()->addLayout(panel.layout());
     DateTimePicker3 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker3"));
     DateTimePicker4 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker4"));
+    setPeriod(DateTimePicker3, DateTimePicker4);
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
     ComboBox2 = panel.get<QComboBox>(QStringLiteral("ComboBox2"));
     ComboBox1 = panel.get<QComboBox>(QStringLiteral("ComboBox1"));
@@ -92,8 +92,9 @@ Tcgddgl_w::Tcgddgl_w()
     Edit_pmbm = ui::lineEdit(QStringLiteral("Edit_pmbm"), TabSheet1);
     Edit_pmbm->hide();
 
-    supplierCode = ui::NameCode::supplier(ComboBox2, Label_gys);
-    goodsCode = ui::NameCode::goods(Edit1, Edit_pmbm);
+    supplierCode = new ui::NameCode(ComboBox2, Label_gys, ui::NameKind::Supplier, ui::Typed::Named);
+    goodsCode = new ui::NameCode(Edit1, Edit_pmbm, ui::NameKind::Goods, ui::Typed::Named);
+    goodsCode->narrowTo(QStringLiteral("type_typeN"), documents::kindsOf(documents::GoodsKind::Material));
     goodsCode->narrowBy(Edit4, Edit3);
 
     onClicked(Label8, [this] { Label8Click(); });
@@ -119,8 +120,8 @@ const QString& Tcgddgl_w::table() const { return tab_cgdinghuoku; }
 
 void Tcgddgl_w::fillLists()
 {
-    fillGoodsNames(Edit1);
-    fillSuppliers(ComboBox2);
+    goodsCode->refill();
+    supplierCode->refill();
 }
 
 void Tcgddgl_w::reset()

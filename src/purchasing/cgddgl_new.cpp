@@ -91,9 +91,7 @@ EntryKind orderKind()
     k.afterBarcode = QStringLiteral("shjinjia");
     k.afterSupplierPicker = QStringLiteral("DateTimePicker2");
     k.lists = {{QStringLiteral("ComboBox11"), departmentNames()},
-               {QStringLiteral("ComboBox2"), warehouseNames()},
-               {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("业务员")})},
-               {QStringLiteral("ComboBox1"), supplierNames()}};
+               {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("业务员")})}};
     return k;
 }
 

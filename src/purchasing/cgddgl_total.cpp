@@ -7,6 +7,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "documents/doclist.h"
 #include "masterdata/pinmingliebiao.h"
 #include "masterdata/danweiliebiao.h"
 #include "purchasing/cgshgl_total.h"
@@ -39,10 +40,11 @@ Kind orderKind()
     Grouping goods = purchasing::byGoods(head);
     goods.grid[1].width = 120;
     k.groupings = {supplier, goods, purchasing::bySupplierAndGoods(head)};
+    // The goods box finds every goods whose name contains the text typed.
     k.filters = {{QStringLiteral("Label2"), QStringLiteral("供应商"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),
-                  QStringLiteral("gysbm")},
+                  QStringLiteral("gysbm"), ui::NameKind::Supplier, ui::Typed::Named},
                  {QStringLiteral("Label1"), QStringLiteral("品名"), QStringLiteral("ComboBox3"), QStringLiteral("Button1"),
-                  QStringLiteral("pmbm")}};
+                  QStringLiteral("pmbm"), ui::NameKind::Goods, ui::Typed::Containing}};
     k.clearButton = QStringLiteral("Button2");
     k.periodMenu = QStringLiteral("PopupMenu2");
     k.menuItemsNamed = true;
@@ -57,6 +59,8 @@ Tcgddgl_total_w::Tcgddgl_total_w() : SummaryScreen(orderKind())
     gysbm = filter(0).codeLabel;
     ComboBox3 = filter(1).box;
     pmbm = filter(1).codeLabel;
+    // Raw materials are entered as goods ("商品"), so both kinds are listed.
+    filter(1).code->narrowTo(QStringLiteral("type_typeN"), documents::kindsOf(documents::GoodsKind::Material));
 }
 
 void Tcgddgl_total_w::FormShow()
@@ -76,7 +80,7 @@ void Tcgddgl_total_w::ComboBox1Click()
         filter(0).code->clear();
 }
 
-void Tcgddgl_total_w::Label2Click() { fillList(0, purchasing::supplierListSql()); }
+void Tcgddgl_total_w::Label2Click() { filter(0).code->refill(); }
 
 void Tcgddgl_total_w::Button4Click()
 {
@@ -84,11 +88,7 @@ void Tcgddgl_total_w::Button4Click()
     ComboBox2->setFocus();
 }
 
-// Raw materials are entered as goods ("商品"), so both kinds are listed.
-void Tcgddgl_total_w::Label1Click()
-{
-    fillList(1, purchasing::goodsListSql({QStringLiteral("原材料"), QStringLiteral("商品")}));
-}
+void Tcgddgl_total_w::Label1Click() { filter(1).code->refill(); }
 
 void Tcgddgl_total_w::Button1Click()
 {
@@ -109,19 +109,18 @@ Filter Tcgddgl_total_w::filterFor(const Grouping& g) const
     // The supplier and the goods the boxes choose; a name of no entry matches nothing.
     Filter f;
     if (g.text != QStringLiteral("按商品"))
-        f.chosen(QStringLiteral("gys_bianma"), filter(0).code, true);
+        f.chosen(QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), filter(0).code);
     if (g.text != QStringLiteral("按供应商"))
-        f.chosen(QStringLiteral("goods_bianma"), filter(1).code);
+        f.chosen(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), filter(1).code);
     return f;
 }
 
 PICKER_ENTRY(danweiliebiao_w, "cgddgl_total")
 {
-    cgddgl_total_w->filter(0).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    cgddgl_total_w->filter(0).code->pick(danweiliebiao_w->chosenCode());
 }
 
 PICKER_ENTRY(pinmingliebiao_w, "cgddgl_total")
 {
-    cgddgl_total_w->filter(1).code->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                                           pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
+    cgddgl_total_w->filter(1).code->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
 }

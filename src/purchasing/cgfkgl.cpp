@@ -94,15 +94,9 @@ Tcgfkgl_w::Tcgfkgl_w()
                         {QStringLiteral("金额"), 82}, {QStringLiteral("开户行"), 82}, {QStringLiteral("银行帐号"), 102},
                         {QStringLiteral("付款类型"), 64}, {QStringLiteral("付款方式"), 64}},
                        {QStringLiteral("gys_bianma"), QStringLiteral("zh_bianma"), QStringLiteral("ID")},
-                       QStringLiteral("采购付款明细表")}),
+                       QStringLiteral("采购付款明细表"), ui::NameKind::Supplier}),
       Panel_gys(Panel_party), ComboBox_gys(partyBox), Button_gys(partyButton), Label_gys(partyCode)
 {
-}
-
-QString Tcgfkgl_w::partyListSql() const
-{
-    return QStringLiteral("select gys_name, gys_bianma from ") + db::checkIdentifier(tab_gongyingshangku) +
-           QStringLiteral(" order by gys_bianma");
 }
 
 void Tcgfkgl_w::openPartyPicker() { openSupplierPicker(QStringLiteral("cgfkgl_w")); }
@@ -136,10 +130,7 @@ void Tcgfkgl_w::editsave(const payments::Payment& p)
     changed();
 }
 
-PICKER_ENTRY(danweiliebiao_w, "cgfkgl_w") { cgfkgl_w->chooseSupplier(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode()); }
+PICKER_ENTRY(danweiliebiao_w, "cgfkgl_w") { cgfkgl_w->chooseParty(danweiliebiao_w->chosenCode()); }
 
-PICKER_ENTRY(danweiliebiao_w, "cgfkgl_fklr_w")
-{
-    cgfkgl_fklr_w->supplier->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
-}
+PICKER_ENTRY(danweiliebiao_w, "cgfkgl_fklr_w") { cgfkgl_fklr_w->supplier->pick(danweiliebiao_w->chosenCode()); }
 

@@ -43,7 +43,6 @@ public:
     void appendsave(const payments::Payment& p);
     void editsave(const payments::Payment& p);
     void fillSupplierList() { fillPartyList(); }
-    void chooseSupplier(const QString& name, const QString& code) { chooseParty(name, code); }
 
     QWidget* Panel_gys;
     QComboBox* ComboBox_gys;
@@ -51,7 +50,6 @@ public:
     QLabel* Label_gys;
 
 protected:
-    QString partyListSql() const override;
     void openPartyPicker() override;
     void openAdd() override;
     void openEdit(qint64 id) override;

@@ -36,7 +36,7 @@ Tcgfkgl_fklr_w::Tcgfkgl_fklr_w() : ui::Form(QStringLiteral("cgfkgl_fklr_w"), QSt
     Label_dwbm->setVisible(false);
     Button3 = ui::button(QStringLiteral("..."), QStringLiteral("Button3"), this);
     Button3->setFixedWidth(26);
-    supplier = new ui::NameCode(Edit1, Label_dwbm);
+    supplier = new ui::NameCode(Edit1, Label_dwbm, ui::NameKind::Supplier);
     grid->addWidget(supplierCaption, 0, 0);
     grid->addWidget(Edit1, 0, 1);
     grid->addWidget(Button3, 0, 2);
@@ -108,15 +108,7 @@ void Tcgfkgl_fklr_w::setMode(Mode m)
     Button1->setText(m == Mode::Add ? QStringLiteral("新增保存(&S)") : QStringLiteral("修改后保存(&S)"));
 }
 
-void Tcgfkgl_fklr_w::fillSupplierList()
-{
-    supplier->clearList();
-    const db::ResultSet r = db::select(QStringLiteral("select gys_name, min(gys_bianma) from ") +
-                                       db::checkIdentifier(tab_gongyingshangku) +
-                                       QStringLiteral(" group by gys_name order by min(gys_bianma)"));
-    for (int i = 0; i < r.recordCount(); ++i)
-        supplier->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
-}
+void Tcgfkgl_fklr_w::fillSupplierList() { supplier->refill(); }
 
 void Tcgfkgl_fklr_w::fillAccountList() { account->refill(); }
 
@@ -136,7 +128,7 @@ void Tcgfkgl_fklr_w::clearEntry()
 
 void Tcgfkgl_fklr_w::fill(const payments::Payment& p)
 {
-    supplier->choose(p.gys_name, QString::number(p.gys_bianma));
+    supplier->load(p.gys_bianma, p.gys_name);
     Edit6->setText(p.fkzhaiyao);
     Edit5->setText(QString::number(p.fkjine, 'g', 15));
     DateTimePicker3->setDate(p.fkdate);
@@ -151,10 +143,9 @@ bool Tcgfkgl_fklr_w::record(payments::Payment& p) const
         ui::messages().error(text);
         return false;
     };
-    bool supplierOk = false;
-    const qint64 supplierCode = supplier->code().toLongLong(&supplierOk);
-    if (Edit1->currentText().trimmed().isEmpty() || !supplierOk)
-        return refuse(QStringLiteral("供应商不能为空值。"));
+    if (!supplier->accept(QStringLiteral("供应商不能为空值。")))
+        return false;
+    const qint64 supplierCode = supplier->code().toLongLong();
     if (ComboBox4->currentText().trimmed().isEmpty())
         return refuse(QStringLiteral("帐户名称不能为空值。"));
     bool accountOk = false;

@@ -7,6 +7,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "documents/doclist.h"
 #include "documents/documents.h"
 #include "masterdata/pinmingliebiao.h"
 #include "masterdata/danweiliebiao.h"
@@ -37,7 +38,9 @@ Kind analysisKind()
     k.scratch = QStringLiteral("cgshfenxibiao");
     k.source = [] { return tab_shouhuoku_ycl; };
     k.dateColumn = QStringLiteral("shdate");
-    k.condition = documents::receipt().numberCondition() + QStringLiteral(" and shquantity<>0");
+    // A year-end's opening receipt is stock carried over, no purchase.
+    k.condition = documents::receipt().numberCondition() + QStringLiteral(" and shquantity<>0 and ") +
+                  documents::notOpeningReceipt();
     k.conditionColumns = {QStringLiteral("danhao"), QStringLiteral("shquantity")};
 
     Grouping goods{QStringLiteral("按商品"), {QStringLiteral("goods_bianma")}, priceOut(), QStringLiteral("goods_bianma"),
@@ -55,10 +58,11 @@ Kind analysisKind()
     both.grid << priceAnalysisGrid();
     k.groupings = {goods, both};
     k.groupingLabel = QStringLiteral("kh_bianma");
+    // The supplier box finds every supplier whose name contains the text typed.
     k.filters = {{QStringLiteral("cp_bianma"), QStringLiteral("品名"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),
-                  QStringLiteral("pmbm")},
+                  QStringLiteral("pmbm"), ui::NameKind::Goods, ui::Typed::Named},
                  {QStringLiteral("Label1"), QStringLiteral("供应商"), QStringLiteral("ComboBox3"), QStringLiteral("Button2"),
-                  QStringLiteral("Label_gysbm")}};
+                  QStringLiteral("Label_gysbm"), ui::NameKind::Supplier, ui::Typed::Containing}};
     k.clearButton = QStringLiteral("Button1");
     return k;
 }
@@ -71,6 +75,8 @@ Tcgshfenxi_total_w::Tcgshfenxi_total_w() : SummaryScreen(analysisKind())
     pmbm = filter(0).codeLabel;
     ComboBox3 = filter(1).box;
     Label_gysbm = filter(1).codeLabel;
+    // Raw materials are entered as goods ("商品"), so both kinds are listed.
+    filter(0).code->narrowTo(QStringLiteral("type_typeN"), documents::kindsOf(documents::GoodsKind::Material));
 }
 
 void Tcgshfenxi_total_w::FormShow()
@@ -81,13 +87,9 @@ void Tcgshfenxi_total_w::FormShow()
     query();
 }
 
-void Tcgshfenxi_total_w::gyslist() { fillList(1, purchasing::supplierListSql()); }
+void Tcgshfenxi_total_w::gyslist() { filter(1).code->refill(); }
 
-// Raw materials are entered as goods ("商品"), so both kinds are listed.
-void Tcgshfenxi_total_w::pmlist()
-{
-    fillList(0, purchasing::goodsListSql({QStringLiteral("原材料"), QStringLiteral("商品")}));
-}
+void Tcgshfenxi_total_w::pmlist() { filter(0).code->refill(); }
 
 void Tcgshfenxi_total_w::Button1Click()
 {
@@ -113,11 +115,12 @@ void Tcgshfenxi_total_w::print() { printRows(true); }
 
 Filter Tcgshfenxi_total_w::filterFor(const Grouping& g) const
 {
-    // The goods and the suppliers the boxes choose; a name of no entry matches nothing.
+    // The goods and the suppliers the boxes choose, by their codes; a name of no entry matches
+    // nothing.
     Filter f;
-    f.chosen(QStringLiteral("goods_bianma"), filter(0).code);
+    f.chosen(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), filter(0).code);
     if (g.text == QStringLiteral("按供应商+商品"))
-        f.chosen(QStringLiteral("gys_bianma"), filter(1).code, true);
+        f.chosen(QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), filter(1).code);
     return f;
 }
 
@@ -132,5 +135,5 @@ PICKER_ENTRY(pinmingliebiao_w, "cgshfenxi_total")
 
 PICKER_ENTRY(danweiliebiao_w, "cgshfenxi_total")
 {
-    cgshfenxi_total_w->filter(1).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    cgshfenxi_total_w->filter(1).code->pick(danweiliebiao_w->chosenCode());
 }

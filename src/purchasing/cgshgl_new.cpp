@@ -98,10 +98,8 @@ EntryKind receiptKind()
                    {QStringLiteral("ComboBox4"), QStringLiteral("ComboBox11")},
                    {QStringLiteral("ComboBox11"), QStringLiteral("Edit3"), false},
                    {QStringLiteral("Edit3"), QStringLiteral("DBGrid1"), false}};
-    k.lists = {{QStringLiteral("ComboBox2"), warehouseNames()},
-               {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("采购员"), QStringLiteral("业务员")})},
-               {QStringLiteral("ComboBox11"), staffOfRoles({QStringLiteral("库管员"), QStringLiteral("领料员")})},
-               {QStringLiteral("ComboBox1"), supplierNames()}};
+    k.lists = {{QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("采购员"), QStringLiteral("业务员")})},
+               {QStringLiteral("ComboBox11"), staffOfRoles({QStringLiteral("库管员"), QStringLiteral("领料员")})}};
     return k;
 }
 

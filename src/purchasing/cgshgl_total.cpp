@@ -101,16 +101,6 @@ Grouping bySupplierAndGoods(const QString& head)
             0, QStringLiteral("bb_cgshtotal_clandgys_w"), head + QStringLiteral("(按供应商+商品)")};
 }
 
-QString goodsListSql(const QStringList& kinds)
-{
-    QStringList quoted;
-    for (const QString& k : kinds)
-        quoted << QLatin1Char('\'') + k + QLatin1Char('\'');
-    return QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) +
-           QStringLiteral(" where type_typeN in (") + quoted.join(QLatin1Char(',')) +
-           QStringLiteral(") order by goods_bianma");
-}
-
 QString supplierListSql()
 {
     return QStringLiteral("select gys_name, gys_bianma from ") + db::checkIdentifier(tab_gongyingshangku) +
@@ -131,18 +121,21 @@ Kind lineKind(const QString& name, const QString& caption, const QString& scratc
     k.source = [] { return tab_shouhuoku_ycl; };
     k.dateColumn = QStringLiteral("shdate");
     // Receipts and returns share the table; each summary counts its own kind's documents (lines
-    // of no quantity count in neither).
+    // of no quantity count in neither). A year-end's opening receipt is stock carried over, no
+    // purchase.
     k.condition = (sign > 0 ? documents::receipt() : documents::returns()).numberCondition() +
-                  QStringLiteral(" and shquantity<>0");
+                  QStringLiteral(" and shquantity<>0 and ") + documents::notOpeningReceipt();
     k.conditionColumns = {QStringLiteral("danhao"), QStringLiteral("shquantity")};
     k.sign = sign;
     k.groupings = {bySupplier(head), byCategory(head), byGoods(head), byWarehouse(head), byBuyer(head),
                    bySupplierAndGoods(head)};
     k.groupingLabel = QStringLiteral("Label3");
+    // The first box names what the grouping groups by (a supplier, category, warehouse or buyer).
+    // Both find by "contains" where the whole table is asked for by supplier and goods.
     k.filters = {{QStringLiteral("Label2"), QStringLiteral("供应商"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),
-                  QStringLiteral("gysbm")},
+                  QStringLiteral("gysbm"), ui::NameKind::Supplier, ui::Typed::Containing},
                  {QStringLiteral("Label1"), QStringLiteral("品名"), QStringLiteral("ComboBox3"), QStringLiteral("Button1"),
-                  QStringLiteral("pmbm")}};
+                  QStringLiteral("pmbm"), ui::NameKind::Goods, ui::Typed::Containing}};
     k.clearButton = QStringLiteral("Button2");
     return k;
 }
@@ -164,6 +157,7 @@ Tcgshgl_total_w::Tcgshgl_total_w(Kind kind, QString pickerKey, bool regroupOnCle
     gysbm = filter(0).codeLabel;
     ComboBox3 = filter(1).box;
     pmbm = filter(1).codeLabel;
+    filter(1).code->narrowTo(QStringLiteral("type_typeN"), {QStringLiteral("商品")});
 }
 
 void Tcgshgl_total_w::FormShow()
@@ -171,6 +165,8 @@ void Tcgshgl_total_w::FormShow()
     ComboBox1->setCurrentIndex(0);
     Label1Click();
     Button2Click();
+    // The filter box lists the entries its caption names, whatever the caption reads.
+    Label2Click();
     query();
 }
 
@@ -185,18 +181,21 @@ void Tcgshgl_total_w::ComboBox1Click()
 
 void Tcgshgl_total_w::Label2Click()
 {
+    // The box names entries of the kind its caption says; a buyer by the staff of the buying roles.
     const QString what = Label2->text();
-    if (what == QStringLiteral("供应商"))
-        fillList(0, purchasing::supplierListSql());
-    else if (what == QStringLiteral("商品类别"))
-        fillList(0, QStringLiteral("select goods_type, min(goods_type_bm) from ") + db::checkIdentifier(tab_goodsku) +
-                        QStringLiteral(" where type_typeN='商品' group by goods_type"));
-    else if (what == QStringLiteral("仓库"))
-        fillList(0, QStringLiteral("select ck_name, ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) +
-                        QStringLiteral(" order by ck_bianma"));
-    else if (what == QStringLiteral("业务员"))
-        fillList(0, QStringLiteral("select xingming from ") + db::checkIdentifier(tab_login) +
-                        QStringLiteral(" where juese='采购员' or juese='业务员' order by gonghao"));
+    ui::NameCode* box = filter(0).code;
+    box->narrowTo(QString(), {});
+    if (what == QStringLiteral("商品类别")) {
+        box->setKind(ui::NameKind::Category);
+    } else if (what == QStringLiteral("仓库")) {
+        box->setKind(ui::NameKind::Warehouse);
+    } else if (what == QStringLiteral("业务员")) {
+        box->setKind(ui::NameKind::Staff);
+        box->narrowTo(QStringLiteral("juese"), {QStringLiteral("采购员"), QStringLiteral("业务员")});
+    } else {
+        box->setKind(ui::NameKind::Supplier);
+    }
+    box->refill();
 }
 
 void Tcgshgl_total_w::Button4Click()
@@ -211,7 +210,7 @@ void Tcgshgl_total_w::Button4Click()
     ComboBox2->setFocus();
 }
 
-void Tcgshgl_total_w::Label1Click() { fillList(1, purchasing::goodsListSql({QStringLiteral("商品")})); }
+void Tcgshgl_total_w::Label1Click() { filter(1).code->refill(); }
 
 void Tcgshgl_total_w::Button1Click()
 {
@@ -231,21 +230,24 @@ void Tcgshgl_total_w::Button2Click()
 
 Filter Tcgshgl_total_w::filterFor(const Grouping& g) const
 {
-    // The entries the boxes choose, by their codes; a name of no entry matches nothing. A buyer
-    // has no code: the name as typed.
+    // The entries the boxes choose, by their codes: a name typed chooses every entry bearing it,
+    // or containing it where the grouping is by supplier and goods or by goods. A buyer is
+    // stored by name: the name as typed.
     ui::NameCode* box = filter(0).code;
     ui::NameCode* goods = filter(1).code;
+    const QString supplierCode = QStringLiteral("gys_bianma"), supplierName = QStringLiteral("gys_name");
+    const QString goodsCode = QStringLiteral("goods_bianma"), goodsName = QStringLiteral("goods_name");
     Filter f;
     if (g.text == QStringLiteral("按供应商+商品"))
-        return f.chosen(QStringLiteral("gys_bianma"), box, true).chosen(QStringLiteral("goods_bianma"), goods);
+        return f.chosen(supplierCode, supplierName, box, ui::Typed::Containing).chosen(goodsCode, goodsName, goods, ui::Typed::Containing);
     if (g.text == QStringLiteral("按商品"))
-        return f.chosen(QStringLiteral("goods_bianma"), goods);
+        return f.chosen(goodsCode, goodsName, goods, ui::Typed::Containing);
     if (g.text == QStringLiteral("按供应商"))
-        return f.chosen(QStringLiteral("gys_bianma"), box, true);
+        return f.chosen(supplierCode, supplierName, box, ui::Typed::Named);
     if (g.text == QStringLiteral("按商品类别"))
-        return f.chosen(QStringLiteral("goods_type_bm"), box);
+        return f.chosen(QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"), box, ui::Typed::Named);
     if (g.text == QStringLiteral("按仓库"))
-        return f.chosen(QStringLiteral("ck_bianma"), box);
+        return f.chosen(QStringLiteral("ck_bianma"), QStringLiteral("ck_name"), box, ui::Typed::Named);
     return box->name().isEmpty() ? f : f.add(QStringLiteral("caigouyuan=?"), {box->name()});
 }
 
@@ -258,15 +260,8 @@ Tcgthgl_total_w::Tcgthgl_total_w()
 
 // What the pickers write into the receipt and return summaries.
 namespace {
-void chooseGoods(Tcgshgl_total_w* s)
-{
-    s->filter(1).code->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                              pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
-}
-void chooseSupplier(Tcgshgl_total_w* s)
-{
-    s->filter(0).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
-}
+void chooseGoods(Tcgshgl_total_w* s) { s->filter(1).code->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma"))); }
+void chooseSupplier(Tcgshgl_total_w* s) { s->filter(0).code->pick(danweiliebiao_w->chosenCode()); }
 }  // namespace
 
 PICKER_ENTRY(danweiliebiao_w, "cgshgl_total") { chooseSupplier(cgshgl_total_w); }
@@ -275,5 +270,5 @@ PICKER_ENTRY(pinmingliebiao_w, "cgshgl_total") { chooseGoods(cgshgl_total_w); }
 PICKER_ENTRY(pinmingliebiao_w, "cgthgl_total") { chooseGoods(cgthgl_total_w); }
 PICKER_ENTRY(goodstypegl_w, "cgshgl_total")
 {
-    cgshgl_total_w->filter(0).code->choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
+    cgshgl_total_w->filter(0).code->pick(goodstypegl_w->selectedCode());
 }

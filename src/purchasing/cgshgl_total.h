@@ -12,8 +12,6 @@ summary::Grouping byWarehouse(const QString& head);
 summary::Grouping byBuyer(const QString& head);
 summary::Grouping bySupplierAndGoods(const QString& head);
 
-// The goods list of a summary: the goods of the given kinds, by code.
-QString goodsListSql(const QStringList& kinds);
 // The supplier list: names and codes by code.
 QString supplierListSql();
 

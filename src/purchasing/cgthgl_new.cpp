@@ -47,9 +47,7 @@ EntryKind returnKind()
     k.enterWalk = {{QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2")},
                    {QStringLiteral("ComboBox2"), QStringLiteral("ComboBox4")},
                    {QStringLiteral("ComboBox4"), QStringLiteral("Edit3")}};
-    k.lists = {{QStringLiteral("ComboBox2"), warehouseNames()},
-               {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("库管员"), QStringLiteral("业务员")})},
-               {QStringLiteral("ComboBox1"), supplierNames()}};
+    k.lists = {{QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("库管员"), QStringLiteral("业务员")})}};
     return k;
 }
 

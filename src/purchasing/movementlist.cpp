@@ -50,6 +50,7 @@ MovementListScreen::MovementListScreen(const QString& name, const QString& capti
     top()->addLayout(panel.layout());
     DateTimePicker1 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker2"));
+    setPeriod(DateTimePicker1, DateTimePicker2);
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
     Edit_gys = panel.get<QComboBox>(QStringLiteral("Edit_gys"));
     Edit_pm = panel.get<QComboBox>(QStringLiteral("Edit_pm"));
@@ -75,17 +76,18 @@ MovementListScreen::MovementListScreen(const QString& name, const QString& capti
     Edit_pmbm->hide();
 
     // Choosing from a list takes the entry's code.
-    supplierCode = ui::NameCode::supplier(Edit_gys, Label_gys);
-    goodsCode = ui::NameCode::goods(Edit_pm, Edit_pmbm);
-    warehouseCode = new ui::NameCode(ComboBox2, Label_ckbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
-    categoryCode = new ui::NameCode(ComboBox3, Label_flbm, tab_goodsku, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"));
+    supplierCode = new ui::NameCode(Edit_gys, Label_gys, ui::NameKind::Supplier, ui::Typed::Named);
+    goodsCode = new ui::NameCode(Edit_pm, Edit_pmbm, ui::NameKind::Goods, ui::Typed::Named);
+    goodsCode->narrowTo(QStringLiteral("type_typeN"), kindsOf(GoodsKind::Material));
     goodsCode->narrowBy(Edit1, Edit2);
+    warehouseCode = new ui::NameCode(ComboBox2, Label_ckbm, ui::NameKind::Warehouse, ui::Typed::Named);
+    categoryCode = new ui::NameCode(ComboBox3, Label_flbm, ui::NameKind::Category, ui::Typed::Named);
 
     // Captions that refill their lists.
-    onClicked(panel.caption(QStringLiteral("Edit_pm")), [this] { fillGoodsNames(Edit_pm); });
+    onClicked(panel.caption(QStringLiteral("Edit_pm")), [this] { goodsCode->refill(); });
     onClicked(panel.caption(QStringLiteral("ComboBox4")), [this] { refillNumbers(); });
     onClicked(panel.caption(QStringLiteral("ComboBox2")), [this] { fillWarehouses(); });
-    onClicked(panel.caption(QStringLiteral("Edit_gys")), [this] { fillSuppliers(Edit_gys); });
+    onClicked(panel.caption(QStringLiteral("Edit_gys")), [this] { supplierCode->refill(); });
     onClicked(panel.caption(QStringLiteral("Edit1")), [this] {
         if (!kind.returns || appSettings().linkNameModelSpec)
             fillModels(Edit1, Edit_pm->currentText());
@@ -129,18 +131,16 @@ void MovementListScreen::refillNumbers() { fillNumbers(ComboBox4, DateTimePicker
 
 void MovementListScreen::fillWarehouses()
 {
-    fillBox(ComboBox2, QStringLiteral("select ck_name, ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) +
-                           QStringLiteral(" order by ck_bianma"));
+    warehouseCode->refill();
 }
 
 void MovementListScreen::fillLists()
 {
-    fillGoodsNames(Edit_pm);
+    goodsCode->refill();
     refillNumbers();
     fillWarehouses();
-    fillSuppliers(Edit_gys);
-    fillBox(ComboBox3, QStringLiteral("select distinct goods_type from ") + db::checkIdentifier(tab_goodsku) +
-                           QStringLiteral(" where ") + materialKindCondition() + QStringLiteral(" order by 1"));
+    supplierCode->refill();
+    categoryCode->refill();
 }
 
 void MovementListScreen::reset()
@@ -171,13 +171,8 @@ Where MovementListScreen::buildWhere()
     const QString shownModel = documents::shownColumn(table(), QStringLiteral("k"), QStringLiteral("goods_xinghao"));
     // A category matches its code and the codes under it; a name of no category matches nothing.
     const auto byCategory = [&] {
-        if (ComboBox3->currentText().trimmed().isEmpty())
-            return;
-        const QString code = categoryCode->resolve();
-        if (code.isEmpty())
-            w.add(QStringLiteral("0"));
-        else
-            w.add(QStringLiteral("goods_type_bm") + like, {text::likeStartsWith(code)});
+        if (!ComboBox3->currentText().trimmed().isEmpty())
+            w.addCategories(QStringLiteral("goods_type_bm"), categoryCode->codes());
     };
     if (kind.returns) {
         byCategory();
@@ -210,6 +205,9 @@ Where MovementListScreen::buildWhere()
         byNumber();
         byBatch();
     }
+    // The year-end's opening receipt brings stock bought before: it is no purchase, whatever is
+    // asked for (the summaries leave it out the same way).
+    w.add(documents::notOpeningReceipt());
     fullCondition_ = number.isEmpty() && batch.isEmpty();
     return w;
 }
@@ -314,20 +312,19 @@ void MovementListScreen::goodsPickerClick()
 
 void MovementListScreen::takeSupplier()
 {
-    supplierCode->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    supplierCode->pick(danweiliebiao_w->chosenCode());
 }
 
 void MovementListScreen::takeGoods()
 {
-    goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                     pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
+    goodsCode->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
     Edit1->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")).trimmed());
     Edit2->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")).trimmed());
 }
 
 void MovementListScreen::takeCategory()
 {
-    categoryCode->choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
+    categoryCode->pick(goodstypegl_w->selectedCode());
 }
 
 void MovementListScreen::ComboBox3Click()

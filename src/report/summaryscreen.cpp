@@ -31,6 +31,7 @@
 #include "db/rows.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "base/messages.h"
@@ -806,9 +807,11 @@ struct Catalogue {
     const QString& table;
     QString code;
     QList<QPair<QString, QString>> names;  // the scratch table's column, the card's
+    QString cardCode = {};                 // the card's code column where its name differs
+    QString card() const { return cardCode.isEmpty() ? code : cardCode; }
 };
 
-// The catalogues: goods, customers, suppliers, warehouses.
+// The catalogues: goods, customers, suppliers, warehouses, categories.
 QList<Catalogue> catalogues()
 {
     return {
@@ -820,6 +823,7 @@ QList<Catalogue> catalogues()
         {tab_kehuku, QStringLiteral("kh_bianma"), {{QStringLiteral("kh_name"), QStringLiteral("kh_name")}}},
         {tab_gongyingshangku, QStringLiteral("gys_bianma"), {{QStringLiteral("gys_name"), QStringLiteral("gys_name")}}},
         {tab_cangkunameku, QStringLiteral("ck_bianma"), {{QStringLiteral("ck_name"), QStringLiteral("ck_name")}}},
+        {tab_goodstypeku, QStringLiteral("goods_type_bm"), {{QStringLiteral("goods_type"), QStringLiteral("name")}}, QStringLiteral("ID_T")},
     };
 }
 
@@ -923,7 +927,7 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<
             if (!read.contains(from))
                 read << from;
         const QString code = db::checkIdentifier(c.code);
-        const QString index = db::coveringIndexOf(c.table, {c.code}, read);
+        const QString index = db::coveringIndexOf(c.table, {c.card()}, read);
         // A code that leads several keys names the groups that come together; one that follows
         // the first key names groups of many leading codes where the groups are many (a card
         // is read once against a seek per group).
@@ -939,7 +943,7 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<
             const bool fromLines = unread.contains(sources[at]);
             if (perCode) {
                 if (catalogue < 0)
-                    catalogue = cards.add(c.table, c.code, read, index);
+                    catalogue = cards.add(c.table, c.card(), read, index);
                 if (fromLines)
                     left.columns << qMakePair(column, sources[at]);
                 // The code is one of the keys: its value is the group's in the grouping's statement.
@@ -954,7 +958,7 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<
                     bound << params.value(0) << params.value(1);
             }
             shown.insert(column, QStringLiteral("case when %1.%2 is null then %3 else trim(%1.%4) end")
-                                     .arg(card, code, stored, db::checkIdentifier(from)));
+                                     .arg(card, db::checkIdentifier(c.card()), stored, db::checkIdentifier(from)));
             catalogue = -2;  // joined
         }
         if (!left.columns.isEmpty()) {
@@ -964,9 +968,10 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<
         }
         if (catalogue == -2) {
             // The card's names read from the index that holds them after the code: one seek a group.
-            joins += QStringLiteral(" left join %1 %2%4 on %2.%3=s.%3")
+            joins += QStringLiteral(" left join %1 %2%4 on %2.%5=s.%3")
                          .arg(db::checkIdentifier(c.table), card, code,
-                              index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index));
+                              index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index),
+                              db::checkIdentifier(c.card()));
             ++n;
         }
     }
@@ -1130,7 +1135,7 @@ SummaryScreen::SummaryScreen(Kind kind) : ui::Form(kind.name, kind.caption), kin
         row.button->setFixedWidth(26);
         row.codeLabel = ui::label(QString(), this, s.codeName);
         row.codeLabel->setVisible(false);
-        row.code = new ui::NameCode(row.box, row.codeLabel);
+        row.code = s.kind ? new ui::NameCode(row.box, row.codeLabel, *s.kind, s.typed) : new ui::NameCode(row.box, row.codeLabel);
         choices->addWidget(row.label);
         choices->addWidget(row.box);
         choices->addWidget(row.button);
@@ -1202,6 +1207,8 @@ void SummaryScreen::setToday()
 
 void SummaryScreen::query()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const Grouping& g = grouping();
     {
         // When the new table cannot be built the old one stays, and the grid with it. The table is
@@ -1259,13 +1266,16 @@ void SummaryScreen::layoutGrid(const Grouping& g)
 
 void SummaryScreen::print()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     query();
     printRows(false);
 }
 
 void SummaryScreen::printRows(bool asShown)
 {
-    if (DBGrid1->isEmpty())
+    // The print is headed by the period the boxes show.
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     // The rows as shown are those of the last query's grouping, whatever the list reads now.
     const Grouping* chosen = &grouping();
@@ -1320,6 +1330,13 @@ Filter& Filter::in(const QString& key, const QStringList& codes, bool numeric)
 Filter& Filter::chosen(const QString& key, ui::NameCode* box, bool numeric)
 {
     return box->name().isEmpty() ? *this : in(key, box->codes(), numeric);
+}
+
+Filter& Filter::chosen(const QString& key, const QString& name, ui::NameCode* box, std::optional<ui::Typed> how)
+{
+    db::Params values;
+    const QString condition = box->condition(key, name, values, how.value_or(box->typed()));
+    return condition.isEmpty() ? *this : add(condition, values);
 }
 
 Filter& Filter::contains(const QString& column, const QString& typed)

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "db/database.h"
 #include "ui/form.h"
+#include "ui/namecode.h"
 
 class QComboBox;
 class QDateEdit;
@@ -72,9 +74,12 @@ struct Grouping {
 };
 
 // A filter row: a caption label (clicking it refills the list), a name box, its "..." and
-// the hidden code label.
+// the hidden code label. A box that names entries of a kind is built on it (its list is the
+// kind's entries, refilled by NameCode::refill): a typed text chooses as `typed` says.
 struct FilterSlot {
     QString labelName, labelText, boxName, buttonName, codeName;
+    std::optional<ui::NameKind> kind = {};
+    ui::Typed typed = ui::Typed::Named;
 };
 
 struct Kind {
@@ -228,6 +233,11 @@ struct Filter {
     Filter& in(const QString& key, const QStringList& codes, bool numeric = false);
     // The rows of the entries the box chooses (ui::NameCode::codes); an empty box adds nothing.
     Filter& chosen(const QString& key, ui::NameCode* box, bool numeric = false);
+    // The rows of the entries a box built on a kind chooses, a typed text read as `how` (a box
+    // whose rule differs by grouping), else as the box reads it; a row whose code no catalogue
+    // of the kind holds answers by the name it shows (ui::NameCode::condition). An empty box
+    // adds nothing.
+    Filter& chosen(const QString& key, const QString& name, ui::NameCode* box, std::optional<ui::Typed> how = {});
 };
 
 class SummaryScreen : public ui::Form {

@@ -213,12 +213,12 @@ void gatherSummary(const QString& lines, const db::Params& params, const QString
         for (size_t i = 0; i < amounts.size(); ++i)
             if (sqlite3_column_type(st, amounts[i]) != SQLITE_NULL &&
                 __builtin_add_overflow(g->units[i], money::toUnits(sqlite3_column_double(st, amounts[i]), decimals), &g->units[i]))
-                throw db::DbError(QStringLiteral("integer overflow"));
+                throw money::totalOutOfRange();
     }
     std::vector<size_t> order(groups.size());
     for (size_t i = 0; i < groups.size(); ++i) {
         if (!groups[i].quantity.fits())
-            throw db::DbError(QStringLiteral("integer overflow"));
+            throw money::totalOutOfRange();
         order[i] = i;
     }
     std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });

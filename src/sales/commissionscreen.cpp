@@ -40,8 +40,8 @@ CommissionScreen::CommissionScreen(const QString& name, const QString& caption) 
     ComboBox4 = static_cast<QComboBox*>(make(ui::FieldKind::Combo, "ComboBox4"));
     Label_pmbm = ui::label(QString(), this, QStringLiteral("Label_pmbm"));
     Label_pmbm->setVisible(false);
-    goods = ui::NameCode::goods(ComboBox2, Label_pmbm);
-    goods->narrowBy(ComboBox3, ComboBox4);
+    // The goods by every entry whose name contains the text typed.
+    goods = new ui::NameCode(ComboBox2, Label_pmbm, ui::NameKind::Goods, ui::Typed::Containing);
     Button7 = ui::button(QStringLiteral("..."), QStringLiteral("Button7"), this);
     Button7->setFixedWidth(26);
     auto* salesmanCaption = new ui::ClickLabel(QStringLiteral("业务员"), QStringLiteral("Label5"), this);
@@ -87,6 +87,7 @@ void CommissionScreen::FormShow()
 {
     reset();
     fillSalesmen();
+    goods->refill();
     query();
 }
 
@@ -112,7 +113,7 @@ void CommissionScreen::fillSalesmen()
 
 commission::Filter CommissionScreen::filter() const
 {
-    // The goods by the codes the name box chooses (every goods of a name typed).
+    // The goods by the codes the name box chooses (every goods whose name holds the text typed).
     std::optional<QStringList> codes;
     if (!goods->name().isEmpty())
         codes = goods->codes();

@@ -66,6 +66,7 @@ IssueListScreen::IssueListScreen(const QString& name, const QString& caption, co
     top()->addLayout(panel.layout());
     DateTimePicker1 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker2"));
+    setPeriod(DateTimePicker1, DateTimePicker2);
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
     Edit2 = panel.get<QComboBox>(QStringLiteral("Edit2"));
     Edit5 = panel.get<QComboBox>(QStringLiteral("Edit5"));
@@ -87,16 +88,14 @@ IssueListScreen::IssueListScreen(const QString& name, const QString& caption, co
     Edit_pmbm = ui::lineEdit(QStringLiteral("Edit_pmbm"), TabSheet1);
     Edit_pmbm->hide();
 
-    customerCode = new ui::NameCode(Customer, Label_kh, tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
-    goodsCode = ui::NameCode::goods(Edit2, Edit_pmbm);
+    customerCode = new ui::NameCode(Customer, Label_kh, ui::NameKind::Customer, ui::Typed::Named);
+    goodsCode = new ui::NameCode(Edit2, Edit_pmbm, ui::NameKind::Goods, ui::Typed::Named);
+    goodsCode->narrowTo(QStringLiteral("type_typeN"), kindsOf(GoodsKind::Product));
     goodsCode->narrowBy(Edit5, Edit4);
-    warehouseCode = new ui::NameCode(ComboBox3, Label_ckbm, tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
-    categoryCode = new ui::NameCode(ComboBox5, Label_flbm, tab_goodsku, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"));
+    warehouseCode = new ui::NameCode(ComboBox3, Label_ckbm, ui::NameKind::Warehouse, ui::Typed::Named);
+    categoryCode = new ui::NameCode(ComboBox5, Label_flbm, ui::NameKind::Category, ui::Typed::Named);
 
-    onClicked(panel.caption(QStringLiteral("Edit2")), [this] {
-        fillBox(Edit2, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
-                           kindCondition(GoodsKind::Product) + QStringLiteral(" order by goods_bianma"));
-    });
+    onClicked(panel.caption(QStringLiteral("Edit2")), [this] { goodsCode->refill(); });
     onClicked(panel.caption(QStringLiteral("ComboBox4")), [this] { refillNumbers(); });
     onClicked(panel.caption(QStringLiteral("Edit4")), [this] { fillSpecs(Edit4, Edit2->currentText(), Edit5->currentText()); });
     onClicked(Edit5, [this] { fillSpecs(Edit4, Edit2->currentText(), Edit5->currentText()); });
@@ -134,14 +133,9 @@ void IssueListScreen::refillNumbers() { fillNumbers(ComboBox4, DateTimePicker1->
 
 void IssueListScreen::fillLists()
 {
-    if (!kind.returns)
-        fillBox(Edit2, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
-                           kindCondition(GoodsKind::Product) + QStringLiteral(" order by goods_bianma"));
     refillNumbers();
-    fillBox(ComboBox3, QStringLiteral("select ck_name, ck_bianma from ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" order by ck_bianma"));
-    fillBox(ComboBox5, QStringLiteral("select distinct goods_type from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
-                           kindCondition(GoodsKind::Product) + QStringLiteral(" order by 1"));
-    fillBox(Customer, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) + QStringLiteral(" order by kh_bianma"));
+    for (ui::NameCode* box : {goodsCode, warehouseCode, categoryCode, customerCode})
+        box->refill();
 }
 
 void IssueListScreen::reset()
@@ -176,14 +170,8 @@ Where IssueListScreen::buildWhere()
     w.add(numbered.numberCondition());
     if (!ComboBox3->currentText().trimmed().isEmpty())
         w.addCodes(QStringLiteral("ck_bianma"), warehouseCode->codes());
-    if (!ComboBox5->currentText().trimmed().isEmpty()) {
-        // A category matches its code and the codes under it; a name of no category matches nothing.
-        const QString code = categoryCode->resolve();
-        if (code.isEmpty())
-            w.add(QStringLiteral("0"));
-        else
-            w.add(QStringLiteral("goods_type_bm") + like, {text::likeStartsWith(code)});
-    }
+    if (!ComboBox5->currentText().trimmed().isEmpty())
+        w.addCategories(QStringLiteral("goods_type_bm"), categoryCode->codes());
     const QString number = ComboBox4->currentText().trimmed();
     if (!number.isEmpty())
         w.only(QStringLiteral("danhao=?"), {number});
@@ -262,8 +250,7 @@ void IssueListScreen::goodsPickerClick()
 
 void IssueListScreen::takeGoods()
 {
-    goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")).trimmed(),
-                     pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
+    goodsCode->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
     Edit5->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")).trimmed());
     Edit4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")).trimmed());
 }
@@ -276,7 +263,7 @@ void IssueListScreen::categoryPickerClick()
 
 void IssueListScreen::takeCategory()
 {
-    categoryCode->choose(goodstypegl_w->selectedName(), goodstypegl_w->selectedCode());
+    categoryCode->pick(goodstypegl_w->selectedCode());
 }
 
 }  // namespace sales

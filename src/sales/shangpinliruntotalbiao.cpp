@@ -20,6 +20,7 @@
 #include "sales/tichengset.h"
 #include "sales/ywtchzbiao.h"
 #include "sales/ywtcmxbiao.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/popupgate.h"
@@ -136,6 +137,8 @@ void Tshangpinliruntotalbiao_w::DBGrid1DblClick()
 
 void Tshangpinliruntotalbiao_w::query()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const bool summary = RadioButton1->isChecked();
     const bool byBatch = ComboBox6->currentText() == QStringLiteral("按批次+品名");
     // A long range rebuilds behind the wait notice; a cancel keeps the tables and the rows shown

@@ -34,7 +34,9 @@ Ttichengset_w::Ttichengset_w() : ui::Form(QStringLiteral("tichengset_w"), QStrin
     ComboBox2 = panel.get<QComboBox>(QStringLiteral("ComboBox2"));
     auto* goodsCode = ui::label(QString(), this, QStringLiteral("Label_pmbm"));
     goodsCode->hide();
-    goods = ui::NameCode::goods(ComboBox2, goodsCode);
+    // The goods by every entry whose name contains the text typed.
+    goods = new ui::NameCode(ComboBox2, goodsCode, ui::NameKind::Goods, ui::Typed::Containing);
+    goods->narrowTo(QStringLiteral("type_typeN"), {QStringLiteral("商品")});
     ComboBox3 = panel.get<QComboBox>(QStringLiteral("ComboBox3"));
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
     Button7 = ui::button(QStringLiteral("..."), QStringLiteral("Button7"), this);
@@ -74,6 +76,7 @@ void Ttichengset_w::FormShow()
 {
     reset();
     commission::addMissingRates();
+    goods->refill();
     query();
 }
 
@@ -93,7 +96,7 @@ void Ttichengset_w::reset()
 // The rows of the goods kind "商品" matching the filters go to the operator's work table, each
 // goods shown as its card names it now (as the rate row copied it only for a code the catalogue
 // lacks); a temporary trigger stores each rate typed there into its rate row. The name box
-// chooses goods by their codes (every goods of a name typed, narrowed by the model and size).
+// chooses goods by their codes (every goods whose name holds the text typed).
 void Ttichengset_w::query()
 {
     DBGrid1->post();

@@ -38,8 +38,7 @@ MENU_ACTION("销售订单明细表")
 
 PICKER_ENTRY(pinmingliebiao_w, "sxsddgl_w")
 {
-    xsddgl_w->goodsCode->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")).trimmed(),
-                               pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")).trimmed());
+    xsddgl_w->goodsCode->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
     xsddgl_w->Edit5->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")).trimmed());
     xsddgl_w->Edit4->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")).trimmed());
 }
@@ -68,6 +67,7 @@ Txsddgl_w::Txsddgl_w()
     top()->addLayout(panel.layout());
     DateTimePicker1 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = panel.get<QDateEdit>(QStringLiteral("DateTimePicker2"));
+    setPeriod(DateTimePicker1, DateTimePicker2);
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
     Edit1 = panel.get<QComboBox>(QStringLiteral("Edit1"));
     Edit5 = panel.get<QComboBox>(QStringLiteral("Edit5"));
@@ -88,9 +88,12 @@ Txsddgl_w::Txsddgl_w()
     Edit_pmbm = ui::lineEdit(QStringLiteral("Edit_pmbm"), TabSheet1);
     Edit_pmbm->hide();
 
-    customerCode = new ui::NameCode(ComboBox2, Label_kh, tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
-    goodsCode = ui::NameCode::goods(Edit1, Edit_pmbm);
+    customerCode = new ui::NameCode(ComboBox2, Label_kh, ui::NameKind::Customer, ui::Typed::Named);
+    goodsCode = new ui::NameCode(Edit1, Edit_pmbm, ui::NameKind::Goods, ui::Typed::Named);
+    goodsCode->narrowTo(QStringLiteral("type_typeN"), documents::kindsOf(documents::GoodsKind::Product));
     goodsCode->narrowBy(Edit5, Edit4);
+    // The manufacturing unit: a department picked, or every department whose name holds the text.
+    unitCode = new ui::NameCode(ComboBox3, nullptr, ui::NameKind::Department, ui::Typed::Containing);
 
     onClicked(Label2, [this] { Label2Click(); });
     onClicked(panel.caption(QStringLiteral("ComboBox4")),
@@ -124,8 +127,7 @@ void Txsddgl_w::fillLists()
     fillBox(Edit1, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
                        documents::kindCondition(GoodsKind::Product) + QStringLiteral(" order by goods_bianma"));
     fillNumbers(ComboBox4, DateTimePicker1->date(), DateTimePicker2->date());
-    fillBox(ComboBox3, QStringLiteral("select bm_name from ") + db::checkIdentifier(tab_bumennameku) +
-                           QStringLiteral(" order by bm_bianma"));
+    unitCode->refill();
     fillBox(ComboBox2, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
                            QStringLiteral(" order by kh_bianma"));
 }
@@ -185,9 +187,9 @@ documents::Where Txsddgl_w::buildWhere()
               {text::likeContains(spec)});
     if (!ComboBox2->currentText().trimmed().isEmpty())
         w.addCodes(QStringLiteral("kh_bianma"), customerCode->codes());
-    const QString unit = ComboBox3->currentText().trimmed();
-    if (!unit.isEmpty())
-        w.add(QStringLiteral("zz_name=?"), {unit});
+    db::Params unitValues;
+    if (const QString unit = unitCode->condition(QStringLiteral("zz_bianma"), QStringLiteral("zz_name"), unitValues); !unit.isEmpty())
+        w.add(unit, unitValues);
     return w;
 }
 

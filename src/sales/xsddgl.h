@@ -33,6 +33,7 @@ public:
 
     ui::NameCode* customerCode;
     ui::NameCode* goodsCode;
+    ui::NameCode* unitCode;  // 制造单位
 
 protected:
     void fillLists() override;

@@ -44,11 +44,9 @@ EntryKind salesOrderKind()
         {QStringLiteral("操作员:"), F::Label, QStringLiteral("Label9")},
     };
     k.headerColumns = 3;
-    k.codedLists = {{QStringLiteral("ComboBox1"), QStringLiteral("Label_gysbm"), &tab_kehuku, QStringLiteral("kh_name"),
-                     QStringLiteral("kh_bianma")},
+    k.codedLists = {{QStringLiteral("ComboBox1"), QStringLiteral("Label_gysbm"), ui::NameKind::Customer},
                     warehouseList(),
-                    {QStringLiteral("ComboBox3"), QStringLiteral("Label_zzdwbm"), &tab_bumennameku, QStringLiteral("bm_name"),
-                     QStringLiteral("bm_bianma")}};
+                    {QStringLiteral("ComboBox3"), QStringLiteral("Label_zzdwbm"), ui::NameKind::Department}};
     k.bindings = {{QStringLiteral("kh_name"), QStringLiteral("ComboBox1")},
                   {QStringLiteral("kh_bianma"), QStringLiteral("Label_gysbm")},
                   {QStringLiteral("ck_name"), QStringLiteral("ComboBox2")},
@@ -61,6 +59,8 @@ EntryKind salesOrderKind()
                   {QStringLiteral("fhdate"), QStringLiteral("DateTimePicker2")}};
     k.checks = {{QStringLiteral("ComboBox1"), QStringLiteral("客户不能为空。"), {}},
                 {QStringLiteral("ComboBox2"), QStringLiteral("交货地点不能为空。"), {}},
+                // The manufacturing unit may stay empty; a name given is one department's.
+                {QStringLiteral("ComboBox3"), {}, QStringLiteral("制造单位不在部门目录中。")},
                 {QStringLiteral("ComboBox4"), QStringLiteral("业务员不能为空。"), {}}};
     k.creatorControl = QStringLiteral("Label9");
     k.clearedOnNew = {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox4"),
@@ -92,11 +92,7 @@ EntryKind salesOrderKind()
                    {QStringLiteral("DateTimePicker2"), QStringLiteral("ComboBox2"), false},
                    {QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3")},
                    {QStringLiteral("ComboBox3"), QStringLiteral("ComboBox4")}};
-    k.lists = {{QStringLiteral("ComboBox2"), warehouseNames()},
-               {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("业务员")})},
-               {QStringLiteral("ComboBox1"),
-                [] { return QStringLiteral("select kh_name, kh_bianma from %1 order by kh_bianma").arg(db::checkIdentifier(tab_kehuku)); }},
-               {QStringLiteral("ComboBox3"), departmentNames()}};
+    k.lists = {{QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("业务员")})}};
     return k;
 }
 

@@ -57,10 +57,11 @@ Kind analysisKind()
                   4, QStringLiteral("bb_xsfenxibiao2_w"), QStringLiteral("销售统计分析汇总表(按客户+商品)")};
     both.grid << priceAnalysisGrid();
     k.groupings = {goods, both};
+    // The customer box finds every customer whose name contains the text typed.
     k.filters = {{QStringLiteral("Label1"), QStringLiteral("品名"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),
-                  QStringLiteral("pmbm")},
+                  QStringLiteral("pmbm"), ui::NameKind::Goods, ui::Typed::Named},
                  {QStringLiteral("Label2"), QStringLiteral("客户名"), QStringLiteral("ComboBox3"), QStringLiteral("Button2"),
-                  QStringLiteral("Label_khbm")}};
+                  QStringLiteral("Label_khbm"), ui::NameKind::Customer, ui::Typed::Containing}};
     k.clearButton = QStringLiteral("Button1");
     return k;
 }
@@ -72,6 +73,8 @@ Txsfhfenxi_total_w::Txsfhfenxi_total_w() : SummaryScreen(analysisKind())
     ComboBox2 = filter(0).box;
     pmbm = filter(0).codeLabel;
     ComboBox3 = filter(1).box;
+    // Finished goods are entered as goods ("商品"), so both kinds are listed.
+    filter(0).code->narrowTo(QStringLiteral("type_typeN"), documents::kindsOf(documents::GoodsKind::Product));
 }
 
 void Txsfhfenxi_total_w::FormShow()
@@ -82,19 +85,9 @@ void Txsfhfenxi_total_w::FormShow()
     query();
 }
 
-void Txsfhfenxi_total_w::khlist()
-{
-    fillList(1, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
-                    QStringLiteral(" order by kh_bianma"));
-}
+void Txsfhfenxi_total_w::khlist() { filter(1).code->refill(); }
 
-// Finished goods are entered as goods ("商品"), so both kinds are listed.
-void Txsfhfenxi_total_w::pmlist()
-{
-    fillList(0, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) +
-                    QStringLiteral(" where ") + documents::kindCondition(documents::GoodsKind::Product) +
-                    QStringLiteral(" order by goods_bianma"));
-}
+void Txsfhfenxi_total_w::pmlist() { filter(0).code->refill(); }
 
 void Txsfhfenxi_total_w::Button1Click()
 {
@@ -117,11 +110,12 @@ void Txsfhfenxi_total_w::print() { printRows(true); }
 
 Filter Txsfhfenxi_total_w::filterFor(const Grouping& g) const
 {
-    // The goods and the customers the boxes choose; a name of no entry matches nothing.
+    // The goods and the customers the boxes choose, by their codes; a name of no entry matches
+    // nothing.
     Filter f;
-    f.chosen(QStringLiteral("goods_bianma"), filter(0).code);
+    f.chosen(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), filter(0).code);
     if (g.text == QStringLiteral("按客户+商品"))
-        f.chosen(QStringLiteral("kh_bianma"), filter(1).code, true);
+        f.chosen(QStringLiteral("kh_bianma"), QStringLiteral("kh_name"), filter(1).code);
     return f;
 }
 
@@ -136,5 +130,5 @@ PICKER_ENTRY(pinmingliebiao_w, "xsfhfenxi_total")
 
 PICKER_ENTRY(danweiliebiao_w, "xsfhfenxi_total")
 {
-    xsfhfenxi_total_w->filter(1).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    xsfhfenxi_total_w->filter(1).code->pick(danweiliebiao_w->chosenCode());
 }

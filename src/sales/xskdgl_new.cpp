@@ -51,9 +51,7 @@ EntryKind issueKind()
         {QStringLiteral("操作员:"), F::Label, QStringLiteral("Label9")},
     };
     k.headerColumns = 4;
-    CodedList customers{QStringLiteral("ComboBox1"), QStringLiteral("Label_gysbm"), &tab_kehuku, QStringLiteral("kh_name"),
-                        QStringLiteral("kh_bianma")};
-    k.codedLists = {customers, warehouseList()};
+    k.codedLists = {{QStringLiteral("ComboBox1"), QStringLiteral("Label_gysbm"), ui::NameKind::Customer}, warehouseList()};
     k.bindings = {{QStringLiteral("kh_name"), QStringLiteral("ComboBox1")},
                   {QStringLiteral("kh_bianma"), QStringLiteral("Label_gysbm")},
                   {QStringLiteral("ck_name"), QStringLiteral("ComboBox2")},
@@ -95,10 +93,7 @@ EntryKind issueKind()
     k.enterWalk = {{QStringLiteral("ComboBox1"), QStringLiteral("ComboBox4")},
                    {QStringLiteral("ComboBox4"), QStringLiteral("ComboBox2")},
                    {QStringLiteral("ComboBox2"), QStringLiteral("Edit3")}};
-    k.lists = {{QStringLiteral("ComboBox2"), warehouseNames()},
-               {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("业务员")})},
-               {QStringLiteral("ComboBox1"),
-                [] { return QStringLiteral("select kh_name, kh_bianma from %1 order by kh_bianma").arg(db::checkIdentifier(tab_kehuku)); }}};
+    k.lists = {{QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("业务员")})}};
     return k;
 }
 
@@ -217,12 +212,9 @@ void Txskdgl_new_w::batchEntered()
 
 bool Txskdgl_new_w::beforeGoodsPicker()
 {
-    auto* customer = control<QComboBox>(QStringLiteral("ComboBox1"));
-    if (!N22->isChecked() || !customer->currentText().trimmed().isEmpty())
-        return true;
-    ui::messages().error(QStringLiteral("客户名称不能为空。"));
-    customer->setFocus();
-    return false;
+    // The remembered price is the chosen customer's: a customer by its code, not a name typed
+    // (several customers of the name, or none, choose none).
+    return !N22->isChecked() || gate(QStringLiteral("ComboBox1"))->accept(QStringLiteral("客户名称不能为空。"));
 }
 
 QVariant Txskdgl_new_w::pickedPrice(const std::function<QVariant(const QString&)>& value)

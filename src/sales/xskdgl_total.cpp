@@ -80,10 +80,11 @@ Kind salesKind(const QString& name, const QString& caption, const QString& scrat
     both.grid << goodsGrid();
     k.groupings = {goods, customer, both};
     k.groupingBox = QStringLiteral("ComboBox3");
+    // Both boxes find every entry whose name contains the text typed.
     k.filters = {{QStringLiteral("Label1"), QStringLiteral("客户名称"), QStringLiteral("ComboBox1"), QStringLiteral("Button1"),
-                  QStringLiteral("Label_khbm")},
+                  QStringLiteral("Label_khbm"), ui::NameKind::Customer, ui::Typed::Containing},
                  {QStringLiteral("Label2"), QStringLiteral("品名"), QStringLiteral("ComboBox2"), QStringLiteral("Button2"),
-                  QStringLiteral("Label_pmbm")}};
+                  QStringLiteral("Label_pmbm"), ui::NameKind::Goods, ui::Typed::Containing}};
     k.clearButton = QStringLiteral("Button3");
     return k;
 }
@@ -125,15 +126,16 @@ Kind returnSummary()
     return k;
 }
 
-const QString kGoods = QStringLiteral("type_typeN='商品'");
+const QStringList kGoods = {QStringLiteral("商品")};
 
 }  // namespace
 
-SalesSummaryScreen::SalesSummaryScreen(Kind kind, QString key, QString goodsKinds, int goodsPicker)
-    : SummaryScreen(std::move(kind)), key_(std::move(key)), goodsKinds_(std::move(goodsKinds)), goodsPicker_(goodsPicker)
+SalesSummaryScreen::SalesSummaryScreen(Kind kind, QString key, const QStringList& goodsKinds, int goodsPicker)
+    : SummaryScreen(std::move(kind)), key_(std::move(key)), goodsPicker_(goodsPicker)
 {
     customerBox = filter(0).box;
     goodsBox = filter(1).box;
+    filter(1).code->narrowTo(QStringLiteral("type_typeN"), goodsKinds);
 }
 
 void SalesSummaryScreen::FormShow()
@@ -144,17 +146,9 @@ void SalesSummaryScreen::FormShow()
     query();
 }
 
-void SalesSummaryScreen::khlist()
-{
-    fillList(0, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
-                    QStringLiteral(" order by kh_bianma"));
-}
+void SalesSummaryScreen::khlist() { filter(0).code->refill(); }
 
-void SalesSummaryScreen::pmlist()
-{
-    fillList(1, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) +
-                    QStringLiteral(" where ") + goodsKinds_ + QStringLiteral(" order by goods_bianma"));
-}
+void SalesSummaryScreen::pmlist() { filter(1).code->refill(); }
 
 void SalesSummaryScreen::Button3Click()
 {
@@ -186,13 +180,13 @@ void SalesSummaryScreen::pickClicked(int slot)
 
 Filter SalesSummaryScreen::filterFor(const Grouping& g) const
 {
-    // The customers and the goods the boxes choose, by their codes; a name of no entry matches
-    // nothing.
+    // The customers and the goods the boxes choose, by their codes; a text typed chooses every
+    // entry whose name contains it.
     Filter f;
     if (g.text != QStringLiteral("按商品"))
-        f.chosen(QStringLiteral("kh_bianma"), filter(0).code, true);
+        f.chosen(QStringLiteral("kh_bianma"), QStringLiteral("kh_name"), filter(0).code);
     if (g.text != QStringLiteral("按客户"))
-        f.chosen(QStringLiteral("goods_bianma"), filter(1).code);
+        f.chosen(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), filter(1).code);
     return f;
 }
 
@@ -201,20 +195,16 @@ Txsddgl_total_w::Txsddgl_total_w() : SalesSummaryScreen(orderSummary(), QStringL
 // Finished goods are entered as goods ("商品"), so the invoice summary lists both kinds.
 Txskdgl_total_w::Txskdgl_total_w()
     : SalesSummaryScreen(invoiceSummary(), QStringLiteral("xskdgl_total"),
-                         documents::kindCondition(documents::GoodsKind::Product), 1)
+                         documents::kindsOf(documents::GoodsKind::Product), 1)
 {
 }
 
 Txsthgl_total_w::Txsthgl_total_w() : SalesSummaryScreen(returnSummary(), QStringLiteral("xsthgl_total"), kGoods, 2) {}
 
-// What the pickers write into the summaries: the name (the filters match names).
+// What the pickers choose in the summaries: the entry of the code picked.
 namespace {
-void chooseCustomer(SummaryScreen* s) { s->filter(0).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode()); }
-void chooseGoods(SummaryScreen* s)
-{
-    s->filter(1).code->choose(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                              pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
-}
+void chooseCustomer(SummaryScreen* s) { s->filter(0).code->pick(danweiliebiao_w->chosenCode()); }
+void chooseGoods(SummaryScreen* s) { s->filter(1).code->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma"))); }
 }  // namespace
 
 PICKER_ENTRY(danweiliebiao_w, "xsddgl_total") { chooseCustomer(xsddgl_total_w); }

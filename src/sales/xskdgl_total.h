@@ -15,16 +15,16 @@ public:
     QComboBox* goodsBox;     // ComboBox2
 
 protected:
-    // key: the pickers' caller key; goodsKinds: the goods list's condition; goodsPicker: the
+    // key: the pickers' caller key; goodsKinds: the goods kinds the goods box offers; goodsPicker: the
     // product picker's option (1 材料, 2 产品).
-    SalesSummaryScreen(summary::Kind kind, QString key, QString goodsKinds, int goodsPicker);
+    SalesSummaryScreen(summary::Kind kind, QString key, const QStringList& goodsKinds, int goodsPicker);
     summary::Filter filterFor(const summary::Grouping& g) const override;
     void captionClicked(int slot) override;
     void pickClicked(int slot) override;
     void clearClicked() override { Button3Click(); }
 
 private:
-    QString key_, goodsKinds_;
+    QString key_;
     int goodsPicker_;
 };
 

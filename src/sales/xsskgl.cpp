@@ -121,7 +121,7 @@ Txsskgl_w::Txsskgl_w()
                         {QStringLiteral("收款类型"), 64}},
                        {QStringLiteral("skfs"), QStringLiteral("kh_bianma"), QStringLiteral("yewuyuan"),
                         QStringLiteral("zh_bianma"), QStringLiteral("ID")},
-                       QStringLiteral("销售收款明细表")}),
+                       QStringLiteral("销售收款明细表"), ui::NameKind::Customer}),
       Panel_kh(Panel_party), ComboBox_kh(partyBox), Button3(partyButton), Label_kh(partyCode), Button2(addButton),
       Button5(editButton), Button6(deleteButton)
 {
@@ -143,15 +143,8 @@ Txsskgl_w::Txsskgl_w()
 void Txsskgl_w::FormShow()
 {
     caller_form_name2 = QStringLiteral("xsskgl_w");
-    chooseParty(QString(), QString());
+    chooseParty(QString());
     MoneyListScreen::FormShow();
-}
-
-QString Txsskgl_w::partyListSql() const
-{
-    // Every customer under its own code: two of one name are two entries.
-    return QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
-           QStringLiteral(" order by kh_bianma");
 }
 
 void Txsskgl_w::openPartyPicker()
@@ -192,16 +185,13 @@ void Txsskgl_w::popupReset()
 {
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate());
-    chooseParty(QString(), QString());
+    chooseParty(QString());
     ComboBox_zh->setEditText(QString());
 }
 
 
 void Txsskgl_w::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1->exec(e->globalPos()); }
 
-PICKER_ENTRY(danweiliebiao_w, "xsskgl_w") { xsskgl_w->chooseParty(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode()); }
+PICKER_ENTRY(danweiliebiao_w, "xsskgl_w") { xsskgl_w->chooseParty(danweiliebiao_w->chosenCode()); }
 
-PICKER_ENTRY(danweiliebiao_w, "xsskgl_sklr_w")
-{
-    xsskgl_sklr_w->customer->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
-}
+PICKER_ENTRY(danweiliebiao_w, "xsskgl_sklr_w") { xsskgl_sklr_w->customer->pick(danweiliebiao_w->chosenCode()); }

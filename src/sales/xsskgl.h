@@ -54,7 +54,6 @@ public:
     QMenu* PopupMenu1;
 
 protected:
-    QString partyListSql() const override;
     void openPartyPicker() override;
     void openAdd() override;
     void openEdit(qint64 id) override;

@@ -14,7 +14,6 @@
 #include "base/messages.h"
 #include "base/money.h"
 #include "base/picker.h"
-#include "base/text.h"
 #include "masterdata/danweiliebiao.h"
 #include "ui/accountchoice.h"
 #include "ui/fields.h"
@@ -31,7 +30,7 @@ Txsskgl_sklr_w::Txsskgl_sklr_w() : ui::Form(QStringLiteral("xsskgl_sklr_w"), QSt
     Edit2->setVisible(false);
     Button1 = ui::button(QStringLiteral("..."), QStringLiteral("Button1"), this);
     Button1->setFixedWidth(26);
-    customer = new ui::NameCode(Edit1, Edit2);
+    customer = new ui::NameCode(Edit1, Edit2, ui::NameKind::Customer);
     ComboBox4 = ui::comboBox(QStringLiteral("ComboBox4"), this);
     Edit7 = ui::lineEdit(QStringLiteral("Edit7"), this);
     Edit7->setReadOnly(true);
@@ -95,7 +94,7 @@ void Txsskgl_sklr_w::FormShow()
 void Txsskgl_sklr_w::fillLists()
 {
     account->refill();
-    fillCustomers(QString());
+    customer->refill();
     const QString typed = combobox5->currentText();
     combobox5->clear();
     const db::ResultSet r = db::select(QStringLiteral("select xingming from ") + db::checkIdentifier(tab_login) +
@@ -105,26 +104,23 @@ void Txsskgl_sklr_w::fillLists()
     combobox5->setEditText(typed);
 }
 
-// The customers whose name holds the text (all for an empty text), one entry per name.
-void Txsskgl_sklr_w::fillCustomers(const QString& like)
-{
-    customer->clearList();
-    QString sql = QStringLiteral("select kh_name, min(kh_bianma) from ") + db::checkIdentifier(tab_kehuku);
-    db::Params params;
-    if (!like.isEmpty()) {
-        sql += QStringLiteral(" where kh_name like ?") + text::likeEscapeClause();
-        params << text::likeContains(like);
-    }
-    const db::ResultSet r = db::select(sql + QStringLiteral(" group by kh_name order by min(kh_bianma)"), params);
-    for (int i = 0; i < r.recordCount(); ++i)
-        customer->addEntry(db::Field(r.value(i, 0)).trimmed(), db::Field(r.value(i, 1)).asString());
-}
-
-// The list keeps the customers matching the text; the box shows the last of them.
+// Enter in the customer box: a customer chosen stays chosen. A text typed narrows the list to
+// the customers whose name holds it: one such customer is taken; of several, the list opens for
+// a pick (the text stays, choosing none); of none, the list stays whole.
 void Txsskgl_sklr_w::customerSearch()
 {
-    fillCustomers(Edit1->currentText().trimmed());
-    Edit1->setEditText(Edit1->count() ? Edit1->itemText(Edit1->count() - 1) : QString());
+    if (customer->state() == ui::NameCode::State::Chosen || customer->name().isEmpty())
+        return;
+    customer->refill(customer->name());
+    if (Edit1->count() == 1) {
+        customer->pick(Edit1->itemData(0).toString());
+        return;
+    }
+    if (Edit1->count() == 0) {
+        customer->refill();
+        return;
+    }
+    Edit1->showPopup();
 }
 
 void Txsskgl_sklr_w::setMode(Mode m)
@@ -147,7 +143,7 @@ void Txsskgl_sklr_w::clearEntry()
 
 void Txsskgl_sklr_w::fill(const receipts::Receipt& r)
 {
-    customer->choose(r.kh_name, QString::number(r.kh_bianma));
+    customer->load(r.kh_bianma, r.kh_name);
     Edit6->setText(r.skzhaiyao);
     Edit5->setText(QString::number(r.skjine, 'g', 15));
     DateTimePicker3->setDate(r.skdate);
@@ -174,10 +170,9 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
         return refuse(QStringLiteral("金额不能为空。"));
     if (!money::withinLimit(amount))
         return refuse(money::limitMessage());
-    bool customerOk = false;
-    const qint64 customerCode = customer->code().toLongLong(&customerOk);
-    if (customer->name().isEmpty() || !customerOk)
-        return refuse(QStringLiteral("客户名称不能为空。"));
+    if (!customer->accept(QStringLiteral("客户名称不能为空。")))
+        return false;
+    const qint64 customerCode = customer->code().toLongLong();
     r.kh_bianma = customerCode;
     r.kh_name = customer->name();
     r.yewuyuan = combobox5->currentText().trimmed();

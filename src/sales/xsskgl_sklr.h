@@ -41,7 +41,6 @@ public:
     ui::AccountChoice* account;
 
 private:
-    void fillCustomers(const QString& like);
     Mode mode_ = Mode::Add;
 };
 

@@ -48,10 +48,10 @@ EntryKind returnKind()
     k.specialPrefix = QStringLiteral("HT");
     k.sequenceMaxLength = 3;
     k.fifoWarehouse.clear();  // the goods come back into the warehouse
-    // The party picker lists every party ("全部"): a supplier or other party counts as well.
+    // Any party takes goods back: the box and the party picker ("全部") list customers, suppliers
+    // and other parties in their one code space.
     k.partyKind = 4;
-    k.codedLists[0].moreSources = {{&tab_gongyingshangku, QStringLiteral("gys_name"), QStringLiteral("gys_bianma")},
-                                   {&tab_otherdanweiku, QStringLiteral("kh_name"), QStringLiteral("kh_bianma")}};
+    k.codedLists[0].kind = ui::NameKind::Party;
     k.pickerPriceColumn = QStringLiteral("xiaoshou_l_price");
     k.numberFormatMessage = QStringLiteral("有效销售退货单号的组成:前缀-XT 后缀-11位数字(年+月+日+退货序号)。\n"
                                            "范例:XT20500216012 年月日必须为日期参数,退货序号取值范围001-999。");

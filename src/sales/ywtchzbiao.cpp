@@ -12,6 +12,7 @@
 #include "report/summaryscreen.h"
 #include "sales/salesreports.h"
 #include "db/database.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/waitnotice.h"
 #include "ui/widgets.h"
@@ -67,6 +68,8 @@ commission::Grouping Tywtchzbiao_w::grouping() const
 
 void Tywtchzbiao_w::query()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     const commission::Grouping g = grouping();
     // Lines and summary are rebuilt together behind the wait notice: a cancel keeps both tables
     // and the rows shown before.

@@ -12,6 +12,7 @@
 #include "report/summaryscreen.h"
 #include "sales/salesreports.h"
 #include "sales/ywtchzbiao.h"
+#include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/popupgate.h"
 #include "ui/waitnotice.h"
@@ -63,6 +64,8 @@ QString Tywtcmxbiao_w::order() const
 
 void Tywtcmxbiao_w::query()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     // A long range rebuilds behind the wait notice; a cancel keeps the lines shown before.
     const commission::Filter f = filter();
     if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [&f] { commission::buildLines(f); }))

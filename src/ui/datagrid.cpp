@@ -431,11 +431,17 @@ public:
         return (row == editRow_ ? pending_ : lines_[row]).value(column);
     }
 
+    // A figure beyond its limit in the line being typed (which its post check refuses) leaves
+    // the footer blank, unsaid: the line speaks for itself when it is written.
     double sum(int column) const override
     {
         money::Total total(footerDecimals(*grid_, column));
-        for (int r = 0; r < lines_.size(); ++r)
-            total.add(asNumber(raw(r, column)));
+        try {
+            for (int r = 0; r < lines_.size(); ++r)
+                total.add(asNumber(raw(r, column)));
+        } catch (const money::OutOfRange&) {
+            return qQNaN();
+        }
         return total.value();
     }
 
@@ -455,11 +461,10 @@ public:
             if (t.isEmpty()) {
                 v = QVariant();
             } else {
-                bool ok = false;
-                const double d = t.toDouble(&ok);
-                if (!ok)
+                const std::optional<double> d = money::readNumber(t);
+                if (!d)
                     return false;
-                v = d;
+                v = *d;
             }
         }
         if (raw(index.row(), index.column()) == v && raw(index.row(), index.column()).isNull() == v.isNull())
@@ -517,6 +522,25 @@ public:
         lines_[row] = pending_;
         editRow_ = -1;
         pending_.clear();
+    }
+
+    // Writes a value into a line as it stands: the line being edited takes it unwritten, any
+    // other at once, with no post check.
+    void writeValue(int row, int column, const QVariant& v)
+    {
+        if (row < 0 || row >= lines_.size() || column < 0 || column >= fields.size())
+            return;
+        if (row == editRow_) {
+            pending_[column] = v;
+        } else {
+            const QVariant& was = lines_[row][column];
+            if (v == was && v.isNull() == was.isNull())
+                return;
+            db::exec(QStringLiteral("update %1 set %2=? where rowid=?").arg(quoted(table_), quoted(fields[column])),
+                     {v, ids_[row]});
+            lines_[row][column] = v;
+        }
+        Q_EMIT dataChanged(index(row, column), index(row, column));
     }
 
     void cancel()
@@ -905,9 +929,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         const ColumnSpec& s = grid_->spec(index.column());
-        auto* model = static_cast<const TableModel*>(index.model());
         auto* e = new CellEditor(parent, static_cast<bool>(s.ellipsis));
-        if (s.numeric.value_or(model->isNumericField(index.column())))
+        if (numericAt(index))
             acceptNumbersOnly(e->edit);
         e->edit->installEventFilter(const_cast<GridDelegate*>(this));
         if (e->more) {
@@ -938,6 +961,12 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* e = static_cast<CellEditor*>(editor);
+        // A number cell takes only a number: a text it refuses stays with the cell, to be put
+        // back into its editor (the cursor moved on when it came here).
+        if (refuses(e, index)) {
+            refused_ = {QPersistentModelIndex(index), e->edit->text()};
+            return;
+        }
         const QVariant before = index.data(Qt::EditRole);
         const QString shown = isNumber(before) ? plainNumber(before.toDouble()) : ui::displayText(before);
         // A value longer than the editor holds comes back cut: that is no edit.
@@ -950,14 +979,42 @@ public:
         editor->setGeometry(option.rect);
     }
 
-    // The open editor's text goes into the line (before a post, a walk or a picker).
-    void commitOpenEditor()
+    // The open editor's text goes into the line (before a post, a walk or a picker); false when
+    // the cell refuses it: said, the text stays in the editor, which keeps the focus.
+    bool commitOpenEditor()
     {
-        if (open_ && openIndex_.isValid())
-            setModelData(open_, const_cast<QAbstractItemModel*>(openIndex_.model()), openIndex_);
+        if (!open_ || !openIndex_.isValid())
+            return true;
+        if (refuses(open_, openIndex_)) {
+            sayRefused(open_->edit);
+            return false;
+        }
+        setModelData(open_, const_cast<QAbstractItemModel*>(openIndex_.model()), openIndex_);
+        return true;
+    }
+
+    // The text a cell refused while the cursor left it, taken once: the cell and the text.
+    std::optional<std::pair<QPersistentModelIndex, QString>> takeRefused()
+    {
+        auto r = std::move(refused_);
+        refused_.reset();
+        return r;
+    }
+
+    // Says that the editor's text is no number and leaves it there, the cursor in it.
+    static void sayRefused(QLineEdit* edit)
+    {
+        ui::messages().error(money::notANumberMessage(edit->text()));
+        edit->setFocus();
+        edit->selectAll();
     }
 
     QLineEdit* openEditor() const { return open_ ? open_->edit : nullptr; }
+    // The editor open on that cell, if one is (not the one a move away closed).
+    QLineEdit* openEditorAt(const QModelIndex& index) const
+    {
+        return open_ && openIndex_ == index && !open_->isHidden() ? open_->edit : nullptr;
+    }
 
     // A value written from outside shows in the open editor too.
     void refreshOpenEditor(const QModelIndex& index)
@@ -989,9 +1046,23 @@ protected:
     }
 
 private:
+    bool numericAt(const QModelIndex& index) const
+    {
+        auto* model = static_cast<const TableModel*>(index.model());
+        return grid_->spec(index.column()).numeric.value_or(model->isNumericField(index.column()));
+    }
+
+    // A number cell refuses a text that reads as no number (money::readNumber); empty is none.
+    bool refuses(const CellEditor* e, const QModelIndex& index) const
+    {
+        const QString t = e->edit->text().trimmed();
+        return !t.isEmpty() && numericAt(index) && !money::readNumber(t);
+    }
+
     DataGrid* grid_;
     mutable QPointer<CellEditor> open_;
     mutable QPersistentModelIndex openIndex_;
+    mutable std::optional<std::pair<QPersistentModelIndex, QString>> refused_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1600,14 +1671,25 @@ bool DataGrid::post()
     auto* t = dynamic_cast<TableModel*>(model_);
     if (!t)
         return true;
-    delegate_->commitOpenEditor();
+    if (!delegate_->commitOpenEditor())
+        return false;
     return writeLine();
 }
 
-void DataGrid::commitEditor()
+bool DataGrid::commitEditor()
 {
-    if (dynamic_cast<TableModel*>(model_))
-        delegate_->commitOpenEditor();
+    return !dynamic_cast<TableModel*>(model_) || delegate_->commitOpenEditor();
+}
+
+void DataGrid::setValue(int row, const QString& field, const QVariant& value)
+{
+    auto* t = dynamic_cast<TableModel*>(model_);
+    const int c = fieldIndex(field);
+    if (!t || c < 0)
+        return;
+    t->writeValue(row, c, value);
+    delegate_->refreshOpenEditor(t->index(row, c));
+    footer_->update();
 }
 
 bool DataGrid::writeLine()
@@ -1681,6 +1763,23 @@ void DataGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& p
 {
     if (bouncing_)
         return;  // back on a refused line, which stays as it is
+    if (const auto refused = delegate_->takeRefused(); refused && refused->first.isValid()) {
+        // The cell left refused its text: the cursor goes back to it, the text in its editor.
+        {
+            const QScopedValueRollback<bool> bounce(bouncing_, true);
+            moveTo(refused->first.row(), refused->first.column());
+        }
+        // The editor the cursor left is on its way out: the cell opens one of its own.
+        const QModelIndex at = view_->currentIndex();
+        if (!delegate_->openEditorAt(at))
+            view_->edit(at);
+        if (QLineEdit* editor = delegate_->openEditorAt(at)) {
+            editor->setText(refused->second);
+            GridDelegate::sayRefused(editor);
+        }
+        refreshHint();
+        return;
+    }
     guarded([&] {
         if (editMode_ && previous.isValid() && previous.column() != current.column())
             leaveColumn(previous.column());
@@ -1699,7 +1798,8 @@ void DataGrid::pressEnter()
 {
     if (!editMode_ || !model_ || rowCount() == 0)
         return;
-    delegate_->commitOpenEditor();
+    if (!delegate_->commitOpenEditor())
+        return;
     const QModelIndex at = view_->currentIndex();
     const int column = at.isValid() ? at.column() : 0;
     if (const auto f = spec(column).onEnter)

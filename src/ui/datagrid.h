@@ -91,7 +91,9 @@ class GridDelegate;
 // post(), or before a line is appended. A line the post check refuses stays as typed, in the
 // edit state, and keeps the cursor: the cursor does not leave it and no line is appended.
 // Enter walks the columns in the Enter order and past the last one goes to the next line,
-// appending one when there is none.
+// appending one when there is none. A number cell takes only a text that reads as a number
+// (money::readNumber): any other stays in its editor, said, and keeps the cursor, whether Enter,
+// a post or a move away met it.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -179,8 +181,13 @@ public:
     // Writes the current line when it is being edited; false when the post check refused it
     // (the line stays as typed, in edit, with the cursor on the cell to mend).
     bool post();
-    // The current line takes what the cell editor open on it holds, unwritten (no post check).
-    void commitEditor();
+    // The current line takes what the cell editor open on it holds, unwritten (no post check);
+    // false when the cell refuses the text (a number cell a text that reads as no number): said,
+    // and the text stays in the editor.
+    bool commitEditor();
+    // Writes a value into a line as it stands (no post check): the line being edited takes it
+    // unwritten, any other line at once.
+    void setValue(int row, const QString& field, const QVariant& value);
     void cancel();   // forgets the unwritten changes of the current line
     bool isEditing() const;
     void deleteCurrentLine();

@@ -1,5 +1,7 @@
 #include "ui/datebox.h"
 
+#include "base/messages.h"
+
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -123,6 +125,15 @@ void DateBox::focusOutEvent(QFocusEvent* event)
         Q_EMIT dateTimeChanged(dateTime());
         Q_EMIT dateChanged(date());
     }
+}
+
+bool periodInOrder(QDateEdit* start, const QDateEdit* end)
+{
+    if (start->date() <= end->date())
+        return true;
+    messages().error(QStringLiteral("起始日期不能大于终止日期。"));
+    start->setFocus();
+    return false;
 }
 
 }  // namespace ui

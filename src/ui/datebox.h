@@ -23,4 +23,9 @@ private:
     bool unsaid_ = false;  // the date follows the text; dateChanged is yet to say so
 };
 
+// Whether the period two date boxes give runs forward. A start after the end is refused with
+// "起始日期不能大于终止日期。", the cursor on the start date and both dates as they were: every
+// screen that asks for a period asks this before it reads, prints or builds anything of it.
+bool periodInOrder(QDateEdit* start, const QDateEdit* end);
+
 }  // namespace ui

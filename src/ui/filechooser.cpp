@@ -1,5 +1,6 @@
 #include "ui/filechooser.h"
 
+#include <QAbstractFileIconProvider>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -29,13 +30,38 @@ QString withExtension(const QString& name, const QString& extension)
     return name.toUpper().contains(extension.toUpper()) ? name : name + extension;
 }
 
+namespace {
+
+// Reading a file to tell its type can wait for ever (a pipe or an event counter under
+// /proc/self/fd) and hang the program.
+class PlainIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QStringLiteral("文件夹") : QStringLiteral("文件");
+    }
+};
+
+}  // namespace
+
+QFileSystemModel* folderModel(QObject* parent)
+{
+    auto* model = new QFileSystemModel(parent);
+    model->setIconProvider(new PlainIcons);  // the model's for good: it is never given back
+    model->setOptions(QFileSystemModel::DontUseCustomDirectoryIcons);
+    model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model->setReadOnly(true);
+    return model;
+}
+
 FileChooserForm::FileChooserForm(const QString& name, const QString& caption, const QStringList& suffixes,
                                  const QString& actionText)
     : Form(name, caption), suffixes_(suffixes)
 {
     resize(560, 400);
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folders_ = folderModel(this);
     folders_->setRootPath(QStringLiteral("/"));
     ShellTreeView1 = new QTreeView(this);
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));

@@ -20,6 +20,10 @@ QString joinFolderFile(const QString& folder, const QString& name); // "/" + "a.
 // upper-cased extension ("a" → "a.xls"; "b.XLS", "c.xlsx" stay).
 QString withExtension(const QString& name, const QString& extension);
 
+// The model of a folder tree: the file system's folders (no files), read-only, with icons and
+// type names told by what an entry is, never by what a file holds. Every folder tree uses it.
+QFileSystemModel* folderModel(QObject* parent);
+
 // A dialog with a folder tree (ShellTreeView1, folders only), the list of the chosen folder's
 // files with the listed suffixes (ShellListView1, exact and case-sensitive), the field Edit1
 // with its label "文件名:", an action button (Button1) and "关闭(&C)" (Button2).

@@ -1,8 +1,14 @@
 #include "ui/namecode.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QStandardItemModel>
+#include <algorithm>
+#include <utility>
 
 #include "base/globals.h"
 #include "base/messages.h"
@@ -11,18 +17,194 @@
 
 namespace ui {
 
+namespace {
+
+constexpr int kCodeRole = Qt::UserRole;
+constexpr int kSharedRole = Qt::UserRole + 2;
+
+const QString kRegions = QStringLiteral("shengku");
+
+// The items of a gated box: the box takes an item's name as its text; its open list shows the
+// code beside a name that two entries bear.
+class CodedItems : public QStandardItemModel {
+public:
+    explicit CodedItems(QComboBox* box) : QStandardItemModel(box), box_(box) {}
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QVariant v = QStandardItemModel::data(index, role);
+        if (role != Qt::DisplayRole || !box_->isEditable() || !QStandardItemModel::data(index, kSharedRole).toBool())
+            return v;
+        return QVariant(v.toString() + QStringLiteral("  ") + QStandardItemModel::data(index, kCodeRole).toString());
+    }
+
+private:
+    QComboBox* box_;
+};
+
+// Enter in a record's box whose name several entries bear is refused there, whether or not the
+// screen gives the box an Enter of its own (ui::onEnter asks the same before its action).
+class EnterGuard : public QObject {
+public:
+    explicit EnterGuard(NameCode* gate) : QObject(gate), gate_(gate) {}
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                bool confirmed = true;
+                guarded([&] { confirmed = gate_->confirm(); });
+                return !confirmed;
+            }
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    NameCode* gate_;
+};
+
+// With its list closed, a combo box's own arrow keys and mouse wheel step to the next item and
+// report it chosen; the box only chooses from its open list, so they are taken away from it
+// (the wheel goes on to the screen, which may scroll).
+class ClosedListGuard : public QObject {
+public:
+    ClosedListGuard(QComboBox* box, QObject* parent) : QObject(parent), box_(box) {}
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (box_->view()->isVisible())
+            return QObject::eventFilter(obj, e);
+        if (e->type() == QEvent::Wheel) {
+            e->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const bool stepping = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp
+                || k->key() == Qt::Key_PageDown
+                || (!box_->isEditable() && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End));
+            if (stepping && !(k->modifiers() & Qt::AltModifier))  // Alt+Down opens the list
+                return true;
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    QComboBox* box_;
+};
+
+QList<NameCode*>& registry()
+{
+    static QList<NameCode*> boxes;
+    return boxes;
+}
+
+// A code as the box holds it: a number code as an integer, a text code trimmed.
+QString codeText(const QVariant& v, bool numeric)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (numeric) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return QString::number(n);
+        const double d = v.toDouble(&ok);
+        return ok ? QString::number(static_cast<qint64>(d)) : v.toString().trimmed();
+    }
+    return v.toString().trimmed();
+}
+
+// A code as it is bound: a number code as a number (a code that is no number binds as text,
+// which matches no number).
+QVariant codeValue(const QString& code, bool numeric)
+{
+    if (!numeric)
+        return code;
+    bool ok = false;
+    const qint64 n = code.toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(code);
+}
+
+// The conditions of a goods look-up narrowed by the texts of the 型号 and 规格 boxes
+// beside the name (an empty box narrows nothing), their values appended to params.
+QString narrowedByModelAndSpec(QComboBox* model, QComboBox* spec, db::Params& params)
+{
+    QString sql;
+    const std::pair<QComboBox*, QString> narrowing[] = {{model, QStringLiteral("goods_xinghao")}, {spec, QStringLiteral("goods_guige")}};
+    for (const auto& [box, column] : narrowing) {
+        const QString v = box ? box->currentText().trimmed() : QString();
+        if (v.isEmpty())
+            continue;
+        sql += QStringLiteral(" and coalesce(%1,'') like ?").arg(column) + text::likeEscapeClause();
+        params << text::likeContains(v);
+    }
+    return sql;
+}
+
+bool isParty(NameKind k) { return k == NameKind::Supplier || k == NameKind::Customer || k == NameKind::Party; }
+
+}  // namespace
+
+const QVector<Catalogue>& cataloguesOf(NameKind kind)
+{
+    static const Catalogue suppliers{&tab_gongyingshangku, QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), true};
+    static const Catalogue customers{&tab_kehuku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"), true};
+    static const Catalogue others{&tab_otherdanweiku, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"), true};
+    static const QHash<int, QVector<Catalogue>> all = {
+        {int(NameKind::Goods), {{&tab_goodsku, QStringLiteral("goods_bianma"), QStringLiteral("goods_name")}}},
+        {int(NameKind::Supplier), {suppliers}},
+        {int(NameKind::Customer), {customers}},
+        {int(NameKind::Party), {customers, suppliers, others}},
+        {int(NameKind::Warehouse), {{&tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name")}}},
+        {int(NameKind::Department), {{&tab_bumennameku, QStringLiteral("bm_bianma"), QStringLiteral("bm_name")}}},
+        {int(NameKind::Category), {{&tab_goodstypeku, QStringLiteral("ID_T"), QStringLiteral("name"), false, QStringLiteral("ID_S")}}},
+        {int(NameKind::Staff), {{&tab_login, QStringLiteral("gonghao"), QStringLiteral("xingming"), true}}},
+        {int(NameKind::CashAccount), {{&tab_jxczhanghuku, QStringLiteral("bianma"), QStringLiteral("kaihuhang"), true}}},
+        {int(NameKind::Account), {{&tab_kemuku, QStringLiteral("ID_T"), QStringLiteral("name"), false, QStringLiteral("ID_S")}}},
+        {int(NameKind::Region), {{&kRegions, QStringLiteral("bianma"), QStringLiteral("name")}}},
+    };
+    return *all.find(int(kind));
+}
+
+QString nounOf(NameKind kind)
+{
+    switch (kind) {
+    case NameKind::Goods: return QStringLiteral("商品");
+    case NameKind::Supplier: return QStringLiteral("供应商");
+    case NameKind::Customer: return QStringLiteral("客户");
+    case NameKind::Party: return QStringLiteral("往来单位");
+    case NameKind::Warehouse: return QStringLiteral("仓库");
+    case NameKind::Department: return QStringLiteral("部门");
+    case NameKind::Category: return QStringLiteral("商品分类");
+    case NameKind::Staff: return QStringLiteral("员工");
+    case NameKind::CashAccount: return QStringLiteral("帐户");
+    case NameKind::Account: return QStringLiteral("科目");
+    case NameKind::Region: return QStringLiteral("地区");
+    }
+    return {};
+}
+
+NameCode::NameCode(QComboBox* box, QWidget* code, NameKind kind, Typed typed)
+    : QObject(box), box_(box), code_(code), gated_(true), kind_(kind), typed_(typed)
+{
+    box_->setModel(new CodedItems(box_));
+    guardBox();
+    if (QLineEdit* e = box_->lineEdit())
+        e->installEventFilter(new EnterGuard(this));
+    registry() << this;
+}
+
+NameCode::NameCode(QLineEdit* box, QWidget* code, NameKind kind, Typed typed)
+    : QObject(box), lineBox_(box), code_(code), gated_(true), kind_(kind), typed_(typed)
+{
+    connect(lineBox_, &QLineEdit::textChanged, this, [this](const QString& t) { textEdited(t); });
+    lineBox_->installEventFilter(new EnterGuard(this));
+    registry() << this;
+}
+
 NameCode::NameCode(QComboBox* box, QWidget* code) : QObject(box), box_(box), code_(code)
 {
-    connect(box_, &QComboBox::editTextChanged, this, [this](const QString& t) { textEdited(t); });
-    // An item picked from the list chooses its own entry by the code it carries; an item of a
-    // list that carries names only stands for its name, as if typed.
-    connect(box_, &QComboBox::activated, this, [this](int index) {
-        const QString code = box_->itemData(index).toString();
-        if (!code.isEmpty())
-            choose(box_->itemText(index).trimmed(), code);
-        else
-            textEdited(box_->itemText(index));
-    });
+    guardBox();
 }
 
 NameCode::NameCode(QComboBox* box, QWidget* code, const QString& table, const QString& codeField,
@@ -33,6 +215,436 @@ NameCode::NameCode(QComboBox* box, QWidget* code, const QString& table, const QS
     codeField_ = codeField;
     nameField_ = nameField;
 }
+
+void NameCode::guardBox()
+{
+    // The combo box's own choosing is cut off: its inline completion (which would write
+    // another entry's longer name into the box), and its Enter and end of editing (which make
+    // the first entry bearing the text its current one and report it chosen).
+    box_->setCompleter(nullptr);
+    auto* closedList = new ClosedListGuard(box_, this);
+    box_->installEventFilter(closedList);
+    if (QLineEdit* e = box_->lineEdit()) {
+        disconnect(e, &QLineEdit::returnPressed, box_, nullptr);
+        disconnect(e, &QLineEdit::editingFinished, box_, nullptr);
+        e->installEventFilter(closedList);
+    }
+    connect(box_, &QComboBox::editTextChanged, this, [this](const QString& t) { textEdited(t); });
+    // An item picked from the list chooses its own entry by the code it carries; an item of a
+    // list that carries names only stands for its name, as if typed.
+    connect(box_, &QComboBox::activated, this, [this](int index) {
+        const QString code = box_->itemData(index, kCodeRole).toString();
+        if (!code.isEmpty())
+            chooseEntry(box_->itemText(index).trimmed(), code, true);
+        else
+            textEdited(box_->itemText(index));
+    });
+}
+
+NameCode::~NameCode() { registry().removeAll(this); }
+
+QList<NameCode*> NameCode::registered() { return registry(); }
+
+NameCode* NameCode::of(const QObject* box)
+{
+    if (!box)
+        return nullptr;
+    if (auto* gate = box->findChild<NameCode*>(QString(), Qt::FindDirectChildrenOnly))
+        return gate;
+    // The line edit of a combo box.
+    if (qobject_cast<const QLineEdit*>(box) && qobject_cast<const QComboBox*>(box->parent()))
+        return box->parent()->findChild<NameCode*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+QString NameCode::severalMessage() { return QStringLiteral("该名称对应多个条目,请从列表中选择。"); }
+
+QString NameCode::otherKindMessage() const { return QStringLiteral("所选条目不是%1。").arg(nounOf(kind_)); }
+
+QLineEdit* NameCode::edit() const { return box_ ? box_->lineEdit() : lineBox_; }
+
+QWidget* NameCode::widget() const { return box_ ? static_cast<QWidget*>(box_) : static_cast<QWidget*>(lineBox_); }
+
+QWidget* NameCode::screen() const { return widget()->window(); }
+
+QLabel* NameCode::label() const { return qobject_cast<QLabel*>(code_); }
+
+QString NameCode::name() const { return box_ ? box_->currentText().trimmed() : lineBox_->text().trimmed(); }
+
+QString NameCode::code() const
+{
+    if (gated_)
+        return state_ == State::Chosen ? chosenCode_ : QString();
+    if (auto* l = qobject_cast<QLabel*>(code_))
+        return l->text();
+    if (auto* e = qobject_cast<QLineEdit*>(code_))
+        return e->text();
+    return {};
+}
+
+NameCode::State NameCode::state() const { return state_; }
+
+void NameCode::setCode(const QString& code)
+{
+    bool changed = false;
+    if (auto* l = qobject_cast<QLabel*>(code_)) {
+        changed = l->text() != code;
+        l->setText(code);
+    } else if (auto* e = qobject_cast<QLineEdit*>(code_)) {
+        changed = e->text() != code;
+        e->setText(code);
+    }
+    if (changed)
+        Q_EMIT codeChanged();
+}
+
+void NameCode::setText(const QString& text)
+{
+    choosing_ = true;
+    if (box_)
+        box_->setEditText(text);
+    else
+        lineBox_->setText(text);
+    choosing_ = false;
+}
+
+void NameCode::chooseEntry(const QString& name, const QString& code, bool picked)
+{
+    setText(name.trimmed());
+    chosen_ = name.trimmed();
+    picked_ = picked && !code.isEmpty();
+    if (!gated_) {
+        setCode(code);
+        return;
+    }
+    loaded_ = false;
+    chosenCode_ = code;
+    state_ = code.isEmpty() ? (chosen_.isEmpty() ? State::Empty : State::Unknown) : State::Chosen;
+    setCode(state_ == State::Chosen ? code : QString());
+}
+
+void NameCode::setKind(NameKind kind)
+{
+    if (kind == kind_)
+        return;
+    kind_ = kind;
+    if ((picked_ || loaded_) && !chosenCode_.isEmpty() && holds(chosenCode_))
+        return;
+    picked_ = loaded_ = false;
+    textEdited(box_ ? box_->currentText() : lineBox_->text());
+}
+
+void NameCode::narrowTo(const QString& column, const QStringList& values)
+{
+    narrowColumn_ = column;
+    narrowValues_ = values;
+}
+
+void NameCode::narrowToLeaves(const QString& under)
+{
+    leaves_ = true;
+    under_ = under.trimmed();
+}
+
+void NameCode::narrowBy(QComboBox* model, QComboBox* spec)
+{
+    model_ = model;
+    spec_ = spec;
+}
+
+QVector<Catalogue> NameCode::catalogues() const { return cataloguesOf(kind_); }
+
+QString NameCode::rowCondition(const Catalogue& c) const
+{
+    const auto quote = [](const QString& v) {
+        return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
+    QStringList where;
+    if (!narrowColumn_.isEmpty()) {
+        QStringList quoted;
+        for (const QString& v : narrowValues_)
+            quoted << quote(v);
+        where << QStringLiteral("%1 in (%2)").arg(db::checkIdentifier(narrowColumn_), quoted.join(u','));
+    }
+    if (leaves_ && !c.parent.isEmpty()) {
+        const QString table = db::checkIdentifier(*c.table);
+        const QString code = db::checkIdentifier(c.code);
+        where << QStringLiteral("not exists (select 1 from %1 under_it where cast(under_it.%2 as text)=cast(%1.%3 as text))")
+                     .arg(table, db::checkIdentifier(c.parent), code);
+        if (!under_.isEmpty())
+            where << QStringLiteral("substr(cast(%1 as text), 1, %2)=%3").arg(code).arg(under_.size()).arg(quote(under_));
+    }
+    return where.join(QStringLiteral(" and "));
+}
+
+void NameCode::refill(const QString& containing)
+{
+    struct Entry {
+        QString code, name;
+        qint64 number;
+    };
+    QVector<Entry> entries;
+    bool numeric = true;
+    for (const Catalogue& c : catalogues()) {
+        numeric = numeric && c.numeric;
+        QStringList where;
+        db::Params params;
+        if (const QString narrow = rowCondition(c); !narrow.isEmpty())
+            where << narrow;
+        if (!containing.trimmed().isEmpty()) {
+            where << db::checkIdentifier(c.name) + QStringLiteral(" like ?") + text::likeEscapeClause();
+            params << text::likeContains(containing.trimmed());
+        }
+        const db::ResultSet rows = db::select(QStringLiteral("select %1, %2 from %3%4 order by 1")
+                                                  .arg(db::checkIdentifier(c.code), db::checkIdentifier(c.name),
+                                                       db::checkIdentifier(*c.table),
+                                                       where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and "))),
+                                              params);
+        for (const auto& r : rows.rows()) {
+            const QString code = codeText(r.value(0), c.numeric);
+            if (!code.isEmpty())
+                entries.append({code, r.value(1).toString().trimmed(), code.toLongLong()});
+        }
+    }
+    // In code order across the catalogues (party codes are numbers).
+    std::stable_sort(entries.begin(), entries.end(), [numeric](const Entry& a, const Entry& b) {
+        return numeric ? a.number < b.number : a.code < b.code;
+    });
+    QHash<QString, int> bearers;
+    for (const Entry& e : entries)
+        ++bearers[text::cleanName(e.name)];
+    if (!box_)
+        return;
+    const QString typed = box_->currentText();
+    choosing_ = true;
+    box_->clear();
+    auto* model = qobject_cast<QStandardItemModel*>(box_->model());
+    for (const Entry& e : entries) {
+        auto* item = new QStandardItem(e.name);
+        item->setData(e.code, kCodeRole);
+        item->setData(bearers.value(text::cleanName(e.name)) > 1, kSharedRole);
+        model->appendRow(item);
+    }
+    box_->setCurrentIndex(-1);
+    box_->setEditText(typed);
+    choosing_ = false;
+    // The entry chosen stays chosen, under its name of now; a text typed is looked up again.
+    if ((picked_ || loaded_) && !chosenCode_.isEmpty() && state_ == State::Chosen) {
+        const QString now = nameOf(chosenCode_);
+        if (!now.isEmpty() && now != typed.trimmed()) {
+            const bool wasLoaded = loaded_;
+            chooseEntry(now, chosenCode_, picked_);
+            loaded_ = wasLoaded;
+        }
+        return;
+    }
+    if (!picked_ && !loaded_)
+        textEdited(typed);
+}
+
+bool NameCode::pick(const QString& code)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty() || !holds(c)) {
+        messages().error(otherKindMessage());
+        return false;
+    }
+    chooseEntry(nameOf(c), c, true);
+    return true;
+}
+
+void NameCode::load(const QVariant& code, const QString& storedName)
+{
+    const bool numeric = catalogues().first().numeric;
+    const QString c = codeText(code, numeric);
+    picked_ = loaded_ = false;
+    if (c.isEmpty()) {
+        // No code stored: the stored name, as if typed.
+        setText(storedName.trimmed());
+        textEdited(storedName);
+        return;
+    }
+    const QString now = nameOf(c);
+    chooseEntry(now.isEmpty() ? storedName.trimmed() : now, c, false);
+    loaded_ = true;
+    if (now.isEmpty() && heldElsewhere(c)) {
+        state_ = State::OtherKind;
+        setCode(QString());
+    }
+}
+
+void NameCode::clear()
+{
+    if (!gated_) {
+        choose(QString(), QString());
+        return;
+    }
+    picked_ = loaded_ = false;
+    chooseEntry(QString(), QString(), false);
+}
+
+QString NameCode::nameOf(const QString& code) const
+{
+    for (const Catalogue& c : catalogues()) {
+        const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where %3=? limit 1")
+                                          .arg(db::checkIdentifier(c.name), db::checkIdentifier(*c.table), db::checkIdentifier(c.code)),
+                                      {codeValue(code, c.numeric)});
+        if (v.isValid() && !v.isNull())
+            return v.toString().trimmed();
+    }
+    return {};
+}
+
+bool NameCode::holds(const QString& code) const
+{
+    for (const Catalogue& c : catalogues()) {
+        QString sql = QStringLiteral("select count(*) from %1 where %2=?").arg(db::checkIdentifier(*c.table), db::checkIdentifier(c.code));
+        if (const QString narrow = rowCondition(c); !narrow.isEmpty())
+            sql += QStringLiteral(" and ") + narrow;
+        if (db::scalar(sql, {codeValue(code, c.numeric)}).toLongLong() > 0)
+            return true;
+    }
+    return false;
+}
+
+bool NameCode::heldElsewhere(const QString& code) const
+{
+    if (!isParty(kind_) || kind_ == NameKind::Party)
+        return false;
+    for (const Catalogue& c : cataloguesOf(NameKind::Party)) {
+        if (cataloguesOf(kind_).first().table == c.table && cataloguesOf(kind_).first().code == c.code)
+            continue;
+        if (db::scalar(QStringLiteral("select count(*) from %1 where %2=?").arg(db::checkIdentifier(*c.table), db::checkIdentifier(c.code)),
+                       {codeValue(code, c.numeric)})
+                .toLongLong() > 0)
+            return true;
+    }
+    return false;
+}
+
+QStringList NameCode::codesOfName(const QString& name) const
+{
+    const QString clean = text::cleanName(name);
+    if (clean.isEmpty())
+        return {};
+    QStringList found;
+    for (const Catalogue& c : catalogues()) {
+        QString sql = QStringLiteral("select %1 from %2 where same_name(%3, ?)")
+                          .arg(db::checkIdentifier(c.code), db::checkIdentifier(*c.table), db::checkIdentifier(c.name));
+        db::Params params{clean};
+        if (const QString narrow = rowCondition(c); !narrow.isEmpty())
+            sql += QStringLiteral(" and ") + narrow;
+        if (kind_ == NameKind::Goods)
+            sql += narrowedByModelAndSpec(model_, spec_, params);
+        const db::ResultSet r = db::select(sql + QStringLiteral(" order by 1"), params);
+        for (const auto& row : r.rows())
+            if (const QString code = codeText(row.value(0), c.numeric); !code.isEmpty() && !found.contains(code))
+                found << code;
+    }
+    return found;
+}
+
+QStringList NameCode::codesContaining(const QString& typed) const
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return {};
+    QStringList found;
+    for (const Catalogue& c : catalogues()) {
+        QString sql = QStringLiteral("select %1 from %2 where %3 like ?")
+                          .arg(db::checkIdentifier(c.code), db::checkIdentifier(*c.table), db::checkIdentifier(c.name)) +
+                      text::likeEscapeClause();
+        if (const QString narrow = rowCondition(c); !narrow.isEmpty())
+            sql += QStringLiteral(" and ") + narrow;
+        const db::ResultSet r = db::select(sql + QStringLiteral(" order by 1"), {text::likeContains(t)});
+        for (const auto& row : r.rows())
+            if (const QString code = codeText(row.value(0), c.numeric); !code.isEmpty() && !found.contains(code))
+                found << code;
+    }
+    return found;
+}
+
+bool NameCode::confirm()
+{
+    if (!gated_ || typed_ != Typed::One || state_ != State::Several)
+        return true;
+    messages().error(severalMessage());
+    if (QLineEdit* e = edit())
+        e->selectAll();
+    widget()->setFocus();
+    return false;
+}
+
+bool NameCode::accept(const QString& emptyMessage, const QString& unknownMessage)
+{
+    // A name typed is looked up again: the catalogue may have changed since.
+    if (!picked_ && !loaded_)
+        textEdited(box_ ? box_->currentText() : lineBox_->text());
+    QString refusal;
+    switch (state_) {
+    case State::Chosen: return true;
+    case State::Empty:
+        if (emptyMessage.isEmpty())
+            return true;
+        refusal = emptyMessage;
+        break;
+    case State::Unknown:
+        if (unlisted_)
+            return true;
+        refusal = unknownMessage.isEmpty() ? emptyMessage : unknownMessage;
+        break;
+    case State::Several: refusal = severalMessage(); break;
+    case State::OtherKind: refusal = otherKindMessage(); break;
+    }
+    messages().error(refusal);
+    if (QLineEdit* e = edit())
+        e->selectAll();
+    widget()->setFocus();
+    return false;
+}
+
+QStringList NameCode::codes()
+{
+    const QString typed = name();
+    if (typed.isEmpty())
+        return {};
+    if (!gated_)
+        return picked_ && typed == chosen_ && !code().isEmpty() ? QStringList{code()} : lookUpAll(typed);
+    if ((picked_ || loaded_) && typed == chosen_ && !chosenCode_.isEmpty())
+        return {chosenCode_};
+    return typed_ == Typed::Containing ? codesContaining(typed) : codesOfName(typed);
+}
+
+QString NameCode::condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params)
+{
+    const QString typed = name();
+    if (typed.isEmpty())
+        return {};
+    const bool numeric = catalogues().first().numeric;
+    const QString key = db::checkIdentifier(codeColumn);
+    const QStringList chosen = codes();
+    if ((picked_ || loaded_) && typed == chosen_ && !chosenCode_.isEmpty())
+        return db::codesIn(key, chosen, numeric, params);
+    const QString byCode = db::codesIn(key, chosen, numeric, params);
+    // A row whose code no catalogue of the kind holds (its entry deleted) answers by the name it
+    // stored.
+    QStringList lacking;
+    for (const Catalogue& c : catalogues())
+        lacking << QStringLiteral("coalesce(%1,'') not in (select %2 from %3 where %2 is not null)")
+                       .arg(key, db::checkIdentifier(c.code), db::checkIdentifier(*c.table));
+    const QString name = db::checkIdentifier(nameColumn);
+    QString byName;
+    if (typed_ == Typed::Containing) {
+        byName = name + QStringLiteral(" like ?") + text::likeEscapeClause();
+        params << text::likeContains(typed);
+    } else {
+        byName = QStringLiteral("same_name(%1, ?)").arg(name);
+        params << text::cleanName(typed);
+    }
+    return QStringLiteral("(%1 or (%2 and %3))").arg(byCode, lacking.join(QStringLiteral(" and ")), byName);
+}
+
+// Boxes not yet on a kind.
 
 NameCode* NameCode::supplier(QComboBox* box, QWidget* code)
 {
@@ -62,44 +674,7 @@ void NameCode::addEntry(const QString& name, const QVariant& code)
     choosing_ = false;
 }
 
-void NameCode::choose(const QString& name, const QString& code)
-{
-    choosing_ = true;
-    box_->setEditText(name.trimmed());
-    choosing_ = false;
-    chosen_ = name.trimmed();
-    picked_ = !code.isEmpty();
-    setCode(code);
-}
-
-void NameCode::narrowBy(QComboBox* model, QComboBox* spec)
-{
-    model_ = model;
-    spec_ = spec;
-}
-
-void NameCode::clear() { choose(QString(), QString()); }
-
-QString NameCode::name() const { return box_->currentText().trimmed(); }
-
-QLabel* NameCode::label() const { return qobject_cast<QLabel*>(code_); }
-
-QString NameCode::code() const
-{
-    if (auto* l = qobject_cast<QLabel*>(code_))
-        return l->text();
-    if (auto* e = qobject_cast<QLineEdit*>(code_))
-        return e->text();
-    return {};
-}
-
-void NameCode::setCode(const QString& code)
-{
-    if (auto* l = qobject_cast<QLabel*>(code_))
-        l->setText(code);
-    else if (auto* e = qobject_cast<QLineEdit*>(code_))
-        e->setText(code);
-}
+void NameCode::choose(const QString& name, const QString& code) { chooseEntry(name, code, true); }
 
 QString NameCode::resolve()
 {
@@ -112,16 +687,6 @@ QString NameCode::resolve()
         setCode(lookUp(typed));
     }
     return code();
-}
-
-QStringList NameCode::codes()
-{
-    const QString typed = name();
-    if (typed.isEmpty())
-        return {};
-    if (picked_ && typed == chosen_ && !code().isEmpty())
-        return {code()};
-    return lookUpAll(typed);
 }
 
 QStringList NameCode::lookUpAll(const QString& name) const
@@ -143,16 +708,7 @@ QStringList NameCode::lookUpAll(const QString& name) const
     QString sql = QStringLiteral("select distinct %1 from %2 where %3=?")
                       .arg(db::checkIdentifier(codeField_), db::checkIdentifier(*table_), db::checkIdentifier(nameField_));
     db::Params params{clean};
-    const QString esc = text::likeEscapeClause();
-    const std::pair<QComboBox*, QString> narrowing[] = {{model_, QStringLiteral("goods_xinghao")},
-                                                       {spec_, QStringLiteral("goods_guige")}};
-    for (const auto& [box, column] : narrowing) {
-        const QString v = box ? box->currentText().trimmed() : QString();
-        if (v.isEmpty())
-            continue;
-        sql += QStringLiteral(" and coalesce(%1,'') like ?").arg(column) + esc;
-        params << text::likeContains(v);
-    }
+    sql += narrowedByModelAndSpec(model_, spec_, params);
     const db::ResultSet r = db::select(sql + QStringLiteral(" order by 1"), params);
     for (int i = 0; i < r.recordCount(); ++i)
         found << db::Field(r.value(i, 0)).trimmed();
@@ -181,6 +737,25 @@ void NameCode::textEdited(const QString& text)
     if (choosing_)
         return;
     const QString typed = text.trimmed();
+    if (gated_) {
+        // The entry picked or loaded holds while the box shows its name.
+        if ((picked_ || loaded_) && !chosenCode_.isEmpty() && typed == chosen_)
+            return;
+        picked_ = loaded_ = false;
+        chosen_ = typed;
+        chosenCode_.clear();
+        if (typed.isEmpty()) {
+            state_ = State::Empty;
+        } else {
+            // A whole name typed: the one entry bearing it.
+            const QStringList codes = codesOfName(typed);
+            state_ = codes.size() == 1 ? State::Chosen : codes.isEmpty() ? State::Unknown : State::Several;
+            if (codes.size() == 1)
+                chosenCode_ = codes.first();
+        }
+        setCode(chosenCode_);
+        return;
+    }
     if (typed == chosen_ && !typed.isEmpty())
         return;
     picked_ = false;
@@ -193,6 +768,22 @@ void NameCode::textEdited(const QString& text)
     const QString code = lookUp(typed);
     chosen_ = code.isEmpty() && box_->findText(typed, Qt::MatchExactly) < 0 ? QString() : typed;
     setCode(code);
+}
+
+QStringList NameCode::codes(Typed how)
+{
+    const Typed own = std::exchange(typed_, how);
+    QStringList found = codes();
+    typed_ = own;
+    return found;
+}
+
+QString NameCode::condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params, Typed how)
+{
+    const Typed own = std::exchange(typed_, how);
+    QString c = condition(codeColumn, nameColumn, params);
+    typed_ = own;
+    return c;
 }
 
 }  // namespace ui

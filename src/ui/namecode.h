@@ -2,63 +2,211 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace ui {
 
-// A name box with its hidden code (a label or a line edit). The code belongs to the name it
-// was chosen with (from the list or through a picker); a name typed by hand takes the code of
-// the entry it matches exactly, and any other text leaves the code empty, so a code never
-// outlives a name typed over it.
+// What a name box names: goods, a party, a warehouse, ... Each kind is one or more catalogues
+// (master tables) of codes and names; the parties (customers, suppliers, others) share one code
+// space, so a party code names one party of one kind.
+enum class NameKind {
+    Goods,        // goodsku
+    Supplier,     // gongyingshangku
+    Customer,     // kehuku
+    Party,        // customers, suppliers and other parties together
+    Warehouse,    // cangkunameku
+    Department,   // bumennameku
+    Category,     // goodstypeku: goods categories
+    Staff,        // login: operators and salesmen, by staff number
+    CashAccount,  // jxczhanghuku: the trade side's cash and bank accounts
+    Account,      // kemuku: the ledger's chart of accounts
+    Region,       // shengku
+};
+
+// One master table of a kind.
+struct Catalogue {
+    const QString* table;  // a tab_* global (or a fixed name), read at each use
+    QString code, name;    // its code and name columns
+    bool numeric = false;  // codes are integers (party codes, staff numbers, account numbers)
+    QString parent;        // a tree's column naming an entry's parent code ("" when flat)
+};
+
+// The catalogues of a kind, the first one first.
+const QVector<Catalogue>& cataloguesOf(NameKind kind);
+// What an entry of the kind is called in messages ("供应商").
+QString nounOf(NameKind kind);
+
+// How a text typed into the box chooses entries.
+enum class Typed {
+    One,         // a field of a record: a whole name of one entry chooses it; of several, none
+    Named,       // a query filter: every entry bearing the whole name typed
+    Containing,  // a query filter: every entry whose name contains the text typed
+};
+
+// The one gate of every box that names an entry of a catalogue by its code. The box is an
+// editable combo box (its list) or a line edit (a picker beside it); the code sits in a hidden
+// label or line edit, or nowhere (code() answers).
 //
-// The entries are the box's list (addEntry), or the rows of a master table: there a typed name
-// is looked up when its code is asked for (resolve, codes). The list may name two entries
-// alike; each item keeps its own code, so picking one chooses that entry, never the other.
+// - The list holds every entry of the kind under its own code, with the name it bears now; a
+//   name two entries bear shows their codes beside it in the open list.
+// - An entry picked from the list, or through a picker (pick), is that entry: its code holds
+//   while the box shows its name. A picker's entry of another kind is refused where it is picked.
+// - A row loaded (load) keeps its stored code until the user chooses again, showing the name
+//   its entry bears now (the stored name for a code the catalogue no longer has).
+// - A text typed chooses by `Typed`: a whole name of one entry that entry; of several, none
+//   (Enter in the box and the save refuse with severalMessage()); of none, none (the screen's
+//   own refusal). Query filters choose every entry bearing the name, or containing the text.
+// - The combo box's own inline completion, its Enter and its end of editing never choose.
+//
+// Each box built on a kind registers itself (registered()): its screen is its top-level window.
 class NameCode : public QObject {
     Q_OBJECT
 public:
-    NameCode(QComboBox* box, QWidget* code);
-    // A code that follows the name through a master table: codeField of the row whose
-    // nameField is the name (the lowest code when several rows bear it). table is one of the
-    // table-name globals, read at each look-up.
-    NameCode(QComboBox* box, QWidget* code, const QString& table, const QString& codeField, const QString& nameField);
-    // Suppliers (gys_bianma) and goods (goods_bianma) by name, through their tables.
-    static NameCode* supplier(QComboBox* box, QWidget* code);
-    static NameCode* goods(QComboBox* box, QWidget* code);
+    enum class State {
+        Empty,      // nothing typed
+        Chosen,     // one entry: picked, loaded, or the one entry of the whole name typed
+        Several,    // (Typed::One) the whole name typed is borne by several entries
+        Unknown,    // (Typed::One) no entry bears the name typed
+        OtherKind,  // a loaded code that is now an entry of another kind (a party of another kind)
+    };
 
-    // Empties the list (the box's text and the code stay).
-    void clearList();
-    void addEntry(const QString& name, const QVariant& code);
-    // A choice made elsewhere (a picker): the box shows the name, the label holds the code.
-    void choose(const QString& name, const QString& code);
-    // The goods boxes of a screen with model and spec boxes: a typed name chooses the entries
-    // of that name whose model and spec hold what those boxes hold (an empty box narrows nothing).
+    NameCode(QComboBox* box, QWidget* code, NameKind kind, Typed typed = Typed::One);
+    NameCode(QLineEdit* box, QWidget* code, NameKind kind, Typed typed = Typed::One);
+    ~NameCode() override;
+
+    // The boxes built on a kind, in the order they were made (boxes alive now).
+    static QList<NameCode*> registered();
+    // The gate of a box (the combo box or line edit, or its line edit); nullptr when it has none.
+    static NameCode* of(const QObject* box);
+    // The refusal of a whole name that several entries bear.
+    static QString severalMessage();
+    // The refusal of a picker's choice of another kind ("所选条目不是供应商。").
+    QString otherKindMessage() const;
+
+    // Whether the box is built on a kind (boxes not yet moved onto one keep the older calls below).
+    bool onKind() const { return gated_; }
+    NameKind kind() const { return kind_; }
+    Typed typed() const { return typed_; }
+    // Another kind for the same box (a screen whose box names suppliers or customers by a
+    // choice elsewhere): what it chose stays only when it is of the new kind too.
+    void setKind(NameKind kind);
+    // Narrows the catalogue to rows whose column holds one of the values (goods of some kinds).
+    void narrowTo(const QString& column, const QStringList& values);
+    QString narrowColumn() const { return narrowColumn_; }
+    QStringList narrowValues() const { return narrowValues_; }
+    // Narrows a tree's catalogue to its leaves (entries with none under them), and to the codes
+    // beginning with `under` when given.
+    void narrowToLeaves(const QString& under = QString());
+    bool leavesOnly() const { return leaves_; }
+    QString leavesUnder() const { return under_; }
+    // Goods boxes beside 型号 and 规格 boxes: a whole name typed chooses, of the
+    // entries bearing it, those whose 型号 and 规格 contain those boxes' texts.
     void narrowBy(QComboBox* model, QComboBox* spec);
+    // A name typed that no entry bears is taken as typed, without a code (outside parties of a
+    // bill); a name of several entries is still refused.
+    void allowUnlisted() { unlisted_ = true; }
+    bool allowsUnlisted() const { return unlisted_; }
+
+    // The list again: every entry of the kind (those whose name contains `containing`, when given).
+    // The entry chosen stays chosen, under the name it bears now.
+    void refill(const QString& containing = QString());
+    // A choice made through a picker: the entry of that code (its name of now). An entry of
+    // another kind is refused with otherKindMessage(), leaving the box as it was; false then.
+    bool pick(const QString& code);
+    // A stored row's entry: its code stands until the user chooses again; the box shows the name
+    // the entry bears now, or the stored name when the catalogue no longer holds the code. A row
+    // that stored no code takes its stored name as if typed.
+    void load(const QVariant& code, const QString& storedName);
     // Empties the box and the code.
     void clear();
 
     QString name() const;   // the box's trimmed text
-    QString code() const;   // the code's text; empty when the name names no entry
-    // The code for the box's current text, looked up when the text changed since the last
-    // choice; empty when the box is empty or names no entry (a filter then matches nothing).
-    QString resolve();
-    // The codes the box chooses: the entry picked (from the list or through a picker) while the
-    // box shows its name, else every entry of the typed name (narrowed, see narrowBy), in code
-    // order. Empty when the box is empty or names no entry (a filter then matches nothing).
+    QString code() const;   // the entry chosen; empty unless state() is Chosen
+    State state() const;
+    // Enter in the box: a name of several entries is refused there (its message, the text
+    // selected), false; true otherwise. ui::onEnter asks it before the screen's own Enter acts.
+    bool confirm();
+    // The save's check of a record's box. Refuses (message, box selected and focused, false):
+    // an empty box with emptyMessage (none given: an empty box passes); a name of no entry with
+    // unknownMessage (none given: emptyMessage), unless unlisted names are allowed; a name of
+    // several entries and a loaded code of another kind with the gate's own messages.
+    bool accept(const QString& emptyMessage, const QString& unknownMessage = QString());
+
+    // The codes a query filter chooses: the entry picked or loaded while its name shows; else
+    // by `typed` (whole name or containing). Empty when the box is empty or chooses no entry.
     QStringList codes();
+    // The filter's condition on a row with a code column and a stored name column, its values
+    // appended to params: the rows of the codes chosen, and rows whose code no catalogue holds
+    // by their stored name (whole or containing, as typed). "" when the box is empty.
+    QString condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params);
+    // The same, a typed text read as `how` (a filter whose rule differs by what the screen
+    // groups by): whole names or containing.
+    QStringList codes(Typed how);
+    QString condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params, Typed how);
+
+    // The name the entry of the code bears now ("" when no catalogue of the kind holds it).
+    QString nameOf(const QString& code) const;
+    // The codes of the entries bearing the whole name (cleaned, compared as names are).
+    QStringList codesOfName(const QString& name) const;
+    // Whether an entry of the kind holds the code.
+    bool holds(const QString& code) const;
+
     QComboBox* box() const { return box_; }
+    QLineEdit* edit() const;  // the box's line edit
+    QWidget* widget() const;  // the box
     QLabel* label() const;
+    // Its screen: the top-level window.
+    QWidget* screen() const;
+
+    // Boxes not yet built on a kind: their list is what the screen adds, or a typed name is
+    // looked up in one master table. They keep the gate's guard of the combo box's own choosing.
+    NameCode(QComboBox* box, QWidget* code);
+    NameCode(QComboBox* box, QWidget* code, const QString& table, const QString& codeField, const QString& nameField);
+    static NameCode* supplier(QComboBox* box, QWidget* code);
+    static NameCode* goods(QComboBox* box, QWidget* code);
+    void clearList();
+    void addEntry(const QString& name, const QVariant& code);
+    void choose(const QString& name, const QString& code);
+    QString resolve();
+
+Q_SIGNALS:
+    // The code the box holds changed (a choice, a load, a name typed, the box emptied).
+    void codeChanged();
 
 private:
+    void guardBox();
     void textEdited(const QString& text);
+    void setText(const QString& text);
     void setCode(const QString& code);
+    void chooseEntry(const QString& name, const QString& code, bool picked);
+    QString rowCondition(const Catalogue& c) const;  // the narrowing, "" when none
+    QVector<Catalogue> catalogues() const;
     QString lookUp(const QString& name) const;
     QStringList lookUpAll(const QString& name) const;
-    QComboBox* box_;
+    QStringList codesContaining(const QString& text) const;
+    bool heldElsewhere(const QString& code) const;  // an entry of another party kind holds it
+
+    QComboBox* box_ = nullptr;
+    QLineEdit* lineBox_ = nullptr;
     QWidget* code_;
+    bool gated_ = false;  // built on a kind
+    NameKind kind_ = NameKind::Goods;
+    Typed typed_ = Typed::One;
+    QString narrowColumn_;
+    QStringList narrowValues_;
+    bool leaves_ = false;
+    QString under_;
+    bool unlisted_ = false;
+    QString chosenCode_;  // the entry chosen (gated boxes)
+    State state_ = State::Empty;
+    bool loaded_ = false;  // the code came with a stored row
+    // Boxes not yet on a kind.
     const QString* table_ = nullptr;
     QString codeField_, nameField_;
     QString chosen_;  // the trimmed name the code was chosen with

@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 
 #include "base/messages.h"
+#include "ui/namecode.h"
 
 namespace ui {
 
@@ -21,7 +22,12 @@ public:
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                guarded(f_);
+                // A name box's name of several entries is refused before the Enter acts.
+                bool confirmed = true;
+                if (NameCode* gate = NameCode::of(obj))
+                    guarded([&] { confirmed = gate->confirm(); });
+                if (confirmed)
+                    guarded(f_);
                 return true;
             }
         }

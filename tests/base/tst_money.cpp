@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "support/fixture.h"
 
+#include <limits>
 #include <sqlite3.h>
 
 using namespace testing;
@@ -26,6 +27,14 @@ private Q_SLOTS:
     void sqlSumOverATable();
     void unitsSumTakesTwoToTenValues_data();
     void unitsSumTakesTwoToTenValues();
+    void largestFigureAtEachSetting_data();
+    void largestFigureAtEachSetting();
+    void unitsNeitherClampedNorNudged_data();
+    void unitsNeitherClampedNorNudged();
+    void sumsOfTheLargestFigures_data();
+    void sumsOfTheLargestFigures();
+    void readsWhatANumberBoxTakes_data();
+    void readsWhatANumberBoxTakes();
 };
 
 void TestMoney::rounding_data()
@@ -41,7 +50,6 @@ void TestMoney::rounding_data()
     QTest::newRow("whole units") << 2.5 << 0 << qint64(3);
     QTest::newRow("eight decimals") << 0.123456785 << 8 << qint64(12345679);
     QTest::newRow("large amount") << 12345678901.23 << 2 << qint64(1234567890123);
-    QTest::newRow("not a number") << qQNaN() << 2 << qint64(0);
 }
 
 void TestMoney::rounding()
@@ -216,6 +224,175 @@ void TestMoney::unitsSumTakesTwoToTenValues()
         got = e.code() == SQLITE_CONSTRAINT_FUNCTION ? QStringLiteral("differ") : QStringLiteral("refused");
     }
     QCOMPARE(got, result);
+}
+
+namespace {
+// The largest figure stored at the decimals, as typed: 13 integer digits, 15 digits in all.
+QString largestAt(int decimals)
+{
+    const int whole = qMin(13, 15 - decimals);
+    return QString(whole, QLatin1Char('9')) + (decimals ? QLatin1Char('.') + QString(decimals, QLatin1Char('9')) : QString());
+}
+// The figure one unit above it: 10^whole.
+QString nextAt(int decimals)
+{
+    const int whole = qMin(13, 15 - decimals);
+    return QLatin1Char('1') + QString(whole, QLatin1Char('0')) + (decimals ? QLatin1Char('.') + QString(decimals, QLatin1Char('0')) : QString());
+}
+}  // namespace
+
+void TestMoney::largestFigureAtEachSetting_data()
+{
+    QTest::addColumn<int>("decimals");
+    for (int d = 0; d <= 8; ++d)
+        QTest::addRow("%d decimals", d) << d;
+}
+
+// At every decimal setting the largest figure is stored exactly as typed, read back as typed,
+// and the next one up is refused; so is an amount of the setting's digits that a double cannot
+// hold to the unit (12 integer digits and 8 decimals).
+void TestMoney::largestFigureAtEachSetting()
+{
+    QFETCH(int, decimals);
+    Fixture fx;
+    db::exec("create table figures(x real)");
+    for (const QString& sign : {QString(), QStringLiteral("-")}) {
+        const QString typed = sign + largestAt(decimals);
+        const double v = typed.toDouble();
+        QVERIFY2(money::withinLimit(v, decimals), qPrintable(typed));
+        db::exec("delete from figures");
+        db::exec("insert into figures values(?)", {money::round(v, decimals)});
+        const double stored = db::scalar("select x from figures").toDouble();
+        QCOMPARE(QString::number(stored, 'f', decimals), typed);
+        QCOMPARE(QString::number(money::toUnits(stored, decimals)), QString(typed).remove(QLatin1Char('.')));
+        QVERIFY2(!money::withinLimit((sign + nextAt(decimals)).toDouble(), decimals), qPrintable(sign + nextAt(decimals)));
+    }
+    // What the amount setting holds, the screens' check holds.
+    Settings& s = settings::mutableCurrent();
+    const QString format = s.amountFormat;
+    s.amountFormat = decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+    const bool largest = money::withinLimit(largestAt(decimals).toDouble());
+    const bool next = money::withinLimit(nextAt(decimals).toDouble());
+    const bool twelveDigits = money::withinLimit(200000000000.0);
+    s.amountFormat = format;
+    QVERIFY(largest);
+    QVERIFY(!next);
+    QCOMPARE(twelveDigits, decimals <= 3);
+}
+
+void TestMoney::unitsNeitherClampedNorNudged_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("units");  // "refused" when toUnits refuses the value
+    QTest::newRow("past 2^51 units, odd") << 2251799813685249.0 << 0 << "2251799813685249";
+    QTest::newRow("past 2^52 units") << 4503599627370497.0 << 0 << "4503599627370497";
+    QTest::newRow("past 9.2e18 at no decimals") << 9.0e18 << 0 << "9000000000000000000";
+    QTest::newRow("12 digits at 8 decimals") << 200000000000.0 << 8 << "refused";
+    QTest::newRow("beyond 64 bits") << 1e19 << 0 << "refused";
+    QTest::newRow("not a number") << qQNaN() << 2 << "refused";
+    QTest::newRow("infinite") << -qInf() << 2 << "refused";
+    QTest::newRow("largest at 4 decimals") << 99999999999.9999 << 4 << "999999999999999";
+    QTest::newRow("largest at 8 decimals") << 9999999.99999999 << 8 << "999999999999999";
+    QTest::newRow("a typed half at 4 decimals") << 1234567.12345 << 4 << "12345671235";
+}
+
+// A value is taken to whole units as it reads to 15 significant digits, and past them as the
+// double holds it: never moved by its last bits, never held at a bound.
+void TestMoney::unitsNeitherClampedNorNudged()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, units);
+    QString got;
+    try {
+        got = QString::number(money::toUnits(value, decimals));
+    } catch (const money::OutOfRange& e) {
+        got = QStringLiteral("refused");
+        QCOMPARE(e.message(), money::limitMessage());
+    }
+    QCOMPARE(got, units);
+}
+
+void TestMoney::sumsOfTheLargestFigures_data()
+{
+    QTest::addColumn<int>("decimals");
+    for (int d : {0, 2, 4, 8})
+        QTest::addRow("%d decimals", d) << d;
+}
+
+// Sums of the largest figures are exact in whole units, in C++ and in SQL alike, until 64 bits
+// no longer hold them: then both refuse ("合计超出范围。"), neither wraps nor stops at a bound.
+void TestMoney::sumsOfTheLargestFigures()
+{
+    QFETCH(int, decimals);
+    Fixture fx;
+    const double largest = largestAt(decimals).toDouble();
+    const qint64 units = money::toUnits(largest, decimals);
+    db::exec("create table figures(x real)");
+    db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<3) insert into figures select ? from n",
+             {largest});
+    money::Total three(decimals);
+    for (int i = 0; i < 3; ++i)
+        three.add(largest);
+    QCOMPARE(three.units(), 3 * units);
+    QCOMPARE(db::scalar("select " + money::sqlUnits("x", decimals) + " from figures").toLongLong(), 3 * units);
+    QCOMPARE(db::scalar("select " + money::sqlSum("x", decimals) + " from figures").toDouble(), three.value());
+
+    // 9224 of them pass 64 bits.
+    const int many = int(std::numeric_limits<qint64>::max() / units) + 1;
+    db::exec("delete from figures");
+    db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<?) insert into figures select ? from n",
+             {many, largest});
+    QString said;
+    try {
+        db::scalar("select " + money::sqlSum("x", decimals) + " from figures");
+    } catch (const db::DbError& e) {
+        said = e.message();
+    }
+    QCOMPARE(said, money::totalLimitMessage());
+    QCOMPARE(said, QStringLiteral("合计超出范围。"));
+    money::Total total(decimals);
+    said.clear();
+    try {
+        for (int i = 0; i < many; ++i)
+            total.add(largest);
+    } catch (const money::OutOfRange& e) {
+        said = e.message();
+    }
+    QCOMPARE(said, QStringLiteral("合计超出范围。"));
+}
+
+void TestMoney::readsWhatANumberBoxTakes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("read");  // "" for no number
+    QTest::newRow("whole") << "12" << "12";
+    QTest::newRow("negative") << "-3.5" << "-3.5";
+    QTest::newRow("point first") << ".5" << "0.5";
+    QTest::newRow("point last") << "5." << "5";
+    QTest::newRow("spaces around") << "\u3000 5 " << "5";
+    QTest::newRow("two points") << "1.2.3" << "";
+    QTest::newRow("minus after") << "5-" << "";
+    QTest::newRow("two minuses") << "--" << "";
+    QTest::newRow("a point alone") << "." << "";
+    QTest::newRow("a minus alone") << "-" << "";
+    QTest::newRow("exponent") << "2E3" << "";
+    QTest::newRow("plus") << "+1" << "";
+    QTest::newRow("grouped") << "1,000" << "";
+    QTest::newRow("full-width digits") << "\uFF15" << "";
+    QTest::newRow("a truth value") << "TRUE" << "";
+    QTest::newRow("infinity") << "inf" << "";
+}
+
+void TestMoney::readsWhatANumberBoxTakes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    const std::optional<double> v = money::readNumber(typed);
+    QCOMPARE(v ? QString::number(*v) : QString(), read);
+    if (!v)
+        QCOMPARE(money::notANumberMessage(typed), QStringLiteral("'%1'不是有效的浮点数值。").arg(typed.trimmed()));
 }
 
 JXC_TEST_CLASS(TestMoney)

@@ -23,7 +23,9 @@
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/tiexianwindows.h"
 #include "db/database.h"
+#include "masterdata/danweiliebiao.h"
 #include "support/bills.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -105,6 +107,8 @@ private Q_SLOTS:
     void discountWindowChecks();
     void partyCodesAndTheWindowBelongToOneEntry();
     void renumberingAReceivedBill();
+    void oneNumberHoldsOneBill();
+    void unitOfTwoPartiesIsPicked();
     void ledger();
     void postingGoesOnlyWithItsEvent();
     void postingFollowsItsEvent();
@@ -435,7 +439,7 @@ void TestBills::partyCodesAndTheWindowBelongToOneEntry()
         chengduigl_lr_w->Button1Click();
     };
     typeIn(Received, QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("中行"), QString());
-    chengduigl_lr_w->partyChosen(QStringLiteral("客户甲"), QStringLiteral("1010001"));
+    chengduigl_lr_w->partyChosen(QStringLiteral("1010001"));
     save();
     // Typed over the last pick: the code of exactly that name, or none.
     typeIn(Received, QStringLiteral("A2"), QStringLiteral("100"), QStringLiteral("中行"), QStringLiteral("供应商乙"));
@@ -455,6 +459,40 @@ void TestBills::partyCodesAndTheWindowBelongToOneEntry()
     save();
     QCOMPARE(fx.messages.texts(), QStringList{"贴现银行不能为空值。"});
     QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku where kemudm is null or kemudm=''").toInt(), 0);
+}
+
+// The bill's unit typed: a name a customer and a supplier both bear names two parties and is
+// refused (nothing stored); the one picked through "..." is stored by its code; a loaded bill
+// keeps its party, shown by its name of now.
+void TestBills::unitOfTwoPartiesIsPicked()
+{
+    Fixture fx;
+    masters();
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010002,'同名公司')");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010002,'同名公司')");
+    auto* d = chengduigl_lr_w;
+    typeIn(Received, QStringLiteral("B1"), QStringLiteral("100"), QStringLiteral("中行"), QStringLiteral("同名公司"));
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"该名称对应多个条目,请从列表中选择。"});
+    QCOMPARE(registerRows(), QStringList());
+    answerPartyPicker(fx, 2010002);
+    d->Button8Click();
+    QCOMPARE(d->Edit1->text(), QStringLiteral("同名公司"));
+    fx.messages.clear();
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(rows("select chengduibm, dw_name, dw_bianma from chengduimingxizhangku"), QStringList{"B1 同名公司 2010002"});
+
+    // Loaded after the supplier's rename, its old name given to another: the bill's own party.
+    db::exec("update gongyingshangku set gys_name='同名公司新' where gys_bianma=2010002");
+    db::exec("update kehuku set kh_name='客户丙' where kh_bianma=1010002");
+    d->Button1->setText(QStringLiteral("修改后保存(&S)"));
+    d->showRecordContent(db::scalar("select ID from chengduimingxizhangku").toLongLong());
+    QCOMPARE(d->Edit1->text(), QStringLiteral("同名公司新"));
+    fx.messages.clear();
+    d->Button1Click();
+    QCOMPARE(rows("select chengduibm, dw_name, dw_bianma from chengduimingxizhangku"), QStringList{"B1 同名公司新 2010002"});
 }
 
 void TestBills::renumberingAReceivedBill()
@@ -497,6 +535,68 @@ void TestBills::renumberingAReceivedBill()
     s->Button2Click();
     QCOMPARE(s->DBGrid1->rowCount(), 1);
     QCOMPARE(s->DBGrid1->footerText("jiefang"), QStringLiteral("300.00"));
+}
+
+// One bill number is one bill: a second receipt under a number the register holds, whatever its
+// letter case, and a renumbering onto one, are refused with nothing written; the bills stay apart.
+void TestBills::oneNumberHoldsOneBill()
+{
+    Fixture fx;
+    masters();
+    auto save = [&](int kind, const char* number, const char* amount, const char* party) {
+        fx.messages.clear();
+        typeIn(kind, QString::fromUtf8(number), QString::fromUtf8(amount), QStringLiteral("中行"), QString::fromUtf8(party));
+        fx.messages.answer(false);
+        chengduigl_lr_w->Button1Click();
+        return fx.messages.texts().value(0);
+    };
+    QCOMPARE(save(Received, "hp1", "300", "甲公司"), QStringLiteral("记录已新增。"));
+    const QStringList stored = registerRows();
+    QCOMPARE(save(Received, " HP1 ", "500", "乙公司"), QStringLiteral("承兑号已存在。"));
+    QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
+    QCOMPARE(chengduigl_lr_w->Edit3->text(), QStringLiteral(" HP1 "));
+    QCOMPARE(registerRows(), stored);
+    QCOMPARE(save(Received, "HP2", "200", "丙公司"), QStringLiteral("记录已新增。"));
+    const QStringList both = registerRows();
+
+    // Renumbering HP2 onto HP1 through the register's edit: refused, the dialog keeps what was typed.
+    auto* g = chengduigl_w;
+    g->DateTimePicker1->setDate(QDate(2005, 1, 1));
+    g->DateTimePicker2->setDate(QDate(2005, 12, 31));
+    g->find();
+    QVERIFY(g->DBGrid1->locate(QStringLiteral("chengduibm"), QStringLiteral("HP2")));
+    fx.messages.clear();
+    QString kept;
+    fx.modal.expect("chengduigl_lr_w", [&](QDialog&) {
+        chengduigl_lr_w->Edit3->setText(QStringLiteral("hp1"));
+        chengduigl_lr_w->Button1Click();
+        kept = chengduigl_lr_w->Edit3->text();
+        return 0;
+    });
+    g->Button3Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"承兑号已存在。"});
+    QCOMPARE(kept, QStringLiteral("hp1"));
+    QCOMPARE(registerRows(), both);
+
+    // The register's own functions refuse the same, whoever calls them.
+    bills::Entry e;
+    e.number = QStringLiteral("Hp1");
+    e.amount = 1000;
+    e.fsdate = e.dqdate = QDate(2005, 3, 1);
+    e.party = QStringLiteral("丁公司");
+    QCOMPARE(bills::addRefusal(e), QStringLiteral("承兑号已存在。"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, bills::add(e));
+    const qint64 hp2 = db::scalar("select ID from chengduimingxizhangku where chengduibm='HP2'").toLongLong();
+    e.amount = 200;
+    QCOMPARE(bills::updateRefusal(hp2, e, QStringLiteral("HP2")), QStringLiteral("承兑号已存在。"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, bills::update(hp2, e, QStringLiteral("HP2")));
+    QCOMPARE(registerRows(), both);
+    QCOMPARE(bills::held(QStringLiteral("HP1")), 300.0);
+    QCOMPARE(bills::held(QStringLiteral("HP2")), 200.0);
+    // A discount of what HP1 does not hold is refused.
+    e = discountOf(receivedBill(QDate(2005, 3, 2)));
+    e.amount = e.posting.amount = 1000;
+    QCOMPARE(bills::addRefusal(e), QStringLiteral("承兑余额不足。"));
 }
 
 void TestBills::ledger()

@@ -15,8 +15,10 @@
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/jxccnRijigl_lr.h"
 #include "db/database.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 
 using namespace testing;
 
@@ -300,6 +302,21 @@ void TestJournal::listingFilters()
     j->filter->ComboBox_sort->setEditText(QStringLiteral("贷方金额"));
     j->find();
     QCOMPARE(j->journal_sort_field, QStringLiteral("daifang"));
+    j->filter->Edit_je1->clear();
+    // Parties by code: a whole name typed chooses every party bearing it, a pick its own code.
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'甲方')");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲方'),(2010002,'甲方新')");
+    db::exec("update jxcchunaliushuizhangku set dw_bianma=case zhaiyao when 'a' then 1010001 when 'b' then 2010001 else 2010002 end, "
+             "dw_name='甲方'");
+    j->FormShow();
+    j->filter->ComboBox_dwmc->lineEdit()->selectAll();
+    typeKeys(j->filter->ComboBox_dwmc->lineEdit(), QStringLiteral("甲方"));
+    j->find();
+    QCOMPARE(j->DBGrid1->rowCount(), 2);
+    QVERIFY(j->filter->party->pick(QStringLiteral("2010001")));
+    j->find();
+    QCOMPARE(j->DBGrid1->rowCount(), 1);
+    QCOMPARE(j->DBGrid1->value(0, "zhaiyao").toString(), QStringLiteral("b"));
 }
 
 void TestJournal::runningBalanceNeedsAnAccount()

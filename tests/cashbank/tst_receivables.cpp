@@ -2,6 +2,8 @@
 
 #include "support/testmain.h"
 
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include "db/database.h"
 #include "excel/toExcel.h"
 #include "masterdata/danweiliebiao.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
@@ -135,6 +138,8 @@ private Q_SLOTS:
     void oneOpeningPerParty();
     void openingDialog();
     void openingList();
+    void openingKeepsItsParty_data();
+    void openingKeepsItsParty();
     void screenDoubleClickAndPrint();
     void endToEnd();
 };
@@ -271,6 +276,14 @@ void TestReceivables::openingListMatchesLiterally()
     jxcgocomeqcdatagl_w->Edit3->setEditText(u("O'Brien"));
     jxcgocomeqcdatagl_w->Button2Click();
     QCOMPARE(jxcgocomeqcdatagl_w->DBGrid1->rowCount(), 1);
+    // A party renamed since its opening is found by its name of now, not by the one stored.
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2020001,?)", {u("新名商行")});
+    jxcgocomeqcdatagl_w->Label4Click();
+    for (const auto& [typed, found] : {std::pair{"新名", 1}, std::pair{"O'Brien", 0}}) {
+        jxcgocomeqcdatagl_w->Edit3->setEditText(u(typed));
+        jxcgocomeqcdatagl_w->Button2Click();
+        QCOMPARE(jxcgocomeqcdatagl_w->DBGrid1->rowCount(), found);
+    }
 }
 
 void TestReceivables::openingChecks_data()
@@ -284,6 +297,8 @@ void TestReceivables::openingChecks_data()
     QTest::newRow("then the name") << u("客户") << " " << "" << qQNaN() << u("往来单位不能为空。");
     QTest::newRow("then the code") << u("客户") << u("乙客") << "" << qQNaN() << u("单位编码不能为空。");
     QTest::newRow("a code of digits only") << u("客户") << u("乙客") << "10x1" << 1.0 << u("单位编码不能为空。");
+    QTest::newRow("a customer as a supplier") << u("供应商") << u("乙客") << "1010001" << 5.0 << u("单位类型与往来单位不符。");
+    QTest::newRow("a supplier as a customer") << u("客户") << u("甲供") << "2010001" << 5.0 << u("单位类型与往来单位不符。");
     QTest::newRow("then the amount") << u("客户") << u("乙客") << "1010001" << qQNaN() << u("期初余额不能为空。");
     QTest::newRow("no negative amount") << u("客户") << u("乙客") << "1010001" << -1.0 << u("期初余额不能为空。");
 }
@@ -370,10 +385,19 @@ void TestReceivables::openingDialog()
     QCOMPARE(fx.messages.lastText(), u("还要继续新增记录吗？"));
     QCOMPARE(db::scalar("select kemudm||' '||daifang from jxcgocomeqichuku").toString(), QStringLiteral("2010001 500.0"));
     QVERIFY(d->Edit2->text().isEmpty() && d->ComboBox5->currentText().isEmpty());
-    // A party picked through "...": its code, and the kind that its code tells.
+    // A party picked through "...": of the parties the list names ("应付": a customer is
+    // refused there); under "全部" any party, with the kind that its code tells.
     QVERIFY(picker::has(QStringLiteral("danweiliebiao_w"), QStringLiteral("jxcgocomeqcdatagl_lr_w")));
-    d->partyChosen(u("乙客"), QStringLiteral("1010001"));
+    fx.messages.clear();
+    d->partyChosen(QStringLiteral("1010001"));
+    QCOMPARE(fx.messages.texts(), QStringList{u("所选条目不是供应商。")});
+    QCOMPARE(d->Edit2->text(), QString());
+    list->RadioButton3->setChecked(true);
+    list->RadioButtonClick();
+    d->Label15Click();
+    d->partyChosen(QStringLiteral("1010001"));
     QCOMPARE(d->ComboBox1->currentText(), u("客户"));
+    QCOMPARE(d->ComboBox5->currentText(), u("乙客"));
     QCOMPARE(d->Edit2->text(), QStringLiteral("1010001"));
     // The opening date dialog.
     jxcqcdateset_w->DateTimePicker1->setDate(day("2006-01-01"));
@@ -410,6 +434,65 @@ void TestReceivables::openingList()
     list->w4Click();
     QCOMPARE(fx.messages.lastText(), u("记录已删除。"));
     QCOMPARE(count("select count(*) from jxcgocomeqichuku"), 1);
+}
+
+void TestReceivables::openingKeepsItsParty_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("loaded, renamed since, its name given to another") << "loaded";
+    QTest::newRow("name typed that begins another's") << "typed";
+    QTest::newRow("name of two typed") << "twins";
+}
+
+// The opening dialog's party is the one chosen: every supplier is listed under its code; a
+// loaded opening keeps its party through Enter and 修改后保存 (its name of now shown); a name typed
+// that begins another's is that one's own (the box never completes it); a name of two is refused.
+void TestReceivables::openingKeepsItsParty()
+{
+    QFETCH(QString, how);
+    Fixture fx;
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供新'),(2010009,'甲供')");
+    if (how == "twins")
+        db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010005,'甲供')");
+    if (how == "loaded")  // stored when 2010009 bore the name 2010001 bears now
+        opening("2010009", "甲供新", false, 40);
+    auto* list = jxcgocomeqcdatagl_w;
+    auto* d = jxcgocomeqcdatagl_lr_w;
+    list->FormShow();
+    list->RadioButton1->setChecked(true);  // 应付
+    list->RadioButtonClick();
+    fx.modal.expect(QStringLiteral("jxcgocomeqcdatagl_lr_w"), [&](QDialog&) {
+        [&] {
+            QCOMPARE(d->ComboBox5->count(), how == "twins" ? 3 : 2);
+            QLineEdit* edit = d->ComboBox5->lineEdit();
+            d->ComboBox5->setFocus();
+            if (how == "loaded") {
+                QCOMPARE(d->ComboBox5->currentText(), u("甲供"));
+            } else {
+                d->ComboBox1->setCurrentText(u("供应商"));
+                edit->selectAll();
+                typeKeys(edit, u("甲供"));
+                QCOMPARE(d->ComboBox5->currentText(), u("甲供"));
+                d->Edit1->setText(QStringLiteral("40"));
+                d->RadioButton4->setChecked(true);
+            }
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            fx.messages.clear();
+            d->Button1Click();
+        }();
+        return 0;
+    });
+    if (how == "loaded")
+        list->DBGrid1->doubleClick();
+    else
+        list->w1Click();
+    if (how == "twins") {
+        QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("该名称对应多个条目,请从列表中选择。")});
+        QCOMPARE(count("select count(*) from jxcgocomeqichuku"), 0);
+        return;
+    }
+    QCOMPARE(statementRows("select kemudm, name from jxcgocomeqichuku"), QStringList{u("2010009|甲供")});
 }
 
 void TestReceivables::screenDoubleClickAndPrint()
@@ -461,9 +544,9 @@ void TestReceivables::endToEnd()
     // 应收应付期初: a supplier on the credit side, a customer on the debit side, picked.
     for (const auto& [name, code, debit, amount] :
          {std::tuple{"甲供", "2010001", false, "500"}, std::tuple{"乙客", "1010001", true, "200"}}) {
-        fx.modal.expect(QStringLiteral("jxcgocomeqcdatagl_lr_w"), [name = name, code = code, debit = debit, amount = amount](QDialog&) {
+        fx.modal.expect(QStringLiteral("jxcgocomeqcdatagl_lr_w"), [code = code, debit = debit, amount = amount](QDialog&) {
             auto* d = jxcgocomeqcdatagl_lr_w;
-            d->partyChosen(u(name), QString::fromLatin1(code));
+            d->partyChosen(QString::fromLatin1(code));
             (debit ? d->RadioButton3 : d->RadioButton4)->setChecked(true);
             d->Edit1->setText(QString::fromLatin1(amount));
             d->Button1Click();

@@ -15,6 +15,8 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "cashbank/balances.h"
+#include "cashbank/bills.h"
+#include "cashbank/chengduigl.h"
 #include "cashbank/journal.h"
 #include "cashbank/jxczhanghugl.h"
 #include "cashbank/receivables.h"
@@ -26,7 +28,12 @@
 #include "documents/danhao.h"
 #include "documents/documententry.h"
 #include "documents/documents.h"
+#include "inventory/kcpdgl.h"
 #include "inventory/stock.h"
+#include "purchasing/cgshfenxi_total.h"
+#include "purchasing/cgshgl_total.h"
+#include "report/summaryscreen.h"
+#include "ui/namecode.h"
 #include "sales/commission.h"
 #include "support/bills.h"
 #include "support/fixture.h"
@@ -109,9 +116,9 @@ void year(int y)
                "values(1002001,'工行','6222','借',1000,1000,0,?)"),
              {date(y, 1, 1)});
     receipt(number("RR", y, "0301001"), date(y, 3, 1), 10, 12);
-    db::exec(QStringLiteral("insert into kcdbku(danhao,shdate,yck_name,mck_name,picihao,gys_name,goods_bianma,goods_name,"
+    db::exec(QStringLiteral("insert into kcdbku(danhao,shdate,yck_name,mck_name,picihao,gys_name,gys_bianma,goods_bianma,goods_name,"
                             "goods_xinghao,goods_guige,jldanwei,goods_type,shquantity,shjinjia,shjine) "
-                            "values(?,?,'一号库','二号库','P1','甲供',%1,4,12,48)")
+                            "values(?,?,'一号库','二号库','P1','甲供',2010001,%1,4,12,48)")
                  .arg(u(kGoods)),
              {number("DB", y, "0401001"), date(y, 4, 1)});
     danhao::add(number("DB", y, "0401001"));
@@ -328,7 +335,10 @@ private Q_SLOTS:
     void initialisationOfEveryGroup();
     void initialisationFailureEmptiesNothing();
     void productAndRemovedWarehouseCarriedOver();
+    void openingsKeepTheirSupplierAndCost();
+    void openingOfABatchOfTwoSuppliersNamesOne();
     void journalNumbersRowsOnAfterTheYearEnd();
+    void closedYearsBillEventsStayAsTheyWere();
     void accountsOfAClosedYearKeepTheirCodes();
 };
 
@@ -348,7 +358,7 @@ void TestClosing::handComputedYear()
     QCOMPARE(label, QString::number(y) + u("年"));
     QCOMPARE(fx.messages.texts(), QStringList({u("确定要进行年终结转吗？"), u("年终结转完毕。")}));
 
-    const QString opening = number("RR", y, "1231001");
+    const QString opening = number("RR", y, "1231000");
     const QString january = number("RR", y + 1, "0105001");
     const QString c = date(y, 12, 31);
     QCOMPARE(carried(),
@@ -356,7 +366,7 @@ void TestClosing::handComputedYear()
                           u("1002001|工行|借|950|1000|50|") + c,
                           number("CD", y, "0201001"), number("DB", y, "0401001"), number("RR", y, "0301001"), opening,
                           january, number("XS", y, "0501001"),
-                          opening + '|' + c + u("|一号库|01|P1|3|甲供|0"), opening + '|' + c + u("|二号库|02|P1|4|甲供|0"),
+                          opening + '|' + c + u("|一号库|01|P1|3|甲供|2010001"), opening + '|' + c + u("|二号库|02|P1|4|甲供|2010001"),
                           january + '|' + date(y + 1, 1, 5) + u("|一号库|01|P1|1|甲供|2010001")}));
     // The year's documents are in the archives, and only there.
     QStringList archived;
@@ -378,8 +388,8 @@ void TestClosing::handComputedYear()
              QStringList({u("1010001|应收|60"), u("2010001|应付|82")}));
     cashbank::Find(end, cashbank::tradeTables());
     QCOMPARE(rows("select kemudm,fangxiang,yue from jxcyhzhyueshowku"), QStringList({u("1002001|借|950")}));
-    // A receipt of the closing day takes the number after the opening receipt's.
-    QCOMPARE(danhao::draw("RR", QDate(y, 12, 31), tab_shouhuoku_ycl), number("RR", y, "1231002"));
+    // A receipt of the closing day takes the first number of the day: the opening receipt's is none.
+    QCOMPARE(danhao::draw("RR", QDate(y, 12, 31), tab_shouhuoku_ycl), number("RR", y, "1231001"));
 }
 
 void TestClosing::closesTheYearThatEnded_data()
@@ -432,7 +442,7 @@ void TestClosing::closesTheYearThatEnded()
 
     // Every line is kept, in the archive (up to the closing day) or live (later); the opening
     // lines are dated on the closing day.
-    const QString opening = danhao::compose("RR", c, 1);
+    const QString opening = documents::openingReceiptNumber(closed);
     const QString last = c.toString(Qt::ISODate);
     for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
         const QString table = it.key();
@@ -491,7 +501,7 @@ void TestClosing::lateDocumentTakesAFreeNumber_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("late");
     QTest::newRow("invoice") << "XS" << "XS20261231002";
-    QTest::newRow("receipt, after the opening receipt") << "RR" << "RR20261231003";
+    QTest::newRow("receipt: the opening receipt takes none of the day's numbers") << "RR" << "RR20261231002";
 }
 
 // A document of the closed year's last day, the year carried over, then another of that day:
@@ -781,12 +791,84 @@ void TestClosing::productAndRemovedWarehouseCarriedOver()
 
     yearend::run(y, QDate(y + 1, 1, 10));
     QCOMPARE(rows("select goods_bianma,ck_bianma,ck_name,picihao,shquantity from shouhuoku_ycl where danhao=? order by goods_bianma",
-                  {danhao::compose("RR", c, 1)}),
+                  {documents::openingReceiptNumber(y)}),
              QStringList({u("A0010001|03|三号库|P2|5"), u("B0010009|01|一号库|P1|14")}));
     const QDate next(y + 1, 12, 31);
     stock::run(next, next, u("按仓库+批次+品名"));
     QCOMPARE(rows("select goods_bianma,ck_bianma,picihao,shquantity_qm from kucunhuizongku_ycl order by goods_bianma"),
              QStringList({u("A0010001|03|P2|5"), u("B0010009|01|P1|14")}));
+}
+
+// The stock carried over keeps its supplier's code and costs what its batch cost: the stock
+// screen's supplier box finds it, the purchase summaries and analyses and the payables leave the
+// opening receipt out by its number (the payable came with the party openings), and a sale of
+// the next year makes the same gross profit before and after the carry-over.
+void TestClosing::openingsKeepTheirSupplierAndCost()
+{
+    Fixture fx;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    db::exec(u("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    issueLine("XS", QDate(2025, 5, 1), kScrew, "一号库", "P1", 2, 5, 1010001, "乙客");
+    issueLine("XS", QDate(2026, 2, 1), kScrew, "一号库", "P1", 3, 5, 1010001, "乙客");
+    receiptLine("RR", QDate(2026, 3, 1), kScrew, "一号库", "P1", 1, 2, 2010001, "甲供");
+    auto profit = [] {
+        commission::buildProfit(QDate(2026, 1, 1), QDate(2026, 12, 31), false, commission::ProfitSummary::View);
+        return rows("select danhao,fhquantity,danjia_j,shjine,fhjine,jine_c from shangpinlirunmingxibiao");
+    };
+    const QStringList sold = profit();
+    QCOMPARE(sold, QStringList({"XS20260201001|3|2|6|15|9"}));
+    receivables::derive(QDate(2026, 12, 31), QDate(2026, 12, 31));
+    const QStringList payables = rows("select dw_bianma,state,jine from jxcysyftotalbiao order by dw_bianma");
+    QCOMPARE(payables, QStringList({u("1010001|应收|25"), u("2010001|应付|22")}));
+
+    yearend::run(2025, QDate(2026, 1, 10));
+    QCOMPARE(rows("select danhao,shdate,ck_bianma,picihao,gys_bianma,gys_name,shquantity,shjinjia,shjine from shouhuoku_ycl "
+                  "where shdate<'2026-01-01'"),
+             QStringList({u("RR20251231000|2025-12-31|01|P1|2010001|甲供|8|2|16")}));
+    QCOMPARE(profit(), sold);
+    receivables::derive(QDate(2026, 12, 31), QDate(2026, 12, 31));
+    QCOMPARE(rows("select dw_bianma,state,jine from jxcysyftotalbiao order by dw_bianma"), payables);
+
+    // 库存盘点: the supplier box chooses the carried stock by its supplier's code.
+    kcpdgl_w->FormShow();
+    kcpdgl_w->DateTimePicker1->setDate(QDate(2026, 1, 1));
+    kcpdgl_w->DateTimePicker2->setDate(QDate(2026, 1, 10));
+    kcpdgl_w->ComboBox7->setCurrentText(u("按供应商+品名"));
+    kcpdgl_w->supplier->choose(u("甲供"), QStringLiteral("2010001"));
+    kcpdgl_w->Button2->click();
+    QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(kcpdgl_w->DBGrid1->value(0, QStringLiteral("shquantity_qm")).toDouble(), 8.0);
+
+    // The purchase summary and analysis over both years: the next year's purchase alone.
+    for (summary::SummaryScreen* s : {static_cast<summary::SummaryScreen*>(cgshgl_total_w),
+                                      static_cast<summary::SummaryScreen*>(cgshfenxi_total_w)}) {
+        s->ComboBox1->setCurrentText(s == cgshgl_total_w ? u("按供应商") : u("按供应商+商品"));
+        for (int i = 0; i < s->kind().filters.size(); ++i)
+            s->filter(i).code->clear();
+        s->DateTimePicker1->setDate(QDate(2025, 1, 1));
+        s->DateTimePicker2->setDate(QDate(2026, 12, 31));
+        s->query();
+        QCOMPARE(s->DBGrid1->rowCount(), 1);
+        QCOMPARE(s->DBGrid1->value(0, QStringLiteral("gys_bianma")).toString(), QStringLiteral("2010001"));
+        QCOMPARE(s->DBGrid1->value(0, QStringLiteral("shjine")).toDouble(), 2.0);
+    }
+}
+
+// A batch bought from two suppliers opens on one line: its supplier's code goes with that
+// supplier's name, never one supplier's code beside the other's name.
+void TestClosing::openingOfABatchOfTwoSuppliersNamesOne()
+{
+    Fixture fx;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    db::exec(u("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供'),(2010002,'乙供')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "", 10, 2, 2010001, "甲供");
+    receiptLine("RR", QDate(2025, 6, 1), kScrew, "一号库", "", 5, 2, 2010002, "乙供");
+    yearend::run(2025, QDate(2026, 1, 10));
+    const QStringList opening = rows("select gys_bianma||'|'||gys_name,shquantity from shouhuoku_ycl where shdate<'2026-01-01'");
+    QCOMPARE(opening.size(), 1);
+    QVERIFY2(opening == QStringList{u("2010001|甲供|15")} || opening == QStringList{u("2010002|乙供|15")},
+             qPrintable(opening.join(u(", "))));
 }
 
 // A bill's row names the journal row its discount posted by the row's ID: a row the cashier
@@ -819,8 +901,69 @@ void TestClosing::journalNumbersRowsOnAfterTheYearEnd()
     QVERIFY(id > posted);
     QCOMPARE(journal::changeRefusal(id), QString());
     QCOMPARE(journal::removalRefusal(id), QString());
-    bills::remove(discount);
+    // The closed year's discount stays, and takes nothing of the new year's journal.
+    QVERIFY_THROWS_EXCEPTION(db::DbError, bills::remove(discount));
     QCOMPARE(count("select count(*) from jxcchunaliushuizhangku"), 1);
+}
+
+// A bill event whose posting the year-end archived is the closed year's: deleting or changing
+// it, through the register's screen or its functions, is refused and leaves the register, the
+// archived journal and the carried balance as they were; so is renumbering the bill it belongs
+// to. The bill then holds what it held, so nothing more can be discounted from it.
+void TestClosing::closedYearsBillEventsStayAsTheyWere()
+{
+    Fixture fx;
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1002001,'工行','6222','借',0,0,0)");
+    const bills::Entry received = receivedBill(QDate(2025, 3, 1));
+    const qint64 receipt = bills::add(received);
+    bills::Entry discount = discountOf(received);
+    discount.fsdate = QDate(2025, 3, 10);
+    const qint64 discounted = bills::add(discount);
+    yearend::run(2025, QDate(2026, 1, 5));
+    const QString book = "select ID,fsdate,state,chengduibm,jiefang,daifang,lsid from chengduimingxizhangku order by ID";
+    const QStringList register_ = rows(book);
+    const QStringList archived = rows("select * from jxcchunaliushuizhangku2025");
+    const QStringList accounts = rows("select bianma,jine from jxczhanghuku");
+    QCOMPARE(accounts, QStringList{"1002001|100"});
+
+    auto* g = chengduigl_w;
+    g->DateTimePicker1->setDate(QDate(2025, 1, 1));
+    g->DateTimePicker2->setDate(QDate(2025, 12, 31));
+    g->find();
+    QVERIFY(g->DBGrid1->locate(QStringLiteral("ID"), discounted));
+    fx.messages.answer(true);
+    g->Button2Click();
+    g->Button3Click();
+    QCOMPARE(fx.messages.texts(), QStringList({u("该记录已结转,不能删除。"), u("该记录已结转,不能修改。")}));
+    QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+    QVERIFY(fx.modal.shown.isEmpty());
+
+    QCOMPARE(bills::removalRefusal(discounted), u("该记录已结转,不能删除。"));
+    QCOMPARE(refusalOf([&] { bills::remove(discounted); }), u("该记录已结转,不能删除。"));
+    discount.amount = 50;
+    QCOMPARE(refusalOf([&] { bills::update(discounted, discount, "HP1"); }), u("该记录已结转,不能修改。"));
+    discount.amount = 100;
+    discount.fsdate = QDate(2026, 1, 2);
+    QCOMPARE(refusalOf([&] { bills::update(discounted, discount, "HP1"); }), u("该记录已结转,不能修改。"));
+    // The receipt is no posting of its own, but renumbering it would move the discount too.
+    bills::Entry renumbered = received;
+    renumbered.number = "HP9";
+    QCOMPARE(refusalOf([&] { bills::update(receipt, renumbered, "HP1"); }), u("该记录已结转,不能修改。"));
+    QCOMPARE(bills::changeRefusal(receipt), QString());
+    QCOMPARE(rows(book), register_);
+    QCOMPARE(rows("select * from jxcchunaliushuizhangku2025"), archived);
+    QCOMPARE(count("select count(*) from jxcchunaliushuizhangku"), 0);
+    QCOMPARE(rows("select bianma,jine from jxczhanghuku"), accounts);
+
+    // HP1 holds 200: a discount of 300 is refused, one of 200 is the new year's and can go.
+    discount.amount = discount.posting.amount = 300;
+    QCOMPARE(bills::addRefusal(discount), u("承兑余额不足。"));
+    discount.amount = discount.posting.amount = 200;
+    const qint64 later = bills::add(discount);
+    QCOMPARE(bills::removalRefusal(later), QString());
+    bills::remove(later);
+    QCOMPARE(rows(book), register_);
 }
 
 // After a year-end: an account whose journal went to the archive (its balance back to 0), or

@@ -2,6 +2,11 @@
 
 #include "support/testmain.h"
 
+#include <QFileSystemModel>
+#include <QTreeView>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "core/Increase_photo.h"
 #include "core/databasetoTxt.h"
 #include "core/load_open.h"
@@ -43,6 +48,8 @@ private Q_SLOTS:
     void exportNameRules();
     void exportWritesTheWholeResult();
     void textExportDialog();
+    void pickerTreesReadNoFile_data();
+    void pickerTreesReadNoFile();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -336,6 +343,49 @@ void TestFileDialogs::textExportDialog()
     QCOMPARE(fx->modal.shown, QStringList({"databasetoTxt_w"}));
     QVERIFY(!db::tableExists("databasetoTxt"));
     QVERIFY(fx->messages.messages.isEmpty());
+}
+
+void TestFileDialogs::pickerTreesReadNoFile_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::newRow("workbook") << "load_open_w";
+    QTest::newRow("photo") << "load_photo_open_w";
+    QTest::newRow("document") << "load_tongyong_open_w";
+}
+
+// Telling a file's icon or type by its contents can wait for ever (an event counter under
+// /proc/self/fd): a file without a known ending, in the tree and asked for, is never opened.
+void TestFileDialogs::pickerTreesReadNoFile()
+{
+    QFETCH(QString, picker);
+    const std::map<QString, ui::FileChooserForm*> pickers = {
+        {"load_open_w", load_open_w}, {"load_photo_open_w", load_photo_open_w}, {"load_tongyong_open_w", load_tongyong_open_w}};
+    ui::FileChooserForm* form = pickers.at(picker);
+    const QString kinds = fx->path("kinds");
+    QVERIFY(QDir().mkpath(kinds + "/inner"));
+    const QString file = kinds + "/plain";
+    touch(file, "%PDF-1.4\n");
+    const int watch = inotify_init1(IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(file).constData(), IN_OPEN | IN_ACCESS) >= 0);
+    auto* model = qobject_cast<QFileSystemModel*>(form->ShellTreeView1->model());
+    QVERIFY(model && model->iconProvider());
+    model->iconProvider()->icon(QFileInfo(file));
+    model->iconProvider()->type(QFileInfo(file));
+    form->chooseFolder(kinds);
+    form->ShellTreeView1->expand(model->index(kinds));
+    const auto listed = [&] {
+        const QModelIndex at = model->index(kinds);
+        if (model->canFetchMore(at))
+            model->fetchMore(at);
+        return model->rowCount(at) == 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listed(), 20000);
+    model->data(model->index(kinds + "/inner"), Qt::DecorationRole);
+    char events[4096];
+    const ssize_t got = read(watch, events, sizeof events);
+    ::close(watch);
+    QCOMPARE(got, ssize_t(-1));  // nothing opened or read the file
 }
 
 JXC_TEST_CLASS(TestFileDialogs)

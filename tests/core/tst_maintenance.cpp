@@ -3,10 +3,13 @@
 #include "support/testmain.h"
 
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QSqlQuery>
 #include <QTreeView>
 #include <sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <thread>
 
 #include "closing/yearend.h"
@@ -16,6 +19,8 @@
 #include "core/menu.h"
 #include "db/database.h"
 #include "db/schema.h"
+#include "base/globals.h"
+#include "ledger/accountsets.h"
 #include "support/earlierschema.h"
 #include "support/fixture.h"
 
@@ -81,6 +86,17 @@ void cut(const QString& path, const QString& how)
     const qint64 size = f.size();
     QVERIFY(size > 4 * 4096);
     QVERIFY(f.resize(how == "one page" ? size - 4096 : size - size / 100));
+}
+
+// An account set of the code, with its copies.
+void makeSet(qint64 code)
+{
+    ledger::AccountSet set;
+    set.bianma = code;
+    set.dw_name = QStringLiteral("测试单位");
+    set.zgkj_name = QStringLiteral("王会计");
+    set.start_date = QDate(2024, 1, 1);
+    ledger::createSet(set);
 }
 
 void addRegions(int count, const QString& tag)
@@ -154,6 +170,7 @@ private Q_SLOTS:
     void backupTakesOnlyASelectedFolder();
     void failedBackupSaysItInChinese();
     void restoreBringsTheCopyBack();
+    void restoreAsksForALoginAgain();
     void restoreRefusesOtherFiles_data();
     void restoreRefusesOtherFiles();
     void restoreNeedsAChosenFile();
@@ -171,6 +188,7 @@ private Q_SLOTS:
     void earlierIndexDefinitionsAreRestorable();
     void copyLockedByAnotherProgramIsInUse();
     void backupGoesOnlyWhereConfirmed();
+    void folderTreeReadsNoFile();
 
 private:
     // Shows the backup dialog on folder and runs action in it.
@@ -320,6 +338,32 @@ void TestMaintenance::restoreBringsTheCopyBack()
     });
     menu_w->activate("界面风格");
     QCOMPARE(style, QStringLiteral("标准xp风格"));
+}
+
+// A file restored holds operators, rights, settings and account sets of its own: the operator
+// who restored it is logged out, with no rights and no set chosen, back at the login.
+void TestMaintenance::restoreAsksForALoginAgain()
+{
+    const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
+    makeSet(5);
+    ledger::chooseSet(5);
+    menu_w->FormShow();
+    QVERIFY(menu_w->items("年终结转").first()->isEnabled());
+    fx->messages.answer(true);
+    restoreFirstListed();
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要将该数据库还原成当前数据库吗？", "数据库恢复完毕。"}));
+    QVERIFY(!db::tableExists("kemuku5"));
+    QVERIFY(menu_w->loggedOut());
+    QVERIFY(current_gonghao.isEmpty() && current_quanxian.isEmpty() && current_juese.isEmpty());
+    QVERIFY(!ledger::setChosen());
+    QVERIFY(tab_kemuku.isEmpty());
+    QVERIFY(!menu_w->items("年终结转").first()->isEnabled());
+    QVERIFY(!menu_w->items("数据库备份与恢复").first()->isEnabled());
+    // The next login opens the main window for the operator of the file restored.
+    fx->loginAs(999);
+    menu_w->FormShow();
+    QVERIFY(!menu_w->loggedOut());
+    QVERIFY(menu_w->items("年终结转").first()->isEnabled());
 }
 
 void TestMaintenance::restoreRefusesOtherFiles_data()
@@ -588,6 +632,25 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes_data()
         << QStringList({"drop index goodsku_type_name", "drop index login_gonghao",
                         "create index login_gonghao on login(gonghao)", "pragma user_version = 0"})
         << "";
+    // An account set's copies and a year's archives are the program's tables too.
+    QTest::newRow("account set's copy with a column of its own")
+        << QStringList({"alter table kemuku5 add column mine text"}) << "备份文件的表 kemuku5 与本系统的不同,不能恢复。";
+    QTest::newRow("account set's copy with an index of its own")
+        << QStringList({"create unique index kemuku5_mine on kemuku5(name)"})
+        << "备份文件的索引 kemuku5_mine 与本系统的不同,不能恢复。";
+    QTest::newRow("account set's copy's index remade unique")
+        << QStringList({"drop index kemuku5_type", "create unique index kemuku5_type on kemuku5(type, ID_S)"})
+        << "备份文件的索引 kemuku5_type 与本系统的不同,不能恢复。";
+    // Choosing the set makes it again as this build defines it.
+    QTest::newRow("account set's copy with an earlier build's index")
+        << QStringList({"drop index pingzhenku5_account", "create index pingzhenku5_account on pingzhenku5(kemudm, pzdate)"})
+        << "";
+    QTest::newRow("year's archive with a column of its own")
+        << QStringList({"alter table shouhuoku_ycl2024 add column mine text"})
+        << "备份文件的表 shouhuoku_ycl2024 与本系统的不同,不能恢复。";
+    QTest::newRow("year's archive with an index of its own")
+        << QStringList({"create unique index shouhuoku_ycl2024_mine on shouhuoku_ycl2024(danhao)"})
+        << "备份文件的索引 shouhuoku_ycl2024_mine 与本系统的不同,不能恢复。";
     QTest::newRow("early build's indexes no longer made")
         << QStringList({"create index alldanweiku_bianma on alldanweiku(bianma)",
                         "create index fahuoku_ycl_ysyf on fahuoku_ycl(kh_bianma, fhdate, fhjine, kh_name, danhao)",
@@ -600,6 +663,9 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
     QFETCH(QStringList, changes);
     QFETCH(QString, refusal);
     addRegions(2, QStringLiteral("copied"));
+    // The file holds an account set's copies and a year's archive as the program makes them.
+    makeSet(5);
+    db::copyTableDefinition("shouhuoku_ycl", "shouhuoku_ycl2024");
     const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
     runAllOn(copy, changes);
     db::exec("delete from shengku");
@@ -720,6 +786,44 @@ void TestMaintenance::backupGoesOnlyWhereConfirmed()
     QCOMPARE(foreignWord(fx->messages.lastText(), {chosen}), QString());
     QVERIFY(filesIn(neighbour).isEmpty());
     QVERIFY(!QFileInfo::exists(chosen));
+}
+
+// The folder tree tells a folder from a file by what the entry is, never by what a file holds:
+// reading a file can wait for ever (an event counter under /proc/self/fd) and hang the program.
+// A file without a known ending, whose contents alone would tell its kind, is never opened.
+void TestMaintenance::folderTreeReadsNoFile()
+{
+    const QString folder = fx->path("kinds");
+    QVERIFY(QDir().mkpath(folder + "/inner"));
+    const QString file = folder + "/plain";
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    const int watch = inotify_init1(IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(file).constData(), IN_OPEN | IN_ACCESS) >= 0);
+    inDialog(folder, [&] {
+        auto* model = qobject_cast<QFileSystemModel*>(bfyhfsjk_w->ShellTreeView1->model());
+        QVERIFY(model && model->iconProvider());
+        model->iconProvider()->icon(QFileInfo(file));
+        model->iconProvider()->type(QFileInfo(file));
+        // The tree lists the folder's entries as a user opens it (an index of the folder taken
+        // anew each time: the model drops the nodes of folders earlier tests removed).
+        bfyhfsjk_w->ShellTreeView1->expand(model->index(folder));
+        const auto listed = [&] {
+            const QModelIndex at = model->index(folder);
+            if (model->canFetchMore(at))
+                model->fetchMore(at);
+            return model->rowCount(at) == 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listed(), 20000);
+    });
+    char events[4096];
+    const ssize_t got = read(watch, events, sizeof events);
+    ::close(watch);
+    QCOMPARE(got, ssize_t(-1));  // nothing opened or read the file
 }
 
 JXC_TEST_CLASS(TestMaintenance)

@@ -71,6 +71,8 @@ private Q_SLOTS:
 
     void proposedStaffNumber_data();
     void proposedStaffNumber();
+    void deletedOperatorsNumberStaysHis_data();
+    void deletedOperatorsNumberStaysHis();
     void listShowsNoPasswordAndSearches_data();
     void listShowsNoPasswordAndSearches();
     void addWritesTheCard();
@@ -122,7 +124,9 @@ void TestOperators::proposedStaffNumber()
 {
     QFETCH(QList<qint64>, numbers);
     QFETCH(qint64, proposed);
+    // The operators go with their permission rows, as the list deletes them.
     db::exec("delete from login where gonghao<>999");
+    db::exec("delete from login_quanxian where gonghao<>999");
     if (QByteArray(QTest::currentDataTag()).contains("renumbered"))
         db::exec("update login set gonghao=5000 where gonghao=999");
     for (qint64 n : numbers)
@@ -133,6 +137,81 @@ void TestOperators::proposedStaffNumber()
     onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) { QCOMPARE(card.x2->text(), QString::number(proposed)); });
     caozuoyuangl_w->Button2Click();
     QCOMPARE(fx->modal.shown, QStringList({"caozuoyuangl_lr_w"}));
+}
+
+void TestOperators::deletedOperatorsNumberStaysHis_data()
+{
+    QTest::addColumn<QString>("record");  // a row (%2) of operator %1's, kept after he is deleted
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("address book") << "insert into teleku(gonghao,name) values(%1,'私人%2')" << "teleku" << "gonghao";
+    QTest::newRow("reminder") << "insert into shiwutixingku(gonghao,xingming,txdate,state,zhaiyao) "
+                                 "values(%1,'王五','2026-01-01 09:00:00','','事%2')"
+                              << "shiwutixingku" << "gonghao";
+    QTest::newRow("staff event") << "insert into yuangongdtku(gonghao,xingming,gzdate,memo) values(%1,'王五','2026-01-01','动态%2')"
+                                 << "yuangongdtku" << "gonghao";
+    QTest::newRow("voucher made") << "insert into pingzhenku(pingzhenzihao,pzdate,pingzhenbianhao,orderId,zhidanren,zhidan_gonghao) "
+                                     "values('记','2026-01-01',%2,1,'王五',%1)"
+                                  << "pingzhenku" << "zhidan_gonghao";
+    QTest::newRow("voucher of an account set") << "insert into pingzhenku5(pingzhenzihao,pzdate,pingzhenbianhao,orderId,zhidanren,"
+                                                  "zhidan_gonghao) values('记','2026-01-01',%2,1,'王五',%1)"
+                                               << "pingzhenku5" << "zhidan_gonghao";
+}
+
+// An operator deleted leaves records naming his staff number: the number is proposed to nobody
+// and refused when typed, so no newcomer sees them as his. A renumbered operator takes his
+// records along, and may not take a number they name.
+void TestOperators::deletedOperatorsNumberStaysHis()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    db::copyTableDefinition("pingzhenku", "pingzhenku5");
+    addOperator(9, QStringLiteral("王五"), QStringLiteral("业务员"));
+    db::exec(record.arg(9).arg(1));
+    showListAt(9);
+    fx->messages.answer(true);
+    caozuoyuangl_w->Button12Click();
+    QVERIFY(operatorRow(9).isEmpty());
+    QCOMPARE(operators::proposedStaffNumber(), qint64(10));
+
+    const qint64 before = operatorCount();
+    fx->messages.clear();
+    QString kept;
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        QCOMPARE(card.x2->text(), QStringLiteral("10"));
+        card.x11->setText(QStringLiteral("赵六"));
+        card.x2->setText(QStringLiteral("9"));
+        card.ComboBox1->setEditText(QStringLiteral("业务员"));
+        save(card);
+        kept = card.x2->text();
+    });
+    caozuoyuangl_w->Button2Click();
+    QCOMPARE(fx->messages.texts(), QStringList({"工号已被使用。"}));
+    QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(kept, QStringLiteral("9"));
+    QCOMPARE(operatorCount(), before);
+
+    // 张三 (7) renumbered: onto 9 refused, onto 11 with his records.
+    db::exec(record.arg(7).arg(2));
+    const QString records = QStringLiteral("select group_concat(n) from (select %2 as n from %1 order by rowid)").arg(table, column);
+    auto renumber = [&](const char* number) {
+        fx->messages.clear();
+        showListAt(7);
+        onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+            card.x2->setText(QString::fromLatin1(number));
+            save(card);
+        });
+        caozuoyuangl_w->Button3Click();
+        return fx->messages.texts();
+    };
+    QCOMPARE(renumber("9"), QStringList({"工号已被使用。"}));
+    QVERIFY(!operatorRow(7).isEmpty());
+    QCOMPARE(db::scalar(records).toString(), QStringLiteral("9,7"));
+    QCOMPARE(renumber("11"), QStringList({"记录已修改。"}));
+    QCOMPARE(db::scalar(records).toString(), QStringLiteral("9,11"));
+    QCOMPARE(operatorRow(11).field("xingming").asString(), QStringLiteral("张三"));
+    QCOMPARE(operators::proposedStaffNumber(), qint64(12));
 }
 
 void TestOperators::listShowsNoPasswordAndSearches_data()
@@ -466,7 +545,7 @@ void TestOperators::failedWriteKeepsCard()
     bool open = false;
     QString name;
     onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
-        card.x2->setText(QStringLiteral("7"));  // in use
+        card.x2->setText(QStringLiteral("7"));  // in use: refused before the write
         card.x11->setText(QStringLiteral("赵六"));
         card.ComboBox1->setEditText(QStringLiteral("业务员"));
         save(card);
@@ -480,7 +559,7 @@ void TestOperators::failedWriteKeepsCard()
     QCOMPARE(name, QStringLiteral("赵六"));
     QCOMPARE(fx->messages.messages.size(), 2);
     QCOMPARE(fx->messages.messages[0].icon, ui::Icon::Error);
-    QCOMPARE(fx->messages.messages[0].text, QStringLiteral("已有相同的数据,不能重复保存。"));
+    QCOMPARE(fx->messages.messages[0].text, QStringLiteral("工号已被使用。"));
     QCOMPARE(fx->messages.messages[1].icon, ui::Icon::Error);
     QCOMPARE(operatorCount(), 3);
 }

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void movementTablesKeepNoIndexAnotherServes();
     void indexesAreRemadeAsTheScriptsDefineThem_data();
     void indexesAreRemadeAsTheScriptsDefineThem();
+    void transferLinesGainTheirSourcesCode_data();
     void transferLinesGainTheirSourcesCode();
     void staleResultTablesAreEmptied();
 
@@ -454,42 +455,95 @@ void TestUpgrade::movementTablesKeepNoIndexAnotherServes()
     }
 }
 
-// A file of a build whose transfer lines stored no source code, with a year's archive: the
-// upgrade gives every line, live and archived, the code its source's name names now, else the
-// code a transfer into that name or a receipt of the goods there stored; the stock computation's
-// and the transfer summary's indexes then hold it, and the tables read as this build makes them.
+void TestUpgrade::transferLinesGainTheirSourcesCode_data()
+{
+    QTest::addColumn<bool>("archived");   // the lines lie in the year's archive, kcdbku2023
+    QTest::addColumn<QString>("cards");   // the warehouses as they are named at the upgrade
+    QTest::addColumn<QString>("receipts");  // (danhao, goods_bianma, ck_name, ck_bianma, shdate)
+    QTest::addColumn<QString>("transfers");  // (danhao, goods_bianma, yck_name, mck_name, ck_bianma, shdate)
+    QTest::addColumn<QString>("codes");   // the source code each transfer line gains
+    struct Case {
+        const char* name;
+        const char* cards;
+        const char* receipts;
+        const char* transfers;
+        const char* codes;
+    };
+    const Case cases[] = {
+        {"no line tells: the card of that name", "('01','一号库'),('02','二号库')", "",
+         "('DB1','A1','一号库','二号库','02','2023-03-10')", "DB1=01"},
+        {"a transfer into that name told it", "('01','一号库')", "",
+         "('DB1','A1','二号库','旧库','07','2023-03-01'),('DB2','A1','旧库','一号库','01','2023-03-10')", "DB1=- DB2=07"},
+        {"a receipt of the goods there told it", "('01','一号库')", "('RR1','A2','老库','08','2023-03-01')",
+         "('DB1','A2','老库','一号库','01','2023-03-10')", "DB1=08"},
+        {"a receipt of other goods there told it", "('01','一号库')", "('RR1','A2','老库','08','2023-03-01')",
+         "('DB1','A1','老库','一号库','01','2023-03-10')", "DB1=08"},
+        {"a line told it only after the transfer", "('01','一号库')", "('RR1','A1','新库','09','2023-04-01')",
+         "('DB1','A1','新库','一号库','01','2023-03-10')", "DB1=-"},
+        {"renamed, its old name given to a new one, before the upgrade", "('01','总库'),('02','二号库'),('03','一号库')",
+         "('RR1','A1','一号库','01','2023-03-01')", "('DB1','A1','一号库','二号库','02','2023-03-10')", "DB1=01"},
+        {"names swapped before the upgrade", "('01','乙库'),('02','甲库')",
+         "('RR1','A1','甲库','01','2023-03-01'),('RR2','A1','乙库','02','2023-03-02')",
+         "('DB1','A1','甲库','乙库','02','2023-03-10'),('DB2','A1','乙库','甲库','01','2023-03-11')", "DB1=01 DB2=02"},
+        {"lines of the goods disagree", "('01','总库'),('03','一号库')",
+         "('RR1','A1','一号库','01','2023-03-01'),('RR2','A1','一号库','03','2023-03-05')",
+         "('DB1','A1','一号库','二号库','02','2023-03-02'),('DB2','A1','一号库','二号库','02','2023-03-10')", "DB1=01 DB2=-"},
+        {"the goods' own lines before those of others", "('01','总库'),('03','一号库')",
+         "('RR1','A1','一号库','01','2023-03-01'),('RR2','A2','一号库','03','2023-03-05')",
+         "('DB1','A1','一号库','二号库','02','2023-03-10'),('DB2','A3','一号库','二号库','02','2023-03-10')", "DB1=01 DB2=-"},
+        {"two cards of the name and no line", "('01','一号库'),('03','一号库')", "",
+         "('DB1','A1','一号库','二号库','02','2023-03-10')", "DB1=-"},
+        {"no source name", "('01','一号库')", "", "('DB1','A1',null,'一号库','01','2023-03-10')", "DB1=-"},
+    };
+    for (const bool archived : {false, true})
+        for (const Case& c : cases)
+            QTest::newRow(qPrintable(QString::fromUtf8(c.name) + (archived ? QStringLiteral(", archived") : QStringLiteral(", live"))))
+                << archived << QString::fromUtf8(c.cards) << QString::fromUtf8(c.receipts) << QString::fromUtf8(c.transfers)
+                << QString::fromUtf8(c.codes);
+}
+
+// A file of a build whose transfer lines stored no source code: the upgrade gives every line,
+// live and in a year's archive, the code the file's own lines stored with its source's name on
+// or before its date (the same goods first), the code of the one card of that name where no
+// line tells, and none where lines disagree; an archive reads its own year's lines, the live
+// table its own (lines of the other, telling another code for every name, change nothing). The
+// stock computation's and the transfer summary's indexes then hold the code, and the tables
+// read as this build makes them.
 void TestUpgrade::transferLinesGainTheirSourcesCode()
 {
-    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库'), ('02', '二号库')");
+    QFETCH(bool, archived);
+    QFETCH(QString, cards);
+    QFETCH(QString, receipts);
+    QFETCH(QString, transfers);
+    QFETCH(QString, codes);
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values " + cards);
+    // The year's archives as the year-end makes them: the live tables' own definitions.
+    db::copyTableDefinition("kcdbku", "kcdbku2023");
+    db::copyTableDefinition("shouhuoku_ycl", "shouhuoku_ycl2023");
+    const QString own = archived ? "2023" : "", other = archived ? "" : "2023";
+    if (!receipts.isEmpty())
+        db::exec("insert into shouhuoku_ycl" + own + " (danhao, goods_bianma, ck_name, ck_bianma, shdate) values " + receipts);
+    db::exec("insert into kcdbku" + own + " (danhao, goods_bianma, yck_name, mck_name, ck_bianma, shdate) values " + transfers);
+    db::exec("insert into shouhuoku_ycl" + other + " (danhao, goods_bianma, ck_name, ck_bianma, shdate) "
+             "select 'RR9', g.code, n.name, '99', '2023-01-01' from (select 'A1' as code union select 'A2') g, "
+             "(select '一号库' as name union select '二号库' union select '旧库' union select '老库' union select '新库' "
+             "union select '甲库' union select '乙库') n");
     db::close();
     {
         Raw r(file);
         r.run("drop index kcdbku_sum_yck; drop index kcdbku_sum_both; drop index kcdbku_stock_out; drop index kcdbku_stock_out_gys;"
-              "alter table kcdbku drop column dc_ck_bianma;"
-              "create table kcdbku2023 as select * from kcdbku where 0;"
-              "insert into kcdbku (danhao, goods_bianma, yck_name, mck_name, ck_bianma) values "
-              "('DB1', 'A1', '一号库', '二号库', '02'),"  // a warehouse of that name
-              "('DB2', 'A1', '旧库', '一号库', '01'),"    // none: a transfer into 旧库 stored 07
-              "('DB3', 'A1', '二号库', '旧库', '07'),"
-              "('DB4', 'A2', '老库', '一号库', '01'),"    // none: a receipt of A2 in 老库 stored 08
-              "('DB5', 'A1', '老库', '一号库', '01'),"    // nor of A1
-              "('DB6', 'A1', null, '一号库', '01');"
-              "insert into shouhuoku_ycl (danhao, goods_bianma, ck_name, ck_bianma) values ('RR1', 'A2', '老库', '08');"
-              "insert into kcdbku2023 (danhao, goods_bianma, yck_name, mck_name, ck_bianma) values "
-              "('DB7', 'A1', '二号库', '一号库', '01');"
+              "alter table kcdbku drop column dc_ck_bianma; alter table kcdbku2023 drop column dc_ck_bianma;"
               "pragma user_version = 25");
     }
-    auto codes = [](const char* table) {
-        return db::scalar(QStringLiteral("select group_concat(danhao || '=' || coalesce(dc_ck_bianma, '-'), ' ') from "
-                                         "(select * from %1 order by danhao)").arg(QLatin1String(table))).toString();
-    };
-    QCOMPARE(codes("kcdbku"), QString("DB1=01 DB2=07 DB3=02 DB4=08 DB5=- DB6=-"));
-    QCOMPARE(codes("kcdbku2023"), QString("DB7=02"));
+    QCOMPARE(db::scalar("select group_concat(danhao || '=' || coalesce(dc_ck_bianma, '-'), ' ') from "
+                        "(select * from kcdbku" + own + " order by danhao)").toString(),
+             codes);
     QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
     for (const char* index : {"kcdbku_sum_yck", "kcdbku_sum_both", "kcdbku_stock_out", "kcdbku_stock_out_gys"})
         QVERIFY2(db::scalar("select count(*) from pragma_index_info(?) where name='dc_ck_bianma'", {QString::fromLatin1(index)}).toInt() == 1,
                  index);
     QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+    QCOMPARE(db::scalar("select count(*) from sqlite_temp_master where name like 'upgrade%'").toInt(), 0);
 }
 
 // The stock summary and the period list are the connection's own tables: an older build's rows in

@@ -109,8 +109,9 @@ void TestChosenCodes::nameChoosesEveryGoodsOfIt_data()
     QTest::newRow("销售订单查询") << "xsddgl_w" << 1;
 }
 
-// A typed name chooses every goods of it, narrowed by the model box; an entry picked from the
-// box's list (the name shows twice) chooses its own goods only.
+// A typed name chooses every goods of it, narrowed by the model box; a part of the name does too
+// where the box finds by containing, else nothing; an entry picked from the box's list (the name
+// shows twice) chooses its own goods only.
 void TestChosenCodes::nameChoosesEveryGoodsOfIt()
 {
     QFETCH(QString, form);
@@ -135,7 +136,7 @@ void TestChosenCodes::nameChoosesEveryGoodsOfIt()
     QCOMPARE(code->codes(), QStringList());
     s.goods->setEditText("扳");
     s.find();
-    QCOMPARE(s.grid->rowCount(), 0);
+    QCOMPARE(s.grid->rowCount(), code->typed() == ui::Typed::Containing ? 2 * each : 0);
     if (!s.listsGoods)
         return;
     // Picked from the list: each entry of the name by its own code, whichever was picked before.

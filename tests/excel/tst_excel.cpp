@@ -5,6 +5,7 @@
 #include "support/testmain.h"
 
 #include "db/database.h"
+#include "excel/numberformat.h"
 #include "excel/workbook.h"
 #include "support/fixture.h"
 #include "support/workbooks.h"
@@ -76,6 +77,10 @@ private Q_SLOTS:
     void failedWriteLeavesNoFile();
     void datesOfBothSystems_data();
     void datesOfBothSystems();
+    void numbersAsTheirFormatShowsThem_data();
+    void numbersAsTheirFormatShowsThem();
+    void numberCellsKeepTheirNumbers_data();
+    void numberCellsKeepTheirNumbers();
     void errorCellsReadAsErrors_data();
     void errorCellsReadAsErrors();
     void formulaCellsReadAsTheirResults_data();
@@ -368,14 +373,15 @@ void TestExcel::datesOfBothSystems_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("text");
-    QTest::newRow("date") << QByteArray() << "45000" << 1 << "2023-03-15";
-    QTest::newRow("date and time") << QByteArray() << "45000.5" << 2 << "2023-03-15 12:00:00";
-    QTest::newRow("a hair before midnight") << QByteArray() << "45000.99999999" << 2 << "2023-03-16";
-    QTest::newRow("before the phantom leap day") << QByteArray() << "59" << 1 << "1900-02-28";
+    // Styles 1 and 2 show the built-in formats 14 and 22, as a Chinese Excel shows them.
+    QTest::newRow("date") << QByteArray() << "45000" << 1 << "2023/3/15";
+    QTest::newRow("date and time") << QByteArray() << "45000.5" << 2 << "2023/3/15 12:00";
+    QTest::newRow("a hair before midnight") << QByteArray() << "45000.99999999" << 2 << "2023/3/16 0:00";
+    QTest::newRow("before the phantom leap day") << QByteArray() << "59" << 1 << "1900/2/28";
     QTest::newRow("plain number") << QByteArray() << "45000.5" << 0 << "45000.5";
     const QByteArray mac = "<workbookPr date1904=\"1\"/>";
-    QTest::newRow("1904 first day") << mac << "0" << 1 << "1904-01-01";
-    QTest::newRow("1904 system") << mac << "43538" << 1 << "2023-03-15";
+    QTest::newRow("1904 first day") << mac << "0" << 1 << "1904/1/1";
+    QTest::newRow("1904 system") << mac << "43538" << 1 << "2023/3/15";
 }
 
 void TestExcel::datesOfBothSystems()
@@ -395,6 +401,88 @@ void TestExcel::datesOfBothSystems()
     const excel::Sheet s = excel::readSheet1(path);
     QCOMPARE(s.columns, QStringList({"日期"}));
     QCOMPARE(s.rows, QVector<QStringList>({{text}}));
+}
+
+void TestExcel::numbersAsTheirFormatShowsThem_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("format");  // a code, or "#" and a built-in id
+    QTest::addColumn<QString>("shown");   // "unshown" where the reader cannot show it
+    QTest::newRow("leading zeros") << 12.0 << "00000" << "00012";
+    QTest::newRow("fixed decimals") << 3.5 << "0.00" << "3.50";
+    QTest::newRow("a half rounds up") << 2.675 << "0.00" << "2.68";
+    QTest::newRow("a percent") << 0.05 << "0.00%" << "5.00%";
+    QTest::newRow("thousands") << 1234567.0 << "#,##0" << "1,234,567";
+    QTest::newRow("millions by commas") << 1234567.0 << "0.0,," << "1.2";
+    QTest::newRow("a whole number, General") << 6222021234567890.0 << "#0" << "6222021234567890";
+    QTest::newRow("a small number, General") << 0.00000015 << "#0" << "1.5E-07";
+    QTest::newRow("text format") << 12.5 << "@" << "12.5";
+    QTest::newRow("built-in 2") << 3.456 << "#2" << "3.46";
+    QTest::newRow("built-in percent") << 0.125 << "#10" << "12.50%";
+    QTest::newRow("a negative, one section") << -3.5 << "0.00" << "-3.50";
+    QTest::newRow("a negative in brackets") << -1234.5 << "#,##0.00;(#,##0.00)" << "(1,234.50)";
+    QTest::newRow("a negative in red") << -2.0 << "0;[Red]-0" << "-2";
+    QTest::newRow("zero by its section") << 0.0 << "0;-0;\"零\"" << "零";
+    QTest::newRow("hidden") << 5.0 << ";;;" << "";
+    QTest::newRow("quoted and escaped") << 3.5 << "\"约\"0.0\\k\\g" << "约3.5kg";
+    QTest::newRow("currency of a locale") << 3.5 << "[$¥-804]#,##0.00" << "¥3.50";
+    QTest::newRow("accounting, built-in") << -1234.0 << "#41" << " -1,234 ";
+    QTest::newRow("a date") << 45356.0 << "yyyy-mm-dd" << "2024-03-05";
+    QTest::newRow("a date, built-in 14") << 45356.0 << "#14" << "2024/3/5";
+    QTest::newRow("a date in Chinese") << 45356.0 << "#31" << "2024年3月5日";
+    QTest::newRow("month and day names") << 45356.0 << "dddd, mmm d, yy" << "Tuesday, Mar 5, 24";
+    QTest::newRow("a Chinese weekday") << 45356.0 << "aaaa" << "星期二";
+    QTest::newRow("minutes after hours") << 45356.75 << "h:mm AM/PM" << "6:00 PM";
+    QTest::newRow("minutes before seconds") << 0.5 + 61.0 / 86400 << "mm:ss" << "01:01";
+    QTest::newRow("上午/下午") << 45356.75 << "#34" << "下午6时00分";
+    QTest::newRow("tenths of a second") << 1.25 / 86400 << "s.0" << "1.3";
+    QTest::newRow("scientific") << 2000.0 << "0.00E+00" << "unshown";
+    QTest::newRow("a fraction") << 1.5 << "# ?/?" << "unshown";
+    QTest::newRow("a condition") << 150.0 << "[>100]0;0" << "unshown";
+    QTest::newRow("an elapsed time") << 1.5 << "[h]:mm" << "unshown";
+    QTest::newRow("a literal among the digits") << 1234567.0 << "000-0000" << "unshown";
+    QTest::newRow("a date before 1900") << -1.0 << "yyyy-mm-dd" << "unshown";
+    QTest::newRow("an unknown built-in id") << 1.0 << "#60" << "unshown";
+}
+
+// A number as its cell's number format shows it, as Excel shows it, or none where the reader
+// cannot show it.
+void TestExcel::numbersAsTheirFormatShowsThem()
+{
+    QFETCH(double, value);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    const bool builtIn = format.startsWith('#') && format.size() > 1 && format[1].isDigit();
+    const std::optional<QString> text =
+        excel::shownNumber(value, builtIn ? format.mid(1).toInt() : 0, builtIn ? QString() : format, false);
+    QCOMPARE(text.value_or(QStringLiteral("unshown")), shown);
+}
+
+void TestExcel::numberCellsKeepTheirNumbers_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xls") << "k.xls";
+    QTest::newRow("xls of Excel 5.0/95") << "k5.xls";
+    QTest::newRow("xlsx") << "k.xlsx";
+}
+
+// Number cells read as their formats show them and keep their numbers, dates aside; a number
+// whose format the reader cannot show reads as General shows it, marked.
+void TestExcel::numberCellsKeepTheirNumbers()
+{
+    QFETCH(QString, file);
+    const QString path = fx->path(file);
+    const QVector<QStringList> rows = {{"甲", "乙", "丙", "丁"},
+                                       {numberCell(12, "00000"), numberCell(-0.125), numberCell(45356, "yyyy-mm-dd"),
+                                        numberCell(2000, "0.00E+00")}};
+    if (file.endsWith(".xls"))
+        writeXls(path, rows, 0, file.startsWith("k5") ? XlsVersion::Biff5 : XlsVersion::Biff8);
+    else
+        writeXlsx(path, sheetRows(rows));
+    const excel::Sheet s = excel::readSheet1(path);
+    QCOMPARE(s.rows, QVector<QStringList>({{"00012", "-0.125", "2024-03-05", "2000"}}));
+    QCOMPARE(s.numbers, (QHash<std::pair<int, int>, double>{{{0, 0}, 12.0}, {{0, 1}, -0.125}, {{0, 3}, 2000.0}}));
+    QCOMPARE(s.unshown, (QSet<std::pair<int, int>>{{0, 3}}));
 }
 
 void TestExcel::errorCellsReadAsErrors_data()
@@ -462,7 +550,9 @@ void TestExcel::formulaCellsReadAsTheirResults()
     else
         writeXlsx(path, sheetRows(rows));
     const excel::Sheet s = excel::readSheet1(path);
-    QCOMPARE(s.rows, QVector<QStringList>({{"数", "6"}, {"小数", "-0.125"}, {"日期", "2025-12-14"},
+    // The date as its cell's format shows it: the built-in one, or the Excel 5.0/95 book's own.
+    const QString date = file == "f5.xls" ? QStringLiteral("2025年12月14日") : QStringLiteral("2025/12/14");
+    QCOMPARE(s.rows, QVector<QStringList>({{"数", "6"}, {"小数", "-0.125"}, {"日期", date},
                                            {"文本", "公式的文本"}, {"像错误值的文本", "#N/A"}, {"真", "TRUE"},
                                            {"假", "FALSE"}, {"错误", "#DIV/0!"}, {"键入的真", "TRUE"},
                                            {"键入的假", "FALSE"}, {"只有空格", ""}, {"没有结果", ""}}));
@@ -471,10 +561,14 @@ void TestExcel::formulaCellsReadAsTheirResults()
     using Cells = QSet<std::pair<int, int>>;
     const Cells noResults = xlsx ? Cells{{11, 1}} : Cells();
     QCOMPARE(s.noResults, noResults);
-    // The copy lists its error cells and formulas without a result by rowid and column.
+    // The copy lists its error cells and formulas without a result by rowid and column, and its
+    // number cells with their numbers (the date is none).
     QCOMPARE(excel::loadSheet1(path, "excel_t"), 12);
-    const db::ResultSet errors =
-        db::select("select row, name, kind from " + excel::errorCellsTable("excel_t") + " order by row");
+    QCOMPARE(statementRows("select row, name, value from " + excel::errorCellsTable("excel_t") + " where kind=? order by row",
+                           {excel::numberCell()}),
+             QStringList({"1|值|6", "2|值|-0.125"}));
+    const db::ResultSet errors = db::select("select row, name, kind from " + excel::errorCellsTable("excel_t") +
+                                            " where kind<>? order by row", {excel::numberCell()});
     QCOMPARE(errors.recordCount(), xlsx ? 2 : 1);
     QCOMPARE(errors.value(0, 0).toInt(), 8);
     QCOMPARE(errors.value(0, 1).toString(), QStringLiteral("值"));

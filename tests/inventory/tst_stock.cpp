@@ -18,6 +18,8 @@
 #include "base/globals.h"
 #include "base/picker.h"
 #include "closing/yearend.h"
+#include "excel/toExcel.h"
+#include "excel/workbook.h"
 #include "core/sqlwindowsgl.h"
 #include "db/database.h"
 #include "documents/documents.h"
@@ -181,6 +183,8 @@ private Q_SLOTS:
     void yearEndLeavesTheScreensSummary();
     void warehouseGoesByTheCodeItsLinesStore_data();
     void warehouseGoesByTheCodeItsLinesStore();
+    void supplierGoesByTheCodeItsLinesStore_data();
+    void supplierGoesByTheCodeItsLinesStore();
     void periodListChoosesByCodeAndShowsNamesOfNow();
     void periodListKeepsTheOrderOfOneDay_data();
     void periodListKeepsTheOrderOfOneDay();
@@ -566,33 +570,42 @@ void TestStock::screenFiltersByChosenCodes_data()
     QTest::addColumn<QString>("warehouse");
     QTest::addColumn<QString>("supplier");
     QTest::addColumn<int>("pick");  // the supplier entry picked from the list (-1: typed)
+    QTest::addColumn<QString>("category");
     QTest::addColumn<QStringList>("shown");
     const QStringList all{"A1", "A2", "A3"};
-    QTest::newRow("nothing") << "" << "" << "" << -1 << all;
-    QTest::newRow("two goods of one name") << "扳手" << "" << "" << -1 << QStringList{"A1", "A2"};
-    QTest::newRow("renamed goods") << "活动扳手" << "" << "" << -1 << QStringList{"A3"};
-    QTest::newRow("its old name") << "钳子" << "" << "" << -1 << QStringList();
-    QTest::newRow("part of a name") << "扳" << "" << "" << -1 << QStringList();
-    QTest::newRow("warehouse") << "" << "一号库" << "" << -1 << QStringList{"A1", "A3"};
-    QTest::newRow("part of a warehouse") << "" << "一" << "" << -1 << QStringList();
-    QTest::newRow("two suppliers of one name") << "" << "" << "甲商行" << -1 << all;
-    QTest::newRow("the second picked") << "" << "" << "甲商行" << 1 << QStringList{"A2"};
-    QTest::newRow("goods and warehouse") << "扳手" << "二号库" << "甲商行" << -1 << QStringList{"A2"};
+    QTest::newRow("nothing") << "" << "" << "" << -1 << "" << all;
+    QTest::newRow("two goods of one name, and a name holding it") << "扳手" << "" << "" << -1 << "" << all;
+    QTest::newRow("renamed goods") << "活动扳手" << "" << "" << -1 << "" << QStringList{"A3"};
+    QTest::newRow("its old name") << "钳子" << "" << "" << -1 << "" << QStringList();
+    QTest::newRow("part of a name") << "扳" << "" << "" << -1 << "" << all;
+    QTest::newRow("part of no name") << "锤" << "" << "" << -1 << "" << QStringList();
+    QTest::newRow("warehouse") << "" << "一号库" << "" << -1 << "" << QStringList{"A1", "A3"};
+    QTest::newRow("part of a warehouse") << "" << "一" << "" << -1 << "" << QStringList{"A1", "A3"};
+    QTest::newRow("two suppliers of one name") << "" << "" << "甲商行" << -1 << "" << all;
+    QTest::newRow("the second picked") << "" << "" << "甲商行" << 1 << "" << QStringList{"A2"};
+    QTest::newRow("goods and warehouse") << "扳手" << "二号库" << "甲商行" << -1 << "" << QStringList{"A2"};
+    QTest::newRow("a category's name of now") << "" << "" << "" << -1 << "工具" << all;
+    QTest::newRow("its old name, given to another") << "" << "" << "" << -1 << "五金" << QStringList();
+    QTest::newRow("a category above") << "" << "" << "" << -1 << "商品" << QStringList();
 }
 
-// 库存盘点's goods, warehouse and supplier boxes choose by code: a typed name finds every entry
-// of it under the cards' names of now, a part of a name or a name the card no longer bears finds
-// nothing, an entry picked from the list finds its own rows only.
+// 库存盘点's boxes choose by code under the names of now: the goods and the warehouse every entry
+// whose name contains the text, the supplier every entry of the whole name (an entry picked from
+// the list its own rows only), the category the tree's category of the name and those under it
+// (category 001 was 五金 on the cards, is 工具 on the tree now, and 002 took its old name; the
+// tree's 101 is no category above 001). A name the card no longer bears finds nothing.
 void TestStock::screenFiltersByChosenCodes()
 {
     QFETCH(QString, goods);
     QFETCH(QString, warehouse);
     QFETCH(QString, supplier);
     QFETCH(int, pick);
+    QFETCH(QString, category);
     QFETCH(QStringList, shown);
     Fixture fx;
     db::exec("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')");
     db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲商行'),(2010002,'甲商行')");
+    db::exec("insert into goodstypeku(ID_T,ID_S,name,type) values('001',1,'工具','商品'),('002',1,'五金','商品')");
     addGoods({"A1", "扳手", "M8", QString(), "五金", "001"});
     addGoods({"A2", "扳手", "M10", QString(), "五金", "001"});
     addGoods({"A3", "活动扳手", QString(), QString(), "五金", "001"});  // its lines say 钳子
@@ -610,6 +623,7 @@ void TestStock::screenFiltersByChosenCodes()
     s->ComboBox2->setEditText(goods);
     s->ComboBox1->setEditText(warehouse);
     s->ComboBox3->setEditText(supplier);
+    s->ComboBox5->setEditText(category);
     if (pick >= 0) {
         QList<int> entries;
         for (int i = 0; i < s->ComboBox3->count(); ++i)
@@ -950,12 +964,16 @@ void TestStock::periodListOfMarch()
                                 QStringLiteral("2024-03-12 1 – 销售退货 退货单位:丙商店"),
                                 QStringLiteral("2024-03-15 – 2 发货[特] "),
                                 QStringLiteral("2024-03-20 – 2 采购退货 供应商:甲商行")}));
-    // The warehouse box names a warehouse; the lines are those of its code.
+    // The warehouse box chooses the warehouses whose names hold the text; the lines are those of
+    // their codes.
     db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('00','一号库'),('01','二号库')"));
     kcpdgl_bqfsmxb_w->ComboBox1->setEditText(QStringLiteral("状态"));
-    kcpdgl_bqfsmxb_w->ComboBox5->setEditText(QStringLiteral("一号"));
+    kcpdgl_bqfsmxb_w->ComboBox5->setEditText(QStringLiteral("三号"));
     kcpdgl_bqfsmxb_w->Button2->click();
     QCOMPARE(g->rowCount(), 0);
+    kcpdgl_bqfsmxb_w->ComboBox5->setEditText(QStringLiteral("一号"));
+    kcpdgl_bqfsmxb_w->Button2->click();
+    QCOMPARE(g->rowCount(), 5);
     kcpdgl_bqfsmxb_w->ComboBox5->setEditText(QStringLiteral("一号库"));
     kcpdgl_bqfsmxb_w->Button2->click();
     QCOMPARE(g->rowCount(), 5);
@@ -1181,8 +1199,7 @@ void TestStock::renamedGoodsAndWarehouseStayOneRow()
     QCOMPARE(rows, expected);
     // The stock screen's category filter finds the goods under its category of now.
     stock::Criteria c;
-    c.categoryGiven = true;
-    c.categoryCode = QStringLiteral("003");
+    c.categories = QStringList{QStringLiteral("003")};
     const summary::Filter f = stock::displayFilter(c);
     QCOMPARE(db::scalar(QStringLiteral("select sum(shquantity_qm) from kucunhuizongku_ycl") + f.where, f.params).toDouble(), 7.0);
 }
@@ -1565,6 +1582,81 @@ void TestStock::warehouseGoesByTheCodeItsLinesStore()
     QCOMPARE(QString::number(total), batches.first().section(QLatin1Char('='), 1));
 }
 
+void TestStock::supplierGoesByTheCodeItsLinesStore_data()
+{
+    QTest::addColumn<QString>("grouping");
+    for (const QString& g : stock::groupings())
+        if (g.contains(QStringLiteral("供应商")))
+            QTest::newRow(qPrintable(g)) << g;
+}
+
+// Under a supplier grouping a line's supplier is the code it stores: 2010001, renamed from 甲供
+// to 甲供新, stays one row under its name of now, and the new 2010002 given the old name is
+// another. A code no card holds shows the name its lines stored; lines without a code count by
+// the name they store. The screen, its print and its export show the same rows.
+void TestStock::supplierGoesByTheCodeItsLinesStore()
+{
+    QFETCH(QString, grouping);
+    Fixture fx;
+    addGoods(kScrew);
+    db::exec(QStringLiteral("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供新'),(2010002,'甲供')"));
+    receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库", 10, 8, "甲供", 2010001);  // before the rename
+    receipt(kScrew, "2024-03-02", "RR20240302001", "P1", "一号库", 4, 8, "甲供新", 2010001);
+    receipt(kScrew, "2024-03-03", "RR20240303001", "P1", "一号库", 3, 8, "甲供", 2010002);
+    receipt(kScrew, "2024-03-04", "RR20240304001", "P1", "一号库", 2, 8, "旧供", 2010007);  // no card has the code
+    for (const char* number : {"RR20240305001", "RR20240306001"}) {
+        receipt(kScrew, "2024-03-05", number, "P1", "一号库", 1, 8, "散户", 0);
+        db::exec(QStringLiteral("update shouhuoku_ycl set gys_bianma=null where danhao=?"), {QLatin1String(number)});
+    }
+    const QStringList hand = {QStringLiteral("散户//2"), QStringLiteral("甲供新/2010001/14"), QStringLiteral("甲供/2010002/3"),
+                              QStringLiteral("旧供/2010007/2")};
+    auto sorted = [](QStringList rows) {
+        std::sort(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
+            return a.section(QLatin1Char('/'), 1) < b.section(QLatin1Char('/'), 1);
+        });
+        return rows;
+    };
+
+    auto* s = kcpdgl_w;
+    s->FormShow();
+    s->ComboBox7->setCurrentText(grouping);
+    s->DateTimePicker1->setDate(kMarch1);
+    s->DateTimePicker2->setDate(kMarch31);
+    s->Button2->click();
+    QStringList shown;
+    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+        shown << s->DBGrid1->value(r, QStringLiteral("gys_name")).toString() + QLatin1Char('/') +
+                     s->DBGrid1->value(r, QStringLiteral("gys_bianma")).toString() + QLatin1Char('/') +
+                     num(s->DBGrid1->value(r, QStringLiteral("shquantity_qm")));
+    QCOMPARE(sorted(shown), hand);
+
+    // The print lists the same rows, each with its closing stock.
+    s->Button11Click();
+    QStringList printed;
+    const db::ResultSet& query = bb_kucunmingxibiao_w->ADOQuery1;
+    for (int r = 0; r < query.recordCount(); ++r)
+        printed << query.value(r, QStringLiteral("gys_name")).toString() + QLatin1Char('/') +
+                       query.value(r, QStringLiteral("gys_bianma")).toString() + QLatin1Char('/') +
+                       num(query.value(r, QStringLiteral("shquantity_qm")));
+    QCOMPARE(sorted(printed), hand);
+    QStringList closing;
+    for (const QString& printedQm : bb_kucunmingxibiao_w->lastDocument().texts(QStringLiteral("QRDBText8")))
+        closing << num(printedQm.toDouble());
+    closing.sort();
+    QCOMPARE(closing, (QStringList{QStringLiteral("14"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")}));
+
+    // So does the export.
+    const QString file = fx.path(QStringLiteral("stock.xlsx"));
+    excel::exportGrid(*s->DBGrid1, file);
+    const excel::Sheet sheet = excel::readSheet1(file);
+    const int name = int(sheet.columns.indexOf(QStringLiteral("gys_name"))), code = int(sheet.columns.indexOf(QStringLiteral("gys_bianma"))),
+              qm = int(sheet.columns.indexOf(QStringLiteral("shquantity_qm")));
+    QStringList exported;
+    for (const QStringList& row : sheet.rows)
+        exported << row.value(name) + QLatin1Char('/') + row.value(code) + QLatin1Char('/') + row.value(qm);
+    QCOMPARE(sorted(exported), hand);
+}
+
 // The goods and the warehouse boxes choose by code: a goods and a warehouse renamed find every
 // line of theirs, each under the names of now.
 void TestStock::periodListChoosesByCodeAndShowsNamesOfNow()
@@ -1608,8 +1700,11 @@ void TestStock::periodListChoosesByCodeAndShowsNamesOfNow()
     kcpdgl_bqfsmxb_w->Button2->click();
     QCOMPARE(g->rowCount(), 7);
     QCOMPARE(shown().last(), QStringLiteral("2024-03-26 螺钉 总库"));
-    // A name that names no goods finds nothing.
+    // A part of a name finds every goods whose name of now holds it; a part of none, nothing.
     kcpdgl_bqfsmxb_w->ComboBox2->setEditText(QStringLiteral("螺"));
+    kcpdgl_bqfsmxb_w->Button2->click();
+    QCOMPARE(g->rowCount(), 7);
+    kcpdgl_bqfsmxb_w->ComboBox2->setEditText(QStringLiteral("锤"));
     kcpdgl_bqfsmxb_w->Button2->click();
     QCOMPARE(g->rowCount(), 0);
     // A line storing no warehouse code counts by the code a receipt of the same goods stored with

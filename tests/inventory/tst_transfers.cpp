@@ -529,9 +529,15 @@ void TestTransfers::renamedWarehousesAndGoods()
         std::sort(quantities.begin(), quantities.end());
         QCOMPARE(quantities, c.quantities);
     }
-    // The goods box filters by the code of the goods it names.
+    // The goods box filters by the codes of the goods whose names of now hold the text typed.
     kcdbgl_total_w->Button2Click();
+    kcdbgl_total_w->query();
+    const int all = t->rowCount();
+    QVERIFY(all > 0);
     kcdbgl_total_w->ComboBox3->setEditText("扳手");
+    kcdbgl_total_w->query();
+    QCOMPARE(t->rowCount(), all);
+    kcdbgl_total_w->ComboBox3->setEditText("钳子");
     kcdbgl_total_w->query();
     QCOMPARE(t->rowCount(), 0);
     kcdbgl_total_w->hide();
@@ -547,7 +553,7 @@ void TestTransfers::renamedWarehousesAndGoods()
     }
     struct Filter { QString source, target, goods; int rows; };
     for (const Filter& f : QList<Filter>{{"北库", {}, {}, 2}, {{}, "南库", {}, 2}, {{}, "二号库", {}, 0}, {"一号库", {}, {}, 0},
-                                         {{}, "北库", "套筒扳手", 1}, {{}, {}, "扳手", 0}}) {
+                                         {{}, "北库", "套筒扳手", 1}, {{}, {}, "扳手", 3}, {{}, {}, "钳子", 0}}) {
         kcdbgl_w->reset();
         kcdbgl_w->ComboBox1->setEditText(f.source);
         kcdbgl_w->ComboBox2->setEditText(f.target);
@@ -947,7 +953,7 @@ void TestTransfers::sourceGoesByTheCodeItStores()
     // The year-end opens the new year with the stock counted by hand, and archives the codes.
     yearend::run(2024, QDate(2025, 1, 10));
     QCOMPARE(rows("select ck_bianma,ck_name,picihao,shquantity from shouhuoku_ycl where danhao=? order by ck_bianma",
-                  {danhao::compose("RR", end, 1)}),
+                  {documents::openingReceiptNumber(2024)}),
              stock);
     QCOMPARE(db::scalar("select dc_ck_bianma from kcdbku2024 where danhao=?", {number}).toString(), QString("01"));
 }

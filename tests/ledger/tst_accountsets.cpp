@@ -13,6 +13,8 @@
 #include "base/permissions.h"
 #include "cashbank/bills.h"
 #include "cashbank/cheques.h"
+#include "cashbank/chengduigl.h"
+#include "cashbank/jxccnRijigl.h"
 #include "core/menu.h"
 #include "db/database.h"
 #include "db/schema.h"
@@ -24,6 +26,7 @@
 #include "ledger/zhaiyaogl.h"
 #include "ledger/newzhangtao.h"
 #include "ledgerdata.h"
+#include "support/bills.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -78,14 +81,18 @@ private Q_SLOTS:
     void copiesHoldBaseRowsAndIndexes();
     void failureAfterSecondCopyLeavesNothing();
     void setGainsWhatItLacks();
+    void copiesTakeThisBuildsIndexes();
     void newSetForm();
     void levelDigits_data();
     void levelDigits();
     void editAndDeleteThroughTheList();
+    void billsAndChequesAreOneRegister_data();
+    void billsAndChequesAreOneRegister();
     void deletedSetLeavesTheLoginNames_data();
     void deletedSetLeavesTheLoginNames();
     void chooserOrderAndConfirmation();
     void chooserWithoutSets();
+    void chooserDeletesAsTheDeleteItemDoes();
     void captionsAreDistinctKeywords_data();
     void captionsAreDistinctKeywords();
     void olderDatabaseGainsTheGroupOnce();
@@ -157,6 +164,34 @@ void TestAccountSets::setGainsWhatItLacks()
     QVERIFY(ledger::ensureSetTables(1));
     QCOMPARE(objects("kemuku1_type"), 1);
     QCOMPARE(db::scalar("select jine from zhanghuku1").toDouble(), 5.0);
+    QVERIFY(!ledger::ensureSetTables(1));
+}
+
+// A set made by an earlier build holds its indexes as that build defined its base's: the set
+// gains this build's definitions when it is chosen, and keeps them.
+void TestAccountSets::copiesTakeThisBuildsIndexes()
+{
+    makeChosenSet(1);
+    zhangtao_bianma.clear();
+    db::exec("drop index pingzhenku1_account");
+    db::exec("create index pingzhenku1_account on pingzhenku1(kemudm, pzdate)");
+    db::exec("drop index kemuku1_type");
+    db::exec("create unique index kemuku1_type on kemuku1(type)");
+    auto columns = [](const char* index) {
+        return rowsOf(QStringLiteral("select group_concat(name, ',') from (select name from pragma_index_info('%1') order by seqno)")
+                          .arg(QLatin1String(index)))
+                   .join(' ') +
+               (db::scalar(QStringLiteral("select sql from sqlite_master where name='%1'").arg(QLatin1String(index)))
+                        .toString()
+                        .contains("unique", Qt::CaseInsensitive)
+                    ? " unique"
+                    : "");
+    };
+    fx->modal.expect("gotozhangtao_hind_w", acting([](QDialog&) { gotozhangtao_hind_w->Button9->click(); }));
+    QVERIFY(dispatch::run("选择账套"));
+    QCOMPARE(zhangtao_bianma, QStringLiteral("1"));
+    QCOMPARE(columns("pingzhenku1_account"), QStringLiteral("kemudm,pzdate,jiefang,daifang"));
+    QCOMPARE(columns("kemuku1_type"), QStringLiteral("type,ID_S"));
     QVERIFY(!ledger::ensureSetTables(1));
 }
 
@@ -272,6 +307,72 @@ void TestAccountSets::editAndDeleteThroughTheList()
     QCOMPARE(fx->messages.texts(), QStringList({"确定要删除该账套吗？", "账套已删除。"}));
 }
 
+void TestAccountSets::billsAndChequesAreOneRegister_data()
+{
+    QTest::addColumn<bool>("setFirst");
+    QTest::newRow("set made before the discount") << true;
+    QTest::newRow("set made after the discount") << false;
+}
+
+// The bills and cheques of the cash and bank side post into its one journal, which no set
+// switches: with a set chosen the bill screen and the journal read the register they read
+// without one. The journal refuses to delete a discount's posting; the bill screen lists the
+// discount and deletes it with its posting, so the bank never holds more than the bill brought.
+void TestAccountSets::billsAndChequesAreOneRegister()
+{
+    QFETCH(bool, setFirst);
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1002001,'工行','6222','借',0,0,0)");
+    auto startWithoutSet = [] {
+        zhangtao_bianma.clear();
+        assignTableNames();
+    };
+    if (setFirst)
+        makeChosenSet(1);
+    startWithoutSet();
+    const QDate day = QDate::currentDate();
+    const bills::Entry received = receivedBill(day);
+    bills::add(received);
+    const qint64 discount = bills::add(discountOf(received));
+    const qint64 posted = db::scalar("select lsid from chengduimingxizhangku where ID=?", {discount}).toLongLong();
+    if (!setFirst)
+        makeChosenSet(1);
+    ledger::chooseSet(1);
+    QCOMPARE(tab_chengduimingxizhangku, QStringLiteral("chengduimingxizhangku"));
+    QCOMPARE(tab_zhipiaogoumaimxku, QStringLiteral("zhipiaogoumaimxku"));
+    QCOMPARE(tab_zhipiaozkmxku, QStringLiteral("zhipiaozkmxku"));
+
+    auto* j = jxccnRijigl_w;
+    j->setMode(QStringLiteral("银行存取款"));
+    j->FormShow();
+    QVERIFY(j->DBGrid1->locate(QStringLiteral("ID"), posted));
+    fx->messages.answer(true);
+    j->Button3Click();
+    QCOMPARE(fx->messages.texts(), QStringList({"该记录由承兑汇票生成,不能删除。"}));
+    QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), 1);
+
+    auto* g = chengduigl_w;
+    g->DateTimePicker1->setDate(day);
+    g->DateTimePicker2->setDate(day);
+    g->find();
+    QCOMPARE(g->DBGrid1->rowCount(), 2);
+    QVERIFY(g->DBGrid1->locate(QStringLiteral("ID"), discount));
+    fx->messages.clear();
+    fx->messages.answer(true);
+    g->Button2Click();
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要删除这条记录吗？", "记录已删除。"}));
+    QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), 0);
+    QCOMPARE(bills::held(QStringLiteral("HP1")), 300.0);
+
+    // Cheques bought with the set chosen are the ones the cheque book shows without it.
+    cheques::addPurchase({QVariant(1002001), QStringLiteral("工行"), QStringLiteral("6222"), day, QStringLiteral("A001"),
+                          QStringLiteral("A002")},
+                         QStringLiteral("张三"));
+    startWithoutSet();
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1").arg(tab_zhipiaozkmxku)).toInt(), 2);
+    QCOMPARE(bills::held(QStringLiteral("HP1")), 300.0);
+}
+
 void TestAccountSets::deletedSetLeavesTheLoginNames_data()
 {
     QTest::addColumn<int>("deleted");
@@ -279,7 +380,7 @@ void TestAccountSets::deletedSetLeavesTheLoginNames_data()
     QTest::addColumn<QString>("cheques");
     QTest::addColumn<QString>("chart");
     QTest::newRow("the chosen set") << 2 << "chengduimingxizhangku" << "zhipiaozkmxku" << "";
-    QTest::newRow("another set") << 1 << "chengduimingxizhangku2" << "zhipiaozkmxku2" << "kemuku2";
+    QTest::newRow("another set") << 1 << "chengduimingxizhangku" << "zhipiaozkmxku" << "kemuku2";
 }
 
 // Set 2 chosen, one set deleted: the registers work on the tables that remain named.
@@ -339,8 +440,8 @@ void TestAccountSets::chooserOrderAndConfirmation()
     QCOMPARE(zhangtao_bianma, QStringLiteral("10"));
     QCOMPARE(tab_kemuku, QStringLiteral("kemuku10"));
     QCOMPARE(tab_pingzhenku, QStringLiteral("pingzhenku10"));
-    QCOMPARE(tab_zhipiaogoumaimxku, QStringLiteral("zhipiaogoumaimxku10"));
-    QCOMPARE(tab_chengduimingxizhangku, QStringLiteral("chengduimingxizhangku10"));
+    QCOMPARE(tab_zhipiaogoumaimxku, QStringLiteral("zhipiaogoumaimxku"));
+    QCOMPARE(tab_chengduimingxizhangku, QStringLiteral("chengduimingxizhangku"));
 }
 
 void TestAccountSets::chooserWithoutSets()
@@ -352,6 +453,39 @@ void TestAccountSets::chooserWithoutSets()
     QVERIFY(dispatch::run("选择账套"));
     QCOMPARE(fx->messages.texts(), QStringList({"没有选择核算单位。"}));
     QVERIFY(!ledger::setChosen());
+}
+
+// The chooser's 删除(&D) deletes the highlighted set as 删除账套 does, and only for an operator
+// holding that right.
+void TestAccountSets::chooserDeletesAsTheDeleteItemDoes()
+{
+    makeChosenSet(1);
+    makeChosenSet(2);
+    fx->modal.expect("gotozhangtao_hind_w", acting([&](QDialog&) {
+        QVERIFY(gotozhangtao_hind_w->Button2->isEnabled());
+        gotozhangtao_hind_w->DBGrid1->setCurrentRow(1);
+        fx->modal.expect("newzhangtao_w", acting([](QDialog&) {
+            QCOMPARE(newzhangtao_w->windowTitle(), QStringLiteral("删除账套"));
+            QCOMPARE(newzhangtao_w->Edit2->text(), QStringLiteral("2"));
+            newzhangtao_w->Button9->click();
+        }));
+        fx->messages.answer(true);
+        gotozhangtao_hind_w->Button2->click();
+        QCOMPARE(gotozhangtao_hind_w->DBGrid1->rowCount(), 1);
+        gotozhangtao_hind_w->Button10->click();
+    }));
+    QVERIFY(dispatch::run("选择账套"));
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要删除该账套吗？", "账套已删除。"}));
+    QCOMPARE(codes(), QStringList({"1"}));
+    QVERIFY(!db::tableExists("kemuku2"));
+    QVERIFY(!ledger::setChosen());  // the chosen set went with it
+
+    // An operator who may choose a set but not delete one.
+    db::exec("insert into login(gonghao,xingming,juese,quanxian) values(5,'会计','会计','选择账套')");
+    db::exec("insert into login_quanxian(gonghao,quanxiansm,ID) values(5,'选择账套',86)");
+    fx->loginAs(5);
+    QVERIFY(!gotozhangtao_hind_w->Button2->isEnabled());
+    QVERIFY(gotozhangtao_hind_w->Button9->isEnabled());
 }
 
 void TestAccountSets::captionsAreDistinctKeywords_data()

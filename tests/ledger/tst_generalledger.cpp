@@ -309,6 +309,46 @@ private Q_SLOTS:
         QCOMPARE(fx->modal.shown.join(','), QStringLiteral("cwzzandyueb_w,bb_cwzzandyuebiao_w,cwmingxizhang_w,pingzhenIngl_w"));
     }
 
+    void generalLedgerAccountBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes");
+        const QStringList bank{"1002001", "1002002"};
+        QTest::newRow("nothing") << "" << QStringList{"1001", "1002001", "1002002", "2121001", "4001"};
+        QTest::newRow("code prefix") << "1002" << bank;
+        QTest::newRow("full-width digits") << QStringLiteral("１００２") << bank;
+        QTest::newRow("blanks around") << QStringLiteral("\u3000１００２ ") << bank;
+        QTest::newRow("an account text") << QStringLiteral("1002001工行") << QStringList{"1002001"};
+        QTest::newRow("part of a name") << QStringLiteral("行") << bank;
+        QTest::newRow("digits of no account") << "9" << QStringList();
+    }
+    // 总账余额表's 科目代码 box reads what it is given as every account box reads it: digits of
+    // any width, an account text or a part of a name; its print lists the same rows.
+    void generalLedgerAccountBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        glfixture::make();
+        fx->modal.expect("cwzzandyueb_w", acting([&](QDialog&) {
+            Tcwzzandyueb_w* s = cwzzandyueb_w;
+            s->DateTimePicker1->setDate(day("2005-06-01"));
+            s->DateTimePicker2->setDate(day("2005-06-30"));
+            s->RadioButton4->setChecked(true);
+            s->Edit1->setText(typed);
+            QTest::keyClick(s->Edit1, Qt::Key_Return);
+            QStringList shown;
+            for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+                shown << s->DBGrid1->value(r, QStringLiteral("kemudm")).toString();
+            QCOMPARE(shown, codes);
+            if (codes.isEmpty())
+                return;
+            s->Button6Click();
+            QCOMPARE(bb_cwzzandyuebiao_w->lastDocument().texts(QStringLiteral("QRDBText1")), codes);
+        }));
+        QVERIFY(dispatch::run("总账余额表"));
+        QVERIFY(fx->messages.texts().isEmpty());
+    }
+
     void detailLedgerScreen()
     {
         glfixture::make();

@@ -5,9 +5,11 @@
 #include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
 #include "db/database.h"
@@ -17,8 +19,10 @@
 #include "masterdata/goodstypegl.h"
 #include "masterdata/goodszl.h"
 #include "masterdata/pinmingliebiao.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 #include "ui/photo.h"
 #include "ui/widgets.h"
 
@@ -344,8 +348,12 @@ private Q_SLOTS:
     void changedItemKeepsItsCode();
     void supplierFollowsTheName_data();
     void supplierFollowsTheName();
+    void changedItemKeepsItsSupplier_data();
+    void changedItemKeepsItsSupplier();
     void photoClearedStoresNull();
     void failedWriteKeepsTheCardOpen();
+    void pricesAtEveryDecimalSetting_data();
+    void pricesAtEveryDecimalSetting();
 
 private:
     void addCard(const QString& categoryName, const QString& name, const QString& unit);
@@ -517,6 +525,52 @@ void TestGoodsCard::supplierFollowsTheName()
     }
 }
 
+void TestGoodsCard::changedItemKeepsItsSupplier_data()
+{
+    QTest::addColumn<QString>("change");  // SQL run after the item was stored under 2110002 大华
+    QTest::addColumn<QString>("typed");   // typed into the supplier box before the save; "": nothing
+    QTest::addColumn<QString>("stored");  // its code and name after the save; "": refused
+    QTest::newRow("renamed, its old name given to another")
+        << "update gongyingshangku set gys_name='大华新' where gys_bianma=2110002;"
+           "insert into gongyingshangku (gys_bianma, gys_name) values (2110000, '大华')"
+        << "" << "2110002 大华新";
+    QTest::newRow("a second supplier of the name") << "insert into gongyingshangku (gys_bianma, gys_name) values (2110000, '大华')"
+                                                   << "" << "2110002 大华";
+    QTest::newRow("no longer in the catalogue") << "delete from gongyingshangku where gys_bianma=2110002" << "" << "2110002 大华";
+    QTest::newRow("a name of two typed") << "insert into gongyingshangku (gys_bianma, gys_name) values (2110000, '大华')"
+                                         << "大华" << "";
+}
+
+// An item changed and saved keeps its supplier by code until another is chosen.
+void TestGoodsCard::changedItemKeepsItsSupplier()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_type, goods_type_bm, type_typeN, gys_bianma, gys_name, "
+             "jldanwei) values ('A1010001','可乐','饮料','101001','商品',2110002,'大华','瓶')");
+    for (const QString& sql : change.split(u';'))
+        db::exec(sql);
+    goodsGl_w->find();
+    fx->modal.expect("goodszl_w", [](QDialog&) { return 0; });
+    goodsGl_w->Button3Click();
+    goodszl_w->FormShow();
+    if (!typed.isEmpty()) {
+        goodszl_w->s5->lineEdit()->selectAll();
+        typeKeys(goodszl_w->s5->lineEdit(), typed);
+    }
+    goodszl_w->Button1Click();
+    const db::ResultSet r = db::select("select gys_bianma || ' ' || gys_name from goodsku");
+    if (stored.isEmpty()) {
+        QCOMPARE(fx->messages.texts(), QStringList{ui::NameCode::severalMessage()});
+        QCOMPARE(goodszl_w->s5->currentText(), typed);
+        QCOMPARE(r.value(0, 0).toString(), QString("2110002 大华"));
+    } else {
+        QCOMPARE(fx->messages.texts(), QStringList{"记录已修改。"});
+        QCOMPARE(r.value(0, 0).toString(), stored);
+    }
+}
+
 void TestGoodsCard::photoClearedStoresNull()
 {
     db::exec("insert into goodsku (goods_bianma, goods_name, goods_type, goods_type_bm, type_typeN, jldanwei, photo) "
@@ -546,6 +600,59 @@ void TestGoodsCard::failedWriteKeepsTheCardOpen()
     QCOMPARE(db::scalar("select count(*) from goodsku").toInt(), 1);
 }
 
+void TestGoodsCard::pricesAtEveryDecimalSetting_data()
+{
+    QTest::addColumn<int>("decimals");  // of the price setting
+    QTest::addColumn<QString>("largest");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("2 decimals") << 2 << "9999999999999.99" << "10000000000000";
+    QTest::newRow("4 decimals") << 4 << "99999999999.9999" << "100000000000";
+    QTest::newRow("8 decimals") << 8 << "9999999.99999999" << "10000000";
+}
+
+// A price is stored exactly as typed, shown again whole when the card is opened on it (never in
+// an exponent, never cut to six digits), and stored again unchanged; one past the setting's
+// limit is refused where it is typed. A text that reads as no number is refused as such.
+void TestGoodsCard::pricesAtEveryDecimalSetting()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, largest);
+    QFETCH(QString, next);
+    Settings& s = settings::mutableCurrent();
+    const QString format = s.priceFormat;
+    const auto restore = qScopeGuard([&] { s.priceFormat = format; });
+    s.priceFormat = QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+    addCard("饮料", "可乐", "瓶");
+    for (const QString& bad : {next, QStringLiteral("1.2.3")}) {
+        goodszl_w->s6->setText(bad);
+        fx->messages.clear();
+        goodszl_w->Button1Click();
+        QCOMPARE(fx->messages.texts(), QStringList{bad == next ? money::priceLimitMessage() : money::notANumberMessage(bad)});
+        QCOMPARE(db::scalar("select count(*) from goodsku").toInt(), 0);
+        QCOMPARE(goodszl_w->s6->text(), bad);
+    }
+    goodszl_w->s6->setText(largest);
+    goodszl_w->s7->setText("1234567.5");
+    fx->messages.answer(false);
+    goodszl_w->Button1Click();
+    const auto stored = [&] {
+        return db::scalar("select printf('%." + QString::number(decimals) + "f|%." + QString::number(decimals) +
+                          "f', chuchang_price, xiaoshou_l_price) from goodsku")
+            .toString();
+    };
+    const QString cents = QString(decimals, QLatin1Char('0'));
+    QCOMPARE(stored(), largest + "|1234567.5" + cents.mid(1));
+    // Opened again and saved unchanged: the same prices.
+    goodsGl_w->find();
+    fx->modal.expect("goodszl_w", [](QDialog&) { return 0; });
+    goodsGl_w->Button3Click();
+    QCOMPARE(goodszl_w->s6->text(), largest);
+    QCOMPARE(goodszl_w->s7->text(), QStringLiteral("1234567.5"));
+    fx->messages.clear();
+    goodszl_w->Button1Click();
+    QCOMPARE(stored(), largest + "|1234567.5" + cents.mid(1));
+}
+
 JXC_TEST_CLASS(TestGoodsCard)
 
 // ---------------------------------------------------------------------------------------------
@@ -560,6 +667,8 @@ private Q_SLOTS:
     void hiddenPanelFiltersUntilReset();
     void priceRangeNeedsBothBounds();
     void parentCategoryListsDescendants();
+    void filtersChooseByCode_data();
+    void filtersChooseByCode();
     void literalSearch_data();
     void literalSearch();
     void deleteAsks();
@@ -637,6 +746,45 @@ void TestGoodsCatalogue::parentCategoryListsDescendants()
     goodsGl_w->ComboBox4->setEditText("饮");
     goodsGl_w->find();
     QCOMPARE(goodsGl_w->DBGrid1->rowCount(), 0);
+}
+
+void TestGoodsCatalogue::filtersChooseByCode_data()
+{
+    QTest::addColumn<QString>("box");     // ComboBox4 (category) or Edit_gys (supplier)
+    QTest::addColumn<QString>("typed");   // a whole name typed from the box's list
+    QTest::addColumn<QString>("picked");  // or a code picked from the tree or the party picker
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("category under its name of now") << "ComboBox4" << "零食" << "" << QStringList{"饼干"};
+    QTest::newRow("category's old name given to another") << "ComboBox4" << "食品" << "" << QStringList{};
+    QTest::newRow("supplier name two bear") << "Edit_gys" << "甲供" << "" << QStringList{"可乐", "橙汁"};
+    QTest::newRow("second supplier of the name picked") << "Edit_gys" << "" << "2110002" << QStringList{"橙汁"};
+}
+
+// The category and supplier filters choose entries by their codes, under the names of now.
+void TestGoodsCatalogue::filtersChooseByCode()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, picked);
+    QFETCH(QStringList, found);
+    suppliers({{2110001, "甲供"}, {2110002, "甲供"}, {2110003, "甲供新"}});
+    db::exec("update goodsku set gys_bianma=case goods_bianma when 'A1010001' then 2110001 when 'A1010002' then 2110002 "
+             "else 2110003 end");
+    db::exec("update goodstypeku set name='零食' where ID_T='102'");
+    category("104", 1, "食品");
+    goodsGl_w->FormShow();
+    auto* combo = goodsGl_w->findChild<QComboBox*>(box);
+    if (!typed.isEmpty()) {
+        QVERIFY(combo->findText(typed, Qt::MatchStartsWith) >= 0);
+        combo->lineEdit()->selectAll();
+        typeKeys(combo->lineEdit(), typed);
+    } else {
+        ui::NameCode* gate = ui::NameCode::of(combo);
+        QVERIFY(gate);
+        QVERIFY(gate->pick(picked));
+    }
+    goodsGl_w->find();
+    QCOMPARE(gridColumn(goodsGl_w->DBGrid1, "goods_name"), found);
 }
 
 void TestGoodsCatalogue::literalSearch_data()
@@ -829,9 +977,10 @@ void TestProductPicker::catalogueKeyWritesNameModelSpec()
 
 void TestProductPicker::categoryKeptWhileItFindsGoods()
 {
-    pinmingliebiao_w->ComboBox1->setEditText("分类101");
+    // The category under the tree's name of now (the goods stored another).
+    pinmingliebiao_w->ComboBox1->setEditText("商品");
     ui::showModal(*pinmingliebiao_w);
-    QCOMPARE(pinmingliebiao_w->ComboBox1->currentText(), QString("分类101"));
+    QCOMPARE(pinmingliebiao_w->ComboBox1->currentText(), QString("商品"));
     QCOMPARE(pinmingliebiao_w->DBGrid1->rowCount(), 2);
     db::exec("delete from goodsku");
     ui::showModal(*pinmingliebiao_w);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -118,6 +119,12 @@ private Q_SLOTS:
     void replaceDeletesNothingNamed_data();
     void replaceDeletesNothingNamed();
     void replaceTakesTheEarlierOpeningReceipt();
+    void numberCellsShowTheirFormat_data();
+    void numberCellsShowTheirFormat();
+    void partyNumberCellsShowTheirFormat_data();
+    void partyNumberCellsShowTheirFormat();
+    void chartSheetBeforeSheet1_data();
+    void chartSheetBeforeSheet1();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -485,9 +492,9 @@ void TestLoadData::rowsAreCheckedAsTheCardsCheck_data()
     QTest::newRow("negative quantity") << "ycl" << false << QVector<QStringList>{goods("甲", "5", "1", "2"),
                                                                                  goods("乙", "-5", "1", "2")}
                                        << "Excel表第3行:库存数量不能为负数。";
-    QTest::newRow("purchase price 1e20") << "ycl" << false << QVector<QStringList>{goods("甲", "1", "1e20", "2")}
+    QTest::newRow("purchase price 1e20") << "ycl" << false << QVector<QStringList>{goods("甲", "1", "100000000000000000000", "2")}
                                          << "Excel表第2行:入库价超出范围。";
-    QTest::newRow("sale price 1e18") << "ycl" << true << QVector<QStringList>{goods("甲", "1", "1", "1e18")}
+    QTest::newRow("sale price 1e18") << "ycl" << true << QVector<QStringList>{goods("甲", "1", "1", "1000000000000000000")}
                                      << "Excel表第2行:出库价超出范围。";
     QTest::newRow("sale price rounding up to the limit") << "ycl" << false
                                                          << QVector<QStringList>{goods("甲", "1", "1", "9999999999999.999")}
@@ -499,9 +506,12 @@ void TestLoadData::rowsAreCheckedAsTheCardsCheck_data()
                                     << "Excel表第2行:库存数量不是数字。";
     QTest::newRow("Chinese numeral") << "ycl" << false << QVector<QStringList>{goods("甲", "1", "1", "十")}
                                      << "Excel表第2行:出库价不是数字。";
+    // A price box takes no exponent: "1e3" is no number there, nor here.
+    QTest::newRow("exponent") << "ycl" << false << QVector<QStringList>{goods("甲", "1", "1", "1e3")}
+                              << "Excel表第2行:出库价不是数字。";
     QTest::newRow("goods at the limit") << "ycl" << false
                                         << QVector<QStringList>{goods("甲", "0", "9999999999999", ""),
-                                                                goods("甲", " 2 ", "0.5", "1e3")}
+                                                                goods("甲", " 2 ", "0.5", "1000")}
                                         << QString();
     QTest::newRow("error cell in a name") << "kh" << false
                                           << QVector<QStringList>{{"乙客"}, {testing::errorCell("#N/A")}}
@@ -616,7 +626,7 @@ void TestLoadData::cellsImportAsTheyRead_data()
             << QString() << "公式名|1.0|3.0|备|1.0";
         QTest::addRow("%s, a date by a formula in a remark", file)
             << file << QStringList{"F2", "甲", "", "", "个", "1", "2", "3", formula("46005", FormulaResult::Date)}
-            << QString() << "甲|1.0|3.0|2025-12-14|1.0";
+            << QString() << QStringLiteral("甲|1.0|3.0|%1|1.0").arg(QString(file) == "s5.xls" ? "2025年12月14日" : "2025/12/14");
         // Truth values read as the sheet shows them: no number, the text TRUE or FALSE.
         QTest::addRow("%s, truth values in a remark", file)
             << file << QStringList{"F2", "甲", "", "", "个", "1", "2", "3", truthCell(true)} << QString()
@@ -752,6 +762,19 @@ void TestLoadData::replaceDeletesNothingNamed_data()
         << "ycl" << "create table pingzhenku1 as select * from pingzhenku where 0;"
                     "insert into pingzhenku1(goods_bianma) values('A1010000')"
         << "商品“锤子”已使用,不能删除。";
+    // A bill received from a customer names it by its code, and so does the bank journal of an
+    // account set that is not chosen: the code rule's every table, set and archive.
+    QTest::newRow("customer on a received bill")
+        << "kh" << "insert into chengduimingxizhangku(fsdate,dw_bianma,dw_name,jiefang) values('2024-03-01',1010000,'乙客',5)"
+        << "客户“乙客”已使用,不能删除。";
+    QTest::newRow("supplier on a set's bank journal")
+        << "gys" << "create table chunaliushuizhangku1 as select * from chunaliushuizhangku where 0;"
+                    "insert into chunaliushuizhangku1(fsdate,dw_bianma,dw_name,daifang) values('2024-03-01',2010000,'丙供',5)"
+        << "供应商“丙供”已使用,不能删除。";
+    QTest::newRow("customer on an archived bank journal of a set")
+        << "kh" << "create table chunaliushuizhangku12025 as select * from chunaliushuizhangku where 0;"
+                   "insert into chunaliushuizhangku12025(fsdate,dw_bianma,dw_name,jiefang) values('2025-03-01',1010000,'乙客',5)"
+        << "客户“乙客”已使用,不能删除。";
     QTest::newRow("goods on an archived voucher of a set")
         << "ycl" << "create table pingzhenku12025 as select * from pingzhenku where 0;"
                     "insert into pingzhenku12025(goods_bianma) values('A1010000')"
@@ -813,6 +836,123 @@ void TestLoadData::replaceTakesTheEarlierOpeningReceipt()
     QCOMPARE(numbers.size(), 2);
 }
 
+namespace {
+// Writes the rows into a workbook of the file's kind ("…5.xls": Excel 5.0/95).
+void writeWorkbook(const QString& path, const QVector<QStringList>& rows, bool chartFirst = false)
+{
+    if (path.endsWith(".xls"))
+        writeXls(path, rows, 0, QFileInfo(path).fileName().contains('5') ? XlsVersion::Biff5 : XlsVersion::Biff8, chartFirst);
+    else
+        writeXlsx(path, sheetRows(rows));
+}
+}  // namespace
+
+void TestLoadData::numberCellsShowTheirFormat_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("row");  // under the goods header
+    QTest::addColumn<QString>("message");  // the refusal; empty: imported
+    QTest::addColumn<QString>("stored");   // number|model|remark|quantity
+    const auto goods = [](const QString& number, const QString& model, const QString& quantity, const QString& remark) {
+        return QStringList{number, "甲", model, "", "个", quantity, "1", "2", remark};
+    };
+    for (const char* file : {"n.xls", "n5.xls", "n.xlsx"}) {
+        QTest::addRow("%s, leading zeros, fixed decimals, a percent", file)
+            << file << goods(numberCell(12, "00000"), numberCell(3.5, "0.00"), "1", numberCell(0.05, "0.00%")) << QString()
+            << "00012|3.50|5.00%|1.0";
+        QTest::addRow("%s, a whole number with all its digits", file)
+            << file << goods("z", "", "1", numberCell(6222021234567890.0)) << QString() << "z||6222021234567890|1.0";
+        QTest::addRow("%s, thousands and a negative in brackets", file)
+            << file << goods(numberCell(1234567, "#,##0"), "", "1", numberCell(-1234.5, "#,##0.00;(#,##0.00)")) << QString()
+            << "1,234,567||(1,234.50)|1.0";
+        QTest::addRow("%s, a date as its format shows it", file)
+            << file << goods("z", numberCell(45356, "yyyy-mm-dd"), "1", numberCell(45356.5, "yyyy\"年\"m\"月\"d\"日\" hh:mm"))
+            << QString() << "z|2024-03-05|2024年3月5日 12:00|1.0";
+        QTest::addRow("%s, a date of a built-in format", file)
+            << file << goods("z", "", "1", numberCell(45356, "#14")) << QString() << "z||2024/3/5|1.0";
+        QTest::addRow("%s, a format the reader cannot show, in a text column", file)
+            << file << goods("z", "", "1", numberCell(2000, "0.00E+00")) << "Excel表第2行:备注的数字格式无法识别。" << QString();
+        QTest::addRow("%s, the same format in a quantity", file)
+            << file << goods("z", "", numberCell(2000, "0.00E+00"), "") << QString() << "z|||2000.0";
+        QTest::addRow("%s, a percent in a quantity", file)
+            << file << goods("z", "", numberCell(0.5, "0%"), "") << QString() << "z|||0.5";
+        QTest::addRow("%s, 2E3 typed in a quantity", file)
+            << file << goods("z", "", "2E3", "") << "Excel表第2行:库存数量不是数字。" << QString();
+        QTest::addRow("%s, a date in a quantity", file)
+            << file << goods("z", "", numberCell(45356, "yyyy-mm-dd"), "") << "Excel表第2行:库存数量不是数字。" << QString();
+    }
+}
+
+// A number cell read into a text column of the goods takes the text its number format shows; a
+// format the reader cannot show is refused by row and column. A number column takes the cell's
+// number, and a text as a quantity box reads it.
+void TestLoadData::numberCellsShowTheirFormat()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, row);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    const QString path = fx->path(file);
+    writeWorkbook(path, {kGoodsHeader, row});
+    runImport(*fx, loadAndMap("ycl", path), false);
+    if (!message.isEmpty()) {
+        QCOMPARE(fx->messages.lastText(), message);
+        QCOMPARE(count("goodsku"), qint64(0));
+        return;
+    }
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要导入Excel文件到源表吗？"}));
+    QCOMPARE(column("select zi_bianma||'|'||goods_xinghao||'|'||coalesce(zhaiyao,'')||'|'||coalesce(shquantity,'') from goodsku"),
+             QStringList({stored}));
+}
+
+void TestLoadData::partyNumberCellsShowTheirFormat_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("file");
+    for (const char* kind : {"gys", "kh"})
+        for (const char* file : {"p.xls", "p5.xls", "p.xlsx"})
+            QTest::addRow("%s, %s", kind, file) << kind << file;
+}
+
+// The post code and the bank account of a party as the sheet shows them: the leading zero of
+// 010020, every digit of 6222021234567890.
+void TestLoadData::partyNumberCellsShowTheirFormat()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    const QString path = fx->path(file);
+    const QStringList header = {"名称", "联系人", "电话", "手机", "传真", "邮件", "网址", "地址", "邮编", "开户行", "帐号", "税号"};
+    writeWorkbook(path, {header,
+                         {"甲", "", numberCell(13812345678.0), "", "", "", "", "", numberCell(10020, "000000"), "",
+                          numberCell(6222021234567890.0), numberCell(0.5, "0.00")}});
+    runImport(*fx, loadAndMap(kind, path), false);
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要导入Excel文件到源表吗？"}));
+    QCOMPARE(column(QStringLiteral("select officephone||'|'||youbian||'|'||%1_bank_num||'|'||nashuihao from %2")
+                        .arg(kind, kind == "gys" ? "gongyingshangku" : "kehuku")),
+             QStringList({"13812345678|010020|6222021234567890|0.50"}));
+}
+
+void TestLoadData::chartSheetBeforeSheet1_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xls") << "c.xls";
+    QTest::newRow("xls of Excel 5.0/95") << "c5.xls";
+}
+
+// A chart sheet before "Sheet1" takes none of its cells: the goods of Sheet1 import whole.
+void TestLoadData::chartSheetBeforeSheet1()
+{
+    QFETCH(QString, file);
+    const QString path = fx->path(file);
+    writeWorkbook(path, {kGoodsHeader, {"z1", "扳手", "M8", "", "把", numberCell(5), "1", numberCell(2.5), "备"},
+                         {"z2", "螺母", "", "", "个", "3", "1", "2", ""}},
+                  true);
+    runImport(*fx, loadAndMap("ycl", path), false);
+    QCOMPARE(fx->messages.texts(), QStringList({"确定要导入Excel文件到源表吗？"}));
+    QCOMPARE(column("select zi_bianma||'|'||goods_name||'|'||goods_xinghao||'|'||shquantity||'|'||xiaoshou_f_price||'|'||"
+                    "coalesce(zhaiyao,'') from goodsku order by zi_bianma"),
+             QStringList({"z1|扳手|M8|5.0|2.5|备", "z2|螺母||3.0|2.0|"}));
+}
 
 JXC_TEST_CLASS(TestLoadData)
 #include "tst_loaddata.moc"

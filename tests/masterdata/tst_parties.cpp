@@ -80,6 +80,7 @@ private Q_SLOTS:
     void codeNeverGivenTwice();
     void codeAStoredRowNamesIsNotTakenAgain_data();
     void codeAStoredRowNamesIsNotTakenAgain();
+    void codeTypedOnOneKindIsGivenToNoOther();
     void cardRefusals_data();
     void cardRefusals();
     void unknownOrFullRegion_data();
@@ -203,6 +204,17 @@ void TestParties::codeAStoredRowNamesIsNotTakenAgain_data()
         << "create table jxcgocomeqichuku2023 as select * from jxcgocomeqichuku where 0;"
            "insert into jxcgocomeqichuku2023(kemudm,name,daifang,jine,fangxiang,type) values('2010007','旧供应商',80,-80,'贷','供应商')"
         << 2010007LL << 2010008LL;
+    // Parties of every kind share one code space.
+    QTest::newRow("supplier's receipt, its code typed on the customer card")
+        << "khgl_w" << false << "insert into shouhuoku_ycl(danhao,gys_bianma,gys_name) values('RR20240310001',2010001,'甲供')"
+        << 2010001LL << 1010001LL;
+    QTest::newRow("a supplier holding a code of the customers' rule")
+        << "khgl_w" << false << "insert into gongyingshangku(gys_bianma,gys_name) values(1010002,'甲供')" << 1010002LL << 1010003LL;
+    QTest::newRow("another party holding a code of the suppliers' rule")
+        << "gysgl_w" << false << "insert into otherdanweiku(kh_bianma,kh_name) values(2010003,'丙单位')" << 2010003LL << 2010004LL;
+    QTest::newRow("customer's invoice naming a code of the suppliers' rule")
+        << "gysgl_w" << false << "insert into fahuoku_ycl(danhao,kh_bianma,kh_name) values('XS20240310001',2010005,'乙客')"
+        << 2010005LL << 2010006LL;
 }
 
 // A code that a stored row names, live or in a year's archive, stays its party's: the card
@@ -229,6 +241,23 @@ void TestParties::codeAStoredRowNamesIsNotTakenAgain()
     QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
     QCOMPARE(db::scalar("select count(*) from kehuku").toInt(), 0);
     QCOMPARE(card->Edit1->text(), QString::number(named));  // what was typed stays
+}
+
+// A code typed on the customer card within the suppliers' rule is the customer's: the supplier
+// card never gives it, not even after the customer is deleted.
+void TestParties::codeTypedOnOneKindIsGivenToNoOther()
+{
+    masterdata::PartyCardForm* card = newParty("khgl_w", "北京市");
+    card->Edit1->setText("2010050");
+    card->edit("Edit2")->setText("新客户");
+    card->Button1->click();
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已新增。", "还要继续新增记录吗？"}));
+    QCOMPARE(column("select kh_bianma from kehuku"), QStringList{"2010050"});
+    const PartyKind& s = masterdata::kinds::suppliers;
+    QCOMPARE(masterdata::nextPartyCode(s, "01").code, 2010051);
+    masterdata::deleteParty(masterdata::kinds::customers, db::scalar("select rowid from kehuku").toLongLong());
+    QCOMPARE(masterdata::nextPartyCode(s, "01").code, 2010051);
+    QCOMPARE(newParty("gysgl_w", "北京市")->Edit1->text(), "2010051");
 }
 
 masterdata::PartyCardForm* TestParties::newParty(const QString& list, const QString& region)
@@ -259,6 +288,7 @@ void TestParties::cardRefusals_data()
     QTest::newRow("trailing blank, other case") << "gysgl_w" << "北京市" << "-" << "o'brien 商行 " << "供应商库已存在该名称。";
     QTest::newRow("customer name") << "khgl_w" << "北京市" << "-" << "老客户" << "客户库已存在该名称。";
     QTest::newRow("customer code in use") << "khgl_w" << "北京市" << "1010001" << "新客户" << "客户库有重复的单位编码。";
+    QTest::newRow("a supplier's code") << "khgl_w" << "北京市" << "2010001" << "新客户" << "客户编码已被使用,不能新增。";
     QTest::newRow("customer code not a number") << "khgl_w" << "北京市" << "10A1" << "新客户" << "客户编码类型不匹配请输入数字。";
     QTest::newRow("negative code") << "khgl_w" << "北京市" << "-1010002" << "新客户" << "客户编码类型不匹配请输入数字。";
 }

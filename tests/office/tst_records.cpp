@@ -203,7 +203,9 @@ void TestRecords::editOnEmptyListDoesNothing()
 {
     auto* s = hetonggl_sfkuan_w;
     s->setWindowTitle("合同管理_收款");
+    // A period of no records.
     s->DateTimePicker1->setDate(day("2030-01-01"));
+    s->DateTimePicker2->setDate(day("2030-01-01"));
     s->find();
     s->Button3Click();
     s->Button12Click();

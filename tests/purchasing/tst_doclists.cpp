@@ -185,6 +185,11 @@ void TestDocumentLists::movementListPrecedence_data()
         << "cgshgl_w" << "2024-01-01" << "2024-01-31" << "" << "" << "X1" << QStringList{"RR20240105001"};
     QTest::newRow("returns: model contained")
         << "cgthgl_w" << "2024-01-01" << "2024-01-31" << "" << "" << "X1" << QStringList{"RT20240106001", "RT20240107001"};
+    // The year-end's opening receipt brings stock bought before: it is no purchase.
+    QTest::newRow("receipts: the opening receipt's day")
+        << "cgshgl_w" << "2023-12-01" << "2024-01-05" << "" << "" << "" << QStringList{"RR20240105001"};
+    QTest::newRow("receipts: the opening receipt's number")
+        << "cgshgl_w" << "2023-12-01" << "2024-01-05" << "RR20231231000" << "" << "" << QStringList();
 }
 
 void TestDocumentLists::movementListPrecedence()
@@ -201,6 +206,7 @@ void TestDocumentLists::movementListPrecedence()
     addMovement("RR20240301001", "2024-03-01", "P1", 2, 10);
     addMovement("RT20240106001", "2024-01-06", "P1", -3, 10);
     addMovement("RT20240107001", "2024-01-07", "P3", -1, 10, "X10");
+    addMovement("RR20231231000", "2023-12-31", "P1", 7, 10);
 
     auto* w = movementList(list);
     w->FormShow();
@@ -246,31 +252,37 @@ void TestDocumentLists::detailPrintOfReturns()
     QCOMPARE(doc.texts("QRExpr1"), QStringList{"30.00"});
 }
 
-// The goods card writes the kind "商品": the material lists offer it, not the products; a
-// category typed by name finds its goods by the category's code.
+// The goods card writes the kind "商品": the material lists offer it, not the products. The
+// category box lists the category tree under its names of now: a category typed by name finds
+// the goods of its code and of the categories under it. Category 101001 was "板材" when its
+// line was stored; it is "钢材" now, and 103001 took the old name.
 void TestDocumentLists::materialListsOfferGoods()
 {
     db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,type_typeN) "
              "values('A1010001','钢板','X1','10mm','板材','101001','商品'),"
              "('B1010001','成品柜','G1','大','柜类','102001','产成品')");
+    db::exec("insert into goodstypeku (ID_T, ID_S, name, type) values ('101001', 101, '钢材', '商品'), "
+             "('102001', 102, '柜类', '商品'), ('103001', 103, '板材', '商品')");
     addMovement("RR20240105001", "2024-01-05", "P1", 1, 10);
     db::exec("update shouhuoku_ycl set goods_type='板材', goods_type_bm='101001'");
     auto* w = cgshgl_w;
     w->FormShow();
     QCOMPARE(w->Edit_pm->count(), 1);
     QCOMPARE(w->Edit_pm->itemText(0), QStringLiteral("钢板"));
-    QCOMPARE(w->ComboBox3->count(), 1);
+    QCOMPARE(w->ComboBox3->itemText(w->ComboBox3->findData(QStringLiteral("101001"))), QStringLiteral("钢材"));
     setDates(w->DateTimePicker1, w->DateTimePicker2, "2024-01-01", "2024-01-31");
-    w->ComboBox3->setEditText(QStringLiteral("板材"));
+    const struct {
+        const char* typed;
+        int rows;
+    } tries[] = {{"钢材", 1}, {"商品", 1}, {"板材", 0}, {"柜类", 0}, {"没有这类", 0}};
+    for (const auto& t : tries) {
+        w->ComboBox3->setEditText(QString::fromUtf8(t.typed));
+        w->find();
+        QVERIFY2(w->DBGrid1->rowCount() == t.rows, t.typed);
+    }
+    w->ComboBox3->setEditText(QStringLiteral("钢材"));
     w->find();
-    QCOMPARE(w->DBGrid1->rowCount(), 1);
     QCOMPARE(cutCells(*w->DBGrid1), QStringList());  // the number, the date, the code whole
-    w->ComboBox3->setEditText(QStringLiteral("柜类"));
-    w->find();
-    QCOMPARE(w->DBGrid1->rowCount(), 0);
-    w->ComboBox3->setEditText(QStringLiteral("没有这类"));
-    w->find();
-    QCOMPARE(w->DBGrid1->rowCount(), 0);
 }
 
 void TestDocumentLists::notesFiveLinesEach_data()

@@ -30,6 +30,7 @@
 #include "purchasing/cgshgl_new.h"
 #include "purchasing/cgthgl_new.h"
 #include "documents/danhao.h"
+#include "documents/doclist.h"
 #include "documents/documents.h"
 #include "documents/linerules.h"
 #include "support/fixture.h"
@@ -112,6 +113,9 @@ DocumentEntryScreen* newDocument(const QString& entry, const QString& party, con
     e->show();
     e->appendBlankRecord();
     setBox(e, "ComboBox1", party);
+    // A sales return names any party, and a supplier bears the customer's name: the customer, picked.
+    if (entry == QLatin1String("xsthgl_new_w"))
+        e->takeSupplier(1010001);
     setBox(e, "ComboBox2", place);
     setBox(e, "ComboBox4", "张三");
     return e;
@@ -205,6 +209,13 @@ private Q_SLOTS:
     void pickerShutOnRefusedLine();
     void gridShowsSeveralLines_data();
     void gridShowsSeveralLines();
+    void badNumberStaysInTheCell_data();
+    void badNumberStaysInTheCell();
+    void typedLinesAskedBeforeTheyGo_data();
+    void typedLinesAskedBeforeTheyGo();
+    void returnNumberInTheKindsLetters();
+    void loadedDocumentChangesAsked_data();
+    void loadedDocumentChangesAsked();
 };
 
 void TestEntry::orderChecksInOrder()
@@ -403,10 +414,19 @@ void TestEntry::receiptCloseQuestion()
     QVERIFY(!cgshgl_new_w->isVisible());
     QCOMPARE(count("select count(*) from shouhuoku_ycl"), 0);
 
-    // Lines whose quantities add up to 0 close without a question.
+    // A line of goods without a quantity is typed work too: asked about; No closes.
     fx->messages.clear();
     cgshgl_new_w->show();
     fillLines(cgshgl_new_w, {{"扳手", 2, 0}});
+    fx->messages.answer(false);
+    cgshgl_new_w->close();
+    QVERIFY(!cgshgl_new_w->isVisible());
+    QCOMPARE(fx->messages.texts(), QStringList({"当前单数据没有保存,确定要保存吗？"}));
+
+    // Lines of nothing close without a question.
+    fx->messages.clear();
+    cgshgl_new_w->show();
+    cgshgl_new_w->DBGrid1->appendLine();
     cgshgl_new_w->close();
     QVERIFY(!cgshgl_new_w->isVisible());
     QVERIFY(fx->messages.messages.isEmpty());
@@ -755,6 +775,8 @@ void TestEntry::negativeQuantityRefused()
     e->show();
     e->appendBlankRecord();
     setBox(e, "ComboBox1", party);
+    if (entry == QLatin1String("xsthgl_new_w"))
+        e->takeSupplier(1010001);  // the customer of the name a supplier bears too
     setBox(e, "ComboBox2", place);
     setBox(e, "ComboBox4", "张三");
     const documents::DocKind& kind = *e->kind().doc;
@@ -812,7 +834,8 @@ void TestEntry::refusedLineKeptAsTyped_data()
         QString message;
     } lines[] = {{"new line -5", 1, 1, "-5", documents::negativeQuantityMessage()},
                  {"edited line -5", 0, 1, "-5", documents::negativeQuantityMessage()},
-                 {"new line over the limit", 1, 1e10, "10000000000", money::limitMessage()}};
+                 {"new line over the limit", 1, 1e10, "10000000000", money::limitMessage()},
+                 {"new line, quantity over its limit at no price", 1, 0, "10000000000000", money::quantityLimitMessage()}};
     const QPair<const char*, Leave> leaves[] = {
         {"Enter", Leave::Enter}, {"another row", Leave::OtherRow}, {"save", Leave::Save}};
     for (const EntryScreen& s : kEntryScreens)
@@ -1221,6 +1244,272 @@ void TestEntry::gridShowsSeveralLines()
     QTableView* view = e->DBGrid1->view();
     const int lines = view->viewport()->height() / view->verticalHeader()->defaultSectionSize();
     QVERIFY2(lines >= 6, qPrintable(QStringLiteral("%1 lines").arg(lines)));
+}
+
+void TestEntry::badNumberStaysInTheCell_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Leave>("leave");
+    const QPair<const char*, Leave> leaves[] = {
+        {"Enter", Leave::Enter}, {"another row", Leave::OtherRow}, {"save", Leave::Save}, {"print", Leave::Print}};
+    for (const char* typed : {"1.2.3", "5-", "--", "."})
+        for (const auto& [how, leave] : leaves)
+            QTest::addRow("receipt, %s, %s", typed, how) << "cgshgl_new_w" << "O'Brien 商行" << "一号库" << typed << leave;
+    for (const EntryScreen& s : kEntryScreens)
+        QTest::addRow("%s, 1.2.3, Enter", s.row) << s.entry << s.party << s.place << "1.2.3" << Leave::Enter;
+}
+
+// A quantity typed badly ("1.2.3", "5-", "--", ".") never becomes 0: the cell refuses it, says
+// so, and keeps it in its editor with the cursor, whatever leaves the cell; nothing is stored
+// until it is mended.
+void TestEntry::badNumberStaysInTheCell()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, party);
+    QFETCH(QString, place);
+    QFETCH(QString, typed);
+    QFETCH(Leave, leave);
+    DocumentEntryScreen* e = newDocument(entry, party, place);
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    typeLine(e, "A1010001", "扳手", 15, 2);
+    g->appendLine();
+    typeLine(e, "A1010003", "螺母", 1, 4);
+    g->post();
+    g->setCurrentRow(0);
+    g->setCurrentField(kind.quantityColumn);
+    QLineEdit* cell = g->cellEditor();
+    QVERIFY(cell);
+    cell->setText(typed);
+    fx->messages.clear();
+    switch (leave) {
+    case Leave::Enter: QTest::keyClick(cell, Qt::Key_Return); break;
+    case Leave::OtherRow: QTest::keyClick(cell, Qt::Key_Down); break;
+    case Leave::Save: e->findChild<QPushButton*>("Button1")->click(); break;
+    case Leave::Print: e->print(false); break;
+    case Leave::Close: break;
+    }
+    QCOMPARE(fx->messages.texts(), QStringList{money::notANumberMessage(typed)});
+    QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+    QCOMPARE(g->currentRow(), 0);
+    QCOMPARE(g->currentField(), kind.quantityColumn);
+    QVERIFY(g->cellEditor());
+    QCOMPARE(g->cellEditor()->text(), typed);
+    QCOMPARE(g->value(0, kind.quantityColumn).toDouble(), 2.0);
+    QCOMPARE(storedLines(e), QStringList());
+
+    g->cellEditor()->setText("3");
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(storedLines(e), QStringList({"A1010001|扳手|3", "A1010003|螺母|4"}));
+}
+
+namespace {
+// The ways a screen leaves the document shown for another.
+enum class Way { DateEnter, SequenceOfStored, SequenceOfNew, First, Prior, Next, Last, Start, NumberBox, List };
+}  // namespace
+Q_DECLARE_METATYPE(Way)
+
+void TestEntry::typedLinesAskedBeforeTheyGo_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("loads");  // the way loads a stored document (else a new one starts)
+    const struct {
+        const char* name;
+        Way way;
+        bool loads;
+    } ways[] = {{"the date box, Enter", Way::DateEnter, true},   {"序号 of a stored one, Enter", Way::SequenceOfStored, true},
+                {"序号 of a new one, Enter", Way::SequenceOfNew, false}, {"首单", Way::First, true},
+                {"前单", Way::Prior, true},                        {"后单", Way::Next, true},
+                {"末单", Way::Last, true},                         {"开始录单", Way::Start, false}};
+    for (const char* entry : {"cgshgl_new_w", "xskdgl_new_w", "kcdbgl_new_w"})
+        for (const auto& w : ways)
+            QTest::addRow("%s, %s", entry, w.name) << entry << w.way << w.loads;
+    QTest::addRow("sales return, 单号, Enter") << "xsthgl_new_w" << Way::NumberBox << true;
+    QTest::addRow("receipt, the list's double-click") << "cgshgl_new_w" << Way::List << true;
+}
+
+// Typed lines never go unasked: every way to another document over them asks as closing does.
+// No leaves the screen, its lines and its boxes as they were; Yes stores them first and then
+// goes where the way leads.
+void TestEntry::typedLinesAskedBeforeTheyGo()
+{
+    QFETCH(QString, entry);
+    QFETCH(Way, way);
+    QFETCH(bool, loads);
+    const EntryScreen* s = nullptr;
+    for (const EntryScreen& x : kEntryScreens)
+        if (entry == x.entry)
+            s = &x;
+    QVERIFY(s);
+    DocumentEntryScreen* e = newDocument(entry, s->party, s->place);
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    typeLine(e, "A1010003", "螺母", 1, 4);
+    const QString stored = e->Edit2->text();
+    QVERIFY(e->save());
+    QCOMPARE(storedLines(e), QStringList{"A1010003|螺母|4"});
+
+    // A new document with a line typed, the cell still open on its quantity.
+    setBox(e, "ComboBox1", s->party);
+    // The return's party name is a customer's and a supplier's: the customer, picked.
+    if (entry == QLatin1String("xsthgl_new_w"))
+        e->takeSupplier(1010001);
+    setBox(e, "ComboBox2", s->place);
+    setBox(e, "ComboBox4", "张三");
+    typeLine(e, "A1010001", "扳手", 3, 2);
+    const QString number = e->Edit2->text();
+    QVERIFY(number != stored);
+    const auto go = [&] {
+        switch (way) {
+        case Way::DateEnter: QTest::keyClick(e->DateTimePicker1, Qt::Key_Return); break;
+        case Way::SequenceOfStored:
+        case Way::SequenceOfNew:
+            e->Edit1->setText(way == Way::SequenceOfStored ? "1" : "7");
+            QTest::keyClick(e->Edit1, Qt::Key_Return);
+            break;
+        case Way::First: e->findChild<QPushButton*>("SpeedButton1")->click(); break;
+        case Way::Prior: e->findChild<QPushButton*>("SpeedButton2")->click(); break;
+        case Way::Next: e->findChild<QPushButton*>("SpeedButton3")->click(); break;
+        case Way::Last: e->findChild<QPushButton*>("SpeedButton4")->click(); break;
+        case Way::Start: e->findChild<QPushButton*>("Button2")->click(); break;
+        case Way::NumberBox:
+            e->Edit2->setText(stored);
+            QTest::keyClick(e->Edit2, Qt::Key_Return);
+            break;
+        case Way::List: {
+            auto* list = qobject_cast<documents::DocumentListScreen*>(app::form(e->kind().listForm));
+            list->CheckBox1->setChecked(true);
+            list->show();
+            list->DBGrid1->locate("danhao", stored);
+            list->DBGrid1DblClick();
+            list->hide();
+            break;
+        }
+        }
+    };
+    fx->messages.clear();
+    fx->messages.answer(false);
+    go();
+    QCOMPARE(fx->messages.texts(), QStringList{kCloseQuestion});
+    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::New);
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(g->value(0, "goods_name").toString(), QStringLiteral("扳手"));
+    QCOMPARE(g->value(0, kind.quantityColumn).toDouble(), 2.0);
+    QCOMPARE(e->Edit2->text(), way == Way::NumberBox ? stored : number);
+    QCOMPARE(e->control<QComboBox>("ComboBox1")->currentText(), QString(s->party));
+    QCOMPARE(storedLines(e), QStringList{"A1010003|螺母|4"});
+
+    // Yes stores the typed lines, then goes on.
+    if (way == Way::NumberBox)
+        e->Edit2->setText(number);
+    fx->messages.clear();
+    fx->messages.answer(true);
+    go();
+    QCOMPARE(fx->messages.texts(), QStringList{kCloseQuestion});
+    QCOMPARE(storedLines(e), QStringList({"A1010001|扳手|2", "A1010003|螺母|4"}));
+    QCOMPARE(e->mode(), loads ? DocumentEntryScreen::Mode::Edit : DocumentEntryScreen::Mode::New);
+    if (way == Way::SequenceOfStored || way == Way::NumberBox || way == Way::List || way == Way::First || way == Way::DateEnter)
+        QCOMPARE(e->Edit2->text(), stored);
+
+    // Nothing typed since: a way goes without a question.
+    fx->messages.clear();
+    go();
+    QCOMPARE(fx->messages.texts(), QStringList());
+}
+
+// A return number typed in lower case is stored in the kind's own letters, where its list, its
+// navigation and every reader of returns find it.
+void TestEntry::returnNumberInTheKindsLetters()
+{
+    DocumentEntryScreen* e = newDocument("xsthgl_new_w", "O'Brien 商行", "一号库");
+    typeLine(e, "A1010001", "扳手", 3, 2);
+    const QString number = danhao::compose("XT", QDate::currentDate(), 5);
+    e->Edit2->setText(number.toLower());
+    QVERIFY(e->save());
+    QCOMPARE(statementRows("select distinct danhao from fahuoku_ycl"), QStringList{number});
+    QCOMPARE(statementRows("select danhao from danhaoku"), QStringList{number});
+    QCOMPARE(documents::liveNumbers(*e->kind().doc, "XT", QDate::currentDate()), QStringList{number});
+
+    // Entered in the box, the lower-case number loads the stored return.
+    e->Edit2->setText(number.toLower());
+    QTest::keyClick(e->Edit2, Qt::Key_Return);
+    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(e->Edit2->text(), number);
+    QCOMPARE(e->DBGrid1->value(0, "goods_name").toString(), QStringLiteral("扳手"));
+}
+
+namespace {
+enum class Change { Nothing, LineQuantity, Purchaser, SupplierCleared };
+}  // namespace
+Q_DECLARE_METATYPE(Change)
+
+void TestEntry::loadedDocumentChangesAsked_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("close");  // else 后单
+    const QPair<const char*, Change> changes[] = {{"nothing", Change::Nothing},
+                                                  {"a line's quantity", Change::LineQuantity},
+                                                  {"采购员 changed", Change::Purchaser},
+                                                  {"供应商 cleared", Change::SupplierCleared}};
+    for (bool close : {true, false})
+        for (const auto& [name, change] : changes)
+            QTest::addRow("%s, %s", name, close ? "close" : "后单") << change << close;
+}
+
+// A stored receipt loaded and changed (a line or a header box) is unsaved work as typed lines are: closing and going to
+// another document ask first, and No drops the change unstored (closing) or keeps the screen as
+// it was (going). A load left as it was goes unasked.
+void TestEntry::loadedDocumentChangesAsked()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, close);
+    DocumentEntryScreen* e = newDocument("cgshgl_new_w", "O'Brien 商行", "一号库");
+    ui::DataGrid* g = e->DBGrid1;
+    typeLine(e, "A1010003", "螺母", 1, 4);
+    const QString first = e->Edit2->text();
+    QVERIFY(e->save());
+    setBox(e, "ComboBox1", "O'Brien 商行");
+    typeLine(e, "A1010001", "扳手", 3, 2);
+    const QString second = e->Edit2->text();
+    QVERIFY(e->save());
+    const QStringList stored = {"A1010001|扳手|2", "A1010003|螺母|4"};
+    QCOMPARE(storedLines(e), stored);
+    e->findChild<QPushButton*>("SpeedButton1")->click();
+    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(e->Edit2->text(), first);
+
+    switch (change) {
+    case Change::Nothing: break;
+    case Change::LineQuantity:
+        g->setCurrentRow(0);
+        g->setFieldValue("shquantity", 7.0);
+        g->post();
+        break;
+    case Change::Purchaser: setBox(e, "ComboBox4", "李四"); break;
+    case Change::SupplierCleared: setBox(e, "ComboBox1", ""); break;
+    }
+    fx->messages.clear();
+    fx->messages.answer(false);
+    if (close)
+        e->close();
+    else
+        e->findChild<QPushButton*>("SpeedButton3")->click();
+    const bool asked = change != Change::Nothing;
+    QCOMPARE(fx->messages.texts(), asked ? QStringList{kCloseQuestion} : QStringList());
+    QCOMPARE(storedLines(e), stored);
+    if (close) {
+        QVERIFY(!e->isVisible());
+        return;
+    }
+    QCOMPARE(e->Edit2->text(), asked ? first : second);
+    if (change == Change::LineQuantity)
+        QCOMPARE(g->value(0, "shquantity").toDouble(), 7.0);
 }
 
 JXC_TEST_CLASS(TestEntry)

@@ -2,6 +2,7 @@
 
 #include "support/testmain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "documents/documententry.h"
 #include "documents/documents.h"
 #include "documents/linerules.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -136,20 +138,44 @@ void load(DocumentEntryScreen* e, const QString& number)
     e->showdanhaoRecord();
 }
 
-// Types text key by key as the keyboard does (QTest's own key clicks take Latin-1 only).
-void typeKeys(QWidget* w, const QString& text)
+// The header column storing the name a box shows.
+QString nameColumn(DocumentEntryScreen* e, const QString& box)
 {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
+    for (const documents::Binding& b : e->kind().bindings)
+        if (b.control == box)
+            return b.column;
+    return {};
 }
 
 std::optional<documents::BatchChoice> batchP1(const documents::BatchRequest&)
 {
     return documents::BatchChoice{"P1", {}, 20, 0};
+}
+
+// A new document on the entry screen under first-in-first-out by batch number, the batch picker
+// giving P1 and 20 of any goods.
+DocumentEntryScreen* batchedDocument(const QString& entry)
+{
+    settings::mutableCurrent().firstInFirstOut = true;
+    settings::mutableCurrent().batchByNumber = true;
+    settings::mutableCurrent().followBatchNumbers = true;
+    documents::batchPicker = &batchP1;
+    return newDocument(entryScreen(entry));
+}
+
+// Picks the goods into the current line and gives it the batch P1: through the batch picker
+// (Enter in the batch column) on the screen that has one, else typed with a quantity of 4.
+void pickWithBatch(DocumentEntryScreen* e, const QString& code)
+{
+    ui::DataGrid* g = e->DBGrid1;
+    pick(e, code);
+    if (e->kind().name == "xskdgl_new_w") {
+        g->setCurrentField("picihao");
+        g->pressEnter();
+    } else {
+        g->setFieldValue(e->kind().doc->quantityColumn, 4.0);
+        g->setFieldValue("picihao", "P1");
+    }
 }
 
 }  // namespace
@@ -187,16 +213,24 @@ private Q_SLOTS:
     void chosenEntryIsItsCode();
     void goodsChangeLeavesTheBatch_data();
     void goodsChangeLeavesTheBatch();
+    void warehouseChangeLeavesTheBatch_data();
+    void warehouseChangeLeavesTheBatch();
     void batchMustBeHeld_data();
     void batchMustBeHeld();
     void barcodeFillsTheLineAsThePicker_data();
     void barcodeFillsTheLineAsThePicker();
+    void barcodeOfTwoGoodsIsRefused_data();
+    void barcodeOfTwoGoodsIsRefused();
     void typedNameWaitsForTheCustomer();
     void returnNumberBox();
     void loadedLineOfRenamedGoods_data();
     void loadedLineOfRenamedGoods();
     void enterInHeaderBoxKeepsTheChoice_data();
     void enterInHeaderBoxKeepsTheChoice();
+    void partyOfAnotherKindIsRefused_data();
+    void partyOfAnotherKindIsRefused();
+    void returnPartyNameOfTwoKinds();
+    void typedNameOfTwoCustomersTakesNoPrice();
 };
 
 void TestEntryChoices::loadedHeaderKeepsItsCodes_data()
@@ -262,7 +296,7 @@ void TestEntryChoices::chosenEntryIsItsCode()
 {
     DocumentEntryScreen* e = newDocument(entryScreen("xsthgl_new_w"));
     setBox(e, "ComboBox1", "");
-    e->takeSupplier("东方五金", 2010002);  // as the party picker writes its supplier row
+    QVERIFY(e->takeSupplier(2010002));  // as the party picker writes its supplier row
     QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString("2010002"));
     QVERIFY(!saveOneLine(e).isEmpty());
     QCOMPARE(stored(e, "kh_bianma, kh_name"), QStringList{"2010002|东方五金"});
@@ -309,23 +343,12 @@ void TestEntryChoices::goodsChangeLeavesTheBatch()
 {
     QFETCH(QString, entry);
     QFETCH(QString, change);
-    settings::mutableCurrent().firstInFirstOut = true;
-    settings::mutableCurrent().batchByNumber = true;
-    settings::mutableCurrent().followBatchNumbers = true;
-    documents::batchPicker = &batchP1;
-    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    DocumentEntryScreen* e = batchedDocument(entry);
     const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
     const bool picker = entry == "xskdgl_new_w";
-    pick(e, "A1010001");
-    if (picker) {
-        g->setCurrentField("picihao");
-        g->pressEnter();
-        QCOMPARE(g->field(kind.quantityColumn).asFloat(), 20.0);
-    } else {
-        g->setFieldValue(kind.quantityColumn, 4.0);
-        g->setFieldValue("picihao", "P1");
-    }
+    pickWithBatch(e, "A1010001");
+    QCOMPARE(g->field(kind.quantityColumn).asFloat(), picker ? 20.0 : 4.0);
     QCOMPARE(g->field("picihao").trimmed(), QString("P1"));
 
     QString now = "A1010003";
@@ -468,6 +491,55 @@ void TestEntryChoices::barcodeFillsTheLineAsThePicker()
     QCOMPARE(stored(e, columns.join(',')), QStringList({line, line}));
 }
 
+void TestEntryChoices::barcodeOfTwoGoodsIsRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const EntryScreen& s : kEntryScreens)
+        QTest::newRow(s.row) << s.entry;
+}
+
+// A barcode two goods bear names neither: scanned, it is refused, on a blank line and over a
+// picked goods alike; the line keeps its goods and the barcode stays as typed. Once one goods
+// alone bears it, it takes that goods.
+void TestEntryChoices::barcodeOfTwoGoodsIsRefused()
+{
+    QFETCH(QString, entry);
+    db::exec("update goodsku set goods_tiaoxingma='6911' where goods_bianma='A1010002'");
+    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    if (!e->kind().barcodeLookup)
+        QSKIP("its barcode column looks no goods up");
+    ui::DataGrid* g = e->DBGrid1;
+    e->barcodeItem->setChecked(true);
+    e->showDbgridTitleCaption();
+    auto scan = [&] {
+        g->setCurrentField("goods_tiaoxingma");
+        QVERIFY(g->cellEditor());
+        g->cellEditor()->setText(" 6911");
+        fx->messages.clear();
+        g->pressEnter();
+    };
+    auto line = [&] { return g->field("goods_bianma").trimmed() + "|" + g->field("goods_name").trimmed(); };
+    for (const QString& picked : {QString(), QString("A1010001")}) {
+        if (!picked.isEmpty()) {
+            g->appendLine();
+            pick(e, picked);
+        }
+        const QString before = line();
+        scan();
+        QCOMPARE(fx->messages.texts(), QStringList{"该条码对应多个商品,请从列表中选择。"});
+        QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+        QCOMPARE(line(), before);
+        QCOMPARE(g->field("goods_tiaoxingma").trimmed(), QString("6911"));
+        QCOMPARE(g->currentField(), QString("goods_tiaoxingma"));
+    }
+    QCOMPARE(stored(e, "goods_bianma"), QStringList());
+
+    db::exec("update goodsku set goods_tiaoxingma='' where goods_bianma='A1010002'");
+    scan();
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(line(), QString("A1020001|电线"));
+}
+
 // With the price memory on, a typed goods name meets the picker's rule: without a customer it is
 // refused ("客户名称不能为空。") and stays as typed; once the customer is known the name takes its
 // goods at the remembered price, and nothing stores a price the user never saw.
@@ -607,15 +679,16 @@ void TestEntryChoices::enterInHeaderBoxKeepsTheChoice()
     };
     QMap<QString, Twin> twins;  // by box
     for (const documents::CodedList& list : e->kind().codedLists) {
-        const QString table = *list.table;
+        const ui::Catalogue& c = ui::cataloguesOf(list.kind).first();
+        const QString table = *c.table;
         auto add = [&](const QString& code, const QString& name) {
-            if (db::select("select 1 from " + table + " where " + list.codeColumn + "=?", {code}).isEmpty())
-                db::exec("insert into " + table + " (" + list.codeColumn + ", " + list.nameColumn + ") values (?, ?)", {code, name});
+            if (db::select("select 1 from " + table + " where " + c.code + "=?", {code}).isEmpty())
+                db::exec("insert into " + table + " (" + c.code + ", " + c.name + ") values (?, ?)", {code, name});
         };
         if (db::select("select 1 from " + table).isEmpty())
             add("01", "销售部");  // the departments start empty
         const db::ResultSet first =
-            db::select("select " + list.nameColumn + ", " + list.codeColumn + " from " + table + " order by " + list.codeColumn + " limit 1");
+            db::select("select " + c.name + ", " + c.code + " from " + table + " order by " + c.code + " limit 1");
         QCOMPARE(first.recordCount(), 1);
         const QString code = first.value(0, 1).toString();
         Twin t{first.value(0, 0).toString().trimmed(), code, code};
@@ -663,6 +736,173 @@ void TestEntryChoices::enterInHeaderBoxKeepsTheChoice()
         QVERIFY2(code->text() == t.twin, qPrintable(list.box + " took " + code->text()));
         QCOMPARE(fx->messages.texts(), QStringList());
     }
+}
+
+void TestEntryChoices::warehouseChangeLeavesTheBatch_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("fromList");  // the warehouse chosen from the list, else its name typed
+    for (const char* entry : {"xskdgl_new_w", "cgthgl_new_w", "kcdbgl_new_w"})
+        for (const bool fromList : {false, true})
+            QTest::addRow("%s, %s", entry, fromList ? "chosen from the list" : "name typed") << entry << fromList;
+}
+
+// The warehouse the goods leave changes after the lines took their batches: each line's batch
+// goes, and the quantity the batch picker gave with it (a quantity typed stays), as a change of
+// the line's goods takes them; the first-in-first-out save then asks for batches of the new
+// warehouse and stores none of the old one's. The same warehouse chosen again changes nothing.
+void TestEntryChoices::warehouseChangeLeavesTheBatch()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, fromList);
+    DocumentEntryScreen* e = batchedDocument(entry);
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    const bool picker = entry == "xskdgl_new_w";
+    // Two lines: the first written, the second still being typed.
+    pickWithBatch(e, "A1010001");
+    g->appendLine();
+    pickWithBatch(e, "A1010003");
+    const double quantity = picker ? 20.0 : 4.0;
+    const QString box = e->kind().fifoWarehouse;
+    auto* places = e->control<QComboBox>(box);
+    const auto choose = [&](const QString& code, const QString& name) {
+        if (fromList) {
+            const int at = places->findData(code);
+            QVERIFY(at >= 0);
+            places->setCurrentIndex(at);
+            Q_EMIT places->activated(at);
+        } else {
+            setBox(e, box, "");
+            setBox(e, box, name);
+        }
+    };
+    const QString first = places->currentText();
+    const QString firstCode = places->itemData(places->findText(first)).toString();
+    choose(firstCode, first);  // the same warehouse again
+    for (int r = 0; r < 2; ++r) {
+        QCOMPARE(g->value(r, "picihao").toString().trimmed(), QString("P1"));
+        QCOMPARE(g->value(r, kind.quantityColumn).toDouble(), quantity);
+    }
+
+    const QString other = first == "一号库" ? "二号库" : "一号库";
+    choose(other == "一号库" ? "01" : "02", other);
+    for (int r = 0; r < 2; ++r) {
+        QCOMPARE(g->value(r, "picihao").toString().trimmed(), QString());
+        QCOMPARE(g->value(r, kind.quantityColumn).toDouble(), picker ? 0.0 : 4.0);
+    }
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QVERIFY(!fx->messages.texts().isEmpty());
+    QCOMPARE(stored(e, "picihao"), QStringList());
+}
+
+void TestEntryChoices::partyOfAnotherKindIsRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<qint64>("own");
+    QTest::addColumn<qint64>("other");  // a party of another kind, of another name
+    QTest::addColumn<QString>("message");
+    for (const EntryScreen& s : kEntryScreens) {
+        const QByteArray entry(s.entry);
+        if (entry == "kcdbgl_new_w" || entry == "xsthgl_new_w")
+            continue;  // no party; any party
+        if (s.sales)
+            QTest::addRow("%s", s.row) << s.entry << qint64(1010001) << qint64(2010001) << "所选条目不是客户。";
+        else
+            QTest::addRow("%s", s.row) << s.entry << qint64(2010001) << qint64(1010001) << "所选条目不是供应商。";
+    }
+}
+
+// A purchase document takes a supplier, an invoice or sales order a customer: a party of another
+// kind picked through the party picker's "全部" is refused where it is picked, and a document that
+// stored one (as such a pick stored it before) is refused at its save, nothing changed.
+void TestEntryChoices::partyOfAnotherKindIsRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(qint64, own);
+    QFETCH(qint64, other);
+    QFETCH(QString, message);
+    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString::number(own));
+    const QString shown = e->control<QComboBox>("ComboBox1")->currentText();
+    fx->messages.clear();
+    answerPartyPicker(*fx, other);
+    e->supplierPicker();
+    QCOMPARE(fx->messages.texts(), QStringList{message});
+    QCOMPARE(e->control<QComboBox>("ComboBox1")->currentText(), shown);
+    QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString::number(own));
+    const QString number = saveOneLine(e);
+    QVERIFY(!number.isEmpty());
+    const QString code = codeColumn(e, "ComboBox1"), name = nameColumn(e, "ComboBox1");
+    QCOMPARE(stored(e, code), QStringList{QString::number(own)});
+
+    const QString otherName = other == 1010001 ? "乙客" : "甲供";
+    for (const QString& table : e->kind().doc->tableNames())
+        db::exec("update " + table + " set " + code + "=?, " + name + "=? where danhao=?", {other, otherName, number});
+    load(e, number);
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(fx->messages.texts(), QStringList{message});
+    QCOMPARE(stored(e, code + "||'|'||" + name), QStringList{QString::number(other) + "|" + otherName});
+}
+
+// A sales return names any party: a name a customer and a supplier both bear is a name of two
+// entries (refused, nothing stored), never the customer; the supplier picked is stored.
+void TestEntryChoices::returnPartyNameOfTwoKinds()
+{
+    DocumentEntryScreen* e = newDocument(entryScreen("xsthgl_new_w"));
+    setBox(e, "ComboBox1", "东方五金");  // customer 1010002 and supplier 2010002
+    QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString());
+    fx->messages.clear();
+    QVERIFY(saveOneLine(e).isEmpty());
+    QCOMPARE(fx->messages.texts(), QStringList{"该名称对应多个条目,请从列表中选择。"});
+    QCOMPARE(stored(e, "kh_bianma"), QStringList());
+    // Both are listed, each under its code.
+    auto* box = e->control<QComboBox>("ComboBox1");
+    QVERIFY(box->findData("1010002") >= 0 && box->findData("2010002") >= 0);
+    answerPartyPicker(*fx, 2010002);
+    e->supplierPicker();
+    QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString("2010002"));
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(stored(e, "kh_bianma, kh_name"), QStringList{"2010002|东方五金"});
+}
+
+// With the price memory on, a customer typed by a name two customers bear is no customer: a goods
+// typed then is refused as for no customer (the name's message), takes no price, and nothing is
+// remembered; the customer picked from the list gives its remembered price.
+void TestEntryChoices::typedNameOfTwoCustomersTakesNoPrice()
+{
+    settings::mutableCurrent().rememberSalePrice = true;
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (1010003, '乙客')");
+    db::exec("insert into xiaojiajiyiku (goods_bianma, kh_bianma, xiaojia) values ('A1010003', 1010001, 12)");
+    DocumentEntryScreen* e = newDocument(entryScreen("xskdgl_new_w"));
+    e->hide();
+    e->show();  // the memory item follows the setting at the showing
+    setBox(e, "ComboBox1", "乙客");
+    setBox(e, "ComboBox2", "一号库");
+    setBox(e, "ComboBox4", "张三");
+    ui::DataGrid* g = e->DBGrid1;
+    fx->messages.clear();
+    typeInto(g, "goods_name", "螺母");
+    QCOMPARE(fx->messages.texts(), QStringList{"该名称对应多个条目,请从列表中选择。"});
+    QCOMPARE(g->field("goods_bianma").trimmed(), QString());
+    QCOMPARE(g->field("fhjia").asFloat(), 0.0);
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(statementRows("select xiaojia from xiaojiajiyiku"), QStringList{"12"});
+    QCOMPARE(statementRows("select xiaoshou_f_price from goodsku where goods_bianma='A1010003'"), QStringList{"8"});
+
+    pickFromList(e->control<QComboBox>("ComboBox1"), "1010001");
+    QCOMPARE(e->control<QLabel>("Label_gysbm")->text(), QString("1010001"));
+    g->setCurrentRow(0);
+    g->setCurrentField("goods_name");
+    g->pressEnter();
+    g->setCurrentRow(0);
+    QCOMPARE(g->field("goods_bianma").trimmed(), QString("A1010003"));
+    QCOMPARE(g->field("fhjia").asFloat(), 12.0);
 }
 
 JXC_TEST_CLASS(TestEntryChoices)

@@ -2,6 +2,7 @@
 
 #include "support/testmain.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "purchasing/cgfkgl_fklr.h"
 #include "purchasing/cgfkgl_total.h"
 #include "purchasing/summaryreports.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
@@ -55,8 +57,12 @@ void fillDialog(const QString& supplier, const QString& account, const QString& 
     d->clearEntry();
     d->setMode(Tcgfkgl_fklr_w::Mode::Add);
     d->fillAccountList();
-    if (!supplier.isEmpty())
-        d->supplier->choose(supplier, QStringLiteral("2010001"));
+    if (!supplier.isEmpty()) {
+        db::exec("insert into gongyingshangku(gys_bianma,gys_name) select 2010001,? "
+                 "where not exists (select 1 from gongyingshangku where gys_bianma=2010001)",
+                 {supplier});
+        QVERIFY(d->supplier->pick(QStringLiteral("2010001")));
+    }
     d->ComboBox4->setEditText(account);
     d->Edit5->setText(amount);
     d->Edit6->setText(QStringLiteral("首付款"));
@@ -77,6 +83,9 @@ private Q_SLOTS:
     void summary_data();
     void summary();
     void supplierThroughThePicker();
+    void twinSuppliersKeepTheOnePicked_data();
+    void twinSuppliersKeepTheOnePicked();
+    void loadedPaymentKeepsItsSupplier();
 };
 
 void TestPayments::checksInOrder_data()
@@ -294,6 +303,79 @@ void TestPayments::supplierThroughThePicker()
     QCOMPARE(cgfkgl_fklr_w->Edit1->currentText(), QStringLiteral("丙商行"));
     QCOMPARE(cgfkgl_fklr_w->Label_dwbm->text(), QStringLiteral("2010007"));
     QCOMPARE(danweiliebiao_w->windowTitle(), QStringLiteral("供应商"));
+}
+
+void TestPayments::twinSuppliersKeepTheOnePicked_data()
+{
+    QTest::addColumn<bool>("picker");  // through "...", else from the box's list
+    QTest::newRow("picked through the picker") << true;
+    QTest::newRow("picked from the list") << false;
+}
+
+// Of two suppliers of one name, the one picked is the payment's, through Enter and Tab in the
+// box; the list offers both.
+void TestPayments::twinSuppliersKeepTheOnePicked()
+{
+    QFETCH(bool, picker);
+    Fixture fx;
+    accounts();
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010002,'甲供'),(2010003,'甲供')");
+    cgfkgl_w->setEntryMode(true);
+    auto* d = cgfkgl_fklr_w;
+    fx.modal.expect(QStringLiteral("cgfkgl_fklr_w"), [&](QDialog&) {
+        [&] {
+            QCOMPARE(d->Edit1->count(), 2);
+            if (picker) {
+                answerPartyPicker(fx, 2010003, false);
+                d->Button3Click();
+            } else {
+                pickFromList(d->Edit1, QStringLiteral("2010003"));
+            }
+            QCOMPARE(d->Label_dwbm->text(), QStringLiteral("2010003"));
+            d->Edit1->setFocus();
+            QTest::keyClick(d->Edit1->lineEdit(), Qt::Key_Return);
+            QTest::keyClick(d->Edit1->lineEdit(), Qt::Key_Tab);
+            d->ComboBox4->setEditText(QStringLiteral("工行"));
+            d->Edit5->setText(QStringLiteral("40"));
+            fx.messages.answer(true);   // pay
+            fx.messages.answer(false);  // no other
+            d->Button1Click();
+        }();
+        return 1;
+    });
+    cgfkgl_w->Button3Click();
+    QCOMPARE(statementRows("select gys_bianma, gys_name from fukuanmingxiku"), QStringList{"2010003|甲供"});
+    QCOMPARE(db::scalar("select fkjine from fukuanmingxiku").toDouble(), 40.0);
+}
+
+// A loaded payment keeps its supplier: renamed since, its old name given to another, the dialog
+// shows the name of now, and Enter and 修改后保存 store the payment's own supplier again.
+void TestPayments::loadedPaymentKeepsItsSupplier()
+{
+    Fixture fx;
+    accounts();
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')");
+    pay("2026-03-02", 2010001, "甲供", 40, "工行", "6222-01", "");
+    db::exec("update fukuanmingxiku set zh_bianma=1002001");
+    db::exec("update gongyingshangku set gys_name='甲供新' where gys_bianma=2010001");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010009,'甲供')");
+    cgfkgl_w->setEntryMode(true);
+    cgfkgl_w->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    cgfkgl_w->find();
+    QCOMPARE(cgfkgl_w->DBGrid1->rowCount(), 1);
+    auto* d = cgfkgl_fklr_w;
+    fx.modal.expect(QStringLiteral("cgfkgl_fklr_w"), [&](QDialog&) {
+        [&] {
+            QCOMPARE(d->Edit1->currentText(), QStringLiteral("甲供新"));
+            d->Edit1->setFocus();
+            QTest::keyClick(d->Edit1->lineEdit(), Qt::Key_Return);
+            d->Button1Click();
+        }();
+        return 1;
+    });
+    cgfkgl_w->Button5Click();
+    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("记录已修改。")});
+    QCOMPARE(statementRows("select gys_bianma, gys_name from fukuanmingxiku"), QStringList{"2010001|甲供新"});
 }
 
 JXC_TEST_CLASS(TestPayments)

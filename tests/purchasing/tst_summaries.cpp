@@ -18,6 +18,7 @@
 #include "purchasing/cgshfenxi_total.h"
 #include "purchasing/cgshgl_total.h"
 #include "purchasing/summaryreports.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
@@ -114,7 +115,7 @@ class TestPurchaseSummaries : public QObject {
 private Q_SLOTS:
     void groupings_data();
     void groupings();
-    void reversedPeriodIsEmptyAndPrintsNothing();
+    void reversedPeriodRefusedAndPrintsNothing();
     void supplierFilterShowsOneRowPrintListsAll();
     void filterNamingNoEntryShowsNothing();
     void ordersCountByArrivalDate();
@@ -126,6 +127,10 @@ private Q_SLOTS:
     void everyGroupingReadsItsCoveringIndex_data();
     void everyGroupingReadsItsCoveringIndex();
     void longGroupsCheckTheirNamesAtTheEnds();
+    void categoryBoxNamesTheTreeOfNow_data();
+    void categoryBoxNamesTheTreeOfNow();
+    void boxesFindByContainingWhereTheGroupingAsks_data();
+    void boxesFindByContainingWhereTheGroupingAsks();
 };
 
 void TestPurchaseSummaries::groupings_data()
@@ -167,7 +172,7 @@ void TestPurchaseSummaries::groupings()
     QCOMPARE(::footers(s->DBGrid1), footers);
 }
 
-void TestPurchaseSummaries::reversedPeriodIsEmptyAndPrintsNothing()
+void TestPurchaseSummaries::reversedPeriodRefusedAndPrintsNothing()
 {
     Fixture fx;
     sixLines();
@@ -176,9 +181,10 @@ void TestPurchaseSummaries::reversedPeriodIsEmptyAndPrintsNothing()
         query(s, s->kind().groupings.first().text);
         QVERIFY(!s->DBGrid1->isEmpty());
         setPeriod(s, QDate(2026, 3, 31), QDate(2026, 3, 1));
+        fx.messages.clear();
         s->query();
-        QVERIFY(s->DBGrid1->isEmpty());
         s->print();
+        QCOMPARE(fx.messages.texts(), QStringList(2, QStringLiteral("起始日期不能大于终止日期。")));
     }
     QVERIFY(!fx.modal.shown.contains(QStringLiteral("bb_cgshtotal_gys_w")));
     QVERIFY(!fx.modal.shown.contains(QStringLiteral("bb_cgfenxibiao1_w")));
@@ -444,6 +450,79 @@ void TestPurchaseSummaries::longGroupsCheckTheirNamesAtTheEnds()
             QCOMPARE(sorted(summary::carriedStatement(s->kind(), g, read, summary::NamesCheck::EachLine), march), shown);
         }
     }
+}
+
+void TestPurchaseSummaries::categoryBoxNamesTheTreeOfNow_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("picked");  // the code picked from the list ("" = typed only)
+    QTest::addColumn<QStringList>("rows");
+    const QStringList both = {QStringLiteral("001|紧固件|2|20"), QStringLiteral("002|类002|4|20.5")};
+    QTest::newRow("none") << "" << "" << both;
+    QTest::newRow("the name of now") << "紧固件" << "" << QStringList{both.first()};
+    QTest::newRow("the old name, given to another") << "类001" << "" << QStringList();
+    QTest::newRow("picked") << "" << "001" << QStringList{both.first()};
+    QTest::newRow("a name of no category") << "五金" << "" << QStringList();
+}
+
+// The category box lists the category tree under its names of now, by code: category 001 was
+// "类001" when its lines were stored, is "紧固件" now, and 003 took its old name. The summary
+// shows the name of now; a category the tree lacks (002) keeps the name its lines stored.
+void TestPurchaseSummaries::categoryBoxNamesTheTreeOfNow()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, picked);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    sixLines();
+    db::exec("insert into goodstypeku (ID_T, ID_S, name, type) values ('001', 1, '紧固件', '商品'), ('003', 1, '类001', '商品')");
+    auto* s = cgshgl_total_w;
+    query(s, QStringLiteral("按商品类别"));
+    s->ComboBox1Click();
+    QCOMPARE(s->Label2->text(), QStringLiteral("商品类别"));
+    QCOMPARE(s->ComboBox2->itemText(s->ComboBox2->findData(QStringLiteral("001"))), QStringLiteral("紧固件"));
+    s->ComboBox2->setEditText(typed);
+    if (!picked.isEmpty())
+        pickFromList(s->ComboBox2, picked);
+    s->query();
+    QCOMPARE(rowsOf(s->DBGrid1), rows);
+}
+
+void TestPurchaseSummaries::boxesFindByContainingWhereTheGroupingAsks_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QString>("supplier");
+    QTest::addColumn<QString>("goods");
+    QTest::addColumn<QStringList>("rows");
+    const QString ab = QStringLiteral("2010001|AB|BC|铜线|X1||个|3|15"), abc = QStringLiteral("2010001|AB|C|钢管|X1||个|2|20"),
+                  a = QStringLiteral("2010002|A|BC|铜线|X1||个|1|5.5");
+    QTest::newRow("supplier and goods: a part of two suppliers' names") << "按供应商+商品" << "A" << "" << QStringList{ab, abc, a};
+    QTest::newRow("supplier and goods: parts of both") << "按供应商+商品" << "B" << "铜" << QStringList{ab};
+    QTest::newRow("supplier and goods: a part of none") << "按供应商+商品" << "Z" << "" << QStringList();
+    QTest::newRow("goods: a part") << "按商品" << "" << "钢" << QStringList{QStringLiteral("C|钢管|X1||个|2|20")};
+    QTest::newRow("supplier: the whole name") << "按供应商" << "A" << "" << QStringList{QStringLiteral("2010002|A|5.5")};
+}
+
+// Grouped by supplier and goods, or by goods, a text typed chooses every entry whose name
+// contains it; grouped by supplier, the entries bearing the whole name.
+void TestPurchaseSummaries::boxesFindByContainingWhereTheGroupingAsks()
+{
+    QFETCH(QString, grouping);
+    QFETCH(QString, supplier);
+    QFETCH(QString, goods);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    sixLines();
+    db::exec("insert into gongyingshangku (gys_bianma, gys_name) values (2010001, 'AB'), (2010002, 'A')");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, type_typeN) values ('C', '钢管', 'X1', '商品'), "
+             "('BC', '铜线', 'X1', '商品')");
+    auto* s = cgshgl_total_w;
+    query(s, grouping);
+    s->ComboBox1Click();
+    s->ComboBox2->setEditText(supplier);
+    s->ComboBox3->setEditText(goods);
+    s->query();
+    QCOMPARE(rowsOf(s->DBGrid1), rows);
 }
 
 JXC_TEST_CLASS(TestPurchaseSummaries)

@@ -221,7 +221,7 @@ void TestCommission::commissionOfARenamedGoodsGoesByItsCode_data()
 }
 
 // A goods' commission is summed by its code, under its name of now, whatever names its lines
-// stored; the name box chooses the goods of the name typed, by their codes.
+// stored; the name box chooses, by their codes, the goods whose names of now hold the text typed.
 void TestCommission::commissionOfARenamedGoodsGoesByItsCode()
 {
     QFETCH(QString, grouping);
@@ -239,7 +239,8 @@ void TestCommission::commissionOfARenamedGoodsGoesByItsCode()
     const QString salesman = grouping == QStringLiteral("按品名") ? QString() : QStringLiteral("张三|");
     const QString first = salesman + QStringLiteral("螺钉M6||7.2"), second = salesman + QStringLiteral("螺钉|M6|4.5");
     const struct { const char* typed; QString rows; } tries[] = {
-        {"", second + QLatin1Char(';') + first}, {"螺钉M6", first}, {"螺钉", second}, {"螺", QString()}};
+        {"", second + QLatin1Char(';') + first}, {"螺钉M6", first}, {"螺钉", second + QLatin1Char(';') + first},
+        {"螺", second + QLatin1Char(';') + first}, {"锤", QString()}};
     for (const auto& t : tries) {
         s->ComboBox2->setEditText(QString::fromUtf8(t.typed));
         s->query();
@@ -254,14 +255,15 @@ void TestCommission::commissionOfARenamedGoodsGoesByItsCode()
 }
 
 // The rate rows keep the names copied when they were made: the list shows the goods as its card
-// names it now and finds it by that name.
+// names it now and finds it by the text its name of now holds.
 void TestCommission::rateListChoosesGoodsByTheirNamesOfNow()
 {
     Fixture fx;
     renamedScrew();
     tichengset_w->FormShow();
     QCOMPARE(tichengset_w->DBGrid1->rowCount(), 2);
-    for (const auto& [typed, found] : {std::pair{"螺钉M6", "螺钉M6|"}, {"螺钉", "螺钉|M6"}, {"螺", ""}}) {
+    for (const auto& [typed, found] :
+         {std::pair{"螺钉M6", "螺钉M6|"}, {"螺钉", "螺钉M6|;螺钉|M6"}, {"螺", "螺钉M6|;螺钉|M6"}, {"锤", ""}}) {
         tichengset_w->ComboBox2->setEditText(QString::fromUtf8(typed));
         tichengset_w->query();
         QCOMPARE(rows("select goods_name, goods_xinghao from " + Ttichengset_w::workTable()), QString::fromUtf8(found));

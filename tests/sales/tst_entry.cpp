@@ -28,6 +28,7 @@
 #include "sales/xsthgl_new.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 
 using namespace testing;
 using documents::DocumentEntryScreen;
@@ -303,11 +304,31 @@ void TestSalesEntry::rememberedPrice()
     xskdgl_new_w->takeGoods([&](const QString& c) { return picked.value(c); });
     QCOMPARE(xskdgl_new_w->DBGrid1->field("fhjia").asFloat(), offered);
 
-    // Without a customer the picker stays shut.
-    xskdgl_new_w->appendBlankRecord();
-    xskdgl_new_w->DBGrid1->setCurrentField("goods_name");
-    xskdgl_new_w->DBGrid1->pressEnter();
-    QCOMPARE(fx->messages.lastText(), QString("客户名称不能为空。"));
+    // Without a customer chosen (none typed, or a name two customers bear) the picker stays
+    // shut, a goods name typed takes no price, and the save stores nothing: no remembered price
+    // and no goods price is overwritten with 0.
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (1010091, '双名客户'), (1010092, '双名客户')");
+    const double goodsPrice = db::scalar("select xiaoshou_f_price from goodsku where goods_bianma='A101001'").toDouble();
+    const qint64 remembered = count("select count(*) from xiaojiajiyiku");
+    const QPair<QString, QString> unchosen[] = {{"", "客户名称不能为空。"}, {"双名客户", ui::NameCode::severalMessage()}};
+    for (const auto& [typed, refusal] : unchosen) {
+        xskdgl_new_w->appendBlankRecord();
+        fillHeader(xskdgl_new_w, typed);
+        xskdgl_new_w->DBGrid1->setCurrentField("goods_name");
+        xskdgl_new_w->DBGrid1->pressEnter();
+        QCOMPARE(fx->messages.lastText(), refusal);
+        fx->messages.clear();
+        xskdgl_new_w->DBGrid1->setFieldValue("goods_name", "扳手");
+        xskdgl_new_w->DBGrid1->pressEnter();
+        QCOMPARE(fx->messages.lastText(), refusal);
+        QCOMPARE(xskdgl_new_w->DBGrid1->field("goods_bianma").asString(), QString());
+        fillLines(xskdgl_new_w, {{"A101001", "扳手", 0, 1}});
+        QVERIFY(!xskdgl_new_w->save());
+        QCOMPARE(xskdgl_new_w->control<QComboBox>("ComboBox1")->currentText(), typed);
+        QCOMPARE(count("select count(*) from xiaojiajiyiku"), remembered);
+        QCOMPARE(count("select count(*) from xiaojiajiyiku where xiaojia=0"), 0);
+        QCOMPARE(db::scalar("select xiaoshou_f_price from goodsku where goods_bianma='A101001'").toDouble(), goodsPrice);
+    }
 }
 
 void TestSalesEntry::batchRequiredAndPicked()

@@ -2,6 +2,7 @@
 
 #include "support/testmain.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "sales/bb_xsdinghuodan1.h"
 #include "sales/xsddgl.h"
 #include "sales/xsddgl_new.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -95,6 +97,10 @@ private Q_SLOTS:
     void headerChecks();
     void deletesAskAsOrdersDo();
     void listByOrderOrDeliveryDate();
+    void manufacturingUnitIsOneDepartment_data();
+    void manufacturingUnitIsOneDepartment();
+    void listFindsTheUnitsByCode_data();
+    void listFindsTheUnitsByCode();
 };
 
 void TestSalesOrders::dailySequence_data()
@@ -277,6 +283,93 @@ void TestSalesOrders::listByOrderOrDeliveryDate()
     xsddgl_w->Edit5->setEditText(QString());
     xsddgl_w->ComboBox2->setEditText("无此客户");
     QCOMPARE(rowsFor(QDate(2024, 3, 1), QDate(2024, 3, 31)), 0);
+}
+
+void TestSalesOrders::manufacturingUnitIsOneDepartment_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("picked");  // the code picked from the list after typing ("" = none)
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("stored");  // zz_bianma|zz_name ("" = nothing stored)
+    QTest::newRow("a name of no department") << "三车间" << "" << "制造单位不在部门目录中。" << "";
+    QTest::newRow("a name of two departments") << "二车间" << "" << "该名称对应多个条目,请从列表中选择。" << "";
+    QTest::newRow("the second of two picked") << "" << "05" << "" << "05|二车间";
+    QTest::newRow("the name of one") << "装配车间" << "" << "" << "03|装配车间";
+    QTest::newRow("none") << "" << "" << "" << "|";
+}
+
+// The order's manufacturing unit is a department by its code: a name of none, or of several, is
+// refused at the save; the one picked from the list is stored; the box may stay empty.
+void TestSalesOrders::manufacturingUnitIsOneDepartment()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, picked);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    db::exec("insert into bumennameku (bm_bianma, bm_name) values ('04', '二车间'), ('05', '二车间')");
+    xsddgl_new_w->hide();
+    xsddgl_new_w->show();
+    fillHeader();
+    auto* unit = xsddgl_new_w->control<QComboBox>("ComboBox3");
+    unit->setCurrentText(typed);
+    if (!picked.isEmpty())
+        pickFromList(unit, picked);
+    typeLine(5, 2);
+    fx->messages.clear();
+    QCOMPARE(xsddgl_new_w->save(), message.isEmpty());
+    QCOMPARE(fx->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(statementRows("select coalesce(zz_bianma,''), coalesce(zz_name,'') from xsdinghuoku"),
+             stored.isEmpty() ? QStringList() : QStringList{stored});
+}
+
+void TestSalesOrders::listFindsTheUnitsByCode_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("picked");  // the code picked from the list ("" = typed only)
+    QTest::addColumn<QStringList>("units");  // the zz_bianma of the lines found
+    QTest::newRow("a name of now") << "总装车间" << "" << QStringList{"03"};
+    QTest::newRow("an old name given to another") << "装配车间" << "" << QStringList{"06"};
+    QTest::newRow("a part of names") << "车间" << "" << QStringList{"03", "06", "09"};
+    QTest::newRow("picked") << "" << "06" << QStringList{"06"};
+    QTest::newRow("a deleted unit's stored name") << "旧车间" << "" << QStringList{"09"};
+    QTest::newRow("a name of none") << "无此车间" << "" << QStringList();
+}
+
+// The order list's manufacturing unit chooses departments by their codes: a name typed finds
+// every department whose name of now holds it (a deleted one's lines by the name they stored);
+// a department picked its own lines.
+void TestSalesOrders::listFindsTheUnitsByCode()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, picked);
+    QFETCH(QStringList, units);
+    // Department 03 was "装配车间" when its order was stored; it is "总装车间" now, and 06 took its
+    // old name. Department 09 is gone.
+    db::exec("update bumennameku set bm_name='总装车间' where bm_bianma='03'");
+    db::exec("insert into bumennameku (bm_bianma, bm_name) values ('06', '装配车间')");
+    const struct {
+        const char *code, *name;
+    } orders[] = {{"03", "装配车间"}, {"06", "装配车间"}, {"09", "旧车间"}};
+    for (const auto& o : orders) {
+        const QString number = storeOrder(QDate(2024, 3, 5), QDate(2024, 4, 10));
+        db::exec("update xsdinghuoku set zz_bianma=?, zz_name=? where danhao=?",
+                 {QString::fromUtf8(o.code), QString::fromUtf8(o.name), number});
+    }
+    xsddgl_w->show();
+    xsddgl_w->FormShow();
+    xsddgl_w->DateTimePicker1->setDate(QDate(2024, 3, 1));
+    xsddgl_w->DateTimePicker2->setDate(QDate(2024, 3, 31));
+    QComboBox* unit = xsddgl_w->ComboBox3;
+    unit->setEditText(typed);
+    if (!picked.isEmpty())
+        pickFromList(unit, picked);
+    unit->setFocus();
+    QTest::keyClick(unit->lineEdit(), Qt::Key_Return);  // Enter runs the search
+    QStringList found;
+    for (int r = 0; r < xsddgl_w->DBGrid1->rowCount(); ++r)
+        found << xsddgl_w->DBGrid1->value(r, "zz_bianma").toString();
+    found.sort();
+    QCOMPARE(found, units);
 }
 
 JXC_TEST_CLASS(TestSalesOrders)

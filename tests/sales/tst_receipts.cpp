@@ -2,6 +2,7 @@
 
 #include "support/testmain.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "sales/xsskgl.h"
 #include "sales/xsskgl_sklr.h"
 #include "sales/xsskgl_total.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
@@ -74,6 +76,8 @@ private Q_SLOTS:
     void summary();
     void summaryPrintTakesEveryRow();
     void twoCustomersOfOneName();
+    void dialogKeepsTheCustomerPicked_data();
+    void dialogKeepsTheCustomerPicked();
 };
 
 void TestReceipts::checks_data()
@@ -343,6 +347,83 @@ void TestReceipts::twoCustomersOfOneName()
     s->query();
     QCOMPARE(s->DBGrid1->rowCount(), 2);
     s->ComboBox2->setEditText(QString());
+}
+
+void TestReceipts::dialogKeepsTheCustomerPicked_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("second of two picked from the list") << "list";
+    QTest::newRow("loaded, renamed since, its name given to another") << "loaded";
+    QTest::newRow("name of two typed") << "typed";
+    QTest::newRow("part of one name typed") << "part";
+}
+
+// The dialog's customer is the one chosen: of two customers of one name the list offers both
+// and the one picked is stored through Enter and Tab; a loaded receipt shows its customer's name
+// of now and keeps it; a name of two typed alone is refused; Enter on a part of one name takes it.
+void TestReceipts::dialogKeepsTheCustomerPicked()
+{
+    QFETCH(QString, how);
+    Fixture fx;
+    masters();
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1130004,'乙公司')");
+    auto* d = xsskgl_sklr_w;
+    QVERIFY(dispatch::run(QStringLiteral("销售收款")));
+    qint64 expected = 1130004;
+    if (how == "loaded") {
+        receive("2026-03-02", 1130001, "甲公司", 20);
+        db::exec("update kehuku set kh_name='甲公司总部' where kh_bianma=1130001");
+        db::exec("update kehuku set kh_name='甲公司' where kh_bianma=1130004");
+        xsskgl_w->DateTimePicker1->setDate(QDate(2026, 3, 1));
+        xsskgl_w->find();
+        expected = 1130001;
+    }
+    fx.modal.expect(QStringLiteral("xsskgl_sklr_w"), [&](QDialog&) {
+        [&] {
+            QLineEdit* edit = d->Edit1->lineEdit();
+            if (how == "list") {
+                QCOMPARE(d->Edit1->count(), 4);
+                pickFromList(d->Edit1, QStringLiteral("1130004"));
+            } else if (how == "loaded") {
+                QCOMPARE(d->Edit1->currentText(), QStringLiteral("甲公司总部"));
+            } else {
+                d->Edit1->setFocus();
+                edit->selectAll();
+                edit->insert(how == "typed" ? QStringLiteral("乙公司") : QStringLiteral("Brien"));
+            }
+            fx.messages.clear();
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (how == "typed") {
+                QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("该名称对应多个条目,请从列表中选择。")});
+                QCOMPARE(d->Edit1->currentText(), QStringLiteral("乙公司"));
+                QCOMPARE(d->Edit2->text(), QString());
+            }
+            if (how == "part") {
+                QCOMPARE(d->Edit1->currentText(), QStringLiteral("O'Brien 商行"));
+                expected = 1130003;
+            }
+            QTest::keyClick(edit, Qt::Key_Tab);
+            if (how != "loaded") {
+                d->ComboBox4->setEditText(QStringLiteral("工行"));
+                d->Edit5->setText(QStringLiteral("40"));
+            }
+            fx.messages.clear();
+            fx.messages.answer(true);   // receive
+            fx.messages.answer(false);  // no other
+            d->Button2Click();
+        }();
+        return 1;
+    });
+    if (how == "loaded")
+        xsskgl_w->Button5->click();
+    else
+        xsskgl_w->Button2->click();
+    if (how == "typed") {
+        QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("该名称对应多个条目,请从列表中选择。")});
+        QCOMPARE(stored(), 0);
+        return;
+    }
+    QCOMPARE(statementRows("select kh_bianma from shoukuanmingxiku"), QStringList{QString::number(expected)});
 }
 
 void TestReceipts::summaryPrintTakesEveryRow()

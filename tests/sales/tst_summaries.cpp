@@ -107,7 +107,7 @@ private Q_SLOTS:
     void groupings_data();
     void groupings();
     void bothReadsGiveTheSameRows();
-    void reversedPeriodEmptyNoPrint();
+    void reversedPeriodRefusedNoPrint();
     void printsEveryRowWhateverTheFilters();
     void ordersCountByDeliveryDate();
     void analysisPrices();
@@ -215,12 +215,13 @@ void TestSalesSummaries::bothReadsGiveTheSameRows()
     }
 }
 
-void TestSalesSummaries::reversedPeriodEmptyNoPrint()
+void TestSalesSummaries::reversedPeriodRefusedNoPrint()
 {
+    // A start after the end is refused, by the query and by the print alike.
+    fx->messages.clear();
     query(xskdgl_total_w, "按商品", QDate(2024, 3, 31), QDate(2024, 3, 1));
-    QVERIFY(xskdgl_total_w->DBGrid1->isEmpty());
-    QCOMPARE(xskdgl_total_w->DBGrid1->footerText(1), QString("记录数:0"));
     xskdgl_total_w->print();
+    QCOMPARE(fx->messages.texts(), QStringList(2, QStringLiteral("起始日期不能大于终止日期。")));
     // By customer a full grid prints nothing either.
     query(xskdgl_total_w, "按客户");
     xskdgl_total_w->print();
@@ -555,9 +556,12 @@ void TestSalesSummaries::customerFilterChoosesByCode()
         QComboBox* customer = s == xskdgl_total_w ? s->filter(0).box : s->findChild<QComboBox*>(QStringLiteral("ComboBox3"));
         QVERIFY(customer);
         const bool both = grouping == QStringLiteral("按客户+商品");
+        // A text typed chooses every customer whose name of now contains it, by code (丙商行's
+        // line stored no name).
         const struct { QString typed; int rows; } tries[] = {
             {QString(), both ? 4 : 3}, {QStringLiteral("甲商行"), both ? 2 : 1}, {QStringLiteral("丙商行"), 1},
-            {QStringLiteral("甲"), 0}, {QStringLiteral("%"), 0}};
+            {QStringLiteral("甲"), both ? 2 : 1}, {QStringLiteral("商行"), both ? 4 : 3}, {QStringLiteral("丁"), 0},
+            {QStringLiteral("%"), 0}};
         for (const auto& t : tries) {
             customer->setEditText(t.typed);
             query(s, grouping);

@@ -1,6 +1,8 @@
 #include "support/workbooks.h"
 
 #include <QFile>
+#include <cmath>
+#include <tuple>
 #include <QStringEncoder>
 #include <optional>
 #include <QtTest>
@@ -19,6 +21,40 @@ const char16_t kFormulaMark = 0xE002;
 const int kFormulaKinds = int(FormulaResult::Unsaved) + 1;
 // A truth value typed in: the mark, then "1" or "0".
 const QChar kTruthMark(0xE010);
+// A number cell: the mark, its format, kFieldEnd, the number.
+const QChar kNumberMark(0xE020);
+const QChar kFieldEnd(0xE021);
+
+bool isNumber(const QString& cell) { return cell.startsWith(kNumberMark); }
+double numberOf(const QString& cell) { return cell.mid(cell.indexOf(kFieldEnd) + 1).toDouble(); }
+QString formatOf(const QString& cell) { return cell.mid(1, cell.indexOf(kFieldEnd) - 1); }
+
+// The number formats the cells of the workbooks written so far show, in the order met: the
+// style (xlsx) or cell format (xls) of the n-th is kFirstNumberStyle + n, and a format code of
+// its own gets the id 164 + n.
+QStringList& numberFormats()
+{
+    static QStringList formats;
+    return formats;
+}
+const int kFirstNumberStyle = 3;    // xlsx: after General, a date, a date and time
+const int kFirstNumberXf = 17;      // xls: after the 15 styles, the default and the date
+int numberStyleOf(const QString& format)
+{
+    QStringList& f = numberFormats();
+    if (!f.contains(format))
+        f << format;
+    return int(f.indexOf(format));
+}
+// Whether the n-th format is a built-in one by its id ("#14"), with no code of the workbook's.
+bool isBuiltIn(int n)
+{
+    const QString& f = numberFormats()[n];
+    bool ok = false;
+    return f.startsWith(QLatin1Char('#')) && (f.mid(1).toInt(&ok), ok);
+}
+// The id of the n-th format: its built-in one, or 164 + n.
+int formatIdOf(int n) { return isBuiltIn(n) ? numberFormats()[n].mid(1).toInt() : 164 + n; }
 
 // The formula cell's kind of result, if the cell is one.
 std::optional<FormulaResult> formulaOf(const QString& cell)
@@ -90,6 +126,22 @@ QByteArray compoundFile(QByteArray stream, const QString& name)
 
 }  // namespace
 
+namespace {
+// The styles part: General, a date, a date and time, then a style per number format met.
+QByteArray styles(const QByteArray& ns)
+{
+    QByteArray codes, xfs = "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"22\"/>";
+    for (int n = 0; n < numberFormats().size(); ++n) {
+        if (!isBuiltIn(n))
+            codes += "<numFmt numFmtId=\"" + QByteArray::number(formatIdOf(n)) + "\" formatCode=\"" +
+                     escaped(numberFormats()[n]) + "\"/>";
+        xfs += "<xf numFmtId=\"" + QByteArray::number(formatIdOf(n)) + "\"/>";
+    }
+    return "<styleSheet " + ns + ">" + (codes.isEmpty() ? QByteArray() : "<numFmts>" + codes + "</numFmts>") + "<cellXfs>" +
+           xfs + "</cellXfs></styleSheet>";
+}
+}  // namespace
+
 void writeXlsx(const QString& path, const QByteArray& rows, const QByteArray& workbookPr, const QByteArray& strings)
 {
     const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
@@ -100,8 +152,7 @@ void writeXlsx(const QString& path, const QByteArray& rows, const QByteArray& wo
         {"xl/_rels/workbook.xml.rels",
          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
          "Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-        {"xl/styles.xml", "<styleSheet " + ns + "><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
-                          "<xf numFmtId=\"22\"/></cellXfs></styleSheet>"},
+        {"xl/styles.xml", styles(ns)},
         {"xl/worksheets/sheet1.xml", "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"},
     };
     if (!strings.isEmpty())
@@ -123,6 +174,11 @@ QString formulaCell(const QString& result, FormulaResult kind) { return QChar(ch
 
 QString truthCell(bool value) { return kTruthMark + QString::number(value ? 1 : 0); }
 
+QString numberCell(double value, const QString& format)
+{
+    return kNumberMark + format + kFieldEnd + QString::number(value, 'g', 17);
+}
+
 QByteArray sheetRows(const QVector<QStringList>& rows)
 {
     QByteArray xml;
@@ -140,6 +196,9 @@ QByteArray sheetRows(const QVector<QStringList>& rows)
                        "</c>";
             } else if (isTruth(text)) {
                 xml += "<c r=\"" + ref + "\" t=\"b\"><v>" + escaped(text.mid(1)) + "</v></c>";
+            } else if (isNumber(text)) {
+                xml += "<c r=\"" + ref + "\" s=\"" + QByteArray::number(kFirstNumberStyle + numberStyleOf(formatOf(text))) +
+                       "\"><v>" + QByteArray::number(numberOf(text), 'g', 17) + "</v></c>";
             } else if (isError(text))
                 xml += "<c r=\"" + ref + "\" t=\"e\">" + (text.startsWith(kFormulaErrorMark) ? "<f>1/0</f>" : "") +
                        "<v>" + escaped(text.mid(1)) + "</v></c>";
@@ -152,7 +211,7 @@ QByteArray sheetRows(const QVector<QStringList>& rows)
     return xml;
 }
 
-void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk, XlsVersion version)
+void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk, XlsVersion version, bool chartFirst)
 {
     const bool biff5 = version == XlsVersion::Biff5;
     // A text as the version stores it: UTF-16 after a flags byte, or bytes in code page 936. The
@@ -170,6 +229,8 @@ void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk, 
     int width = 0;
     for (const QStringList& r : rows)
         width = qMax(width, int(r.size()));
+    // BIFF8 keeps its texts once, in the shared strings.
+    QStringList strings;
     QByteArray sheet;
     record(sheet, 0x0809, le(biff5 ? 0x0500 : 0x0600, 2) + le(0x0010, 2) + bofRest);
     if (biff5)
@@ -209,6 +270,14 @@ void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk, 
                                (i == 0 ? le(quint32(result.size()), 2) : QByteArray()) + char(1) + chars);
                     }
                 }
+            } else if (isNumber(text)) {
+                const double v = numberOf(text);
+                const QByteArray at = le(quint32(r), 2) + le(quint32(c), 2) +
+                                      le(quint32(kFirstNumberXf + numberStyleOf(formatOf(text))), 2);
+                if (v == std::trunc(v) && std::fabs(v) < (1 << 29))
+                    record(sheet, 0x027E, at + le(quint32(qint32(v) * 4 + 2), 4));  // an RK integer
+                else
+                    record(sheet, 0x0203, at + QByteArray(reinterpret_cast<const char*>(&v), 8));
             } else if (isTruth(text))
                 record(sheet, 0x0205, cell + char(text.mid(1) == "1" ? 1 : 0) + char(0));
             else if (text.startsWith(kErrorMark))
@@ -217,10 +286,20 @@ void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk, 
                 record(sheet, 0x0006, cell + char(2) + char(0) + char(errorCode(text.mid(1))) +
                                           QByteArray(3, '\0') + le(0xFFFF, 2) + le(0, 2) + le(0, 4) +
                                           le(7, 2) + QByteArray::fromHex("1E01001E0000") + char(0x06));
-            else
+            else if (biff5)
                 record(sheet, 0x0204, cell + text8(text, 2));
+            else {
+                if (!strings.contains(text))
+                    strings << text;
+                record(sheet, 0x00FD, cell + le(quint32(strings.indexOf(text)), 4));
+            }
         }
     record(sheet, 0x000A, {});
+    QByteArray chart;
+    if (chartFirst) {
+        record(chart, 0x0809, le(biff5 ? 0x0500 : 0x0600, 2) + le(0x0020, 2) + bofRest);
+        record(chart, 0x000A, {});
+    }
     QByteArray globals;
     record(globals, 0x0809, le(biff5 ? 0x0500 : 0x0600, 2) + le(0x0005, 2) + bofRest);
     // A format of the workbook's own (no built-in one shows a date in Chinese).
@@ -229,19 +308,48 @@ void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk, 
         record(globals, 0x0042, le(936, 2));
         record(globals, 0x041E, le(quint32(dateFormat), 2) + text8(QStringLiteral("yyyy\"年\"m\"月\"d\"日\""), 1));
     }
-    // Cell formats: 0 to 14 styles, 15 the default, 16 the date format.
-    for (int xf = 0; xf <= 16; ++xf)
-        record(globals, 0x00E0, le(0, 2) + le(xf == 16 ? dateFormat : 0, 2) + le(xf < 15 ? 0xFFF5 : 0x0001, 2) +
+    // The number formats of the cells: their own codes, ids from 165 on in BIFF5 (164 is the date's).
+    const auto idOf = [&](int n) { return biff5 && !isBuiltIn(n) ? formatIdOf(n) + 1 : formatIdOf(n); };
+    for (int n = 0; n < numberFormats().size(); ++n)
+        if (!isBuiltIn(n))
+            record(globals, 0x041E, le(quint32(idOf(n)), 2) + text8(numberFormats()[n], biff5 ? 1 : 2));
+    // Cell formats: 0 to 14 styles, 15 the default, 16 the date format, then one per number format.
+    const auto xf = [&](int format, bool style) {
+        record(globals, 0x00E0, le(0, 2) + le(quint32(format), 2) + le(style ? 0xFFF5 : 0x0001, 2) +
                                     QByteArray(biff5 ? 10 : 14, '\0'));
-    const QByteArray name = "Sheet1";
-    // The sheet's records follow the globals: BOUNDSHEET and EOF.
-    const QByteArray nameField = biff5 ? char(name.size()) + name : char(name.size()) + QByteArray(1, '\0') + name;
-    const quint32 start = quint32(globals.size() + 4 + 6 + nameField.size() + 4);
-    record(globals, 0x0085, le(start, 4) + char(0) + char(0) + nameField);
+    };
+    for (int x = 0; x <= 16; ++x)
+        xf(x == 16 ? dateFormat : 0, x < 15);
+    for (int n = 0; n < numberFormats().size(); ++n)
+        xf(idOf(n), false);
+    if (!biff5 && !strings.isEmpty()) {
+        QByteArray sst = le(quint32(strings.size()), 4) + le(quint32(strings.size()), 4);
+        for (const QString& t : std::as_const(strings))
+            sst += text8(t, 2);
+        record(globals, 0x00FC, sst);
+    }
+    // The sheets' records follow the globals: their BOUNDSHEET records, then EOF.
+    const auto nameField = [&](const QByteArray& name) {
+        return biff5 ? char(name.size()) + name : char(name.size()) + QByteArray(1, '\0') + name;
+    };
+    QVector<std::tuple<QByteArray, int, QByteArray>> sheets;  // name, type, records
+    if (chartFirst)
+        sheets.append({"Chart1", 2, chart});
+    sheets.append({"Sheet1", 0, sheet});
+    quint32 start = quint32(globals.size() + 4);
+    for (const auto& [name, type, records] : sheets)
+        start += quint32(4 + 6 + nameField(name).size());
+    for (const auto& [name, type, records] : sheets) {
+        record(globals, 0x0085, le(start, 4) + char(0) + char(type) + nameField(name));
+        start += quint32(records.size());
+    }
     record(globals, 0x000A, {});
+    QByteArray stream = globals;
+    for (const auto& [name, type, records] : sheets)
+        stream += records;
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(compoundFile(globals + sheet, biff5 ? QStringLiteral("Book") : QStringLiteral("Workbook")));
+    f.write(compoundFile(stream, biff5 ? QStringLiteral("Book") : QStringLiteral("Workbook")));
 }
 
 }  // namespace testing

@@ -30,6 +30,12 @@ enum class FormulaResult {
 // A cell holding the truth value typed in (TRUE or FALSE), not by a formula.
 QString truthCell(bool value);
 
+// A cell holding the number `value` (a number, not a text) shown by a number format: an Excel
+// format code ("00000", "0.00%", "yyyy-mm-dd"), or "#" and the id of a built-in format ("#14")
+// that the workbook gives no code for. An .xls workbook stores a whole number below 2^29 as an
+// RK number, any other as a NUMBER record.
+QString numberCell(double value, const QString& format = QStringLiteral("#0"));
+
 // A cell holding a formula whose stored result is `result` of the kind.
 QString formulaCell(const QString& result, FormulaResult kind);
 
@@ -44,10 +50,12 @@ enum class XlsVersion {
             // cell format shows its dates through a FORMAT record of its own, "yyyy年m月d日"
 };
 
-// A minimal .xls workbook (a compound file) whose only worksheet "Sheet1" holds the rows of cells
-// as sheetRows takes them. A formula's text result is stored in a STRING record, in BIFF8 cut
-// into CONTINUE records of `chunk` characters (0: one record).
+// A minimal .xls workbook (a compound file) whose worksheet "Sheet1" holds the rows of cells as
+// sheetRows takes them: texts as Excel writes them (BIFF8: the shared strings and LABELSST
+// records; BIFF5: LABEL records). A formula's text result is stored in a STRING record, in BIFF8
+// cut into CONTINUE records of `chunk` characters (0: one record). With chartFirst a chart sheet
+// "Chart1" comes before "Sheet1".
 void writeXls(const QString& path, const QVector<QStringList>& rows, int chunk = 0,
-              XlsVersion version = XlsVersion::Biff8);
+              XlsVersion version = XlsVersion::Biff8, bool chartFirst = false);
 
 }  // namespace testing

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// Numbers as a worksheet shows them: the text a number cell displays by its number format
+// (leading zeros, fixed decimals, a percent, a date), which an import takes where it reads such
+// a cell into a text column.
+namespace excel {
+
+// The code of a built-in number format by its id, as a Chinese Excel shows it ("0.00" for 2,
+// "yyyy/m/d" for 14); empty for an id with no code of its own here.
+QString builtinFormat(int id);
+
+// Whether the number format (its id, and its code where the workbook gives one) shows dates or
+// times.
+bool isDateFormat(int id, const QString& code);
+
+// A number as the format "General" shows it: a whole number with all its digits
+// ("6222021234567890"), any other with up to 15 significant digits ("3.5", "1.5E-07").
+QString generalNumber(double value);
+
+// The text a cell of the number format shows for the value: the format's own code, or the
+// built-in one of its id where the code is empty; a date format shows the date the value counts
+// (from 1900, or from 1904 with date1904). None for a format this reader cannot show as Excel
+// does: scientific notation, fractions, conditions, digits padded with spaces ('?'), literals
+// among the digits, elapsed times, an unknown built-in id, a date before 1900 or after 9999.
+std::optional<QString> shownNumber(double value, int id, const QString& code, bool date1904);
+
+}  // namespace excel

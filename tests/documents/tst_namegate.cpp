@@ -1,0 +1,404 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/forms.h"
+#include "db/database.h"
+#include "support/choosing.h"
+#include "support/fixture.h"
+#include "ui/namecode.h"
+
+using namespace testing;
+using ui::NameCode;
+using ui::NameKind;
+
+namespace {
+
+// The entries every table test gives a box's kind, by their codes.
+struct Entries {
+    QString twin1, twin2;  // two entries of one name ("同名条目"); a party box of any kind: a
+                           // customer and a supplier
+    QString shortName;     // "甲供", listed after
+    QString longName;      // "甲供新", which the combo box's inline completion would offer
+    QString renamed;       // "旧名", renamed "新名" by the test that loads it
+    QString otherKind;     // a code the box must refuse: a party of another kind, else no entry's
+};
+
+// The code of the n-th test entry in a box's catalogue: numbers for number codes, texts otherwise
+// (under the codes a box of leaves is narrowed to).
+QString testCode(const NameCode* gate, const ui::Catalogue& c, int n)
+{
+    return c.numeric ? QString::number(9900000 + n)
+                     : gate->leavesUnder() + QStringLiteral("ZZ%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+void insertEntry(const NameCode* gate, const ui::Catalogue& c, const QString& code, const QString& name)
+{
+    QString columns = c.code + QStringLiteral(", ") + c.name;
+    QString marks = QStringLiteral("?, ?");
+    db::Params values{c.numeric ? QVariant(code.toLongLong()) : QVariant(code), name};
+    if (!gate->narrowColumn().isEmpty()) {  // a narrowed catalogue: an entry it offers
+        columns += QStringLiteral(", ") + gate->narrowColumn();
+        marks += QStringLiteral(", ?");
+        values << gate->narrowValues().value(0);
+    }
+    db::exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(*c.table, columns, marks), values);
+}
+
+Entries seed(const NameCode* gate)
+{
+    const QVector<ui::Catalogue> catalogues = ui::cataloguesOf(gate->kind());
+    const ui::Catalogue& c = catalogues.first();
+    Entries e;
+    e.longName = testCode(gate, c, 1);  // the longer name under the lower code: offered first
+    e.shortName = testCode(gate, c, 2);
+    e.twin1 = testCode(gate, c, 3);
+    e.renamed = testCode(gate, c, 5);
+    insertEntry(gate, c, e.longName, QStringLiteral("甲供新"));
+    insertEntry(gate, c, e.shortName, QStringLiteral("甲供"));
+    insertEntry(gate, c, e.twin1, QStringLiteral("同名条目"));
+    insertEntry(gate, c, e.renamed, QStringLiteral("旧名"));
+    if (gate->kind() == NameKind::Party) {
+        // Parties share one code space: a supplier bearing a customer's name is a second entry.
+        const ui::Catalogue& suppliers = ui::cataloguesOf(NameKind::Supplier).first();
+        e.twin2 = QString::number(9900004);
+        insertEntry(gate, suppliers, e.twin2, QStringLiteral("同名条目"));
+        e.otherKind = QStringLiteral("9900099");  // no party's
+    } else {
+        e.twin2 = testCode(gate, c, 4);
+        insertEntry(gate, c, e.twin2, QStringLiteral("同名条目"));
+        if (gate->kind() == NameKind::Supplier || gate->kind() == NameKind::Customer) {
+            const NameKind other = gate->kind() == NameKind::Supplier ? NameKind::Customer : NameKind::Supplier;
+            e.otherKind = QString::number(9900098);
+            insertEntry(gate, ui::cataloguesOf(other).first(), e.otherKind, QStringLiteral("别家"));
+        } else {
+            e.otherKind = testCode(gate, c, 99);  // no entry's
+        }
+    }
+    return e;
+}
+
+NameCode* gateOf(const QString& screen, const QString& box)
+{
+    for (NameCode* g : NameCode::registered())
+        if (g->screen()->objectName() == screen && g->widget()->objectName() == box)
+            return g;
+    return nullptr;
+}
+
+// The box's screen shown, as the program shows it (its show handler fills the lists), active.
+void showScreen(NameCode* gate)
+{
+    QWidget* screen = gate->screen();
+    screen->hide();
+    screen->show();
+    QApplication::setActiveWindow(screen);
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+}
+
+// Enter in the box, Tab out of it, and the focus leaving it once more.
+void enterTabAndLeave(NameCode* gate)
+{
+    QLineEdit* edit = gate->edit();
+    gate->widget()->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    gate->widget()->setFocus();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    gate->widget()->setFocus();
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(edit, &out);
+    for (QPushButton* b : gate->screen()->findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled()) {
+            b->setFocus();
+            break;
+        }
+}
+
+// Picks the entry of the code from the box's open list with the keyboard, as the user does; a
+// box without a list takes it through its picker.
+void pickEntry(NameCode* gate, const QString& code)
+{
+    if (QComboBox* box = gate->box())
+        pickFromList(box, code);
+    else
+        QVERIFY(gate->pick(code));
+}
+
+// The box of the test row, its kind's test entries made (before `show`, when given, runs) and
+// its screen shown.
+NameCode* openRowBox(Entries& e, const std::function<void(NameCode*)>& before = {})
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, box);
+    NameCode* gate = gateOf(screen, box);
+    if (!gate)
+        return nullptr;
+    e = seed(gate);
+    if (before)
+        before(gate);
+    showScreen(gate);
+    return gate;
+}
+
+void expectChosen(NameCode* gate, const QString& code, const QString& name)
+{
+    QCOMPARE(gate->name(), name);
+    QCOMPARE(gate->state(), NameCode::State::Chosen);
+    QCOMPARE(gate->code(), code);
+    QCOMPARE(gate->codes(), QStringList{code});
+    if (QLabel* label = gate->label())
+        QCOMPARE(label->text(), code);
+}
+
+}  // namespace
+
+// Every box built on the one gate of the program's name boxes, found as the program makes its
+// screens (each box registers itself), tried as a user would try it.
+class TestNameGate : public QObject {
+    Q_OBJECT
+    using Typed = ui::Typed;
+    std::unique_ptr<Fixture> fx;
+private Q_SLOTS:
+    void init() { fx = std::make_unique<Fixture>(); }
+    void cleanup()
+    {
+        for (NameCode* g : NameCode::registered())
+            g->screen()->hide();
+        fx.reset();
+    }
+
+    void everyScreenRegistersItsBoxes();
+    void pickedEntryOfTwinsStays_data() { boxes(); }
+    void pickedEntryOfTwinsStays();
+    void loadedRowKeepsItsCode_data() { boxes(); }
+    void loadedRowKeepsItsCode();
+    void nameThatBeginsAnother_data() { boxes(); }
+    void nameThatBeginsAnother();
+    void pickOfAnotherKind_data() { boxes(); }
+    void pickOfAnotherKind();
+    void fragmentOnContainsFilter_data() { boxes(Typed::Containing); }
+    void fragmentOnContainsFilter();
+    void arrowsAndWheelWithListClosed_data() { boxes({}, true); }
+    void arrowsAndWheelWithListClosed();
+    void parentOfLeavesRefused_data() { boxes({}, false, true); }
+    void parentOfLeavesRefused();
+
+private:
+    // One row per registered box of every screen the form registry made (only the filters that
+    // choose by containing, only the combo boxes, or only the boxes of leaves, when asked).
+    static void boxes(std::optional<Typed> only = {}, bool lists = false, bool leaves = false)
+    {
+        ensureForms();
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        for (const QString& form : app::createdForms())
+            for (NameCode* g : NameCode::registered())
+                if (g->screen() == app::form(form) && (!only || g->typed() == *only) && (!lists || g->box())
+                    && (!leaves || g->leavesOnly()))
+                    QTest::addRow("%s.%s", qPrintable(form), qPrintable(g->widget()->objectName()))
+                        << form << g->widget()->objectName();
+    }
+};
+
+// The boxes moved onto the gate so far are found on their screens, each once.
+void TestNameGate::everyScreenRegistersItsBoxes()
+{
+    QStringList found;
+    for (NameCode* g : NameCode::registered())
+        found << g->screen()->objectName() + QLatin1Char('.') + g->widget()->objectName();
+    for (const char* box : {"cgfkgl_fklr_w.Edit1", "xsskgl_sklr_w.Edit1", "jxcgocomeqcdatagl_lr_w.ComboBox5",
+                            "chengduigl_lr_w.Edit1", "xsddgl_w.ComboBox3", "cgddgl_new_w.ComboBox1", "cgddgl_new_w.ComboBox2",
+                            "cgshgl_new_w.ComboBox1", "cgthgl_new_w.ComboBox1", "kcdbgl_new_w.ComboBox1", "kcdbgl_new_w.ComboBox2",
+                            "xsddgl_new_w.ComboBox1", "xsddgl_new_w.ComboBox3", "xskdgl_new_w.ComboBox1", "xsthgl_new_w.ComboBox1",
+                            "goodszl_w.ComboBox1", "goodszl_w.s5", "goodsGl_w.ComboBox4", "goodsGl_w.Edit_gys",
+                            "khzl_w.ComboBox1", "gyszl_w.ComboBox1"})
+        QVERIFY2(found.count(QString::fromLatin1(box)) == 1, box);
+}
+
+// The second of two entries of one name, picked from the list, is chosen under its own code
+// and stays chosen through Enter, Tab and the focus leaving the box; the list shows both, each
+// with its code.
+void TestNameGate::pickedEntryOfTwinsStays()
+{
+    Entries e;
+    NameCode* gate = openRowBox(e);
+    QVERIFY(gate);
+    if (QComboBox* b = gate->box()) {
+        QVERIFY(b->findData(e.twin1) >= 0);
+        QVERIFY(b->findData(e.twin2) >= 0);
+        const QModelIndex second = b->model()->index(b->findData(e.twin2), 0);
+        QCOMPARE(second.data(Qt::DisplayRole).toString(), QStringLiteral("同名条目  ") + e.twin2);
+    }
+    pickEntry(gate, e.twin2);
+    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+    fx->messages.clear();
+    enterTabAndLeave(gate);
+    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+    QVERIFY2(!fx->messages.contains(NameCode::severalMessage()), qPrintable(fx->messages.texts().join('|')));
+    // The list made again (the screen shown again) keeps it.
+    gate->refill();
+    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+    // The name typed afresh chooses neither twin of a record's box.
+    gate->edit()->selectAll();
+    typeKeys(gate->edit(), QStringLiteral("同名条目"));
+    if (gate->typed() == Typed::One) {
+        QCOMPARE(gate->state(), NameCode::State::Several);
+        QCOMPARE(gate->code(), QString());
+        fx->messages.clear();
+        QTest::keyClick(gate->edit(), Qt::Key_Return);
+        QCOMPARE(fx->messages.texts(), QStringList{NameCode::severalMessage()});
+        QCOMPARE(gate->name(), QStringLiteral("同名条目"));
+        QCOMPARE(gate->code(), QString());
+    } else {
+        QCOMPARE(gate->codes(), (QStringList{e.twin1, e.twin2}));
+    }
+}
+
+// A loaded row keeps its stored code: after its entry was renamed and the old name given to a
+// new entry, the box shows the name of now, and Enter, Tab and the focus leaving keep the code;
+// a code the catalogue no longer holds shows the stored name and keeps its code too.
+void TestNameGate::loadedRowKeepsItsCode()
+{
+    Entries e;
+    NameCode* gate = openRowBox(e, [&](NameCode* g) {
+        const ui::Catalogue& c = ui::cataloguesOf(g->kind()).first();
+        db::exec(QStringLiteral("update %1 set %2='新名' where %3=?").arg(*c.table, c.name, c.code), {e.renamed});
+        insertEntry(g, c, testCode(g, c, 6), QStringLiteral("旧名"));
+    });
+    QVERIFY(gate);
+    const ui::Catalogue& c = ui::cataloguesOf(gate->kind()).first();
+    gate->load(e.renamed, QStringLiteral("旧名"));
+    expectChosen(gate, e.renamed, QStringLiteral("新名"));
+    enterTabAndLeave(gate);
+    expectChosen(gate, e.renamed, QStringLiteral("新名"));
+    gate->refill();
+    expectChosen(gate, e.renamed, QStringLiteral("新名"));
+
+    const QString gone = testCode(gate, c, 7);
+    gate->load(gone, QStringLiteral("已删条目"));
+    expectChosen(gate, gone, QStringLiteral("已删条目"));
+    enterTabAndLeave(gate);
+    expectChosen(gate, gone, QStringLiteral("已删条目"));
+}
+
+// A name typed that begins another entry's longer name (listed first) stays as typed: the
+// combo box's inline completion never writes the longer name, Enter and Tab never choose it.
+void TestNameGate::nameThatBeginsAnother()
+{
+    Entries e;
+    NameCode* gate = openRowBox(e);
+    QVERIFY(gate);
+    gate->widget()->setFocus();
+    gate->edit()->selectAll();
+    typeKeys(gate->edit(), QStringLiteral("甲供"));
+    QCOMPARE(gate->name(), QStringLiteral("甲供"));
+    enterTabAndLeave(gate);
+    QCOMPARE(gate->name(), QStringLiteral("甲供"));
+    if (gate->typed() == Typed::Containing) {
+        QCOMPARE(gate->codes(), (QStringList{e.longName, e.shortName}));
+        return;
+    }
+    expectChosen(gate, e.shortName, QStringLiteral("甲供"));
+}
+
+// A picker's entry of another kind is refused where it is picked, the box keeping its entry.
+void TestNameGate::pickOfAnotherKind()
+{
+    Entries e;
+    NameCode* gate = openRowBox(e);
+    QVERIFY(gate);
+    QVERIFY(gate->pick(e.twin1));
+    fx->messages.clear();
+    QVERIFY(!gate->pick(e.otherKind));
+    QCOMPARE(fx->messages.texts(), QStringList{gate->otherKindMessage()});
+    expectChosen(gate, e.twin1, QStringLiteral("同名条目"));
+}
+
+// A fragment typed into a filter that chooses by containing chooses every entry whose name holds it.
+void TestNameGate::fragmentOnContainsFilter()
+{
+    Entries e;
+    NameCode* gate = openRowBox(e);
+    QVERIFY(gate);
+    gate->widget()->setFocus();
+    gate->edit()->selectAll();
+    typeKeys(gate->edit(), QStringLiteral("供"));
+    enterTabAndLeave(gate);
+    QCOMPARE(gate->name(), QStringLiteral("供"));
+    QCOMPARE(gate->codes(), (QStringList{e.longName, e.shortName}));
+    typeKeys(gate->edit(), QStringLiteral("乙"));  // "供乙": none
+    QCOMPARE(gate->codes(), QStringList());
+}
+
+// With the list closed, the arrow keys and the mouse wheel in the box choose nothing: neither
+// after a pick (the entry stays) nor after a name of several typed (none is chosen).
+void TestNameGate::arrowsAndWheelWithListClosed()
+{
+    Entries e;
+    NameCode* gate = openRowBox(e);
+    QVERIFY(gate);
+    QComboBox* box = gate->box();
+    const auto arrowsAndWheel = [&] {
+        box->setFocus();
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown})
+            QTest::keyClick(box, key);
+        for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(gate->edit())})
+            for (int delta : {120, -120, -120}) {
+                const QPointF at = QPointF(w->rect().center());
+                QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(w, &wheel);
+            }
+        QVERIFY(!box->view()->isVisible());
+    };
+    pickEntry(gate, e.twin2);
+    arrowsAndWheel();
+    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+
+    gate->edit()->selectAll();
+    typeKeys(gate->edit(), QStringLiteral("同名条目"));
+    arrowsAndWheel();
+    QCOMPARE(gate->name(), QStringLiteral("同名条目"));
+    if (gate->typed() == Typed::One) {
+        QCOMPARE(gate->state(), NameCode::State::Several);
+        QCOMPARE(gate->code(), QString());
+    } else {
+        QCOMPARE(gate->codes(), (QStringList{e.twin1, e.twin2}));
+    }
+}
+
+// A box of the leaves of a tree neither lists nor takes an entry that has entries under it: the
+// name it shares with a leaf chooses the leaf, and its pick is refused.
+void TestNameGate::parentOfLeavesRefused()
+{
+    Entries e;
+    NameCode* gate = openRowBox(e, [&](NameCode* g) {
+        const ui::Catalogue& c = ui::cataloguesOf(g->kind()).first();
+        insertEntry(g, c, testCode(g, c, 8), QStringLiteral("子条目"));
+        db::exec(QStringLiteral("update %1 set %2=? where %3=?").arg(*c.table, c.parent, c.code), {e.twin1, testCode(g, c, 8)});
+    });
+    QVERIFY(gate);
+    gate->refill();
+    if (QComboBox* b = gate->box()) {
+        QCOMPARE(b->findData(e.twin1), -1);
+        QVERIFY(b->findData(e.twin2) >= 0);
+        QCOMPARE(b->model()->index(b->findData(e.twin2), 0).data(Qt::DisplayRole).toString(), QStringLiteral("同名条目"));
+    }
+    gate->widget()->setFocus();
+    gate->edit()->selectAll();
+    typeKeys(gate->edit(), QStringLiteral("同名条目"));
+    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+    fx->messages.clear();
+    QVERIFY(!gate->pick(e.twin1));
+    QCOMPARE(fx->messages.texts(), QStringList{gate->otherKindMessage()});
+    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+}
+
+JXC_TEST_CLASS(TestNameGate)
+#include "tst_namegate.moc"
