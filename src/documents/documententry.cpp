@@ -516,6 +516,20 @@ QVariantMap DocumentEntryScreen::header() const
     return h;
 }
 
+QVariantMap DocumentEntryScreen::printedHeader() const
+{
+    QVariantMap printed;
+    if (!kind_.printHeaderUpdate)
+        return printed;
+    QVariantMap h = header();
+    if (!kind_.doc->dateColumn.isEmpty())
+        h.insert(kind_.doc->dateColumn, dateText(DateTimePicker1->date()));
+    for (const QString& c : documents::printHeaderColumns())
+        if (h.contains(c))
+            printed.insert(c, h.value(c));
+    return printed;
+}
+
 bool DocumentEntryScreen::refusedAsArchived(const QString& number)
 {
     if (documents::exists(*kind_.doc, number) || !documents::isArchived(*kind_.doc, number))
@@ -1091,14 +1105,27 @@ void DocumentEntryScreen::print(bool preview)
         return;
     if (form->bt && !kind_.printTitle.isEmpty())
         form->bt->text = kind_.printTitle;
+    const QVariantMap head = printedHeader();
     if (kind_.doc->printTemplate.isEmpty()) {
-        // The printed order reads the stored rows, dated by its number; it names its entries and
-        // its goods by the names they bear now.
+        // The printed order reads the stored rows, dated by its number, under the header the
+        // screen shows; it names its goods by the names they bear now.
         if (form->rq)
             form->rq->text = dateText(danhao::dateOf(Edit2->text().trimmed()));
         const QString table = kind_.doc->tableName();
-        form->open(QStringLiteral("select %1 from %2 k where danhao=? order by k.id").arg(documents::shownColumns(table, QStringLiteral("k")), table),
-                   {Edit2->text().trimmed()});
+        QStringList columns, stored;
+        db::Params values;
+        for (const QString& c : db::columnNames(table)) {
+            const QString printed = c.toLower();
+            if (head.contains(printed)) {
+                columns << QStringLiteral("? as ") + db::checkIdentifier(c);
+                values << head.value(printed);
+            } else {
+                stored << c;
+            }
+        }
+        columns << documents::shownColumns(table, QStringLiteral("k"), stored);
+        values << Edit2->text().trimmed();
+        form->open(QStringLiteral("select %1 from %2 k where danhao=? order by k.id").arg(columns.join(u','), table), values);
         form->preview();
         return;
     }
@@ -1109,18 +1136,14 @@ void DocumentEntryScreen::print(bool preview)
     const QString table = documents::scshdanjuTable(
         kind_.doc->printTemplate, db::select(QStringLiteral("select %1 from %2 k order by k.id").arg(lines, work)), false, kind_.doc);
     if (kind_.printHeaderUpdate) {
-        // Every note takes the header the screen shows: a new document's lines carry none, and a
-        // loaded one's boxes show its entries by the names they bear now (and what was chosen
-        // since), where its lines hold the names stored. "打印" and "打印预览" print alike.
-        QVariantMap h = header();
-        h.insert(kind_.doc->dateColumn, dateText(DateTimePicker1->date()));
+        // A new document's lines carry no header, and a loaded one's hold the names stored.
         const QStringList printColumns = db::columnNames(table);
         QStringList sets;
         db::Params values;
-        for (const QString& c : documents::printHeaderColumns())
-            if (h.contains(c) && printColumns.contains(c, Qt::CaseInsensitive)) {
-                sets << c + QStringLiteral("=?");
-                values << h.value(c);
+        for (auto it = head.cbegin(); it != head.cend(); ++it)
+            if (printColumns.contains(it.key(), Qt::CaseInsensitive)) {
+                sets << it.key() + QStringLiteral("=?");
+                values << it.value();
             }
         sets << QStringLiteral("danhao1=?");
         values << Edit2->text().trimmed();

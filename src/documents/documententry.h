@@ -175,6 +175,11 @@ public:
     QString workTable() const;
     // The header as the screen shows it, as the save writes it.
     QVariantMap header() const;
+    // The header every printed form of the document shows, by its print column: what the
+    // screen's boxes show now (a loaded document's entries by the names they bear now, and
+    // what was chosen since, saved or not), dated as the screen is. Empty where the kind
+    // prints the header its lines hold (printHeaderUpdate false).
+    QVariantMap printedHeader() const;
     template <class T>
     T* control(const QString& name) const { return findChild<T*>(name); }
 

@@ -14,6 +14,7 @@
 #include "documents/documents.h"
 #include "inventory/kcdbgl_new.h"
 #include "report/reportform.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -54,15 +55,20 @@ void renameAndReuse()
 
 // One document of the kind, dated today (the lists open on today), made by the operator, with
 // the entries under the names they bore then.
+const documents::DocKind& kindOf(const QString& prefix)
+{
+    return prefix == "CD"   ? documents::order()
+           : prefix == "RR" ? documents::receipt()
+           : prefix == "RT" ? documents::returns()
+           : prefix == "DB" ? inventory::transfer()
+           : prefix == "XS" ? documents::invoice()
+           : prefix == "XT" ? documents::salesReturn()
+                            : documents::salesOrder();
+}
+
 QString store(const QString& prefix)
 {
-    const documents::DocKind& kind = prefix == "CD"   ? documents::order()
-                                     : prefix == "RR" ? documents::receipt()
-                                     : prefix == "RT" ? documents::returns()
-                                     : prefix == "DB" ? inventory::transfer()
-                                     : prefix == "XS" ? documents::invoice()
-                                     : prefix == "XT" ? documents::salesReturn()
-                                                      : documents::salesOrder();
+    const documents::DocKind& kind = kindOf(prefix);
     documents::Document d;
     d.date = QDate::currentDate();
     d.header = {{"gys_name", "甲供"},      {"gys_bianma", 2010001},  {"kh_name", "乙客"},   {"kh_bianma", 1010001},
@@ -104,6 +110,28 @@ QStringList naming(const QStringList& texts, const QStringList& names)
     return found;
 }
 
+// The entry screen shown with the stored document of the number loaded.
+documents::DocumentEntryScreen* loadedIn(const QString& entry, const QString& number)
+{
+    auto* screen = qobject_cast<documents::DocumentEntryScreen*>(app::form(entry));
+    if (screen) {
+        screen->show();
+        screen->Edit2->setText(number);
+        screen->showdanhaoRecord();
+    }
+    return screen;
+}
+
+// The texts a grid's first row shows, its visible columns.
+QStringList firstRow(ui::DataGrid* grid)
+{
+    QStringList cells;
+    for (int c = 0; c < grid->fieldNames().size(); ++c)
+        if (grid->isColumnVisible(c))
+            cells << grid->cellText(0, c);
+    return cells;
+}
+
 bool anyContains(const QStringList& texts, const QString& name)
 {
     return std::any_of(texts.cbegin(), texts.cend(), [&](const QString& t) { return t.contains(name); });
@@ -123,6 +151,8 @@ private Q_SLOTS:
     void listsAndTheirPrintsNameEntriesOfNow();
     void listFiltersMatchWhatTheListShows_data();
     void listFiltersMatchWhatTheListShows();
+    void entryPrintsTheHeaderItShows_data();
+    void entryPrintsTheHeaderItShows();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -159,11 +189,8 @@ void TestPrintedNames::entryPrintsNameAsTheScreen()
     const QString number = store(prefix);
     QVERIFY(number.startsWith(prefix));
     renameAndReuse();
-    auto* screen = qobject_cast<documents::DocumentEntryScreen*>(app::form(entry));
+    documents::DocumentEntryScreen* screen = loadedIn(entry, number);
     QVERIFY(screen);
-    screen->show();
-    screen->Edit2->setText(number);
-    screen->showdanhaoRecord();
     QStringList shown;
     for (const documents::CodedList& list : screen->kind().codedLists)
         shown << screen->control<QComboBox>(list.box)->currentText();
@@ -232,10 +259,7 @@ void TestPrintedNames::listsAndTheirPrintsNameEntriesOfNow()
     screen->find();
     ui::DataGrid* grid = screen->DBGrid1;
     QCOMPARE(grid->rowCount(), 1);
-    QStringList cells;
-    for (int c = 0; c < grid->fieldNames().size(); ++c)
-        if (grid->isColumnVisible(c))
-            cells << grid->cellText(0, c);
+    const QStringList cells = firstRow(grid);
     for (const QString& name : names)
         QVERIFY2(cells.contains(name), qPrintable(QStringLiteral("%1 not in %2").arg(name, cells.join(", "))));
     QCOMPARE(naming(cells, oldNames), QStringList());
@@ -298,6 +322,62 @@ void TestPrintedNames::listFiltersMatchWhatTheListShows()
         if (c.rows)
             QCOMPARE(grid->value(0, "goods_xinghao").toString(), QStringLiteral("M10"));
     }
+}
+
+void TestPrintedNames::entryPrintsTheHeaderItShows_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("box");     // the header box another entry is picked in
+    QTest::addColumn<QString>("column");  // the stored code of that box
+    QTest::addColumn<QString>("code");    // the entry picked
+    QTest::addColumn<QString>("picked");  // its name
+    QTest::addColumn<QString>("loaded");  // the stored entry's name of now
+    QTest::newRow("采购订单, 供应商") << "CD" << "cgddgl_new_w" << "ComboBox1" << "gys_bianma" << "2010002" << "丙供" << "华东材料";
+    QTest::newRow("采购收货, 供应商") << "RR" << "cgshgl_new_w" << "ComboBox1" << "gys_bianma" << "2010002" << "丙供" << "华东材料";
+    QTest::newRow("采购收货, 仓库") << "RR" << "cgshgl_new_w" << "ComboBox2" << "ck_bianma" << "04" << "三号库" << "总库";
+    QTest::newRow("采购退货, 供应商") << "RT" << "cgthgl_new_w" << "ComboBox1" << "gys_bianma" << "2010002" << "丙供" << "华东材料";
+    QTest::newRow("库存调拨, 调入库") << "DB" << "kcdbgl_new_w" << "ComboBox2" << "ck_bianma" << "04" << "三号库" << "二号库";
+    QTest::newRow("销售开单, 客户") << "XS" << "xskdgl_new_w" << "ComboBox1" << "kh_bianma" << "1010002" << "丁客" << "南方商贸";
+    QTest::newRow("销售退货, 客户") << "XT" << "xsthgl_new_w" << "ComboBox1" << "kh_bianma" << "1010002" << "丁客" << "南方商贸";
+    QTest::newRow("销售订单, 客户") << "XD" << "xsddgl_new_w" << "ComboBox1" << "kh_bianma" << "1010002" << "丁客" << "南方商贸";
+}
+
+// A loaded document with another entry picked in its header and not saved: "打印" and "打印预览"
+// print the picked entry, as the screen shows it, and store nothing; every kind alike.
+void TestPrintedNames::entryPrintsTheHeaderItShows()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(QString, code);
+    QFETCH(QString, picked);
+    QFETCH(QString, loaded);
+    const QString number = store(prefix);
+    QVERIFY(number.startsWith(prefix));
+    renameAndReuse();
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010002,'丙供')");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010002,'丁客')");
+    db::exec("insert into cangkunameku(ck_bianma,ck_name) values('04','三号库')");
+    const QString stored = documents::loadHeader(kindOf(prefix), number).header.value(column).toString();
+    documents::DocumentEntryScreen* screen = loadedIn(entry, number);
+    QVERIFY(screen);
+    auto* combo = screen->control<QComboBox>(box);
+    QCOMPARE(combo->currentText(), loaded);
+    pickFromList(combo, code);
+    QCOMPARE(combo->currentText(), picked);
+    auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
+    for (const bool preview : {false, true}) {
+        fx->modal.shown.clear();
+        screen->print(preview);
+        QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
+        const QStringList texts = printed(form->lastDocument());
+        QVERIFY2(anyContains(texts, picked), qPrintable(texts.join(", ")));
+        QCOMPARE(naming(texts, {loaded}), QStringList());
+    }
+    QCOMPARE(documents::loadHeader(kindOf(prefix), number).header.value(column).toString(), stored);
+    screen->hide();
 }
 
 JXC_TEST_CLASS(TestPrintedNames)
