@@ -9,6 +9,7 @@
 
 #include "base/globals.h"
 #include "base/messages.h"
+#include "documents/documents.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
 #include "ui/datebox.h"
@@ -132,7 +133,11 @@ MoneyListScreen::MoneyListScreen(MoneyList kind) : ui::Form(kind.name, kind.capt
     resize(860, 520);
 }
 
-QString MoneyListScreen::table() const { return db::checkIdentifier(*kind_.table); }
+QString MoneyListScreen::rows() const
+{
+    return QStringLiteral("select ") + shownColumns(*kind_.table, QStringLiteral("k")) + QStringLiteral(" from ") +
+           db::checkIdentifier(*kind_.table) + QStringLiteral(" k");
+}
 
 void MoneyListScreen::setEntryMode(bool entry)
 {
@@ -220,7 +225,7 @@ void MoneyListScreen::find()
 
 void MoneyListScreen::openList()
 {
-    QString sql = QStringLiteral("select * from ") + table() + QStringLiteral(" where (") + where_ + QStringLiteral(")");
+    QString sql = rows() + QStringLiteral(" where (") + where_ + QStringLiteral(")");
     db::Params params = params_;
     for (qint64 id : appended_) {
         sql += QStringLiteral(" or ID=?");
@@ -270,7 +275,7 @@ void MoneyListScreen::printClick()
     report::ReportForm* form = printForm();
     form->rq->text = QStringLiteral("起始:") + day(DateTimePicker1) + QStringLiteral(" 终止:") + day(DateTimePicker2);
     form->bt->text = kind_.printTitle;
-    form->open(QStringLiteral("select * from ") + table() + QStringLiteral(" where (") + where_ +
+    form->open(rows() + QStringLiteral(" where (") + where_ +
                    QStringLiteral(") order by ") + kind_.dateColumn,
                params_);
     form->preview();

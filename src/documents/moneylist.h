@@ -94,7 +94,9 @@ protected:
     MoneyList kind_;
 
 private:
-    QString table() const;
+    // The movements under the names their parties bear now, as the list and its print show
+    // them; a condition on a bare column reads what the rows store.
+    QString rows() const;
     void openList();
     QString where_;           // the filter's condition, values bound
     db::Params params_;

@@ -12,6 +12,7 @@
 #include "documents/doclist.h"
 #include "documents/documententry.h"
 #include "documents/documents.h"
+#include "documents/moneylist.h"
 #include "inventory/kcdbgl_new.h"
 #include "report/reportform.h"
 #include "support/choosing.h"
@@ -153,6 +154,8 @@ private Q_SLOTS:
     void listFiltersMatchWhatTheListShows();
     void entryPrintsTheHeaderItShows_data();
     void entryPrintsTheHeaderItShows();
+    void moneyListsAndTheirPrintsNameTheParty_data();
+    void moneyListsAndTheirPrintsNameTheParty();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -378,6 +381,48 @@ void TestPrintedNames::entryPrintsTheHeaderItShows()
     }
     QCOMPARE(documents::loadHeader(kindOf(prefix), number).header.value(column).toString(), stored);
     screen->hide();
+}
+
+void TestPrintedNames::moneyListsAndTheirPrintsNameTheParty_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("insert");  // one movement of today with the party's name as it was
+    QTest::addColumn<QString>("name");    // the party's name of now
+    QTest::newRow("采购付款查询") << "cgfkgl_w" << "bb_cgfkmxb_w"
+                            << "insert into fukuanmingxiku(fkzhaiyao,gys_name,fkdate,fkjine,gys_bianma,zh_bianma) "
+                               "values('货款','甲供',?,100,2010001,1002001)"
+                            << "华东材料";
+    QTest::newRow("销售收款查询") << "xsskgl_w" << "bb_xsskmxb_w"
+                            << "insert into shoukuanmingxiku(skzhaiyao,kh_name,skdate,skjine,kh_bianma,zh_bianma) "
+                               "values('货款','乙客',?,100,1010001,1002001)"
+                            << "南方商贸";
+}
+
+// A payment or a receipt of money whose party was renamed, its old name given to a new party:
+// the list and its print name the party as its card does now, never the other party.
+void TestPrintedNames::moneyListsAndTheirPrintsNameTheParty()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, report);
+    QFETCH(QString, insert);
+    QFETCH(QString, name);
+    db::exec(insert, {QDate::currentDate().toString(Qt::ISODate)});
+    renameAndReuse();
+    auto* screen = qobject_cast<documents::MoneyListScreen*>(app::form(list));
+    QVERIFY(screen);
+    screen->FormShow();
+    ui::DataGrid* grid = screen->DBGrid1;
+    QCOMPARE(grid->rowCount(), 1);
+    const QStringList cells = firstRow(grid);
+    QVERIFY2(cells.contains(name), qPrintable(cells.join(", ")));
+    QCOMPARE(naming(cells, kOldNames), QStringList());
+    fx->modal.shown.clear();
+    screen->printClick();
+    QCOMPARE(fx->modal.shown, QStringList{report});
+    const QStringList texts = printed(qobject_cast<report::ReportForm*>(app::form(report))->lastDocument());
+    QVERIFY2(anyContains(texts, name), qPrintable(texts.join(", ")));
+    QCOMPARE(naming(texts, kOldNames), QStringList());
 }
 
 JXC_TEST_CLASS(TestPrintedNames)
