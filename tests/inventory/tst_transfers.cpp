@@ -315,7 +315,9 @@ void TestTransfers::sixLinesPrintTwoSheets()
     const report::Document& doc = bb_kcdbdan1_w->lastDocument();
     QCOMPARE(doc.texts("shjine"), QStringList({"26.00", "12.00"}));
     QCOMPARE(doc.texts("shquantity2"), QStringList({"", ""}));
-    QCOMPARE(doc.texts("goods_name1"), QStringList({"货1", "货6"}));
+    // Each block opens with its first line (quantities 1 and 6), its goods named as the card has it.
+    QCOMPARE(doc.texts("shquantity1"), QStringList({"1", "6"}));
+    QCOMPARE(doc.texts("goods_name1"), QStringList({"扳手", "扳手"}));
     QCOMPARE(doc.texts("ckjc"), QStringList({"调出库:一号库  调入库:二号库", "调出库:一号库  调入库:二号库"}));
     QCOMPARE(doc.texts("QRLabel16").value(0), QString("经办人:张三"));
     // Loaded, the sheet carries the stored number, date and maker.

@@ -462,7 +462,9 @@ void TestEntry::sixLinesPrintTwoNotes()
     QCOMPARE(doc.texts("shjine"), QStringList({"26.00", "12.00"}));  // (1+0+3+4+5)*2, 6*2
     QCOMPARE(doc.texts("shjine2"), QStringList({"", ""}));           // quantity 0, and an empty slot
     QCOMPARE(doc.texts("shquantity2"), QStringList({"", ""}));
-    QCOMPARE(doc.texts("goods_name1"), QStringList({"货1", "货6"}));
+    // Each block opens with its first line (quantities 1 and 6), its goods named as the card has it.
+    QCOMPARE(doc.texts("shquantity1"), QStringList({"1", "6"}));
+    QCOMPARE(doc.texts("goods_name1"), QStringList({"扳手", "扳手"}));
     QCOMPARE(doc.texts("ck_name"), QStringList({"一号库", "一号库"}));
 
     // A stored receipt, loaded, prints the header its boxes show, with "打印" as with "打印预览".
