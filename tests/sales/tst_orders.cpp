@@ -272,13 +272,16 @@ void TestSalesOrders::listByOrderOrDeliveryDate()
     QCOMPARE(rowsFor(QDate(2024, 4, 1), QDate(2024, 4, 30)), 1);
     QCOMPARE(rowsFor(QDate(2024, 3, 1), QDate(2024, 3, 31)), 0);
 
-    // A chosen number overrides the rest; a model typed filters.
+    // A chosen number overrides the rest; a model typed filters by the model the list shows,
+    // the card's (the line stores none).
     xsddgl_w->Label2Click();
     xsddgl_w->ComboBox4->setEditText(number);
     QCOMPARE(rowsFor(QDate(2020, 1, 1), QDate(2020, 1, 1)), 1);
     xsddgl_w->ComboBox4->setEditText(QString());
-    xsddgl_w->Edit5->setEditText("K");
+    xsddgl_w->Edit5->setEditText("K2");
     QCOMPARE(rowsFor(QDate(2024, 3, 1), QDate(2024, 3, 31)), 0);
+    xsddgl_w->Edit5->setEditText("K");
+    QCOMPARE(rowsFor(QDate(2024, 3, 1), QDate(2024, 3, 31)), 1);
     // A customer name of no entry finds nothing.
     xsddgl_w->Edit5->setEditText(QString());
     xsddgl_w->ComboBox2->setEditText("无此客户");
