@@ -304,6 +304,27 @@ QString refusalOf(const std::function<void()>& f)
     return {};
 }
 
+// The bank account 工行 (1002001, number 6222), holding nothing.
+void bankAccount()
+{
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1002001,'工行','6222','借',0,0,0)");
+}
+
+// A bank fee of 5 paid from 工行 (1002001) on the day, entered in the cashier's journal; its ID.
+qint64 bankFee(const QDate& day)
+{
+    journal::Row fee;
+    fee.fsdate = day;
+    fee.zhaiyao = u("手续费");
+    fee.kemudm = QStringLiteral("1002001");
+    fee.name = u("工行");
+    fee.zhanghao = QStringLiteral("6222");
+    fee.amount = 5;
+    fee.state = journal::kPayment;
+    return journal::add(fee);
+}
+
 // Runs the carry-over through the menu item, answering the questions in turn.
 void carryOver(Fixture& fx, const QList<bool>& answers)
 {
@@ -339,6 +360,7 @@ private Q_SLOTS:
     void openingOfABatchOfTwoSuppliersNamesOne();
     void journalNumbersRowsOnAfterTheYearEnd();
     void closedYearsBillEventsStayAsTheyWere();
+    void closedYearsPostingsOfAFileWhoseJournalCountedAgain();
     void accountsOfAClosedYearKeepTheirCodes();
 };
 
@@ -877,8 +899,7 @@ void TestClosing::openingOfABatchOfTwoSuppliersNamesOne()
 void TestClosing::journalNumbersRowsOnAfterTheYearEnd()
 {
     Fixture fx;
-    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
-             "(1002001,'工行','6222','借',0,0,0)");
+    bankAccount();
     const bills::Entry received = receivedBill(QDate(2026, 6, 1));
     bills::add(received);
     const qint64 discount = bills::add(discountOf(received));
@@ -889,15 +910,7 @@ void TestClosing::journalNumbersRowsOnAfterTheYearEnd()
                        .arg(posted)),
              1);
 
-    journal::Row fee;
-    fee.fsdate = QDate(2027, 1, 6);
-    fee.zhaiyao = u("手续费");
-    fee.kemudm = QStringLiteral("1002001");
-    fee.name = u("工行");
-    fee.zhanghao = QStringLiteral("6222");
-    fee.amount = 5;
-    fee.state = journal::kPayment;
-    const qint64 id = journal::add(fee);
+    const qint64 id = bankFee(QDate(2027, 1, 6));
     QVERIFY(id > posted);
     QCOMPARE(journal::changeRefusal(id), QString());
     QCOMPARE(journal::removalRefusal(id), QString());
@@ -913,8 +926,7 @@ void TestClosing::journalNumbersRowsOnAfterTheYearEnd()
 void TestClosing::closedYearsBillEventsStayAsTheyWere()
 {
     Fixture fx;
-    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
-             "(1002001,'工行','6222','借',0,0,0)");
+    bankAccount();
     const bills::Entry received = receivedBill(QDate(2025, 3, 1));
     const qint64 receipt = bills::add(received);
     bills::Entry discount = discountOf(received);
@@ -964,6 +976,59 @@ void TestClosing::closedYearsBillEventsStayAsTheyWere()
     QCOMPARE(bills::removalRefusal(later), QString());
     bills::remove(later);
     QCOMPARE(rows(book), register_);
+}
+
+// A file carried over by an earlier build started its live journal's IDs again at 1, so a row
+// entered since bears the ID of the closed year's discount posting. Each keeps to its own year:
+// the discount stays the closed year's and takes nothing of the live journal with it, the live
+// row is the cashier's own to change and delete, a later discount of the bill redated dates no
+// other row, and no event is posted into the closed year.
+void TestClosing::closedYearsPostingsOfAFileWhoseJournalCountedAgain()
+{
+    Fixture fx;
+    bankAccount();
+    const bills::Entry received = receivedBill(QDate(2025, 3, 1));
+    bills::add(received);
+    bills::Entry discount = discountOf(received);
+    discount.fsdate = QDate(2025, 3, 10);
+    const qint64 discounted = bills::add(discount);
+    const qint64 posted = db::scalar("select lsid from chengduimingxizhangku where ID=?", {discounted}).toLongLong();
+    yearend::run(2025, QDate(2026, 1, 5));
+    db::exec("delete from sqlite_sequence where name='jxcchunaliushuizhangku'");
+
+    const qint64 own = bankFee(QDate(2026, 1, 6));
+    QCOMPARE(own, posted);
+    QCOMPARE(journal::changeRefusal(own), QString());
+    QCOMPARE(journal::removalRefusal(own), QString());
+    QCOMPARE(bills::removalRefusal(discounted), u("该记录已结转,不能删除。"));
+    QCOMPARE(bills::changeRefusal(discounted), u("该记录已结转,不能修改。"));
+    QCOMPARE(refusalOf([&] { bills::remove(discounted); }), u("该记录已结转,不能删除。"));
+    // Lowered to what the live row holds, the closed discount would pass the posting's check.
+    discount.amount = discount.posting.amount = 5;
+    QCOMPARE(refusalOf([&] { bills::update(discounted, discount, "HP1"); }), u("该记录已结转,不能修改。"));
+    const QString live = "select ID,fsdate,zhaiyao,jiefang,daifang from jxcchunaliushuizhangku order by ID";
+    const QStringList feeOnly = rows(live);
+    QCOMPARE(feeOnly.size(), 1);
+
+    // A discount of the new year, redated, dates its own posting and no other row.
+    discount.fsdate = QDate(2026, 2, 1);
+    discount.amount = discount.posting.amount = 50;
+    const qint64 later = bills::add(discount);
+    const qint64 laterPosting = db::scalar("select lsid from chengduimingxizhangku where ID=?", {later}).toLongLong();
+    discount.fsdate = QDate(2026, 2, 3);
+    bills::update(later, discount, "HP1");
+    QCOMPARE(rows(live), feeOnly + QStringList{QStringLiteral("%1|2026-02-03|%2|50").arg(laterPosting).arg(u("收承兑:HP1")) + QStringLiteral("|-")});
+
+    // Nothing more is posted into the closed year, new or redated.
+    discount.fsdate = QDate(2025, 12, 30);
+    QCOMPARE(bills::addRefusal(discount), u("该日期所在年度已结转,不能登记。"));
+    QCOMPARE(refusalOf([&] { bills::add(discount); }), u("该日期所在年度已结转,不能登记。"));
+    QCOMPARE(refusalOf([&] { bills::update(later, discount, "HP1"); }), u("该日期所在年度已结转,不能登记。"));
+
+    // The cashier's own row goes alone; the archived posting stays.
+    journal::remove(own);
+    QCOMPARE(count("select count(*) from jxcchunaliushuizhangku"), 1);
+    QCOMPARE(count(QStringLiteral("select count(*) from jxcchunaliushuizhangku2025 where ID=%1").arg(posted)), 1);
 }
 
 // After a year-end: an account whose journal went to the archive (its balance back to 0), or
