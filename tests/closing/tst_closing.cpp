@@ -304,6 +304,13 @@ QString refusalOf(const std::function<void()>& f)
     return {};
 }
 
+// The gross profit of 2026's sales, line by line: number, quantity, cost price, cost, sales, profit.
+QStringList profit2026()
+{
+    commission::buildProfit(QDate(2026, 1, 1), QDate(2026, 12, 31), false, commission::ProfitSummary::View);
+    return rows("select danhao,fhquantity,danjia_j,shjine,fhjine,jine_c from shangpinlirunmingxibiao");
+}
+
 // The bank account 工行 (1002001, number 6222), holding nothing.
 void bankAccount()
 {
@@ -358,6 +365,8 @@ private Q_SLOTS:
     void productAndRemovedWarehouseCarriedOver();
     void openingsKeepTheirSupplierAndCost();
     void openingOfABatchOfTwoSuppliersNamesOne();
+    void openingsCostWhatGrossProfitCosts_data();
+    void openingsCostWhatGrossProfitCosts();
     void journalNumbersRowsOnAfterTheYearEnd();
     void closedYearsBillEventsStayAsTheyWere();
     void closedYearsPostingsOfAFileWhoseJournalCountedAgain();
@@ -834,11 +843,7 @@ void TestClosing::openingsKeepTheirSupplierAndCost()
     issueLine("XS", QDate(2025, 5, 1), kScrew, "一号库", "P1", 2, 5, 1010001, "乙客");
     issueLine("XS", QDate(2026, 2, 1), kScrew, "一号库", "P1", 3, 5, 1010001, "乙客");
     receiptLine("RR", QDate(2026, 3, 1), kScrew, "一号库", "P1", 1, 2, 2010001, "甲供");
-    auto profit = [] {
-        commission::buildProfit(QDate(2026, 1, 1), QDate(2026, 12, 31), false, commission::ProfitSummary::View);
-        return rows("select danhao,fhquantity,danjia_j,shjine,fhjine,jine_c from shangpinlirunmingxibiao");
-    };
-    const QStringList sold = profit();
+    const QStringList sold = profit2026();
     QCOMPARE(sold, QStringList({"XS20260201001|3|2|6|15|9"}));
     receivables::derive(QDate(2026, 12, 31), QDate(2026, 12, 31));
     const QStringList payables = rows("select dw_bianma,state,jine from jxcysyftotalbiao order by dw_bianma");
@@ -848,7 +853,7 @@ void TestClosing::openingsKeepTheirSupplierAndCost()
     QCOMPARE(rows("select danhao,shdate,ck_bianma,picihao,gys_bianma,gys_name,shquantity,shjinjia,shjine from shouhuoku_ycl "
                   "where shdate<'2026-01-01'"),
              QStringList({u("RR20251231000|2025-12-31|01|P1|2010001|甲供|8|2|16")}));
-    QCOMPARE(profit(), sold);
+    QCOMPARE(profit2026(), sold);
     receivables::derive(QDate(2026, 12, 31), QDate(2026, 12, 31));
     QCOMPARE(rows("select dw_bianma,state,jine from jxcysyftotalbiao order by dw_bianma"), payables);
 
@@ -891,6 +896,35 @@ void TestClosing::openingOfABatchOfTwoSuppliersNamesOne()
     QCOMPARE(opening.size(), 1);
     QVERIFY2(opening == QStringList{u("2010001|甲供|15")} || opening == QStringList{u("2010002|乙供|15")},
              qPrintable(opening.join(u(", "))));
+}
+
+// A batch received at 2 and then at 3 opens at 2 in every warehouse it lies in: gross profit
+// costs a sale at its batch's earliest receipt, which after the carry-over is the opening line,
+// so a sale of the next year makes the same gross profit before and after the carry-over.
+void TestClosing::openingsCostWhatGrossProfitCosts_data()
+{
+    QTest::addColumn<QString>("secondWarehouse");
+    QTest::addColumn<QStringList>("openings");
+    QTest::newRow("one warehouse") << u("一号库") << QStringList({u("01|15|2|30")});
+    QTest::newRow("the dearer receipt in another warehouse") << u("二号库") << QStringList({u("01|10|2|20"), u("02|5|2|10")});
+}
+
+void TestClosing::openingsCostWhatGrossProfitCosts()
+{
+    QFETCH(QString, secondWarehouse);
+    QFETCH(QStringList, openings);
+    Fixture fx;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')"));
+    db::exec(u("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    receiptLine("RR", QDate(2025, 6, 1), kScrew, secondWarehouse.toUtf8().constData(), "P1", 5, 3, 2010001, "甲供");
+    issueLine("XS", QDate(2026, 2, 1), kScrew, "一号库", "P1", 4, 5, 1010001, "乙客");
+    const QStringList sold = profit2026();
+    QCOMPARE(sold, QStringList({"XS20260201001|4|2|8|20|12"}));
+    yearend::run(2025, QDate(2026, 1, 10));
+    QCOMPARE(rows("select ck_bianma,shquantity,shjinjia,shjine from shouhuoku_ycl where danhao='RR20251231000' order by ck_bianma"),
+             openings);
+    QCOMPARE(profit2026(), sold);
 }
 
 // A bill's row names the journal row its discount posted by the row's ID: a row the cashier
