@@ -5,7 +5,6 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "cashbank/journal.h"
-#include "documents/documents.h"
 
 namespace bills {
 
@@ -31,47 +30,47 @@ const QString kPostingAboveAmount = QStringLiteral("贴现金额不能大于承�
 const QString kNumberTaken = QStringLiteral("承兑号已存在。");
 const QString kClosedChange = QStringLiteral("该记录已结转,不能修改。");
 const QString kClosedRemoval = QStringLiteral("该记录已结转,不能删除。");
+const QString kClosedDay = QStringLiteral("该日期所在年度已结转,不能登记。");
 
 QString journalTable() { return db::checkIdentifier(tab_jxcchunaliushuizhangku); }
 
-// The journal row a register row posted, found by its ID in the live journal or in a year's
-// archive of it (the year-end moves a closed year's rows there, and no ID is given twice).
+// The journal row a register row posted, found by its ID in the journal of the event's own
+// date: the live journal, or the archive of the year that closed it (an earlier build started the
+// live journal's IDs again at 1 after a carry-over, so a live row may bear an archived one's ID).
 struct Posted {
     bool found = false;
     bool closed = false;  // it lies in a closed year's archive
     double amount = 0;
 };
 
-Posted postingOf(const QVariant& lsid)
+QDate dateOf(const QVariant& stored) { return QDate::fromString(stored.toString().left(10), QStringLiteral("yyyy-MM-dd")); }
+
+Posted postingOf(const QVariant& lsid, const QDate& fsdate)
 {
     Posted p;
     if (lsid.isNull())
         return p;
-    const QString live = journalTable();
-    for (const QString& t : QStringList{live} + documents::archivesOf(live)) {
-        const db::ResultSet r = db::select(QStringLiteral("select jiefang from %1 where ID=?").arg(t), {lsid});
-        if (r.isEmpty())
-            continue;
-        p.found = true;
-        p.closed = t != live;
-        p.amount = r.value(0, 0).toDouble();
-        return p;
-    }
+    const QString t = journal::tableOf(fsdate);
+    p.closed = t != journalTable();
+    const db::ResultSet r = db::select(QStringLiteral("select jiefang from %1 where ID=?").arg(t), {lsid});
+    p.found = !r.isEmpty();
+    p.amount = p.found ? r.value(0, 0).toDouble() : 0;
     return p;
 }
 
 Posted postingOfRow(qint64 id)
 {
-    return postingOf(db::scalar(QStringLiteral("select lsid from %1 where ID=?").arg(table()), {id}));
+    const db::ResultSet r = db::select(QStringLiteral("select lsid, fsdate from %1 where ID=?").arg(table()), {id});
+    return r.isEmpty() ? Posted() : postingOf(r.value(0, 0), dateOf(r.value(0, 1)));
 }
 
 // Whether a row of the bill posted into a closed year.
 bool billPostedInClosedYear(const QString& number)
 {
     const db::ResultSet rows = db::select(
-        QStringLiteral("select lsid from %1 where chengduibm=? and lsid is not null").arg(table()), {number.trimmed().toUpper()});
+        QStringLiteral("select lsid, fsdate from %1 where chengduibm=? and lsid is not null").arg(table()), {number.trimmed().toUpper()});
     for (const auto& r : rows.rows())
-        if (postingOf(r.value(0)).closed)
+        if (postingOf(r.value(0), dateOf(r.value(1))).closed)
             return true;
     return false;
 }
@@ -96,6 +95,14 @@ const QString kLedgerTemplate = QStringLiteral("chengduimingxiliushuizhangku");
 
 // The summary of the journal row a discount or maturity of the bill posts.
 QString postingSummary(const QString& number) { return QStringLiteral("收承兑:") + number; }
+
+// A discount or maturity posts into the journal of its date, which must be the live one: a
+// closed year's journal lies in its archive and takes nothing more.
+QString closedDayRefusal(const Entry& e)
+{
+    const bool posts = e.kind == Kind::Discounted || e.kind == Kind::Matured;
+    return posts && journal::tableOf(e.fsdate) != journalTable() ? kClosedDay : QString();
+}
 
 }  // namespace
 
@@ -167,6 +174,8 @@ QString addRefusal(const Entry& e)
         return numberRefusal(e.number);
     if (const QString why = postingRefusal(e); !why.isEmpty())
         return why;
+    if (const QString why = closedDayRefusal(e); !why.isEmpty())
+        return why;
     const qint64 holds = heldUnits(e.number);
     return holds <= 0 || money::toUnits(e.amount, decimals()) > holds ? kHeldShort : QString();
 }
@@ -219,6 +228,8 @@ QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber)
         if (billPostedInClosedYear(loaded))
             return kClosedChange;
     }
+    if (const QString why = closedDayRefusal(e); !why.isEmpty())
+        return why;
     // A discount's posting stays as it was: its amount may not go below it.
     if (e.kind != Kind::Matured && posted.found && money::compare(posted.amount, e.amount, decimals()) > 0)
         return kPostingAboveAmount;
@@ -248,11 +259,13 @@ void update(qint64 id, const Entry& e, const QString& loadedNumber)
         db::exec(QStringLiteral("update %1 set chengduibm=? where chengduibm=?").arg(table()), {number, loaded});
     // The journal row an event posted goes with it (the journal does not change it): dated as
     // the event, naming the bill's number.
-    db::exec(QStringLiteral("update %2 set fsdate=(select b.fsdate from %1 b where b.lsid=%2.ID),"
-                            "zhaiyao=case when ?=? then zhaiyao else ? end "
-                            "where ID in (select lsid from %1 where chengduibm=?)")
-                 .arg(table(), journalTable()),
-             {number, loaded, postingSummary(number), number});
+    // A closed year's posting stays as archived, and a live row of its ID is none of the bill's.
+    const db::ResultSet events =
+        db::select(QStringLiteral("select lsid, fsdate from %1 where chengduibm=? and lsid is not null").arg(table()), {number});
+    for (const auto& r : events.rows())
+        if (journal::tableOf(dateOf(r.value(1))) == journalTable())
+            db::exec(QStringLiteral("update %1 set fsdate=?,zhaiyao=case when ?=? then zhaiyao else ? end where ID=?").arg(journalTable()),
+                     {r.value(1), number, loaded, postingSummary(number), r.value(0)});
     ensureHeld(number);
     ensureHeld(before);
     t.commit();

@@ -55,23 +55,24 @@ QString postingRefusal(const Entry& e);
 // number being one bill ("承兑号已存在。"); empty when it can.
 QString numberRefusal(const QString& number);
 // Why the entry cannot be added, empty when it can: a receipt's number refusal; for the other
-// kinds the posting's refusal, then a pay-out, discount or maturity of more than its bill holds,
-// or any of them on a bill that holds nothing ("承兑余额不足。").
+// kinds the posting's refusal, a discount or maturity dated in a year carried over
+// ("该日期所在年度已结转,不能登记。"), then a pay-out, discount or maturity of more than its bill
+// holds, or any of them on a bill that holds nothing ("承兑余额不足。").
 QString addRefusal(const Entry& e);
 
 // Adds a row; a discount or maturity first posts its journal row ("收承兑:" + the number as
 // typed) and remembers it. One transaction; an entry with a refusal throws db::DbError
 // carrying it and writes nothing. Returns the row's ID.
 qint64 add(const Entry& e);
-// A row whose posting the year-end moved into a closed year's archive of the journal is that
-// year's: it is neither changed ("该记录已结转,不能修改。") nor deleted ("该记录已结转,不能删除。").
-// Empty when it can be.
+// A row whose posting lies in a closed year's archive of the journal (the row is dated in a year
+// carried over) is that year's: it is neither changed ("该记录已结转,不能修改。") nor deleted
+// ("该记录已结转,不能删除。"). Empty when it can be.
 QString changeRefusal(qint64 id);
 QString removalRefusal(qint64 id);
 // Why the row of ID cannot be rewritten as e, loaded under `loadedNumber`, empty when it can:
 // its change refusal; a received bill renumbered onto a number the register holds, or whose
-// rows include an event posted into a closed year; a discount below what its posting brought
-// into the account ("贴现金额不能大于承兑金额。").
+// rows include an event posted into a closed year; a discount or maturity dated into a year
+// carried over; a discount below what its posting brought into the account ("贴现金额不能大于承兑金额。").
 QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber);
 // Rewrites the row of ID. A maturity keeps its kind and amounts; the posting keeps its
 // account and amount and takes the row's date. A received row whose number changed from

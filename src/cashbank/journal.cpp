@@ -7,6 +7,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "documents/documents.h"
 
 namespace journal {
 
@@ -71,11 +72,25 @@ Row fromRecord(const db::ResultSet& r, int row)
 
 }  // namespace
 
+QString tableOf(const QDate& day)
+{
+    const QString live = table();
+    for (const QString& archive : documents::archivesOf(live))
+        if (day.isValid() && archive.right(4).toInt() >= day.year())
+            return archive;
+    return live;
+}
+
 bool isBillPosting(qint64 id)
 {
-    return db::scalar(QStringLiteral("select exists(select 1 from %1 where lsid=?)").arg(db::checkIdentifier(tab_chengduimingxizhangku)),
-                      {id})
-        .toBool();
+    // A file closed by an earlier build started its live journal's IDs again at 1, so a closed
+    // year's event may name the ID of a live row that is none of its.
+    const db::ResultSet events =
+        db::select(QStringLiteral("select fsdate from %1 where lsid=?").arg(db::checkIdentifier(tab_chengduimingxizhangku)), {id});
+    for (const auto& r : events.rows())
+        if (tableOf(QDate::fromString(r.value(0).toString().left(10), QStringLiteral("yyyy-MM-dd"))) == table())
+            return true;
+    return false;
 }
 
 QString changeRefusal(qint64 id)

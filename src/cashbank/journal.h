@@ -46,8 +46,13 @@ struct Pair {
 
 // Adds one receipt or payment; returns its ID.
 qint64 add(const Row& row);
-// The row of ID was posted by a discount or maturity of an acceptance bill (the bill's row
-// names it): it goes with its event in the bill register, never alone here.
+// The table holding the journal's rows dated `day`: the archive of the first year carried over
+// from the day's year on (a carry-over archives every row dated up to its year's end), or the
+// live journal when no year from then on was carried over.
+QString tableOf(const QDate& day);
+// The live row of ID was posted by a discount or maturity of an acceptance bill (the bill's row
+// names it and is dated where the live journal holds its rows; an archive may hold another row
+// of that ID): it goes with its event in the bill register, never alone here.
 bool isBillPosting(qint64 id);
 // Why the row of ID cannot be changed ("该记录由承兑汇票生成,不能修改。") or deleted
 // ("该记录由承兑汇票生成,不能删除。") here; empty when it can.

@@ -124,8 +124,9 @@ QString carryStock(const QDate& closing, int year)
 {
     const QString c = day(closing);
     stock::run(closing, closing, kGrouping, kClosingStock);
-    // Each batch opens at what it cost, read before its receipts go into the archive.
-    stock::priceOpenings(kClosingStock, closing);
+    // Each batch opens at what gross profit costs it at, read before its receipts go into the
+    // archive.
+    stock::priceOpenings(kClosingStock);
 
     // The numbers of the archived documents stay in the register: a document entered later for
     // a day of the closed year takes a number after theirs, never one of theirs again.

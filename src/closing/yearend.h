@@ -7,8 +7,8 @@
 // The year-end carry-over: the closing figures of year Y become the openings of the next year.
 // The receivables and payables per party become the party openings, the closing stock per
 // warehouse, batch and goods item becomes the lines of one opening receipt dated Y-12-31
-// (documents::openingReceiptNumber), each keeping its supplier and costing what its batch cost
-// (stock::priceOpenings), the cash and bank balances become the accounts' openings; the movements dated up to Y-12-31 are copied into the
+// (documents::openingReceiptNumber), each keeping its supplier and costing what gross profit
+// costs its batch at (stock::priceOpenings), the cash and bank balances become the accounts' openings; the movements dated up to Y-12-31 are copied into the
 // year's archive tables (the live table's name followed by Y) and removed, their numbers staying
 // in the number register so that no later document takes one again. Movements dated later
 // stay live and count on top of the openings. A year is carried over once, and only after it has

@@ -474,15 +474,56 @@ QVector<SchemaObject> otherwiseDefined(sqlite3* handle)
 
 bool sameDefinition(const QString& sql, const QString& other) { return tokensOf(sql) == tokensOf(other); }
 
+const QStringList& yearArchivedTables()
+{
+    static const QStringList tables{QStringLiteral("shouhuoku_ycl"), QStringLiteral("fahuoku_ycl"), QStringLiteral("kcdbku"),
+                                    QStringLiteral("fahuoku_ccp"), QStringLiteral("jxcchunaliushuizhangku"),
+                                    QStringLiteral("fukuanmingxiku"), QStringLiteral("shoukuanmingxiku")};
+    return tables;
+}
+
 namespace {
 
-// The program table a table of the file copies, named after it and followed by digits: an
-// account set's copy (kemuku5) or a year's archive (shouhuoku_ycl2024); empty for any other.
-QString baseOfCopy(const QString& table, const QSet<QString>& tables)
+// The copies the file holds of program tables, by the digits that follow the table's name: the
+// codes of the account sets its zhangtaoku lists, and the years it carried over (those of which
+// it holds the archive of every table the year-end archives; one carry-over makes them all).
+struct Copies {
+    QSet<QString> setCodes;
+    QSet<QString> closedYears;
+};
+
+Copies copiesOf(sqlite3* handle)
 {
-    for (qsizetype at = table.size() - 1; at > 0 && table.at(at).isDigit(); --at)
-        if (tables.contains(table.left(at)))
-            return table.left(at);
+    Copies c;
+    if (!rowsOn(handle, QStringLiteral("select 1 from sqlite_master where type='table' and lower(name)='zhangtaoku'")).isEmpty())
+        for (const QStringList& r : rowsOn(handle, QStringLiteral("select cast(bianma as integer) from zhangtaoku where bianma is not null")))
+            c.setCodes.insert(r.value(0));
+    QHash<QString, int> archived;
+    for (const QString& table : yearArchivedTables())
+        for (const QStringList& r : rowsOn(handle, QStringLiteral("select substr(name,-4) from sqlite_master where type='table' and "
+                                                                  "lower(name) glob '%1[0-9][0-9][0-9][0-9]'")
+                                                       .arg(checkIdentifier(table))))
+            ++archived[r.value(0)];
+    for (auto it = archived.cbegin(); it != archived.cend(); ++it)
+        if (it.value() == yearArchivedTables().size())
+            c.closedYears.insert(it.key());
+    return c;
+}
+
+// The program table a table of the file copies, named after it and followed by digits: an
+// account set's copy (kemuku5, the file listing set 5) or a closed year's archive
+// (shouhuoku_ycl2024, the file having carried 2024 over); empty for any other, a table of the
+// user's own named so (goodsku2) included.
+QString baseOfCopy(const QString& table, const QSet<QString>& tables, const Copies& copies)
+{
+    for (qsizetype at = table.size() - 1; at > 0 && table.at(at).isDigit(); --at) {
+        const QString base = table.left(at), digits = table.mid(at);
+        if (!tables.contains(base))
+            continue;
+        if (copies.setCodes.contains(digits) ||
+            (copies.closedYears.contains(digits) && yearArchivedTables().contains(base)))
+            return base;
+    }
     return {};
 }
 
@@ -501,6 +542,7 @@ QStringList renamed(QStringList tokens, const QString& from, const QString& to)
 SchemaObject differentDefinition(sqlite3* handle)
 {
     const Definitions& made = scriptDefinitions();
+    const Copies copies = copiesOf(handle);
     for (const QStringList& row : rowsOn(handle, QStringLiteral("select type, lower(name), lower(tbl_name), sql from sqlite_master "
                                                                 "where type in ('table', 'index') and sql is not null "
                                                                 "order by type desc, name"))) {
@@ -510,7 +552,7 @@ SchemaObject differentDefinition(sqlite3* handle)
         // db::copyIndexes names them and unique only where those are; their columns may be an
         // earlier build's, which copyIndexes makes again when the set is chosen.
         if (!made.tables.contains(row[2]) && !made.others.contains(row[1])) {
-            const QString base = baseOfCopy(row[2], made.tables);
+            const QString base = baseOfCopy(row[2], made.tables, copies);
             if (base.isEmpty())
                 continue;
             const QStringList tokens = tokensOf(row[3]);

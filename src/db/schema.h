@@ -94,11 +94,16 @@ struct SchemaObject {
 // is the scripts' own. Definitions are compared by their meaningful words, so that the layout of
 // the text does not count. Meant for a database brought up to date (upgrade()): an earlier
 // build's indexes and columns are by then those of the scripts. A table named after a program
-// table followed by digits (an account set's copy, a year's archive) is that table's copy: one
+// table followed by digits that name a copy the file holds (the code of an account set its
+// zhangtaoku lists; a year it carried over, whose archive of every table of
+// yearArchivedTables() it holds, after one of those tables) is that table's copy: one
 // defined otherwise than the table it copies is found, and so is an index on it that is no copy
 // of one of that table's (named as copyIndexes names it, unique where that one is). Other
 // tables of the user's own and their indexes of names of their own are not looked at.
 SchemaObject differentDefinition(sqlite3* handle);
+// The tables the year-end archives, in lower case: each year carried over gives each of them
+// an archive of its name followed by the year.
+const QStringList& yearArchivedTables();
 
 // The first object of the database that bears the name of an index, view or trigger of the
 // scripts but is another kind of object or belongs to another table (one of the user's own):

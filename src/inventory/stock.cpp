@@ -1133,10 +1133,16 @@ QString displayOrder(const QString& choice, const QString& previous)
 
 namespace {
 
+// Gives each row of `table` the value its price × closing.
+void valueAtPrice(const QString& table)
+{
+    db::exec(QStringLiteral("update ") + table + QStringLiteral(" set shjine=") +
+             money::sqlRound(QStringLiteral("shjinjia*shquantity_qm"), appSettings().amountDecimals()));
+}
+
 // Gives each row of `table` the price of the latest receipt (by date, then number) of its batch
-// and goods dated up to `upTo` (any date where it is empty), and the value price × closing. A row
-// whose batch has no such receipt keeps its price, or has none where `noneWithoutReceipt`.
-void priceByLatestReceipt(const QString& table, const QString& upTo, bool noneWithoutReceipt)
+// and goods, and the value price × closing. A row whose batch has no receipt keeps its price.
+void priceByLatestReceipt(const QString& table)
 {
     const QString r = db::checkIdentifier(tab_shouhuoku_ycl);
     // The latest receipt of the row's batch and goods: its goods code, or for a row without
@@ -1144,8 +1150,7 @@ void priceByLatestReceipt(const QString& table, const QString& upTo, bool noneWi
     auto latestOf = [&](const QString& goods) {
         return QStringLiteral("(select b.shjinjia from ") + r + QStringLiteral(" b where ") + goods +
                QStringLiteral(" and ") + documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') +
-               documents::batchKey(QStringLiteral("a.picihao")) + (upTo.isEmpty() ? QString() : QStringLiteral(" and b.shdate<=?")) +
-               QStringLiteral(" order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
+               documents::batchKey(QStringLiteral("a.picihao")) + QStringLiteral(" order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
     };
     auto ofRow = [&](const QString& prefix) {
         return QStringLiteral("(case when coalesce(a.goods_bianma,'')<>'' then ") + prefix +
@@ -1155,32 +1160,44 @@ void priceByLatestReceipt(const QString& table, const QString& upTo, bool noneWi
                                        " and coalesce(b.goods_guige,'')=coalesce(a.goods_guige,'')")) +
                QStringLiteral(" end)");
     };
-    const QString price = QStringLiteral("update ") + table + QStringLiteral(" as a set shjinjia=") + ofRow(QString()) +
-                          (noneWithoutReceipt ? QString() : QStringLiteral(" where ") + ofRow(QStringLiteral("exists")));
-    db::Params days;
-    for (qsizetype at = price.indexOf(QLatin1Char('?')); at >= 0; at = price.indexOf(QLatin1Char('?'), at + 1))
-        days << upTo;
     db::Transaction t(db::Transaction::Mode::Immediate);
-    db::exec(price, days);
-    db::exec(QStringLiteral("update ") + table + QStringLiteral(" set shjine=") +
-             money::sqlRound(QStringLiteral("shjinjia*shquantity_qm"), appSettings().amountDecimals()));
+    db::exec(QStringLiteral("update ") + table + QStringLiteral(" as a set shjinjia=") + ofRow(QString()) +
+             QStringLiteral(" where ") + ofRow(QStringLiteral("exists")));
+    valueAtPrice(table);
     t.commit();
 }
 
 }  // namespace
 
+QString batchCostReceipt(const QString& receipts, const QString& line)
+{
+    const QString f = db::checkIdentifier(line);
+    return QStringLiteral("(select b.rowid from ") + db::checkIdentifier(receipts) + QStringLiteral(" b where ") +
+           documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') + documents::batchKey(f + QStringLiteral(".picihao")) +
+           QStringLiteral(" and ") + documents::goodsKey(QStringLiteral("b")) + QStringLiteral(" is ") + documents::goodsKey(line) +
+           QStringLiteral(" and (coalesce(%1.goods_bianma,'')<>'' or (coalesce(b.goods_name,'')=coalesce(%1.goods_name,'') and "
+                          "coalesce(b.goods_xinghao,'')=coalesce(%1.goods_xinghao,'') and "
+                          "coalesce(b.goods_guige,'')=coalesce(%1.goods_guige,''))) order by b.shdate,b.danhao,b.rowid limit 1)")
+               .arg(f);
+}
+
 bool reprice(const QString& grouping)
 {
     if (grouping != QStringLiteral("按批次+品名"))
         return false;
-    priceByLatestReceipt(summaryTable(), QString(), false);
+    priceByLatestReceipt(summaryTable());
     return true;
 }
 
-void priceOpenings(const QString& table, const QDate& closing)
+void priceOpenings(const QString& table)
 {
-    priceByLatestReceipt(QStringLiteral("temp.") + db::checkIdentifier(table), closing.toString(QStringLiteral("yyyy-MM-dd")),
-                         true);
+    const QString t = QStringLiteral("temp.") + db::checkIdentifier(table);
+    db::Transaction tx(db::Transaction::Mode::Immediate);
+    db::exec(QStringLiteral("update ") + t + QStringLiteral(" as a set shjinjia=(select c.shjinjia from ") +
+             db::checkIdentifier(tab_shouhuoku_ycl) + QStringLiteral(" c where c.rowid=") +
+             batchCostReceipt(tab_shouhuoku_ycl, QStringLiteral("a")) + QLatin1Char(')'));
+    valueAtPrice(t);
+    tx.commit();
 }
 
 void periodMovements(const QDate& d1, const QDate& d2)

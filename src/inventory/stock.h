@@ -99,15 +99,23 @@ summary::Filter displayFilter(const Criteria& c);
 // The order for a choice of the order list; an unknown choice keeps `previous`.
 QString displayOrder(const QString& choice, const QString& previous);
 
+// SQL: the rowid of the receipt in `receipts` (a table name, checked) that the row aliased `line`
+// costs at: the earliest (by date, then number) of its batch (by its key) and goods (by code,
+// whatever it is named now; a row without code by its name, model and spec). Gross profit costs
+// a sale at it, and the year-end's opening lines carry its price, so a carry-over leaves gross
+// profit as it was.
+QString batchCostReceipt(const QString& receipts, const QString& line);
+
 // Under "按批次+品名" gives each summary row the price of the latest receipt of its batch
 // and goods (by date, then number) and the value price × closing; false (nothing changed)
 // under any other grouping.
 bool reprice(const QString& grouping);
 // The year-end's openings: each row of the connection's own table `table` (a program constant,
-// filled by run()) takes the price reprice gives its batch and goods, from the receipts dated up
-// to `closing`, and the value price × closing; a row whose batch has no such receipt has no
-// price (a sale's price is no cost). So the goods carried over cost what their batch cost.
-void priceOpenings(const QString& table, const QDate& closing);
+// filled by run()) takes the price gross profit costs its batch and goods at (that of
+// batchCostReceipt), and the value price × closing; a row whose batch has no receipt
+// has no price (a sale's price is no cost). So the goods carried over cost what their batch
+// cost, and their sales make the same gross profit after the carry-over as before.
+void priceOpenings(const QString& table);
 
 // Refills the period list (periodList) with the receipt and issue lines dated d1..d2 (quantity 0 and
 // transfers left out), each under receipts or issues by the kind of its number: a purchase

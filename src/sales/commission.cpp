@@ -17,6 +17,7 @@
 #include "db/database.h"
 #include "db/rows.h"
 #include "documents/documents.h"
+#include "inventory/stock.h"
 
 namespace commission {
 
@@ -350,13 +351,7 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
     // with no index of its own; under the goods' names of now (the line's own only for a code the
     // catalogue lacks).
     const QString receipts = t(tab_shouhuoku_ycl);
-    const QString earliest =
-        QStringLiteral("(select b.rowid from ") + receipts + QStringLiteral(" b where ") + documents::batchKey(QStringLiteral("b.picihao")) +
-        QLatin1Char('=') + documents::batchKey(QStringLiteral("f.picihao")) + QStringLiteral(" and ") +
-        documents::goodsKey(QStringLiteral("b")) + QStringLiteral(" is ") + documents::goodsKey(QStringLiteral("f")) +
-        QStringLiteral(" and (coalesce(f.goods_bianma,'')<>'' or (coalesce(b.goods_name,'')=coalesce(f.goods_name,'') and "
-                       "coalesce(b.goods_xinghao,'')=coalesce(f.goods_xinghao,'') and "
-                       "coalesce(b.goods_guige,'')=coalesce(f.goods_guige,''))) order by b.shdate,b.danhao,b.rowid limit 1)");
+    const QString earliest = stock::batchCostReceipt(tab_shouhuoku_ycl, QStringLiteral("f"));
     const QString cost = QStringLiteral("c.shjinjia*f.fhquantity");
     fillGoodsNow();
     // The department of a line's salesman: that of the operators of the name (the least of

@@ -304,6 +304,34 @@ QString refusalOf(const std::function<void()>& f)
     return {};
 }
 
+// The gross profit of 2026's sales, line by line: number, quantity, cost price, cost, sales, profit.
+QStringList profit2026()
+{
+    commission::buildProfit(QDate(2026, 1, 1), QDate(2026, 12, 31), false, commission::ProfitSummary::View);
+    return rows("select danhao,fhquantity,danjia_j,shjine,fhjine,jine_c from shangpinlirunmingxibiao");
+}
+
+// The bank account 工行 (1002001, number 6222), holding nothing.
+void bankAccount()
+{
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1002001,'工行','6222','借',0,0,0)");
+}
+
+// A bank fee of 5 paid from 工行 (1002001) on the day, entered in the cashier's journal; its ID.
+qint64 bankFee(const QDate& day)
+{
+    journal::Row fee;
+    fee.fsdate = day;
+    fee.zhaiyao = u("手续费");
+    fee.kemudm = QStringLiteral("1002001");
+    fee.name = u("工行");
+    fee.zhanghao = QStringLiteral("6222");
+    fee.amount = 5;
+    fee.state = journal::kPayment;
+    return journal::add(fee);
+}
+
 // Runs the carry-over through the menu item, answering the questions in turn.
 void carryOver(Fixture& fx, const QList<bool>& answers)
 {
@@ -337,8 +365,11 @@ private Q_SLOTS:
     void productAndRemovedWarehouseCarriedOver();
     void openingsKeepTheirSupplierAndCost();
     void openingOfABatchOfTwoSuppliersNamesOne();
+    void openingsCostWhatGrossProfitCosts_data();
+    void openingsCostWhatGrossProfitCosts();
     void journalNumbersRowsOnAfterTheYearEnd();
     void closedYearsBillEventsStayAsTheyWere();
+    void closedYearsPostingsOfAFileWhoseJournalCountedAgain();
     void accountsOfAClosedYearKeepTheirCodes();
 };
 
@@ -812,11 +843,7 @@ void TestClosing::openingsKeepTheirSupplierAndCost()
     issueLine("XS", QDate(2025, 5, 1), kScrew, "一号库", "P1", 2, 5, 1010001, "乙客");
     issueLine("XS", QDate(2026, 2, 1), kScrew, "一号库", "P1", 3, 5, 1010001, "乙客");
     receiptLine("RR", QDate(2026, 3, 1), kScrew, "一号库", "P1", 1, 2, 2010001, "甲供");
-    auto profit = [] {
-        commission::buildProfit(QDate(2026, 1, 1), QDate(2026, 12, 31), false, commission::ProfitSummary::View);
-        return rows("select danhao,fhquantity,danjia_j,shjine,fhjine,jine_c from shangpinlirunmingxibiao");
-    };
-    const QStringList sold = profit();
+    const QStringList sold = profit2026();
     QCOMPARE(sold, QStringList({"XS20260201001|3|2|6|15|9"}));
     receivables::derive(QDate(2026, 12, 31), QDate(2026, 12, 31));
     const QStringList payables = rows("select dw_bianma,state,jine from jxcysyftotalbiao order by dw_bianma");
@@ -826,7 +853,7 @@ void TestClosing::openingsKeepTheirSupplierAndCost()
     QCOMPARE(rows("select danhao,shdate,ck_bianma,picihao,gys_bianma,gys_name,shquantity,shjinjia,shjine from shouhuoku_ycl "
                   "where shdate<'2026-01-01'"),
              QStringList({u("RR20251231000|2025-12-31|01|P1|2010001|甲供|8|2|16")}));
-    QCOMPARE(profit(), sold);
+    QCOMPARE(profit2026(), sold);
     receivables::derive(QDate(2026, 12, 31), QDate(2026, 12, 31));
     QCOMPARE(rows("select dw_bianma,state,jine from jxcysyftotalbiao order by dw_bianma"), payables);
 
@@ -871,14 +898,42 @@ void TestClosing::openingOfABatchOfTwoSuppliersNamesOne()
              qPrintable(opening.join(u(", "))));
 }
 
+// A batch received at 2 and then at 3 opens at 2 in every warehouse it lies in: gross profit
+// costs a sale at its batch's earliest receipt, which after the carry-over is the opening line,
+// so a sale of the next year makes the same gross profit before and after the carry-over.
+void TestClosing::openingsCostWhatGrossProfitCosts_data()
+{
+    QTest::addColumn<QString>("secondWarehouse");
+    QTest::addColumn<QStringList>("openings");
+    QTest::newRow("one warehouse") << u("一号库") << QStringList({u("01|15|2|30")});
+    QTest::newRow("the dearer receipt in another warehouse") << u("二号库") << QStringList({u("01|10|2|20"), u("02|5|2|10")});
+}
+
+void TestClosing::openingsCostWhatGrossProfitCosts()
+{
+    QFETCH(QString, secondWarehouse);
+    QFETCH(QStringList, openings);
+    Fixture fx;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')"));
+    db::exec(u("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    receiptLine("RR", QDate(2025, 6, 1), kScrew, secondWarehouse.toUtf8().constData(), "P1", 5, 3, 2010001, "甲供");
+    issueLine("XS", QDate(2026, 2, 1), kScrew, "一号库", "P1", 4, 5, 1010001, "乙客");
+    const QStringList sold = profit2026();
+    QCOMPARE(sold, QStringList({"XS20260201001|4|2|8|20|12"}));
+    yearend::run(2025, QDate(2026, 1, 10));
+    QCOMPARE(rows("select ck_bianma,shquantity,shjinjia,shjine from shouhuoku_ycl where danhao='RR20251231000' order by ck_bianma"),
+             openings);
+    QCOMPARE(profit2026(), sold);
+}
+
 // A bill's row names the journal row its discount posted by the row's ID: a row the cashier
 // enters after the year-end is given an ID of its own, never that of an archived posting, so
 // the journal lets him change and delete it, and the closed year's discount never takes it away.
 void TestClosing::journalNumbersRowsOnAfterTheYearEnd()
 {
     Fixture fx;
-    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
-             "(1002001,'工行','6222','借',0,0,0)");
+    bankAccount();
     const bills::Entry received = receivedBill(QDate(2026, 6, 1));
     bills::add(received);
     const qint64 discount = bills::add(discountOf(received));
@@ -889,15 +944,7 @@ void TestClosing::journalNumbersRowsOnAfterTheYearEnd()
                        .arg(posted)),
              1);
 
-    journal::Row fee;
-    fee.fsdate = QDate(2027, 1, 6);
-    fee.zhaiyao = u("手续费");
-    fee.kemudm = QStringLiteral("1002001");
-    fee.name = u("工行");
-    fee.zhanghao = QStringLiteral("6222");
-    fee.amount = 5;
-    fee.state = journal::kPayment;
-    const qint64 id = journal::add(fee);
+    const qint64 id = bankFee(QDate(2027, 1, 6));
     QVERIFY(id > posted);
     QCOMPARE(journal::changeRefusal(id), QString());
     QCOMPARE(journal::removalRefusal(id), QString());
@@ -913,8 +960,7 @@ void TestClosing::journalNumbersRowsOnAfterTheYearEnd()
 void TestClosing::closedYearsBillEventsStayAsTheyWere()
 {
     Fixture fx;
-    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
-             "(1002001,'工行','6222','借',0,0,0)");
+    bankAccount();
     const bills::Entry received = receivedBill(QDate(2025, 3, 1));
     const qint64 receipt = bills::add(received);
     bills::Entry discount = discountOf(received);
@@ -964,6 +1010,59 @@ void TestClosing::closedYearsBillEventsStayAsTheyWere()
     QCOMPARE(bills::removalRefusal(later), QString());
     bills::remove(later);
     QCOMPARE(rows(book), register_);
+}
+
+// A file carried over by an earlier build started its live journal's IDs again at 1, so a row
+// entered since bears the ID of the closed year's discount posting. Each keeps to its own year:
+// the discount stays the closed year's and takes nothing of the live journal with it, the live
+// row is the cashier's own to change and delete, a later discount of the bill redated dates no
+// other row, and no event is posted into the closed year.
+void TestClosing::closedYearsPostingsOfAFileWhoseJournalCountedAgain()
+{
+    Fixture fx;
+    bankAccount();
+    const bills::Entry received = receivedBill(QDate(2025, 3, 1));
+    bills::add(received);
+    bills::Entry discount = discountOf(received);
+    discount.fsdate = QDate(2025, 3, 10);
+    const qint64 discounted = bills::add(discount);
+    const qint64 posted = db::scalar("select lsid from chengduimingxizhangku where ID=?", {discounted}).toLongLong();
+    yearend::run(2025, QDate(2026, 1, 5));
+    db::exec("delete from sqlite_sequence where name='jxcchunaliushuizhangku'");
+
+    const qint64 own = bankFee(QDate(2026, 1, 6));
+    QCOMPARE(own, posted);
+    QCOMPARE(journal::changeRefusal(own), QString());
+    QCOMPARE(journal::removalRefusal(own), QString());
+    QCOMPARE(bills::removalRefusal(discounted), u("该记录已结转,不能删除。"));
+    QCOMPARE(bills::changeRefusal(discounted), u("该记录已结转,不能修改。"));
+    QCOMPARE(refusalOf([&] { bills::remove(discounted); }), u("该记录已结转,不能删除。"));
+    // Lowered to what the live row holds, the closed discount would pass the posting's check.
+    discount.amount = discount.posting.amount = 5;
+    QCOMPARE(refusalOf([&] { bills::update(discounted, discount, "HP1"); }), u("该记录已结转,不能修改。"));
+    const QString live = "select ID,fsdate,zhaiyao,jiefang,daifang from jxcchunaliushuizhangku order by ID";
+    const QStringList feeOnly = rows(live);
+    QCOMPARE(feeOnly.size(), 1);
+
+    // A discount of the new year, redated, dates its own posting and no other row.
+    discount.fsdate = QDate(2026, 2, 1);
+    discount.amount = discount.posting.amount = 50;
+    const qint64 later = bills::add(discount);
+    const qint64 laterPosting = db::scalar("select lsid from chengduimingxizhangku where ID=?", {later}).toLongLong();
+    discount.fsdate = QDate(2026, 2, 3);
+    bills::update(later, discount, "HP1");
+    QCOMPARE(rows(live), feeOnly + QStringList{QStringLiteral("%1|2026-02-03|%2|50").arg(laterPosting).arg(u("收承兑:HP1")) + QStringLiteral("|-")});
+
+    // Nothing more is posted into the closed year, new or redated.
+    discount.fsdate = QDate(2025, 12, 30);
+    QCOMPARE(bills::addRefusal(discount), u("该日期所在年度已结转,不能登记。"));
+    QCOMPARE(refusalOf([&] { bills::add(discount); }), u("该日期所在年度已结转,不能登记。"));
+    QCOMPARE(refusalOf([&] { bills::update(later, discount, "HP1"); }), u("该日期所在年度已结转,不能登记。"));
+
+    // The cashier's own row goes alone; the archived posting stays.
+    journal::remove(own);
+    QCOMPARE(count("select count(*) from jxcchunaliushuizhangku"), 1);
+    QCOMPARE(count(QStringLiteral("select count(*) from jxcchunaliushuizhangku2025 where ID=%1").arg(posted)), 1);
 }
 
 // After a year-end: an account whose journal went to the archive (its balance back to 0), or

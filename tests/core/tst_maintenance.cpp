@@ -651,6 +651,12 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes_data()
     QTest::newRow("year's archive with an index of its own")
         << QStringList({"create unique index shouhuoku_ycl2024_mine on shouhuoku_ycl2024(danhao)"})
         << "备份文件的索引 shouhuoku_ycl2024_mine 与本系统的不同,不能恢复。";
+    // Only the copies the file holds are copies: tables of the user's own named after a program
+    // table and digits that name no account set of the file and no year it carried over.
+    QTest::newRow("user's tables named like copies")
+        << QStringList({"create table goodsku2(mine text)", "create table kemuku7(mine text)",
+                        "create table shouhuoku_ycl2023(mine text)", "create index goodsku2_mine on goodsku2(mine)"})
+        << "";
     QTest::newRow("early build's indexes no longer made")
         << QStringList({"create index alldanweiku_bianma on alldanweiku(bianma)",
                         "create index fahuoku_ycl_ysyf on fahuoku_ycl(kh_bianma, fhdate, fhjine, kh_name, danhao)",
@@ -663,9 +669,14 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
     QFETCH(QStringList, changes);
     QFETCH(QString, refusal);
     addRegions(2, QStringLiteral("copied"));
-    // The file holds an account set's copies and a year's archive as the program makes them.
+    // The file holds an account set's copies and a year's archives as the program makes them.
     makeSet(5);
-    db::copyTableDefinition("shouhuoku_ycl", "shouhuoku_ycl2024");
+    QStringList archives;
+    for (const QString& table : db::yearArchivedTables()) {
+        db::copyTableDefinition(table, table + "2024");
+        archives << table + "2024";
+    }
+    QCOMPARE(archives, yearend::archivedTables(2024));
     const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
     runAllOn(copy, changes);
     db::exec("delete from shengku");
