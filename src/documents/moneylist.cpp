@@ -9,6 +9,7 @@
 
 #include "base/globals.h"
 #include "base/messages.h"
+#include "base/settings.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
 #include "ui/datebox.h"
@@ -89,7 +90,6 @@ MoneyListScreen::MoneyListScreen(MoneyList kind) : ui::Form(kind.name, kind.capt
     for (int i = 0; i < kind_.columns.size(); ++i)
         DBGrid1->column(i).title(kind_.columns[i].first).width(kind_.columns[i].second).titleCentered();
     DBGrid1->column(0).footerCount();
-    DBGrid1->column(kind_.amountColumn).format(QStringLiteral("0.00")).footerSum(QStringLiteral("0.00"));
     for (const QString& f : kind_.hidden)
         DBGrid1->column(f).hide();
 
@@ -226,6 +226,9 @@ void MoneyListScreen::openList()
         sql += QStringLiteral(" or ID=?");
         params << id;
     }
+    // The amounts at the amount setting as it is now, their total too.
+    const QString shown = Settings::formatForDecimals(appSettings().amountDecimals());
+    DBGrid1->column(kind_.amountColumn).format(shown).footerSum(shown);
     DBGrid1->open(sql, params);
 }
 

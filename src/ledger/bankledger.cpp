@@ -13,7 +13,7 @@ namespace bankledger {
 
 namespace {
 
-constexpr int kCents = 2;
+constexpr int kCents = kDecimals;
 
 QString accounts() { return db::checkIdentifier(tab_zhanghuku); }
 QString journal() { return db::checkIdentifier(tab_chunaliushuizhangku); }
@@ -353,6 +353,7 @@ cashbank::RunningTables runningTables()
     t.journal = tab_chunaliushuizhangku;
     t.target = QStringLiteral("yhckliushuizhangku_") + current_gonghao;
     t.openingFromAccountDate = true;
+    t.decimals = kDecimals;
     return t;
 }
 
@@ -364,6 +365,7 @@ cashbank::BalanceTables balanceTables()
     t.tradeMoney = false;
     t.result = QStringLiteral("yhzhyueshowku");
     t.totalRow = true;
+    t.decimals = kDecimals;
     return t;
 }
 
