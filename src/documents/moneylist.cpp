@@ -268,7 +268,7 @@ void MoneyListScreen::changed() { DBGrid1->reopen(); }
 
 void MoneyListScreen::printClick()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     report::ReportForm* form = printForm();
     form->rq->text = QStringLiteral("起始:") + day(DateTimePicker1) + QStringLiteral(" 终止:") + day(DateTimePicker2);
