@@ -392,7 +392,8 @@ void TestReceivables::openingDialog()
     d->ComboBox5->setEditText(u("甲供"));
     d->Edit1->setText(QStringLiteral("1.2.3"));
     d->Button1Click();
-    QCOMPARE(fx.messages.lastText(), u("期初余额不能为空。"));
+    QCOMPARE(fx.messages.lastText(), u("'1.2.3'不是有效的浮点数值。"));
+    QCOMPARE(d->Edit1->text(), QStringLiteral("1.2.3"));
     QCOMPARE(count("select count(*) from jxcgocomeqichuku"), 0);
     d->Edit1->setText(QStringLiteral("500"));
     fx.messages.answer(true);

@@ -100,7 +100,7 @@ void TestPayments::checksInOrder_data()
     QTest::newRow("no account") << "甲商行" << "" << "" << "帐户名称不能为空值。";
     QTest::newRow("account not kept") << "甲商行" << "农行" << "5" << "帐户编码不能为空。";
     QTest::newRow("no amount") << "甲商行" << "工行" << "" << "金额不能为空值。";
-    QTest::newRow("amount no number") << "甲商行" << "工行" << "-" << "金额不能为空值。";
+    QTest::newRow("amount no number") << "甲商行" << "工行" << "-" << "'-'不是有效的浮点数值。";
     QTest::newRow("amount at the limit") << "甲商行" << "工行" << "10000000000000" << "金额超出范围。";
 }
 
