@@ -2,15 +2,15 @@
 
 #include "base/globals.h"
 #include "base/money.h"
+#include "base/settings.h"
 #include "db/database.h"
 
 namespace cashbank {
 
 namespace {
 
-constexpr int kCents = 2;
-
-QString sum(const QString& column) { return money::sqlSum(column, kCents); }
+// 10^decimals as SQL text: the whole units of one in a figure stored at the decimals.
+QString scale(int decimals) { return QLatin1Char('1') + QString(qBound(0, decimals, 8), QLatin1Char('0')); }
 
 QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -29,6 +29,7 @@ BalanceTables tradeTables()
     BalanceTables t;
     t.accounts = tab_jxczhanghuku;
     t.journal = tab_jxcchunaliushuizhangku;
+    t.decimals = appSettings().amountDecimals();
     return t;
 }
 
@@ -39,6 +40,7 @@ RunningTables tradeRunningTables()
     t.journal = tab_jxcchunaliushuizhangku;
     t.target = QStringLiteral("yhckliushuizhangku_") + current_gonghao;
     t.tradeMoney = true;
+    t.decimals = appSettings().amountDecimals();
     return t;
 }
 
@@ -49,6 +51,8 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables)
     const QString scratch = db::checkIdentifier(tables.scratch);
     const QString result = db::checkIdentifier(tables.result);
     const QString d = day(asOf);
+    const int dec = tables.decimals;
+    const auto sum = [dec](const QString& column) { return money::sqlSum(column, dec); };
 
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from ") + scratch);
@@ -72,11 +76,12 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables)
 
     db::exec(QStringLiteral("delete from ") + result);
     db::exec(QStringLiteral("insert into %1(kemudm,kaihuhang,zhanghao,jiefang,daifang,yue,fangxiang) "
-                            "select kemudm, name, zhanghao, j, c, abs(round(j-c,2)), "
-                            "case when round(j-c,2)>=0 then '借' else '贷' end "
+                            "select kemudm, name, zhanghao, j/%5.0, c/%5.0, abs(j-c)/%5.0, "
+                            "case when j-c>=0 then '借' else '贷' end "
                             "from (select kemudm, max(name) as name, max(zhanghao) as zhanghao, %2 as j, %3 as c "
                             "from %4 group by kemudm)")
-                 .arg(result, sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), scratch));
+                 .arg(result, money::sqlUnits(QStringLiteral("jiefang"), dec), money::sqlUnits(QStringLiteral("daifang"), dec),
+                      scratch, scale(dec)));
 
     BalanceTotals totals;
     const db::ResultSet r = db::select(QStringLiteral("select count(*), %1, %2 from %3")
@@ -84,9 +89,9 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables)
     totals.rows = r.value(0, 0).toInt();
     totals.debit = r.value(0, 1).toDouble();
     totals.credit = r.value(0, 2).toDouble();
-    const qint64 net = money::toUnits(totals.debit, kCents) - money::toUnits(totals.credit, kCents);
+    const qint64 net = money::toUnits(totals.debit, dec) - money::toUnits(totals.credit, dec);
     totals.side = net > 0 ? QStringLiteral("借") : QStringLiteral("贷");
-    totals.amount = money::fromUnits(net > 0 ? net : -net, kCents);
+    totals.amount = money::fromUnits(net > 0 ? net : -net, dec);
     if (tables.totalRow)
         db::exec(QStringLiteral("insert into %1(kemudm,fangxiang,yue,id) values('合计',?,?,1)").arg(result),
                  {totals.side, totals.amount});
@@ -102,6 +107,8 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     const QString templ = db::checkIdentifier(tables.templ);
     const QString target = db::checkIdentifier(tables.target);
     const QString key = code.trimmed();
+    const int dec = tables.decimals;
+    const auto sum = [dec](const QString& column) { return money::sqlSum(column, dec); };
 
     db::Transaction t(db::Transaction::Mode::Immediate);
     // The opening: the account's own row and its movements before the first day.
@@ -138,12 +145,12 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     const db::ResultSet o = db::select(QStringLiteral("select count(*), %1, %2 from %3")
                                            .arg(sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), scratch));
     const bool hasOpening = o.value(0, 0).toLongLong() > 0;
-    const qint64 opening = money::toUnits(o.value(0, 1).toDouble(), kCents) - money::toUnits(o.value(0, 2).toDouble(), kCents);
+    const qint64 opening = money::toUnits(o.value(0, 1).toDouble(), dec) - money::toUnits(o.value(0, 2).toDouble(), dec);
     const QString side = !hasOpening ? QString()
                          : opening > 0 ? QStringLiteral("借")
                          : opening < 0 ? QStringLiteral("贷")
                                        : QStringLiteral("平");
-    const double amount = money::fromUnits(opening < 0 ? -opening : opening, kCents);
+    const double amount = money::fromUnits(opening < 0 ? -opening : opening, dec);
     db::exec(QStringLiteral("update %1 set yue=?, fangxiang=?").arg(scratch), {amount, side});
 
     db::copyTableDefinition(templ, target);
@@ -153,15 +160,15 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     if (tables.tradeMoney)
         movementParams << tradeParams << day(start) << day(end);
     movementParams << opening << key;
-    // Movements with the balance after each (a running sum in cents), then after each month its
+    // Movements with the balance after each (a running sum in whole units), then after each month its
     // subtotal and its total since the first day, and a separator before the next month.
     db::exec(QStringLiteral(
                  "insert into %1(kemudm,fsdate,zhaiyao,jiefang,daifang,yue,fangxiang) "
                  "with rows_ as (select fsdate, zhaiyao as zy, 0 as src, ID, jiefang as j, daifang as c"
                  " from %2 where kemudm=? and fsdate>=? and fsdate<=?%3),"
                  " mv as (select fsdate, zy as zhaiyao, src, ID, substr(fsdate,1,7) as mon,"
-                 " cast(round(coalesce(j,0)*100) as integer) as j,"
-                 " cast(round(coalesce(c,0)*100) as integer) as c from rows_),"
+                 " cast(round(coalesce(j,0)*%4) as integer) as j,"
+                 " cast(round(coalesce(c,0)*%4) as integer) as c from rows_),"
                  " run as (select mon, fsdate, src, ID, zhaiyao, j, c,"
                  " ? + sum(j-c) over (order by fsdate, src, ID rows unbounded preceding) as s from mv),"
                  " months as (select mon, sum(j) as mj, sum(c) as mc from mv group by mon),"
@@ -171,13 +178,14 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
                  " union all select mon, 1, null, 0, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月小计:', mj, mc, null from cum"
                  " union all select mon, 2, null, 0, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月累计:', cj, cc, null from cum"
                  " union all select mon, 3, null, 0, 0, null, null, null, null from cum where not last)"
-                 " select ?, fsdate, zy, nullif(j,0)/100.0, nullif(c,0)/100.0,"
-                 " case when k=0 then abs(s)/100.0 end,"
+                 " select ?, fsdate, zy, nullif(j,0)/%4.0, nullif(c,0)/%4.0,"
+                 " case when k=0 then abs(s)/%4.0 end,"
                  " case when k=0 then case when s>0 then '借' when s<0 then '贷' else '平' end end"
                  " from lines order by mon, k, fsdate, src, ID")
                  .arg(target, journal,
                       tables.tradeMoney ? QStringLiteral(" union all select * from (%1) where fsdate>=? and fsdate<=?").arg(trade)
-                                        : QString()),
+                                        : QString(),
+                      scale(dec)),
              movementParams);
     t.commit();
 }

@@ -20,8 +20,11 @@ struct BalanceTables {
     QString scratch = QStringLiteral("zhanghuyuelsku");
     QString result = QStringLiteral("jxcyhzhyueshowku");
     bool totalRow = false;            // the result ends with a row "合计" holding the total
+    int decimals = 2;                 // the amounts are stored at: the finance ledger's cents,
+                                      // the amount setting for the cashier's tables
 };
-// The cashier's own tables (read when called, after login has set the names).
+// The cashier's own tables at the amount setting (read when called, after login has set the
+// names and the settings are loaded).
 BalanceTables tradeTables();
 
 // The totals of a balance result: its rows, the debit and credit sums, and the net side
@@ -37,8 +40,8 @@ struct BalanceTotals {
 // Fills the scratch with each source's contribution per account code (the openings whatever
 // their date, the journal, payments as money out and receipts as money in up to asOf,
 // inclusive) and rebuilds the result from it: one row per code with the greatest name and
-// number, the debit and credit totals, the balance yue = round(debit - credit, 2) as an
-// amount that is never negative and its side ("借" from 0 up, "贷" below). One transaction.
+// number, the debit and credit totals, the balance yue = debit - credit, exact at the tables'
+// decimals, as an amount that is never negative and its side ("借" from 0 up, "贷" below). One transaction.
 BalanceTotals Find(const QDate& asOf, const BalanceTables& tables);
 
 // The running-balance journal of one account between two days, written into `target` (made
@@ -60,8 +63,9 @@ struct RunningTables {
     // Purchase payments (money out) and sales receipts (money in) on the account count as its
     // movements too, so that the journal ends where the account's balance stands.
     bool tradeMoney = false;
+    int decimals = 2;  // as BalanceTables::decimals
 };
-// The cashier's tables with payments and receipts; the operator's own table
+// The cashier's tables with payments and receipts, at the amount setting; the operator's own table
 // "yhckliushuizhangku_" + staff number.
 RunningTables tradeRunningTables();
 void buildRunningBalance(const QString& code, const QDate& start, const QDate& end, const RunningTables& tables);

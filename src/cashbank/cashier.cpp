@@ -11,6 +11,7 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "db/database.h"
 #include "masterdata/danweiliebiao.h"
 #include "ui/datebox.h"
@@ -223,11 +224,18 @@ void layoutJournalGrid(ui::DataGrid* grid)
         {"srfytype", QStringLiteral("费用&收入名称"), 82}};
     for (const auto& [field, title, width] : shown)
         grid->column(QString::fromLatin1(field)).title(title).width(width).titleCentered();
-    for (const char* f : {"jiefang", "daifang"})
-        grid->column(QString::fromLatin1(f)).format(journal::kAmountMask).footerSum(QStringLiteral("0.00"));
+    showAmounts(grid, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
     grid->column(QStringLiteral("zhaiyao")).footerCount(QStringLiteral("记录数:"));
     for (const char* f : {"kemudm", "yue", "pjhao", "jbren", "dw_bianma", "dw_name", "onlybs", "ID"})
         grid->column(QString::fromLatin1(f)).hide();
+}
+
+void showAmounts(ui::DataGrid* grid, const QStringList& fields, bool zeroShown)
+{
+    const int decimals = appSettings().amountDecimals();
+    const QString shown = Settings::formatForDecimals(decimals);
+    for (const QString& field : fields)
+        grid->column(field).format(zeroShown ? shown : journal::amountMask(decimals)).footerSum(shown);
 }
 
 PeriodScreen::PeriodScreen(const QString& name, const QString& caption, bool accountBox, const QString& queryName)
@@ -335,6 +343,20 @@ CashierReport::CashierReport(const QString& name, const QString& title, const QL
     zz = &head->label(QStringLiteral("zz"), QStringLiteral("终止:"), QRectF(line.x() + third, line.y(), third, line.height()), small);
     if (accountLine)
         zhm = &head->label(QStringLiteral("zhm"), QString(), QRectF(line.x(), line.y() - 22, line.width(), line.height()), small);
+    for (const report::BandKind kind : {report::BandKind::Detail, report::BandKind::Summary})
+        for (const auto& e : QuickRep1.band(kind)->elements())
+            if (!e->mask.isEmpty())
+                (kind == report::BandKind::Detail ? amounts_ : totals_) << e.get();
+}
+
+void CashierReport::open(const QString& sql, const db::Params& params)
+{
+    const int decimals = amountDecimals.value_or(appSettings().amountDecimals());
+    for (report::Element* e : amounts_)
+        e->mask = journal::amountMask(decimals);
+    for (report::Element* e : totals_)
+        e->mask = Settings::formatForDecimals(decimals);
+    ReportForm::open(sql, params);
 }
 
 QAction* popupItem(QWidget* screen, const QString& name, const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QObject>
+#include <optional>
 
 #include "cashbank/journal.h"
 #include "report/reportform.h"
@@ -80,6 +81,10 @@ private:
 // The journal's grid: date, summary, account, number, amounts with their sums, method, kind,
 // type; the other columns hidden; the row count under the summary.
 void layoutJournalGrid(ui::DataGrid* grid);
+// The amount columns of a cashier grid as the amount setting has them when called (a screen
+// calls it at each query, so a changed setting shows from the next one on): the setting's
+// decimals, a zero showing nothing unless `zeroShown`, and their totals summed at those decimals.
+void showAmounts(ui::DataGrid* grid, const QStringList& fields, bool zeroShown = false);
 
 // A report screen over a period: "起始"/"终止" dates and "查询(&F)" at the top, optionally an
 // account box (its code in Label_zhbm, its number in Label_zh), "打印(&P)" and "关闭(&C)" at
@@ -121,16 +126,23 @@ class CashierReport : public report::ReportForm {
 public:
     CashierReport(const QString& name, const QString& title, const QList<report::Column>& columns,
                   bool accountLine);
+    // As ReportForm::open, the amounts (the columns with a mask, and their totals) set to print
+    // at the decimals they are stored at: `amountDecimals`, or the amount setting as it is now.
+    void open(const QString& sql, const db::Params& params = {});
+    std::optional<int> amountDecimals;  // the finance bank ledger prints its cents
     report::Element* QRLabel1;  // the title
     report::Element* qs;
     report::Element* zz;
     report::Element* zhm = nullptr;
+
+private:
+    QList<report::Element*> amounts_, totals_;
 };
 
 // An item of a screen's context menu (the screen shows its actions as that menu), named.
 QAction* popupItem(QWidget* screen, const QString& name, const QString& text);
 
-// A report column of an amount: "0.00", blank when zero.
+// A report column of an amount, blank when zero (a CashierReport prints it at the decimals of its amounts).
 report::Column amountColumn(const QString& caption, const QString& field, int width = 80);
 // A report column of text printed trimmed.
 report::Column textColumn(const QString& caption, const QString& field, int width);

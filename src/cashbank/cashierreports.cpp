@@ -69,6 +69,7 @@ void Tbb_zhanghuliushuibiao_w::query()
     const cashbank::RunningTables tables = cashbank::tradeRunningTables();
     cashbank::buildRunningBalance(Label_zhbm->text(), DateTimePicker1->date(), DateTimePicker2->date(), tables);
     running_balance_table = tables.target;
+    cashbank::layoutRunningBalance(DBGrid1);
     DBGrid1->open(QStringLiteral("select * from %1 order by ID").arg(db::checkIdentifier(running_balance_table)));
 }
 
@@ -102,6 +103,7 @@ void Tbb_zhanghumingxibiao_w::query()
     where_ = QStringLiteral(" where (fsdate>=? and fsdate<=?) and kemudm=?");
     params_ = {from(), to(), Label_zhbm->text().trimmed()};
     sort_ = QStringLiteral("fsdate");
+    cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
     DBGrid1->open(journal::listSelect() + where_ + QStringLiteral(" order by fsdate, ID"), params_);
 }
 
@@ -130,7 +132,7 @@ Tbb_zhanghuhuizongbiao_w::Tbb_zhanghuhuizongbiao_w()
     DBGrid1->column(0).title(QStringLiteral("帐户")).width(135).titleCentered();
     DBGrid1->column(1).title(QStringLiteral("帐号")).width(135).titleCentered();
     for (int i : {2, 3})
-        DBGrid1->column(i).width(100).titleCentered().format(journal::kAmountMask).footerSum(QStringLiteral("0.00"));
+        DBGrid1->column(i).width(100).titleCentered();
     DBGrid1->column(2).title(QStringLiteral("借方金额"));
     DBGrid1->column(3).title(QStringLiteral("贷方金额"));
     popupShows(this, QStringLiteral("N1"), QStringLiteral("帐户明细表"), &detailScreen);
@@ -147,10 +149,12 @@ void Tbb_zhanghuhuizongbiao_w::query()
         db::exec(QStringLiteral("insert into jxccnzhhzbiao(name,zhanghao,jiefang,daifang) "
                                 "select max(name), max(zhanghao), %1, %2 from %3 where fsdate>=? and fsdate<=? "
                                 "group by kemudm order by kemudm")
-                     .arg(money::sqlSum(QStringLiteral("jiefang"), 2), money::sqlSum(QStringLiteral("daifang"), 2), journalTable()),
+                     .arg(money::sqlSum(QStringLiteral("jiefang"), appSettings().amountDecimals()),
+                          money::sqlSum(QStringLiteral("daifang"), appSettings().amountDecimals()), journalTable()),
                  {from(), to()});
         t.commit();
     }
+    cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
     DBGrid1->open(QStringLiteral("select * from jxccnzhhzbiao order by rowid"));
 }
 
@@ -203,6 +207,7 @@ void Tbb_jxccnRiji_w::find()
     if (!filter->periodInOrder())
         return;
     last_ = journal::buildQuery(filter->filter());
+    cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
     DBGrid1->open(journal::listSelect() + last_.where + QStringLiteral(" order by ") + last_.orderBy, last_.params);
 }
 

@@ -52,10 +52,8 @@ Tchengduigl_w::Tchengduigl_w() : ui::Form(QStringLiteral("chengduigl_w"), QStrin
     DBGrid1->column(QStringLiteral("state")).hide();
     DBGrid1->column(QStringLiteral("dw_name")).title(QStringLiteral("单位名称")).width(164).titleCentered();
     DBGrid1->column(QStringLiteral("chengduibm")).title(QStringLiteral("承兑号")).width(87).titleCentered();
-    DBGrid1->column(QStringLiteral("jiefang")).title(QStringLiteral("借方")).width(78).titleCentered().format(QStringLiteral("0.00"))
-        .footerSum(QStringLiteral("0.00"));
-    DBGrid1->column(QStringLiteral("daifang")).title(QStringLiteral("贷方")).width(78).titleCentered().format(QStringLiteral("0.00"))
-        .footerSum(QStringLiteral("0.00"));
+    DBGrid1->column(QStringLiteral("jiefang")).title(QStringLiteral("借方")).width(78).titleCentered();
+    DBGrid1->column(QStringLiteral("daifang")).title(QStringLiteral("贷方")).width(78).titleCentered();
     DBGrid1->column(QStringLiteral("dqdate")).title(QStringLiteral("到期日期")).width(63).titleCentered();
     DBGrid1->column(QStringLiteral("cpyinhang")).title(QStringLiteral("出票银行")).width(60).titleCentered();
     DBGrid1->column(QStringLiteral("wherefrom")).title(QStringLiteral("来源")).width(32);
@@ -150,6 +148,7 @@ void Tchengduigl_w::find()
         return;
     const bills::Query q = bills::registerQuery({DateTimePicker1->date(), DateTimePicker2->date(), Edit3->text(), Edit4->text(),
                                                  ComboBox1->currentText(), Edit1->currentText(), ComboBox2->currentText()});
+    cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")}, true);
     DBGrid1->open(QStringLiteral("select * from ") + db::checkIdentifier(tab_chengduimingxizhangku) + q.where +
                       QStringLiteral(" order by ID"),
                   q.params);

@@ -44,14 +44,17 @@ QDateEdit* dateEdit(const QString& name, QWidget* parent)
     return static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, name, {}, parent));
 }
 
-// The amount typed: why it cannot be stored (`missing` when it is no number above 0, the
-// limit's refusal when it reaches the limit), empty when it can.
+// The amount typed: why it cannot be stored (a text that reads as no number, as a number box
+// refuses it; `missing` when there is none above 0; the limit's refusal when it reaches the
+// limit), empty when it can.
 QString amountOf(const QString& typed, double* amount, const QString& missing)
 {
-    bool ok = false;
-    *amount = typed.trimmed().toDouble(&ok);
-    if (!ok || !(*amount > 0))
+    const std::optional<double> read = money::readNumber(typed);
+    if (!read && !typed.trimmed().isEmpty())
+        return money::notANumberMessage(typed);
+    if (!read || !(*read > 0))
         return missing;
+    *amount = *read;
     return money::withinLimit(*amount) ? QString() : money::limitMessage();
 }
 

@@ -28,8 +28,7 @@ Tchengduishengyushow_w::Tchengduishengyushow_w() : ui::Form(QStringLiteral("chen
     DBGrid1->column(QStringLiteral("chengduibm")).title(QStringLiteral("承兑号")).titleCentered().footerText(QStringLiteral("合计:"));
     DBGrid1->column(QStringLiteral("dw_name")).title(QStringLiteral("来源单位")).width(177).titleCentered();
     DBGrid1->column(QStringLiteral("dqdate")).title(QStringLiteral("到期日期")).width(64).titleCentered();
-    DBGrid1->column(QStringLiteral("jiefang")).title(QStringLiteral("金额")).width(76).titleCentered().format(QStringLiteral("0.00"))
-        .footerSum(QStringLiteral("0.00"));
+    DBGrid1->column(QStringLiteral("jiefang")).title(QStringLiteral("金额")).width(76).titleCentered();
     DBGrid1->column(QStringLiteral("cpyinhang")).title(QStringLiteral("出票银行")).width(52).titleCentered();
     for (const char* f : {"cishu", "wherefrom", "ID", "fsdate", "zhaiyao"})
         DBGrid1->column(QString::fromLatin1(f)).hide();
@@ -69,6 +68,7 @@ void Tchengduishengyushow_w::Button2Click()
     keep(ComboBox1, &filter_.maturity);
     keep(ComboBox2, &filter_.source);
     query_ = bills::heldQuery(filter_, QDate::currentDate());
+    cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang")}, true);
     DBGrid1->open(sql(), query_.params);
 }
 

@@ -267,13 +267,12 @@ void handOut(qint64 id, const HandOut& h, bool newHandOut)
     db::Transaction t(db::Transaction::Mode::Immediate);
     if (newHandOut)
         refuseIn(Command::HandOut, id);
-    bool ok = false;
-    const double limit = h.limit.trimmed().toDouble(&ok);
+    const std::optional<double> limit = money::readNumber(h.limit);
     QString sets = QStringLiteral("lydate=?,lyren=?,ybxdate=?,beizhu=?,yongtu=?");
     db::Params p{iso(h.lydate), h.lyren.trimmed(), iso(h.ybxdate), text::joinLines(h.beizhu), h.yongtu.trimmed()};
-    if (ok) {
+    if (limit) {
         sets += QStringLiteral(",syxiane=?");
-        p << money::round(limit, appSettings().amountDecimals());
+        p << money::round(*limit, appSettings().amountDecimals());
     }
     if (newHandOut) {
         sets += QStringLiteral(",zpstate=?");

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "base/settings.h"
 #include "db/database.h"
 
 // The cash and bank journal (jxcchunaliushuizhangku): receipts and payments are one row each;
@@ -17,8 +18,13 @@ inline const QString kDeposit = QStringLiteral("存款");
 inline const QString kWithdrawal = QStringLiteral("取款");
 inline const QString kTransfer = QStringLiteral("转帐");
 
-// The display mask of the journal's amounts: two decimals, a zero shows nothing.
-inline const QString kAmountMask = QStringLiteral("0.00;-0.00;\"\"");
+// The display mask of journal amounts stored at `decimals` (the amount setting as it is when
+// called, unless told): those decimals, a zero shows nothing.
+inline QString amountMask(int decimals = appSettings().amountDecimals())
+{
+    const QString shown = Settings::formatForDecimals(decimals);
+    return shown + QStringLiteral(";-") + shown + QStringLiteral(";\"\"");
+}
 
 struct Row {
     QDate fsdate;

@@ -122,6 +122,7 @@ void TjxccnRijigl_w::openList()
         sql += QStringLiteral(" or ID=?");
         params << id;
     }
+    cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
     DBGrid1->open(sql + QStringLiteral(" order by ") + (journal_sort_field.isEmpty() ? QStringLiteral("fsdate") : journal_sort_field) +
                       QStringLiteral(",ID"),
                   params);

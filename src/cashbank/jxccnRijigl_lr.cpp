@@ -24,6 +24,7 @@
 #include "ui/accountchoice.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/numberbox.h"
 #include "ui/popupgate.h"
 #include "ui/widgets.h"
 
@@ -81,12 +82,19 @@ void refillCombo(QComboBox* c, const QStringList& items)
     c->setEditText(typed);
 }
 
-// The amount typed: a number above 0, else nothing.
-bool amountOf(const QLineEdit* e, double* amount)
+// The amount typed: a number above 0. A text that reads as no number is refused in its box;
+// none, or none above 0, is refused with `missing`. False when refused.
+bool amountOf(QLineEdit* e, const QString& missing, double* amount)
 {
-    bool ok = false;
-    *amount = e->text().trimmed().toDouble(&ok);
-    return ok && *amount > 0;
+    std::optional<double> typed;
+    if (!ui::readNumberBox(e, &typed))
+        return false;
+    if (!typed || !(*typed > 0)) {
+        ui::messages().error(missing);
+        return false;
+    }
+    *amount = *typed;
+    return true;
 }
 
 }  // namespace
@@ -429,8 +437,8 @@ bool TjxccnRijigl_lr_w::validate(const Tab& t)
             return refuse(QStringLiteral("转出帐户不能为空值。"));
         if (t.zhanghaoIn->text().trimmed().isEmpty() || t.zhbmIn->text().trimmed().isEmpty())
             return refuse(QStringLiteral("转入帐户不能为空值。"));
-        if (!amountOf(t.jsje, &amount))
-            return refuse(t.amountMessage);
+        if (!amountOf(t.jsje, t.amountMessage, &amount))
+            return false;
         if (!money::withinLimit(amount))
             return refuse(money::limitMessage());
         return true;
@@ -442,8 +450,8 @@ bool TjxccnRijigl_lr_w::validate(const Tab& t)
         return refuse(QStringLiteral("帐号或者帐户编码不能为空值。"));
     if (t.type && t.jsfs->currentText().trimmed().isEmpty())
         return refuse(QStringLiteral("结算方式不能为空值。"));
-    if (!amountOf(t.jsje, &amount))
-        return refuse(t.amountMessage);
+    if (!amountOf(t.jsje, t.amountMessage, &amount))
+        return false;
     if (!money::withinLimit(amount))
         return refuse(money::limitMessage());
     if (t.type && t.type->currentText().trimmed().isEmpty())

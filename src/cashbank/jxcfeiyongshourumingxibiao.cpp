@@ -180,7 +180,8 @@ void Tjxcfeiyongshourumingxibiao_w::find()
         db::exec(QStringLiteral("insert into jxcfysrtotalbiao(state,srfytype,jiefang,daifang) "
                                 "select max(state), srfytype, %1, %2 from %3 where (fsdate>=? and fsdate<=?) "
                                 "and (state=? or state=?) group by srfytype")
-                     .arg(money::sqlSum(QStringLiteral("jiefang"), 2), money::sqlSum(QStringLiteral("daifang"), 2), journal),
+                     .arg(money::sqlSum(QStringLiteral("jiefang"), appSettings().amountDecimals()),
+                          money::sqlSum(QStringLiteral("daifang"), appSettings().amountDecimals()), journal),
                  {d1, d2, journal::kReceipt, journal::kPayment});
         t.commit();
     }
@@ -223,8 +224,7 @@ void Tjxcfeiyongshourumingxibiao_w::find()
     }
     for (const char* f : {"fsdate", "zhaiyao", "jiefang", "daifang", "state", "dw_name", "srfytype"})
         DBGrid1->column(QString::fromLatin1(f)).titleCentered();
-    for (const char* f : {"jiefang", "daifang"})
-        DBGrid1->column(QString::fromLatin1(f)).format(journal::kAmountMask).footerSum(QStringLiteral("0.00"));
+    cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
     // The kind hides the other side's amounts and names its types.
     DBGrid1->column(QStringLiteral("jiefang")).visible(kind != kExpense);
     DBGrid1->column(QStringLiteral("daifang")).visible(kind != kIncome);

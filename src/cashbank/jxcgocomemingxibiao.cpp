@@ -236,8 +236,7 @@ void Tjxcgocomemingxibiao_w::layoutGrid(Mode m)
     } else {
         DBGrid1->column(QStringLiteral("dw_bianma")).hide();
     }
-    for (const QString& f : amounts)
-        DBGrid1->column(f).format(QStringLiteral("0.00")).footerSum(QStringLiteral("0.00"));
+    cashbank::showAmounts(DBGrid1, amounts, true);
 }
 
 void Tjxcgocomemingxibiao_w::DBGrid1DblClick()

@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "base/picker.h"
 #include "base/text.h"
+#include "cashbank/cashier.h"
 #include "cashbank/jxcgocomeqcdatagl_lr.h"
 #include "cashbank/jxcqcdateset.h"
 #include "db/database.h"
@@ -134,8 +135,7 @@ void Tjxcgocomeqcdatagl_w::Button2Click()
         {"type", QStringLiteral("单位类型"), 65}};
     for (const auto& [field, title, width] : shown)
         DBGrid1->column(QString::fromLatin1(field)).visible().title(title).width(width).titleCentered();
-    for (const char* f : {"jiefang", "daifang"})
-        DBGrid1->column(QString::fromLatin1(f)).format(QStringLiteral("0.00")).footerSum(QStringLiteral("0.00"));
+    cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")}, true);
 }
 
 void Tjxcgocomeqcdatagl_w::Button4Click()

@@ -21,6 +21,7 @@
 #include "ui/displayformat.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
+#include "ui/numberbox.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tjxcgocomeqcdatagl_lr_w, jxcgocomeqcdatagl_lr_w)
@@ -172,11 +173,10 @@ void Tjxcgocomeqcdatagl_lr_w::Button1Click()
     o.type = ComboBox1->currentText();
     o.name = party->name();
     o.kemudm = party->code();
-    bool ok = false;
-    const QString typed = Edit1->text().trimmed();
-    o.amount = typed.toDouble(&ok);
-    if (!ok)
-        o.amount = qQNaN();
+    std::optional<double> typed;
+    if (!ui::readNumberBox(Edit1, &typed))
+        return;
+    o.amount = typed.value_or(qQNaN());
     o.debit = RadioButton3->isChecked();
     const QString refusal = receivables::save(o, mode_ == Mode::Edit ? original_ : QString());
     if (!refusal.isEmpty()) {

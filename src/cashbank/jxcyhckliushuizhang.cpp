@@ -18,17 +18,18 @@ REGISTER_FORM(Tjxcyhckliushuizhang_w, jxcyhckliushuizhang_w)
 
 namespace cashbank {
 
-void layoutRunningBalance(ui::DataGrid* grid)
+void layoutRunningBalance(ui::DataGrid* grid, std::optional<int> decimals)
 {
+    const QString mask = journal::amountMask(decimals.value_or(appSettings().amountDecimals()));
     grid->clearLayout();
     for (int i = 0; i < 16; ++i)
         grid->column(i).hide().titleCentered();
     grid->column(0).visible().title(QStringLiteral("日期")).width(65);
     grid->column(1).visible().title(QStringLiteral("摘要")).width(192);
-    grid->column(5).visible().title(QStringLiteral("借方金额")).width(78).format(journal::kAmountMask);
-    grid->column(6).visible().title(QStringLiteral("贷方金额")).width(78).format(journal::kAmountMask);
+    grid->column(5).visible().title(QStringLiteral("借方金额")).width(78).format(mask);
+    grid->column(6).visible().title(QStringLiteral("贷方金额")).width(78).format(mask);
     grid->column(7).visible().title(QStringLiteral("方向")).width(33);
-    grid->column(8).visible().title(QStringLiteral("余额")).width(79).format(journal::kAmountMask);
+    grid->column(8).visible().title(QStringLiteral("余额")).width(79).format(mask);
 }
 
 void showRunningBalance(const QString& code, const QString& name, const QString& number, const QDate& start,
@@ -79,6 +80,7 @@ void Tjxcyhckliushuizhang_w::FormShow()
 {
     if (running_balance_table.isEmpty())
         return;
+    cashbank::layoutRunningBalance(DBGrid1);
     DBGrid1->open(QStringLiteral("select * from %1 order by ID").arg(db::checkIdentifier(running_balance_table)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <optional>
 
 #include "ui/form.h"
 
@@ -33,8 +34,9 @@ private:
 extern Tjxcyhckliushuizhang_w* jxcyhckliushuizhang_w;
 
 namespace cashbank {
-// Sets the running-balance grid of a screen: date, summary, debit, credit, side, balance.
-void layoutRunningBalance(ui::DataGrid* grid);
+// Sets the running-balance grid of a screen: date, summary, debit, credit, side, balance; the
+// amounts at the decimals they are stored at (the amount setting as it is now, unless told).
+void layoutRunningBalance(ui::DataGrid* grid, std::optional<int> decimals = std::nullopt);
 // Builds the operator's running-balance journal of an account (its code, name and number)
 // for the period and shows it in the viewer.
 void showRunningBalance(const QString& code, const QString& name, const QString& number, const QDate& start,

@@ -6,6 +6,7 @@
 
 #include "base/dispatch.h"
 #include "base/forms.h"
+#include "base/settings.h"
 #include "cashbank/balances.h"
 #include "ui/datagrid.h"
 #include "ui/displayformat.h"
@@ -26,7 +27,6 @@ Tjxcyhzhyueshow_w::Tjxcyhzhyueshow_w() : ui::Form(QStringLiteral("jxcyhzhyueshow
     const int widths[] = {64, 100, 115, 32, 87};
     for (int i = 0; i < 5; ++i)
         DBGrid1->column(i).width(widths[i]).titleCentered();
-    DBGrid1->column(4).format(QStringLiteral("0.00"));
     DBGrid1->column(1).footerCount(QStringLiteral("记录数:"));
     Button1 = ui::button(QStringLiteral("刷新(&R)"), QStringLiteral("Button1"), this);
     Button3 = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("Button3"), this);
@@ -57,6 +57,8 @@ void Tjxcyhzhyueshow_w::Find()
     const cashbank::BalanceTotals totals = cashbank::Find(DateTimePicker1->date(), cashbank::tradeTables());
     DBGrid1->open(QStringLiteral("select kemudm as 帐户编码,kaihuhang as 开户行,zhanghao as 帐号,fangxiang as 方向,yue as 余额 "
                                  "from jxcyhzhyueshowku order by kemudm"));
+    const QString shown = Settings::formatForDecimals(appSettings().amountDecimals());
+    DBGrid1->column(4).format(shown);
     DBGrid1->column(3).footerText(totals.side);
-    DBGrid1->column(4).footerText(ui::formatFloat(totals.amount, QStringLiteral("0.00")));
+    DBGrid1->column(4).footerText(ui::formatFloat(totals.amount, shown));
 }

@@ -15,6 +15,7 @@
 #include "db/database.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/numberbox.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tjxczhanghugl_lr_w, jxczhanghugl_lr_w)
@@ -179,10 +180,12 @@ void Tjxczhanghugl_lr_w::Button1Click()
         return refuse(QStringLiteral("开户行不能为空值。"), ComboBox1);
     if (Edit1->text().trimmed().isEmpty())
         return refuse(QStringLiteral("帐号不能为空值。"), Edit1);
-    bool amountOk = false;
-    const double amount = Edit2->text().trimmed().toDouble(&amountOk);
-    if (!amountOk || amount < 0)
+    std::optional<double> typed;
+    if (!ui::readNumberBox(Edit2, &typed))
+        return;
+    if (!typed || *typed < 0)
         return refuse(QStringLiteral("期初余额不能为空值。"), Edit2);
+    const double amount = *typed;
     if (!money::withinLimit(amount))
         return refuse(money::limitMessage(), Edit2);
 

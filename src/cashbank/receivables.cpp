@@ -12,8 +12,6 @@ namespace receivables {
 
 namespace {
 
-constexpr int kCents = 2;
-
 QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString openings() { return db::checkIdentifier(tab_jxcgocomeqichuku); }
@@ -93,16 +91,16 @@ QString detailSelect(db::Params* params, const QString& start, const QString& en
     return parts.join(QStringLiteral(" union all "));
 }
 
-// Each source's totals per party code up to the day, in whole cents.
-QString balanceSelect(db::Params* params, const QString& end)
+// Each source's totals per party code up to the day, in whole units of the amount setting.
+QString balanceSelect(db::Params* params, const QString& end, int decimals)
 {
     QStringList parts;
     for (const Source& src : kSources) {
         const QString table = db::checkIdentifier(*src.table);
         QString part = QStringLiteral("select %1 as code, max(%2) as name, %3 as d, %4 as c, %5 as fsdate from %6%7 where %8")
                            .arg(s(src.code), s(src.name),
-                                *src.debit ? money::sqlUnits(s(src.debit), kCents) : QStringLiteral("0"),
-                                *src.credit ? money::sqlUnits(s(src.credit), kCents) : QStringLiteral("0"),
+                                *src.debit ? money::sqlUnits(s(src.debit), decimals) : QStringLiteral("0"),
+                                *src.credit ? money::sqlUnits(s(src.credit), decimals) : QStringLiteral("0"),
                                 *src.date ? QStringLiteral("max(%1)").arg(s(src.date)) : QStringLiteral("null"), table,
                                 *src.index ? QStringLiteral(" indexed by ") + s(src.index) : QString(), whereOf(src));
         if (*src.date) {
@@ -221,11 +219,14 @@ void derive(const QDate& start, const QDate& end)
 
     db::exec(QStringLiteral("delete from jxcysyftotalbiao"));
     db::Params totals;
-    const QString sources = balanceSelect(&totals, day(end));
+    const int decimals = appSettings().amountDecimals();
+    const QString sources = balanceSelect(&totals, day(end), decimals);
     db::exec(QStringLiteral("insert into jxcysyftotalbiao(dw_bianma,dw_name,jine_jiefang,jine_daifang,state,jine,fsdate) "
-                            "select code, max(name), nullif(sum(d),0)/100.0, nullif(sum(c),0)/100.0,"
+                            "select code, max(name), nullif(%1,0), nullif(%2,0),"
                             " case when sum(d)>sum(c) then '应收' when sum(d)<sum(c) then '应付' else '平' end,"
-                            " abs(sum(d)-sum(c))/100.0, max(fsdate) from (") +
+                            " abs(%3), max(fsdate) from (")
+                     .arg(money::sqlSumOfUnits(QStringLiteral("d"), decimals), money::sqlSumOfUnits(QStringLiteral("c"), decimals),
+                          money::sqlSumOfUnits(QStringLiteral("d-c"), decimals)) +
                  sources + QStringLiteral(") where code is not null group by code"),
              totals);
     // Each party under its card's name of now; a code no card holds keeps the name its rows stored.

@@ -87,8 +87,10 @@ void printJournal(const QDate& from, const QDate& to, const QString& where, cons
     bb_cnzjrbb_w->preview();
 }
 
-void printRunningBalance(const QString& title, const QString& start, const QString& end, const QString& account)
+void printRunningBalance(const QString& title, const QString& start, const QString& end, const QString& account,
+                         std::optional<int> decimals)
 {
+    bb_xjjczbb_sk_w->amountDecimals = decimals;
     bb_xjjczbb_sk_w->QRLabel1->text = title;
     bb_xjjczbb_sk_w->qs->text = start;
     bb_xjjczbb_sk_w->zz->text = end;

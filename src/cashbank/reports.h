@@ -43,6 +43,8 @@ extern Tbb_fysrhzb_w* bb_fysrhzb_w;
 namespace cashbank {
 // Previews the journal rows of a query through bb_cnzjrbb_w, under the period's dates.
 void printJournal(const QDate& from, const QDate& to, const QString& where, const db::Params& params, const QString& orderBy);
-// Previews the operator's running-balance table through bb_xjjczbb_sk_w.
-void printRunningBalance(const QString& title, const QString& start, const QString& end, const QString& account);
+// Previews the operator's running-balance table through bb_xjjczbb_sk_w, its amounts at
+// `decimals` (the amount setting unless told).
+void printRunningBalance(const QString& title, const QString& start, const QString& end, const QString& account,
+                         std::optional<int> decimals = std::nullopt);
 }  // namespace cashbank

@@ -9,6 +9,7 @@
 #include "base/money.h"
 #include "ui/accountchoice.h"
 #include "ui/fields.h"
+#include "ui/numberbox.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Ttiexianwindows_w, tiexianwindows_w)
@@ -60,10 +61,11 @@ void Ttiexianwindows_w::Button1Click()
         zh1->setFocus();
         return;
     }
-    bool ok = false;
-    const double amount = Edit1->text().trimmed().toDouble(&ok);
-    if (Edit1->text().trimmed().isEmpty() || (ok && !money::withinLimit(amount))) {
-        ui::messages().error(ok ? money::limitMessage() : QStringLiteral("金额不能为空。"));
+    std::optional<double> amount;
+    if (!ui::readNumberBox(Edit1, &amount))
+        return;
+    if (!amount || !money::withinLimit(*amount)) {
+        ui::messages().error(amount ? money::limitMessage() : QStringLiteral("金额不能为空。"));
         Edit1->setFocus();
         return;
     }

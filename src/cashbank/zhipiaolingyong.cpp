@@ -9,6 +9,7 @@
 #include "base/messages.h"
 #include "base/money.h"
 #include "cashbank/cheques.h"
+#include "ui/numberbox.h"
 
 REGISTER_FORM(Tzhipiaolingyong_w, zhipiaolingyong_w)
 
@@ -29,16 +30,16 @@ Tzhipiaolingyong_w::Tzhipiaolingyong_w()
 
 void Tzhipiaolingyong_w::Button3Click()
 {
-    bool ok = false;
-    const double amount = Edit_syxe->text().trimmed().toDouble(&ok);
-    if (ok && !money::withinLimit(amount)) {
+    std::optional<double> amount;
+    if (!ui::readNumberBox(Edit_syxe, &amount))
+        return;
+    const bool ok = amount.has_value();
+    if (ok && !money::withinLimit(*amount)) {
         ui::messages().error(money::limitMessage());
         Edit_syxe->setFocus();
         return;
     }
     const QString limit = Edit_syxe->text();
-    if (!ok)
-        Edit_syxe->clear();
     cheques::handOut(chequeId,
                      {DateTimePicker1->date(), ComboBox_lyr->currentText(), ok ? limit : QString(), DateTimePicker2->date(),
                       Memo1->toPlainText(), ComboBox1->currentText()},

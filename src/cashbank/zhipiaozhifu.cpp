@@ -9,6 +9,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "cashbank/cheques.h"
+#include "ui/numberbox.h"
 
 REGISTER_FORM(Tzhipiaozhifu_w, zhipiaozhifu_w)
 
@@ -23,25 +24,19 @@ Tzhipiaozhifu_w::Tzhipiaozhifu_w()
     Edit_kbje = control<QLineEdit>(QStringLiteral("Edit_kbje"));
     Edit_sbje = control<QLineEdit>(QStringLiteral("Edit_sbje"));
     DateTimePicker1 = control<QDateEdit>(QStringLiteral("DateTimePicker1"));
-    // A text that is no number is emptied at once.
-    connect(Edit_sbje, &QLineEdit::textChanged, this, [this](const QString& t) {
-        bool ok = false;
-        t.trimmed().toDouble(&ok);
-        if (!ok && !t.trimmed().isEmpty())
-            Edit_sbje->clear();
-    });
 }
 
 void Tzhipiaozhifu_w::Button3Click()
 {
-    const QString typed = Edit_sbje->text().trimmed();
-    bool ok = false;
-    const double amount = typed.toDouble(&ok);
-    if (typed.isEmpty() || !ok) {
+    std::optional<double> typed;
+    if (!ui::readNumberBox(Edit_sbje, &typed))
+        return;
+    if (!typed) {
         ui::messages().error(QStringLiteral("实报金额不能为空。"));
         Edit_sbje->setFocus();
         return;
     }
+    const double amount = *typed;
     if (!money::withinLimit(amount)) {
         ui::messages().error(money::limitMessage());
         Edit_sbje->setFocus();

@@ -233,7 +233,11 @@ QAction* DocumentListScreen::addPrintItem(const QString& text, const QString& na
 {
     QAction* a = printMenu->addAction(text);
     a->setObjectName(name);
-    connect(a, &QAction::triggered, this, ui::handler(std::move(f)));
+    // What a list prints stands under its period, which runs forward as a search's does.
+    connect(a, &QAction::triggered, this, ui::handler([this, f = std::move(f)] {
+                if (!periodFrom_ || !periodTo_ || ui::periodInOrder(periodFrom_, periodTo_))
+                    f();
+            }));
     return a;
 }
 

@@ -148,6 +148,7 @@ protected:
     virtual const QString& table() const = 0;
 
     void showDbgridTitleCaption();
+    // An item of the print menu; it runs once the list's period runs forward (ui::periodInOrder).
     QAction* addPrintItem(const QString& text, const QString& name, std::function<void()> f);
     // The filter panel goes here, above the grid.
     QVBoxLayout* top() const { return top_; }

@@ -9,6 +9,7 @@
 
 #include "base/globals.h"
 #include "base/messages.h"
+#include "base/settings.h"
 #include "documents/documents.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
@@ -90,7 +91,6 @@ MoneyListScreen::MoneyListScreen(MoneyList kind) : ui::Form(kind.name, kind.capt
     for (int i = 0; i < kind_.columns.size(); ++i)
         DBGrid1->column(i).title(kind_.columns[i].first).width(kind_.columns[i].second).titleCentered();
     DBGrid1->column(0).footerCount();
-    DBGrid1->column(kind_.amountColumn).format(QStringLiteral("0.00")).footerSum(QStringLiteral("0.00"));
     for (const QString& f : kind_.hidden)
         DBGrid1->column(f).hide();
 
@@ -231,6 +231,9 @@ void MoneyListScreen::openList()
         sql += QStringLiteral(" or ID=?");
         params << id;
     }
+    // The amounts at the amount setting as it is now, their total too.
+    const QString shown = Settings::formatForDecimals(appSettings().amountDecimals());
+    DBGrid1->column(kind_.amountColumn).format(shown).footerSum(shown);
     DBGrid1->open(sql, params);
 }
 
@@ -270,7 +273,7 @@ void MoneyListScreen::changed() { DBGrid1->reopen(); }
 
 void MoneyListScreen::printClick()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     report::ReportForm* form = printForm();
     form->rq->text = QStringLiteral("起始:") + day(DateTimePicker1) + QStringLiteral(" 终止:") + day(DateTimePicker2);

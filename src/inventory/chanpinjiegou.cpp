@@ -17,6 +17,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "documents/doclist.h"
+#include "documents/documents.h"
 #include "ui/datagrid.h"
 #include "ui/widgets.h"
 
@@ -61,6 +62,12 @@ Tchanpinjiegou_w::Tchanpinjiegou_w() : ui::Form(QStringLiteral("chanpinjiegou_w"
     box->addLayout(search);
 
     dbgrid1 = new ui::DataGrid(QStringLiteral("dbgrid1"), page);
+    dbgrid1->setPostCheck([this] {
+        if (documents::lineLimit(dbgrid1->field(QStringLiteral("jldanwei_jg")).asFloat(), 0) != documents::LineLimit::Quantity)
+            return QString();
+        ui::messages().error(documents::lineLimitMessage(documents::LineLimit::Quantity));
+        return QStringLiteral("jldanwei_jg");
+    });
     dbgrid1->column(QStringLiteral("jldanwei_jg")).onEnter([this] {
         saveUnitQuantity();
         return ui::EnterAction::Stay;
@@ -89,6 +96,15 @@ Tchanpinjiegou_w::Tchanpinjiegou_w() : ui::Form(QStringLiteral("chanpinjiegou_w"
     box->addLayout(bar);
 
     DBGrid2 = new ui::DataGrid(QStringLiteral("DBGrid2"), page);
+    // A material's quantity and its loss have the limit of a document line's quantity.
+    DBGrid2->setPostCheck([this] {
+        for (const QString& field : {QStringLiteral("sl"), QStringLiteral("shl")})
+            if (documents::lineLimit(DBGrid2->field(field).asFloat(), 0) == documents::LineLimit::Quantity) {
+                ui::messages().error(documents::lineLimitMessage(documents::LineLimit::Quantity));
+                return field;
+            }
+        return QString();
+    });
     DBGrid2->column(QStringLiteral("cl_pm")).onEnter([this] {
         DBGrid2->setCurrentField(QStringLiteral("sl"));
         return ui::EnterAction::Stay;
@@ -96,7 +112,8 @@ Tchanpinjiegou_w::Tchanpinjiegou_w() : ui::Form(QStringLiteral("chanpinjiegou_w"
     DBGrid2->column(QStringLiteral("sl")).onEnter([this] {
         // On the last line the first Enter writes the line, the next one adds a line.
         if (DBGrid2->isEditing() || DBGrid2->currentRow() + 1 < DBGrid2->rowCount()) {
-            DBGrid2->post();
+            if (!DBGrid2->post())
+                return ui::EnterAction::Stay;
             writeBack();
             if (DBGrid2->currentRow() + 1 < DBGrid2->rowCount()) {
                 DBGrid2->setCurrentRow(DBGrid2->currentRow() + 1);
@@ -267,8 +284,7 @@ void Tchanpinjiegou_w::writeBack()
 
 void Tchanpinjiegou_w::saveUnitQuantity()
 {
-    dbgrid1->post();
-    if (product_.isEmpty())
+    if (!dbgrid1->post() || product_.isEmpty())
         return;
     writeBack();
     const db::Field typed = dbgrid1->field(QStringLiteral("jldanwei_jg"));

@@ -192,7 +192,7 @@ void Tkcpdgl_bqfsmxb_w::Button2Click()
 
 void Tkcpdgl_bqfsmxb_w::Button1Click()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     bb_bqfsmxb_w->rq->text = QStringLiteral("起始:") + DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")) +
                              QStringLiteral(" 终止:") + DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));

@@ -13,7 +13,7 @@ namespace bankledger {
 
 namespace {
 
-constexpr int kCents = 2;
+constexpr int kCents = kDecimals;
 
 QString accounts() { return db::checkIdentifier(tab_zhanghuku); }
 QString journal() { return db::checkIdentifier(tab_chunaliushuizhangku); }
@@ -148,9 +148,9 @@ bool isPair(const QString& kind) { return kind == kDeposit || kind == kWithdrawa
 
 bool amountOf(const QString& typed, double* amount)
 {
-    bool ok = false;
-    *amount = typed.trimmed().toDouble(&ok);
-    return ok && *amount >= 0 && money::withinLimit(*amount, kCents);
+    const std::optional<double> read = money::readNumber(typed);
+    *amount = read.value_or(0);
+    return read && *amount >= 0 && money::withinLimit(*amount, kCents);
 }
 
 QString newPairKey(const QString& kind)
@@ -353,6 +353,7 @@ cashbank::RunningTables runningTables()
     t.journal = tab_chunaliushuizhangku;
     t.target = QStringLiteral("yhckliushuizhangku_") + current_gonghao;
     t.openingFromAccountDate = true;
+    t.decimals = kDecimals;
     return t;
 }
 
@@ -364,6 +365,7 @@ cashbank::BalanceTables balanceTables()
     t.tradeMoney = false;
     t.result = QStringLiteral("yhzhyueshowku");
     t.totalRow = true;
+    t.decimals = kDecimals;
     return t;
 }
 
@@ -504,11 +506,16 @@ CardNumbers cardNumbers(const Card& c)
         const QString typed = c.numbers.value(col).trimmed();
         if (typed.isEmpty())
             continue;
+        const bool whole = col == QStringLiteral("yjtyf");
         bool ok = false;
-        const double v = col == QStringLiteral("yjtyf") ? double(typed.toLongLong(&ok)) : typed.toDouble(&ok);
+        const std::optional<double> read = whole ? std::nullopt : money::readNumber(typed);
+        const double v = whole ? double(typed.toLongLong(&ok)) : read.value_or(0);
+        ok = whole ? ok : read.has_value();
         const bool amount = cardAmounts().contains(col);
         QString why;
-        if (!ok || (!amount && !money::withinLimit(v, kCents)))
+        if (!whole && !ok)
+            why = money::notANumberMessage(typed);
+        else if (!ok || (!amount && !money::withinLimit(v, kCents)))
             why = numberCaption(col) + QStringLiteral("必须是数字。");
         else if (amount && !money::withinLimit(v, kCents))
             why = money::limitMessage();

@@ -15,6 +15,9 @@
 // (tab_gdzcku).
 namespace bankledger {
 
+// The finance side keeps its amounts in cents, whatever the amount setting of the trade side.
+inline constexpr int kDecimals = 2;
+
 // ---- Accounts -------------------------------------------------------------------------------
 
 inline constexpr qint64 kCashCode = 1001;

@@ -219,7 +219,7 @@ void Tcwmingxizhang_w::DBGrid1DblClick()
 
 void Tcwmingxizhang_w::Button5Click()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     bb_cwmingxizhang_w->rq->text =
         QStringLiteral("起始:") + dayText(DateTimePicker1) + QStringLiteral(" 终止:") + dayText(DateTimePicker2);

@@ -149,7 +149,7 @@ void Tcwzzandyueb_w::Button5Click()
 
 void Tcwzzandyueb_w::Button6Click()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     bb_cwzzandyuebiao_w->rq->text = QStringLiteral("起始:") + dayText(DateTimePicker1) + QStringLiteral(" 终止:") + dayText(DateTimePicker2);
     db::Params params;

@@ -53,10 +53,10 @@ void normalise()
 
 Amount parseAmount(const QString& typed)
 {
-    bool ok = false;
-    const double v = typed.trimmed().toDouble(&ok);
-    if (!ok)
-        return {0, QStringLiteral("期初余额输入类型无效。")};
+    const std::optional<double> read = money::readNumber(typed);
+    if (!read)
+        return {0, typed.trimmed().isEmpty() ? QStringLiteral("期初余额输入类型无效。") : money::notANumberMessage(typed)};
+    const double v = *read;
     if (!money::withinLimit(v, kCents))
         return {0, money::limitMessage()};
     return {money::round(v, kCents), {}};

@@ -24,8 +24,10 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/messages.h"
+#include "base/money.h"
 #include "base/paths.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "core/pingzhenIngl_srf.h"
 #include "db/database.h"
 #include "ledger/chart.h"
@@ -1251,6 +1253,13 @@ void TpingzhenIngl_w::Button12Click()
     const auto amount = v::builderAmount(quantity, price);
     if (!amount) {
         ui::messages().error(QStringLiteral("数量和单价必须是数字。"));
+        Edit4->selectAll();
+        Edit4->setFocus();
+        return;
+    }
+    // A quantity has the limit of a document line's, whatever the price.
+    if (!money::withinLimit(Edit4->text().trimmed().toDouble(), appSettings().quantityDecimals())) {
+        ui::messages().error(money::quantityLimitMessage());
         Edit4->selectAll();
         Edit4->setFocus();
         return;

@@ -4,7 +4,11 @@
 #include <QLineEdit>
 
 #include "base/forms.h"
+#include "base/messages.h"
+#include "base/money.h"
+#include "base/settings.h"
 #include "ledger/voucherlines.h"
+#include "ui/numberbox.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TpingzhengsljeLR_w, pingzhengsljeLR_w)
@@ -18,11 +22,20 @@ int accountRow()
     return lines ? ledger::cellRow(lines->currentCell(), QStringLiteral("km")) : 0;
 }
 
-QString numberOrZero(const QString& typed)
+// The number a box holds, "0" for none, as the line keeps it; none (said where it was typed)
+// when the box holds a text that reads as no number or a number beyond its limit at `decimals`.
+std::optional<QString> numberOrZero(QLineEdit* box, int decimals, const QString& limitMessage)
 {
-    bool ok = false;
-    typed.trimmed().toDouble(&ok);
-    return ok ? typed.trimmed() : QStringLiteral("0");
+    std::optional<double> typed;
+    if (!ui::readNumberBox(box, &typed))
+        return std::nullopt;
+    if (typed && !money::withinLimit(*typed, decimals)) {
+        ui::messages().error(limitMessage);
+        box->selectAll();
+        box->setFocus();
+        return std::nullopt;
+    }
+    return typed ? box->text().trimmed() : QStringLiteral("0");
 }
 
 }  // namespace
@@ -63,8 +76,13 @@ void TpingzhengsljeLR_w::FormShow()
 
 void TpingzhengsljeLR_w::Button6Click()
 {
-    Edit1->setText(numberOrZero(Edit1->text()));
-    Edit2->setText(numberOrZero(Edit2->text()));
+    const Settings& s = appSettings();
+    const std::optional<QString> quantity = numberOrZero(Edit1, s.quantityDecimals(), money::quantityLimitMessage());
+    const std::optional<QString> price = quantity ? numberOrZero(Edit2, s.priceDecimals(), money::priceLimitMessage()) : std::nullopt;
+    if (!price)
+        return;
+    Edit1->setText(*quantity);
+    Edit2->setText(*price);
     if (const int row = accountRow(); row > 0) {
         ledger::voucherLines()->setText(QStringLiteral("Label_sl%1").arg(row), Edit1->text());
         ledger::voucherLines()->setText(QStringLiteral("Label_dj%1").arg(row), Edit2->text());

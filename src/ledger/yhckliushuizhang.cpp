@@ -10,6 +10,7 @@
 #include "cashbank/jxcyhckliushuizhang.h"
 #include "cashbank/reports.h"
 #include "db/database.h"
+#include "ledger/bankledger.h"
 #include "ledger/yhcqkgl.h"
 #include "ui/datagrid.h"
 #include "ui/widgets.h"
@@ -24,7 +25,7 @@ Tyhckliushuizhang_w::Tyhckliushuizhang_w() : ui::Form(QStringLiteral("yhckliushu
     Label1 = ui::label(QStringLiteral("帐户:"), this, QStringLiteral("Label1"));
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setRowSelect(true);
-    cashbank::layoutRunningBalance(DBGrid1);
+    cashbank::layoutRunningBalance(DBGrid1, bankledger::kDecimals);
     DBGrid1->column(8).width(80);
     Button1 = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("Button1"), this);
     Button2 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button2"), this);
@@ -60,5 +61,6 @@ void Tyhckliushuizhang_w::Button1Click()
                                   QStringLiteral("起始日期:") + day(yhcqkgl_w->DateTimePicker1),
                                   QStringLiteral("终止日期:") + day(yhcqkgl_w->DateTimePicker2),
                                   QStringLiteral("帐户:") + yhcqkgl_w->ComboBox4->currentText() + QStringLiteral(" 帐号:") +
-                                      yhcqkgl_w->Edit7->text());
+                                      yhcqkgl_w->Edit7->text(),
+                                  bankledger::kDecimals);
 }

@@ -87,8 +87,8 @@ Tyhcqkgl_w::Tyhcqkgl_w() : ui::Form(QStringLiteral("yhcqkgl_w"), kJournal)
         else
             DBGrid1->column(i).hide();
     }
-    DBGrid1->column(5).format(journal::kAmountMask).footerSum(QStringLiteral("0.00"));
-    DBGrid1->column(6).format(journal::kAmountMask).footerSum(QStringLiteral("0.00"));
+    DBGrid1->column(5).format(journal::amountMask(bankledger::kDecimals)).footerSum(QStringLiteral("0.00"));
+    DBGrid1->column(6).format(journal::amountMask(bankledger::kDecimals)).footerSum(QStringLiteral("0.00"));
     DBGrid1->setDoubleClickHandler([this] { Button3Click(); });
     ComboBox3 = ui::comboBox(QStringLiteral("ComboBox3"), this);
     ComboBox3->addItems({QStringLiteral("日期"), QStringLiteral("帐户"), QStringLiteral("借方金额"), QStringLiteral("贷方金额"),

@@ -307,12 +307,14 @@ void Thetonggl_lr_w::fill(const contracts::Contract& c, const contracts::Documen
 
 QString Thetonggl_lr_w::readContract(contracts::Contract* c, QWidget** field) const
 {
-    bool ok = false;
-    c->htjine = Edit_htje->text().trimmed().toDouble(&ok);
-    if (!ok) {
+    const std::optional<double> amount = money::readNumber(Edit_htje->text());
+    if (!amount) {
         *field = Edit_htje;
-        return QStringLiteral("合同金额必须为数字。");
+        return Edit_htje->text().trimmed().isEmpty() ? QStringLiteral("合同金额必须为数字。")
+                                                     : money::notANumberMessage(Edit_htje->text());
     }
+    c->htjine = *amount;
+    bool ok = false;
     if (!money::withinLimit(c->htjine) || c->htjine < 0) {
         *field = Edit_htje;
         return c->htjine < 0 ? QStringLiteral("合同金额不能为负数。") : money::limitMessage();

@@ -8,6 +8,7 @@
 #include "base/forms.h"
 #include "base/money.h"
 #include "ui/fields.h"
+#include "ui/numberbox.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
 
@@ -115,13 +116,15 @@ void Thetonggl_sfkuan_lr_w::Button3Click()
         Edit1->setFocus();
         return;
     }
-    bool ok = false;
-    const double amount = Edit2->text().trimmed().toDouble(&ok);
-    if (Edit2->text().trimmed().isEmpty() || !ok) {
-        ui::messages().error(Edit2->text().trimmed().isEmpty() ? QStringLiteral("金额不能为空。") : QStringLiteral("金额必须为数字。"));
+    std::optional<double> typed;
+    if (!ui::readNumberBox(Edit2, &typed))
+        return;
+    if (!typed) {
+        ui::messages().error(QStringLiteral("金额不能为空。"));
         Edit2->setFocus();
         return;
     }
+    const double amount = *typed;
     if (!money::withinLimit(amount) || amount < 0) {
         ui::messages().error(amount < 0 ? QStringLiteral("金额不能为负数。") : money::limitMessage());
         Edit2->setFocus();

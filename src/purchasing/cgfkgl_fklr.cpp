@@ -21,6 +21,7 @@
 #include "base/money.h"
 #include "ui/namecode.h"
 #include "ui/popupgate.h"
+#include "ui/numberbox.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tcgfkgl_fklr_w, cgfkgl_fklr_w)
@@ -152,10 +153,12 @@ bool Tcgfkgl_fklr_w::record(payments::Payment& p) const
     const qint64 accountCode = Edit7->text().trimmed().toLongLong(&accountOk);
     if (!accountOk)
         return refuse(QStringLiteral("帐户编码不能为空。"));
-    bool amountOk = false;
-    const double amount = Edit5->text().trimmed().toDouble(&amountOk);
-    if (!amountOk)
+    std::optional<double> typed;
+    if (!ui::readNumberBox(Edit5, &typed))
+        return false;
+    if (!typed)
         return refuse(QStringLiteral("金额不能为空值。"));
+    const double amount = *typed;
     if (!money::withinLimit(amount))
         return refuse(money::limitMessage());
     p.gys_bianma = supplierCode;

@@ -18,6 +18,7 @@
 #include "ui/accountchoice.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
+#include "ui/numberbox.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Txsskgl_sklr_w, xsskgl_sklr_w)
@@ -164,10 +165,12 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
     const qint64 accountCode = Edit7->text().trimmed().toLongLong(&accountOk);
     if (!accountOk)
         return refuse(QStringLiteral("帐户编码不能为空。"));
-    bool amountOk = false;
-    const double amount = Edit5->text().trimmed().toDouble(&amountOk);
-    if (!amountOk)
+    std::optional<double> typed;
+    if (!ui::readNumberBox(Edit5, &typed))
+        return false;
+    if (!typed)
         return refuse(QStringLiteral("金额不能为空。"));
+    const double amount = *typed;
     if (!money::withinLimit(amount))
         return refuse(money::limitMessage());
     if (!customer->accept(QStringLiteral("客户名称不能为空。")))

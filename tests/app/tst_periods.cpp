@@ -2,12 +2,14 @@
 
 #include "support/testmain.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 
 #include "base/forms.h"
 #include "base/messages.h"
+#include "db/database.h"
 #include "support/fixture.h"
 
 using namespace testing;
@@ -22,6 +24,8 @@ private Q_SLOTS:
 
     void reversedPeriodRefused_data();
     void reversedPeriodRefused();
+    void reversedPeriodRefusesTheListPrint_data();
+    void reversedPeriodRefusesTheListPrint();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -129,6 +133,67 @@ void TestPeriods::reversedPeriodRefused()
     QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
     QCOMPARE(start->date(), first);
     QCOMPARE(end->date(), last);
+}
+
+void TestPeriods::reversedPeriodRefusesTheListPrint_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("print");  // the print menu's item or button, or "" for the button "打印(&P)"
+    QTest::newRow("stock movements") << "kcpdgl_bqfsmxb_w" << "Button1";
+    QTest::newRow("receipt lines") << "cgshgl_w" << "N3";
+    QTest::newRow("receipt notes") << "cgshgl_w" << "N2";
+    QTest::newRow("return lines") << "cgthgl_w" << "N3";
+    QTest::newRow("purchase payments") << "cgfkgl_w" << "";
+    QTest::newRow("sales receipts") << "xsskgl_w" << "";
+}
+
+// A list searched over a period in order, its dates then turned round: its print, which heads
+// its page with the period, refuses it as the search does, and prints nothing.
+void TestPeriods::reversedPeriodRefusesTheListPrint()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, print);
+    db::exec("insert into shouhuoku_ycl(danhao,shdate,gys_bianma,gys_name,goods_bianma,goods_name,shquantity,shjinjia,shjine) "
+             "values('RR20240305001','2024-03-05',2010001,'甲商行','A0010001','扳手',2,5,10),"
+             "('RT20240305001','2024-03-05',2010001,'甲商行','A0010001','扳手',-1,5,-5)");
+    db::exec("insert into fukuanmingxiku(fkdate,gys_bianma,gys_name,fkjine) values('2024-03-05',2010001,'甲商行',10)");
+    db::exec("insert into shoukuanmingxiku(skdate,kh_bianma,kh_name,skjine) values('2024-03-05',1010001,'乙客',10)");
+    auto* screen = qobject_cast<QDialog*>(app::form(form));
+    QVERIFY(screen);
+    screen->show();
+    auto* start = screen->findChild<QDateEdit*>("DateTimePicker1");
+    auto* end = screen->findChild<QDateEdit*>("DateTimePicker2");
+    QVERIFY(start && end);
+    const auto today = qScopeGuard([&] {
+        start->setDate(QDate::currentDate());
+        end->setDate(QDate::currentDate());
+        screen->hide();
+    });
+    QPushButton* query = nullptr;
+    QPushButton* printButton = nullptr;
+    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("查询(&F)") || b->text() == QStringLiteral("查询"))
+            query = b;
+        if (b->text() == QStringLiteral("打印(&P)"))
+            printButton = b;
+    }
+    QVERIFY(query);
+    start->setDate(QDate(2024, 3, 1));
+    end->setDate(QDate(2024, 3, 31));
+    fx->messages.clear();
+    query->click();
+    QCOMPARE(fx->messages.texts(), QStringList());
+    start->setDate(QDate(2024, 3, 31));
+    end->setDate(QDate(2024, 3, 1));
+    if (auto* item = print.isEmpty() ? nullptr : screen->findChild<QAction*>(print))
+        item->trigger();
+    else if (auto* button = print.isEmpty() ? printButton : screen->findChild<QPushButton*>(print))
+        button->click();
+    else
+        QFAIL("no print");
+    QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("起始日期不能大于终止日期。")});
+    QCOMPARE(start->date(), QDate(2024, 3, 31));
+    QCOMPARE(end->date(), QDate(2024, 3, 1));
 }
 
 JXC_TEST_CLASS(TestPeriods)

@@ -102,7 +102,7 @@ void TestAccounts::refusals_data()
     QTest::newRow("no name") << "银行存款" << "" << "1" << "5" << "开户行不能为空值。";
     QTest::newRow("no number") << "银行存款" << "建行" << "" << "5" << "帐号不能为空值。";
     QTest::newRow("no amount") << "银行存款" << "建行" << "1" << "" << "期初余额不能为空值。";
-    QTest::newRow("a lone point") << "银行存款" << "建行" << "1" << "." << "期初余额不能为空值。";
+    QTest::newRow("a lone point") << "银行存款" << "建行" << "1" << "." << "'.'不是有效的浮点数值。";
     QTest::newRow("amount at the limit") << "银行存款" << "建行" << "1" << "10000000000000" << "金额超出范围。";
     QTest::newRow("name taken") << "银行存款" << " 工行 " << "2" << "5" << "开户行名称不能重复。";
 }

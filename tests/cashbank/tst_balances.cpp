@@ -5,7 +5,9 @@
 #include <QDateEdit>
 
 #include "base/globals.h"
+#include "base/settings.h"
 #include "cashbank/balances.h"
+#include "cashbank/cashierreports.h"
 #include "cashbank/jxcyhzhyueshow.h"
 #include "db/database.h"
 #include "support/fixture.h"
@@ -85,6 +87,8 @@ private Q_SLOTS:
     void runningBalanceByMonth();
     void runningBalanceOfAnAccountWithoutHistory();
     void runningBalanceEndsAtTheBalance();
+    void amountsAtTheAmountSetting_data();
+    void amountsAtTheAmountSetting();
 };
 
 void TestBalances::balancesAsOfADay()
@@ -194,6 +198,51 @@ void TestBalances::runningBalanceEndsAtTheBalance()
     // The balance screen on the last day stands where the journal ends.
     cashbank::Find(day("2005-03-31"), cashbank::tradeTables());
     QCOMPARE(resultRows().filter(QStringLiteral("1002001")), QStringList{"1002001 借 360.00"});
+}
+
+void TestBalances::amountsAtTheAmountSetting_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("amount");  // deposited three times
+    QTest::addColumn<QString>("total");  // as the screens show it
+    QTest::newRow("4 decimals, half a cent") << "0.0000" << 0.005 << "0.0150";
+    QTest::newRow("3 decimals") << "0.000" << 1.001 << "3.003";
+    QTest::newRow("8 decimals") << "0.00000000" << 0.00000001 << "0.00000003";
+    QTest::newRow("8 decimals, 7 integer digits") << "0.00000000" << 1234567.12345678 << "3703701.37037034";
+}
+
+// Three deposits into a bank account from cash, stored at the amount setting: the balances,
+// the running balance and the account summary sum and show them at that setting.
+void TestBalances::amountsAtTheAmountSetting()
+{
+    QFETCH(QString, format);
+    QFETCH(double, amount);
+    QFETCH(QString, total);
+    Fixture fx;
+    settings::mutableCurrent().amountFormat = format;  // the next fixture sets it back
+    for (const char* d : {"2005-03-01", "2005-03-02", "2005-03-03"}) {
+        move(d, "1002001", amount, 0, "存款");
+        move(d, "1001001", 0, amount, "存款");
+    }
+
+    jxcyhzhyueshow_w->DateTimePicker1->setDate(day("2005-03-31"));
+    jxcyhzhyueshow_w->Find();
+    auto* grid = jxcyhzhyueshow_w->DBGrid1;
+    QCOMPARE(grid->cellText(0, 4), total);  // 1001001 贷
+    QCOMPARE(grid->cellText(1, 4), total);  // 1002001 借
+    QCOMPARE(grid->footerText(4), format);  // the two balance each other
+
+    cashbank::RunningTables t = cashbank::tradeRunningTables();
+    cashbank::buildRunningBalance(QStringLiteral("1002001"), day("2005-03-01"), day("2005-03-31"), t);
+    QCOMPARE(db::scalar(QStringLiteral("select yue from %1 where fsdate='2005-03-03'").arg(t.target)).toDouble(), total.toDouble());
+    QCOMPARE(db::scalar(QStringLiteral("select jiefang from %1 where zhaiyao like '%月累计:'").arg(t.target)).toDouble(),
+             total.toDouble());
+
+    bb_zhanghuhuizongbiao_w->DateTimePicker1->setDate(day("2005-03-01"));
+    bb_zhanghuhuizongbiao_w->DateTimePicker2->setDate(day("2005-03-31"));
+    bb_zhanghuhuizongbiao_w->find();
+    QCOMPARE(bb_zhanghuhuizongbiao_w->DBGrid1->footerText(2), total);
+    QCOMPARE(bb_zhanghuhuizongbiao_w->DBGrid1->footerText(3), total);
 }
 
 JXC_TEST_CLASS(TestBalances)

@@ -143,7 +143,7 @@ void TestJournal::receiptChecksInOrder_data()
     QTest::newRow("no method") << "工行" << "" << "" << "" << "结算方式不能为空值。";
     QTest::newRow("no amount") << "工行" << "电汇" << "" << "" << "借方金额不能为空值。";
     QTest::newRow("zero amount") << "工行" << "电汇" << "0" << "" << "借方金额不能为空值。";
-    QTest::newRow("a lone point") << "工行" << "电汇" << "." << "" << "借方金额不能为空值。";
+    QTest::newRow("a lone point") << "工行" << "电汇" << "." << "" << "'.'不是有效的浮点数值。";
     QTest::newRow("amount at the limit") << "工行" << "电汇" << "10000000000000" << "利息" << "金额超出范围。";
     QTest::newRow("no type") << "工行" << "电汇" << "12" << "" << "收款类型不能为空值。";
 }

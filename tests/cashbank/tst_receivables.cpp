@@ -12,6 +12,7 @@
 
 #include "base/dispatch.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "cashbank/jxcgocomemingxibiao.h"
 #include "cashbank/jxcgocomeqcdatagl.h"
 #include "cashbank/jxcgocomeqcdatagl_lr.h"
@@ -129,6 +130,7 @@ private Q_SLOTS:
     void derivation();
     void detailRowsAndView();
     void centsDecideTheSide();
+    void unitsOfTheAmountSettingDecideTheSide();
     void partyFilterTakesTheChosenCodes_data();
     void partyFilterTakesTheChosenCodes();
     void openingListMatchesLiterally();
@@ -214,6 +216,19 @@ void TestReceivables::centsDecideTheSide()
     db::exec("insert into shoukuanmingxiku(skdate,kh_name,skjine) values('2005-03-03','无码',10)");  // no party code
     receivables::derive(day("2005-03-01"), day("2005-03-31"));
     QCOMPARE(balances(), QStringList{u("1030001 戊客 0.3 0.3 平 0 2005-03-02")});
+}
+
+// At 4 decimals three receipts of 0.005 outweigh a payment of 0.012 by 0.003 (at cents they
+// would be 0.03 against 0.01).
+void TestReceivables::unitsOfTheAmountSettingDecideTheSide()
+{
+    Fixture fx;
+    settings::mutableCurrent().amountFormat = QStringLiteral("0.0000");  // the next fixture sets it back
+    for (const char* d : {"2005-03-01", "2005-03-02", "2005-03-03"})
+        salesReceipt(d, 1030001, "戊客", 0.005);
+    payment("2005-03-04", 1030001, "戊客", 0.012);
+    receivables::derive(day("2005-03-01"), day("2005-03-31"));
+    QCOMPARE(balances(), QStringList{u("1030001 戊客 0.012 0.015 应付 0.003 2005-03-04")});
 }
 
 void TestReceivables::partyFilterTakesTheChosenCodes_data()
@@ -377,7 +392,8 @@ void TestReceivables::openingDialog()
     d->ComboBox5->setEditText(u("甲供"));
     d->Edit1->setText(QStringLiteral("1.2.3"));
     d->Button1Click();
-    QCOMPARE(fx.messages.lastText(), u("期初余额不能为空。"));
+    QCOMPARE(fx.messages.lastText(), u("'1.2.3'不是有效的浮点数值。"));
+    QCOMPARE(d->Edit1->text(), QStringLiteral("1.2.3"));
     QCOMPARE(count("select count(*) from jxcgocomeqichuku"), 0);
     d->Edit1->setText(QStringLiteral("500"));
     fx.messages.answer(true);

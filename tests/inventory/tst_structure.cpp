@@ -49,6 +49,8 @@ private Q_SLOTS:
     void linesAndDeletes();
     void modelAndSizeBoxes();
     void byGoodsReportBlanksNull();
+    void quantitiesHaveTheLineLimit_data();
+    void quantitiesHaveTheLineLimit();
 };
 
 void TestStructure::unitQuantityFirst()
@@ -81,6 +83,60 @@ void TestStructure::unitQuantityRewritesLines()
     QCOMPARE(db::scalar("select jldanwei_jg from goodsku where goods_bianma='B0010001'").toDouble(), 2.5);
     QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cp_dw_jg=2.5 and cp_dw='台'"), 2);
     QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cp_xh='M2' and cp_dw_jg=1"), 1);
+}
+
+void TestStructure::quantitiesHaveTheLineLimit_data()
+{
+    QTest::addColumn<QString>("field");  // of the material lines; "jldanwei_jg": the product's unit quantity
+    QTest::addColumn<double>("largest");  // at the quantity setting of 2 decimals
+    QTest::newRow("quantity") << "sl" << 9999999999999.99;
+    QTest::newRow("loss") << "shl" << 9999999999999.99;
+    QTest::newRow("unit quantity") << "jldanwei_jg" << 9999999999999.99;
+}
+
+// A quantity of the structure has the limit of a document line's quantity: one past it is
+// refused where it was typed ("数量超出范围。"), stays on the line and is stored nowhere; the
+// largest is stored as typed.
+void TestStructure::quantitiesHaveTheLineLimit()
+{
+    QFETCH(QString, field);
+    QFETCH(double, largest);
+    db::exec("update goodsku set jldanwei_jg=1 where goods_bianma='B0010001'");
+    showProduct();
+    const bool unit = field == QStringLiteral("jldanwei_jg");
+    ui::DataGrid* grid = unit ? chanpinjiegou_w->dbgrid1 : chanpinjiegou_w->DBGrid2;
+    if (!unit) {
+        chanpinjiegou_w->Button3Click();
+        chanpinjiegou_w->materialChosen("钢板");
+        chanpinjiegou_w->DBGrid2->setFieldValue("sl", 1);
+    }
+    const QString stored = unit ? QStringLiteral("select count(*) from goodsku where jldanwei_jg=1e13")
+                                : QStringLiteral("select count(*) from chanpin_cailiaodyku where %1=1e13").arg(field);
+    grid->setCurrentField(field);
+    grid->setFieldValue(field, 1e13);
+    if (unit)
+        chanpinjiegou_w->saveUnitQuantity();
+    else
+        grid->pressEnter();
+    QCOMPARE(fx->messages.texts(), QStringList{"数量超出范围。"});
+    QVERIFY(grid->isEditing());
+    QCOMPARE(grid->field(field).asFloat(), 1e13);
+    if (!unit)
+        chanpinjiegou_w->writeBack();
+    QCOMPARE(count(stored), 0);
+
+    fx->messages.clear();
+    grid->setFieldValue(field, largest);
+    if (unit)
+        chanpinjiegou_w->saveUnitQuantity();
+    else
+        grid->pressEnter();
+    QCOMPARE(fx->messages.texts(), QStringList());
+    if (!unit)
+        chanpinjiegou_w->writeBack();
+    const QString table = unit ? QStringLiteral("goodsku where goods_bianma='B0010001'")
+                               : QStringLiteral("chanpin_cailiaodyku where cl_pm='钢板'");
+    QCOMPARE(db::scalar(QStringLiteral("select %1 from %2").arg(field, table)).toDouble(), largest);
 }
 
 void TestStructure::linesAndDeletes()

@@ -832,7 +832,7 @@ void TestFixedAssets::numbersStoredOnlyWhenTyped()
     d->E_gdzclb->setEditText(QStringLiteral("运输工具"));
     d->E_rzyz->setText(QStringLiteral("1.2.3"));
     d->Button1Click();
-    QCOMPARE(fx.messages.lastText(), QStringLiteral("入帐原值必须是数字。"));
+    QCOMPARE(fx.messages.lastText(), QStringLiteral("'1.2.3'不是有效的浮点数值。"));
     QCOMPARE(db::scalar("select count(*) from gdzcku1").toInt(), 0);
     d->E_rzyz->setText(QStringLiteral("5000"));
     d->E_ljzj->clear();

@@ -135,7 +135,7 @@ private Q_SLOTS:
             QCOMPARE(s->DBGrid1->field(QStringLiteral("jiefang")).asFloat(), 700.0);
         }));
         QVERIFY(dispatch::run("科目期初"));
-        QCOMPARE(fx->messages.texts(), QStringList{"期初余额输入类型无效。"});
+        QCOMPARE(fx->messages.texts(), QStringList{"'12a'不是有效的浮点数值。"});
         QCOMPARE(openingRows(), (QStringList{"1001 借 1000 1000 0", "1002001 借 500 500 0", "1002002 贷 500 0 500",
                                              "2121001 贷 300 0 300", "4001 借 700 700 0"}));
     }
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("empty amount") << "" << "" << " " << "期初余额不能为空。";
-        QTest::newRow("not a number") << "" << "" << "1.2.3" << "期初余额输入类型无效。";
+        QTest::newRow("not a number") << "" << "" << "1.2.3" << "'1.2.3'不是有效的浮点数值。";
         QTest::newRow("negative") << "" << "" << "-5" << "期初余额不能为负数。";
         QTest::newRow("other account") << "5101001" << "" << "5" << "编码无效,请检查编码长度或前四位编码。";
         QTest::newRow("four characters pass") << "5101" << "" << "5" << "往来单位不能为空。";

@@ -11,6 +11,7 @@
 
 #include "base/dispatch.h"
 #include "base/globals.h"
+#include "base/settings.h"
 #include "db/database.h"
 #include "masterdata/danweiliebiao.h"
 #include "purchasing/cgfkgl.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void accountsOfOneBankName_data();
     void accountsOfOneBankName();
     void listModesAndPrint();
+    void listAtTheAmountSetting();
     void summary_data();
     void summary();
     void supplierThroughThePicker();
@@ -98,7 +100,7 @@ void TestPayments::checksInOrder_data()
     QTest::newRow("no account") << "甲商行" << "" << "" << "帐户名称不能为空值。";
     QTest::newRow("account not kept") << "甲商行" << "农行" << "5" << "帐户编码不能为空。";
     QTest::newRow("no amount") << "甲商行" << "工行" << "" << "金额不能为空值。";
-    QTest::newRow("amount no number") << "甲商行" << "工行" << "-" << "金额不能为空值。";
+    QTest::newRow("amount no number") << "甲商行" << "工行" << "-" << "'-'不是有效的浮点数值。";
     QTest::newRow("amount at the limit") << "甲商行" << "工行" << "10000000000000" << "金额超出范围。";
 }
 
@@ -250,6 +252,25 @@ void TestPayments::listModesAndPrint()
     QVERIFY(dispatch::run(QStringLiteral("采购付款")));
     QVERIFY(cgfkgl_w->entryMode());
     QVERIFY(cgfkgl_w->DBGrid1->hasDoubleClickHandler());
+}
+
+// At 4 decimals the list shows each payment and sums them at 4 decimals: three of 0.005 are
+// 0.0150 (at cents, 0.03).
+void TestPayments::listAtTheAmountSetting()
+{
+    Fixture fx;
+    settings::mutableCurrent().amountFormat = QStringLiteral("0.0000");  // the next fixture sets it back
+    accounts();
+    for (const char* d : {"2026-03-02", "2026-03-03", "2026-03-04"})
+        pay(d, 2010001, "甲商行", 0.005, "工行", "6222-01", "应付帐款");
+    QVERIFY(dispatch::run(QStringLiteral("采购付款查询")));
+    cgfkgl_w->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    cgfkgl_w->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    cgfkgl_w->find();
+    ui::DataGrid* grid = cgfkgl_w->DBGrid1;
+    QCOMPARE(grid->rowCount(), 3);
+    QCOMPARE(grid->cellText(0, grid->fieldIndex("fkjine")), QStringLiteral("0.0050"));
+    QCOMPARE(grid->footerText("fkjine"), QStringLiteral("0.0150"));
 }
 
 void TestPayments::summary_data()

@@ -89,7 +89,7 @@ void TestReceipts::checks_data()
     QTest::newRow("empty") << "" << "" << "" << "帐户名称不能为空。";
     QTest::newRow("account no entry") << "甲公司" << "农行" << "5" << "帐户编码不能为空。";
     QTest::newRow("no amount") << "" << "工行" << "" << "金额不能为空。";
-    QTest::newRow("minus alone") << "甲公司" << "工行" << "-" << "金额不能为空。";
+    QTest::newRow("minus alone") << "甲公司" << "工行" << "-" << "'-'不是有效的浮点数值。";
     QTest::newRow("amount at the limit") << "甲公司" << "工行" << "10000000000000" << "金额超出范围。";
     QTest::newRow("no customer") << "" << "工行" << "5" << "客户名称不能为空。";
     QTest::newRow("customer no entry") << "丁公司" << "工行" << "5" << "客户名称不能为空。";
