@@ -1240,11 +1240,6 @@ CodedList supplierList() { return {QStringLiteral("ComboBox1"), QStringLiteral("
 
 CodedList warehouseList() { return {QStringLiteral("ComboBox2"), QStringLiteral("Label_ckbm"), ui::NameKind::Warehouse}; }
 
-std::function<QString()> departmentNames()
-{
-    return [] { return QStringLiteral("select bm_name, bm_bianma from %1 order by bm_bianma").arg(db::checkIdentifier(tab_bumennameku)); };
-}
-
 std::function<QString()> staffOfRoles(const QStringList& roles)
 {
     return [roles] {

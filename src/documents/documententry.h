@@ -327,7 +327,6 @@ namespace documents {
 // The header pieces the purchase kinds share.
 CodedList supplierList();   // ComboBox1 -> Label_gysbm
 CodedList warehouseList();  // ComboBox2 -> Label_ckbm
-std::function<QString()> departmentNames();
 std::function<QString()> staffOfRoles(const QStringList& roles);  // names of the staff with these roles
 QVector<Binding> partyBindings();  // gys_name, gys_bianma, ck_name, ck_bianma
 
