@@ -540,12 +540,27 @@ void TestEntryChoices::barcodeOfTwoGoodsIsRefused()
         QCOMPARE(g->field("goods_tiaoxingma").trimmed(), QString("6911"));
         QCOMPARE(g->currentField(), QString("goods_tiaoxingma"));
     }
+    // The save meets the refused barcode on the picked line: refused again, nothing stored, the
+    // barcode as typed and the cursor on it.
+    g->setFieldValue(e->kind().doc->quantityColumn, 2.0);
+    g->setCurrentField(e->kind().doc->quantityColumn);
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(fx->messages.texts(), QStringList{"该条码对应多个商品,请从列表中选择。"});
+    QCOMPARE(line(), QString("A1010001|扳手"));
+    QCOMPARE(g->field("goods_tiaoxingma").trimmed(), QString("6911"));
+    QCOMPARE(g->currentField(), QString("goods_tiaoxingma"));
     QCOMPARE(stored(e, "goods_bianma"), QStringList());
 
     db::exec("update goodsku set goods_tiaoxingma='' where goods_bianma='A1010002'");
     scan();
     QCOMPARE(fx->messages.texts(), QStringList());
     QCOMPARE(line(), QString("A1020001|电线"));
+    g->setFieldValue(e->kind().doc->quantityColumn, 2.0);
+    if (g->fieldIndex("picihao") >= 0)
+        g->setFieldValue("picihao", "P1");
+    QVERIFY(e->save());
+    QCOMPARE(stored(e, "goods_bianma||'|'||goods_tiaoxingma"), QStringList{"A1020001|6911"});
 }
 
 // With the price memory on, a typed goods name meets the picker's rule: without a customer it is
