@@ -311,6 +311,7 @@ TpingzhenIngl_w::TpingzhenIngl_w() : ui::Form(QStringLiteral("pingzhenIngl_w"), 
     // The goods of the kind chosen, by code; a name of no goods builds the summary without a code.
     goods_ = new ui::NameCode(ComboBox1, nullptr, ui::NameKind::Goods);
     goods_->allowUnlisted();
+    narrowGoods();
     ComboBox3->addItems({QStringLiteral("冷拉"), QStringLiteral("冷退"), QStringLiteral("原退"), QStringLiteral("冷退磨"),
                          QStringLiteral("直发")});
     Edit4 = ui::lineEdit(QStringLiteral("Edit4"), Panel_zy);
@@ -1197,9 +1198,14 @@ void TpingzhenIngl_w::Button26Click()
 
 void TpingzhenIngl_w::hideBuilder() { Panel_zy->hide(); }
 
-void TpingzhenIngl_w::fillGoodsNames()
+void TpingzhenIngl_w::narrowGoods()
 {
     goods_->narrowTo(QStringLiteral("type_typeN"), {RadioButton5->isChecked() ? QStringLiteral("原材料") : QStringLiteral("库存商品")});
+}
+
+void TpingzhenIngl_w::fillGoodsNames()
+{
+    narrowGoods();
     goods_->refill();
 }
 

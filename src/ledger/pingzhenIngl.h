@@ -150,7 +150,8 @@ private:
     bool cellEmpty(const QString& kind, int row) const;
     void normalise(QPlainTextEdit* cell);
     bool arrow(int key);
-    void fillGoodsNames();
+    void narrowGoods();     // the goods box offers the goods of the kind 原料 or 商品 names
+    void fillGoodsNames();  // narrowed so, its list made again
     void loaded(const ledger::vouchers::Header& h);
     void resetCells();
 
