@@ -12,6 +12,7 @@
 
 #include "base/forms.h"
 #include "db/database.h"
+#include "ledger/ledgerdata.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/namecode.h"
@@ -175,11 +176,17 @@ class TestNameGate : public QObject {
     using Typed = ui::Typed;
     std::unique_ptr<Fixture> fx;
 private Q_SLOTS:
-    void init() { fx = std::make_unique<Fixture>(); }
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        // An account set chosen, as the ledger's screens are only opened with one.
+        makeChosenSet(1);
+    }
     void cleanup()
     {
         for (NameCode* g : NameCode::registered())
             g->screen()->hide();
+        ledger::forgetChosenSet();
         fx.reset();
     }
 
