@@ -323,6 +323,10 @@ const QVector<UpgradeStep>& upgradeSteps()
         // older builds left in the file's tables of those names goes.
         {QStringLiteral("kucunhuizongku_ycl"), QStringLiteral("delete from kucunhuizongku_ycl;")},
         {QStringLiteral("kucunmingxiku_ycl_mx"), QStringLiteral("delete from kucunmingxiku_ycl_mx;")},
+        // 34: a purchase order stores its department's code beside the name (orders stored
+        // before keep their name alone).
+        {QStringLiteral("cgdinghuoku"), QStringLiteral("alter table cgdinghuoku add column bm_bianma text;"),
+         QStringLiteral("bm_bianma")},
     };
     return steps;
 }

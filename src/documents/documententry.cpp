@@ -453,6 +453,7 @@ void DocumentEntryScreen::freshWorkTable()
     db::copyTableDefinition(kind_.doc->workTemplate, work);
     t.commit();
     batchQuantities_.clear();
+    refusedBarcodes_.clear();
 }
 
 bool DocumentEntryScreen::ensureWorkTable()
@@ -565,6 +566,7 @@ void DocumentEntryScreen::showdanhaoRecord()
     }
     setMode(Mode::Edit);
     batchQuantities_.clear();
+    refusedBarcodes_.clear();
     linesChanged_ = false;
     DBGrid1->openTable(work, QStringLiteral("id"));
     showDbgridTitleCaption();
@@ -710,6 +712,12 @@ void DocumentEntryScreen::jszd()
         DBGrid1->setFieldValue(doc.amountColumn, amount);
 }
 
+namespace {
+
+QString severalBarcodeMessage() { return QStringLiteral("该条码对应多个商品,请从列表中选择。"); }
+
+}  // namespace
+
 bool DocumentEntryScreen::goodsByBarcode()
 {
     // The barcode writes into the current line as the picker does: a refused line stays as typed.
@@ -719,11 +727,15 @@ bool DocumentEntryScreen::goodsByBarcode()
     const db::ResultSet r = db::select(
         QStringLiteral("select * from %1 where goods_tiaoxingma=? order by goods_bianma limit 2").arg(db::checkIdentifier(tab_goodsku)),
         {barcode});
-    // A barcode two goods bear names neither: the line stays as it is, the barcode as typed.
+    // A barcode two goods bear names neither: the line stays as it is, the barcode as typed, and
+    // the save refuses it as long as it holds that barcode.
+    const qint64 line = DBGrid1->field(QStringLiteral("id")).asInteger();
     if (r.recordCount() > 1) {
-        ui::messages().error(QStringLiteral("该条码对应多个商品,请从列表中选择。"));
+        refusedBarcodes_.insert(line, barcode);
+        ui::messages().error(severalBarcodeMessage());
         return false;
     }
+    refusedBarcodes_.remove(line);
     if (r.isEmpty()) {
         // No goods: the line has none, at no price.
         if (!DBGrid1->field(QStringLiteral("goods_bianma")).trimmed().isEmpty())
@@ -759,7 +771,8 @@ void DocumentEntryScreen::takeGoods(const std::function<QVariant(const QString&)
 
 void DocumentEntryScreen::writeGoods(const std::function<QVariant(const QString&)>& value, const QString& priceColumn)
 {
-    // Another goods takes nothing of the old one's: its batch goes.
+    // Another goods takes nothing of the old one's: its batch goes, and a barcode refused with it.
+    refusedBarcodes_.remove(DBGrid1->field(QStringLiteral("id")).asInteger());
     const QString before = DBGrid1->field(QStringLiteral("goods_bianma")).trimmed();
     if (!before.isEmpty() && before != value(QStringLiteral("goods_bianma")).toString().trimmed())
         leaveBatch();
@@ -990,12 +1003,26 @@ bool DocumentEntryScreen::batchNotHeld()
     return false;
 }
 
+bool DocumentEntryScreen::barcodeRefused()
+{
+    for (auto it = refusedBarcodes_.cbegin(); it != refusedBarcodes_.cend(); ++it) {
+        if (!DBGrid1->locate(QStringLiteral("id"), it.key()))
+            continue;
+        if (DBGrid1->field(QStringLiteral("goods_tiaoxingma")).trimmed() != it.value())
+            continue;
+        ui::messages().error(severalBarcodeMessage());
+        DBGrid1->setCurrentField(QStringLiteral("goods_tiaoxingma"));
+        return true;
+    }
+    return false;
+}
+
 bool DocumentEntryScreen::save()
 {
     ensureWorkTable();
     if (!checkHeader())
         return false;
-    if (!zhenglilsku() || fifoRefuses())
+    if (!zhenglilsku() || barcodeRefused() || fifoRefuses())
         return false;
     documents::Document d;
     if (mode_ == Mode::Edit) {
@@ -1264,11 +1291,6 @@ namespace documents {
 CodedList supplierList() { return {QStringLiteral("ComboBox1"), QStringLiteral("Label_gysbm"), ui::NameKind::Supplier}; }
 
 CodedList warehouseList() { return {QStringLiteral("ComboBox2"), QStringLiteral("Label_ckbm"), ui::NameKind::Warehouse}; }
-
-std::function<QString()> departmentNames()
-{
-    return [] { return QStringLiteral("select bm_name, bm_bianma from %1 order by bm_bianma").arg(db::checkIdentifier(tab_bumennameku)); };
-}
 
 std::function<QString()> staffOfRoles(const QStringList& roles)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QSize>
 #include <memory>
@@ -302,12 +303,15 @@ private:
     QString fifoWarehouseCode() const;
     // A number with no live document that lies in an archive: said so, true.
     bool refusedAsArchived(const QString& number);
+    // A line still holding a barcode its Enter refused: refused again (the cursor on it), true.
+    bool barcodeRefused();
     void sequenceEntered();
 
     EntryKind kind_;
     Mode mode_ = Mode::New;
     QString shownNumber_;           // the number the screen last showed of its own (drawn or loaded)
     QSet<qint64> batchQuantities_;  // work lines (id) whose quantity the batch picker gave
+    QHash<qint64, QString> refusedBarcodes_;  // work lines (id) whose barcode typed was refused: that barcode
     bool linesChanged_ = false;     // a line was written, deleted or emptied since the last load or new document
     QVariantMap loadedHeader_;      // the header (header()) as the last load showed it
     bool fillingHeader_ = false;    // the screen fills its header itself (a load, a new document)
@@ -332,7 +336,6 @@ namespace documents {
 // The header pieces the purchase kinds share.
 CodedList supplierList();   // ComboBox1 -> Label_gysbm
 CodedList warehouseList();  // ComboBox2 -> Label_ckbm
-std::function<QString()> departmentNames();
 std::function<QString()> staffOfRoles(const QStringList& roles);  // names of the staff with these roles
 QVector<Binding> partyBindings();  // gys_name, gys_bianma, ck_name, ck_bianma
 

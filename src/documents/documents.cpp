@@ -53,7 +53,7 @@ DocKind makeOrder()
                        QStringLiteral("zdstop"),    QStringLiteral("bm_name"),    QStringLiteral("shenheren"),
                        QStringLiteral("yewuyuan"),  QStringLiteral("gys_bianma"), QStringLiteral("gys_name"),
                        QStringLiteral("ck_bianma"), QStringLiteral("ck_name"),    QStringLiteral("caozuoyuan"),
-                       QStringLiteral("zhaiyao"),   QStringLiteral("shdate")};
+                       QStringLiteral("zhaiyao"),   QStringLiteral("shdate"),     QStringLiteral("bm_bianma")};
     k.lineColumns = {QStringLiteral("goods_type"), QStringLiteral("goods_tiaoxingma"), QStringLiteral("zi_bianma"),
                      QStringLiteral("a1"),         QStringLiteral("a2"),               QStringLiteral("goods_bianma"),
                      kName,                        QStringLiteral("goods_xinghao"),    QStringLiteral("goods_guige"),
@@ -369,6 +369,8 @@ QString shownOf(const QStringList& columns, const QString& row, const QString& c
         return warehouseName(warehouseKey(row, column, QStringLiteral("ck_bianma")), stored);
     if (c == QLatin1String("zz_name") && has("zz_bianma"))
         return cardName({{&tab_bumennameku, "bm_bianma", "bm_name"}}, by("zz_bianma"), stored);
+    if (c == QLatin1String("bm_name") && has("bm_bianma"))
+        return cardName({{&tab_bumennameku, "bm_bianma", "bm_name"}}, by("bm_bianma"), stored);
     if ((c == QLatin1String("goods_name") || c == QLatin1String("goods_xinghao") || c == QLatin1String("goods_guige")) &&
         has("goods_bianma")) {
         const QByteArray name = c.toLatin1();

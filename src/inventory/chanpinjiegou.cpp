@@ -19,6 +19,7 @@
 #include "documents/doclist.h"
 #include "documents/documents.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tchanpinjiegou_w, chanpinjiegou_w)
@@ -146,11 +147,14 @@ Tchanpinjiegou_w::Tchanpinjiegou_w() : ui::Form(QStringLiteral("chanpinjiegou_w"
         picker::show(QStringLiteral("pinmingliebiao_w"), QStringLiteral("chanpinjiegou_w"));
         ComboBox_pm->setFocus();
     });
-    connect(ComboBox_pm, &QComboBox::activated, this, ui::handler([this] { materialChosen(ComboBox_pm->currentText()); }));
+    // The material is a goods by its code: picked from the list, or the one goods of the name typed.
+    material_ = new ui::NameCode(ComboBox_pm, nullptr, ui::NameKind::Goods);
+    material_->narrowTo(QStringLiteral("type_typeN"), documents::kindsOf(documents::GoodsKind::Material));
+    connect(ComboBox_pm, &QComboBox::activated, this, ui::handler([this] { materialChosen(); }));
     ui::onEnter(ComboBox_pm, [this] {
-        if (ComboBox_pm->currentText().trimmed().isEmpty())
+        if (material_->name().isEmpty())
             return;
-        materialChosen(ComboBox_pm->currentText());
+        materialChosen();
         DBGrid2->setCurrentField(QStringLiteral("sl"));
         DBGrid2->setFocus();
     });
@@ -160,12 +164,8 @@ Tchanpinjiegou_w::Tchanpinjiegou_w() : ui::Form(QStringLiteral("chanpinjiegou_w"
 
 void Tchanpinjiegou_w::FormShow()
 {
-    ComboBox_pm->clear();
-    const db::ResultSet names = db::select(QStringLiteral("select goods_name from %1 where %2 order by goods_bianma")
-                                               .arg(db::checkIdentifier(tab_goodsku), documents::kindCondition(documents::GoodsKind::Material)));
-    for (int r = 0; r < names.recordCount(); ++r)
-        ComboBox_pm->addItem(db::Field(names.value(r, 0)).trimmed());
-    ComboBox_pm->setEditText(QString());
+    material_->clear();
+    material_->refill();
     RadioButton1->setChecked(true);
     ComboBox1->setEditText(QString());
     query();
@@ -242,7 +242,10 @@ void Tchanpinjiegou_w::openStructure()
 void Tchanpinjiegou_w::showLineValues()
 {
     const bool line = DBGrid2->currentRow() >= 0;
-    ComboBox_pm->setEditText(line ? DBGrid2->field(QStringLiteral("cl_pm")).trimmed() : QString());
+    if (line)
+        material_->load(DBGrid2->field(QStringLiteral("cl_bm")).trimmed(), DBGrid2->field(QStringLiteral("cl_pm")).trimmed());
+    else
+        material_->clear();
     ComboBox_xh->setEditText(line ? DBGrid2->field(QStringLiteral("cl_xh")).trimmed() : QString());
     ComboBox_gg->setEditText(line ? DBGrid2->field(QStringLiteral("cl_gg")).trimmed() : QString());
 }
@@ -323,23 +326,25 @@ void Tchanpinjiegou_w::appendLine()
     writeBack();
 }
 
-void Tchanpinjiegou_w::materialChosen(const QString& name)
+void Tchanpinjiegou_w::materialChosen()
 {
     if (DBGrid2->currentRow() < 0)
         return;
+    // The goods the box chooses; a name of no goods is written as typed, without a code.
+    const QString name = material_->name();
     const db::ResultSet m = db::select(QStringLiteral("select goods_bianma, goods_xinghao, goods_guige, jldanwei from %1 "
-                                                      "where goods_name=? and %2 order by goods_bianma limit 1")
-                                           .arg(db::checkIdentifier(tab_goodsku), documents::kindCondition(documents::GoodsKind::Material)),
-                                       {name.trimmed()});
+                                                      "where goods_bianma=?")
+                                           .arg(db::checkIdentifier(tab_goodsku)),
+                                       {material_->code()});
     for (auto it = product_.cbegin(); it != product_.cend(); ++it)
         DBGrid2->setFieldValue(it.key(), it.value());
-    DBGrid2->setFieldValue(QStringLiteral("cl_pm"), name.trimmed());
+    DBGrid2->setFieldValue(QStringLiteral("cl_pm"), name);
     DBGrid2->setFieldValue(QStringLiteral("cl_bm"), m.isEmpty() ? QString() : m.field(QStringLiteral("goods_bianma")).trimmed());
     DBGrid2->setFieldValue(QStringLiteral("cl_xh"), m.isEmpty() ? QString() : m.field(QStringLiteral("goods_xinghao")).trimmed());
     DBGrid2->setFieldValue(QStringLiteral("cl_gg"), m.isEmpty() ? QString() : m.field(QStringLiteral("goods_guige")).trimmed());
     DBGrid2->setFieldValue(QStringLiteral("cl_dw"), m.isEmpty() ? QString() : m.field(QStringLiteral("jldanwei")).trimmed());
     showLineValues();
-    fillModelLists(name.trimmed());
+    fillModelLists(name);
 }
 
 void Tchanpinjiegou_w::deleteStructure()

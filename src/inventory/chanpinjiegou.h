@@ -5,7 +5,7 @@ class QComboBox;
 class QPushButton;
 class QRadioButton;
 class QMenu;
-namespace ui { class DataGrid; }
+namespace ui { class DataGrid; class NameCode; }
 
 // The product structure: for each product the materials it is made of, with quantity and
 // loss, and the product's unit quantity kept with the goods. A product is keyed by its name,
@@ -26,7 +26,7 @@ public:
     void productChanged();       // the current product changed: its structure
     void saveUnitQuantity();     // Enter in "单元数量"
     void Button3Click();         // "产品结构设置许可(&G)"
-    void materialChosen(const QString& name);  // a name chosen in ComboBox_pm
+    void materialChosen();       // the material ComboBox_pm chooses, into the current line
     void deleteStructure();      // "删除整单结构"
     void deleteLine();           // "删除单条记录"
     void writeBack();            // the structure's lines into chanpin_cailiaodyku
@@ -53,6 +53,7 @@ private:
     void showLineValues();  // the current line's material, model and size in the boxes
     void fillModelLists(const QString& material);
     QVariantMap product_;  // cp_bm, cp_pm, cp_xh, cp_gg, cp_dw, cp_dw_jg
+    ui::NameCode* material_;  // ComboBox_pm's gate
 };
 
 extern Tchanpinjiegou_w* chanpinjiegou_w;

@@ -120,7 +120,8 @@ void Tgocomeqcdatagl_w::Button2Click()
 void Tgocomeqcdatagl_w::showRecordContent()
 {
     Tgocomeqcdatagl_lr_w* d = gocomeqcdatagl_lr_w;
-    d->nameCode->choose(DBGrid1->field(QStringLiteral("name")).trimmed(), DBGrid1->field(QStringLiteral("kemudm")).trimmed());
+    d->fillNames(payable() ? op::kPayable : op::kReceivable);
+    d->nameCode->load(DBGrid1->field(QStringLiteral("kemudm")).trimmed(), DBGrid1->field(QStringLiteral("name")).trimmed());
     const db::Field amount = DBGrid1->field(QStringLiteral("jine"));
     d->Edit1->setText(amount.isNull() ? QString() : QString::number(amount.asFloat(), 'g', 15));
     (DBGrid1->field(QStringLiteral("fangxiang")).trimmed() == QStringLiteral("借") ? d->RadioButton3 : d->RadioButton4)

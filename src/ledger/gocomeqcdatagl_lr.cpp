@@ -24,7 +24,7 @@ REGISTER_FORM(Tgocomeqcdatagl_lr_w, gocomeqcdatagl_lr_w)
 
 PICKER_ENTRY(kemufind1_w, "gocomeqcdatagl_lr_w")
 {
-    gocomeqcdatagl_lr_w->nameCode->choose(kemufind1_w->current(QStringLiteral("name")), kemufind1_w->current(QStringLiteral("ID_T")));
+    gocomeqcdatagl_lr_w->nameCode->pick(kemufind1_w->current(QStringLiteral("ID_T")));
 }
 
 namespace op = ledger::openings;
@@ -43,7 +43,9 @@ Tgocomeqcdatagl_lr_w::Tgocomeqcdatagl_lr_w() : ui::Form(QStringLiteral("gocomeqc
     DateTimePicker1 = p.get<QDateEdit>(QStringLiteral("DateTimePicker1"));
     Edit1 = p.get<QLineEdit>(QStringLiteral("Edit1"));
     ui::acceptAmountsOnly(Edit1);
-    nameCode = new ui::NameCode(ComboBox5, Edit2);
+    // The party is a leaf account under the receivables or the payables, chosen by its code.
+    nameCode = new ui::NameCode(ComboBox5, Edit2, ui::NameKind::Account);
+    nameCode->narrowToLeaves(op::kReceivable);
     Button3 = ui::button(QStringLiteral("..."), QStringLiteral("Button3"), this);
     Button3->setFixedWidth(28);
     p.layout()->addWidget(Button3, 0, 2);
@@ -68,21 +70,17 @@ Tgocomeqcdatagl_lr_w::Tgocomeqcdatagl_lr_w() : ui::Form(QStringLiteral("gocomeqc
     ui::onClick(Button2, [this] { close(); });
 }
 
-void Tgocomeqcdatagl_lr_w::FormShow() { Button3->setFocus(); }
+void Tgocomeqcdatagl_lr_w::FormShow()
+{
+    nameCode->refill();
+    Button3->setFocus();
+}
 
 bool Tgocomeqcdatagl_lr_w::adding() const { return Button1->text() == QStringLiteral("新增保存(&S)"); }
 
 void Tgocomeqcdatagl_lr_w::fillNames(const QString& prefix)
 {
-    nameCode->clearList();
-    const QString chart = db::checkIdentifier(tab_kemuku);
-    const db::ResultSet leaves = db::select(
-        QStringLiteral("select ID_T, name from %1 k where ID_T like ?%2 and not exists (select 1 from %1 s where s.ID_S=k.ID_T)"
-                       " order by ID_T")
-            .arg(chart, text::likeEscapeClause()),
-        {text::likeStartsWith(prefix)});
-    for (const auto& row : leaves.rows())
-        nameCode->addEntry(row[1].toString().trimmed(), row[0].toString().trimmed());
+    nameCode->narrowToLeaves(prefix);
 }
 
 void Tgocomeqcdatagl_lr_w::Button3Click()
@@ -95,7 +93,9 @@ void Tgocomeqcdatagl_lr_w::Button3Click()
 void Tgocomeqcdatagl_lr_w::Button1Click()
 {
     const bool add = adding();
-    const op::PartyOpening o{nameCode->resolve(), ComboBox5->currentText(), Edit1->text(), RadioButton3->isChecked()};
+    if (!nameCode->accept(QStringLiteral("往来单位不能为空。"), QStringLiteral("单位编码不能为空。")))
+        return;
+    const op::PartyOpening o{nameCode->code(), nameCode->name(), Edit1->text(), RadioButton3->isChecked()};
     const QString why = add ? op::add(o) : op::update(o);
     if (!why.isEmpty()) {
         ui::messages().error(why);

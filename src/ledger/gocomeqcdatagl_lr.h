@@ -18,7 +18,8 @@ public:
     void FormShow() override;
     void Button3Click();  // "...": the leaf accounts of the kind
     void Button1Click();  // save: the checks, then add or change
-    // The leaf accounts under the prefix as the name list, each carrying its code.
+    // The box names the leaf accounts under the prefix (listed, each under its code, as the
+    // dialog shows).
     void fillNames(const QString& prefix);
     bool adding() const;
 

@@ -43,6 +43,7 @@
 #include "ledger/zhaiyaogl.h"
 #include "masterdata/partyforms.h"
 #include "ui/datebox.h"
+#include "ui/namecode.h"
 #include "ui/popupgate.h"
 #include "ui/shell.h"
 #include "ui/widgets.h"
@@ -309,6 +310,10 @@ TpingzhenIngl_w::TpingzhenIngl_w() : ui::Form(QStringLiteral("pingzhenIngl_w"), 
     ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), Panel_zy);
     ComboBox2 = ui::comboBox(QStringLiteral("ComboBox2"), Panel_zy);
     ComboBox3 = ui::comboBox(QStringLiteral("ComboBox3"), Panel_zy);
+    // The goods of the kind chosen, by code; a name of no goods builds the summary without a code.
+    goods_ = new ui::NameCode(ComboBox1, nullptr, ui::NameKind::Goods);
+    goods_->allowUnlisted();
+    narrowGoods();
     ComboBox3->addItems({QStringLiteral("冷拉"), QStringLiteral("冷退"), QStringLiteral("原退"), QStringLiteral("冷退磨"),
                          QStringLiteral("直发")});
     Edit4 = ui::lineEdit(QStringLiteral("Edit4"), Panel_zy);
@@ -528,6 +533,7 @@ void TpingzhenIngl_w::FormShow()
 {
     caller_form_name2 = QStringLiteral("pingzhenIngl");
     ledger::setVoucherLines(this);
+    fillGoodsNames();
     const QString keep = ComboBox5->currentText();
     Label20Click();
     setWord(keep);
@@ -1194,13 +1200,15 @@ void TpingzhenIngl_w::Button26Click()
 
 void TpingzhenIngl_w::hideBuilder() { Panel_zy->hide(); }
 
+void TpingzhenIngl_w::narrowGoods()
+{
+    goods_->narrowTo(QStringLiteral("type_typeN"), {RadioButton5->isChecked() ? QStringLiteral("原材料") : QStringLiteral("库存商品")});
+}
+
 void TpingzhenIngl_w::fillGoodsNames()
 {
-    ComboBox1->clear();
-    const db::ResultSet r =
-        db::select(QStringLiteral("select distinct goods_name from %1").arg(db::checkIdentifier(tab_goodsku)));
-    for (const auto& row : r.rows())
-        ComboBox1->addItem(row[0].toString().trimmed());
+    narrowGoods();
+    goods_->refill();
 }
 
 void TpingzhenIngl_w::openBuilder(int row)
@@ -1218,11 +1226,14 @@ void TpingzhenIngl_w::openBuilder(int row)
     Edit5->setText(QStringLiteral("0"));
     normalise(zy[row - 1]);
     const QString summary = zy[row - 1]->toPlainText();
+    QString named;
     for (int i = 0; i < ComboBox1->count(); ++i) {
         const QString name = ComboBox1->itemText(i).trimmed();
         if (!name.isEmpty() && summary.contains(name))
-            ComboBox1->setEditText(name);
+            named = name;
     }
+    // The line's goods, by the code it holds, else the name its summary names.
+    goods_->load(text(QStringLiteral("label_hpbm%1").arg(row)), named);
     Edit4->setText(text(QStringLiteral("Label_sl%1").arg(row)));
     Edit5->setText(text(QStringLiteral("Label_dj%1").arg(row)));
     ComboBox3->setEditText(text(QStringLiteral("label_jgstate%1").arg(row)));
@@ -1264,14 +1275,12 @@ void TpingzhenIngl_w::Button12Click()
         Edit4->setFocus();
         return;
     }
-    const QString kind = RadioButton5->isChecked() ? QStringLiteral("原材料") : QStringLiteral("库存商品");
+    // A name of several goods is refused: the one meant is picked from the list.
+    if (!goods_->accept(QString()))
+        return;
     Panel_zy->hide();
-    const QString name = ComboBox1->currentText().trimmed();
-    const QString code = db::scalar(QStringLiteral("select goods_bianma from %1 where goods_name=? and type_typeN=? limit 1")
-                                        .arg(db::checkIdentifier(tab_goodsku)),
-                                    {name, kind})
-                             .toString()
-                             .trimmed();
+    const QString name = goods_->name();
+    const QString code = goods_->code();
     const int row = current_row;
     setText(QStringLiteral("label_hpbm%1").arg(row), code);
     if (row < 5)

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+namespace ui { class NameCode; }
 
 // The voucher entry screen ("制证"): one page of five voucher lines at a time over the
 // operator's work table, a header (number, word, date, attachments, pages), the totals with the
@@ -113,6 +114,7 @@ public:
     QRadioButton* RadioButton4;  // 销
     QRadioButton* RadioButton7;  // 加
     QComboBox* ComboBox1;        // 钢种
+    ui::NameCode* goods_;        // its gate: the goods of the kind 原料 or 商品 chooses
     QComboBox* ComboBox2;        // 规格
     QComboBox* ComboBox3;        // 状态
     QLineEdit* Edit4;            // 数量
@@ -148,7 +150,8 @@ private:
     bool cellEmpty(const QString& kind, int row) const;
     void normalise(QPlainTextEdit* cell);
     bool arrow(int key);
-    void fillGoodsNames();
+    void narrowGoods();     // the goods box offers the goods of the kind 原料 or 商品 names
+    void fillGoodsNames();  // narrowed so, its list made again
     void loaded(const ledger::vouchers::Header& h);
     void resetCells();
 

@@ -16,8 +16,8 @@ const DictionaryKind bumen{
     .nameColumn = "bm_name", .codeTitle = "部门编码", .nameTitle = "部门名称", .listLabel = "部门名称列表:",
     .uniqueNames = true, .duplicateMessage = "部门名称不能重复。", .emptyNameMessage = "部门名称不能为空值。",
     .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = true, .unitTemplate = false,
-    // A sales order stores its making department's code.
-    .codeStoredIn = {{&tab_xsdinghuoku, QStringLiteral("zz_bianma")}}};
+    // A sales order stores its making department's code, a purchase order its department's.
+    .codeStoredIn = {{&tab_xsdinghuoku, QStringLiteral("zz_bianma")}, {&tab_cgdinghuoku, QStringLiteral("bm_bianma")}}};
 const DictionaryKind juese{
     .formName = "juesenamegl_w", .caption = "角色", .table = &tab_juesenameku, .codeColumn = "js_bianma",
     .nameColumn = "js_name", .codeTitle = "编码", .nameTitle = "名称", .listLabel = "角色列表:",

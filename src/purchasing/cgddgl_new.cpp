@@ -55,15 +55,18 @@ EntryKind orderKind()
         {QStringLiteral("摘要"), F::Text, QStringLiteral("Edit3"), 0, 3},
     };
     k.headerColumns = 4;  // four rows of header leave the grid room for several lines
-    k.codedLists = {supplierList(), warehouseList()};
+    k.codedLists = {supplierList(), warehouseList(),
+                    {QStringLiteral("ComboBox11"), QStringLiteral("Label_bmbm"), ui::NameKind::Department}};
     k.checks = {{QStringLiteral("ComboBox1"), QStringLiteral("供应商不能为空。"), {}},
                 {QStringLiteral("ComboBox2"), QStringLiteral("到货地点不能为空。"), {}},
-                {QStringLiteral("ComboBox4"), QStringLiteral("业务员不能为空。"), {}}};
+                {QStringLiteral("ComboBox4"), QStringLiteral("业务员不能为空。"), {}},
+                // The department may stay empty; a name given is one department's.
+                {QStringLiteral("ComboBox11"), {}, QStringLiteral("部门不在部门目录中。")}};
     k.bindings = partyBindings();
     k.bindings += QVector<Binding>{{QStringLiteral("jsfangshi"), QStringLiteral("ComboBox3")},  {QStringLiteral("hthao"), QStringLiteral("Edit6")},
                    {QStringLiteral("lxren"), QStringLiteral("Edit4")},          {QStringLiteral("lxtele"), QStringLiteral("Edit5")},
                    {QStringLiteral("ysfangshi"), QStringLiteral("ComboBox5")},  {QStringLiteral("zdstop"), QStringLiteral("CheckBox1")},
-                   {QStringLiteral("bm_name"), QStringLiteral("ComboBox11")},   {QStringLiteral("shenheren"), QStringLiteral("ComboBox12")},
+                   {QStringLiteral("bm_name"), QStringLiteral("ComboBox11")},   {QStringLiteral("bm_bianma"), QStringLiteral("Label_bmbm")},   {QStringLiteral("shenheren"), QStringLiteral("ComboBox12")},
                    {QStringLiteral("yewuyuan"), QStringLiteral("ComboBox4")},   {QStringLiteral("caozuoyuan"), QStringLiteral("Edit7")},
                    {QStringLiteral("zhaiyao"), QStringLiteral("Edit3")},        {QStringLiteral("shdate"), QStringLiteral("DateTimePicker2")}};
     k.enterWalk = {{QStringLiteral("ComboBox1"), QStringLiteral("DateTimePicker2")},
@@ -90,8 +93,7 @@ EntryKind orderKind()
     k.enterOrder = {QStringLiteral("goods_name"), QStringLiteral("shjinjia"), QStringLiteral("shquantity")};
     k.afterBarcode = QStringLiteral("shjinjia");
     k.afterSupplierPicker = QStringLiteral("DateTimePicker2");
-    k.lists = {{QStringLiteral("ComboBox11"), departmentNames()},
-               {QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("业务员")})}};
+    k.lists = {{QStringLiteral("ComboBox4"), staffOfRoles({QStringLiteral("业务员")})}};
     return k;
 }
 

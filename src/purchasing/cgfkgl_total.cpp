@@ -45,7 +45,7 @@ Kind paymentKind()
     k.groupings = {supplier, account};
     k.groupingLabel = QStringLiteral("Label1");
     k.filters = {{QStringLiteral("Label2"), QStringLiteral("供应商"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),
-                  QStringLiteral("bianma")}};
+                  QStringLiteral("bianma"), ui::NameKind::Supplier, ui::Typed::Containing}};
     return k;
 }
 
@@ -73,14 +73,13 @@ void Tcgfkgl_total_w::ComboBox1Click()
     filter(0).code->clear();
 }
 
-// An account is chosen by its name and selects the payments made from its account number.
+// The box names a supplier (a text typed chooses every one whose name contains it) or, by
+// the account grouping, a cash account by its whole name, selecting its account number.
 void Tcgfkgl_total_w::Label2Click()
 {
-    if (Label2->text() == QStringLiteral("供应商"))
-        fillList(0, purchasing::supplierListSql());
-    else
-        fillList(0, QStringLiteral("select kaihuhang, zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
-                        QStringLiteral(" order by bianma"));
+    ui::NameCode* box = filter(0).code;
+    box->setKind(Label2->text() == QStringLiteral("供应商") ? ui::NameKind::Supplier : ui::NameKind::CashAccount);
+    box->refill();
 }
 
 void Tcgfkgl_total_w::Button4Click()
@@ -94,10 +93,11 @@ void Tcgfkgl_total_w::Button4Click()
 Filter Tcgfkgl_total_w::filterFor(const Grouping& g) const
 {
     const bool account = g.text == QStringLiteral("按帐户");
-    return Filter().chosen(account ? QStringLiteral("fkzhao") : QStringLiteral("gys_bianma"), filter(0).code, !account);
+    return account ? Filter().accountNumbers(QStringLiteral("fkzhao"), filter(0).code)
+                   : Filter().chosen(QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), filter(0).code);
 }
 
 PICKER_ENTRY(danweiliebiao_w, "cgfkgl_total")
 {
-    cgfkgl_total_w->filter(0).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    cgfkgl_total_w->filter(0).code->pick(danweiliebiao_w->chosenCode());
 }

@@ -35,6 +35,7 @@ create table cgdinghuoku (
     zhaiyao          text,
     gys_bianma       integer,
     ck_bianma        text,
+    bm_bianma        text,
     ID               integer primary key autoincrement
 );
 

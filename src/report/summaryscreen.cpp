@@ -1339,6 +1339,17 @@ Filter& Filter::chosen(const QString& key, const QString& name, ui::NameCode* bo
     return condition.isEmpty() ? *this : add(condition, values);
 }
 
+Filter& Filter::accountNumbers(const QString& column, ui::NameCode* box)
+{
+    if (box->name().isEmpty())
+        return *this;
+    db::Params values;
+    const QString chosen = db::codesIn(QStringLiteral("bianma"), box->codes(ui::Typed::Named), true, values);
+    return add(db::checkIdentifier(column) + QStringLiteral(" in (select zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
+                   QStringLiteral(" where ") + chosen + QLatin1Char(')'),
+               values);
+}
+
 Filter& Filter::contains(const QString& column, const QString& typed)
 {
     const QString c = db::checkIdentifier(column);

@@ -238,6 +238,9 @@ struct Filter {
     // of the kind holds answers by the name it shows (ui::NameCode::condition). An empty box
     // adds nothing.
     Filter& chosen(const QString& key, const QString& name, ui::NameCode* box, std::optional<ui::Typed> how = {});
+    // The rows whose account number column holds the number of a cash account the box (of
+    // ui::NameKind::CashAccount) chooses by its whole name; an empty box adds nothing.
+    Filter& accountNumbers(const QString& column, ui::NameCode* box);
 };
 
 class SummaryScreen : public ui::Form {

@@ -45,7 +45,7 @@ Kind receiptKind()
     k.groupings = {customer, account};
     k.groupingLabel = QStringLiteral("Label1");
     k.filters = {{QStringLiteral("Label2"), QStringLiteral("客户"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),
-                  QStringLiteral("bianma")}};
+                  QStringLiteral("bianma"), ui::NameKind::Customer, ui::Typed::Containing}};
     return k;
 }
 
@@ -73,15 +73,13 @@ void Txsskgl_total_w::ComboBox1Click()
     filter(0).code->clear();
 }
 
-// An account is chosen by its name and selects the receipts taken on its account number.
+// The box names a customer (a text typed chooses every one whose name contains it) or, by
+// the account grouping, a cash account by its whole name, selecting its account number.
 void Txsskgl_total_w::Label2Click()
 {
-    if (Label2->text() == QStringLiteral("客户"))
-        fillList(0, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
-                        QStringLiteral(" order by kh_bianma"));
-    else
-        fillList(0, QStringLiteral("select kaihuhang, zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
-                        QStringLiteral(" order by bianma"));
+    ui::NameCode* box = filter(0).code;
+    box->setKind(Label2->text() == QStringLiteral("客户") ? ui::NameKind::Customer : ui::NameKind::CashAccount);
+    box->refill();
 }
 
 void Txsskgl_total_w::Button4Click()
@@ -94,10 +92,11 @@ void Txsskgl_total_w::Button4Click()
 Filter Txsskgl_total_w::filterFor(const Grouping& g) const
 {
     const bool account = g.text == QStringLiteral("按帐户");
-    return Filter().chosen(account ? QStringLiteral("skzhao") : QStringLiteral("kh_bianma"), filter(0).code, !account);
+    return account ? Filter().accountNumbers(QStringLiteral("skzhao"), filter(0).code)
+                   : Filter().chosen(QStringLiteral("kh_bianma"), QStringLiteral("kh_name"), filter(0).code);
 }
 
 PICKER_ENTRY(danweiliebiao_w, "xsskgl_total")
 {
-    xsskgl_total_w->filter(0).code->choose(danweiliebiao_w->chosenName(), danweiliebiao_w->chosenCode());
+    xsskgl_total_w->filter(0).code->pick(danweiliebiao_w->chosenCode());
 }

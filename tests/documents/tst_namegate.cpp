@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include "base/forms.h"
 #include "db/database.h"
+#include "ledger/ledgerdata.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/namecode.h"
@@ -98,6 +101,14 @@ void showScreen(NameCode* gate)
     QWidget* screen = gate->screen();
     screen->hide();
     screen->show();
+    // The box reached as the user reaches it: its tab page made current, a panel it sits on shown.
+    for (QWidget* w = gate->widget(); w && w != screen; w = w->parentWidget()) {
+        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget()))
+                tabs->setCurrentWidget(w);
+        if (w->isHidden())
+            w->show();
+    }
     QApplication::setActiveWindow(screen);
     QVERIFY(QTest::qWaitForWindowActive(screen));
 }
@@ -165,11 +176,17 @@ class TestNameGate : public QObject {
     using Typed = ui::Typed;
     std::unique_ptr<Fixture> fx;
 private Q_SLOTS:
-    void init() { fx = std::make_unique<Fixture>(); }
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        // An account set chosen, as the ledger's screens are only opened with one.
+        makeChosenSet(1);
+    }
     void cleanup()
     {
         for (NameCode* g : NameCode::registered())
             g->screen()->hide();
+        ledger::forgetChosenSet();
         fx.reset();
     }
 
@@ -217,7 +234,9 @@ void TestNameGate::everyScreenRegistersItsBoxes()
                             "cgshgl_new_w.ComboBox1", "cgthgl_new_w.ComboBox1", "kcdbgl_new_w.ComboBox1", "kcdbgl_new_w.ComboBox2",
                             "xsddgl_new_w.ComboBox1", "xsddgl_new_w.ComboBox3", "xskdgl_new_w.ComboBox1", "xsthgl_new_w.ComboBox1",
                             "goodszl_w.ComboBox1", "goodszl_w.s5", "goodsGl_w.ComboBox4", "goodsGl_w.Edit_gys",
-                            "khzl_w.ComboBox1", "gyszl_w.ComboBox1"})
+                            "khzl_w.ComboBox1", "gyszl_w.ComboBox1", "gocomeqcdatagl_lr_w.ComboBox5",
+                            "cgfkgl_total_w.ComboBox2", "xsskgl_total_w.ComboBox2", "cgddgl_new_w.ComboBox11",
+                            "chanpinjiegou_w.ComboBox_pm", "pingzhenIngl_w.ComboBox1"})
         QVERIFY2(found.count(QString::fromLatin1(box)) == 1, box);
 }
 

@@ -8,6 +8,7 @@
 #include "db/database.h"
 #include "inventory/bb_scjhcpmxbiao.h"
 #include "inventory/chanpinjiegou.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -23,6 +24,15 @@ void showProduct()
     chanpinjiegou_w->show();
     chanpinjiegou_w->ComboBox1->setEditText("机床");
     chanpinjiegou_w->query();
+}
+
+// A material's name typed into the material box, then Enter.
+void chooseMaterial(const QString& name)
+{
+    QComboBox* box = chanpinjiegou_w->ComboBox_pm;
+    box->setFocus();
+    box->setEditText(name);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
 }
 
 }  // namespace
@@ -51,6 +61,7 @@ private Q_SLOTS:
     void byGoodsReportBlanksNull();
     void quantitiesHaveTheLineLimit_data();
     void quantitiesHaveTheLineLimit();
+    void twoMaterialsOfOneName();
 };
 
 void TestStructure::unitQuantityFirst()
@@ -145,12 +156,12 @@ void TestStructure::linesAndDeletes()
     showProduct();
     QCOMPARE(chanpinjiegou_w->ComboBox_pm->count(), 2);  // materials, and goods of the card's kind
     chanpinjiegou_w->Button3Click();
-    chanpinjiegou_w->materialChosen("钢板");
+    chooseMaterial("钢板");
     chanpinjiegou_w->DBGrid2->setFieldValue("sl", 3);
     chanpinjiegou_w->DBGrid2->setCurrentField("sl");
     chanpinjiegou_w->DBGrid2->pressEnter();  // writes the line
     chanpinjiegou_w->DBGrid2->pressEnter();  // a new line
-    chanpinjiegou_w->materialChosen("螺丝");
+    chooseMaterial("螺丝");
     chanpinjiegou_w->writeBack();
     QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cl_bm='A0010001' and cl_xh='3mm' and cl_dw='张' and sl=3 "
                    "and cp_bm='B0010001'"), 1);
@@ -177,7 +188,7 @@ void TestStructure::modelAndSizeBoxes()
              "('A0010003', '钢板', '5mm', '2m', '原材料'), ('A0010004', '钢板', '', '2m', '原材料')");
     showProduct();
     chanpinjiegou_w->Button3Click();
-    chanpinjiegou_w->materialChosen("钢板");
+    pickFromList(chanpinjiegou_w->ComboBox_pm, "A0010001");  // three of the name: the one meant
     QCOMPARE(chanpinjiegou_w->ComboBox_xh->currentText(), QString("3mm"));
     QCOMPARE(chanpinjiegou_w->ComboBox_gg->currentText(), QString("1m"));
     QStringList models, sizes;
@@ -204,7 +215,7 @@ void TestStructure::modelAndSizeBoxes()
     // unlinked, the lists are left as they are
     settings::mutableCurrent().linkNameModelSpec = false;
     chanpinjiegou_w->ComboBox_xh->clear();
-    chanpinjiegou_w->materialChosen("钢板");
+    pickFromList(chanpinjiegou_w->ComboBox_pm, "A0010001");  // three of the name: the one meant
     QCOMPARE(chanpinjiegou_w->ComboBox_xh->count(), 0);
     settings::mutableCurrent() = saved;
 }
@@ -220,6 +231,32 @@ void TestStructure::byGoodsReportBlanksNull()
     QCOMPARE(doc.texts("QRDBText3"), QStringList({"M1", "M2"}));
     QCOMPARE(doc.texts("QRDBText4"), QStringList({"S1", "S2"}));
     QCOMPARE(doc.texts("QRExpr1"), QStringList{"10.50"});
+}
+
+// Two materials of one name: the list offers both, the one picked is the line's by its code
+// (and stays so when the line is shown again); the name typed is refused and writes nothing.
+void TestStructure::twoMaterialsOfOneName()
+{
+    db::exec("update goodsku set jldanwei_jg=1 where goods_bianma='B0010001'");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, type_typeN) values "
+             "('A0010003', '钢板', '5mm', '2m', '块', '原材料')");
+    showProduct();
+    chanpinjiegou_w->Button3Click();
+    QComboBox* box = chanpinjiegou_w->ComboBox_pm;
+    QVERIFY(box->findData("A0010001") >= 0);
+    pickFromList(box, "A0010003");
+    chanpinjiegou_w->DBGrid2->setFieldValue("sl", 3);
+    chanpinjiegou_w->writeBack();
+    QCOMPARE(db::scalar("select cl_bm||'|'||cl_xh||'|'||cl_dw from chanpin_cailiaodyku").toString(), QString("A0010003|5mm|块"));
+
+    chanpinjiegou_w->DBGrid2->appendLine();
+    fx->messages.clear();
+    chooseMaterial("钢板");
+    QCOMPARE(fx->messages.texts(), QStringList{"该名称对应多个条目,请从列表中选择。"});
+    QCOMPARE(chanpinjiegou_w->DBGrid2->field("cl_bm").trimmed(), QString());
+    chanpinjiegou_w->DBGrid2->setCurrentRow(0);
+    QCOMPARE(box->currentText(), QString("钢板"));
+    QCOMPARE(chanpinjiegou_w->ComboBox_xh->currentText(), QString("5mm"));
 }
 
 JXC_TEST_CLASS(TestStructure)

@@ -260,6 +260,42 @@ private Q_SLOTS:
                  QStringLiteral("乙公司借90.0/90.0/0.0"));
     }
 
+    // Two leaf accounts of one name: the list shows each with its code, the name typed is refused
+    // and stores nothing, the one picked from the list is stored under its own code.
+    void partyDialogTellsTwinAccountsApart()
+    {
+        glfixture::makeSet();
+        glfixture::account("1131", "应收账款", "1", "资产类");
+        glfixture::account("1131001", "甲客", "1131", "资产类");
+        glfixture::account("1131002", "甲客", "1131", "资产类");
+        glfixture::openings();
+        fx->modal.expect("gocomeqcdatagl_w", acting([this](QDialog&) {
+            Tgocomeqcdatagl_w* s = gocomeqcdatagl_w;
+            s->RadioButton2->setChecked(true);
+            fx->modal.expect("gocomeqcdatagl_lr_w", acting([this](QDialog&) {
+                Tgocomeqcdatagl_lr_w* d = gocomeqcdatagl_lr_w;
+                QCOMPARE(d->ComboBox5->findData(QStringLiteral("1131")), -1);
+                const int second = d->ComboBox5->findData(QStringLiteral("1131002"));
+                QVERIFY(second >= 0);
+                QCOMPARE(d->ComboBox5->model()->index(second, 0).data().toString(), QStringLiteral("甲客  1131002"));
+                d->ComboBox5->setEditText(QStringLiteral("甲客"));
+                d->Edit1->setText(QStringLiteral("30"));
+                d->Button1Click();
+                QCOMPARE(fx->messages.lastText(), ui::NameCode::severalMessage());
+                QCOMPARE(d->ComboBox5->currentText(), QStringLiteral("甲客"));
+                QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1 where kemudm like '1131%'").arg(tab_gocomeqichuku)).toInt(), 0);
+                d->ComboBox5->setCurrentIndex(second);
+                Q_EMIT d->ComboBox5->activated(second);
+                fx->messages.answer(false);
+                d->Button1Click();
+            }));
+            s->w1Click();
+        }));
+        QVERIFY(dispatch::run("往来期初"));
+        QCOMPARE(db::scalar(QStringLiteral("select group_concat(kemudm) from %1 where kemudm like '1131%'").arg(tab_gocomeqichuku)).toString(),
+                 QStringLiteral("1131002"));
+    }
+
     void generalLedgerScreen()
     {
         glfixture::make();

@@ -24,6 +24,7 @@
 #include "ledgerdata.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 
 #include <QCheckBox>
 
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void queryListBrowseAndSummary();
     void accountCellReadsAsTheLedger_data();
     void accountCellReadsAsTheLedger();
+    void summaryBuilderTakesTheGoodsChosen();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -430,6 +432,48 @@ void TestVoucherScreens::queryListBrowseAndSummary()
         e.Button26->click();
     }));
     pingzhenfindset_w->pingzhendanye();
+}
+
+// The summary builder's goods is one goods by its code: a name two goods of the kind bear is
+// refused, changing nothing; the one picked is the line's, and the builder opened again on that
+// line shows it by the code the line holds.
+void TestVoucherScreens::summaryBuilderTakesTheGoodsChosen()
+{
+    chooseSetWithChart();
+    db::exec(QStringLiteral("insert into %1(goods_bianma,goods_name,type_typeN) values('A1','圆钢','原材料'),"
+                            "('A2','圆钢','原材料'),('B1','圆钢','库存商品')")
+                 .arg(tab_goodsku));
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
+        e.openBuilder(2);
+        ui::NameCode* goods = ui::NameCode::of(e.ComboBox1);
+        QVERIFY(goods);
+        e.ComboBox1->setEditText(QStringLiteral("圆钢"));
+        e.Edit4->setText(QStringLiteral("2"));
+        e.Edit5->setText(QStringLiteral("3"));
+        fx->messages.clear();
+        e.Button12Click();
+        QCOMPARE(fx->messages.texts(), QStringList{ui::NameCode::severalMessage()});
+        QVERIFY(!e.Panel_zy->isHidden());
+        QCOMPARE(e.text(QStringLiteral("label_hpbm2")), QString());
+        QCOMPARE(e.zy[1]->toPlainText(), QString());
+
+        QVERIFY(goods->pick(QStringLiteral("A2")));
+        e.Button12Click();
+        QVERIFY(e.Panel_zy->isHidden());
+        QCOMPARE(e.text(QStringLiteral("label_hpbm2")), QStringLiteral("A2"));
+        QVERIFY(e.zy[1]->toPlainText().startsWith(QStringLiteral("[购]圆钢")));
+
+        e.openBuilder(2);
+        QCOMPARE(e.ComboBox1->currentText(), QStringLiteral("圆钢"));
+        QCOMPARE(goods->code(), QStringLiteral("A2"));
+        // Of the other kind, the one goods of the name.
+        e.RadioButton6->click();
+        e.ComboBox1->setEditText(QString());
+        e.ComboBox1->setEditText(QStringLiteral("圆钢"));
+        e.Button12Click();
+        QCOMPARE(e.text(QStringLiteral("label_hpbm2")), QStringLiteral("B1"));
+        e.close();
+    });
 }
 
 JXC_TEST_CLASS(TestVoucherScreens)

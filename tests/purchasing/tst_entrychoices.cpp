@@ -50,6 +50,7 @@ void seed()
     db::exec("insert into gongyingshangku (gys_bianma, gys_name) values (2010001, '甲供'), (2010002, '东方五金')");
     db::exec("insert into kehuku (kh_bianma, kh_name) values (1010001, '乙客'), (1010002, '东方五金')");
     db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库'), ('02', '二号库')");
+    db::exec("insert into bumennameku (bm_bianma, bm_name) values ('01', '采购部')");
     db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, chuchang_price, xiaoshou_l_price, "
              "xiaoshou_f_price, type_typeN, goods_type, goods_type_bm, goods_tiaoxingma) values "
              "('A1010001', '扳手', 'M8', '长', '把', 3, 30, 30, '商品', '五金', '101', ''), "
@@ -71,6 +72,8 @@ DocumentEntryScreen* newDocument(const EntryScreen& s)
     setBox(e, "ComboBox1", s.party);
     setBox(e, "ComboBox2", s.place);
     setBox(e, "ComboBox4", "张三");
+    if (QByteArray(s.entry) == "cgddgl_new_w")
+        setBox(e, "ComboBox11", "采购部");
     return e;
 }
 
@@ -231,6 +234,8 @@ private Q_SLOTS:
     void partyOfAnotherKindIsRefused();
     void returnPartyNameOfTwoKinds();
     void typedNameOfTwoCustomersTakesNoPrice();
+    void orderDepartmentIsOneDepartment_data();
+    void orderDepartmentIsOneDepartment();
 };
 
 void TestEntryChoices::loadedHeaderKeepsItsCodes_data()
@@ -253,6 +258,9 @@ void TestEntryChoices::loadedHeaderKeepsItsCodes_data()
             QTest::addRow("%s, %s %s", s.row, transfer ? "source" : "party", how)
                 << s.entry << "ComboBox1" << party.section('|', 0, 2) << party.section('|', 3, 3)
                 << (other ? party.section('|', 4, 4) : "");
+            if (QByteArray(s.entry) == "cgddgl_new_w")
+                QTest::addRow("%s, department %s", s.row, how)
+                    << s.entry << "ComboBox11" << "bumennameku|bm_name|bm_bianma" << "01" << (other ? "09" : "");
         }
     }
 }
@@ -532,12 +540,27 @@ void TestEntryChoices::barcodeOfTwoGoodsIsRefused()
         QCOMPARE(g->field("goods_tiaoxingma").trimmed(), QString("6911"));
         QCOMPARE(g->currentField(), QString("goods_tiaoxingma"));
     }
+    // The save meets the refused barcode on the picked line: refused again, nothing stored, the
+    // barcode as typed and the cursor on it.
+    g->setFieldValue(e->kind().doc->quantityColumn, 2.0);
+    g->setCurrentField(e->kind().doc->quantityColumn);
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(fx->messages.texts(), QStringList{"该条码对应多个商品,请从列表中选择。"});
+    QCOMPARE(line(), QString("A1010001|扳手"));
+    QCOMPARE(g->field("goods_tiaoxingma").trimmed(), QString("6911"));
+    QCOMPARE(g->currentField(), QString("goods_tiaoxingma"));
     QCOMPARE(stored(e, "goods_bianma"), QStringList());
 
     db::exec("update goodsku set goods_tiaoxingma='' where goods_bianma='A1010002'");
     scan();
     QCOMPARE(fx->messages.texts(), QStringList());
     QCOMPARE(line(), QString("A1020001|电线"));
+    g->setFieldValue(e->kind().doc->quantityColumn, 2.0);
+    if (g->fieldIndex("picihao") >= 0)
+        g->setFieldValue("picihao", "P1");
+    QVERIFY(e->save());
+    QCOMPARE(stored(e, "goods_bianma||'|'||goods_tiaoxingma"), QStringList{"A1020001|6911"});
 }
 
 // With the price memory on, a typed goods name meets the picker's rule: without a customer it is
@@ -903,6 +926,44 @@ void TestEntryChoices::typedNameOfTwoCustomersTakesNoPrice()
     g->setCurrentRow(0);
     QCOMPARE(g->field("goods_bianma").trimmed(), QString("A1010003"));
     QCOMPARE(g->field("fhjia").asFloat(), 12.0);
+}
+
+void TestEntryChoices::orderDepartmentIsOneDepartment_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("picked");   // the code picked from the list ("" = typed only)
+    QTest::addColumn<QString>("message");  // the save's refusal ("" = stored)
+    QTest::addColumn<QString>("stored");   // bm_bianma|bm_name of the order
+    QTest::newRow("a name of two departments") << "二部" << "" << "该名称对应多个条目,请从列表中选择。" << "";
+    QTest::newRow("the second of two picked") << "" << "05" << "" << "05|二部";
+    QTest::newRow("the name of one") << "采购部" << "" << "" << "01|采购部";
+    QTest::newRow("a name of none") << "无此部门" << "" << "部门不在部门目录中。" << "";
+    QTest::newRow("none") << "" << "" << "" << "|";
+}
+
+// The purchase order's department is a department by its code: a name of none, or of several,
+// is refused at the save, storing nothing; the one picked from the list is stored; the box may
+// stay empty.
+void TestEntryChoices::orderDepartmentIsOneDepartment()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, picked);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    db::exec("insert into bumennameku (bm_bianma, bm_name) values ('04', '二部'), ('05', '二部')");
+    screen("cgddgl_new_w")->hide();
+    DocumentEntryScreen* e = newDocument(entryScreen("cgddgl_new_w"));
+    auto* department = e->control<QComboBox>("ComboBox11");
+    department->setCurrentText(typed);
+    if (!picked.isEmpty())
+        pickFromList(department, picked);
+    fx->messages.clear();
+    QCOMPARE(saveOneLine(e).isEmpty(), !message.isEmpty());
+    QCOMPARE(fx->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())  // refused: the name stays as typed
+        QCOMPARE(department->currentText(), typed);
+    QCOMPARE(::stored(e, "coalesce(bm_bianma,'')||'|'||coalesce(bm_name,'')"),
+             stored.isEmpty() ? QStringList() : QStringList{stored});
 }
 
 JXC_TEST_CLASS(TestEntryChoices)

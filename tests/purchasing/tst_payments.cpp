@@ -279,6 +279,7 @@ void TestPayments::summary_data()
     QTest::addColumn<QString>("account");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("by supplier") << "按供应商" << "" << QStringList{"2010001|甲商行|80", "2010002|乙商行|20"};
+    QTest::newRow("part of a supplier's name") << "按供应商" << "甲" << QStringList{"2010001|甲商行|80"};
     QTest::newRow("by account") << "按帐户" << "" << QStringList{"工行|6222-01|60", "建行|6227-02|40"};
     QTest::newRow("chosen account") << "按帐户" << "建行" << QStringList{"建行|6227-02|40"};
     QTest::newRow("unknown account") << "按帐户" << "邮储" << QStringList{};

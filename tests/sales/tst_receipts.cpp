@@ -278,6 +278,7 @@ void TestReceipts::summary_data()
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("by customer") << "按客户" << "" << QStringList{"1130001|甲公司|1000.5", "1130002|乙公司|20"};
     QTest::newRow("one customer") << "按客户" << "乙公司" << QStringList{"1130002|乙公司|20"};
+    QTest::newRow("part of the customers' names") << "按客户" << "公司" << QStringList{"1130001|甲公司|1000.5", "1130002|乙公司|20"};
     // Two account codes share one number: one row.
     QTest::newRow("by account") << "按帐户" << "" << QStringList{"工行二|6222-01|1020.5"};
     QTest::newRow("chosen account") << "按帐户" << "工行" << QStringList{"工行二|6222-01|1020.5"};
@@ -435,7 +436,7 @@ void TestReceipts::summaryPrintTakesEveryRow()
     auto* s = xsskgl_total_w;
     s->ComboBox1->setCurrentText(QStringLiteral("按客户"));
     s->ComboBox1Click();
-    s->filter(0).code->choose(QStringLiteral("乙公司"), QStringLiteral("1130002"));
+    QVERIFY(s->filter(0).code->pick(QStringLiteral("1130002")));
     s->DateTimePicker1->setDate(QDate(2026, 3, 1));
     s->DateTimePicker2->setDate(QDate(2026, 3, 31));
     s->query();
