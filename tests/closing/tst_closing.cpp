@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -17,6 +18,7 @@
 #include "cashbank/balances.h"
 #include "cashbank/bills.h"
 #include "cashbank/chengduigl.h"
+#include "cashbank/chengduigl_lr.h"
 #include "cashbank/journal.h"
 #include "cashbank/jxczhanghugl.h"
 #include "cashbank/receivables.h"
@@ -1092,6 +1094,25 @@ void TestClosing::closedYearsBillRowsOfEveryKindStay()
     QCOMPARE(refusalOf([&] { bills::update(live, entry, entry.number); }), u("该日期所在年度已结转,不能登记。"));
     QCOMPARE(rows(book), withLive);
 
+    // The entry screen refuses the day as its own, the cursor in the date box, what was typed kept.
+    auto* d = chengduigl_lr_w;
+    d->Button1->setText(u("新增保存(&S)"));
+    d->GroupBox2->setEnabled(true);
+    QRadioButton* kinds[] = {d->RadioButton7, d->RadioButton1, d->RadioButton3, d->RadioButton2};
+    kinds[int(kind)]->setChecked(true);
+    d->Edit3->setText(entry.number);
+    d->Edit2->setText(QStringLiteral("300"));
+    d->ComboBox1->setEditText(u("工行承兑"));
+    d->Edit1->setText(u("客户甲"));
+    d->DateTimePicker1->setDate(QDate(2025, 6, 1));
+    fx.messages.clear();
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{u("该日期所在年度已结转,不能登记。")});
+    QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->DateTimePicker1));
+    QCOMPARE(d->DateTimePicker1->date(), QDate(2025, 6, 1));
+    QCOMPARE(d->Edit3->text(), entry.number);
+    QCOMPARE(rows(book), withLive);
 }
 
 // A file carried over by an earlier build started its live journal's IDs again at 1, so a row
