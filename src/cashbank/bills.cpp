@@ -39,7 +39,6 @@ QString journalTable() { return db::checkIdentifier(tab_jxcchunaliushuizhangku);
 // live journal's IDs again at 1 after a carry-over, so a live row may bear an archived one's ID).
 struct Posted {
     bool found = false;
-    bool closed = false;  // it lies in a closed year's archive
     double amount = 0;
 };
 
@@ -50,9 +49,7 @@ Posted postingOf(const QVariant& lsid, const QDate& fsdate)
     Posted p;
     if (lsid.isNull())
         return p;
-    const QString t = journal::tableOf(fsdate);
-    p.closed = t != journalTable();
-    const db::ResultSet r = db::select(QStringLiteral("select jiefang from %1 where ID=?").arg(t), {lsid});
+    const db::ResultSet r = db::select(QStringLiteral("select jiefang from %1 where ID=?").arg(journal::tableOf(fsdate)), {lsid});
     p.found = !r.isEmpty();
     p.amount = p.found ? r.value(0, 0).toDouble() : 0;
     return p;
@@ -64,15 +61,23 @@ Posted postingOfRow(qint64 id)
     return r.isEmpty() ? Posted() : postingOf(r.value(0, 0), dateOf(r.value(0, 1)));
 }
 
-// Whether a row of the bill posted into a closed year.
-bool billPostedInClosedYear(const QString& number)
+// Whether the day lies in a year carried over: its journal is that year's archive.
+bool inClosedYear(const QDate& day) { return journal::tableOf(day) != journalTable(); }
+
+// Whether the row of ID is dated in a year carried over, and so is that year's.
+bool rowInClosedYear(qint64 id)
 {
-    const db::ResultSet rows = db::select(
-        QStringLiteral("select lsid, fsdate from %1 where chengduibm=? and lsid is not null").arg(table()), {number.trimmed().toUpper()});
-    for (const auto& r : rows.rows())
-        if (postingOf(r.value(0), dateOf(r.value(1))).closed)
-            return true;
-    return false;
+    const db::ResultSet r = db::select(QStringLiteral("select fsdate from %1 where ID=?").arg(table()), {id});
+    return !r.isEmpty() && inClosedYear(dateOf(r.value(0, 0)));
+}
+
+// Whether a row of the bill is dated in a year carried over (a later year's closing closes
+// every earlier one, so its earliest row tells).
+bool billInClosedYear(const QString& number)
+{
+    const QVariant first =
+        db::scalar(QStringLiteral("select min(fsdate) from %1 where chengduibm=?").arg(table()), {number.trimmed().toUpper()});
+    return !first.isNull() && inClosedYear(dateOf(first));
 }
 
 // What the bill holds, in cents.
@@ -95,14 +100,6 @@ const QString kLedgerTemplate = QStringLiteral("chengduimingxiliushuizhangku");
 
 // The summary of the journal row a discount or maturity of the bill posts.
 QString postingSummary(const QString& number) { return QStringLiteral("收承兑:") + number; }
-
-// A discount or maturity posts into the journal of its date, which must be the live one: a
-// closed year's journal lies in its archive and takes nothing more.
-QString closedDayRefusal(const Entry& e)
-{
-    const bool posts = e.kind == Kind::Discounted || e.kind == Kind::Matured;
-    return posts && journal::tableOf(e.fsdate) != journalTable() ? kClosedDay : QString();
-}
 
 }  // namespace
 
@@ -168,13 +165,15 @@ QString postingRefusal(const Entry& e)
 
 QString numberRefusal(const QString& number) { return exists(number) ? kNumberTaken : QString(); }
 
+QString dayRefusal(const QDate& fsdate) { return inClosedYear(fsdate) ? kClosedDay : QString(); }
+
 QString addRefusal(const Entry& e)
 {
+    if (const QString why = dayRefusal(e.fsdate); !why.isEmpty())
+        return why;
     if (e.kind == Kind::Received)
         return numberRefusal(e.number);
     if (const QString why = postingRefusal(e); !why.isEmpty())
-        return why;
-    if (const QString why = closedDayRefusal(e); !why.isEmpty())
         return why;
     const qint64 holds = heldUnits(e.number);
     return holds <= 0 || money::toUnits(e.amount, decimals()) > holds ? kHeldShort : QString();
@@ -212,25 +211,25 @@ qint64 add(const Entry& e)
     return id;
 }
 
-QString changeRefusal(qint64 id) { return postingOfRow(id).closed ? kClosedChange : QString(); }
+QString changeRefusal(qint64 id) { return rowInClosedYear(id) ? kClosedChange : QString(); }
 
 QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber)
 {
-    const Posted posted = postingOfRow(id);
-    if (posted.closed)
-        return kClosedChange;
+    if (const QString why = changeRefusal(id); !why.isEmpty())
+        return why;
     const QString number = e.number.trimmed().toUpper();
     const QString loaded = loadedNumber.trimmed().toUpper();
     if (e.kind == Kind::Received && number != loaded) {
         if (const QString why = numberRefusal(number); !why.isEmpty())
             return why;
         // Every row of the bill takes the new number: a closed year's event keeps the one it had.
-        if (billPostedInClosedYear(loaded))
+        if (billInClosedYear(loaded))
             return kClosedChange;
     }
-    if (const QString why = closedDayRefusal(e); !why.isEmpty())
+    if (const QString why = dayRefusal(e.fsdate); !why.isEmpty())
         return why;
     // A discount's posting stays as it was: its amount may not go below it.
+    const Posted posted = postingOfRow(id);
     if (e.kind != Kind::Matured && posted.found && money::compare(posted.amount, e.amount, decimals()) > 0)
         return kPostingAboveAmount;
     return {};
@@ -271,7 +270,7 @@ void update(qint64 id, const Entry& e, const QString& loadedNumber)
     t.commit();
 }
 
-QString removalRefusal(qint64 id) { return postingOfRow(id).closed ? kClosedRemoval : QString(); }
+QString removalRefusal(qint64 id) { return rowInClosedYear(id) ? kClosedRemoval : QString(); }
 
 void remove(qint64 id)
 {

@@ -54,25 +54,26 @@ QString postingRefusal(const Entry& e);
 // Why a received bill cannot take the number: the register holds a bill of it already, one
 // number being one bill ("承兑号已存在。"); empty when it can.
 QString numberRefusal(const QString& number);
-// Why the entry cannot be added, empty when it can: a receipt's number refusal; for the other
-// kinds the posting's refusal, a discount or maturity dated in a year carried over
-// ("该日期所在年度已结转,不能登记。"), then a pay-out, discount or maturity of more than its bill
-// holds, or any of them on a bill that holds nothing ("承兑余额不足。").
+// Why no row can be dated `fsdate`: the day lies in a year carried over, whose register and
+// journal take nothing more ("该日期所在年度已结转,不能登记。"); empty when it can.
+QString dayRefusal(const QDate& fsdate);
+// Why the entry cannot be added, empty when it can: its day refusal; a receipt's number
+// refusal; for the other kinds the posting's refusal, then a pay-out, discount or maturity of
+// more than its bill holds, or any of them on a bill that holds nothing ("承兑余额不足。").
 QString addRefusal(const Entry& e);
 
 // Adds a row; a discount or maturity first posts its journal row ("收承兑:" + the number as
 // typed) and remembers it. One transaction; an entry with a refusal throws db::DbError
 // carrying it and writes nothing. Returns the row's ID.
 qint64 add(const Entry& e);
-// A row whose posting lies in a closed year's archive of the journal (the row is dated in a year
-// carried over) is that year's: it is neither changed ("该记录已结转,不能修改。") nor deleted
-// ("该记录已结转,不能删除。"). Empty when it can be.
+// A row dated in a year carried over is that year's, whatever its kind: it is neither changed
+// ("该记录已结转,不能修改。") nor deleted ("该记录已结转,不能删除。"). Empty when it can be.
 QString changeRefusal(qint64 id);
 QString removalRefusal(qint64 id);
 // Why the row of ID cannot be rewritten as e, loaded under `loadedNumber`, empty when it can:
-// its change refusal; a received bill renumbered onto a number the register holds, or whose
-// rows include an event posted into a closed year; a discount or maturity dated into a year
-// carried over; a discount below what its posting brought into the account ("贴现金额不能大于承兑金额。").
+// its change refusal; a received bill renumbered onto a number the register holds, or one
+// with a row dated in a year carried over; the entry's day refusal; a discount below what its
+// posting brought into the account ("贴现金额不能大于承兑金额。").
 QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber);
 // Rewrites the row of ID. A maturity keeps its kind and amounts; the posting keeps its
 // account and amount and takes the row's date. A received row whose number changed from

@@ -289,6 +289,10 @@ void Tchengduigl_lr_w::Button1Click()
     e.kind = k;
     e.number = Edit3->text();
     e.amount = amount;
+    e.fsdate = DateTimePicker1->date();
+    e.dqdate = DateTimePicker2->date();
+    if (!check(bills::dayRefusal(e.fsdate), DateTimePicker1))
+        return;
     if (adding()) {
         if ((k == bills::Kind::PaidOut || k == bills::Kind::Discounted) &&
             !check(bills::exists(Edit3->text()), QStringLiteral("无此承兑号,请核实。"), Button3))
@@ -308,8 +312,6 @@ void Tchengduigl_lr_w::Button1Click()
     } else if (!check(bills::updateRefusal(editId, e, Label_ycdh->text()), k == bills::Kind::Received ? Edit3 : Edit2)) {
         return;
     }
-    e.fsdate = DateTimePicker1->date();
-    e.dqdate = DateTimePicker2->date();
     e.bank = ComboBox1->currentText();
     e.party = Edit1->text();
     // The party picked or loaded, or the one party of the name typed; an outside unit's name

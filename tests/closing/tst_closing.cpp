@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -17,6 +18,7 @@
 #include "cashbank/balances.h"
 #include "cashbank/bills.h"
 #include "cashbank/chengduigl.h"
+#include "cashbank/chengduigl_lr.h"
 #include "cashbank/journal.h"
 #include "cashbank/jxczhanghugl.h"
 #include "cashbank/receivables.h"
@@ -369,6 +371,8 @@ private Q_SLOTS:
     void openingsCostWhatGrossProfitCosts();
     void journalNumbersRowsOnAfterTheYearEnd();
     void closedYearsBillEventsStayAsTheyWere();
+    void closedYearsBillRowsOfEveryKindStay_data();
+    void closedYearsBillRowsOfEveryKindStay();
     void closedYearsPostingsOfAFileWhoseJournalCountedAgain();
     void accountsOfAClosedYearKeepTheirCodes();
 };
@@ -996,7 +1000,7 @@ void TestClosing::closedYearsBillEventsStayAsTheyWere()
     bills::Entry renumbered = received;
     renumbered.number = "HP9";
     QCOMPARE(refusalOf([&] { bills::update(receipt, renumbered, "HP1"); }), u("该记录已结转,不能修改。"));
-    QCOMPARE(bills::changeRefusal(receipt), QString());
+    QCOMPARE(bills::changeRefusal(receipt), u("该记录已结转,不能修改。"));
     QCOMPARE(rows(book), register_);
     QCOMPARE(rows("select * from jxcchunaliushuizhangku2025"), archived);
     QCOMPARE(count("select count(*) from jxcchunaliushuizhangku"), 0);
@@ -1010,6 +1014,105 @@ void TestClosing::closedYearsBillEventsStayAsTheyWere()
     QCOMPARE(bills::removalRefusal(later), QString());
     bills::remove(later);
     QCOMPARE(rows(book), register_);
+}
+
+void TestClosing::closedYearsBillRowsOfEveryKindStay_data()
+{
+    QTest::addColumn<bills::Kind>("kind");
+    QTest::newRow("a receipt") << bills::Kind::Received;
+    QTest::newRow("a pay-out") << bills::Kind::PaidOut;
+    QTest::newRow("a discount") << bills::Kind::Discounted;
+    QTest::newRow("a maturity") << bills::Kind::Matured;
+}
+
+// Every row of a closed year's bill register is that year's, whether it posted to the journal or
+// not: neither the screen nor the engine changes or deletes it, and no row of any kind is
+// entered or redated into the closed year.
+void TestClosing::closedYearsBillRowsOfEveryKindStay()
+{
+    QFETCH(bills::Kind, kind);
+    Fixture fx;
+    bankAccount();
+    // An entry of the kind on the bill: a receipt is the bill's own, the others give out all it holds.
+    auto of = [&](const bills::Entry& received, const QDate& day) {
+        bills::Entry e = kind == bills::Kind::Received ? received : discountOf(received);
+        e.kind = kind;
+        e.fsdate = day;
+        if (kind == bills::Kind::PaidOut)
+            e.party = u("供应商乙");
+        if (kind != bills::Kind::Received)
+            e.amount = e.posting.amount = received.amount;
+        return e;
+    };
+    const bills::Entry received = receivedBill(QDate(2025, 3, 1));
+    const qint64 receipt = bills::add(received);
+    bills::Entry closed = of(received, QDate(2025, 4, 1));
+    const qint64 id = kind == bills::Kind::Received ? receipt : bills::add(closed);
+    yearend::run(2025, QDate(2026, 1, 5));
+    const QString book = "select ID,fsdate,state,chengduibm,jiefang,daifang,lsid from chengduimingxizhangku order by ID";
+    const QStringList register_ = rows(book);
+    const QStringList accounts = rows("select bianma,jine from jxczhanghuku");
+
+    auto* g = chengduigl_w;
+    g->DateTimePicker1->setDate(QDate(2025, 1, 1));
+    g->DateTimePicker2->setDate(QDate(2025, 12, 31));
+    g->find();
+    QVERIFY(g->DBGrid1->locate(QStringLiteral("ID"), id));
+    fx.messages.answer(true);
+    g->Button2Click();
+    g->Button3Click();
+    QCOMPARE(fx.messages.texts(), QStringList({u("该记录已结转,不能删除。"), u("该记录已结转,不能修改。")}));
+    QVERIFY(fx.modal.shown.isEmpty());
+
+    QCOMPARE(bills::removalRefusal(id), u("该记录已结转,不能删除。"));
+    QCOMPARE(bills::changeRefusal(id), u("该记录已结转,不能修改。"));
+    QCOMPARE(refusalOf([&] { bills::remove(id); }), u("该记录已结转,不能删除。"));
+    bills::Entry raised = closed;
+    raised.amount = 1000;
+    QCOMPARE(refusalOf([&] { bills::update(id, raised, "HP1"); }), u("该记录已结转,不能修改。"));
+    bills::Entry renumbered = closed;
+    renumbered.number = "HP9";
+    QCOMPARE(refusalOf([&] { bills::update(id, renumbered, "HP1"); }), u("该记录已结转,不能修改。"));
+    QCOMPARE(rows(book), register_);
+    QCOMPARE(rows("select bianma,jine from jxczhanghuku"), accounts);
+
+    // A new bill of the new year: its entry of the kind is neither added into 2025 nor redated there.
+    bills::Entry fresh = receivedBill(QDate(2026, 2, 1));
+    fresh.number = "HP2";
+    bills::Entry entry = of(fresh, QDate(2025, 6, 1));
+    if (kind == bills::Kind::Received)
+        entry.number = "HP3";
+    else
+        bills::add(fresh);
+    QCOMPARE(bills::addRefusal(entry), u("该日期所在年度已结转,不能登记。"));
+    QCOMPARE(refusalOf([&] { bills::add(entry); }), u("该日期所在年度已结转,不能登记。"));
+    entry.fsdate = QDate(2026, 2, 2);
+    const qint64 live = bills::add(entry);
+    const QStringList withLive = rows(book);
+    entry.fsdate = QDate(2025, 6, 1);
+    QCOMPARE(bills::updateRefusal(live, entry, entry.number), u("该日期所在年度已结转,不能登记。"));
+    QCOMPARE(refusalOf([&] { bills::update(live, entry, entry.number); }), u("该日期所在年度已结转,不能登记。"));
+    QCOMPARE(rows(book), withLive);
+
+    // The entry screen refuses the day as its own, the cursor in the date box, what was typed kept.
+    auto* d = chengduigl_lr_w;
+    d->Button1->setText(u("新增保存(&S)"));
+    d->GroupBox2->setEnabled(true);
+    QRadioButton* kinds[] = {d->RadioButton7, d->RadioButton1, d->RadioButton3, d->RadioButton2};
+    kinds[int(kind)]->setChecked(true);
+    d->Edit3->setText(entry.number);
+    d->Edit2->setText(QStringLiteral("300"));
+    d->ComboBox1->setEditText(u("工行承兑"));
+    d->Edit1->setText(u("客户甲"));
+    d->DateTimePicker1->setDate(QDate(2025, 6, 1));
+    fx.messages.clear();
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{u("该日期所在年度已结转,不能登记。")});
+    QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->DateTimePicker1));
+    QCOMPARE(d->DateTimePicker1->date(), QDate(2025, 6, 1));
+    QCOMPARE(d->Edit3->text(), entry.number);
+    QCOMPARE(rows(book), withLive);
 }
 
 // A file carried over by an earlier build started its live journal's IDs again at 1, so a row
