@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 
 #include "base/forms.h"
 #include "base/globals.h"
@@ -18,6 +19,7 @@
 #include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 
 using namespace testing;
 
@@ -154,6 +156,8 @@ private Q_SLOTS:
     void listFiltersMatchWhatTheListShows();
     void entryPrintsTheHeaderItShows_data();
     void entryPrintsTheHeaderItShows();
+    void entryRefusesToPrintWhatItWouldNotSave_data();
+    void entryRefusesToPrintWhatItWouldNotSave();
     void moneyListsAndTheirPrintsNameTheParty_data();
     void moneyListsAndTheirPrintsNameTheParty();
 
@@ -380,6 +384,68 @@ void TestPrintedNames::entryPrintsTheHeaderItShows()
         QCOMPARE(naming(texts, {loaded}), QStringList());
     }
     QCOMPARE(documents::loadHeader(kindOf(prefix), number).header.value(column).toString(), stored);
+    screen->hide();
+}
+
+void TestPrintedNames::entryRefusesToPrintWhatItWouldNotSave_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");  // the save's words; "" = it prints
+    QTest::addColumn<QString>("name");     // what prints (the refused text must not)
+    const QString several = ui::NameCode::severalMessage();
+    const QString noSupplier = QStringLiteral("供应商名称不在供应商目录中,\n请进入供应商管理模块添加记录。");
+    QTest::newRow("采购收货, 两家的名") << "RR" << "cgshgl_new_w" << "ComboBox1" << "甲供" << several << "甲供";
+    QTest::newRow("采购收货, 无此名") << "RR" << "cgshgl_new_w" << "ComboBox1" << "无此单位" << noSupplier << "无此单位";
+    QTest::newRow("采购收货, 名的一段") << "RR" << "cgshgl_new_w" << "ComboBox1" << "华东" << noSupplier << "华东";
+    QTest::newRow("采购收货, 一家的名") << "RR" << "cgshgl_new_w" << "ComboBox1" << "丙供" << "" << "丙供";
+    QTest::newRow("采购订单, 两家的名") << "CD" << "cgddgl_new_w" << "ComboBox1" << "甲供" << several << "甲供";
+    QTest::newRow("销售开单, 无此名") << "XS" << "xskdgl_new_w" << "ComboBox1" << "无此单位" << "客户不能为空。" << "无此单位";
+    QTest::newRow("库存调拨, 调出库无此名") << "DB" << "kcdbgl_new_w" << "ComboBox1" << "无此库" << "调出仓库名不能为空值。" << "无此库";
+    QTest::newRow("库存调拨, 调入库无此名") << "DB" << "kcdbgl_new_w" << "ComboBox2" << "无此库" << "调入仓库名不能为空值。" << "无此库";
+    QTest::newRow("库存调拨, 调入库一库的名") << "DB" << "kcdbgl_new_w" << "ComboBox2" << "三号库" << "" << "三号库";
+}
+
+// A loaded document with a name typed in a header box: "打印" and "打印预览" print what the save
+// would store, the entry the box chose by its name of now. A name of several entries or of none
+// is refused with the save's own words, the text kept, and nothing prints.
+void TestPrintedNames::entryRefusesToPrintWhatItWouldNotSave()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, name);
+    const QString number = store(prefix);
+    QVERIFY(number.startsWith(prefix));
+    renameAndReuse();
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010002,'丙供'),(2010010,'甲供')");
+    db::exec("insert into cangkunameku(ck_bianma,ck_name) values('04','三号库')");
+    documents::DocumentEntryScreen* screen = loadedIn(entry, number);
+    QVERIFY(screen);
+    auto* combo = screen->control<QComboBox>(box);
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    typeKeys(combo->lineEdit(), typed);
+    QCOMPARE(combo->currentText(), typed);
+    auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
+    for (const bool preview : {false, true}) {
+        fx->modal.shown.clear();
+        fx->messages.clear();
+        screen->print(preview);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(fx->messages.texts(), QStringList{refusal});
+            QCOMPARE(fx->modal.shown, QStringList());
+            QCOMPARE(combo->currentText(), typed);
+            continue;
+        }
+        QCOMPARE(fx->messages.texts(), QStringList());
+        QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
+        QVERIFY2(anyContains(printed(form->lastDocument()), name), qPrintable(printed(form->lastDocument()).join(", ")));
+    }
     screen->hide();
 }
 
