@@ -186,8 +186,8 @@ void TestPrintedNames::entryPrintsNameAsTheScreen_data()
 }
 
 // A stored document loaded after its entries were renamed and their old names given to new
-// entries: its header boxes show the names of now, and "打印" and "打印预览" print those, its
-// goods by their names of now too (as the lists print them), and no name of another entry.
+// entries: its header boxes and its lines show the names of now (the goods' model too), and
+// "打印" and "打印预览" print those, as the lists print them, and no name of another entry.
 void TestPrintedNames::entryPrintsNameAsTheScreen()
 {
     QFETCH(QString, prefix);
@@ -196,6 +196,7 @@ void TestPrintedNames::entryPrintsNameAsTheScreen()
     const QString number = store(prefix);
     QVERIFY(number.startsWith(prefix));
     renameAndReuse();
+    db::exec("update goodsku set goods_xinghao='M6' where goods_bianma='A1010001'");
     documents::DocumentEntryScreen* screen = loadedIn(entry, number);
     QVERIFY(screen);
     QStringList shown;
@@ -204,10 +205,12 @@ void TestPrintedNames::entryPrintsNameAsTheScreen()
     for (const QString& name : names)
         QVERIFY2(shown.contains(name), qPrintable(shown.join(", ")));
     QCOMPARE(naming(shown, kOldNames), QStringList());
+    // The line shows its goods as the catalogue names them now, as the print does.
+    QCOMPARE(firstRow(screen->DBGrid1).filter(kOldGoods), QStringList());
     QStringList lines;
     for (int r = 0; r < screen->DBGrid1->rowCount(); ++r)
-        lines << screen->DBGrid1->value(r, "goods_name").toString();
-    QCOMPARE(lines, QStringList{kOldGoods});  // the line as stored, as its grid shows it
+        lines << screen->DBGrid1->value(r, "goods_name").toString() + '|' + screen->DBGrid1->value(r, "goods_xinghao").toString();
+    QCOMPARE(lines, QStringList{"紧固件|M6"});
     auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
     for (const bool preview : {false, true}) {
         fx->modal.shown.clear();
