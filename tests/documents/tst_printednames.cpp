@@ -14,7 +14,9 @@
 #include "documents/documententry.h"
 #include "documents/documents.h"
 #include "documents/moneylist.h"
+#include "inventory/bb_bqfsmxb.h"
 #include "inventory/kcdbgl_new.h"
+#include "inventory/kcpdgl_bqfsmxb.h"
 #include "report/reportform.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
@@ -158,6 +160,8 @@ private Q_SLOTS:
     void entryPrintsTheHeaderItShows();
     void entryRefusesToPrintWhatItWouldNotSave_data();
     void entryRefusesToPrintWhatItWouldNotSave();
+    void periodMovementsNameThePartyOfNow_data();
+    void periodMovementsNameThePartyOfNow();
     void moneyListsAndTheirPrintsNameTheParty_data();
     void moneyListsAndTheirPrintsNameTheParty();
 
@@ -450,6 +454,41 @@ void TestPrintedNames::entryRefusesToPrintWhatItWouldNotSave()
         QVERIFY2(anyContains(printed(form->lastDocument()), name), qPrintable(printed(form->lastDocument()).join(", ")));
     }
     screen->hide();
+}
+
+void TestPrintedNames::periodMovementsNameThePartyOfNow_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("remark");  // the line's 备注, by the party's name of now
+    QTest::newRow("采购收货") << "RR" << "供应商:华东材料";
+    QTest::newRow("采购退货") << "RT" << "供应商:华东材料";
+    QTest::newRow("销售开单") << "XS" << "客户单位:南方商贸";
+    QTest::newRow("销售退货") << "XT" << "退货单位:南方商贸";
+}
+
+// 本期发生明细表 after the party was renamed and its old name given to another: the line's
+// remark names the party as the lists do, by its name of now, on the screen and on paper.
+void TestPrintedNames::periodMovementsNameThePartyOfNow()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, remark);
+    QVERIFY(store(prefix).startsWith(prefix));
+    renameAndReuse();
+    kcpdgl_bqfsmxb_w->FormShow();
+    kcpdgl_bqfsmxb_w->DateTimePicker1->setDate(QDate::currentDate());
+    kcpdgl_bqfsmxb_w->DateTimePicker2->setDate(QDate::currentDate());
+    kcpdgl_bqfsmxb_w->Button2Click();
+    ui::DataGrid* grid = kcpdgl_bqfsmxb_w->DBGrid1;
+    QCOMPARE(grid->rowCount(), 1);
+    const QStringList cells = firstRow(grid);
+    QVERIFY2(cells.contains(remark), qPrintable(cells.join(", ")));
+    QCOMPARE(naming(cells, kOldNames), QStringList());
+    fx->modal.shown.clear();
+    kcpdgl_bqfsmxb_w->Button1Click();
+    QCOMPARE(fx->modal.shown, QStringList{bb_bqfsmxb_w->objectName()});
+    const QStringList texts = printed(bb_bqfsmxb_w->lastDocument());
+    QVERIFY2(anyContains(texts, remark), qPrintable(texts.join(", ")));
+    QCOMPARE(naming(texts, kOldNames), QStringList());
 }
 
 void TestPrintedNames::moneyListsAndTheirPrintsNameTheParty_data()
