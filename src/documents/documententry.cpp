@@ -525,10 +525,21 @@ QVariantMap DocumentEntryScreen::printedHeader() const
     QVariantMap h = header();
     if (!kind_.doc->dateColumn.isEmpty())
         h.insert(kind_.doc->dateColumn, dateText(DateTimePicker1->date()));
+    for (const Binding& b : kind_.bindings)
+        if (h.contains(b.column) && gate(b.control))
+            h.insert(b.column, printedName(b.control));
     for (const QString& c : documents::printHeaderColumns())
         if (h.contains(c))
             printed.insert(c, h.value(c));
     return printed;
+}
+
+QString DocumentEntryScreen::printedName(const QString& box) const
+{
+    if (ui::NameCode* g = gate(box); g && !g->code().isEmpty())
+        if (const QString now = g->nameOf(g->code()); !now.isEmpty())
+            return now;
+    return controlValue(control<QWidget>(box)).toString();
 }
 
 bool DocumentEntryScreen::refusedAsArchived(const QString& number)
@@ -924,6 +935,15 @@ bool DocumentEntryScreen::checkHeader()
     return true;
 }
 
+bool DocumentEntryScreen::acceptsPrintedHeader()
+{
+    for (const HeaderCheck& check : kind_.checks)
+        if (ui::NameCode* g = check.refuses ? nullptr : gate(check.box))
+            if (!g->accept(QString(), check.unknownMessage.isEmpty() ? check.emptyMessage : check.unknownMessage))
+                return false;
+    return true;
+}
+
 bool DocumentEntryScreen::zhenglilsku()
 {
     if (!DBGrid1->post())
@@ -1120,7 +1140,7 @@ void DocumentEntryScreen::print(bool preview)
 {
     ensureWorkTable();
     // A new document prints the number it will be stored under.
-    if (!DBGrid1->post() || !claimNumber())
+    if (!DBGrid1->post() || !acceptsPrintedHeader() || !claimNumber())
         return;
     const QString work = workTable();
     deleteEmptyLines(work, *kind_.doc);

@@ -181,6 +181,9 @@ public:
     // what was chosen since, saved or not), dated as the screen is. Empty where the kind
     // prints the header its lines hold (printHeaderUpdate false).
     QVariantMap printedHeader() const;
+    // What a header box prints: for a coded list, the name of now of the entry it has chosen
+    // (the box's text when it chose none, or the catalogue no longer holds the code).
+    QString printedName(const QString& box) const;
     template <class T>
     T* control(const QString& name) const { return findChild<T*>(name); }
 
@@ -243,6 +246,9 @@ private:
     void build();
     void buildGrid();
     bool checkHeader();
+    // The save's check of the coded lists before a print, an empty box passing: a name of
+    // several entries or of none is refused with the save's words, and nothing prints.
+    bool acceptsPrintedHeader();
     bool fifoRefuses();
     // A line whose batch its goods does not hold in the kind's fifoWarehouse: said, the cursor
     // on it, true.

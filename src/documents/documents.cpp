@@ -891,6 +891,9 @@ void copyLines(const DocKind& kind, const QString& number, const QString& workTa
     const QString work = db::checkIdentifier(workTable);
     const QStringList have = db::columnNames(work);
     const QString sign = kind.negated ? QStringLiteral("-1*") : QString();
+    // The goods show their name, model and spec of now, as the lists and the prints do (as
+    // stored for a code the catalogue no longer has).
+    const QStringList goods = {kName, QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")};
     for (const QString& table : kind.tableNames()) {
         const QStringList stored = db::columnNames(table);
         QStringList into, from;
@@ -903,6 +906,8 @@ void copyLines(const DocKind& kind, const QString& number, const QString& workTa
             else if (c.compare(kind.quantityColumn, Qt::CaseInsensitive) == 0 ||
                      c.compare(kind.amountColumn, Qt::CaseInsensitive) == 0)
                 from << sign + c;
+            else if (goods.contains(c, Qt::CaseInsensitive))
+                from << shownOf(stored, QStringLiteral("s"), c);
             else
                 from << c;
         }
@@ -910,7 +915,7 @@ void copyLines(const DocKind& kind, const QString& number, const QString& workTa
         if (into.contains(kind.dateColumn, Qt::CaseInsensitive))
             p << date.toString(QStringLiteral("yyyy-MM-dd"));
         p << number;
-        db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4 where danhao=? order by rowid")
+        db::exec(QStringLiteral("insert into %1 (%2) select %3 from %4 s where danhao=? order by rowid")
                      .arg(work, into.join(u','), from.join(u','), table),
                  p);
     }

@@ -141,8 +141,7 @@ void Tkcdbgl_new_w::FormShow()
 
 void Tkcdbgl_new_w::fillPrint(const QString&, bool)
 {
-    bb_kcdbdan1_w->ckjc->text = QStringLiteral("调出库:") + controlValue(control<QWidget>(kSource)).toString() +
-                                QStringLiteral("  调入库:") + controlValue(control<QWidget>(kTarget)).toString();
+    bb_kcdbdan1_w->ckjc->text = QStringLiteral("调出库:") + printedName(kSource) + QStringLiteral("  调入库:") + printedName(kTarget);
     bb_kcdbdan1_w->QRLabel16->text =
         QStringLiteral("经办人:") + controlValue(control<QWidget>(QStringLiteral("ComboBox4"))).toString();
 }

@@ -1211,12 +1211,16 @@ void periodMovements(const QDate& d1, const QDate& d2)
         " when 'HT' then '退货[特]'");
     const QString receiptState = QStringLiteral("case substr(danhao,1,2) %1 %2 end").arg(receiptKinds, issueKinds);
     const QString issueState = QStringLiteral("case substr(danhao,1,2) %1 %2 end").arg(issueKinds, receiptKinds);
+    // The party is named as the lists name it: by its name of now (as stored for a code no card
+    // holds).
+    const QString supplier = documents::shownColumn(tab_shouhuoku_ycl, QStringLiteral("x"), QStringLiteral("gys_name"));
     const QString receiptRemark =
-        QStringLiteral("case when substr(danhao,1,2) in ('RR','RT') then '供应商:'||x.gys_name else x.gys_name end");
+        QStringLiteral("case when substr(danhao,1,2) in ('RR','RT') then '供应商:'||%1 else x.gys_name end").arg(supplier);
     // Issue lines carry no supplier: kinds without a remark of their own show none.
+    const QString party = documents::shownColumn(tab_fahuoku_ycl, QStringLiteral("x"), QStringLiteral("kh_name"));
     const QString issueRemark = QStringLiteral(
-        "case substr(danhao,1,2) when 'XS' then '客户单位:'||kh_name when 'XT' then '退货单位:'||kh_name"
-        " when 'LL' then '领料单位:'||kh_name when 'TL' then '退料单位:'||kh_name end");
+        "case substr(danhao,1,2) when 'XS' then '客户单位:'||%1 when 'XT' then '退货单位:'||%1"
+        " when 'LL' then '领料单位:'||%1 when 'TL' then '退料单位:'||%1 end").arg(party);
     const QString cols = QStringLiteral(
         "(picihao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,gys_name,shquantity_bqin,shquantity_bqout,jldanwei,"
         "danhao,shdate,ck_bianma,state)");

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 
 #include "base/forms.h"
 #include "base/globals.h"
@@ -13,11 +14,14 @@
 #include "documents/documententry.h"
 #include "documents/documents.h"
 #include "documents/moneylist.h"
+#include "inventory/bb_bqfsmxb.h"
 #include "inventory/kcdbgl_new.h"
+#include "inventory/kcpdgl_bqfsmxb.h"
 #include "report/reportform.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 
 using namespace testing;
 
@@ -154,6 +158,10 @@ private Q_SLOTS:
     void listFiltersMatchWhatTheListShows();
     void entryPrintsTheHeaderItShows_data();
     void entryPrintsTheHeaderItShows();
+    void entryRefusesToPrintWhatItWouldNotSave_data();
+    void entryRefusesToPrintWhatItWouldNotSave();
+    void periodMovementsNameThePartyOfNow_data();
+    void periodMovementsNameThePartyOfNow();
     void moneyListsAndTheirPrintsNameTheParty_data();
     void moneyListsAndTheirPrintsNameTheParty();
 
@@ -182,8 +190,8 @@ void TestPrintedNames::entryPrintsNameAsTheScreen_data()
 }
 
 // A stored document loaded after its entries were renamed and their old names given to new
-// entries: its header boxes show the names of now, and "打印" and "打印预览" print those, its
-// goods by their names of now too (as the lists print them), and no name of another entry.
+// entries: its header boxes and its lines show the names of now (the goods' model too), and
+// "打印" and "打印预览" print those, as the lists print them, and no name of another entry.
 void TestPrintedNames::entryPrintsNameAsTheScreen()
 {
     QFETCH(QString, prefix);
@@ -192,6 +200,7 @@ void TestPrintedNames::entryPrintsNameAsTheScreen()
     const QString number = store(prefix);
     QVERIFY(number.startsWith(prefix));
     renameAndReuse();
+    db::exec("update goodsku set goods_xinghao='M6' where goods_bianma='A1010001'");
     documents::DocumentEntryScreen* screen = loadedIn(entry, number);
     QVERIFY(screen);
     QStringList shown;
@@ -200,10 +209,12 @@ void TestPrintedNames::entryPrintsNameAsTheScreen()
     for (const QString& name : names)
         QVERIFY2(shown.contains(name), qPrintable(shown.join(", ")));
     QCOMPARE(naming(shown, kOldNames), QStringList());
+    // The line shows its goods as the catalogue names them now, as the print does.
+    QCOMPARE(firstRow(screen->DBGrid1).filter(kOldGoods), QStringList());
     QStringList lines;
     for (int r = 0; r < screen->DBGrid1->rowCount(); ++r)
-        lines << screen->DBGrid1->value(r, "goods_name").toString();
-    QCOMPARE(lines, QStringList{kOldGoods});  // the line as stored, as its grid shows it
+        lines << screen->DBGrid1->value(r, "goods_name").toString() + '|' + screen->DBGrid1->value(r, "goods_xinghao").toString();
+    QCOMPARE(lines, QStringList{"紧固件|M6"});
     auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
     for (const bool preview : {false, true}) {
         fx->modal.shown.clear();
@@ -381,6 +392,103 @@ void TestPrintedNames::entryPrintsTheHeaderItShows()
     }
     QCOMPARE(documents::loadHeader(kindOf(prefix), number).header.value(column).toString(), stored);
     screen->hide();
+}
+
+void TestPrintedNames::entryRefusesToPrintWhatItWouldNotSave_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");  // the save's words; "" = it prints
+    QTest::addColumn<QString>("name");     // what prints (the refused text must not)
+    const QString several = ui::NameCode::severalMessage();
+    const QString noSupplier = QStringLiteral("供应商名称不在供应商目录中,\n请进入供应商管理模块添加记录。");
+    QTest::newRow("采购收货, 两家的名") << "RR" << "cgshgl_new_w" << "ComboBox1" << "甲供" << several << "甲供";
+    QTest::newRow("采购收货, 无此名") << "RR" << "cgshgl_new_w" << "ComboBox1" << "无此单位" << noSupplier << "无此单位";
+    QTest::newRow("采购收货, 名的一段") << "RR" << "cgshgl_new_w" << "ComboBox1" << "华东" << noSupplier << "华东";
+    QTest::newRow("采购收货, 一家的名") << "RR" << "cgshgl_new_w" << "ComboBox1" << "丙供" << "" << "丙供";
+    QTest::newRow("采购订单, 两家的名") << "CD" << "cgddgl_new_w" << "ComboBox1" << "甲供" << several << "甲供";
+    QTest::newRow("销售开单, 无此名") << "XS" << "xskdgl_new_w" << "ComboBox1" << "无此单位" << "客户不能为空。" << "无此单位";
+    QTest::newRow("库存调拨, 调出库无此名") << "DB" << "kcdbgl_new_w" << "ComboBox1" << "无此库" << "调出仓库名不能为空值。" << "无此库";
+    QTest::newRow("库存调拨, 调入库无此名") << "DB" << "kcdbgl_new_w" << "ComboBox2" << "无此库" << "调入仓库名不能为空值。" << "无此库";
+    QTest::newRow("库存调拨, 调入库一库的名") << "DB" << "kcdbgl_new_w" << "ComboBox2" << "三号库" << "" << "三号库";
+}
+
+// A loaded document with a name typed in a header box: "打印" and "打印预览" print what the save
+// would store, the entry the box chose by its name of now. A name of several entries or of none
+// is refused with the save's own words, the text kept, and nothing prints.
+void TestPrintedNames::entryRefusesToPrintWhatItWouldNotSave()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, name);
+    const QString number = store(prefix);
+    QVERIFY(number.startsWith(prefix));
+    renameAndReuse();
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010002,'丙供'),(2010010,'甲供')");
+    db::exec("insert into cangkunameku(ck_bianma,ck_name) values('04','三号库')");
+    documents::DocumentEntryScreen* screen = loadedIn(entry, number);
+    QVERIFY(screen);
+    auto* combo = screen->control<QComboBox>(box);
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    typeKeys(combo->lineEdit(), typed);
+    QCOMPARE(combo->currentText(), typed);
+    auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
+    for (const bool preview : {false, true}) {
+        fx->modal.shown.clear();
+        fx->messages.clear();
+        screen->print(preview);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(fx->messages.texts(), QStringList{refusal});
+            QCOMPARE(fx->modal.shown, QStringList());
+            QCOMPARE(combo->currentText(), typed);
+            continue;
+        }
+        QCOMPARE(fx->messages.texts(), QStringList());
+        QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
+        QVERIFY2(anyContains(printed(form->lastDocument()), name), qPrintable(printed(form->lastDocument()).join(", ")));
+    }
+    screen->hide();
+}
+
+void TestPrintedNames::periodMovementsNameThePartyOfNow_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("remark");  // the line's 备注, by the party's name of now
+    QTest::newRow("采购收货") << "RR" << "供应商:华东材料";
+    QTest::newRow("采购退货") << "RT" << "供应商:华东材料";
+    QTest::newRow("销售开单") << "XS" << "客户单位:南方商贸";
+    QTest::newRow("销售退货") << "XT" << "退货单位:南方商贸";
+}
+
+// 本期发生明细表 after the party was renamed and its old name given to another: the line's
+// remark names the party as the lists do, by its name of now, on the screen and on paper.
+void TestPrintedNames::periodMovementsNameThePartyOfNow()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, remark);
+    QVERIFY(store(prefix).startsWith(prefix));
+    renameAndReuse();
+    kcpdgl_bqfsmxb_w->FormShow();
+    kcpdgl_bqfsmxb_w->DateTimePicker1->setDate(QDate::currentDate());
+    kcpdgl_bqfsmxb_w->DateTimePicker2->setDate(QDate::currentDate());
+    kcpdgl_bqfsmxb_w->Button2Click();
+    ui::DataGrid* grid = kcpdgl_bqfsmxb_w->DBGrid1;
+    QCOMPARE(grid->rowCount(), 1);
+    const QStringList cells = firstRow(grid);
+    QVERIFY2(cells.contains(remark), qPrintable(cells.join(", ")));
+    QCOMPARE(naming(cells, kOldNames), QStringList());
+    fx->modal.shown.clear();
+    kcpdgl_bqfsmxb_w->Button1Click();
+    QCOMPARE(fx->modal.shown, QStringList{bb_bqfsmxb_w->objectName()});
+    const QStringList texts = printed(bb_bqfsmxb_w->lastDocument());
+    QVERIFY2(anyContains(texts, remark), qPrintable(texts.join(", ")));
+    QCOMPARE(naming(texts, kOldNames), QStringList());
 }
 
 void TestPrintedNames::moneyListsAndTheirPrintsNameTheParty_data()
