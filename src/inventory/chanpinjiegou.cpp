@@ -323,6 +323,7 @@ void Tchanpinjiegou_w::appendLine()
     if (!DBGrid2->post())
         return;
     DBGrid2->appendLine();
+    DBGrid2->post();
     writeBack();
 }
 
