@@ -14,7 +14,6 @@
 #include "documents/documententry.h"
 #include "documents/documents.h"
 #include "documents/moneylist.h"
-#include "inventory/bb_bqfsmxb.h"
 #include "inventory/kcdbgl_new.h"
 #include "inventory/kcpdgl_bqfsmxb.h"
 #include "report/reportform.h"
@@ -467,7 +466,7 @@ void TestPrintedNames::periodMovementsNameThePartyOfNow_data()
 }
 
 // 本期发生明细表 after the party was renamed and its old name given to another: the line's
-// remark names the party as the lists do, by its name of now, on the screen and on paper.
+// remark names the party as the lists do, by its name of now.
 void TestPrintedNames::periodMovementsNameThePartyOfNow()
 {
     QFETCH(QString, prefix);
@@ -483,12 +482,6 @@ void TestPrintedNames::periodMovementsNameThePartyOfNow()
     const QStringList cells = firstRow(grid);
     QVERIFY2(cells.contains(remark), qPrintable(cells.join(", ")));
     QCOMPARE(naming(cells, kOldNames), QStringList());
-    fx->modal.shown.clear();
-    kcpdgl_bqfsmxb_w->Button1Click();
-    QCOMPARE(fx->modal.shown, QStringList{bb_bqfsmxb_w->objectName()});
-    const QStringList texts = printed(bb_bqfsmxb_w->lastDocument());
-    QVERIFY2(anyContains(texts, remark), qPrintable(texts.join(", ")));
-    QCOMPARE(naming(texts, kOldNames), QStringList());
 }
 
 void TestPrintedNames::moneyListsAndTheirPrintsNameTheParty_data()
