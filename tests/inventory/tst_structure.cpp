@@ -118,7 +118,7 @@ void TestStructure::quantitiesHaveTheLineLimit()
     ui::DataGrid* grid = unit ? chanpinjiegou_w->dbgrid1 : chanpinjiegou_w->DBGrid2;
     if (!unit) {
         chanpinjiegou_w->Button3Click();
-        chanpinjiegou_w->materialChosen("钢板");
+        pickFromList(chanpinjiegou_w->ComboBox_pm, "A0010001");
         chanpinjiegou_w->DBGrid2->setFieldValue("sl", 1);
     }
     const QString stored = unit ? QStringLiteral("select count(*) from goodsku where jldanwei_jg=1e13")
