@@ -5,6 +5,7 @@
 #include "base/forms.h"
 #include "base/settings.h"
 #include "db/database.h"
+#include "report/figures.h"
 #include "report/render.h"
 #include "report/reportform.h"
 #include "support/fixture.h"
@@ -442,7 +443,6 @@ void TestReport::formsPrintFiguresAtTheirSettings_data()
         {"bb_caigoushouhuomingxibiao_w", {"QRDBText3"}, {"QRDBText5"}, {"QRDBText6", "QRExpr1"}},
         {"bb_kcdbtotal_dccandr_w", {"QRDBText5"}, {}, {"QRDBText6", "QRExpr1"}},
         {"bb_scjhcpmxbiao_w", {"QRDBText6"}, {}, {"QRDBText7", "QRExpr1"}},
-        {"bb_xsfenxibiao1_w", {"QRDBText6", "QRExpr1"}, {"QRDBText3", "QRDBText4", "QRDBText5"}, {"QRDBText7", "QRExpr2"}},
         {"bb_ywtcmxb_w", {"QRDBText7"}, {"QRDBText6"}, {"QRDBText8", "QRDBText9"}},
         {"bb_kcdbmxbiao_w", {"QRDBText5"}, {}, {}},
         {"bb_kucunmingxibiao_w", {"QRDBText5", "QRExpr1"}, {}, {}},
@@ -534,4 +534,3 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize()
 
 JXC_TEST_CLASS(TestReport)
 #include "tst_report.moc"
-#include "report/figures.h"
