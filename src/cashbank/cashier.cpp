@@ -20,7 +20,6 @@
 #include "ui/fields.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
-#include "report/figures.h"
 
 namespace cashbank {
 
@@ -370,7 +369,7 @@ QAction* popupItem(QWidget* screen, const QString& name, const QString& text)
 
 report::Column amountColumn(const QString& caption, const QString& field, int width)
 {
-    report::Column c{caption, field, width, Qt::AlignRight, report::amountMask()};
+    report::Column c{caption, field, width, Qt::AlignRight, QStringLiteral("0.00")};
     c.onPrint = report::zeroBlank();
     return c;
 }
