@@ -99,7 +99,6 @@ void Tkemuyuenew_kapian_w::Editsave()
     g->setFieldValue(QStringLiteral("jine"), amount);
     g->setFieldValue(QStringLiteral("jiefang"), debit ? amount : 0.0);
     g->setFieldValue(QStringLiteral("daifang"), credit ? amount : 0.0);
-    if (!g->post())
-        return;
+    g->post();
     close();
 }

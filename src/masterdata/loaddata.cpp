@@ -162,8 +162,7 @@ ImportMappingDialog::ImportMappingDialog(const ImportKind& kind)
     });
     // Enter goes down the targets; the mapping has a fixed number of rows.
     DBGrid1->column(1).onEnter([this] {
-        if (!DBGrid1->post())
-            return ui::EnterAction::Stay;
+        DBGrid1->post();
         if (DBGrid1->currentRow() + 1 < DBGrid1->rowCount())
             DBGrid1->setCurrentRow(DBGrid1->currentRow() + 1);
         return ui::EnterAction::Stay;
@@ -215,8 +214,7 @@ void ImportMappingDialog::Button1Click() { PopupMenu1->popup(QCursor::pos()); }
 void ImportMappingDialog::runImport(ImportMode mode)
 {
     // Everything the import uses is fixed before the question.
-    if (!DBGrid1->post())
-        return;
+    DBGrid1->post();
     const QDate opening = loaddata_ycl_Excel_dateset_w->DateTimePicker1->date();
     if (!ui::messages().question(QStringLiteral("确定要导入Excel文件到源表吗？")))
         return;
