@@ -9,7 +9,7 @@
 
 #include "base/forms.h"
 #include "base/globals.h"
-#include "ledger/accountsets.h"
+#include "base/accountset.h"
 #include "db/database.h"
 #include "core/menu.h"
 #include "base/password.h"
@@ -110,7 +110,7 @@ void Tlogin_w::FormShow()
 {
     Edit1->setFocus();
     jxc_suffix.clear();
-    ledger::forgetChosenSet();
+    sets::forgetChosenSet();
     db::setDatabasePath(databaseFile());
     share_w->SQL(QStringLiteral("select * from fenggeku"));
     ui::applyInterfaceStyle(share_w->ADOQuery1.field("fg_name").trimmed(), programDir());

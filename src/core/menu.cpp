@@ -16,7 +16,7 @@
 #include "base/forms.h"
 #include "base/dispatch.h"
 #include "base/globals.h"
-#include "ledger/accountsets.h"
+#include "base/accountset.h"
 #include "core/login.h"
 #include "base/paths.h"
 #include "base/permissions.h"
@@ -662,7 +662,7 @@ void Tmenu_w::logOut()
 {
     for (QString* g : {&current_gonghao, &current_xingming, &current_juese, &current_quanxian, &current_pass, &current_bumen})
         g->clear();
-    ledger::forgetChosenSet();
+    sets::forgetChosenSet();
     disableGatedItems();
     loggedOut_ = true;
     close();

@@ -60,21 +60,6 @@ bool ensureCopies(qint64 bianma, const QStringList& held)
 
 }  // namespace
 
-const std::vector<SetBase>& setBases()
-{
-    static const std::vector<SetBase> bases = {
-        {"pingzhenku", &tab_pingzhenku},
-        {"kemuku", &tab_kemuku},
-        {"gocomeqichuku", &tab_gocomeqichuku},
-        {"gocomezhangTotalku", &tab_gocomezhangTotalku},
-        {"gocomezhangmingxiku", &tab_gocomezhangmingxiku},
-        {"zhanghuku", &tab_zhanghuku},
-        {"chunaliushuizhangku", &tab_chunaliushuizhangku},
-        {"gdzcku", &tab_gdzcku},
-    };
-    return bases;
-}
-
 QString setTable(const QString& base, qint64 code)
 {
     return db::checkIdentifier(base + QString::number(code));
@@ -191,14 +176,6 @@ void chooseSet(qint64 bianma)
 }
 
 bool setChosen() { return !zhangtao_bianma.isEmpty(); }
-
-void forgetChosenSet()
-{
-    zhangtao_bianma.clear();
-    for (const SetBase& b : setBases())
-        b.global->clear();
-    assignTableNames();
-}
 
 bool requireChosenSet()
 {

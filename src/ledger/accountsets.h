@@ -7,21 +7,17 @@
 #include <optional>
 #include <vector>
 
+#include "base/accountset.h"
+
 // Account sets: the rows of zhangtaoku and, per set, a copy of each finance base table named
 // base + the set's code ("kemuku5"). Which set the ledger screens work on is the chosen set:
 // its code in zhangtao_bianma and the finance table names (tab_kemuku, ...) built from it.
 namespace ledger {
 
-// One base table copied per set, and the table-name global that names the chosen set's copy.
-struct SetBase {
-    const char* name;
-    QString* global;
-};
-// The bases, in the order their copies are made. A base the database does not hold gets no
-// copy (its global is assigned all the same). The cheques and acceptance bills of the cash and
-// bank side are none: their postings go to that side's one journal, so they are one register
-// whatever set is chosen (the copies earlier builds made of them stay in the file, unread).
-const std::vector<SetBase>& setBases();
+// The bases and the chosen set's globals (base/accountset.h).
+using sets::SetBase;
+using sets::setBases;
+using sets::forgetChosenSet;
 
 // The name of a set's copy of a base (checked as an identifier).
 QString setTable(const QString& base, qint64 code);
@@ -67,10 +63,7 @@ void ensureAllSets();
 void chooseSet(qint64 bianma);
 // Whether a set is chosen (the login forgets the choice).
 bool setChosen();
-// Forgets the chosen set, as the login starts: no set code, the bases' names empty, the business
-// tables their names (the screens are not told; deleteSet tells them).
-void forgetChosenSet();
-// The same for the menu items that work on a set: when none is chosen it says
+// For the menu items that work on a set: when none is chosen it says
 // "没有打开帐套,无权执行操作。" and returns false.
 bool requireChosenSet();
 // Runs f after every choice of a set (screens that hold a set's data mark it stale).
