@@ -1,6 +1,7 @@
 #include "cashbank/billreports.h"
 
 #include "base/forms.h"
+#include "report/figures.h"
 
 using cashbank::amountColumn;
 using cashbank::textColumn;
@@ -24,7 +25,7 @@ Tbb_shengyuchengduishow_w::Tbb_shengyuchengduishow_w()
                     {textColumn(QStringLiteral("承兑号"), QStringLiteral("chengduibm"), 110),
                      textColumn(QStringLiteral("来源单位"), QStringLiteral("dw_name"), 180),
                      {QStringLiteral("到期日期"), QStringLiteral("dqdate"), 80},
-                     {QStringLiteral("金额"), QStringLiteral("jiefang"), 90, Qt::AlignRight, QStringLiteral("0.00"), true},
+                     {QStringLiteral("金额"), QStringLiteral("jiefang"), 90, Qt::AlignRight, report::amountMask(), true},
                      textColumn(QStringLiteral("出票银行"), QStringLiteral("cpyinhang"), 100)},
                     false)
 {
@@ -35,7 +36,7 @@ Tbb_chengduihuipiaobiao_w::Tbb_chengduihuipiaobiao_w()
     : CashierReport(QStringLiteral("bb_chengduihuipiaobiao_w"), QStringLiteral("承兑汇票明细表"),
                     {{QStringLiteral("日    期"), QStringLiteral("fsdate"), 80},
                      {QStringLiteral("摘                         要"), QStringLiteral("zhaiyao"), 300},
-                     {QStringLiteral("金       额"), QStringLiteral("jiefang"), 100, Qt::AlignRight, QStringLiteral("0.00")}},
+                     {QStringLiteral("金       额"), QStringLiteral("jiefang"), 100, Qt::AlignRight, report::amountMask()}},
                     false)
 {
 }

@@ -20,6 +20,7 @@
 #include "ui/fields.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
+#include "report/figures.h"
 
 namespace cashbank {
 
@@ -369,7 +370,7 @@ QAction* popupItem(QWidget* screen, const QString& name, const QString& text)
 
 report::Column amountColumn(const QString& caption, const QString& field, int width)
 {
-    report::Column c{caption, field, width, Qt::AlignRight, QStringLiteral("0.00")};
+    report::Column c{caption, field, width, Qt::AlignRight, report::amountMask()};
     c.onPrint = report::zeroBlank();
     return c;
 }

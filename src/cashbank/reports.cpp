@@ -4,6 +4,7 @@
 #include "base/globals.h"
 #include "cashbank/balances.h"
 #include "db/database.h"
+#include "report/figures.h"
 
 using cashbank::amountColumn;
 using cashbank::textColumn;
@@ -41,8 +42,8 @@ Tbb_cnzhmxb_w::Tbb_cnzhmxb_w()
 Tbb_cnzhhzb_w::Tbb_cnzhhzb_w()
     : CashierReport(QStringLiteral("bb_cnzhhzb_w"), QStringLiteral("帐户汇总表"),
                     {textColumn(QStringLiteral("帐户"), QStringLiteral("name"), 150), textColumn(QStringLiteral("帐号"), QStringLiteral("zhanghao"), 160),
-                     {QStringLiteral("借方金额"), QStringLiteral("jiefang"), 110, Qt::AlignRight, QStringLiteral("0.00")},
-                     {QStringLiteral("贷方金额"), QStringLiteral("daifang"), 110, Qt::AlignRight, QStringLiteral("0.00")}},
+                     {QStringLiteral("借方金额"), QStringLiteral("jiefang"), 110, Qt::AlignRight, report::amountMask()},
+                     {QStringLiteral("贷方金额"), QStringLiteral("daifang"), 110, Qt::AlignRight, report::amountMask()}},
                     false)
 {
 }

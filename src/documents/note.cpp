@@ -2,6 +2,7 @@
 
 #include "base/forms.h"
 #include "documents/documents.h"
+#include "report/figures.h"
 
 namespace documents {
 
@@ -41,7 +42,7 @@ void buildNote(report::ReportForm& form, const QString& title, const QString& da
     // Rules around the lines.
     for (double y : {100.0, 125.0, 153.0, 181.0, 209.0, 237.0, 265.0, 292.0})
         d.line({3, y}, {right + 2, y});
-    auto& total = d.field(head.totalField, head.totalField, totalRect, QStringLiteral("0.00"),
+    auto& total = d.field(head.totalField, head.totalField, totalRect, report::amountMask(),
                           Qt::AlignRight | Qt::AlignVCenter);
     total.onPrint = report::zeroBlank();
     d.label(QStringLiteral("QRLabel4"), head.remarkCaption, {11, 298, 40, 18});

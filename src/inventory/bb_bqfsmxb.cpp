@@ -1,7 +1,7 @@
 #include "inventory/bb_bqfsmxb.h"
 
 #include "base/forms.h"
-#include "base/settings.h"
+#include "report/figures.h"
 
 REGISTER_FORM(Tbb_bqfsmxb_w, bb_bqfsmxb_w)
 
@@ -9,7 +9,7 @@ using namespace report;
 
 Tbb_bqfsmxb_w::Tbb_bqfsmxb_w() : ReportForm(QStringLiteral("bb_bqfsmxb_w"))
 {
-    const QString q = appSettings().quantityFormat.trimmed();
+    const QString q = report::quantityMask();
     tabular(QStringLiteral("本期发生明细表"), 70,
             {{QStringLiteral("日期"), QStringLiteral("shdate"), 70},
              {QStringLiteral("品名"), QStringLiteral("goods_name"), 120},

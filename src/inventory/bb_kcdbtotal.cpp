@@ -1,6 +1,7 @@
 #include "inventory/bb_kcdbtotal.h"
 
 #include "base/forms.h"
+#include "report/figures.h"
 
 REGISTER_FORM(Tbb_kcdbtotal_dcc_w, bb_kcdbtotal_dcc_w)
 REGISTER_FORM(Tbb_kcdbtotal_dccandr_w, bb_kcdbtotal_dccandr_w)
@@ -13,13 +14,12 @@ using report::Column;
 QList<Column> columns(const QList<Column>& warehouses)
 {
     const Qt::Alignment right = Qt::AlignRight;
-    const QString mask = QStringLiteral("0.00");
     QList<Column> c = {{QStringLiteral("品名"), QStringLiteral("goods_name"), 140, Qt::AlignLeft, {}, false, {}, QStringLiteral("QRDBText7")},
                        {QStringLiteral("型号"), QStringLiteral("xinghao"), 75},
                        {QStringLiteral("规格"), QStringLiteral("goods_guige"), 75},
                        {QStringLiteral("单位"), QStringLiteral("jldanwei"), 40},
-                       {QStringLiteral("数量"), QStringLiteral("shquantity"), 70, right, mask},
-                       {QStringLiteral("金额"), QStringLiteral("shjine"), 80, right, mask, true}};
+                       {QStringLiteral("数量"), QStringLiteral("shquantity"), 70, right, report::quantityMask()},
+                       {QStringLiteral("金额"), QStringLiteral("shjine"), 80, right, report::amountMask(), true}};
     return c << warehouses;
 }
 

@@ -1,7 +1,7 @@
 #include "inventory/bb_kucunmingxibiao.h"
 
 #include "base/forms.h"
-#include "base/settings.h"
+#include "report/figures.h"
 
 REGISTER_FORM(Tbb_kucunmingxibiao_w, bb_kucunmingxibiao_w)
 
@@ -9,7 +9,7 @@ using namespace report;
 
 Tbb_kucunmingxibiao_w::Tbb_kucunmingxibiao_w() : ReportForm(QStringLiteral("bb_kucunmingxibiao_w"))
 {
-    const QString q = appSettings().quantityFormat.trimmed();
+    const QString q = report::quantityMask();
     tabular(QStringLiteral("库存明细表"), 70,
             {{QStringLiteral("品名"), QStringLiteral("goods_name"), 150, Qt::AlignLeft, {}, false, trimmed()},
              {QStringLiteral("型号"), QStringLiteral("goods_xinghao"), 80, Qt::AlignLeft, {}, false, trimmed()},

@@ -354,7 +354,9 @@ void Tkcpdgl_w::display()
     DBGrid1->column(13).visible(ComboBox6->currentText() == QStringLiteral("原材料"));
     for (int i = 6; i <= 9; ++i)
         DBGrid1->column(i).format(q).footerSum(q);
-    DBGrid1->column(11).format(QStringLiteral("0.00")).alignRight().footerSum(QStringLiteral("0.00"));
+    DBGrid1->column(10).format(appSettings().priceFormat.trimmed());
+    const QString amount = appSettings().amountFormat.trimmed();
+    DBGrid1->column(11).format(amount).alignRight().footerSum(amount);
     DBGrid1->column(0).footerCount();
     DBGrid1->open(stock::summaryStatement(filterText, orderText), filterParams, stock::summaryRows(filterText));
     DBGrid1->setFrozenColumns(3);

@@ -1,6 +1,7 @@
 #include "purchasing/bb_caigoushouhuomingxibiao.h"
 
 #include "base/forms.h"
+#include "report/figures.h"
 
 REGISTER_FORM(Tbb_caigoushouhuomingxibiao_w, bb_caigoushouhuomingxibiao_w)
 
@@ -27,10 +28,10 @@ Tbb_caigoushouhuomingxibiao_w::Tbb_caigoushouhuomingxibiao_w()
     const QList<Col> cols = {
         {"品名", "goods_name", 11, 161, Qt::AlignLeft, {}, trimmed()},
         {"规格", "goods_guige", 196, 67, Qt::AlignLeft, {}, trimmed()},
-        {"数量", "shquantity", 291, 58, Qt::AlignRight, {}, {}},
+        {"数量", "shquantity", 291, 58, Qt::AlignRight, report::quantityMask(), {}},
         {"单位", "jldanwei", 363, 40, Qt::AlignLeft, {}, {}},
-        {"单价", "shjinjia", 414, 55, Qt::AlignRight, QStringLiteral("0.00"), {}},
-        {"金额", "shjine", 479, 90, Qt::AlignRight, QStringLiteral("0.00"), {}},
+        {"单价", "shjinjia", 414, 55, Qt::AlignRight, report::priceMask(), {}},
+        {"金额", "shjine", 479, 90, Qt::AlignRight, report::amountMask(), {}},
         {"单号", "danhao", 591, 120, Qt::AlignLeft, {}, trimmed()},
     };
     const double right = width;
@@ -52,5 +53,5 @@ Tbb_caigoushouhuomingxibiao_w::Tbb_caigoushouhuomingxibiao_w()
     }
     Band& summary = QuickRep1.addBand(BandKind::Summary, 30, QStringLiteral("SummaryBand1"));
     summary.expression(QStringLiteral("QRExpr1"), QStringLiteral("sum(ADOQuery1.shjine)"),
-                                        QRectF(476, 6, 92, 18), QStringLiteral("0.00"), Qt::AlignRight, small);
+                                        QRectF(476, 6, 92, 18), report::amountMask(), Qt::AlignRight, small);
 }

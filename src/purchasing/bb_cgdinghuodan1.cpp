@@ -1,6 +1,7 @@
 #include "purchasing/bb_cgdinghuodan1.h"
 
 #include "base/forms.h"
+#include "report/figures.h"
 
 REGISTER_FORM(Tbb_cgdinghuodan1_w, bb_cgdinghuodan1_w)
 
@@ -21,11 +22,11 @@ Tbb_cgdinghuodan1_w::Tbb_cgdinghuodan1_w() : ReportForm(QStringLiteral("bb_cgdin
     head.label(QStringLiteral("QRLabel3"), QStringLiteral("单号:"), {520, 52, 40, 18});
     head.field(QStringLiteral("QRDBText10"), QStringLiteral("danhao"), {560, 52, 150, 18});
 
-    struct Col { const char* caption; const char* field; double width; bool number; const char* mask; };
+    struct Col { const char* caption; const char* field; double width; bool number; QString mask; };
     const Col cols[] = {{"品名", "goods_name", 150, false, ""}, {"型号", "goods_xinghao", 90, false, ""},
                         {"规格", "goods_guige", 90, false, ""}, {"单位", "jldanwei", 50, false, ""},
-                        {"单价", "shjinjia", 80, true, ""},     {"数量", "shquantity", 80, true, ""},
-                        {"金额", "shjine", 90, true, "0.00"},   {"备注", "", 80, false, ""}};
+                        {"单价", "shjinjia", 80, true, report::priceMask()}, {"数量", "shquantity", 80, true, report::quantityMask()},
+                        {"金额", "shjine", 90, true, report::amountMask()}, {"备注", "", 80, false, ""}};
     auto& captions = QuickRep1.addBand(BandKind::ColumnHeader, 29, QStringLiteral("ColumnHeaderBand1"));
     auto& detail = QuickRep1.addBand(BandKind::Detail, 28, QStringLiteral("DetailBand1"));
     double x = 0;
@@ -35,7 +36,7 @@ Tbb_cgdinghuodan1_w::Tbb_cgdinghuodan1_w() : ReportForm(QStringLiteral("bb_cgdin
         captions.label(QStringLiteral("QRLabel%1").arg(n + 3), QString::fromUtf8(c.caption), {x, 4, c.width, 22}, {}, Qt::AlignCenter);
         if (*c.field)
             detail.field(QStringLiteral("QRDBText%1").arg(n), QLatin1String(c.field), {x + 2, 4, c.width - 4, 20},
-                         QString::fromLatin1(c.mask), c.number ? right : Qt::AlignLeft | Qt::AlignVCenter);
+                         c.mask, c.number ? right : Qt::AlignLeft | Qt::AlignVCenter);
         captions.line({x, 0}, {x, 29});
         detail.line({x, 0}, {x, 28});
         x += c.width;
@@ -45,5 +46,5 @@ Tbb_cgdinghuodan1_w::Tbb_cgdinghuodan1_w() : ReportForm(QStringLiteral("bb_cgdin
     detail.line({0, 28}, {x, 28});
     auto& foot = QuickRep1.addBand(BandKind::PageFooter, 30, QStringLiteral("PageFooterBand1"));
     foot.label(QStringLiteral("QRLabel12"), QStringLiteral("合计:"), {460, 6, 80, 20});
-    foot.expression(QStringLiteral("QRExpr1"), QStringLiteral("SUM(Adoquery1.shjine)"), {540, 6, 90, 20}, QStringLiteral("0.00"));
+    foot.expression(QStringLiteral("QRExpr1"), QStringLiteral("SUM(Adoquery1.shjine)"), {540, 6, 90, 20}, report::amountMask());
 }

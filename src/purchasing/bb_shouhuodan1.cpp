@@ -2,6 +2,7 @@
 
 #include "base/forms.h"
 #include "documents/note.h"
+#include "report/figures.h"
 
 REGISTER_FORM(Tbb_shouhuodan1_w, bb_shouhuodan1_w)
 
@@ -15,9 +16,9 @@ Tbb_shouhuodan1_w::Tbb_shouhuodan1_w() : ReportForm(QStringLiteral("bb_shouhuoda
                            {QString(), QStringLiteral("a2_"), 253, 40},
                            {QStringLiteral("批次号"), QStringLiteral("picihao"), 301, 55},
                            {QStringLiteral("单位"), QStringLiteral("jldanwei"), 365, 39},
-                           {QStringLiteral("单价"), QStringLiteral("shjinjia"), 415, 43},
-                           {QStringLiteral("数量"), QStringLiteral("shquantity"), 479, 55, right, {}, true},
-                           {QStringLiteral("金额"), QStringLiteral("shjine"), 546, 62, right, QStringLiteral("0.00"), true},
+                           {QStringLiteral("单价"), QStringLiteral("shjinjia"), 415, 43, Qt::AlignLeft, report::priceMask()},
+                           {QStringLiteral("数量"), QStringLiteral("shquantity"), 479, 55, right, report::quantityMask(), true},
+                           {QStringLiteral("金额"), QStringLiteral("shjine"), 546, 62, right, report::amountMask(), true},
                            {QStringLiteral("备注"), QStringLiteral("memo"), 619, 81}},
                           {{QStringLiteral("仓库:"), 11, QStringLiteral("ck_name"), 51},
                            {QStringLiteral("采购员:"), 190, QStringLiteral("caigouyuan"), 241},

@@ -2,6 +2,7 @@
 
 #include "base/forms.h"
 #include "documents/note.h"
+#include "report/figures.h"
 
 REGISTER_FORM(Tbb_tuihuodan1_w, bb_tuihuodan1_w)
 
@@ -13,10 +14,10 @@ Tbb_tuihuodan1_w::Tbb_tuihuodan1_w() : ReportForm(QStringLiteral("bb_tuihuodan1_
                            {QStringLiteral("型号"), QStringLiteral("goods_xinghao"), 93, 71},
                            {QStringLiteral("规格"), QStringLiteral("goods_guige"), 173, 69},
                            {QString(), QStringLiteral("a2_"), 253, 40},
-                           {QStringLiteral("数量"), QStringLiteral("shquantity"), 301, 55, right},
+                           {QStringLiteral("数量"), QStringLiteral("shquantity"), 301, 55, right, report::quantityMask()},
                            {QStringLiteral("单位"), QStringLiteral("jldanwei"), 365, 39},
-                           {QStringLiteral("单价"), QStringLiteral("shjinjia"), 415, 43},
-                           {QStringLiteral("金额"), QStringLiteral("shjine"), 470, 70, right, QStringLiteral("0.00"), true},
+                           {QStringLiteral("单价"), QStringLiteral("shjinjia"), 415, 43, Qt::AlignLeft, report::priceMask()},
+                           {QStringLiteral("金额"), QStringLiteral("shjine"), 470, 70, right, report::amountMask(), true},
                            {QStringLiteral("批次号"), QStringLiteral("picihao"), 546, 62},
                            {QStringLiteral("备注"), QStringLiteral("memo"), 619, 81}},
                           {{QStringLiteral("退货员:"), 190, QStringLiteral("caigouyuan"), 241},

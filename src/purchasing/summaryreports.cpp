@@ -2,6 +2,7 @@
 
 #include "base/forms.h"
 #include "base/globals.h"
+#include "report/figures.h"
 
 REGISTER_FORM(Tbb_cgshtotal_gys_w, bb_cgshtotal_gys_w)
 REGISTER_FORM(Tbb_cgshtotal_cllb_w, bb_cgshtotal_cllb_w)
@@ -18,13 +19,6 @@ REGISTER_FORM(Tbb_cgfkmxb_w, bb_cgfkmxb_w)
 namespace {
 
 using report::Column;
-const Qt::Alignment R = Qt::AlignRight;
-const QString M = QStringLiteral("0.00");
-
-Column money(const QString& caption, const QString& field, int width, bool sum = true)
-{
-    return Column{caption, field, width, R, M, sum};
-}
 
 }  // namespace
 
@@ -33,7 +27,7 @@ Tbb_cgshtotal_gys_w::Tbb_cgshtotal_gys_w() : ReportForm(QStringLiteral("bb_cgsht
     tabular(QStringLiteral("采购收货汇总表(按供应商)"), 85,
             {{QStringLiteral("编码"), QStringLiteral("gys_bianma"), 81},
              {QStringLiteral("单位名称"), QStringLiteral("gys_name"), 191},
-             money(QStringLiteral("金额"), QStringLiteral("shjine"), 100)});
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("shjine"), 100, report::amountMask())});
 }
 
 Tbb_cgshtotal_cllb_w::Tbb_cgshtotal_cllb_w() : ReportForm(QStringLiteral("bb_cgshtotal_cllb_w"))
@@ -41,8 +35,8 @@ Tbb_cgshtotal_cllb_w::Tbb_cgshtotal_cllb_w() : ReportForm(QStringLiteral("bb_cgs
     tabular(QStringLiteral("采购收货汇总表(按材料类别)"), 85,
             {{QStringLiteral("编码"), QStringLiteral("goods_type_bm"), 74},
              {QStringLiteral("类别名称"), QStringLiteral("goods_type"), 142},
-             money(QStringLiteral("数量"), QStringLiteral("shquantity"), 85, false),
-             money(QStringLiteral("金额"), QStringLiteral("shjine"), 102)});
+             report::figureColumn(QStringLiteral("数量"), QStringLiteral("shquantity"), 85, report::quantityMask(), false),
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("shjine"), 102, report::amountMask())});
 }
 
 Tbb_cgshtotal_cl_w::Tbb_cgshtotal_cl_w() : ReportForm(QStringLiteral("bb_cgshtotal_cl_w"))
@@ -53,8 +47,8 @@ Tbb_cgshtotal_cl_w::Tbb_cgshtotal_cl_w() : ReportForm(QStringLiteral("bb_cgshtot
              {QStringLiteral("型号"), QStringLiteral("xinghao"), 82},
              {QStringLiteral("规格"), QStringLiteral("goods_guige"), 74},
              {QStringLiteral("单位"), QStringLiteral("jldanwei"), 45},
-             money(QStringLiteral("数量"), QStringLiteral("shquantity"), 79, false),
-             money(QStringLiteral("金额"), QStringLiteral("shjine"), 84)});
+             report::figureColumn(QStringLiteral("数量"), QStringLiteral("shquantity"), 79, report::quantityMask(), false),
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("shjine"), 84, report::amountMask())});
 }
 
 Tbb_cgshtotal_ck_w::Tbb_cgshtotal_ck_w() : ReportForm(QStringLiteral("bb_cgshtotal_ck_w"))
@@ -62,7 +56,7 @@ Tbb_cgshtotal_ck_w::Tbb_cgshtotal_ck_w() : ReportForm(QStringLiteral("bb_cgshtot
     tabular(QStringLiteral("采购收货汇总表(按仓库)"), 85,
             {{QStringLiteral("编码"), QStringLiteral("ck_bianma"), 81},
              {QStringLiteral("仓库名称"), QStringLiteral("ck_name"), 191},
-             money(QStringLiteral("金额"), QStringLiteral("shjine"), 100)});
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("shjine"), 100, report::amountMask())});
 }
 
 Tbb_cgshtotal_ywy_w::Tbb_cgshtotal_ywy_w() : ReportForm(QStringLiteral("bb_cgshtotal_ywy_w"))
@@ -76,7 +70,7 @@ Tbb_cgshtotal_ywy_w::Tbb_cgshtotal_ywy_w() : ReportForm(QStringLiteral("bb_cgsht
     };
     tabular(QStringLiteral("采购收货汇总表(按业务员)"), 85,
             {number, {QStringLiteral("业务员名称"), QStringLiteral("caigouyuan"), 158},
-             money(QStringLiteral("金额"), QStringLiteral("shjine"), 100)});
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("shjine"), 100, report::amountMask())});
 }
 
 Tbb_cgshtotal_clandgys_w::Tbb_cgshtotal_clandgys_w() : ReportForm(QStringLiteral("bb_cgshtotal_clandgys_w"))
@@ -86,8 +80,8 @@ Tbb_cgshtotal_clandgys_w::Tbb_cgshtotal_clandgys_w() : ReportForm(QStringLiteral
              {QStringLiteral("型号"), QStringLiteral("xinghao"), 82},
              {QStringLiteral("规格"), QStringLiteral("goods_guige"), 74},
              {QStringLiteral("单位"), QStringLiteral("jldanwei"), 38},
-             money(QStringLiteral("数量"), QStringLiteral("shquantity"), 64, false),
-             money(QStringLiteral("金额"), QStringLiteral("shjine"), 75),
+             report::figureColumn(QStringLiteral("数量"), QStringLiteral("shquantity"), 64, report::quantityMask(), false),
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("shjine"), 75, report::amountMask()),
              {QStringLiteral("供应商"), QStringLiteral("gys_name"), 153}});
 }
 
@@ -108,7 +102,7 @@ Tbb_cgfktotal_gys_w::Tbb_cgfktotal_gys_w() : ReportForm(QStringLiteral("bb_cgfkt
     tabular(QStringLiteral("采购付款汇总表(按供应商)"), 85,
             {{QStringLiteral("编码"), QStringLiteral("gys_bianma"), 81},
              {QStringLiteral("单位名称"), QStringLiteral("gys_name"), 191},
-             money(QStringLiteral("金额"), QStringLiteral("fkjine"), 100)});
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("fkjine"), 100, report::amountMask())});
 }
 
 Tbb_cgfktotal_zh_w::Tbb_cgfktotal_zh_w() : ReportForm(QStringLiteral("bb_cgfktotal_zh_w"))
@@ -116,7 +110,7 @@ Tbb_cgfktotal_zh_w::Tbb_cgfktotal_zh_w() : ReportForm(QStringLiteral("bb_cgfktot
     tabular(QStringLiteral("采购付款汇总表(按帐户)"), 85,
             {{QStringLiteral("开户行"), QStringLiteral("fkzhu"), 110},
              {QStringLiteral("银行帐号"), QStringLiteral("fkzhao"), 179},
-             money(QStringLiteral("金额"), QStringLiteral("fkjine"), 118)});
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("fkjine"), 118, report::amountMask())});
 }
 
 Tbb_cgfkmxb_w::Tbb_cgfkmxb_w() : ReportForm(QStringLiteral("bb_cgfkmxb_w"))
@@ -127,5 +121,5 @@ Tbb_cgfkmxb_w::Tbb_cgfkmxb_w() : ReportForm(QStringLiteral("bb_cgfkmxb_w"))
             {{QStringLiteral("日期"), QStringLiteral("fkdate"), 80},
              {QStringLiteral("摘要"), QStringLiteral("fkzhaiyao"), 150},
              {QStringLiteral("供应商"), QStringLiteral("gys_name"), 180},
-             money(QStringLiteral("金额"), QStringLiteral("fkjine"), 90), account});
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("fkjine"), 90, report::amountMask()), account});
 }

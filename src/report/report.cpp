@@ -10,13 +10,40 @@
 #include <map>
 
 #include "base/money.h"
+#include "base/settings.h"
 #include "db/database.h"
 #include "ui/displayformat.h"
 #include "ui/waitnotice.h"
+#include "report/figures.h"
 
 namespace report {
 
 double mmToPx(double mm) { return mm * 96.0 / 25.4; }
+
+namespace {
+// The figures' masks stand for the settings until a layout reads them; no real mask looks so.
+const QString kQuantityMask = QStringLiteral("<数量>");
+const QString kPriceMask = QStringLiteral("<单价>");
+const QString kAmountMask = QStringLiteral("<金额>");
+}  // namespace
+
+QString quantityMask() { return kQuantityMask; }
+QString priceMask() { return kPriceMask; }
+QString amountMask() { return kAmountMask; }
+
+QString shownMask(const QString& mask)
+{
+    if (!mask.startsWith(QLatin1Char('<')))
+        return mask;
+    const Settings& s = appSettings();
+    if (mask == kQuantityMask)
+        return Settings::formatForDecimals(s.quantityDecimals());
+    if (mask == kPriceMask)
+        return Settings::formatForDecimals(s.priceDecimals());
+    if (mask == kAmountMask)
+        return Settings::formatForDecimals(s.amountDecimals());
+    return mask;
+}
 
 QSizeF PageSetup::paperMm() const
 {
@@ -423,7 +450,7 @@ private:
     {
         auto it = totals_.find(&e);
         if (it == totals_.end())
-            it = totals_.emplace(&e, money::Total(e.count ? 0 : ui::maskDecimals(e.mask))).first;
+            it = totals_.emplace(&e, money::Total(e.count ? 0 : ui::maskDecimals(shownMask(e.mask)))).first;
         return it->second;
     }
     void resetTotal(const Element& e) { totals_.erase(&e); }
@@ -466,11 +493,11 @@ private:
                     value = e.text;
                 } else if (e.kind == ElementKind::Field) {
                     value = rs_.field(e.field).variant();
-                    item.text = ui::displayText(value, e.mask);
+                    item.text = ui::displayText(value, shownMask(e.mask));
                 } else {
                     const double total = totalOf(e).value();
                     value = total;
-                    item.text = ui::formatFloat(total, e.mask);
+                    item.text = ui::formatFloat(total, shownMask(e.mask));
                     if (e.resetAfterPrint)
                         resetTotal(e);
                 }

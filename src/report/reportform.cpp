@@ -3,6 +3,7 @@
 #include "ui/waitnotice.h"
 
 #include "report/render.h"
+#include "report/figures.h"
 
 namespace report {
 
@@ -127,18 +128,22 @@ void ReportForm::tabular(const QString& title, double headerHeight, const QList<
     }
 }
 
+Column figureColumn(const QString& caption, const QString& field, int width, const QString& mask, bool sum)
+{
+    return Column{caption, field, width, Qt::AlignRight, mask, sum};
+}
+
 QList<Column> priceAnalysisColumns(const QList<int>& w, const QString& quantity, const QString& amount)
 {
     Column goods{QStringLiteral("品         名"), QStringLiteral("goods_name"), w[0]};
     goods.onPrint = join({QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")});
-    const QString mask = QStringLiteral("0.00");
     return {goods,
             {QStringLiteral("单位"), QStringLiteral("jldanwei"), w[1]},
-            {QStringLiteral("最高价"), QStringLiteral("hjia"), w[2], Qt::AlignRight},
-            {QStringLiteral("最低价"), QStringLiteral("ljia"), w[3], Qt::AlignRight},
-            {QStringLiteral("平均价"), QStringLiteral("pjia"), w[4], Qt::AlignRight},
-            {QStringLiteral("数量"), quantity, w[5], Qt::AlignRight, mask, true},
-            {QStringLiteral("金额"), amount, w[6], Qt::AlignRight, mask, true}};
+            figureColumn(QStringLiteral("最高价"), QStringLiteral("hjia"), w[2], priceMask(), false),
+            figureColumn(QStringLiteral("最低价"), QStringLiteral("ljia"), w[3], priceMask(), false),
+            figureColumn(QStringLiteral("平均价"), QStringLiteral("pjia"), w[4], priceMask(), false),
+            figureColumn(QStringLiteral("数量"), quantity, w[5], quantityMask()),
+            figureColumn(QStringLiteral("金额"), amount, w[6], amountMask())};
 }
 
 }  // namespace report

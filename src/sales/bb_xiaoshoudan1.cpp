@@ -2,6 +2,7 @@
 
 #include "base/forms.h"
 #include "documents/note.h"
+#include "report/figures.h"
 
 REGISTER_FORM(Tbb_xiaoshoudan1_w, bb_xiaoshoudan1_w)
 REGISTER_FORM(Tbb_xiaoshouthdan1_w, bb_xiaoshouthdan1_w)
@@ -23,9 +24,9 @@ void buildSalesNote(report::ReportForm& form, const QString& title, const QStrin
                           {QStringLiteral("规格"), QStringLiteral("goods_guige"), 173, 69},
                           {QStringLiteral("批次号"), QStringLiteral("picihao"), 253, 55},
                           {QStringLiteral("单位"), QStringLiteral("jldanwei"), 315, 39},
-                          {QStringLiteral("单价"), QStringLiteral("fhjia"), 360, 50, right},
-                          {QStringLiteral("数量"), QStringLiteral("fhquantity"), 415, 60, right, {}, true},
-                          {QStringLiteral("金额"), QStringLiteral("fhjine"), 480, 70, right, QStringLiteral("0.00"), true},
+                          {QStringLiteral("单价"), QStringLiteral("fhjia"), 360, 50, right, report::priceMask()},
+                          {QStringLiteral("数量"), QStringLiteral("fhquantity"), 415, 60, right, report::quantityMask(), true},
+                          {QStringLiteral("金额"), QStringLiteral("fhjine"), 480, 70, right, report::amountMask(), true},
                           {QStringLiteral("备注"), QStringLiteral("memo"), 560, 120}},
                          {{QStringLiteral("业务员:"), 11, QStringLiteral("yewuyuan"), 62},
                           {QStringLiteral("出库:"), 250, QStringLiteral("rukuyuan"), 290},

@@ -1,6 +1,7 @@
 #include "sales/salesreports.h"
 
 #include "base/forms.h"
+#include "report/figures.h"
 
 REGISTER_FORM(Tbb_xsskmxb_w, bb_xsskmxb_w)
 REGISTER_FORM(Tbb_xssktotal_kh_w, bb_xssktotal_kh_w)
@@ -12,11 +13,6 @@ namespace {
 
 using report::Column;
 
-Column money(const QString& caption, const QString& field, int width, bool sum = true)
-{
-    return Column{caption, field, width, Qt::AlignRight, QStringLiteral("0.00"), sum};
-}
-
 }  // namespace
 
 Tbb_xsskmxb_w::Tbb_xsskmxb_w() : ReportForm(QStringLiteral("bb_xsskmxb_w"))
@@ -27,7 +23,7 @@ Tbb_xsskmxb_w::Tbb_xsskmxb_w() : ReportForm(QStringLiteral("bb_xsskmxb_w"))
             {{QStringLiteral("日期"), QStringLiteral("skdate"), 80},
              {QStringLiteral("摘要"), QStringLiteral("skzhaiyao"), 150},
              {QStringLiteral("客户"), QStringLiteral("kh_name"), 180},
-             money(QStringLiteral("金额"), QStringLiteral("skjine"), 90), account});
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("skjine"), 90, report::amountMask()), account});
 }
 
 Tbb_xssktotal_kh_w::Tbb_xssktotal_kh_w() : ReportForm(QStringLiteral("bb_xssktotal_kh_w"))
@@ -35,7 +31,7 @@ Tbb_xssktotal_kh_w::Tbb_xssktotal_kh_w() : ReportForm(QStringLiteral("bb_xssktot
     tabular(QStringLiteral("销售收款汇总表(按客户)"), 85,
             {{QStringLiteral("编码"), QStringLiteral("kh_bianma"), 81},
              {QStringLiteral("单位名称"), QStringLiteral("kh_name"), 191},
-             money(QStringLiteral("金额"), QStringLiteral("skjine"), 100)});
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("skjine"), 100, report::amountMask())});
 }
 
 Tbb_xssktotal_zh_w::Tbb_xssktotal_zh_w() : ReportForm(QStringLiteral("bb_xssktotal_zh_w"))
@@ -43,7 +39,7 @@ Tbb_xssktotal_zh_w::Tbb_xssktotal_zh_w() : ReportForm(QStringLiteral("bb_xssktot
     tabular(QStringLiteral("销售收款汇总表(按帐号)"), 85,
             {{QStringLiteral("开户行"), QStringLiteral("skzhu"), 110},
              {QStringLiteral("银行帐号"), QStringLiteral("skzhao"), 179},
-             money(QStringLiteral("金额"), QStringLiteral("skjine"), 118)});
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("skjine"), 118, report::amountMask())});
 }
 
 Tbb_ywtcmxb_w::Tbb_ywtcmxb_w() : ReportForm(QStringLiteral("bb_ywtcmxb_w"))
@@ -54,10 +50,10 @@ Tbb_ywtcmxb_w::Tbb_ywtcmxb_w() : ReportForm(QStringLiteral("bb_ywtcmxb_w"))
              {QStringLiteral("型号"), QStringLiteral("goods_xinghao"), 60},
              {QStringLiteral("规格"), QStringLiteral("goods_guige"), 60},
              {QStringLiteral("单位"), QStringLiteral("jldanwei"), 36},
-             money(QStringLiteral("单价"), QStringLiteral("fhjia"), 56, false),
-             money(QStringLiteral("数量"), QStringLiteral("fhquantity"), 56, false),
-             money(QStringLiteral("发货金额"), QStringLiteral("fhjine"), 70, false),
-             money(QStringLiteral("提成金额"), QStringLiteral("tcjine"), 70, false)});
+             report::figureColumn(QStringLiteral("单价"), QStringLiteral("fhjia"), 56, report::priceMask(), false),
+             report::figureColumn(QStringLiteral("数量"), QStringLiteral("fhquantity"), 56, report::quantityMask(), false),
+             report::figureColumn(QStringLiteral("发货金额"), QStringLiteral("fhjine"), 70, report::amountMask(), false),
+             report::figureColumn(QStringLiteral("提成金额"), QStringLiteral("tcjine"), 70, report::amountMask(), false)});
 }
 
 Tbb_ywtchzb_w::Tbb_ywtchzb_w() : ReportForm(QStringLiteral("bb_ywtchzb_w"))
@@ -66,6 +62,6 @@ Tbb_ywtchzb_w::Tbb_ywtchzb_w() : ReportForm(QStringLiteral("bb_ywtchzb_w"))
             {{QStringLiteral("品名"), QStringLiteral("goods_name"), 160},
              {QStringLiteral("型号"), QStringLiteral("goods_xinghao"), 100},
              {QStringLiteral("规格"), QStringLiteral("goods_guige"), 100},
-             money(QStringLiteral("提成金额"), QStringLiteral("tcjine"), 90, false),
+             report::figureColumn(QStringLiteral("提成金额"), QStringLiteral("tcjine"), 90, report::amountMask(), false),
              {QStringLiteral("业务员"), QStringLiteral("yewuyuan"), 80}});
 }

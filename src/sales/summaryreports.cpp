@@ -1,6 +1,7 @@
 #include "sales/summaryreports.h"
 
 #include "base/forms.h"
+#include "report/figures.h"
 
 REGISTER_FORM(Tbb_xskdkhandcpbiao_w, bb_xskdkhandcpbiao_w)
 REGISTER_FORM(Tbb_xsfenxibiao1_w, bb_xsfenxibiao1_w)
@@ -9,12 +10,6 @@ REGISTER_FORM(Tbb_xsfenxibiao2_w, bb_xsfenxibiao2_w)
 namespace {
 
 using report::Column;
-const QString M = QStringLiteral("0.00");
-
-Column money(const QString& caption, const QString& field, int width, bool sum = true)
-{
-    return Column{caption, field, width, Qt::AlignRight, M, sum};
-}
 
 }  // namespace
 
@@ -25,8 +20,8 @@ Tbb_xskdkhandcpbiao_w::Tbb_xskdkhandcpbiao_w() : ReportForm(QStringLiteral("bb_x
              {QStringLiteral("型号"), QStringLiteral("xinghao"), 82},
              {QStringLiteral("规格"), QStringLiteral("goods_guige"), 74},
              {QStringLiteral("单位"), QStringLiteral("jldanwei"), 38},
-             money(QStringLiteral("数量"), QStringLiteral("fhquantity"), 64, false),
-             money(QStringLiteral("金额"), QStringLiteral("fhjine"), 75),
+             report::figureColumn(QStringLiteral("数量"), QStringLiteral("fhquantity"), 64, report::quantityMask(), false),
+             report::figureColumn(QStringLiteral("金额"), QStringLiteral("fhjine"), 75, report::amountMask()),
              {QStringLiteral("客户单位"), QStringLiteral("kh_name"), 153}});
 }
 

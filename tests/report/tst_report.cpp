@@ -3,7 +3,9 @@
 #include "support/testmain.h"
 
 #include "base/forms.h"
+#include "base/settings.h"
 #include "db/database.h"
+#include "report/figures.h"
 #include "report/render.h"
 #include "report/reportform.h"
 #include "support/fixture.h"
@@ -79,6 +81,31 @@ void makeLines(int count)
     t.commit();
 }
 
+// Lays the form out over five records that hold `figure` in every column of `columns` and in
+// every column the form's elements print or sum.
+Document layOutFigures(ReportForm& form, QStringList columns, double figure)
+{
+    for (const auto& band : form.QuickRep1.bands())
+        for (const auto& e : band->elements())
+            for (const QString& c : {e->field, e->sumField})
+                if (!c.isEmpty() && !columns.contains(c, Qt::CaseInsensitive))
+                    columns << c.toLower();
+    {
+        db::Transaction t;
+        db::exec("drop table if exists figures");
+        db::exec("create table figures(" + columns.join(" real,") + " real)");
+        const QString marks = QStringList(columns.size(), "?").join(u',');
+        db::Params values;
+        for (int i = 0; i < columns.size(); ++i)
+            values << figure;
+        for (int r = 0; r < 5; ++r)
+            db::exec("insert into figures values(" + marks + ")", values);
+        t.commit();
+    }
+    form.open("select * from figures");
+    return form.layout();
+}
+
 }  // namespace
 
 class TestReport : public QObject {
@@ -98,6 +125,8 @@ private Q_SLOTS:
     void emptyAndDataFreeReports();
     void everyFormPrintsFiguresWhole_data();
     void everyFormPrintsFiguresWhole();
+    void formsPrintFiguresAtTheirSettings_data();
+    void formsPrintFiguresAtTheirSettings();
     void narrowPlaceShrinksTextsToAReadableSize_data();
     void narrowPlaceShrinksTextsToAReadableSize();
 
@@ -372,30 +401,12 @@ void TestReport::everyFormPrintsFiguresWhole()
         if (!form)
             continue;
         ++forms;
-        QStringList named = columns;
         QStringList sums;
         for (const auto& band : form->QuickRep1.bands())
-            for (const auto& e : band->elements()) {
-                for (const QString& c : {e->field, e->sumField})
-                    if (!c.isEmpty() && !named.contains(c, Qt::CaseInsensitive))
-                        named << c.toLower();
-                if (!e->sumField.isEmpty() && e->mask == QLatin1String("0.00"))
+            for (const auto& e : band->elements())
+                if (!e->sumField.isEmpty() && shownMask(e->mask) == QLatin1String("0.00"))
                     sums << e->name;
-            }
-        {
-            db::Transaction t;
-            db::exec("drop table if exists figures");
-            db::exec("create table figures(" + named.join(" real,") + " real)");
-            const QString marks = QStringList(named.size(), "?").join(u',');
-            db::Params values;
-            for (int i = 0; i < named.size(); ++i)
-                values << figure;
-            for (int r = 0; r < 5; ++r)
-                db::exec("insert into figures values(" + marks + ")", values);
-            t.commit();
-        }
-        form->open("select * from figures");
-        const Document laid = form->layout();
+        const Document laid = layOutFigures(*form, columns, figure);
         QVERIFY2(!laid.pages.isEmpty(), qPrintable(name));
         const QStringList over = overwideTexts(laid);
         QVERIFY2(over.isEmpty(), qPrintable(name + ": " + over.join("; ")));
@@ -404,6 +415,81 @@ void TestReport::everyFormPrintsFiguresWhole()
                 QVERIFY2(printed.isEmpty() || printed == total, qPrintable(name + " " + sum + ": " + printed));
     }
     QVERIFY(forms >= 30);
+}
+
+void TestReport::formsPrintFiguresAtTheirSettings_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("quantities");
+    QTest::addColumn<QStringList>("prices");
+    QTest::addColumn<QStringList>("amounts");  // a sum among them prints the five records' total
+    const QStringList lines = {"1", "5"};
+    const auto note = [&](const QString& field) {
+        QStringList names;
+        for (const QString& k : lines)
+            names << field + k;
+        return names;
+    };
+    const struct {
+        const char* form;
+        QStringList quantities, prices, amounts;
+    } forms[] = {
+        {"bb_shouhuodan1_w", note("shquantity"), note("shjinjia"), note("shjine") << "shjine"},
+        {"bb_tuihuodan1_w", note("shquantity"), note("shjinjia"), note("shjine") << "shjine"},
+        {"bb_xiaoshoudan1_w", note("fhquantity"), note("fhjia"), note("fhjine") << "fhjine"},
+        {"bb_kcdbdan1_w", note("shquantity"), note("shjinjia"), note("shjine") << "shjine"},
+        {"bb_cgdinghuodan1_w", {"QRDBText6"}, {"QRDBText5"}, {"QRDBText7", "QRExpr1"}},
+        {"bb_cgdinghuodan2_w", {"QRDBText6"}, {"QRDBText5"}, {"QRDBText7", "QRExpr1"}},
+        {"bb_caigoushouhuomingxibiao_w", {"QRDBText3"}, {"QRDBText5"}, {"QRDBText6", "QRExpr1"}},
+        {"bb_kcdbtotal_dccandr_w", {"QRDBText5"}, {}, {"QRDBText6", "QRExpr1"}},
+        {"bb_scjhcpmxbiao_w", {"QRDBText6"}, {}, {"QRDBText7", "QRExpr1"}},
+        {"bb_ywtcmxb_w", {"QRDBText7"}, {"QRDBText6"}, {"QRDBText8", "QRDBText9"}},
+        {"bb_kcdbmxbiao_w", {"QRDBText5"}, {}, {}},
+        {"bb_kucunmingxibiao_w", {"QRDBText5", "QRExpr1"}, {}, {}},
+        {"bb_cgshtotal_cl_w", {"QRDBText6"}, {}, {"QRDBText7", "QRExpr1"}},
+    };
+    for (const auto& f : forms)
+        QTest::newRow(f.form) << QString::fromLatin1(f.form) << f.quantities << f.prices << f.amounts;
+}
+
+// Quantities, prices and amounts print at the decimals of their own setting, at the layout after
+// the setting changed: in each record and in the totals, which add what each record printed.
+void TestReport::formsPrintFiguresAtTheirSettings()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, quantities);
+    QFETCH(QStringList, prices);
+    QFETCH(QStringList, amounts);
+    auto* f = qobject_cast<ReportForm*>(app::form(form));
+    QVERIFY(f);
+    const struct {
+        int quantity, price, amount;
+        double figure;
+    } cases[] = {{4, 4, 4, 3.7}, {8, 8, 8, 0.00001234}, {2, 8, 4, 1.23456789}};
+    for (const auto& c : cases) {
+        Settings& s = settings::mutableCurrent();  // the next fixture sets them back
+        s.quantityFormat = Settings::formatForDecimals(c.quantity);
+        s.priceFormat = Settings::formatForDecimals(c.price);
+        s.amountFormat = Settings::formatForDecimals(c.amount);
+        const Document laid = layOutFigures(*f, {}, c.figure);
+        const auto check = [&](const QStringList& names, int decimals) {
+            for (const QString& name : names) {
+                const QStringList texts = laid.texts(name);
+                QVERIFY2(!texts.isEmpty(), qPrintable(form + " " + name));
+                const Element* e = f->element(name);
+                QVERIFY2(e, qPrintable(form + " " + name));
+                // A total adds the records as they printed.
+                const double shown = QString::number(c.figure, 'f', decimals).toDouble();
+                const double value = e->kind == ElementKind::Sum ? 5 * shown : shown;
+                for (const QString& printed : texts)
+                    QVERIFY2(printed == QString::number(value, 'f', decimals),
+                             qPrintable(QStringLiteral("%1 %2 at %3 decimals: %4").arg(form, name).arg(decimals).arg(printed)));
+            }
+        };
+        check(quantities, c.quantity);
+        check(prices, c.price);
+        check(amounts, c.amount);
+    }
 }
 
 void TestReport::narrowPlaceShrinksTextsToAReadableSize_data()
