@@ -12,7 +12,7 @@ Tbb_kcdbmxbiao_w::Tbb_kcdbmxbiao_w() : ReportForm(QStringLiteral("bb_kcdbmxbiao_
              {QStringLiteral("型号"), QStringLiteral("goods_xinghao"), 70},
              {QStringLiteral("规格"), QStringLiteral("goods_guige"), 70},
              {QStringLiteral("单位"), QStringLiteral("jldanwei"), 40},
-             {QStringLiteral("数量"), QStringLiteral("shquantity"), 60, Qt::AlignRight, report::quantityMask()},
+             {QStringLiteral("数量"), QStringLiteral("shquantity"), 60, Qt::AlignRight, report::plainQuantityMask()},
              {QStringLiteral("单号"), QStringLiteral("danhao"), 110},
              {QStringLiteral("调出仓库"), QStringLiteral("yck_name"), 80},
              {QStringLiteral("调入仓库"), QStringLiteral("mck_name"), 80}});

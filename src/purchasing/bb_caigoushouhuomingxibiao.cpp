@@ -28,7 +28,7 @@ Tbb_caigoushouhuomingxibiao_w::Tbb_caigoushouhuomingxibiao_w()
     const QList<Col> cols = {
         {"品名", "goods_name", 11, 161, Qt::AlignLeft, {}, trimmed()},
         {"规格", "goods_guige", 196, 67, Qt::AlignLeft, {}, trimmed()},
-        {"数量", "shquantity", 291, 58, Qt::AlignRight, report::quantityMask(), {}},
+        {"数量", "shquantity", 291, 58, Qt::AlignRight, report::plainQuantityMask(), {}},
         {"单位", "jldanwei", 363, 40, Qt::AlignLeft, {}, {}},
         {"单价", "shjinjia", 414, 55, Qt::AlignRight, report::priceMask(), {}},
         {"金额", "shjine", 479, 90, Qt::AlignRight, report::amountMask(), {}},

@@ -25,7 +25,7 @@ Tbb_cgdinghuodan1_w::Tbb_cgdinghuodan1_w() : ReportForm(QStringLiteral("bb_cgdin
     struct Col { const char* caption; const char* field; double width; bool number; QString mask; };
     const Col cols[] = {{"品名", "goods_name", 150, false, ""}, {"型号", "goods_xinghao", 90, false, ""},
                         {"规格", "goods_guige", 90, false, ""}, {"单位", "jldanwei", 50, false, ""},
-                        {"单价", "shjinjia", 80, true, report::priceMask()}, {"数量", "shquantity", 80, true, report::quantityMask()},
+                        {"单价", "shjinjia", 80, true, report::plainPriceMask()}, {"数量", "shquantity", 80, true, report::plainQuantityMask()},
                         {"金额", "shjine", 90, true, report::amountMask()}, {"备注", "", 80, false, ""}};
     auto& captions = QuickRep1.addBand(BandKind::ColumnHeader, 29, QStringLiteral("ColumnHeaderBand1"));
     auto& detail = QuickRep1.addBand(BandKind::Detail, 28, QStringLiteral("DetailBand1"));

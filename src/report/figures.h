@@ -9,6 +9,11 @@ namespace report {
 QString quantityMask();
 QString priceMask();
 QString amountMask();
+// The plain text of a figure a form prints without a mask ("3", "2.5"), to at most the decimals
+// of its setting ("0.##" at 2): a value stored with more decimals than the screen shows prints
+// the figure the screen shows (0.333 prints 0.33 at 2), never a longer one nor an exponent.
+QString plainQuantityMask();
+QString plainPriceMask();
 // The mask an element prints in now: a figure's mask as its setting stands, any other as it is.
 QString shownMask(const QString& mask);
 

@@ -25,11 +25,21 @@ namespace {
 const QString kQuantityMask = QStringLiteral("<数量>");
 const QString kPriceMask = QStringLiteral("<单价>");
 const QString kAmountMask = QStringLiteral("<金额>");
+const QString kPlainQuantityMask = QStringLiteral("<数量#>");
+const QString kPlainPriceMask = QStringLiteral("<单价#>");
+
+// "0.##": the digits of `decimals` places, none of them padded.
+QString plainFormat(int decimals)
+{
+    return decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('#'));
+}
 }  // namespace
 
 QString quantityMask() { return kQuantityMask; }
 QString priceMask() { return kPriceMask; }
 QString amountMask() { return kAmountMask; }
+QString plainQuantityMask() { return kPlainQuantityMask; }
+QString plainPriceMask() { return kPlainPriceMask; }
 
 QString shownMask(const QString& mask)
 {
@@ -42,6 +52,10 @@ QString shownMask(const QString& mask)
         return Settings::formatForDecimals(s.priceDecimals());
     if (mask == kAmountMask)
         return Settings::formatForDecimals(s.amountDecimals());
+    if (mask == kPlainQuantityMask)
+        return plainFormat(s.quantityDecimals());
+    if (mask == kPlainPriceMask)
+        return plainFormat(s.priceDecimals());
     return mask;
 }
 

@@ -139,9 +139,9 @@ QList<Column> priceAnalysisColumns(const QList<int>& w, const QString& quantity,
     goods.onPrint = join({QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")});
     return {goods,
             {QStringLiteral("单位"), QStringLiteral("jldanwei"), w[1]},
-            figureColumn(QStringLiteral("最高价"), QStringLiteral("hjia"), w[2], priceMask(), false),
-            figureColumn(QStringLiteral("最低价"), QStringLiteral("ljia"), w[3], priceMask(), false),
-            figureColumn(QStringLiteral("平均价"), QStringLiteral("pjia"), w[4], priceMask(), false),
+            figureColumn(QStringLiteral("最高价"), QStringLiteral("hjia"), w[2], plainPriceMask(), false),
+            figureColumn(QStringLiteral("最低价"), QStringLiteral("ljia"), w[3], plainPriceMask(), false),
+            figureColumn(QStringLiteral("平均价"), QStringLiteral("pjia"), w[4], plainPriceMask(), false),
             figureColumn(QStringLiteral("数量"), quantity, w[5], quantityMask()),
             figureColumn(QStringLiteral("金额"), amount, w[6], amountMask())};
 }

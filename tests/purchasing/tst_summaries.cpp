@@ -319,16 +319,16 @@ void TestPurchaseSummaries::exactTotals_data()
     QTest::addColumn<Amounts>("amounts");
     QTest::addColumn<int>("decimals");  // of the amount format when they are summed
     QTest::addColumn<QString>("total");
-    QTest::addColumn<QString>("printed");  // the report prints amounts as "0.00"
+    QTest::addColumn<QString>("printed");  // the report prints amounts at the amount setting, as the grid
     QTest::newRow("tenths cancel") << Amounts{{0.1, 1}, {0.2, 1}, {-0.3, 1}} << 2 << "0.00" << "0.00";
-    QTest::newRow("tenths cancel at 4") << Amounts{{0.1, 1}, {0.2, 1}, {-0.3, 1}} << 4 << "0.0000" << "0.00";
+    QTest::newRow("tenths cancel at 4") << Amounts{{0.1, 1}, {0.2, 1}, {-0.3, 1}} << 4 << "0.0000" << "0.0000";
     QTest::newRow("a million cents") << Amounts{{0.01, 1000000}} << 2 << "10000.00" << "10000.00";
-    QTest::newRow("ten-thousandths") << Amounts{{0.0001, 3}, {1.2345, 1}} << 4 << "1.2348" << "1.23";
+    QTest::newRow("ten-thousandths") << Amounts{{0.0001, 3}, {1.2345, 1}} << 4 << "1.2348" << "1.2348";
     // Stored at 4 decimals, summed after the setting went down to 2: each value at 2 first.
     QTest::newRow("down to 2: halves") << Amounts{{1.005, 3}} << 2 << "3.03" << "3.03";
     QTest::newRow("down to 2: below halves") << Amounts{{1.2345, 2}, {-0.0049, 5}} << 2 << "2.46" << "2.46";
     // Stored at 2, summed after the setting went up to 4.
-    QTest::newRow("up to 4") << Amounts{{0.01, 3}, {12345678.91, 2}} << 4 << "24691357.8500" << "24691357.85";
+    QTest::newRow("up to 4") << Amounts{{0.01, 3}, {12345678.91, 2}} << 4 << "24691357.8500" << "24691357.8500";
 }
 
 // The same amounts summed by a list's footer, by a summary (its grid's footer) and by its

@@ -430,26 +430,29 @@ void TestReport::formsPrintFiguresAtTheirSettings_data()
             names << field + k;
         return names;
     };
+    // Figures the form prints without a mask print as plain text: no zeros padded after the
+    // point, and no more decimals than the setting's.
+    QTest::addColumn<QStringList>("plain");
     const struct {
         const char* form;
-        QStringList quantities, prices, amounts;
+        QStringList quantities, prices, amounts, plain;
     } forms[] = {
-        {"bb_shouhuodan1_w", note("shquantity"), note("shjinjia"), note("shjine") << "shjine"},
-        {"bb_tuihuodan1_w", note("shquantity"), note("shjinjia"), note("shjine") << "shjine"},
-        {"bb_xiaoshoudan1_w", note("fhquantity"), note("fhjia"), note("fhjine") << "fhjine"},
-        {"bb_kcdbdan1_w", note("shquantity"), note("shjinjia"), note("shjine") << "shjine"},
-        {"bb_cgdinghuodan1_w", {"QRDBText6"}, {"QRDBText5"}, {"QRDBText7", "QRExpr1"}},
-        {"bb_cgdinghuodan2_w", {"QRDBText6"}, {"QRDBText5"}, {"QRDBText7", "QRExpr1"}},
-        {"bb_caigoushouhuomingxibiao_w", {"QRDBText3"}, {"QRDBText5"}, {"QRDBText6", "QRExpr1"}},
-        {"bb_kcdbtotal_dccandr_w", {"QRDBText5"}, {}, {"QRDBText6", "QRExpr1"}},
-        {"bb_scjhcpmxbiao_w", {"QRDBText6"}, {}, {"QRDBText7", "QRExpr1"}},
-        {"bb_ywtcmxb_w", {"QRDBText7"}, {"QRDBText6"}, {"QRDBText8", "QRDBText9"}},
-        {"bb_kcdbmxbiao_w", {"QRDBText5"}, {}, {}},
-        {"bb_kucunmingxibiao_w", {"QRDBText5", "QRExpr1"}, {}, {}},
-        {"bb_cgshtotal_cl_w", {"QRDBText6"}, {}, {"QRDBText7", "QRExpr1"}},
+        {"bb_shouhuodan1_w", note("shquantity"), note("shjinjia"), note("shjine") << "shjine", note("shquantity") + note("shjinjia")},
+        {"bb_tuihuodan1_w", note("shquantity"), note("shjinjia"), note("shjine") << "shjine", note("shquantity") + note("shjinjia")},
+        {"bb_xiaoshoudan1_w", note("fhquantity"), note("fhjia"), note("fhjine") << "fhjine", note("fhquantity") + note("fhjia")},
+        {"bb_kcdbdan1_w", note("shquantity"), note("shjinjia"), note("shjine") << "shjine", note("shquantity") + note("shjinjia")},
+        {"bb_cgdinghuodan1_w", {"QRDBText6"}, {"QRDBText5"}, {"QRDBText7", "QRExpr1"}, {"QRDBText6", "QRDBText5"}},
+        {"bb_cgdinghuodan2_w", {"QRDBText6"}, {"QRDBText5"}, {"QRDBText7", "QRExpr1"}, {}},
+        {"bb_caigoushouhuomingxibiao_w", {"QRDBText3"}, {"QRDBText5"}, {"QRDBText6", "QRExpr1"}, {"QRDBText3"}},
+        {"bb_kcdbtotal_dccandr_w", {"QRDBText5"}, {}, {"QRDBText6", "QRExpr1"}, {}},
+        {"bb_scjhcpmxbiao_w", {"QRDBText6"}, {}, {"QRDBText7", "QRExpr1"}, {}},
+        {"bb_ywtcmxb_w", {"QRDBText7"}, {"QRDBText6"}, {"QRDBText8", "QRDBText9"}, {}},
+        {"bb_kcdbmxbiao_w", {"QRDBText5"}, {}, {}, {"QRDBText5"}},
+        {"bb_kucunmingxibiao_w", {"QRDBText5", "QRExpr1"}, {}, {}, {}},
+        {"bb_cgshtotal_cl_w", {"QRDBText6"}, {}, {"QRDBText7", "QRExpr1"}, {}},
     };
     for (const auto& f : forms)
-        QTest::newRow(f.form) << QString::fromLatin1(f.form) << f.quantities << f.prices << f.amounts;
+        QTest::newRow(f.form) << QString::fromLatin1(f.form) << f.quantities << f.prices << f.amounts << f.plain;
 }
 
 // Quantities, prices and amounts print at the decimals of their own setting, at the layout after
@@ -460,12 +463,13 @@ void TestReport::formsPrintFiguresAtTheirSettings()
     QFETCH(QStringList, quantities);
     QFETCH(QStringList, prices);
     QFETCH(QStringList, amounts);
+    QFETCH(QStringList, plain);
     auto* f = qobject_cast<ReportForm*>(app::form(form));
     QVERIFY(f);
     const struct {
         int quantity, price, amount;
         double figure;
-    } cases[] = {{4, 4, 4, 3.7}, {8, 8, 8, 0.00001234}, {2, 8, 4, 1.23456789}};
+    } cases[] = {{4, 4, 4, 3.7}, {8, 8, 8, 0.00001234}, {2, 8, 4, 1.23456789}, {2, 2, 2, 3}};
     for (const auto& c : cases) {
         Settings& s = settings::mutableCurrent();  // the next fixture sets them back
         s.quantityFormat = Settings::formatForDecimals(c.quantity);
@@ -481,8 +485,11 @@ void TestReport::formsPrintFiguresAtTheirSettings()
                 // A total adds the records as they printed.
                 const double shown = QString::number(c.figure, 'f', decimals).toDouble();
                 const double value = e->kind == ElementKind::Sum ? 5 * shown : shown;
+                QString expected = QString::number(value, 'f', decimals);
+                if (plain.contains(name) && expected.contains(u'.'))
+                    expected.remove(QRegularExpression(QStringLiteral("\\.?0+$")));
                 for (const QString& printed : texts)
-                    QVERIFY2(printed == QString::number(value, 'f', decimals),
+                    QVERIFY2(printed == expected,
                              qPrintable(QStringLiteral("%1 %2 at %3 decimals: %4").arg(form, name).arg(decimals).arg(printed)));
             }
         };

@@ -103,7 +103,9 @@ void TestSalesLists::invoicesListedWithSumsAndNotes()
     QCOMPARE(xskdgl_w->DBGrid1->rowCount(), 6);
 }
 
-// The lines of a listed invoice show and print in the order they were entered.
+// The lines of a listed invoice show and print in the order they were entered, each quantity
+// the figure the list shows: 0.333, more decimals than the quantity setting's two, shows and
+// prints 0.33.
 void TestSalesLists::printedNoteKeepsLineOrder()
 {
     const QList<double> entered = {1.5, 2.25, 3, 0.333, 7, 1};
@@ -115,9 +117,14 @@ void TestSalesLists::printedNoteKeepsLineOrder()
     documents::save(documents::invoice(), d);
     xskdgl_w->find();
     QList<double> listed;
-    for (int r = 0; r < xskdgl_w->DBGrid1->rowCount(); ++r)
+    QList<double> shown;
+    const int quantityColumn = xskdgl_w->DBGrid1->fieldIndex("fhquantity");
+    for (int r = 0; r < xskdgl_w->DBGrid1->rowCount(); ++r) {
         listed << xskdgl_w->DBGrid1->value(r, "fhquantity").toDouble();
+        shown << xskdgl_w->DBGrid1->cellText(r, quantityColumn).toDouble();
+    }
     QCOMPARE(listed, entered);
+    QCOMPARE(shown, (QList<double>{1.5, 2.25, 3, 0.33, 7, 1}));
 
     xskdgl_w->DBGrid1->setCurrentRow(0);
     xskdgl_w->printNotes(true);
@@ -129,7 +136,7 @@ void TestSalesLists::printedNoteKeepsLineOrder()
         for (const QStringList& slot : std::as_const(slotTexts))
             if (block < slot.size() && !slot.at(block).isEmpty())
                 printed << slot.at(block).toDouble();
-    QCOMPARE(printed, entered);
+    QCOMPARE(printed, shown);
 }
 
 void TestSalesLists::returnsListedPositive()
