@@ -529,29 +529,55 @@ private:
     // A text wider than its element leaves it prints in the largest smaller size of its font (in
     // steps of a twentieth of a point) that it fits. A figure shrinks until it fits, never cut;
     // any other text shrinks no smaller than a readable size (its own where that is smaller),
-    // and what that size does not fit is cut at the element's right, by whole letters.
+    // and what that size does not fit is cut at the element's right, by whole letters. A text
+    // that ends in a number after a blank (a bank and its account number) keeps the number
+    // whole: the words before it give way first, and the number alone shrinks as a figure.
     void fit(Item& item)
     {
         if (item.text.isEmpty())
             return;
         const double room = item.rect.width() - 2 * kTextInset;
-        double width = measured(item.text, item.font);
-        if (width <= room || room <= 0)
+        if (measured(item.text, item.font) <= room || room <= 0)
             return;
         static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$"));
+        static const QRegularExpression numberAtEnd(QStringLiteral("\\s[0-9][0-9 \\-]*$"));
         const double points = item.font.points;
-        const double smallest = figure.match(item.text.trimmed()).hasMatch() ? 0.05 : std::min(points, kReadablePoints);
-        double size = std::max(smallest, std::floor(points * room / width * 20) / 20);
+        if (figure.match(item.text.trimmed()).hasMatch()) {
+            shrink(item, room, 0.05);
+            return;
+        }
+        if (shrink(item, room, std::min(points, kReadablePoints)))
+            return;
+        const QRegularExpressionMatch end = numberAtEnd.match(item.text);
+        const QString number = end.hasMatch() ? end.captured() : QString();
+        QString words = item.text.left(item.text.size() - number.size());
+        double width = measured(item.text, item.font);
+        while (width > room && !words.isEmpty()) {
+            words.chop(words.size() > 1 && words.back().isLowSurrogate() ? 2 : 1);
+            item.text = words.isEmpty() ? number.trimmed() : words + number;
+            width = measured(item.text, item.font);
+        }
+        if (width > room && !number.isEmpty()) {
+            item.text = number.trimmed();
+            item.font.points = points;
+            shrink(item, room, 0.05);
+        }
+    }
+
+    // Prints the item in the largest size from its own down to `smallest` (in twentieths of a
+    // point) at which it fits; true when it fits.
+    bool shrink(Item& item, double room, double smallest)
+    {
+        double width = measured(item.text, item.font);
+        if (width <= room)
+            return true;
+        double size = std::max(smallest, std::floor(item.font.points * room / width * 20) / 20);
         for (;;) {
             item.font.points = size;
             width = measured(item.text, item.font);
             if (width <= room || size <= smallest)
-                break;
+                return width <= room;
             size = std::max(smallest, std::min(size - 0.05, std::floor(size * room / width * 20) / 20));
-        }
-        while (width > room && !item.text.isEmpty()) {
-            item.text.chop(item.text.size() > 1 && item.text.back().isLowSurrogate() ? 2 : 1);
-            width = measured(item.text, item.font);
         }
     }
 

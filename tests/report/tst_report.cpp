@@ -129,6 +129,8 @@ private Q_SLOTS:
     void formsPrintFiguresAtTheirSettings();
     void narrowPlaceShrinksTextsToAReadableSize_data();
     void narrowPlaceShrinksTextsToAReadableSize();
+    void accountNumberPrintsWhole_data();
+    void accountNumberPrintsWhole();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -504,19 +506,26 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("points");  // the element's size
     QTest::addColumn<bool>("whole");
-    QTest::newRow("20-character name") << "紧固件六角螺母镀锌高强度八级十二点九级螺" << 9.0 << false;
-    QTest::newRow("name, element smaller than readable") << "紧固件六角螺母镀锌高强度八级十二点九级螺" << 4.0 << false;
-    QTest::newRow("16-character total") << "9999999999999.95" << 9.0 << true;
-    QTest::newRow("negative total, separated") << "-1,234,567,890,123.45" << 9.0 << true;
+    QTest::addColumn<QString>("number");  // a number ending the text, which prints whole
+    QTest::newRow("20-character name") << "紧固件六角螺母镀锌高强度八级十二点九级螺" << 9.0 << false << "";
+    QTest::newRow("name, element smaller than readable") << "紧固件六角螺母镀锌高强度八级十二点九级螺" << 4.0 << false << "";
+    QTest::newRow("16-character total") << "9999999999999.95" << 9.0 << true << "";
+    QTest::newRow("negative total, separated") << "-1,234,567,890,123.45" << 9.0 << true << "";
+    QTest::newRow("bank and its account") << "中国工商银行武汉分行 62220212345" << 9.0 << false << "62220212345";
+    QTest::newRow("bank and its account in groups") << "招商银行武汉分行 6225 8812" << 9.0 << false << "6225 8812";
+    QTest::newRow("account wider than the place at a readable size")
+        << "中国工商银行 6222021234567890123" << 9.0 << false << "6222021234567890123";
 }
 
 // A text 60 pixels wide at most: a figure prints whole in whatever size it fits; any other text
-// keeps a readable size (or the element's smaller one), cut at the element's right.
+// keeps a readable size (or the element's smaller one), cut at the element's right, where a
+// number ends it (an account after its bank) the words before the number give way.
 void TestReport::narrowPlaceShrinksTextsToAReadableSize()
 {
     QFETCH(QString, text);
     QFETCH(double, points);
     QFETCH(bool, whole);
+    QFETCH(QString, number);
     ReportForm form(QStringLiteral("bb_narrow_w"));
     Band& detail = form.QuickRep1.addBand(BandKind::Detail, 20, "DetailBand1");
     detail.field("v", "v", QRectF(10, 0, 60, 20), {}, Qt::AlignRight, Font{QStringLiteral("宋体"), points, false});
@@ -532,10 +541,57 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize()
     if (whole) {
         QCOMPARE(item->text, text);
         QVERIFY(item->font.points < points);
+    } else if (!number.isEmpty() && item->text == number) {
+        // The words gave way whole; the number alone is a figure.
+        QVERIFY(item->font.points < 5.5);
     } else {
         QCOMPARE(item->font.points, std::min(points, 5.5));
-        QVERIFY2(!item->text.isEmpty() && item->text.size() < text.size() && text.startsWith(item->text), qPrintable(item->text));
+        QVERIFY2(item->text.endsWith(number), qPrintable(item->text));
+        const QString words = item->text.left(item->text.size() - number.size()).trimmed();
+        QVERIFY2(!words.isEmpty() && item->text.size() < text.size() && text.startsWith(words), qPrintable(item->text));
     }
+    QVERIFY(overwideTexts(laid).isEmpty());
+}
+
+void TestReport::accountNumberPrintsWhole_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("account");
+    QTest::newRow("销售收款明细表") << "bb_xsskmxb_w" << "skzhu" << "skzhao";
+    QTest::newRow("采购付款明细表") << "bb_cgfkmxb_w" << "fkzhu" << "fkzhao";
+}
+
+// A printed bank and account column holding a long bank name: the account number prints whole
+// after what of the bank's name fits.
+void TestReport::accountNumberPrintsWhole()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, bank);
+    QFETCH(QString, account);
+    auto* f = qobject_cast<ReportForm*>(app::form(form));
+    QVERIFY(f);
+    QString columns;
+    const Element* joined = nullptr;
+    for (const auto& band : f->QuickRep1.bands())
+        for (const auto& e : band->elements())
+            if (!e->field.isEmpty()) {
+                columns += (columns.isEmpty() ? "" : ",") + e->field;
+                if (e->field == bank)
+                    joined = e.get();
+            }
+    QVERIFY(joined);
+    if (!columns.contains(account))
+        columns += "," + account;
+    db::exec("create table accounts(" + columns + ")");
+    db::exec(QStringLiteral("insert into accounts(%1, %2) values(?, ?)").arg(bank, account),
+             {QStringLiteral("中国工商银行股份有限公司湖北省分行武汉市江汉区支行营业部"), QStringLiteral("6222021234567890123")});
+    f->open("select * from accounts");
+    const Document laid = f->layout();
+    const QStringList printed = laid.texts(joined->name);
+    QCOMPARE(printed.size(), 1);
+    QVERIFY2(printed.first().startsWith(QStringLiteral("中国工商银行")) && printed.first().endsWith(QStringLiteral(" 6222021234567890123")),
+             qPrintable(printed.first()));
     QVERIFY(overwideTexts(laid).isEmpty());
 }
 
