@@ -365,6 +365,7 @@ private Q_SLOTS:
     void initialisationOfEveryGroup();
     void initialisationFailureEmptiesNothing();
     void productAndRemovedWarehouseCarriedOver();
+    void openingsKeepTheirSupplierAndCost_data();
     void openingsKeepTheirSupplierAndCost();
     void openingOfABatchOfTwoSuppliersNamesOne();
     void openingsCostWhatGrossProfitCosts_data();
@@ -837,10 +838,26 @@ void TestClosing::productAndRemovedWarehouseCarriedOver()
 // The stock carried over keeps its supplier's code and costs what its batch cost: the stock
 // screen's supplier box finds it, the purchase summaries and analyses and the payables leave the
 // opening receipt out by its number (the payable came with the party openings), and a sale of
-// the next year makes the same gross profit before and after the carry-over.
+// the next year makes the same gross profit before and after the carry-over. A file an earlier
+// build carried over (its opening receipt the day's next number, its lines under supplier code 0)
+// reads so once opened by this build; opening it again changes nothing.
+void TestClosing::openingsKeepTheirSupplierAndCost_data()
+{
+    QTest::addColumn<bool>("earlier");  // the opening receipt as an earlier build wrote it
+    QTest::newRow("carried over by this build") << false;
+    QTest::newRow("carried over by an earlier build") << true;
+}
+
 void TestClosing::openingsKeepTheirSupplierAndCost()
 {
+    QFETCH(bool, earlier);
     Fixture fx;
+    // Opening the file again from the build before the opening receipt's re-keying.
+    const auto upgraded = [] {
+        db::exec("pragma user_version = 34");
+        db::close();
+        return rows("select * from shouhuoku_ycl order by id");
+    };
     db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
     db::exec(u("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')"));
     receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
@@ -854,9 +871,18 @@ void TestClosing::openingsKeepTheirSupplierAndCost()
     QCOMPARE(payables, QStringList({u("1010001|应收|25"), u("2010001|应付|22")}));
 
     yearend::run(2025, QDate(2026, 1, 10));
+    if (earlier) {
+        db::exec("update shouhuoku_ycl set danhao='RR20251231001', gys_bianma=0 where danhao='RR20251231000'");
+        db::exec("update danhaoku set danhao='RR20251231001' where danhao='RR20251231000'");
+    }
+    const QStringList opened = upgraded();
     QCOMPARE(rows("select danhao,shdate,ck_bianma,picihao,gys_bianma,gys_name,shquantity,shjinjia,shjine from shouhuoku_ycl "
                   "where shdate<'2026-01-01'"),
              QStringList({u("RR20251231000|2025-12-31|01|P1|2010001|甲供|8|2|16")}));
+    QVERIFY(danhao::isRegistered("RR20251231000"));
+    QCOMPARE(danhao::isRegistered("RR20251231001"), earlier);
+    QCOMPARE(upgraded(), opened);
+    QCOMPARE(count("select count(*) from sqlite_temp_master where name like 'upgrade%'"), 0);
     QCOMPARE(profit2026(), sold);
     receivables::derive(QDate(2026, 12, 31), QDate(2026, 12, 31));
     QCOMPARE(rows("select dw_bianma,state,jine from jxcysyftotalbiao order by dw_bianma"), payables);
