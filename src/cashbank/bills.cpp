@@ -30,7 +30,6 @@ const QString kPostingAboveAmount = QStringLiteral("贴现金额不能大于承�
 const QString kNumberTaken = QStringLiteral("承兑号已存在。");
 const QString kClosedChange = QStringLiteral("该记录已结转,不能修改。");
 const QString kClosedRemoval = QStringLiteral("该记录已结转,不能删除。");
-const QString kClosedDay = QStringLiteral("该日期所在年度已结转,不能登记。");
 
 QString journalTable() { return db::checkIdentifier(tab_jxcchunaliushuizhangku); }
 
@@ -62,7 +61,7 @@ Posted postingOfRow(qint64 id)
 }
 
 // Whether the day lies in a year carried over: its journal is that year's archive.
-bool inClosedYear(const QDate& day) { return journal::tableOf(day) != journalTable(); }
+using journal::inClosedYear;
 
 // Whether the row of ID is dated in a year carried over, and so is that year's.
 bool rowInClosedYear(qint64 id)
@@ -165,11 +164,9 @@ QString postingRefusal(const Entry& e)
 
 QString numberRefusal(const QString& number) { return exists(number) ? kNumberTaken : QString(); }
 
-QString dayRefusal(const QDate& fsdate) { return inClosedYear(fsdate) ? kClosedDay : QString(); }
-
 QString addRefusal(const Entry& e)
 {
-    if (const QString why = dayRefusal(e.fsdate); !why.isEmpty())
+    if (const QString why = journal::dayRefusal(e.fsdate); !why.isEmpty())
         return why;
     if (e.kind == Kind::Received)
         return numberRefusal(e.number);
@@ -226,7 +223,7 @@ QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber)
         if (billInClosedYear(loaded))
             return kClosedChange;
     }
-    if (const QString why = dayRefusal(e.fsdate); !why.isEmpty())
+    if (const QString why = journal::dayRefusal(e.fsdate); !why.isEmpty())
         return why;
     // A discount's posting stays as it was: its amount may not go below it.
     const Posted posted = postingOfRow(id);

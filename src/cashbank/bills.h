@@ -54,10 +54,8 @@ QString postingRefusal(const Entry& e);
 // Why a received bill cannot take the number: the register holds a bill of it already, one
 // number being one bill ("承兑号已存在。"); empty when it can.
 QString numberRefusal(const QString& number);
-// Why no row can be dated `fsdate`: the day lies in a year carried over, whose register and
-// journal take nothing more ("该日期所在年度已结转,不能登记。"); empty when it can.
-QString dayRefusal(const QDate& fsdate);
-// Why the entry cannot be added, empty when it can: its day refusal; a receipt's number
+// Why the entry cannot be added, empty when it can: its day's refusal (journal::dayRefusal: a
+// year carried over takes no row of the register either); a receipt's number
 // refusal; for the other kinds the posting's refusal, then a pay-out, discount or maturity of
 // more than its bill holds, or any of them on a bill that holds nothing ("承兑余额不足。").
 QString addRefusal(const Entry& e);
