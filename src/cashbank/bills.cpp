@@ -204,6 +204,7 @@ qint64 add(const Entry& e)
               in ? none() : QVariant(amount), iso(e.dqdate), text::cleanName(e.bank),
               e.inside ? QStringLiteral("内") : QStringLiteral("外"), e.partyCode, e.summary.trimmed(), posted});
     const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+    rememberBank(e.bank);
     t.commit();
     return id;
 }
@@ -250,6 +251,7 @@ void update(qint64 id, const Entry& e, const QString& loadedNumber)
     }
     p << id;
     db::exec(QStringLiteral("update %1 set %2 where ID=?").arg(table(), sets), p);
+    rememberBank(e.bank);
     const QString loaded = loadedNumber.trimmed().toUpper();
     if (e.kind == Kind::Received && number != loaded)
         db::exec(QStringLiteral("update %1 set chengduibm=? where chengduibm=?").arg(table()), {number, loaded});
