@@ -30,7 +30,6 @@ const QString kPostingAboveAmount = QStringLiteral("贴现金额不能大于承�
 const QString kNumberTaken = QStringLiteral("承兑号已存在。");
 const QString kClosedChange = QStringLiteral("该记录已结转,不能修改。");
 const QString kClosedRemoval = QStringLiteral("该记录已结转,不能删除。");
-const QString kClosedDay = QStringLiteral("该日期所在年度已结转,不能登记。");
 
 QString journalTable() { return db::checkIdentifier(tab_jxcchunaliushuizhangku); }
 
@@ -62,7 +61,7 @@ Posted postingOfRow(qint64 id)
 }
 
 // Whether the day lies in a year carried over: its journal is that year's archive.
-bool inClosedYear(const QDate& day) { return journal::tableOf(day) != journalTable(); }
+using journal::inClosedYear;
 
 // Whether the row of ID is dated in a year carried over, and so is that year's.
 bool rowInClosedYear(qint64 id)
@@ -165,11 +164,9 @@ QString postingRefusal(const Entry& e)
 
 QString numberRefusal(const QString& number) { return exists(number) ? kNumberTaken : QString(); }
 
-QString dayRefusal(const QDate& fsdate) { return inClosedYear(fsdate) ? kClosedDay : QString(); }
-
 QString addRefusal(const Entry& e)
 {
-    if (const QString why = dayRefusal(e.fsdate); !why.isEmpty())
+    if (const QString why = journal::dayRefusal(e.fsdate); !why.isEmpty())
         return why;
     if (e.kind == Kind::Received)
         return numberRefusal(e.number);
@@ -207,6 +204,7 @@ qint64 add(const Entry& e)
               in ? none() : QVariant(amount), iso(e.dqdate), text::cleanName(e.bank),
               e.inside ? QStringLiteral("内") : QStringLiteral("外"), e.partyCode, e.summary.trimmed(), posted});
     const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+    rememberBank(e.bank);
     t.commit();
     return id;
 }
@@ -226,7 +224,7 @@ QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber)
         if (billInClosedYear(loaded))
             return kClosedChange;
     }
-    if (const QString why = dayRefusal(e.fsdate); !why.isEmpty())
+    if (const QString why = journal::dayRefusal(e.fsdate); !why.isEmpty())
         return why;
     // A discount's posting stays as it was: its amount may not go below it.
     const Posted posted = postingOfRow(id);
@@ -253,6 +251,7 @@ void update(qint64 id, const Entry& e, const QString& loadedNumber)
     }
     p << id;
     db::exec(QStringLiteral("update %1 set %2 where ID=?").arg(table(), sets), p);
+    rememberBank(e.bank);
     const QString loaded = loadedNumber.trimmed().toUpper();
     if (e.kind == Kind::Received && number != loaded)
         db::exec(QStringLiteral("update %1 set chengduibm=? where chengduibm=?").arg(table()), {number, loaded});

@@ -54,17 +54,16 @@ QString postingRefusal(const Entry& e);
 // Why a received bill cannot take the number: the register holds a bill of it already, one
 // number being one bill ("承兑号已存在。"); empty when it can.
 QString numberRefusal(const QString& number);
-// Why no row can be dated `fsdate`: the day lies in a year carried over, whose register and
-// journal take nothing more ("该日期所在年度已结转,不能登记。"); empty when it can.
-QString dayRefusal(const QDate& fsdate);
-// Why the entry cannot be added, empty when it can: its day refusal; a receipt's number
+// Why the entry cannot be added, empty when it can: its day's refusal (journal::dayRefusal: a
+// year carried over takes no row of the register either); a receipt's number
 // refusal; for the other kinds the posting's refusal, then a pay-out, discount or maturity of
 // more than its bill holds, or any of them on a bill that holds nothing ("承兑余额不足。").
 QString addRefusal(const Entry& e);
 
 // Adds a row; a discount or maturity first posts its journal row ("收承兑:" + the number as
-// typed) and remembers it. One transaction; an entry with a refusal throws db::DbError
-// carrying it and writes nothing. Returns the row's ID.
+// typed) and remembers it; its issuing bank joins the banks offered. One transaction; an entry
+// with a refusal throws db::DbError carrying it and writes nothing (no bank either). Returns
+// the row's ID.
 qint64 add(const Entry& e);
 // A row dated in a year carried over is that year's, whatever its kind: it is neither changed
 // ("该记录已结转,不能修改。") nor deleted ("该记录已结转,不能删除。"). Empty when it can be.
@@ -78,8 +77,9 @@ QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber);
 // Rewrites the row of ID. A maturity keeps its kind and amounts; the posting keeps its
 // account and amount and takes the row's date. A received row whose number changed from
 // `loadedNumber` renumbers every row of the bill, and the postings' summaries name the new
-// number. One transaction; a change with an update refusal, or that leaves a bill holding less
-// than nothing ("承兑余额不足。"), throws db::DbError carrying it and changes nothing.
+// number; its issuing bank joins the banks offered. One transaction; a change with an update
+// refusal, or that leaves a bill holding less than nothing ("承兑余额不足。"), throws db::DbError
+// carrying it and changes nothing.
 void update(qint64 id, const Entry& e, const QString& loadedNumber);
 // Deletes the row of ID and the journal row it posted; one transaction. A row with a removal
 // refusal, or a receipt whose amount already went out, throws db::DbError and stays.

@@ -15,6 +15,7 @@
 #include "base/money.h"
 #include "base/picker.h"
 #include "cashbank/chengduishengyulist.h"
+#include "cashbank/journal.h"
 #include "cashbank/tiexianwindows.h"
 #include "db/database.h"
 #include "masterdata/danweiliebiao.h"
@@ -280,7 +281,6 @@ void Tchengduigl_lr_w::Button1Click()
         !check(amountOf(Edit2->text(), &amount, QStringLiteral("金额不能为空。")), Edit2) ||
         !check(!ComboBox1->currentText().trimmed().isEmpty(), QStringLiteral("出票银行不能为空。"), ComboBox1))
         return;
-    N1Click();
     if (!check(!Edit3->text().trimmed().isEmpty(), QStringLiteral("承兑号不能为空。"), Edit3))
         return;
     const bills::Kind k = kind();
@@ -291,7 +291,7 @@ void Tchengduigl_lr_w::Button1Click()
     e.amount = amount;
     e.fsdate = DateTimePicker1->date();
     e.dqdate = DateTimePicker2->date();
-    if (!check(bills::dayRefusal(e.fsdate), DateTimePicker1))
+    if (!check(journal::dayRefusal(e.fsdate), DateTimePicker1))
         return;
     if (adding()) {
         if ((k == bills::Kind::PaidOut || k == bills::Kind::Discounted) &&
@@ -321,6 +321,7 @@ void Tchengduigl_lr_w::Button1Click()
     e.summary = Edit4->text();
     if (adding()) {
         bills::add(e);
+        Label3Click();  // the bank the save remembered is offered from now on
         tiexianwindows_w->clear();
         ui::messages().info(QStringLiteral("记录已新增。"));
         if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {

@@ -20,6 +20,8 @@ const QString kColumns = QStringLiteral(
 
 db::Params values(const Row& r)
 {
+    if (const QString why = dayRefusal(r.fsdate); !why.isEmpty())
+        throw db::DbError(why);
     // A summary is stored whole or not at all: one with a NUL would be read back cut short there.
     if (r.zhaiyao.contains(QChar(0)))
         throw db::DbError(QStringLiteral("摘要不能包含空字符。"));
@@ -79,6 +81,13 @@ QString tableOf(const QDate& day)
         if (day.isValid() && archive.right(4).toInt() >= day.year())
             return archive;
     return live;
+}
+
+bool inClosedYear(const QDate& day) { return tableOf(day) != table(); }
+
+QString dayRefusal(const QDate& day)
+{
+    return inClosedYear(day) ? QStringLiteral("该日期所在年度已结转,不能登记。") : QString();
 }
 
 bool isBillPosting(qint64 id)

@@ -431,6 +431,11 @@ bool TjxccnRijigl_lr_w::validate(const Tab& t)
         ui::messages().error(text);
         return false;
     };
+    if (const QString why = journal::dayRefusal(t.date->date()); !why.isEmpty()) {
+        refuse(why);
+        t.date->setFocus();
+        return false;
+    }
     double amount = 0;
     if (t.code == QStringLiteral("zz")) {
         if (t.zhanghao->text().trimmed().isEmpty() || t.zhbm->text().trimmed().isEmpty())

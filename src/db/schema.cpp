@@ -327,6 +327,47 @@ const QVector<UpgradeStep>& upgradeSteps()
         // before keep their name alone).
         {QStringLiteral("cgdinghuoku"), QStringLiteral("alter table cgdinghuoku add column bm_bianma text;"),
          QStringLiteral("bm_bianma")},
+        // 35-37: an earlier year-end drew its opening receipt the day's next number and stored
+        // its lines under supplier code 0; this one numbers it <year>1231000 (the number every
+        // purchase reader leaves out) and keeps the supplier's code. Such a receipt, live or
+        // archived, is known by its own rows: an RR number of 31 December of a year the file
+        // carried over, each line of it dated that day under code 0 (no document is stored so),
+        // the lowest such number of its year, in a table without that year's 1231000. It takes
+        // that number (registered beside its old one, which stays taken) and, per line, the
+        // code the file's receipt lines stored with its supplier's name on or before that day:
+        // those of its goods and batch first, then any; none where they tell several codes or
+        // none. 35 gathers what every table tells, 36 re-keys, 37 drops what 35 gathered.
+        {QStringLiteral("shouhuoku_ycl"),
+         QStringLiteral("create temp table if not exists upgrade_supplier_told(goods text, batch text, name text, code integer, first text);\n"
+                        "insert into temp.upgrade_supplier_told select goods_bianma, lower(trim(coalesce(picihao,''))), gys_name, "
+                        "gys_bianma, min(shdate) from shouhuoku_ycl{year} where coalesce(gys_bianma,0)<>0 and gys_bianma<>'' and "
+                        "coalesce(gys_name,'')<>'' and shdate is not null "
+                        "group by goods_bianma, lower(trim(coalesce(picihao,''))), gys_name, gys_bianma;"),
+         QString(), true},
+        {QStringLiteral("shouhuoku_ycl"),
+         QStringLiteral("create temp table upgrade_opening as select min(o.danhao) as danhao from shouhuoku_ycl{year} o "
+                        "where o.danhao glob 'RR[0-9][0-9][0-9][0-9]1231[0-9][0-9][0-9]' and substr(o.danhao,11)<>'000' "
+                        "and o.shdate=substr(o.danhao,3,4)||'-12-31' "
+                        "and exists (select 1 from sqlite_master m where m.type='table' "
+                        "and lower(m.name)='shouhuoku_ycl'||substr(o.danhao,3,4)) "
+                        "and not exists (select 1 from shouhuoku_ycl{year} x where x.danhao=o.danhao "
+                        "and (x.gys_bianma is not 0 or x.shdate is not o.shdate)) "
+                        "and not exists (select 1 from shouhuoku_ycl{year} y where y.danhao='RR'||substr(o.danhao,3,4)||'1231000') "
+                        "group by substr(o.danhao,3,4);\n"
+                        "update shouhuoku_ycl{year} as o set danhao='RR'||substr(o.danhao,3,4)||'1231000', gys_bianma=coalesce("
+                        "(select case when count(distinct t.code)=1 then min(t.code) end from temp.upgrade_supplier_told t "
+                        "where t.name=o.gys_name and t.goods is o.goods_bianma and t.batch=lower(trim(coalesce(o.picihao,''))) "
+                        "and t.first<=o.shdate), "
+                        "(select case when count(distinct t.code)=1 then min(t.code) end from temp.upgrade_supplier_told t "
+                        "where t.name=o.gys_name and t.first<=o.shdate and not exists (select 1 from temp.upgrade_supplier_told s "
+                        "where s.name=o.gys_name and s.goods is o.goods_bianma and s.batch=lower(trim(coalesce(o.picihao,''))) "
+                        "and s.first<=o.shdate))) "
+                        "where o.danhao in (select danhao from temp.upgrade_opening);\n"
+                        "insert into danhaoku(danhao) select 'RR'||substr(u.danhao,3,4)||'1231000' from temp.upgrade_opening u "
+                        "where not exists (select 1 from danhaoku d where d.danhao='RR'||substr(u.danhao,3,4)||'1231000');\n"
+                        "drop table temp.upgrade_opening;"),
+         QString(), true},
+        {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop table if exists temp.upgrade_supplier_told;")},
     };
     return steps;
 }

@@ -234,6 +234,7 @@ void TestBills::refusals_data()
     QTest::newRow("no amount") << int(Received) << "HP2" << "" << "中行" << "甲" << "" << "" << "金额不能为空。";
     QTest::newRow("no bank") << int(Received) << "HP2" << "5" << "" << "甲" << "" << "" << "出票银行不能为空。";
     QTest::newRow("no number") << int(Received) << "" << "5" << "中行" << "甲" << "" << "" << "承兑号不能为空。";
+    QTest::newRow("a number the register holds") << int(Received) << "hp1" << "5" << "中行" << "甲" << "" << "" << "承兑号已存在。";
     QTest::newRow("paying out an unknown bill") << int(PaidOut) << "HP9" << "5" << "中行" << "甲" << "" << "" << "无此承兑号,请核实。";
     QTest::newRow("discounting an unknown bill") << int(Discounted) << "hp9" << "5" << "中行" << "甲" << "工行" << "5" << "无此承兑号,请核实。";
     QTest::newRow("discount without account") << int(Discounted) << "hp1" << "5" << "中行" << "甲" << "" << "5" << "贴现银行不能为空值。";
@@ -404,6 +405,8 @@ void TestBills::refusals()
     QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
     QCOMPARE(registerRows().size(), 1);
     QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), 0);
+    // A refused entry stores nothing, its bank's name included.
+    QCOMPARE(bills::banks(), QStringList{});
 }
 
 void TestBills::discountWindowChecks_data()

@@ -20,6 +20,8 @@
 #include "cashbank/chengduigl.h"
 #include "cashbank/chengduigl_lr.h"
 #include "cashbank/journal.h"
+#include "cashbank/jxccnRijigl.h"
+#include "cashbank/jxccnRijigl_lr.h"
 #include "cashbank/jxczhanghugl.h"
 #include "cashbank/receivables.h"
 #include "closing/initialise.h"
@@ -365,6 +367,7 @@ private Q_SLOTS:
     void initialisationOfEveryGroup();
     void initialisationFailureEmptiesNothing();
     void productAndRemovedWarehouseCarriedOver();
+    void openingsKeepTheirSupplierAndCost_data();
     void openingsKeepTheirSupplierAndCost();
     void openingOfABatchOfTwoSuppliersNamesOne();
     void openingsCostWhatGrossProfitCosts_data();
@@ -374,6 +377,8 @@ private Q_SLOTS:
     void closedYearsBillRowsOfEveryKindStay_data();
     void closedYearsBillRowsOfEveryKindStay();
     void closedYearsPostingsOfAFileWhoseJournalCountedAgain();
+    void closedYearsJournalTakesNoRow_data();
+    void closedYearsJournalTakesNoRow();
     void accountsOfAClosedYearKeepTheirCodes();
 };
 
@@ -837,10 +842,26 @@ void TestClosing::productAndRemovedWarehouseCarriedOver()
 // The stock carried over keeps its supplier's code and costs what its batch cost: the stock
 // screen's supplier box finds it, the purchase summaries and analyses and the payables leave the
 // opening receipt out by its number (the payable came with the party openings), and a sale of
-// the next year makes the same gross profit before and after the carry-over.
+// the next year makes the same gross profit before and after the carry-over. A file an earlier
+// build carried over (its opening receipt the day's next number, its lines under supplier code 0)
+// reads so once opened by this build; opening it again changes nothing.
+void TestClosing::openingsKeepTheirSupplierAndCost_data()
+{
+    QTest::addColumn<bool>("earlier");  // the opening receipt as an earlier build wrote it
+    QTest::newRow("carried over by this build") << false;
+    QTest::newRow("carried over by an earlier build") << true;
+}
+
 void TestClosing::openingsKeepTheirSupplierAndCost()
 {
+    QFETCH(bool, earlier);
     Fixture fx;
+    // Opening the file again from the build before the opening receipt's re-keying.
+    const auto upgraded = [] {
+        db::exec("pragma user_version = 34");
+        db::close();
+        return rows("select * from shouhuoku_ycl order by id");
+    };
     db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
     db::exec(u("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')"));
     receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
@@ -854,9 +875,18 @@ void TestClosing::openingsKeepTheirSupplierAndCost()
     QCOMPARE(payables, QStringList({u("1010001|应收|25"), u("2010001|应付|22")}));
 
     yearend::run(2025, QDate(2026, 1, 10));
+    if (earlier) {
+        db::exec("update shouhuoku_ycl set danhao='RR20251231001', gys_bianma=0 where danhao='RR20251231000'");
+        db::exec("update danhaoku set danhao='RR20251231001' where danhao='RR20251231000'");
+    }
+    const QStringList opened = upgraded();
     QCOMPARE(rows("select danhao,shdate,ck_bianma,picihao,gys_bianma,gys_name,shquantity,shjinjia,shjine from shouhuoku_ycl "
                   "where shdate<'2026-01-01'"),
              QStringList({u("RR20251231000|2025-12-31|01|P1|2010001|甲供|8|2|16")}));
+    QVERIFY(danhao::isRegistered("RR20251231000"));
+    QCOMPARE(danhao::isRegistered("RR20251231001"), earlier);
+    QCOMPARE(upgraded(), opened);
+    QCOMPARE(count("select count(*) from sqlite_temp_master where name like 'upgrade%'"), 0);
     QCOMPARE(profit2026(), sold);
     receivables::derive(QDate(2026, 12, 31), QDate(2026, 12, 31));
     QCOMPARE(rows("select dw_bianma,state,jine from jxcysyftotalbiao order by dw_bianma"), payables);
@@ -1166,6 +1196,102 @@ void TestClosing::closedYearsPostingsOfAFileWhoseJournalCountedAgain()
     journal::remove(own);
     QCOMPARE(count("select count(*) from jxcchunaliushuizhangku"), 1);
     QCOMPARE(count(QStringLiteral("select count(*) from jxcchunaliushuizhangku2025 where ID=%1").arg(posted)), 1);
+}
+
+void TestClosing::closedYearsJournalTakesNoRow_data()
+{
+    QTest::addColumn<QString>("mode");  // the journal's mode the entry is made in
+    QTest::addColumn<int>("tab");       // receipt, payment, deposit, withdrawal, transfer
+    QTest::newRow("a receipt") << u("其它收入") << 0;
+    QTest::newRow("a payment") << u("费用支出") << 1;
+    QTest::newRow("a deposit") << u("银行存取款") << 2;
+    QTest::newRow("a withdrawal") << u("银行存取款") << 3;
+    QTest::newRow("a transfer") << u("银行存取款") << 4;
+}
+
+// The cashier's journal takes no row dated in a year carried over, as the bill register takes
+// none: neither added nor redated there, by the entry screen (the cursor in the date box, what
+// was typed kept) nor by the journal itself; a day of the new year is taken.
+void TestClosing::closedYearsJournalTakesNoRow()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, tab);
+    Fixture fx;
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1001001,'现金','现金','借',0,0,0),(1002001,'工行','6222','借',0,0,0),(1002002,'建行','6227','借',0,0,0)");
+    db::exec(u("insert into shourutypeku(sr_bianma,sr_name,sj_name) values('00','利息','投资收益')"));
+    db::exec(u("insert into feiyongtypeku(fy_bianma,fy_name,sj_name) values('00','房租','管理费用')"));
+    bankFee(QDate(2025, 3, 1));
+    yearend::run(2025, QDate(2026, 1, 5));
+    const QString book = "select ID,fsdate,kemudm,jiefang,daifang,onlybs from jxcchunaliushuizhangku order by ID";
+    const QString closedDay = u("该日期所在年度已结转,不能登记。");
+
+    auto* d = jxccnRijigl_lr_w;
+    jxccnRijigl_w->setMode(mode);
+    d->prepareAdd(mode);
+    d->refillLists();
+    d->PageControl1->setCurrentIndex(tab);
+    auto& t = d->tab(tab);
+    t.zy->setText(u("年末"));
+    t.zh->setEditText(u("工行"));
+    if (t.zhIn)
+        t.zhIn->setEditText(u("建行"));
+    if (t.jsfs)
+        t.jsfs->setEditText(u("电汇"));
+    if (t.type)
+        t.type->setEditText(tab == 0 ? u("利息") : u("房租"));
+    t.jsje->setText(QStringLiteral("12"));
+    t.date->setDate(QDate(2025, 6, 1));
+    const auto refusedOnScreen = [&] {
+        fx.messages.clear();
+        d->Button1Click();
+        QCOMPARE(fx.messages.texts(), QStringList{closedDay});
+        QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+        QCOMPARE(d->focusWidget(), static_cast<QWidget*>(t.date));
+        QCOMPARE(t.date->date(), QDate(2025, 6, 1));
+        QCOMPARE(t.zy->text(), u("年末"));
+        QCOMPARE(t.jsje->text(), QStringLiteral("12"));
+    };
+    refusedOnScreen();
+    QCOMPARE(rows(book), QStringList{});
+
+    t.date->setDate(QDate(2026, 2, 1));
+    fx.messages.clear();
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList({u("记录已新增。"), u("还要继续新增记录吗？")}));
+    const QStringList live = rows(book);
+    QCOMPARE(live.size(), tab < 2 ? 1 : 2);
+
+    // The live row (pair) redated into the closed year: refused on the screen and by the journal.
+    const qint64 id = db::scalar("select min(ID) from jxcchunaliushuizhangku").toLongLong();
+    const journal::Row row = journal::load(id);
+    d->setMode(TjxccnRijigl_lr_w::Mode::Edit);
+    journal::Pair pair;
+    if (tab < 2) {
+        d->loadSingle(id, row);
+    } else {
+        QVERIFY(journal::loadPair(row.onlybs, &pair));
+        d->loadPair(row.state, row.onlybs, pair);
+    }
+    t.date->setDate(QDate(2025, 6, 1));
+    refusedOnScreen();
+    QCOMPARE(rows(book), live);
+
+    journal::Row closed = row;
+    closed.fsdate = QDate(2025, 6, 1);
+    journal::Pair closedPair = pair;
+    closedPair.in.fsdate = closedPair.out.fsdate = closed.fsdate;
+    if (tab < 2) {
+        QCOMPARE(journal::dayRefusal(closed.fsdate), closedDay);
+        QCOMPARE(refusalOf([&] { journal::add(closed); }), closedDay);
+        QCOMPARE(refusalOf([&] { journal::update(id, closed); }), closedDay);
+    } else {
+        QCOMPARE(refusalOf([&] { journal::writePair(journal::newPairKey(QStringLiteral("CK")), closedPair); }), closedDay);
+        QCOMPARE(refusalOf([&] { journal::writePair(row.onlybs, closedPair); }), closedDay);
+    }
+    QCOMPARE(rows(book), live);
+    QCOMPARE(count("select count(*) from jxcchunaliushuizhangku2025"), 1);
 }
 
 // After a year-end: an account whose journal went to the archive (its balance back to 0), or
