@@ -147,8 +147,8 @@ void TestPeriods::reversedPeriodRefusesTheListPrint_data()
     QTest::newRow("return lines") << "cgthgl_w" << "N3" << "";
     QTest::newRow("purchase payments") << "cgfkgl_w" << "" << "";
     QTest::newRow("sales receipts") << "xsskgl_w" << "" << "";
-    QTest::newRow("commission lines") << "ywtcmxbiao_w" << "BitBtn26" << "";
-    QTest::newRow("commission summary") << "ywtchzbiao_w" << "BitBtn26" << "按业务员+品名";
+    QTest::newRow("commission lines") << "ywtcmxbiao_w" << "Button4" << "";
+    QTest::newRow("commission summary") << "ywtchzbiao_w" << "Button4" << "按业务员+品名";
 }
 
 // A list searched over a period in order, its dates then turned round: its print, which heads

@@ -345,17 +345,29 @@ void TestVoucherScreens::numberKeyAndOwner()
         QCOMPARE(db::scalar(QStringLiteral("select sum(daifang) from %1 where pingzhenbianhao=3").arg(tab_pingzhenku))
                      .toDouble(),
                  100.0);
+        // The unbalanced line goes unsaved with the screen.
+        fx->messages.answer(false);
+        e.close();
+        QCOMPARE(fx->messages.lastText(), QStringLiteral("当前单数据没有保存,确定要保存吗？"));
+        QVERIFY(!e.isVisible());
+    });
 
-        // Another operator may neither edit nor delete it.
-        db::exec("insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(5,'李四','','会计','','凭证录入')");
-        fx->loginAs(5);
+    // Another operator, logged in, opens the screen: may neither edit nor delete it.
+    db::exec("insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(5,'李四','','会计','','凭证录入')");
+    fx->loginAs(5);
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
         type(e.Edit1, QStringLiteral("3"));
         enter(e.Edit1);
         e.Button9->click();
         QCOMPARE(fx->messages.lastText(), QStringLiteral("你无权编辑制单人:系统管理员所做凭证。"));
         e.N2Click();
         QCOMPARE(fx->messages.lastText(), QStringLiteral("你无权删除制单人:系统管理员所做凭证记录。"));
-        fx->loginAs(999);
+        e.close();
+    });
+    fx->loginAs(999);
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
+        type(e.Edit1, QStringLiteral("3"));
+        enter(e.Edit1);
         fx->messages.answer(true);
         e.N2Click();
         QCOMPARE(fx->messages.messages.last().caption, QStringLiteral("提示"));
@@ -374,7 +386,8 @@ void TestVoucherScreens::typedLinesAreAskedAbout()
     bool closed = false;
     enterMarch(*fx, [&](TpingzhenIngl_w& e) {
         type(e.zy[0], QStringLiteral("新打的"));
-        type(e.km[0], QStringLiteral("1001[库存现金]"));
+        type(e.km[0], QStringLiteral("1001"));
+        enter(e.km[0]);
         type(e.jf[0], QStringLiteral("77"));
         // A number no voucher has is refused over the typed line, which stays as typed.
         type(e.Edit1, QStringLiteral("9"));
@@ -404,7 +417,8 @@ void TestVoucherScreens::typedLinesAreAskedAbout()
 
         // Balanced, Yes stores the voucher under its own number before 3 is shown.
         type(e.zy[1], QStringLiteral("新打的"));
-        type(e.km[1], QStringLiteral("5101[主营业务收入]"));
+        type(e.km[1], QStringLiteral("5101"));
+        enter(e.km[1]);
         type(e.df[1], QStringLiteral("77"));
         fx->messages.clear();
         fx->messages.answer(true);

@@ -177,7 +177,13 @@ void TestCommission::refusedRateKeepsTheScreen()
     Fixture fx;
     goods("A001", "螺丝", "M6");
     tichengset_w->show();
-    const auto hide = qScopeGuard([] { tichengset_w->hide(); });
+    // As a user leaves it: the cell mended, then closed.
+    const auto hide = qScopeGuard([] {
+        if (QLineEdit* cell = tichengset_w->DBGrid1->cellEditor())
+            cell->setText(QStringLiteral("0"));
+        tichengset_w->close();
+        QVERIFY(!tichengset_w->isVisible());
+    });
     QCOMPARE(tichengset_w->DBGrid1->rowCount(), 1);
     tichengset_w->DBGrid1->setCurrentField(QStringLiteral("tcl"));
     QVERIFY(tichengset_w->DBGrid1->cellEditor());
