@@ -35,6 +35,7 @@
 #include "ui/datagrid.h"
 #include "ui/datebox.h"
 #include "base/messages.h"
+#include "ui/unsavedwork.h"
 #include "ui/popupgate.h"
 #include "ui/shell.h"
 #include "ui/waitnotice.h"
@@ -46,7 +47,6 @@ namespace {
 
 const QString kNew = QStringLiteral("保存并新增(&S)");
 const QString kEdit = QStringLiteral("修改后保存(&S)");
-const QString kUnsaved = QStringLiteral("当前单数据没有保存,确定要保存吗？");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -1219,9 +1219,15 @@ DocumentEntryScreen::TypedLines DocumentEntryScreen::askAboutTypedLines()
         return TypedLines::Refused;
     if (!holdsUnsavedLines())
         return TypedLines::Nothing;
-    if (!ui::messages().question(kUnsaved))
+    switch (ui::askAboutUnsavedWork([this] { return save(); })) {
+    case ui::UnsavedWork::Saved:
+        return TypedLines::Saved;
+    case ui::UnsavedWork::Declined:
         return TypedLines::Declined;
-    return save() ? TypedLines::Saved : TypedLines::Refused;
+    case ui::UnsavedWork::Refused:
+        break;
+    }
+    return TypedLines::Refused;
 }
 
 bool DocumentEntryScreen::holdsUnsavedLines()

@@ -271,18 +271,20 @@ void Tchanpinjiegou_w::fillModelLists(const QString& material)
     }
 }
 
-void Tchanpinjiegou_w::writeBack()
+bool Tchanpinjiegou_w::writeBack()
 {
     // Nothing to write before a product was shown on this connection.
     if (product_.isEmpty()
         || db::scalar(QStringLiteral("select count(*) from sqlite_temp_master where name=?"), {kLines}).toInt() == 0)
-        return;
-    DBGrid2->post();
+        return true;
+    if (!DBGrid2->post())
+        return false;
     db::Transaction t;
     db::exec(QStringLiteral("delete from %1 where %2").arg(structureTable(), keyCondition()),
              {product_.value("cp_pm").toString(), product_.value("cp_xh").toString(), product_.value("cp_gg").toString()});
     db::exec(QStringLiteral("insert into %1 select * from temp.%2 order by rowid").arg(structureTable(), kLines));
     t.commit();
+    return true;
 }
 
 void Tchanpinjiegou_w::saveUnitQuantity()
@@ -321,6 +323,8 @@ void Tchanpinjiegou_w::Button3Click()
 void Tchanpinjiegou_w::appendLine()
 {
     DBGrid2->setEnabled(true);
+    if (!DBGrid2->post())
+        return;
     DBGrid2->appendLine();
     DBGrid2->post();
     writeBack();
@@ -359,16 +363,16 @@ void Tchanpinjiegou_w::deleteStructure()
 
 void Tchanpinjiegou_w::deleteLine()
 {
-    if (DBGrid2->rowCount() == 0)
+    if (DBGrid2->rowCount() == 0 || !DBGrid2->post())
         return;
-    DBGrid2->post();
     DBGrid2->deleteCurrentLine();
     writeBack();
 }
 
 bool Tchanpinjiegou_w::FormCloseQuery()
 {
-    writeBack();
+    if (!writeBack())
+        return false;
     db::exec(QStringLiteral("delete from %1 where cl_pm is null or trim(cl_pm)=''").arg(structureTable()));
     return true;
 }

@@ -29,7 +29,7 @@ public:
     void materialChosen();       // the material ComboBox_pm chooses, into the current line
     void deleteStructure();      // "删除整单结构"
     void deleteLine();           // "删除单条记录"
-    void writeBack();            // the structure's lines into chanpin_cailiaodyku
+    bool writeBack();            // the structure's lines into chanpin_cailiaodyku; false: a cell refused
 
     QRadioButton* RadioButton1;  // 品名
     QRadioButton* RadioButton2;  // 型号

@@ -158,14 +158,15 @@ void TkemuyueNew_w::showRecord()
 
 void TkemuyueNew_w::Button5Click()
 {
-    if (DBGrid1->isEmpty())
+    if (DBGrid1->isEmpty() || !DBGrid1->post())
         return;
-    DBGrid1->post();
     bb_kemuyuebiao_w->rq->text = Label3->text();
     bb_kemuyuebiao_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."),
                                      QStringLiteral("select * from %1%2 order by kemudm").arg(db::checkIdentifier(tab_gocomeqichuku), where_),
                                      params_);
 }
+
+bool TkemuyueNew_w::FormCloseQuery() { return !DBGrid1->isOpen() || DBGrid1->post(); }
 
 void TkemuyueNew_w::hideEvent(QHideEvent* e)
 {

@@ -36,6 +36,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent* e) override;
+    bool FormCloseQuery() override;  // a refused cell keeps the screen
 
 private:
     QString where_;

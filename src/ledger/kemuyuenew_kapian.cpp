@@ -99,6 +99,7 @@ void Tkemuyuenew_kapian_w::Editsave()
     g->setFieldValue(QStringLiteral("jine"), amount);
     g->setFieldValue(QStringLiteral("jiefang"), debit ? amount : 0.0);
     g->setFieldValue(QStringLiteral("daifang"), credit ? amount : 0.0);
-    g->post();
+    if (!g->post())
+        return;
     close();
 }

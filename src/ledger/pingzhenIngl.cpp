@@ -46,6 +46,7 @@
 #include "ui/namecode.h"
 #include "ui/popupgate.h"
 #include "ui/shell.h"
+#include "ui/unsavedwork.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TpingzhenIngl_w, pingzhenIngl_w)
@@ -596,9 +597,60 @@ void TpingzhenIngl_w::s1()
     dftotal->clear();
     Edit2->setFocus();
     showRecord();
+    keepShownLines();
 }
 
 void TpingzhenIngl_w::showRecord() { showPage(current_page); }
+
+std::vector<v::Line> TpingzhenIngl_w::typedLines() const
+{
+    std::vector<v::Line> lines = v::workLines();
+    const v::Page cells = cellsPage();
+    const size_t at = size_t(current_page - 1) * v::kLinesPerPage;
+    if (lines.size() < at + v::kLinesPerPage)
+        lines.resize(at + v::kLinesPerPage);
+    std::copy(cells.begin(), cells.end(), lines.begin() + at);
+    std::erase_if(lines, [](const v::Line& l) { return l.isEmpty(); });
+    return lines;
+}
+
+void TpingzhenIngl_w::keepShownLines() { shownLines_ = typedLines(); }
+
+bool TpingzhenIngl_w::holdsUnsavedLines() const
+{
+    if (pingzhen_mode != Mode::Entry && pingzhen_mode != Mode::Ledger)
+        return false;
+    return typedLines() != shownLines_;
+}
+
+bool TpingzhenIngl_w::leaveTypedLines()
+{
+    if (!holdsUnsavedLines())
+        return true;
+    const QString typed = Edit1->text();
+    Edit1->setText(shownNumber());
+    if (ui::askAboutUnsavedWork([this] { return saveVoucher(); }) == ui::UnsavedWork::Refused) {
+        Edit1->setText(typed);
+        return false;
+    }
+    Edit1->setText(typed);
+    return true;
+}
+
+bool TpingzhenIngl_w::FormCloseQuery() { return !isVisible() || leaveTypedLines(); }
+
+QString TpingzhenIngl_w::shownNumber() const
+{
+    return QString::number(loaded_ ? loaded_->number : v::nextNumber(month(), ComboBox5->currentText().trimmed()));
+}
+
+QString TpingzhenIngl_w::missingNumber(const QString& typed) const
+{
+    if (pingzhen_mode == Mode::Entry)
+        return QStringLiteral("凭证号应连续递增,\r已有的最后一张凭证号为:") +
+               QString::number(v::lastNumber(month(), ComboBox5->currentText().trimmed())) + QStringLiteral("。");
+    return QStringLiteral("未找到凭证号为:") + typed + QStringLiteral("的记录。");
+}
 
 void TpingzhenIngl_w::showPage(int pagehao)
 {
@@ -1042,6 +1094,19 @@ void TpingzhenIngl_w::Edit1KeyPress()
         ComboBox5->setFocus();
         return;
     }
+    if (holdsUnsavedLines()) {
+        // A number no voucher has is refused over the typed lines, which stay under their number.
+        if (!v::exists({month(), ComboBox5->currentText().trimmed(), number})) {
+            const QString typed = Edit1->text().trimmed();
+            Edit1->setText(shownNumber());
+            ui::messages().error(missingNumber(typed));
+            Edit1->selectAll();
+            Edit1->setFocus();
+            return;
+        }
+        if (!leaveTypedLines())
+            return;
+    }
     scpzdanju();
     Edit1->selectAll();
     Edit1->setFocus();
@@ -1083,12 +1148,12 @@ void TpingzhenIngl_w::scpzdanju()
             Edit1->clear();
             Edit2->clear();
             Edit3->clear();
-            ui::messages().error(QStringLiteral("凭证号应连续递增,\r已有的最后一张凭证号为:") +
-                                 QString::number(v::lastNumber(month(), word)) + QStringLiteral("。"));
+            ui::messages().error(missingNumber(typed));
             s1();
         } else {
             Button9->setText(kNewSave);
-            ui::messages().error(QStringLiteral("未找到凭证号为:") + typed + QStringLiteral("的记录。"));
+            keepShownLines();
+            ui::messages().error(missingNumber(typed));
         }
         return;
     }
@@ -1101,6 +1166,7 @@ void TpingzhenIngl_w::scpzdanju()
     shownPage_ = 1;
     showRecord();
     updatePages();
+    keepShownLines();
     if (pingzhen_mode != Mode::ListRow)
         Edit2->setFocus();
 }
@@ -1116,7 +1182,9 @@ void TpingzhenIngl_w::Button5Click()
 
 // ---- save, delete ----
 
-void TpingzhenIngl_w::Button9Click()
+void TpingzhenIngl_w::Button9Click() { saveVoucher(); }
+
+bool TpingzhenIngl_w::saveVoucher()
 {
     RecordSave();
     v::SaveRequest rq;
@@ -1147,17 +1215,19 @@ void TpingzhenIngl_w::Button9Click()
         if (field)
             field->setFocus();
         showRecord();
-        return;
+        return false;
     }
     if (save_button_hovered == QLatin1String("bc")) {
         s1();
-        return;
+        return true;
     }
     // The screen stays on the stored voucher: saving again replaces it.
     loaded_ = r.stored;
     Edit1->setText(QString::number(r.stored.number));
     Label5->setText(QStringLiteral("制证:") + current_xingming);
     Button9->setText(kEditSave);
+    keepShownLines();
+    return true;
 }
 
 void TpingzhenIngl_w::N2Click()

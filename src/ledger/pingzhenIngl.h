@@ -45,6 +45,8 @@ public:
     Mode mode() const { return pingzhen_mode; }
 
     void FormShow() override;
+    // Entry and edit: closing asks about typed lines not saved (leaveTypedLines).
+    bool FormCloseQuery() override;
     void s1();           // starts a new voucher
     void showRecord();   // the work table's current page into the cells
     void RecordSave() override;  // the cells into the work table's current page, then totals
@@ -154,6 +156,18 @@ private:
     void fillGoodsNames();  // narrowed so, its list made again
     void loaded(const ledger::vouchers::Header& h);
     void resetCells();
+    // The lines shown, the cells of the page included, without the empty ones.
+    std::vector<ledger::vouchers::Line> typedLines() const;
+    // The lines as loaded, stored or started: what typedLines compares with.
+    void keepShownLines();
+    bool holdsUnsavedLines() const;
+    // Before a load or a close takes the lines away: the question over typed lines not saved,
+    // asked under the number they belong to; false (lines and number box as they were) unless
+    // nothing was typed, the answer was No or Yes stored them.
+    bool leaveTypedLines();
+    bool saveVoucher();
+    QString shownNumber() const;  // the loaded voucher's number, or the next one for a new voucher
+    QString missingNumber(const QString& typed) const;  // the refusal of a number no voucher has
 
     Mode pingzhen_mode = Mode::Entry;
     std::optional<ledger::vouchers::Key> loaded_;
@@ -163,6 +177,7 @@ private:
     int foundAt_ = 0;
     int shownPage_ = 1;  // the page the browse panel shows
     bool settingWord_ = false;
+    std::vector<ledger::vouchers::Line> shownLines_;
 };
 
 extern TpingzhenIngl_w* pingzhenIngl_w;

@@ -445,6 +445,13 @@ qint64 nextNumber(const QString& month, const QString& word) { return lastNumber
 
 std::optional<Header> load(const Key& key) { return loadWhere(kKeyCondition, keyParams(key)); }
 
+bool exists(const Key& key)
+{
+    return !db::select(QStringLiteral("select 1 from %1 where %2 limit 1").arg(tab_pingzhenku, kKeyCondition),
+                       keyParams(key))
+                .isEmpty();
+}
+
 std::optional<Header> loadByDate(const QString& pzdate, qint64 number, const QString& word)
 {
     return loadWhere(QStringLiteral("pzdate=? and pingzhenbianhao=? and pingzhenzihao=?"),

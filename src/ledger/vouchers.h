@@ -18,6 +18,7 @@ struct Line {
     double danjia = 0, shuliang = 0;
     qint64 jiefang = 0, daifang = 0;  // cents
     bool isEmpty() const;
+    bool operator==(const Line&) const = default;
 };
 using Page = std::array<Line, kLinesPerPage>;
 
@@ -82,6 +83,8 @@ struct Header {
 // Copies the voucher's lines into the work table (five per page, at least one page) and returns
 // its header; nothing (and an empty work table) when there is no such voucher.
 std::optional<Header> load(const Key& key);
+// Whether the voucher is stored; the work table stays as it is.
+bool exists(const Key& key);
 // The same by its exact date (the list's row).
 std::optional<Header> loadByDate(const QString& pzdate, qint64 number, const QString& word);
 

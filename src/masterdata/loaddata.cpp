@@ -162,7 +162,8 @@ ImportMappingDialog::ImportMappingDialog(const ImportKind& kind)
     });
     // Enter goes down the targets; the mapping has a fixed number of rows.
     DBGrid1->column(1).onEnter([this] {
-        DBGrid1->post();
+        if (!DBGrid1->post())
+            return ui::EnterAction::Stay;
         if (DBGrid1->currentRow() + 1 < DBGrid1->rowCount())
             DBGrid1->setCurrentRow(DBGrid1->currentRow() + 1);
         return ui::EnterAction::Stay;
@@ -214,7 +215,8 @@ void ImportMappingDialog::Button1Click() { PopupMenu1->popup(QCursor::pos()); }
 void ImportMappingDialog::runImport(ImportMode mode)
 {
     // Everything the import uses is fixed before the question.
-    DBGrid1->post();
+    if (!DBGrid1->post())
+        return;
     const QDate opening = loaddata_ycl_Excel_dateset_w->DateTimePicker1->date();
     if (!ui::messages().question(QStringLiteral("确定要导入Excel文件到源表吗？")))
         return;

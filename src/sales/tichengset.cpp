@@ -80,11 +80,7 @@ void Ttichengset_w::FormShow()
     query();
 }
 
-bool Ttichengset_w::FormCloseQuery()
-{
-    DBGrid1->post();
-    return true;
-}
+bool Ttichengset_w::FormCloseQuery() { return DBGrid1->post(); }
 
 void Ttichengset_w::reset()
 {
@@ -99,7 +95,8 @@ void Ttichengset_w::reset()
 // chooses goods by their codes (every goods whose name holds the text typed).
 void Ttichengset_w::query()
 {
-    DBGrid1->post();
+    if (!DBGrid1->post())
+        return;
     const QString work = workTable();
     auto shown = [](const char* column) {
         return QStringLiteral("case when g.goods_bianma is null then r.%1 else g.%1 end").arg(QLatin1String(column));

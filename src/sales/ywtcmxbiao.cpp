@@ -75,6 +75,8 @@ void Tywtcmxbiao_w::query()
 
 void Tywtcmxbiao_w::print()
 {
+    if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+        return;
     bb_ywtcmxb_w->rq->text = periodFrom() + QStringLiteral(" ") + periodTo();
     bb_ywtcmxb_w->open(QStringLiteral("select * from tichengmxku where tcjine>0") + order());
     bb_ywtcmxb_w->preview();

@@ -3,6 +3,7 @@
 #include "support/testmain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -139,12 +140,15 @@ void TestPeriods::reversedPeriodRefusesTheListPrint_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("print");  // the print menu's item or button, or "" for the button "打印(&P)"
-    QTest::newRow("stock movements") << "kcpdgl_bqfsmxb_w" << "Button1";
-    QTest::newRow("receipt lines") << "cgshgl_w" << "N3";
-    QTest::newRow("receipt notes") << "cgshgl_w" << "N2";
-    QTest::newRow("return lines") << "cgthgl_w" << "N3";
-    QTest::newRow("purchase payments") << "cgfkgl_w" << "";
-    QTest::newRow("sales receipts") << "xsskgl_w" << "";
+    QTest::addColumn<QString>("grouping");  // what the summary's ComboBox6 shows, "" where there is none
+    QTest::newRow("stock movements") << "kcpdgl_bqfsmxb_w" << "Button1" << "";
+    QTest::newRow("receipt lines") << "cgshgl_w" << "N3" << "";
+    QTest::newRow("receipt notes") << "cgshgl_w" << "N2" << "";
+    QTest::newRow("return lines") << "cgthgl_w" << "N3" << "";
+    QTest::newRow("purchase payments") << "cgfkgl_w" << "" << "";
+    QTest::newRow("sales receipts") << "xsskgl_w" << "" << "";
+    QTest::newRow("commission lines") << "ywtcmxbiao_w" << "Button4" << "";
+    QTest::newRow("commission summary") << "ywtchzbiao_w" << "Button4" << "按业务员+品名";
 }
 
 // A list searched over a period in order, its dates then turned round: its print, which heads
@@ -153,6 +157,7 @@ void TestPeriods::reversedPeriodRefusesTheListPrint()
 {
     QFETCH(QString, form);
     QFETCH(QString, print);
+    QFETCH(QString, grouping);
     db::exec("insert into shouhuoku_ycl(danhao,shdate,gys_bianma,gys_name,goods_bianma,goods_name,shquantity,shjinjia,shjine) "
              "values('RR20240305001','2024-03-05',2010001,'甲商行','A0010001','扳手',2,5,10),"
              "('RT20240305001','2024-03-05',2010001,'甲商行','A0010001','扳手',-1,5,-5)");
@@ -178,6 +183,12 @@ void TestPeriods::reversedPeriodRefusesTheListPrint()
             printButton = b;
     }
     QVERIFY(query);
+    if (!grouping.isEmpty()) {
+        auto* box = screen->findChild<QComboBox*>("ComboBox6");
+        QVERIFY(box);
+        box->setCurrentText(grouping);
+        QCOMPARE(box->currentText(), grouping);
+    }
     start->setDate(QDate(2024, 3, 1));
     end->setDate(QDate(2024, 3, 31));
     fx->messages.clear();

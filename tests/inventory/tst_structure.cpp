@@ -3,6 +3,7 @@
 #include "support/testmain.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "base/settings.h"
 #include "db/database.h"
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void quantitiesHaveTheLineLimit_data();
     void quantitiesHaveTheLineLimit();
     void twoMaterialsOfOneName();
+    void refusedQuantityKeepsTheLine_data();
+    void refusedQuantityKeepsTheLine();
 };
 
 void TestStructure::unitQuantityFirst()
@@ -148,6 +151,46 @@ void TestStructure::quantitiesHaveTheLineLimit()
     const QString table = unit ? QStringLiteral("goodsku where goods_bianma='B0010001'")
                                : QStringLiteral("chanpin_cailiaodyku where cl_pm='钢板'");
     QCOMPARE(db::scalar(QStringLiteral("select %1 from %2").arg(field, table)).toDouble(), largest);
+}
+
+void TestStructure::refusedQuantityKeepsTheLine_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("close") << "close";
+    QTest::newRow("delete line") << "delete line";
+}
+
+// A quantity the cell refuses stops the close and the deletion of a line: the text stays in the cell,
+// the stored line keeps its quantity and stays the only one.
+void TestStructure::refusedQuantityKeepsTheLine()
+{
+    QFETCH(QString, step);
+    db::exec("update goodsku set jldanwei_jg=1 where goods_bianma='B0010001'");
+    showProduct();
+    chanpinjiegou_w->Button3Click();
+    chooseMaterial("钢板");
+    ui::DataGrid* grid = chanpinjiegou_w->DBGrid2;
+    grid->setFieldValue("sl", 3);
+    chanpinjiegou_w->writeBack();
+    grid->setCurrentField("sl");
+    QVERIFY(grid->cellEditor());
+    grid->cellEditor()->setText("1.2.3");
+    fx->messages.clear();
+    if (step == "close")
+        chanpinjiegou_w->close();
+    else
+        chanpinjiegou_w->deleteLine();
+    QCOMPARE(fx->messages.texts(), QStringList{"'1.2.3'不是有效的浮点数值。"});
+    QVERIFY(chanpinjiegou_w->isVisible());
+    QVERIFY(grid->cellEditor());
+    QCOMPARE(grid->cellEditor()->text(), QStringLiteral("1.2.3"));
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cl_pm='钢板' and sl=3"), 1);
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku"), 1);
+    grid->cellEditor()->setText("4");
+    chanpinjiegou_w->close();
+    QVERIFY(!chanpinjiegou_w->isVisible());
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cl_pm='钢板' and sl=4"), 1);
 }
 
 void TestStructure::linesAndDeletes()

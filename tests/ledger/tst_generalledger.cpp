@@ -154,6 +154,35 @@ private Q_SLOTS:
         QCOMPARE(openingRows().first(), QStringLiteral("1001  0 0 0"));
     }
 
+    // An amount the cell refuses stops the close: the text stays in the cell, the openings stay
+    // as stored; mended, the screen closes with it.
+    void refusedAmountKeepsTheOpenings()
+    {
+        glfixture::makeSet();
+        glfixture::openings();
+        const QStringList before = openingRows();
+        bool closed = false;
+        fx->modal.expect("kemuyueNew_w", acting([&](QDialog&) {
+            TkemuyueNew_w* s = kemuyueNew_w;
+            chooseRow(s->DBGrid1, QStringLiteral("2121001"));
+            s->DBGrid1->setCurrentField(QStringLiteral("jine"));
+            QVERIFY(s->DBGrid1->cellEditor());
+            s->DBGrid1->cellEditor()->setText(QStringLiteral("1.2.3"));
+            s->close();
+            QVERIFY(s->isVisible());
+            QCOMPARE(fx->messages.texts(), QStringList{"'1.2.3'不是有效的浮点数值。"});
+            QVERIFY(s->DBGrid1->cellEditor());
+            QCOMPARE(s->DBGrid1->cellEditor()->text(), QStringLiteral("1.2.3"));
+            QCOMPARE(openingRows(), before);
+            s->DBGrid1->cellEditor()->setText(QStringLiteral("300"));
+            s->close();
+            closed = !s->isVisible();
+        }));
+        QVERIFY(dispatch::run("科目期初"));
+        QVERIFY(closed);
+        QVERIFY(openingRows().contains(QStringLiteral("2121001 贷 300 0 300")));
+    }
+
     void searchCodeOrName_data()
     {
         QTest::addColumn<QString>("typed");

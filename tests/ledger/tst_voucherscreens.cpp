@@ -113,6 +113,7 @@ private Q_SLOTS:
     void accountCellsBookWhatTheyShow_data();
     void accountCellsBookWhatTheyShow();
     void numberKeyAndOwner();
+    void typedLinesAreAskedAbout();
     void queryListBrowseAndSummary();
     void accountCellReadsAsTheLedger_data();
     void accountCellReadsAsTheLedger();
@@ -344,17 +345,29 @@ void TestVoucherScreens::numberKeyAndOwner()
         QCOMPARE(db::scalar(QStringLiteral("select sum(daifang) from %1 where pingzhenbianhao=3").arg(tab_pingzhenku))
                      .toDouble(),
                  100.0);
+        // The unbalanced line goes unsaved with the screen.
+        fx->messages.answer(false);
+        e.close();
+        QCOMPARE(fx->messages.lastText(), QStringLiteral("当前单数据没有保存,确定要保存吗？"));
+        QVERIFY(!e.isVisible());
+    });
 
-        // Another operator may neither edit nor delete it.
-        db::exec("insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(5,'李四','','会计','','凭证录入')");
-        fx->loginAs(5);
+    // Another operator, logged in, opens the screen: may neither edit nor delete it.
+    db::exec("insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(5,'李四','','会计','','凭证录入')");
+    fx->loginAs(5);
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
         type(e.Edit1, QStringLiteral("3"));
         enter(e.Edit1);
         e.Button9->click();
         QCOMPARE(fx->messages.lastText(), QStringLiteral("你无权编辑制单人:系统管理员所做凭证。"));
         e.N2Click();
         QCOMPARE(fx->messages.lastText(), QStringLiteral("你无权删除制单人:系统管理员所做凭证记录。"));
-        fx->loginAs(999);
+        e.close();
+    });
+    fx->loginAs(999);
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
+        type(e.Edit1, QStringLiteral("3"));
+        enter(e.Edit1);
         fx->messages.answer(true);
         e.N2Click();
         QCOMPARE(fx->messages.messages.last().caption, QStringLiteral("提示"));
@@ -362,6 +375,75 @@ void TestVoucherScreens::numberKeyAndOwner()
         QCOMPARE(storedSummary(3), QString());
         QCOMPARE(storedSummary(4), QStringLiteral("凭证4,凭证4"));
     });
+}
+
+void TestVoucherScreens::typedLinesAreAskedAbout()
+{
+    const QString unsaved = QStringLiteral("当前单数据没有保存,确定要保存吗？");
+    chooseSetWithChart();
+    for (int i = 1; i <= 5; ++i)
+        saveVoucher(QStringLiteral("凭证%1").arg(i));
+    bool closed = false;
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
+        type(e.zy[0], QStringLiteral("新打的"));
+        type(e.km[0], QStringLiteral("1001"));
+        enter(e.km[0]);
+        type(e.jf[0], QStringLiteral("77"));
+        // A number no voucher has is refused over the typed line, which stays as typed.
+        type(e.Edit1, QStringLiteral("9"));
+        enter(e.Edit1);
+        QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("凭证号应连续递增,\r已有的最后一张凭证号为:5。")});
+        QCOMPARE(e.Edit1->text(), QStringLiteral("6"));
+        QCOMPARE(e.zy[0]->toPlainText(), QStringLiteral("新打的"));
+        QCOMPARE(e.jf[0]->text(), QStringLiteral("77"));
+
+        // Voucher 3 over the typed line: asked; Yes meets the unbalanced line, which stays.
+        fx->messages.clear();
+        fx->messages.answer(true);
+        type(e.Edit1, QStringLiteral("3"));
+        enter(e.Edit1);
+        QCOMPARE(fx->messages.texts(), (QStringList{unsaved, QStringLiteral("借贷金额不平衡,贷方金额需补足:77。")}));
+        QCOMPARE(e.zy[0]->toPlainText(), QStringLiteral("新打的"));
+        QCOMPARE(e.Button9->text(), QStringLiteral("&S新增保存"));
+        QCOMPARE(e.Edit1->text(), QStringLiteral("3"));
+
+        // Closing asks the same; a refused save keeps the screen.
+        fx->messages.clear();
+        fx->messages.answer(true);
+        e.close();
+        QVERIFY(e.isVisible());
+        QCOMPARE(fx->messages.texts().value(0), unsaved);
+        QCOMPARE(e.zy[0]->toPlainText(), QStringLiteral("新打的"));
+
+        // Balanced, Yes stores the voucher under its own number before 3 is shown.
+        type(e.zy[1], QStringLiteral("新打的"));
+        type(e.km[1], QStringLiteral("5101"));
+        enter(e.km[1]);
+        type(e.df[1], QStringLiteral("77"));
+        fx->messages.clear();
+        fx->messages.answer(true);
+        type(e.Edit1, QStringLiteral("3"));
+        enter(e.Edit1);
+        QCOMPARE(fx->messages.texts().value(0), unsaved);
+        QCOMPARE(storedSummary(6), QStringLiteral("新打的,新打的"));
+        QCOMPARE(e.zy[0]->toPlainText(), QStringLiteral("凭证3"));
+        QCOMPARE(e.Button9->text(), QStringLiteral("&S编辑保存"));
+
+        // Voucher 3 loaded and left unchanged: nothing is asked; changed and closed with No: it
+        // goes unsaved.
+        fx->messages.clear();
+        type(e.Edit1, QStringLiteral("4"));
+        enter(e.Edit1);
+        QCOMPARE(fx->messages.unanswered, 0);
+        QVERIFY(fx->messages.texts().isEmpty());
+        type(e.zy[0], QStringLiteral("改了"));
+        fx->messages.answer(false);
+        e.close();
+        QCOMPARE(fx->messages.texts(), QStringList{unsaved});
+        closed = !e.isVisible();
+    });
+    QVERIFY(closed);
+    QCOMPARE(storedSummary(4), QStringLiteral("凭证4,凭证4"));
 }
 
 void TestVoucherScreens::queryListBrowseAndSummary()

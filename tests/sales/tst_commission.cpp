@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <tuple>
 
 #include "base/dispatch.h"
@@ -117,6 +120,8 @@ class TestCommission : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void ratesFollowTheRateScreen();
+    void refusedRateKeepsTheScreen_data();
+    void refusedRateKeepsTheScreen();
     void commissionNetsReturns_data();
     void commissionNetsReturns();
     void screensShowPositiveCommission();
@@ -155,6 +160,41 @@ void TestCommission::ratesFollowTheRateScreen()
     tichengset_w->DBGrid1->setFieldValue(QStringLiteral("tcl"), 0.05);
     tichengset_w->DBGrid1->post();
     QCOMPARE(db::scalar("select tcl from ywytichengku where goods_bianma='A002'").toDouble(), 0.05);
+}
+
+void TestCommission::refusedRateKeepsTheScreen_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("close") << "Button5";
+    QTest::newRow("query") << "Button2";
+}
+
+// A rate the cell refuses stops the close and the query: the text stays in the cell, and the
+// rate row keeps its rate.
+void TestCommission::refusedRateKeepsTheScreen()
+{
+    QFETCH(QString, button);
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    tichengset_w->show();
+    // As a user leaves it: the cell mended, then closed.
+    const auto hide = qScopeGuard([] {
+        if (QLineEdit* cell = tichengset_w->DBGrid1->cellEditor())
+            cell->setText(QStringLiteral("0"));
+        tichengset_w->close();
+        QVERIFY(!tichengset_w->isVisible());
+    });
+    QCOMPARE(tichengset_w->DBGrid1->rowCount(), 1);
+    tichengset_w->DBGrid1->setCurrentField(QStringLiteral("tcl"));
+    QVERIFY(tichengset_w->DBGrid1->cellEditor());
+    tichengset_w->DBGrid1->cellEditor()->setText(QStringLiteral("0.0.5"));
+    fx.messages.clear();
+    tichengset_w->findChild<QPushButton*>(button)->click();
+    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("'0.0.5'不是有效的浮点数值。")});
+    QVERIFY(tichengset_w->isVisible());
+    QVERIFY(tichengset_w->DBGrid1->cellEditor());
+    QCOMPARE(tichengset_w->DBGrid1->cellEditor()->text(), QStringLiteral("0.0.5"));
+    QCOMPARE(db::scalar("select coalesce(tcl,0) from ywytichengku where goods_bianma='A001'").toDouble(), 0.0);
 }
 
 void TestCommission::commissionNetsReturns_data()
