@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "cashbank/journal.h"
+#include "documents/closedyear.h"
 
 namespace bills {
 
@@ -30,7 +31,6 @@ const QString kPostingAboveAmount = QStringLiteral("贴现金额不能大于承�
 const QString kNumberTaken = QStringLiteral("承兑号已存在。");
 const QString kClosedChange = QStringLiteral("该记录已结转,不能修改。");
 const QString kClosedRemoval = QStringLiteral("该记录已结转,不能删除。");
-const QString kClosedDay = QStringLiteral("该日期所在年度已结转,不能登记。");
 
 QString journalTable() { return db::checkIdentifier(tab_jxcchunaliushuizhangku); }
 
@@ -62,7 +62,7 @@ Posted postingOfRow(qint64 id)
 }
 
 // Whether the day lies in a year carried over: its journal is that year's archive.
-bool inClosedYear(const QDate& day) { return journal::tableOf(day) != journalTable(); }
+bool inClosedYear(const QDate& day) { return documents::inClosedYear(day); }
 
 // Whether the row of ID is dated in a year carried over, and so is that year's.
 bool rowInClosedYear(qint64 id)
@@ -165,7 +165,7 @@ QString postingRefusal(const Entry& e)
 
 QString numberRefusal(const QString& number) { return exists(number) ? kNumberTaken : QString(); }
 
-QString dayRefusal(const QDate& fsdate) { return inClosedYear(fsdate) ? kClosedDay : QString(); }
+QString dayRefusal(const QDate& fsdate) { return documents::closedDayRefusal(fsdate); }
 
 QString addRefusal(const Entry& e)
 {

@@ -28,6 +28,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "documents/closedyear.h"
 #include "documents/danhao.h"
 #include "documents/doclist.h"
 #include "documents/linerules.h"
@@ -1040,6 +1041,11 @@ bool DocumentEntryScreen::barcodeRefused()
 bool DocumentEntryScreen::save()
 {
     ensureWorkTable();
+    if (const QString why = documents::closedDayRefusal(DateTimePicker1->date()); !why.isEmpty()) {
+        ui::messages().error(why);
+        DateTimePicker1->setFocus();
+        return false;
+    }
     if (!checkHeader())
         return false;
     if (!zhenglilsku() || barcodeRefused() || fifoRefuses())

@@ -1,5 +1,6 @@
 #include "documents/documents.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/globals.h"
@@ -9,6 +10,7 @@
 #include "db/database.h"
 #include "db/reads.h"
 #include "db/rows.h"
+#include "documents/closedyear.h"
 #include "documents/danhao.h"
 #include "documents/linerules.h"
 #include "report/report.h"
@@ -592,6 +594,9 @@ class Store {
 public:
     Store(const DocKind& kind, const Document& doc) : kind_(kind), doc_(doc), tables_(kind.tableNames())
     {
+        // A carried-over year is closed: its stock and money went into the next year's openings.
+        if (const QString why = closedDayRefusal(doc_.date); !why.isEmpty())
+            throw Refused(why);
         if (kind_.recordsPurchasePrice && doc_.isStored()) {
             db::exec(QStringLiteral("create temp table if not exists doc_oldprices (goods_bianma text, shjinjia real)"));
             db::exec(QStringLiteral("delete from temp.doc_oldprices"));
@@ -994,6 +999,20 @@ QStringList archivesOf(const QString& table)
     for (const auto& r : rows.rows())
         out << r.value(0).toString();
     return out;
+}
+
+bool inClosedYear(const QDate& day)
+{
+    if (!day.isValid())
+        return false;
+    const QStringList archives = archivesOf(tab_jxcchunaliushuizhangku);
+    return std::any_of(archives.cbegin(), archives.cend(),
+                       [&](const QString& archive) { return archive.right(4).toInt() >= day.year(); });
+}
+
+QString closedDayRefusal(const QDate& day)
+{
+    return inClosedYear(day) ? QStringLiteral("该日期所在年度已结转,不能登记。") : QString();
 }
 
 QString openingReceiptNumber(int year) { return danhao::compose(QStringLiteral("RR"), QDate(year, 12, 31), 0); }
