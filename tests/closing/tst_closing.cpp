@@ -369,6 +369,7 @@ private Q_SLOTS:
     void openingOfABatchOfTwoSuppliersNamesOne();
     void openingsCostWhatGrossProfitCosts_data();
     void openingsCostWhatGrossProfitCosts();
+    void batchWithoutReceiptOpensAtItsStockPrice();
     void journalNumbersRowsOnAfterTheYearEnd();
     void closedYearsBillEventsStayAsTheyWere();
     void closedYearsBillRowsOfEveryKindStay_data();
@@ -975,6 +976,27 @@ void TestClosing::openingsCostWhatGrossProfitCosts()
     QCOMPARE(rows("select ck_bianma,shquantity,shjinjia,shjine from shouhuoku_ycl where danhao='RR20251231000' order by ck_bianma"),
              openings);
     QCOMPARE(profit2026(), sold);
+}
+
+// A batch that never came in on a receipt (it came back on a sales return) opens at the price
+// 库存盘点 values it at on the closing day: the stock is worth as much after the carry-over as
+// before, and a sale of it costs what it cost before.
+void TestClosing::batchWithoutReceiptOpensAtItsStockPrice()
+{
+    Fixture fx;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    issueLine("XT", QDate(2025, 5, 1), kScrew, "一号库", "P9", -3, 7, 1010001, "乙客");
+    const auto stockOn = [](const QDate& day) {
+        stock::run(day, day, u("按仓库+批次+品名"));
+        return rows("select ck_bianma,picihao,shquantity_qm,shjinjia,shjine from kucunhuizongku_ycl order by picihao");
+    };
+    const QStringList closing = stockOn(QDate(2025, 12, 31));
+    QCOMPARE(closing, QStringList({"01|P1|10|2|20", "01|P9|3|7|21"}));
+    yearend::run(2025, QDate(2026, 1, 10));
+    QCOMPARE(rows("select picihao,shquantity,shjinjia,shjine from shouhuoku_ycl where danhao='RR20251231000' order by picihao"),
+             QStringList({"P1|10|2|20", "P9|3|7|21"}));
+    QCOMPARE(stockOn(QDate(2026, 1, 1)), closing);
 }
 
 // A bill's row names the journal row its discount posted by the row's ID: a row the cashier
