@@ -896,9 +896,10 @@ void copyLines(const DocKind& kind, const QString& number, const QString& workTa
     const QString work = db::checkIdentifier(workTable);
     const QStringList have = db::columnNames(work);
     const QString sign = kind.negated ? QStringLiteral("-1*") : QString();
-    // The goods show their name, model and spec of now, as the lists and the prints do (as
-    // stored for a code the catalogue no longer has).
-    const QStringList goods = {kName, QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")};
+    // The goods show their name of now, as the lists and the prints do (as stored for a code
+    // the catalogue no longer has). The model and spec are the line's own, as stored (typed
+    // over the card's, or an earlier build's), so a document saved again unchanged keeps them.
+    const QStringList goods = {kName};
     for (const QString& table : kind.tableNames()) {
         const QStringList stored = db::columnNames(table);
         QStringList into, from;
