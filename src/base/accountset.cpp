@@ -19,6 +19,14 @@ const std::vector<SetBase>& setBases()
     return bases;
 }
 
+QStringList baseNames()
+{
+    QStringList names;
+    for (const SetBase& b : setBases())
+        names << QString::fromLatin1(b.name);
+    return names;
+}
+
 void forgetChosenSet()
 {
     zhangtao_bianma.clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The finance tables an account set holds a copy of, and the globals naming the chosen set's
@@ -17,6 +18,8 @@ struct SetBase {
 // bank side are none: their postings go to that side's one journal, so they are one register
 // whatever set is chosen (the copies earlier builds made of them stay in the file, unread).
 const std::vector<SetBase>& setBases();
+// The bases' table names, in the same order.
+QStringList baseNames();
 
 // Forgets the chosen set, as the login starts: no set code, the bases' names empty, the business
 // tables their names (the screens are not told; ledger::deleteSet tells them).

@@ -7,6 +7,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "documents/closedyear.h"
 #include "documents/documents.h"
 
 namespace journal {
@@ -83,12 +84,9 @@ QString tableOf(const QDate& day)
     return live;
 }
 
-bool inClosedYear(const QDate& day) { return tableOf(day) != table(); }
+bool inClosedYear(const QDate& day) { return documents::inClosedYear(day); }
 
-QString dayRefusal(const QDate& day)
-{
-    return inClosedYear(day) ? QStringLiteral("该日期所在年度已结转,不能登记。") : QString();
-}
+QString dayRefusal(const QDate& day) { return documents::closedDayRefusal(day); }
 
 bool isBillPosting(qint64 id)
 {

@@ -56,7 +56,8 @@ qint64 add(const Row& row);
 // from the day's year on (a carry-over archives every row dated up to its year's end), or the
 // live journal when no year from then on was carried over.
 QString tableOf(const QDate& day);
-// Whether the day lies in a year carried over (its rows are in that year's archive).
+// Whether the day lies in a year carried over (its rows are in that year's archive); the one
+// check the documents use (documents::inClosedYear).
 bool inClosedYear(const QDate& day);
 // Why no row, of this journal or of a register posting into it, can be dated `day`: the day lies
 // in a year carried over, which takes nothing more ("该日期所在年度已结转,不能登记。"); empty when it

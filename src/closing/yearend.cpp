@@ -128,8 +128,8 @@ QString carryStock(const QDate& closing, int year)
     // archive.
     stock::priceOpenings(kClosingStock);
 
-    // The numbers of the archived documents stay in the register: a document entered later for
-    // a day of the closed year takes a number after theirs, never one of theirs again.
+    // The numbers of the archived documents stay in the register: no later document takes one of
+    // theirs again (none is entered for a day of the closed year: documents::closedDayRefusal).
     QStringList indexes;
     for (const Archived& a : kArchived)
         if (a.stock)

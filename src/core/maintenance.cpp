@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sqlite3.h>
 
+#include "base/accountset.h"
 #include "db/database.h"
 #include "db/schema.h"
 
@@ -188,7 +189,7 @@ void refuseObject(const db::SchemaObject& other)
         throw Refused(QStringLiteral("备份文件的索引 %1 与本系统的不同,不能恢复。").arg(other.name));
 }
 
-void refuseOtherDefinitions(sqlite3* h) { refuseObject(db::differentDefinition(h)); }
+void refuseOtherDefinitions(sqlite3* h) { refuseObject(db::differentDefinition(h, sets::baseNames())); }
 
 }  // namespace
 

@@ -534,12 +534,15 @@ namespace {
 // it holds the archive of every table the year-end archives; one carry-over makes them all).
 struct Copies {
     QSet<QString> setCodes;
+    QSet<QString> setBases;  // the tables a set copies, in lower case
     QSet<QString> closedYears;
 };
 
-Copies copiesOf(sqlite3* handle)
+Copies copiesOf(sqlite3* handle, const QStringList& setBases)
 {
     Copies c;
+    for (const QString& base : setBases)
+        c.setBases.insert(base.toLower());
     if (!rowsOn(handle, QStringLiteral("select 1 from sqlite_master where type='table' and lower(name)='zhangtaoku'")).isEmpty())
         for (const QStringList& r : rowsOn(handle, QStringLiteral("select cast(bianma as integer) from zhangtaoku where bianma is not null")))
             c.setCodes.insert(r.value(0));
@@ -558,14 +561,14 @@ Copies copiesOf(sqlite3* handle)
 // The program table a table of the file copies, named after it and followed by digits: an
 // account set's copy (kemuku5, the file listing set 5) or a closed year's archive
 // (shouhuoku_ycl2024, the file having carried 2024 over); empty for any other, a table of the
-// user's own named so (goodsku2) included.
+// user's own named so (goodsku2, or goodsku5 where a set copies no goods) included.
 QString baseOfCopy(const QString& table, const QSet<QString>& tables, const Copies& copies)
 {
     for (qsizetype at = table.size() - 1; at > 0 && table.at(at).isDigit(); --at) {
         const QString base = table.left(at), digits = table.mid(at);
         if (!tables.contains(base))
             continue;
-        if (copies.setCodes.contains(digits) ||
+        if ((copies.setCodes.contains(digits) && copies.setBases.contains(base)) ||
             (copies.closedYears.contains(digits) && yearArchivedTables().contains(base)))
             return base;
     }
@@ -584,10 +587,10 @@ QStringList renamed(QStringList tokens, const QString& from, const QString& to)
 
 }  // namespace
 
-SchemaObject differentDefinition(sqlite3* handle)
+SchemaObject differentDefinition(sqlite3* handle, const QStringList& setBases)
 {
     const Definitions& made = scriptDefinitions();
-    const Copies copies = copiesOf(handle);
+    const Copies copies = copiesOf(handle, setBases);
     for (const QStringList& row : rowsOn(handle, QStringLiteral("select type, lower(name), lower(tbl_name), sql from sqlite_master "
                                                                 "where type in ('table', 'index') and sql is not null "
                                                                 "order by type desc, name"))) {

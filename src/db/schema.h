@@ -95,12 +95,12 @@ struct SchemaObject {
 // the text does not count. Meant for a database brought up to date (upgrade()): an earlier
 // build's indexes and columns are by then those of the scripts. A table named after a program
 // table followed by digits that name a copy the file holds (the code of an account set its
-// zhangtaoku lists; a year it carried over, whose archive of every table of
+// zhangtaoku lists, after one of `setBases`, the tables a set copies; a year it carried over, whose archive of every table of
 // yearArchivedTables() it holds, after one of those tables) is that table's copy: one
 // defined otherwise than the table it copies is found, and so is an index on it that is no copy
 // of one of that table's (named as copyIndexes names it, unique where that one is). Other
 // tables of the user's own and their indexes of names of their own are not looked at.
-SchemaObject differentDefinition(sqlite3* handle);
+SchemaObject differentDefinition(sqlite3* handle, const QStringList& setBases);
 // The tables the year-end archives, in lower case: each year carried over gives each of them
 // an archive of its name followed by the year.
 const QStringList& yearArchivedTables();

@@ -28,6 +28,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "documents/closedyear.h"
 #include "documents/danhao.h"
 #include "documents/doclist.h"
 #include "documents/linerules.h"
@@ -49,6 +50,26 @@ const QString kNew = QStringLiteral("保存并新增(&S)");
 const QString kEdit = QStringLiteral("修改后保存(&S)");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The columns of the work lines (alias k) as a print reads them, under their own names: the
+// entries by their names of now, as the lists print them; the model and spec as the lines hold
+// them, as the grid shows them.
+QString printedColumns(const QString& work, const QStringList& columns)
+{
+    QStringList shown, own;
+    for (const QString& c : columns)
+        (c.compare(QStringLiteral("goods_xinghao"), Qt::CaseInsensitive) == 0 ||
+                 c.compare(QStringLiteral("goods_guige"), Qt::CaseInsensitive) == 0
+             ? own
+             : shown)
+            << c;
+    QStringList all;
+    if (!shown.isEmpty())
+        all << documents::shownColumns(work, QStringLiteral("k"), shown);
+    for (const QString& c : own)
+        all << QStringLiteral("k.%1 as %1").arg(db::checkIdentifier(c));
+    return all.join(u',');
+}
 
 // What a line takes from its goods besides the name: the code and what comes with it.
 const QStringList& goodsColumns()
@@ -1040,6 +1061,11 @@ bool DocumentEntryScreen::barcodeRefused()
 bool DocumentEntryScreen::save()
 {
     ensureWorkTable();
+    if (const QString why = documents::closedDayRefusal(DateTimePicker1->date()); !why.isEmpty()) {
+        ui::messages().error(why);
+        DateTimePicker1->setFocus();
+        return false;
+    }
     if (!checkHeader())
         return false;
     if (!zhenglilsku() || barcodeRefused() || fifoRefuses())
@@ -1153,31 +1179,37 @@ void DocumentEntryScreen::print(bool preview)
     if (form->bt && !kind_.printTitle.isEmpty())
         form->bt->text = kind_.printTitle;
     const QVariantMap head = printedHeader();
+    // The print is the document the screen holds: a loaded one under the number it was loaded
+    // under, whatever the number box was typed over with since; a new one under the number it
+    // will be stored under.
+    const QString loaded = mode_ == Mode::Edit ? Label_ydh->text().trimmed() : QString();
+    const QString number = loaded.isEmpty() ? Edit2->text().trimmed() : loaded;
     if (kind_.doc->printTemplate.isEmpty()) {
-        // The printed order reads the stored rows, dated by its number, under the header the
-        // screen shows; it names its goods by the names they bear now.
+        // The printed order is its work lines under the header the screen shows, dated by its
+        // number; it names its goods by the names they bear now. A column the work lines lack
+        // prints empty.
         if (form->rq)
-            form->rq->text = dateText(danhao::dateOf(Edit2->text().trimmed()));
-        const QString table = kind_.doc->tableName();
-        QStringList columns, stored;
+            form->rq->text = dateText(danhao::dateOf(number));
+        const QStringList have = db::columnNames(work);
+        QStringList columns, shown;
         db::Params values;
-        for (const QString& c : db::columnNames(table)) {
+        for (const QString& c : db::columnNames(kind_.doc->tableName())) {
             const QString printed = c.toLower();
-            if (head.contains(printed)) {
+            if (head.contains(printed) || printed == QLatin1String("danhao")) {
                 columns << QStringLiteral("? as ") + db::checkIdentifier(c);
-                values << head.value(printed);
+                values << (head.contains(printed) ? head.value(printed) : QVariant(number));
+            } else if (have.contains(c, Qt::CaseInsensitive)) {
+                shown << c;
             } else {
-                stored << c;
+                columns << QStringLiteral("null as ") + db::checkIdentifier(c);
             }
         }
-        columns << documents::shownColumns(table, QStringLiteral("k"), stored);
-        values << Edit2->text().trimmed();
-        form->open(QStringLiteral("select %1 from %2 k where danhao=? order by k.id").arg(columns.join(u','), table), values);
+        columns << printedColumns(work, shown);
+        form->open(QStringLiteral("select %1 from %2 k order by k.id").arg(columns.join(u','), work), values);
         form->preview();
         return;
     }
-    // The lines name their goods by the names of now, as the lists and their prints do.
-    QString lines = documents::shownColumns(work, QStringLiteral("k"));
+    QString lines = printedColumns(work, db::columnNames(work));
     if (!kind_.printLines.isEmpty())
         lines += QLatin1Char(',') + kind_.printLines;
     const QString table = documents::scshdanjuTable(
@@ -1193,7 +1225,7 @@ void DocumentEntryScreen::print(bool preview)
                 values << it.value();
             }
         sets << QStringLiteral("danhao1=?");
-        values << Edit2->text().trimmed();
+        values << number;
         db::exec(QStringLiteral("update %1 set %2").arg(table, sets.join(u',')), values);
     }
     fillPrint(table, preview);

@@ -1,5 +1,6 @@
 #include "documents/documents.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/globals.h"
@@ -9,6 +10,7 @@
 #include "db/database.h"
 #include "db/reads.h"
 #include "db/rows.h"
+#include "documents/closedyear.h"
 #include "documents/danhao.h"
 #include "documents/linerules.h"
 #include "report/report.h"
@@ -592,6 +594,9 @@ class Store {
 public:
     Store(const DocKind& kind, const Document& doc) : kind_(kind), doc_(doc), tables_(kind.tableNames())
     {
+        // A carried-over year is closed: its stock and money went into the next year's openings.
+        if (const QString why = closedDayRefusal(doc_.date); !why.isEmpty())
+            throw Refused(why);
         if (kind_.recordsPurchasePrice && doc_.isStored()) {
             db::exec(QStringLiteral("create temp table if not exists doc_oldprices (goods_bianma text, shjinjia real)"));
             db::exec(QStringLiteral("delete from temp.doc_oldprices"));
@@ -891,9 +896,10 @@ void copyLines(const DocKind& kind, const QString& number, const QString& workTa
     const QString work = db::checkIdentifier(workTable);
     const QStringList have = db::columnNames(work);
     const QString sign = kind.negated ? QStringLiteral("-1*") : QString();
-    // The goods show their name, model and spec of now, as the lists and the prints do (as
-    // stored for a code the catalogue no longer has).
-    const QStringList goods = {kName, QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")};
+    // The goods show their name of now, as the lists and the prints do (as stored for a code
+    // the catalogue no longer has). The model and spec are the line's own, as stored (typed
+    // over the card's, or an earlier build's), so a document saved again unchanged keeps them.
+    const QStringList goods = {kName};
     for (const QString& table : kind.tableNames()) {
         const QStringList stored = db::columnNames(table);
         QStringList into, from;
@@ -994,6 +1000,20 @@ QStringList archivesOf(const QString& table)
     for (const auto& r : rows.rows())
         out << r.value(0).toString();
     return out;
+}
+
+bool inClosedYear(const QDate& day)
+{
+    if (!day.isValid())
+        return false;
+    const QStringList archives = archivesOf(tab_jxcchunaliushuizhangku);
+    return std::any_of(archives.cbegin(), archives.cend(),
+                       [&](const QString& archive) { return archive.right(4).toInt() >= day.year(); });
+}
+
+QString closedDayRefusal(const QDate& day)
+{
+    return inClosedYear(day) ? QStringLiteral("该日期所在年度已结转,不能登记。") : QString();
 }
 
 QString openingReceiptNumber(int year) { return danhao::compose(QStringLiteral("RR"), QDate(year, 12, 31), 0); }

@@ -1193,9 +1193,12 @@ void priceOpenings(const QString& table)
 {
     const QString t = QStringLiteral("temp.") + db::checkIdentifier(table);
     db::Transaction tx(db::Transaction::Mode::Immediate);
+    // A batch without a receipt (one that came back on a sales return) keeps the price run() gave
+    // it, as the stock valued it on the closing day.
+    const QString receipt = batchCostReceipt(tab_shouhuoku_ycl, QStringLiteral("a"));
     db::exec(QStringLiteral("update ") + t + QStringLiteral(" as a set shjinjia=(select c.shjinjia from ") +
-             db::checkIdentifier(tab_shouhuoku_ycl) + QStringLiteral(" c where c.rowid=") +
-             batchCostReceipt(tab_shouhuoku_ycl, QStringLiteral("a")) + QLatin1Char(')'));
+             db::checkIdentifier(tab_shouhuoku_ycl) + QStringLiteral(" c where c.rowid=") + receipt +
+             QStringLiteral(") where ") + receipt + QStringLiteral(" is not null"));
     valueAtPrice(t);
     tx.commit();
 }

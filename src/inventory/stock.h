@@ -113,7 +113,7 @@ bool reprice(const QString& grouping);
 // The year-end's openings: each row of the connection's own table `table` (a program constant,
 // filled by run()) takes the price gross profit costs its batch and goods at (that of
 // batchCostReceipt), and the value price × closing; a row whose batch has no receipt
-// has no price (a sale's price is no cost). So the goods carried over cost what their batch
+// keeps the price run() gave it, the one 库存盘点 values it at on that day. So the goods carried over cost what their batch
 // cost, and their sales make the same gross profit after the carry-over as before.
 void priceOpenings(const QString& table);
 

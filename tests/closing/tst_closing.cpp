@@ -358,8 +358,8 @@ private Q_SLOTS:
     void closesTheYearThatEnded();
     void secondRunInTheSameYear();
     void saveAfterTheYearEndWritesTheLiveTable();
-    void lateDocumentTakesAFreeNumber_data();
-    void lateDocumentTakesAFreeNumber();
+    void documentOfAClosedYearIsRefused_data();
+    void documentOfAClosedYearIsRefused();
     void closedDayNumbersSayTheyAreArchived_data();
     void closedDayNumbersSayTheyAreArchived();
     void failureChangesNothing_data();
@@ -372,6 +372,7 @@ private Q_SLOTS:
     void openingOfABatchOfTwoSuppliersNamesOne();
     void openingsCostWhatGrossProfitCosts_data();
     void openingsCostWhatGrossProfitCosts();
+    void batchWithoutReceiptOpensAtItsStockPrice();
     void journalNumbersRowsOnAfterTheYearEnd();
     void closedYearsBillEventsStayAsTheyWere();
     void closedYearsBillRowsOfEveryKindStay_data();
@@ -536,36 +537,82 @@ void TestClosing::secondRunInTheSameYear()
     QCOMPARE(dump(), before);
 }
 
-void TestClosing::lateDocumentTakesAFreeNumber_data()
+void TestClosing::documentOfAClosedYearIsRefused_data()
 {
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QString>("late");
-    QTest::newRow("invoice") << "XS" << "XS20261231002";
-    QTest::newRow("receipt: the opening receipt takes none of the day's numbers") << "RR" << "RR20261231002";
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("receipt") << "cgshgl_new_w";
+    QTest::newRow("purchase return") << "cgthgl_new_w";
+    QTest::newRow("invoice") << "xskdgl_new_w";
+    QTest::newRow("sales return") << "xsthgl_new_w";
+    QTest::newRow("transfer") << "kcdbgl_new_w";
+    QTest::newRow("purchase order") << "cgddgl_new_w";
+    QTest::newRow("sales order") << "xsddgl_new_w";
 }
 
-// A document of the closed year's last day, the year carried over, then another of that day:
-// it takes a number no archived document carries.
-void TestClosing::lateDocumentTakesAFreeNumber()
+// The year carried over, a document of its days entered late or a later one redated into it
+// is refused, whatever its kind, and nothing is stored: the stock and money of the closed year
+// went into the openings, so a sale of the next year makes the same gross profit as before.
+// The entry screen says so with the cursor in the date box, what was typed kept.
+void TestClosing::documentOfAClosedYearIsRefused()
 {
-    QFETCH(QString, prefix);
-    QFETCH(QString, late);
+    QFETCH(QString, entry);
     Fixture fx;
-    const documents::DocKind& kind = prefix == u("XS") ? documents::invoice() : documents::receipt();
-    const QDate last(2026, 12, 31);
+    auto* e = qobject_cast<documents::DocumentEntryScreen*>(app::form(entry));
+    const documents::DocKind& kind = *e->kind().doc;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    issueLine("XS", QDate(2026, 2, 1), kScrew, "一号库", "P1", 4, 5, 1010001, "乙客");
+    const QStringList sold = profit2026();
+    QCOMPARE(sold, QStringList({"XS20260201001|4|2|8|20|12"}));
+    yearend::run(2025, QDate(2026, 1, 10));
+
     documents::Document d;
-    d.date = last;
-    d.header = {{"ck_name", u("一号库")}, {"ck_bianma", "01"}};
+    d.date = QDate(2026, 3, 1);
+    d.header = {{"ck_name", u("一号库")}, {"ck_bianma", "01"}, {"gys_name", u("甲供")}, {"gys_bianma", 2010001},
+                {"kh_name", u("乙客")}, {"kh_bianma", 1010001}, {"caozuoyuan", current_xingming}};
     d.lines = {{{"goods_bianma", "A0010001"}, {"goods_name", u("螺丝")}, {"picihao", "P1"}, {kind.quantityColumn, 5},
-                {kind.priceColumn, 10}}};
-    const QString archived = documents::save(kind, d);
-    QCOMPARE(archived, danhao::compose(prefix, last, 1));
-    yearend::run(2026, QDate(2027, 1, 5));
-    QCOMPARE(count(QStringLiteral("select count(*) from %1 where danhao='%2'")
-                       .arg(yearend::archiveName(kind.tableName(), 2026), archived)),
-             1);
-    QCOMPARE(documents::save(kind, d), late);
-    QCOMPARE(count(QStringLiteral("select count(*) from %1 where danhao in ('%2','%3')").arg(kind.tableName(), archived, late)), 1);
+                {kind.priceColumn, 9}}};
+    const QString live = documents::save(kind, d);
+    QVERIFY(!live.isEmpty());
+    const QStringList profit = profit2026();
+    const QString stored = QStringLiteral("select * from %1 order by rowid").arg(kind.tableName());
+    const QStringList before = rows(stored) + rows("select danhao from danhaoku order by danhao");
+    const QString closedDay = u("该日期所在年度已结转,不能登记。");
+
+    documents::Document late = d;
+    late.date = QDate(2025, 11, 1);
+    QCOMPARE(refusalOf([&] { documents::save(kind, late); }), closedDay);
+    documents::Document redated = documents::load(kind, live);
+    redated.date = QDate(2025, 12, 31);
+    QCOMPARE(refusalOf([&] { documents::save(kind, redated); }), closedDay);
+    QCOMPARE(rows(stored) + rows("select danhao from danhaoku order by danhao"), before);
+    QCOMPARE(profit2026(), profit);
+    // A day of the open year is taken as before.
+    redated.date = QDate(2026, 3, 2);
+    QCOMPARE(danhao::dayKeyOf(documents::save(kind, redated)), danhao::dayKey(QDate(2026, 3, 2)));
+
+    e->show();
+    e->appendBlankRecord();
+    e->DateTimePicker1->setDate(QDate(2025, 11, 1));
+    ui::DataGrid* g = e->DBGrid1;
+    if (g->rowCount() == 0)
+        g->appendLine();
+    g->setFieldValue("goods_name", u("螺丝"));
+    g->setFieldValue("goods_bianma", "A0010001");
+    g->setFieldValue(kind.quantityColumn, 3);
+    QVERIFY(g->post());
+    const QStringList typed = rows(stored) + rows("select danhao from danhaoku order by danhao");
+    fx.messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(fx.messages.texts(), QStringList{closedDay});
+    QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(e->focusWidget(), static_cast<QWidget*>(e->DateTimePicker1));
+    QCOMPARE(e->DateTimePicker1->date(), QDate(2025, 11, 1));
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(g->value(0, kind.quantityColumn).toDouble(), 3.0);
+    QCOMPARE(rows(stored) + rows("select danhao from danhaoku order by danhao"), typed);
+    e->hide();
+    e->setMode(documents::DocumentEntryScreen::Mode::New);
 }
 
 void TestClosing::closedDayNumbersSayTheyAreArchived_data()
@@ -959,6 +1006,27 @@ void TestClosing::openingsCostWhatGrossProfitCosts()
     QCOMPARE(rows("select ck_bianma,shquantity,shjinjia,shjine from shouhuoku_ycl where danhao='RR20251231000' order by ck_bianma"),
              openings);
     QCOMPARE(profit2026(), sold);
+}
+
+// A batch that never came in on a receipt (it came back on a sales return) opens at the price
+// 库存盘点 values it at on the closing day: the stock is worth as much after the carry-over as
+// before, and a sale of it costs what it cost before.
+void TestClosing::batchWithoutReceiptOpensAtItsStockPrice()
+{
+    Fixture fx;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    issueLine("XT", QDate(2025, 5, 1), kScrew, "一号库", "P9", -3, 7, 1010001, "乙客");
+    const auto stockOn = [](const QDate& day) {
+        stock::run(day, day, u("按仓库+批次+品名"));
+        return rows("select ck_bianma,picihao,shquantity_qm,shjinjia,shjine from kucunhuizongku_ycl order by picihao");
+    };
+    const QStringList closing = stockOn(QDate(2025, 12, 31));
+    QCOMPARE(closing, QStringList({"01|P1|10|2|20", "01|P9|3|7|21"}));
+    yearend::run(2025, QDate(2026, 1, 10));
+    QCOMPARE(rows("select picihao,shquantity,shjinjia,shjine from shouhuoku_ycl where danhao='RR20251231000' order by picihao"),
+             QStringList({"P1|10|2|20", "P9|3|7|21"}));
+    QCOMPARE(stockOn(QDate(2026, 1, 1)), closing);
 }
 
 // A bill's row names the journal row its discount posted by the row's ID: a row the cashier

@@ -19,6 +19,7 @@
 #include "core/menu.h"
 #include "db/database.h"
 #include "db/schema.h"
+#include "base/accountset.h"
 #include "base/globals.h"
 #include "ledger/accountsets.h"
 #include "support/earlierschema.h"
@@ -652,11 +653,14 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes_data()
         << QStringList({"create unique index shouhuoku_ycl2024_mine on shouhuoku_ycl2024(danhao)"})
         << "备份文件的索引 shouhuoku_ycl2024_mine 与本系统的不同,不能恢复。";
     // Only the copies the file holds are copies: tables of the user's own named after a program
-    // table and digits that name no account set of the file and no year it carried over.
+    // table and digits that name no account set of the file and no year it carried over, or a
+    // set the file lists after a table no set copies.
     QTest::newRow("user's tables named like copies")
         << QStringList({"create table goodsku2(mine text)", "create table kemuku7(mine text)",
                         "create table shouhuoku_ycl2023(mine text)", "create index goodsku2_mine on goodsku2(mine)"})
         << "";
+    QTest::newRow("user's table named after a listed set and a table no set copies")
+        << QStringList({"create table goodsku5(mine text)", "create index goodsku5_mine on goodsku5(mine)"}) << "";
     QTest::newRow("early build's indexes no longer made")
         << QStringList({"create index alldanweiku_bianma on alldanweiku(bianma)",
                         "create index fahuoku_ycl_ysyf on fahuoku_ycl(kh_bianma, fhdate, fhjine, kh_name, danhao)",
@@ -691,7 +695,7 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
         if (db::tableExists("mine"))
             QCOMPARE(db::scalar("select a from mine").toString(), QStringLiteral("kept"));
         // The program's tables and indexes are now those of this build.
-        QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+        QCOMPARE(db::differentDefinition(db::sqliteHandle(), sets::baseNames()).name, QString());
         QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
         return;
     }
@@ -718,7 +722,7 @@ void TestMaintenance::restoreTakesACopyAfterAYearEnd()
     db::exec("delete from shengku");
     maintenance::restore(copy);
     QVERIFY(db::scalar("select count(*) from shengku").toInt() > 0);
-    QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+    QCOMPARE(db::differentDefinition(db::sqliteHandle(), sets::baseNames()).name, QString());
 }
 
 void TestMaintenance::earlierIndexDefinitionsAreRestorable_data()
@@ -744,7 +748,7 @@ void TestMaintenance::earlierIndexDefinitionsAreRestorable()
         });
         QCOMPARE(fx->messages.texts(), QStringList({"确定要将该数据库还原成当前数据库吗？", "数据库恢复完毕。"}));
         QCOMPARE(db::scalar("select count(*) from shengku where name like 'copied%'").toInt(), 2);
-        QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+        QCOMPARE(db::differentDefinition(db::sqliteHandle(), sets::baseNames()).name, QString());
     };
     addRegions(2, QStringLiteral("copied"));
     // A backup the earlier build wrote.

@@ -4,6 +4,7 @@
 #include <limits>
 #include <sqlite3.h>
 
+#include "base/accountset.h"
 #include "db/database.h"
 #include "db/schema.h"
 #include "support/earlierschema.h"
@@ -357,11 +358,11 @@ void TestUpgrade::indexesAreRemadeAsTheScriptsDefineThem()
     }
     {
         Raw r(file);
-        QVERIFY(!db::differentDefinition(r.h).name.isEmpty());
+        QVERIFY(!db::differentDefinition(r.h, sets::baseNames()).name.isEmpty());
     }
     // The next statement opens the file through the start-up path, which upgrades it.
     db::scalar("select 1");
-    QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+    QCOMPARE(db::differentDefinition(db::sqliteHandle(), sets::baseNames()).name, QString());
     for (const db::SchemaStatement& st : db::schema().statements)
         if (st.kind == db::SchemaStatement::Create && st.type == QLatin1String("index"))
             QVERIFY2(db::scalar("select count(*) from sqlite_master where type = 'index' and lower(name) = ? and lower(tbl_name) = ?",
@@ -542,7 +543,7 @@ void TestUpgrade::transferLinesGainTheirSourcesCode()
     for (const char* index : {"kcdbku_sum_yck", "kcdbku_sum_both", "kcdbku_stock_out", "kcdbku_stock_out_gys"})
         QVERIFY2(db::scalar("select count(*) from pragma_index_info(?) where name='dc_ck_bianma'", {QString::fromLatin1(index)}).toInt() == 1,
                  index);
-    QCOMPARE(db::differentDefinition(db::sqliteHandle()).name, QString());
+    QCOMPARE(db::differentDefinition(db::sqliteHandle(), sets::baseNames()).name, QString());
     QCOMPARE(db::scalar("select count(*) from sqlite_temp_master where name like 'upgrade%'").toInt(), 0);
 }
 

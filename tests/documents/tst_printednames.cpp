@@ -70,7 +70,7 @@ const documents::DocKind& kindOf(const QString& prefix)
                             : documents::salesOrder();
 }
 
-QString store(const QString& prefix)
+QString store(const QString& prefix, double quantity = 2)
 {
     const documents::DocKind& kind = kindOf(prefix);
     documents::Document d;
@@ -87,7 +87,7 @@ QString store(const QString& prefix)
         d.header["ck_bianma"] = "03";
     }
     d.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "螺母"}, {"goods_xinghao", "M8"}, {"jldanwei", "个"},
-                {"goods_type", "商品"}, {"goods_type_bm", "101"}, {"picihao", "P1"}, {kind.quantityColumn, 2},
+                {"goods_type", "商品"}, {"goods_type_bm", "101"}, {"picihao", "P1"}, {kind.quantityColumn, quantity},
                 {kind.priceColumn, 5}}};
     return documents::save(kind, d);
 }
@@ -151,6 +151,12 @@ private Q_SLOTS:
 
     void entryPrintsNameAsTheScreen_data();
     void entryPrintsNameAsTheScreen();
+    void entryPrintsTheDocumentItHolds_data() { entryPrintsNameAsTheScreen_data(); }
+    void entryPrintsTheDocumentItHolds();
+    void newOrderPrintsAsTheScreen_data();
+    void newOrderPrintsAsTheScreen();
+    void reloadedLineKeepsItsOwnModelAndSpec_data();
+    void reloadedLineKeepsItsOwnModelAndSpec();
     void listsAndTheirPrintsNameEntriesOfNow_data();
     void listsAndTheirPrintsNameEntriesOfNow();
     void listFiltersMatchWhatTheListShows_data();
@@ -189,8 +195,9 @@ void TestPrintedNames::entryPrintsNameAsTheScreen_data()
 }
 
 // A stored document loaded after its entries were renamed and their old names given to new
-// entries: its header boxes and its lines show the names of now (the goods' model too), and
-// "打印" and "打印预览" print those, as the lists print them, and no name of another entry.
+// entries: its header boxes and its lines show the names of now (the goods' model the line's
+// own, as stored), and "打印" and "打印预览" print those, as the screen shows them, and no name
+// of another entry.
 void TestPrintedNames::entryPrintsNameAsTheScreen()
 {
     QFETCH(QString, prefix);
@@ -208,12 +215,13 @@ void TestPrintedNames::entryPrintsNameAsTheScreen()
     for (const QString& name : names)
         QVERIFY2(shown.contains(name), qPrintable(shown.join(", ")));
     QCOMPARE(naming(shown, kOldNames), QStringList());
-    // The line shows its goods as the catalogue names them now, as the print does.
+    // The line shows its goods as the catalogue names them now, with the model it stored, as the
+    // print does.
     QCOMPARE(firstRow(screen->DBGrid1).filter(kOldGoods), QStringList());
     QStringList lines;
     for (int r = 0; r < screen->DBGrid1->rowCount(); ++r)
         lines << screen->DBGrid1->value(r, "goods_name").toString() + '|' + screen->DBGrid1->value(r, "goods_xinghao").toString();
-    QCOMPARE(lines, QStringList{"紧固件|M6"});
+    QCOMPARE(lines, QStringList{"紧固件|M8"});
     auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
     for (const bool preview : {false, true}) {
         fx->modal.shown.clear();
@@ -222,8 +230,121 @@ void TestPrintedNames::entryPrintsNameAsTheScreen()
         const QStringList texts = printed(form->lastDocument());
         for (const QString& name : names + QStringList{"紧固件"})
             QVERIFY2(anyContains(texts, name), qPrintable(QStringLiteral("%1 not in %2").arg(name, texts.join(", "))));
-        QCOMPARE(naming(texts, kOldNames + QStringList{kOldGoods}), QStringList());
+        QCOMPARE(naming(texts, kOldNames + QStringList{kOldGoods, "M6"}), QStringList());
     }
+    screen->hide();
+}
+
+// A loaded document (2 × 5) whose line was changed on the screen to 7 and not saved, and whose
+// number box was then typed over with another stored document's number (99 × 5) without Enter:
+// "打印" and "打印预览" print the document the screen holds, under the number it was loaded
+// under, with the lines as the screen shows them, and store nothing.
+void TestPrintedNames::entryPrintsTheDocumentItHolds()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, entry);
+    const QString number = store(prefix);
+    const QString other = store(prefix, 99);
+    QVERIFY(number.startsWith(prefix) && other.startsWith(prefix) && number != other);
+    documents::DocumentEntryScreen* screen = loadedIn(entry, number);
+    QVERIFY(screen);
+    const documents::DocKind& kind = *screen->kind().doc;
+    const QString lines = QStringLiteral("select danhao,%1 from %2 order by rowid").arg(kind.quantityColumn, kind.tableName());
+    const db::ResultSet before = db::select(lines);
+    screen->DBGrid1->setCurrentRow(0);
+    screen->DBGrid1->setFieldValue(kind.quantityColumn, 7);
+    QVERIFY(screen->DBGrid1->post());
+    screen->Edit2->setText(other);
+    auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
+    for (const bool preview : {false, true}) {
+        fx->modal.shown.clear();
+        screen->print(preview);
+        QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
+        const QStringList texts = printed(form->lastDocument());
+        QVERIFY2(anyContains(texts, number), qPrintable(texts.join(", ")));
+        QVERIFY2(texts.contains("7") && !texts.contains("99"), qPrintable(texts.join(", ")));
+        // Where the form prints amounts, the line's is the screen's.
+        QVERIFY2(!texts.contains("金额") || texts.contains("35.00"), qPrintable(texts.join(", ")));
+        QCOMPARE(naming(texts, {other, "10.00", "495.00"}), QStringList());
+    }
+    QCOMPARE(db::select(lines).rows(), before.rows());
+    screen->hide();
+}
+
+void TestPrintedNames::newOrderPrintsAsTheScreen_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("party");
+    QTest::newRow("采购订单") << "cgddgl_new_w" << "甲供";
+    QTest::newRow("销售订单") << "xsddgl_new_w" << "乙客";
+    QTest::newRow("采购收货") << "cgshgl_new_w" << "甲供";
+}
+
+// A new document typed and not saved: the print shows its party, the number it will be stored
+// under and its lines, as the notes print theirs.
+void TestPrintedNames::newOrderPrintsAsTheScreen()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, party);
+    auto* screen = qobject_cast<documents::DocumentEntryScreen*>(app::form(entry));
+    QVERIFY(screen);
+    screen->show();
+    screen->appendBlankRecord();
+    pickFromList(screen->control<QComboBox>("ComboBox1"), party == "甲供" ? "2010001" : "1010001");
+    pickFromList(screen->control<QComboBox>("ComboBox2"), "01");
+    screen->control<QComboBox>("ComboBox4")->setEditText("张三");
+    const documents::DocKind& kind = *screen->kind().doc;
+    ui::DataGrid* grid = screen->DBGrid1;
+    if (grid->rowCount() == 0)
+        grid->appendLine();
+    grid->setFieldValue("goods_name", "螺母");
+    grid->setFieldValue("goods_bianma", "A1010001");
+    grid->setFieldValue(kind.priceColumn, 5);
+    grid->setFieldValue(kind.quantityColumn, 3);
+    QVERIFY(grid->post());
+    auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
+    fx->modal.shown.clear();
+    screen->print(true);
+    QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
+    const QStringList texts = printed(form->lastDocument());
+    const QString number = screen->Edit2->text();
+    QVERIFY(number.startsWith(kind.prefix));
+    for (const QString& shown : {party, number, QStringLiteral("螺母"), QStringLiteral("3")})
+        QVERIFY2(texts.contains(shown), qPrintable(QStringLiteral("%1 not in %2").arg(shown, texts.join(", "))));
+    QVERIFY2(!texts.contains("金额") || texts.contains("15.00"), qPrintable(texts.join(", ")));
+    QCOMPARE(db::scalar("select count(*) from " + kind.tableName()).toInt(), 0);
+    screen->hide();
+    screen->setMode(documents::DocumentEntryScreen::Mode::New);
+}
+
+void TestPrintedNames::reloadedLineKeepsItsOwnModelAndSpec_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("采购订单") << "CD" << "cgddgl_new_w";
+    QTest::newRow("采购收货") << "RR" << "cgshgl_new_w";
+    QTest::newRow("销售开单") << "XS" << "xskdgl_new_w";
+}
+
+// A line that stores a model and spec of its own (typed over the card's, or an earlier build's
+// row): loaded, it shows them, and saved again unchanged it keeps them.
+void TestPrintedNames::reloadedLineKeepsItsOwnModelAndSpec()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, entry);
+    const QString number = store(prefix);
+    const documents::DocKind& kind = kindOf(prefix);
+    db::exec("update " + kind.tableName() + " set goods_xinghao='M8粗', goods_guige='长20'");
+    const QString lines = "select goods_name,goods_xinghao,goods_guige from " + kind.tableName();
+    const db::ResultSet before = db::select(lines);
+    documents::DocumentEntryScreen* screen = loadedIn(entry, number);
+    QVERIFY(screen);
+    QCOMPARE(screen->DBGrid1->value(0, "goods_xinghao").toString(), QStringLiteral("M8粗"));
+    QCOMPARE(screen->DBGrid1->value(0, "goods_guige").toString(), QStringLiteral("长20"));
+    for (int i = 0; i < 4; ++i)
+        fx->messages.answer(true);
+    QVERIFY(screen->save());
+    QCOMPARE(db::select(lines).rows(), before.rows());
     screen->hide();
 }
 
