@@ -15,7 +15,6 @@
 #include "db/database.h"
 #include "masterdata/danweiliebiao.h"
 #include "ui/datebox.h"
-#include "ui/accountchoice.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
@@ -91,10 +90,8 @@ JournalFilter::JournalFilter(QWidget* parent, QHBoxLayout* bar1, QHBoxLayout* ba
     Label_zhbm = hiddenLabel(QStringLiteral("Label_zhbm"), QString(), Panel_zh);
     rowOf(Panel_zh)->addWidget(accountCaption);
     rowOf(Panel_zh)->addWidget(ComboBox_zh, 1);
-    account = new ui::AccountChoice(ComboBox_zh, [this](const QString& code, const QString& number) {
-        Label_zhbm->setText(code);
-        Label_zh->setText(number);
-    });
+    account = new ui::NameCode(ComboBox_zh, Label_zhbm, ui::NameKind::CashAccount);
+    connect(account, &ui::NameCode::codeChanged, this, [this] { Label_zh->setText(account->detail()); });
 
     Panel_zy = panel(QStringLiteral("Panel_zy"), 200, parent);
     Edit_zy = ui::lineEdit(QStringLiteral("Edit_zy"), Panel_zy);
@@ -262,10 +259,10 @@ PeriodScreen::PeriodScreen(const QString& name, const QString& caption, bool acc
         ComboBox_zh = ui::comboBox(QStringLiteral("ComboBox_zh"), this);
         Label_zh = hiddenLabel(QStringLiteral("Label_zh"), QString(), this);
         Label_zhbm = hiddenLabel(QStringLiteral("Label_zhbm"), QString(), this);
-        account_ = new ui::AccountChoice(ComboBox_zh, [this](const QString& code, const QString& number) {
-            Label_zhbm->setText(code);
-            Label_zh->setText(number);
-            queryButton->setToolTip(ComboBox_zh->currentText().trimmed().isEmpty() ? QStringLiteral("帐户名称不能为空。") : QString());
+        account_ = new ui::NameCode(ComboBox_zh, Label_zhbm, ui::NameKind::CashAccount);
+        connect(account_, &ui::NameCode::codeChanged, this, [this] { Label_zh->setText(account_->detail()); });
+        connect(ComboBox_zh, &QComboBox::editTextChanged, this, [this](const QString& text) {
+            queryButton->setToolTip(text.trimmed().isEmpty() ? QStringLiteral("帐户名称不能为空。") : QString());
         });
         top->addWidget(caption);
         top->addWidget(ComboBox_zh, 1);
@@ -309,12 +306,7 @@ bool JournalFilter::periodInOrder() const { return ui::periodInOrder(DateTimePic
 
 bool PeriodScreen::accountChosen()
 {
-    if (ComboBox_zh->currentText().trimmed().isEmpty() || Label_zhbm->text().trimmed().isEmpty()) {
-        ui::messages().error(QStringLiteral("帐户名称不能为空。"));
-        ComboBox_zh->setFocus();
-        return false;
-    }
-    return true;
+    return account_->accept(QStringLiteral("帐户名称不能为空。"));
 }
 
 QString PeriodScreen::from() const { return DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")); }

@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-namespace ui { class AccountChoice; class DataGrid; class NameCode; }
+namespace ui { class DataGrid; class NameCode; }
 
 // What the cashier screens share: the journal's filter bar, the period screens and the print
 // forms of the cashier's lists.
@@ -65,7 +65,7 @@ public:
     QComboBox* ComboBox_sort;
     QComboBox* ComboBox5;
     QPushButton* findButton;
-    ui::AccountChoice* account;
+    ui::NameCode* account;
     ui::NameCode* party;
 
     // Whether the period runs forward; a start after the end is refused (ui::periodInOrder).
@@ -116,7 +116,7 @@ public:
     ui::DataGrid* DBGrid1;
 
 protected:
-    ui::AccountChoice* account_ = nullptr;
+    ui::NameCode* account_ = nullptr;
 };
 
 // A print form of the cashier: a title, "起始:"/"终止:" labels `qs` and `zz`, optionally an

@@ -21,9 +21,9 @@
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/moneytypes.h"
 #include "masterdata/danweiliebiao.h"
-#include "ui/accountchoice.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/numberbox.h"
 #include "ui/popupgate.h"
 #include "ui/widgets.h"
@@ -194,11 +194,10 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
     t.zhbm = cashbank::readOnlyEdit(s(d.zhbm), p);
     Tab* self = &tabs_[index];
     // The lambdas reach the fields through the tab's slot, filled once the tab is built.
-    t.account = new ui::AccountChoice(t.zh, [self](const QString& code, const QString& number) {
-        if (!self->zhbm)
-            return;
-        self->zhbm->setText(code);
-        self->zhanghao->setText(number);
+    t.account = new ui::NameCode(t.zh, t.zhbm, ui::NameKind::CashAccount);
+    connect(t.account, &ui::NameCode::codeChanged, this, [self] {
+        if (self->zhanghao)
+            self->zhanghao->setText(self->account->detail());
     });
     if (index == Transfer) {
         t.zhIn = ui::comboBox(QStringLiteral("zh6"), p);
@@ -206,11 +205,10 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
         t.zhbmIn = cashbank::readOnlyEdit(QStringLiteral("zhbm6"), p);
         t.zhbm->setVisible(false);
         t.zhbmIn->setVisible(false);
-        t.accountIn = new ui::AccountChoice(t.zhIn, [self](const QString& code, const QString& number) {
-            if (!self->zhbmIn)
-                return;
-            self->zhbmIn->setText(code);
-            self->zhanghaoIn->setText(number);
+        t.accountIn = new ui::NameCode(t.zhIn, t.zhbmIn, ui::NameKind::CashAccount);
+        connect(t.accountIn, &ui::NameCode::codeChanged, this, [self] {
+            if (self->zhanghaoIn)
+                self->zhanghaoIn->setText(self->accountIn->detail());
         });
         put(accountCaption(QStringLiteral("转出帐户"), [self] { self->account->refill(); }), t.zh);
         put(accountCaption(QStringLiteral("转入帐户"), [self] { self->accountIn->refill(); }), t.zhIn, 2);
@@ -260,13 +258,8 @@ TjxccnRijigl_lr_w::Tab TjxccnRijigl_lr_w::build(int index)
         t.cash = ui::comboBox(ck ? QStringLiteral("ComboBox3") : QStringLiteral("ComboBox4"), p);
         t.cashCode = ui::label(QString(), p, ck ? QStringLiteral("Label_ck_xjhbm") : QStringLiteral("Label_qk_xjhbm"));
         t.cashCode->setVisible(false);
-        t.cashAccount = new ui::AccountChoice(
-            t.cash,
-            [self](const QString& code, const QString&) {
-                if (self->cashCode)
-                    self->cashCode->setText(code);
-            },
-            true);
+        t.cashAccount = new ui::NameCode(t.cash, t.cashCode, ui::NameKind::CashAccount);
+        t.cashAccount->narrowToCodes(QStringLiteral("1001"));
         put(accountCaption(QStringLiteral("现金帐户"), [self] { self->cashAccount->refill(); }), t.cash);
     }
     if (index >= Deposit) {
@@ -354,9 +347,9 @@ void TjxccnRijigl_lr_w::prepareAdd(const QString& journalMode)
             const db::ResultSet first = db::select(QStringLiteral("select bianma, kaihuhang from ") + db::checkIdentifier(tab_jxczhanghuku) +
                                                    QStringLiteral(" where bianma between 1001001 and 1001999 order by bianma limit 1"));
             if (first.isEmpty())
-                t.cashAccount->setName(QString());
+                t.cashAccount->clear();
             else
-                t.cashAccount->setName(first.field("kaihuhang").trimmed(), first.field("bianma").asString());
+                t.cashAccount->load(first.value(0, 0), first.field("kaihuhang").trimmed());
         }
     }
     editId_ = -1;
@@ -376,7 +369,7 @@ void TjxccnRijigl_lr_w::loadSingle(qint64 id, const journal::Row& row)
     PageControl1->setCurrentIndex(index);
     tabShown(index);
     t.zy->setText(row.zhaiyao);
-    t.account->setName(row.name, row.kemudm);
+    t.account->load(row.kemudm, row.name);
     t.zhanghao->setText(row.zhanghao);
     t.zhbm->setText(row.kemudm);
     t.pjh->setText(row.pjhao);
@@ -403,7 +396,7 @@ void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const 
     const journal::Row& main = index == Deposit ? pair.in : pair.out;
     const journal::Row& other = index == Deposit ? pair.out : pair.in;
     t.zy->setText(main.zhaiyao);
-    t.account->setName(main.name, main.kemudm);
+    t.account->load(main.kemudm, main.name);
     t.zhanghao->setText(main.zhanghao);
     t.zhbm->setText(main.kemudm);
     t.pjh->setText(main.pjhao);
@@ -412,13 +405,13 @@ void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const 
     t.date->setDate(main.fsdate);
     t.jsje->setText(ui::plainNumber(main.amount));
     if (index == Transfer) {
-        t.accountIn->setName(other.name, other.kemudm);
+        t.accountIn->load(other.kemudm, other.name);
         t.zhanghaoIn->setText(other.zhanghao);
         t.zhbmIn->setText(other.kemudm);
         t.jbren->setText(other.jbren);
     } else {
         t.jbren->setText(main.jbren);
-        t.cashAccount->setName(other.name, other.kemudm);
+        t.cashAccount->load(other.kemudm, other.name);
         t.cashCode->setText(other.kemudm);
     }
     t.key->setText(key);
@@ -436,6 +429,10 @@ bool TjxccnRijigl_lr_w::validate(const Tab& t)
         t.date->setFocus();
         return false;
     }
+    // A name several accounts bear is refused as such, in its box.
+    for (ui::NameCode* account : {t.account, t.accountIn, t.cashAccount})
+        if (account && !account->confirm())
+            return false;
     double amount = 0;
     if (t.code == QStringLiteral("zz")) {
         if (t.zhanghao->text().trimmed().isEmpty() || t.zhbm->text().trimmed().isEmpty())

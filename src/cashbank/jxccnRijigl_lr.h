@@ -12,7 +12,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-namespace ui { class AccountChoice; }
+namespace ui { class NameCode; }
 
 // The journal's entry dialog: one tab per kind of movement; the journal's mode decides which
 // tabs show. Its caption is the journal's mode, its save button's caption its own mode.
@@ -32,11 +32,11 @@ public:
         QComboBox* zh = nullptr;
         QLineEdit* zhanghao = nullptr;
         QLineEdit* zhbm = nullptr;
-        ui::AccountChoice* account = nullptr;
+        ui::NameCode* account = nullptr;
         QComboBox* zhIn = nullptr;    // transfer: 转入帐户
         QLineEdit* zhanghaoIn = nullptr;
         QLineEdit* zhbmIn = nullptr;
-        ui::AccountChoice* accountIn = nullptr;
+        ui::NameCode* accountIn = nullptr;
         QLineEdit* jbren = nullptr;
         QDateEdit* date = nullptr;
         QLineEdit* jsje = nullptr;
@@ -48,7 +48,7 @@ public:
         QLabel* dwmc = nullptr;
         QComboBox* cash = nullptr;     // ComboBox3 / ComboBox4
         QLabel* cashCode = nullptr;    // Label_ck_xjhbm / Label_qk_xjhbm
-        ui::AccountChoice* cashAccount = nullptr;
+        ui::NameCode* cashAccount = nullptr;
         QLabel* key = nullptr;         // Label_ck / Label_qk / Label_zz: the key of an edited pair
     };
 

@@ -7,8 +7,8 @@
 #include "base/forms.h"
 #include "base/messages.h"
 #include "base/money.h"
-#include "ui/accountchoice.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/numberbox.h"
 #include "ui/widgets.h"
 
@@ -27,10 +27,8 @@ Ttiexianwindows_w::Ttiexianwindows_w() : ui::Form(QStringLiteral("tiexianwindows
     zhbm1 = ui::lineEdit(QStringLiteral("zhbm1"), this);
     zhbm1->setReadOnly(true);
     zhbm1->hide();
-    account_ = new ui::AccountChoice(zh1, [this](const QString& code, const QString& number) {
-        zhbm1->setText(code);
-        zhanghao1->setText(number);
-    });
+    account_ = new ui::NameCode(zh1, zhbm1, ui::NameKind::CashAccount);
+    connect(account_, &ui::NameCode::codeChanged, this, [this] { zhanghao1->setText(account_->detail()); });
     Button1 = ui::button(QStringLiteral("确定(&O)"), QStringLiteral("Button1"), this);
     Button3 = ui::button(QStringLiteral("退出(&C)"), QStringLiteral("Button3"), this);
     auto* box = new QVBoxLayout(this);
@@ -44,23 +42,20 @@ Ttiexianwindows_w::Ttiexianwindows_w() : ui::Form(QStringLiteral("tiexianwindows
 
 void Ttiexianwindows_w::FormShow()
 {
-    account_->setName(QString());
+    account_->clear();
     account_->refill();
 }
 
 void Ttiexianwindows_w::clear()
 {
-    account_->setName(QString());
+    account_->clear();
     Edit1->clear();
 }
 
 void Ttiexianwindows_w::Button1Click()
 {
-    if (zh1->currentText().trimmed().isEmpty() || zhbm1->text().trimmed().isEmpty()) {
-        ui::messages().error(QStringLiteral("开户行名称不能为空。"));
-        zh1->setFocus();
+    if (!account_->accept(QStringLiteral("开户行名称不能为空。")))
         return;
-    }
     std::optional<double> amount;
     if (!ui::readNumberBox(Edit1, &amount))
         return;

@@ -4,7 +4,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-namespace ui { class AccountChoice; }
+namespace ui { class NameCode; }
 
 // The account and the amount a discount or a maturity brings in.
 class Ttiexianwindows_w : public ui::Form {
@@ -23,7 +23,7 @@ public:
     QPushButton* Button3;
 
 private:
-    ui::AccountChoice* account_;
+    ui::NameCode* account_;
 };
 
 extern Ttiexianwindows_w* tiexianwindows_w;

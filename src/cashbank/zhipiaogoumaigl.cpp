@@ -15,8 +15,8 @@
 #include "cashbank/billreports.h"
 #include "cashbank/cheques.h"
 #include "cashbank/jxczhanghugl.h"
+#include "ui/namecode.h"
 #include "ui/datebox.h"
-#include "ui/accountchoice.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
@@ -28,8 +28,7 @@ MENU_SHOWS("购买支票", zhipiaogoumaigl_w);
 PICKER_ENTRY(jxczhanghugl_w, "zhipiaogoumaigl_w")
 {
     auto* grid = jxczhanghugl_w->DBGrid1;
-    zhipiaogoumaigl_w->accountPicked(grid->field(QStringLiteral("bianma")).asString(), grid->field(QStringLiteral("kaihuhang")).trimmed(),
-                                     grid->field(QStringLiteral("zhanghao")).trimmed());
+    zhipiaogoumaigl_w->accountPicked(grid->field(QStringLiteral("bianma")).asString());
 }
 
 namespace {
@@ -56,10 +55,8 @@ Tzhipiaogoumaigl_w::Tzhipiaogoumaigl_w() : ui::Form(QStringLiteral("zhipiaogouma
     Edit5 = ui::lineEdit(QStringLiteral("Edit5"), this);
     ui::upperCaseOnly(Edit4);
     ui::upperCaseOnly(Edit5);
-    account_ = new ui::AccountChoice(Edit1, [this](const QString& code, const QString& number) {
-        Label_zhbm->setText(code);
-        Edit2->setText(number);
-    });
+    account_ = new ui::NameCode(Edit1, Label_zhbm, ui::NameKind::CashAccount);
+    connect(account_, &ui::NameCode::codeChanged, this, [this] { Edit2->setText(account_->detail()); });
 
     Button8 = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button8"), this);
     Button9 = ui::button(QStringLiteral("打印(&P)"), QStringLiteral("Button9"), this);
@@ -180,11 +177,11 @@ void Tzhipiaogoumaigl_w::Button6Click()
     DateTimePicker1->setFocus();
 }
 
-void Tzhipiaogoumaigl_w::accountPicked(const QString& code, const QString& name, const QString& number)
+void Tzhipiaogoumaigl_w::accountPicked(const QString& code)
 {
-    account_->setName(name, code);
-    Label_zhbm->setText(code);
-    Edit2->setText(number);
+    // The account picked again (the one loaded) takes its number of now too.
+    if (account_->pick(code))
+        Edit2->setText(account_->detail());
 }
 
 void Tzhipiaogoumaigl_w::find()
@@ -204,8 +201,7 @@ void Tzhipiaogoumaigl_w::loadCurrent()
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
     const cheques::Purchase p = cheques::loadPurchase(DBGrid1->field(QStringLiteral("id")).asInteger());
-    account_->setName(p.kaihuhang, p.bianma.toString());
-    Label_zhbm->setText(p.bianma.isNull() ? QString() : p.bianma.toString());
+    account_->load(p.bianma, p.kaihuhang);
     Edit2->setText(p.zhanghao);
     DateTimePicker1->setDate(p.gmdate);
     Edit4->setText(p.qshao);
@@ -216,7 +212,7 @@ void Tzhipiaogoumaigl_w::Button7Click()
 {
     for (QDateEdit* d : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
         d->setDate(QDate::currentDate());
-    account_->setName(QString());
+    account_->clear();
     Edit4->clear();
     Edit5->clear();
 }
@@ -239,6 +235,8 @@ void Tzhipiaogoumaigl_w::Button1Click()
 
 void Tzhipiaogoumaigl_w::Button5Click()
 {
+    if (!account_->confirm())
+        return;
     cheques::Purchase p;
     const QString code = Label_zhbm->text().trimmed();
     p.bianma = code.isEmpty() ? QVariant() : QVariant(code.toLongLong());

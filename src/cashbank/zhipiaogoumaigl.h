@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-namespace ui { class AccountChoice; class ClickLabel; class DataGrid; }
+namespace ui { class NameCode; class ClickLabel; class DataGrid; }
 
 // Cheque books bought: the purchases of a date range, and a card that adds ("append") or
 // changes ("edit") one. Adding a book generates its cheques in the register.
@@ -30,7 +30,7 @@ public:
     void Button4Click();   // "删除(&D)"
     void Button11Click();  // "过滤(&S)": the date panel
     void Button9Click();   // "打印(&P)"
-    void accountPicked(const QString& code, const QString& name, const QString& number);
+    void accountPicked(const QString& code);  // the account the picker chose, by its code
     Mode mode() const { return mode_; }
 
     ui::ClickLabel* Label1;
@@ -59,7 +59,7 @@ public:
 private:
     void setMode(Mode m);
     Mode mode_ = Mode::Edit;
-    ui::AccountChoice* account_;
+    ui::NameCode* account_;
 };
 
 extern Tzhipiaogoumaigl_w* zhipiaogoumaigl_w;

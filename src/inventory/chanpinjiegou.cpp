@@ -18,11 +18,20 @@
 #include "db/database.h"
 #include "documents/doclist.h"
 #include "documents/documents.h"
+#include "masterdata/pinmingliebiao.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tchanpinjiegou_w, chanpinjiegou_w)
+
+// The goods picked through "...": the material of the current line, as if chosen from the box's list
+// (its code and its name of now); goods of another kind are refused where they are picked.
+PICKER_ENTRY(pinmingliebiao_w, "chanpinjiegou_w")
+{
+    if (ui::NameCode::of(chanpinjiegou_w->ComboBox_pm)->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma"))))
+        chanpinjiegou_w->materialChosen();
+}
 
 namespace {
 

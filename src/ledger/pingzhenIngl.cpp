@@ -1296,14 +1296,19 @@ void TpingzhenIngl_w::openBuilder(int row)
     Edit5->setText(QStringLiteral("0"));
     normalise(zy[row - 1]);
     const QString summary = zy[row - 1]->toPlainText();
-    QString named;
+    // The goods the summary names: of the listed entries, by their codes, the one bearing the
+    // longest name the summary holds (a name two entries bear is left for the user to pick).
+    QString named, code;
     for (int i = 0; i < ComboBox1->count(); ++i) {
-        const QString name = ComboBox1->itemText(i).trimmed();
-        if (!name.isEmpty() && summary.contains(name))
-            named = name;
+        const QString name = ComboBox1->itemData(i, Qt::EditRole).toString().trimmed();  // its name of now, no code beside
+        if (name.isEmpty() || !summary.contains(name) || name.size() < named.size())
+            continue;
+        code = name == named ? QString() : ComboBox1->itemData(i).toString();
+        named = name;
     }
-    // The line's goods, by the code it holds, else the name its summary names.
-    goods_->load(text(QStringLiteral("label_hpbm%1").arg(row)), named);
+    // The line's goods, by the code it holds, else the entry its summary names.
+    const QString held = text(QStringLiteral("label_hpbm%1").arg(row));
+    goods_->load(held.isEmpty() ? code : held, named);
     Edit4->setText(text(QStringLiteral("Label_sl%1").arg(row)));
     Edit5->setText(text(QStringLiteral("Label_dj%1").arg(row)));
     ComboBox3->setEditText(text(QStringLiteral("label_jgstate%1").arg(row)));

@@ -22,8 +22,8 @@
 #include "ledger/yhcqkgl_lr.h"
 #include "ledger/yhzhyueshow.h"
 #include "ledger/zhanghugl.h"
+#include "ui/namecode.h"
 #include "ui/datebox.h"
-#include "ui/accountchoice.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/popupgate.h"
@@ -120,13 +120,12 @@ Tyhcqkgl_w::Tyhcqkgl_w() : ui::Form(QStringLiteral("yhcqkgl_w"), kJournal)
     connect(N7, &QAction::triggered, this, ui::handler([this] { N7Click(); }));
     connect(N4, &QAction::triggered, this, ui::handler([this] { N4Click(); }));
 
-    account_ = new ui::AccountChoice(
-        ComboBox4, [this](const QString& code, const QString& number) {
-            Edit5->setText(code);
-            Edit7->setText(number);
-            ComboBox4Click();
-        },
-        false, &tab_zhanghuku);
+    account_ = new ui::NameCode(ComboBox4, Edit5, ui::NameKind::BankAccount);
+    connect(account_, &ui::NameCode::codeChanged, this, ui::handler([this] {
+                Edit7->setText(account_->detail());
+                ComboBox4Click();
+            }));
+    connect(ComboBox4, &QComboBox::editTextChanged, this, ui::handler([this] { ComboBox4Click(); }));
 
     auto* top = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton4, DateTimePicker1, ui::label(QStringLiteral("至"), this), DateTimePicker2,
@@ -173,8 +172,7 @@ bool Tyhcqkgl_w::cashMode() const { return windowTitle() == kCash; }
 
 void Tyhcqkgl_w::Label4Click()
 {
-    const QSignalBlocker quiet(ComboBox4);
-    ComboBox4->setEditText(QString());
+    account_->clear();
     account_->refill();
 }
 
@@ -290,7 +288,6 @@ void Tyhcqkgl_w::PopupMenu1Popup()
         N2->setText(kJournal);
         return;
     }
-    account_->setName(ComboBox4->currentText());
     N2->setEnabled(true);
     N2->setText(cashMode() ? QStringLiteral("现金明细帐阅览") : QStringLiteral("银行存款明细帐阅览"));
 }

@@ -12,7 +12,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
-namespace ui { class AccountChoice; class DataGrid; }
+namespace ui { class NameCode; class DataGrid; }
 
 // The finance cashier journal of the chosen set for a period, filtered by account, kind and
 // summary. Its caption is its mode: "出纳日记帐" (no account), "银行存款明细帐" (a bank account)
@@ -75,7 +75,7 @@ protected:
 private:
     void openList();
     void showCount();
-    ui::AccountChoice* account_;
+    ui::NameCode* account_;
     QString where_;
     db::Params params_;
     QString orderBy_;

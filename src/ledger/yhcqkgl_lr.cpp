@@ -16,9 +16,9 @@
 #include "cashbank/cashier.h"
 #include "ledger/yhcqkgl.h"
 #include "masterdata/danweiliebiao.h"
-#include "ui/accountchoice.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tyhcqkgl_lr_w, yhcqkgl_lr_w)
@@ -162,29 +162,21 @@ Tyhcqkgl_lr_w::Tab Tyhcqkgl_lr_w::build(int index)
     t.zh = ui::comboBox(s(d.zh), p);
     t.zhanghao = cashbank::readOnlyEdit(s(d.zhanghao), p);
     t.zhbm = cashbank::readOnlyEdit(s(d.zhbm), p);
-    t.account = new ui::AccountChoice(
-        t.zh,
-        [self](const QString& code, const QString& number) {
-            if (!self->zhbm)
-                return;
-            self->zhbm->setText(code);
-            self->zhanghao->setText(number);
-        },
-        false, &tab_zhanghuku);
+    t.account = new ui::NameCode(t.zh, t.zhbm, ui::NameKind::BankAccount);
+    connect(t.account, &ui::NameCode::codeChanged, this, [self] {
+        if (self->zhanghao)
+            self->zhanghao->setText(self->account->detail());
+    });
     put(s(d.zhCaption), t.zh, 0);
     if (index == Transfer) {
         t.zhIn = ui::comboBox(QStringLiteral("zh6"), p);
         t.zhanghaoIn = cashbank::readOnlyEdit(QStringLiteral("zhanghao6"), p);
         t.zhbmIn = cashbank::readOnlyEdit(QStringLiteral("zhbm6"), p);
-        t.accountIn = new ui::AccountChoice(
-            t.zhIn,
-            [self](const QString& code, const QString& number) {
-                if (!self->zhbmIn)
-                    return;
-                self->zhbmIn->setText(code);
-                self->zhanghaoIn->setText(number);
-            },
-            false, &tab_zhanghuku);
+        t.accountIn = new ui::NameCode(t.zhIn, t.zhbmIn, ui::NameKind::BankAccount);
+        connect(t.accountIn, &ui::NameCode::codeChanged, this, [self] {
+            if (self->zhanghaoIn)
+                self->zhanghaoIn->setText(self->accountIn->detail());
+        });
         put(QStringLiteral("转入帐户"), t.zhIn, 2);
         put(s(d.zhanghaoCaption), t.zhanghao, 0);
         put(QStringLiteral("转入帐号"), t.zhanghaoIn, 2);
@@ -271,7 +263,7 @@ void Tyhcqkgl_lr_w::resetTab(int index)
         t.dwbm->clear();
     if ((index == Receipt || index == Payment) && cashMode()) {
         t.jsfs->setEditText(QStringLiteral("现金"));
-        t.account->setName(QStringLiteral("现金"));
+        t.account->load(QVariant(), QStringLiteral("现金"));
         return;
     }
     if (t.jsfs)
@@ -317,7 +309,7 @@ void Tyhcqkgl_lr_w::loadEntry(qint64 id, const bankledger::Entry& e, const QStri
     tabShown(index);
     Tab& t = tabs_[index];
     t.zy->setText(e.zhaiyao);
-    t.account->setName(e.account, e.code);
+    t.account->load(e.code, e.account);
     t.zhanghao->setText(e.number);
     t.zhbm->setText(e.code);
     t.pjh->setText(e.pjhao);
@@ -329,7 +321,7 @@ void Tyhcqkgl_lr_w::loadEntry(qint64 id, const bankledger::Entry& e, const QStri
     if (t.dwbm)
         t.dwbm->setText(e.party.isNull() ? QString() : e.party.toString());
     if (t.zhIn) {
-        t.accountIn->setName(e.accountIn, e.codeIn);
+        t.accountIn->load(e.codeIn, e.accountIn);
         t.zhanghaoIn->setText(e.numberIn);
         t.zhbmIn->setText(e.codeIn);
     }
@@ -339,6 +331,10 @@ void Tyhcqkgl_lr_w::loadEntry(qint64 id, const bankledger::Entry& e, const QStri
 
 QString Tyhcqkgl_lr_w::refusal(const Tab& t) const
 {
+    // A name several accounts bear is refused as such.
+    for (const ui::NameCode* account : {t.account, t.accountIn})
+        if (account && account->state() == ui::NameCode::State::Several)
+            return ui::NameCode::severalMessage();
     double amount = 0;
     if (t.kind == bankledger::kTransfer) {
         if (t.zhanghao->text().trimmed().isEmpty() || t.zhbm->text().trimmed().isEmpty())

@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-namespace ui { class AccountChoice; }
+namespace ui { class NameCode; }
 
 // Enters or changes one movement of the finance cashier journal: 收款, 付款, 存款, 取款, 转帐,
 // a tab each. Its caption ("银行存款明细帐" or "现金明细帐") follows the journal screen's account
@@ -27,11 +27,11 @@ public:
         QComboBox* zh = nullptr;
         QLineEdit* zhanghao = nullptr;
         QLineEdit* zhbm = nullptr;
-        ui::AccountChoice* account = nullptr;
+        ui::NameCode* account = nullptr;
         QComboBox* zhIn = nullptr;  // transfers: 转入帐户
         QLineEdit* zhanghaoIn = nullptr;
         QLineEdit* zhbmIn = nullptr;
-        ui::AccountChoice* accountIn = nullptr;
+        ui::NameCode* accountIn = nullptr;
         QLineEdit* pjh = nullptr;
         QDateEdit* date = nullptr;
         QComboBox* jsfs = nullptr;  // receipts and payments

@@ -15,7 +15,6 @@
 #include "base/picker.h"
 #include "masterdata/danweiliebiao.h"
 #include "db/database.h"
-#include "ui/accountchoice.h"
 #include "ui/fields.h"
 #include "base/messages.h"
 #include "base/money.h"
@@ -75,10 +74,8 @@ Tcgfkgl_fklr_w::Tcgfkgl_fklr_w() : ui::Form(QStringLiteral("cgfkgl_fklr_w"), QSt
     box->addLayout(ui::buttonRow({Button1, Button2}));
 
     connect(supplierCaption, &ui::ClickLabel::clicked, this, [this] { fillSupplierList(); });
-    account = new ui::AccountChoice(ComboBox4, [this](const QString& code, const QString& number) {
-        Edit7->setText(code);
-        Label_zh->setText(number);
-    });
+    account = new ui::NameCode(ComboBox4, Edit7, ui::NameKind::CashAccount);
+    connect(account, &ui::NameCode::codeChanged, this, [this] { Label_zh->setText(account->detail()); });
     connect(accountCaption, &ui::ClickLabel::clicked, this, [this] { fillAccountList(); });
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button1, [this] { Button1Click(); });
@@ -123,7 +120,7 @@ void Tcgfkgl_fklr_w::clearEntry()
     ComboBox1->setEditText(QString());
     ComboBox3->setCurrentIndex(-1);
     ComboBox3->setEditText(QString());
-    account->setName(QString());
+    account->clear();
     DateTimePicker3->setDate(QDate::currentDate());
 }
 
@@ -135,7 +132,7 @@ void Tcgfkgl_fklr_w::fill(const payments::Payment& p)
     DateTimePicker3->setDate(p.fkdate);
     ComboBox1->setEditText(p.fklx);
     ComboBox3->setEditText(p.fkfs);
-    account->setName(p.fkzhu, QString::number(p.zh_bianma));
+    account->load(p.zh_bianma ? QVariant(p.zh_bianma) : QVariant(), p.fkzhu);
 }
 
 bool Tcgfkgl_fklr_w::record(payments::Payment& p) const
@@ -149,6 +146,8 @@ bool Tcgfkgl_fklr_w::record(payments::Payment& p) const
     const qint64 supplierCode = supplier->code().toLongLong();
     if (ComboBox4->currentText().trimmed().isEmpty())
         return refuse(QStringLiteral("帐户名称不能为空值。"));
+    if (!account->confirm())
+        return false;
     bool accountOk = false;
     const qint64 accountCode = Edit7->text().trimmed().toLongLong(&accountOk);
     if (!accountOk)

@@ -4,7 +4,7 @@
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
-namespace ui { class AccountChoice; }
+namespace ui { class NameCode; }
 
 // The payment dialog: one payment's fields; its save button's caption is its mode.
 class Tcgfkgl_fklr_w : public ui::Form {
@@ -42,7 +42,7 @@ public:
     QPushButton* Button1;     // save
     QPushButton* Button2;     // 关闭(&C)
     ui::NameCode* supplier;
-    ui::AccountChoice* account;
+    ui::NameCode* account;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;

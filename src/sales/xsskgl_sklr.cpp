@@ -15,7 +15,6 @@
 #include "base/money.h"
 #include "base/picker.h"
 #include "masterdata/danweiliebiao.h"
-#include "ui/accountchoice.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
 #include "ui/numberbox.h"
@@ -37,10 +36,7 @@ Txsskgl_sklr_w::Txsskgl_sklr_w() : ui::Form(QStringLiteral("xsskgl_sklr_w"), QSt
     Edit7->setReadOnly(true);
     Label_zh = ui::label(QString(), this, QStringLiteral("Label_zh"));
     Label_zh->setVisible(false);
-    account = new ui::AccountChoice(ComboBox4, [this](const QString& code, const QString& number) {
-        Edit7->setText(code);
-        Label_zh->setText(number);
-    });
+    account = new ui::NameCode(ComboBox4, Edit7, ui::NameKind::CashAccount);
     Edit6 = ui::lineEdit(QStringLiteral("Edit6"), this);
     ComboBox3 = ui::comboBox(QStringLiteral("ComboBox3"), this);
     ComboBox3->addItems({QStringLiteral("电汇"), QStringLiteral("托收承付"), QStringLiteral("现金"), QStringLiteral("银行本票"),
@@ -72,8 +68,11 @@ Txsskgl_sklr_w::Txsskgl_sklr_w() : ui::Form(QStringLiteral("xsskgl_sklr_w"), QSt
     Button3 = ui::button(QStringLiteral("关闭(&C)"), QStringLiteral("Button3"), this);
     box->addLayout(ui::buttonRow({Button2, Button3}));
 
-    connect(account, &ui::AccountChoice::chosen, this, [this](const QString& name) {
-        if (name == QStringLiteral("现金"))
+    // The account's number follows its code; an account named 现金 chosen by the user (not one a
+    // loaded receipt names) sets the method to cash.
+    connect(account, &ui::NameCode::codeChanged, this, [this] {
+        Label_zh->setText(account->detail());
+        if (!account->code().isEmpty() && !account->isLoaded() && account->name() == QStringLiteral("现金"))
             ComboBox3->setEditText(QStringLiteral("现金"));
     });
     ui::onEnter(Edit1, [this] { customerSearch(); });
@@ -135,7 +134,7 @@ void Txsskgl_sklr_w::clearEntry()
     ComboBox3->setCurrentIndex(-1);
     ComboBox3->setEditText(QString());
     customer->clear();
-    account->setName(QString());
+    account->clear();
     Edit6->clear();
     Edit5->clear();
     combobox5->setCurrentIndex(-1);
@@ -149,7 +148,7 @@ void Txsskgl_sklr_w::fill(const receipts::Receipt& r)
     Edit5->setText(QString::number(r.skjine, 'g', 15));
     DateTimePicker3->setDate(r.skdate);
     ComboBox3->setEditText(r.skfs);
-    account->setName(r.skzhu, QString::number(r.zh_bianma));
+    account->load(r.zh_bianma ? QVariant(r.zh_bianma) : QVariant(), r.skzhu);
     combobox5->setEditText(r.yewuyuan);
 }
 
@@ -161,6 +160,8 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
     };
     if (ComboBox4->currentText().trimmed().isEmpty())
         return refuse(QStringLiteral("帐户名称不能为空。"));
+    if (!account->confirm())
+        return false;
     bool accountOk = false;
     const qint64 accountCode = Edit7->text().trimmed().toLongLong(&accountOk);
     if (!accountOk)

@@ -2,7 +2,7 @@
 #include "sales/xsskgl.h"
 
 class QPlainTextEdit;
-namespace ui { class AccountChoice; }
+namespace ui { class NameCode; }
 
 // The receipt dialog: one receipt's fields; its save button's caption is its mode.
 class Txsskgl_sklr_w : public ui::Form {
@@ -38,7 +38,7 @@ public:
     QPushButton* Button2;     // save
     QPushButton* Button3;     // 关闭(&C)
     ui::NameCode* customer;
-    ui::AccountChoice* account;
+    ui::NameCode* account;
 
 private:
     Mode mode_ = Mode::Add;

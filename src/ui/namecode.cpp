@@ -21,20 +21,28 @@ namespace {
 
 constexpr int kCodeRole = Qt::UserRole;
 constexpr int kSharedRole = Qt::UserRole + 2;
+constexpr int kDetailRole = Qt::UserRole + 3;
 
 const QString kRegions = QStringLiteral("shengku");
 
 // The items of a gated box: the box takes an item's name as its text; its open list shows the
-// code beside a name that two entries bear.
+// entry's detail (an account's number) beside the name, and the code beside a name and detail
+// that two entries bear.
 class CodedItems : public QStandardItemModel {
 public:
     explicit CodedItems(QComboBox* box) : QStandardItemModel(box), box_(box) {}
     QVariant data(const QModelIndex& index, int role) const override
     {
         const QVariant v = QStandardItemModel::data(index, role);
-        if (role != Qt::DisplayRole || !box_->isEditable() || !QStandardItemModel::data(index, kSharedRole).toBool())
+        if (role != Qt::DisplayRole || !box_->isEditable())
             return v;
-        return QVariant(v.toString() + QStringLiteral("  ") + QStandardItemModel::data(index, kCodeRole).toString());
+        QString shown = v.toString();
+        const QString detail = QStandardItemModel::data(index, kDetailRole).toString();
+        if (!detail.isEmpty() && detail != shown)
+            shown += QStringLiteral("  ") + detail;
+        if (QStandardItemModel::data(index, kSharedRole).toBool())
+            shown += QStringLiteral("  ") + QStandardItemModel::data(index, kCodeRole).toString();
+        return shown;
     }
 
 private:
@@ -141,6 +149,22 @@ QString narrowedByModelAndSpec(QComboBox* model, QComboBox* spec, db::Params& pa
     return sql;
 }
 
+// A column of the entry of the code, from the first catalogue holding it (catalogues without
+// the column skipped); "" when none holds it.
+QString entryColumn(const QVector<Catalogue>& catalogues, const QString& code, QString Catalogue::*column)
+{
+    for (const Catalogue& c : catalogues) {
+        if ((c.*column).isEmpty())
+            continue;
+        const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where %3=? limit 1")
+                                          .arg(db::checkIdentifier(c.*column), db::checkIdentifier(*c.table), db::checkIdentifier(c.code)),
+                                      {codeValue(code, c.numeric)});
+        if (v.isValid() && !v.isNull())
+            return v.toString().trimmed();
+    }
+    return {};
+}
+
 bool isParty(NameKind k) { return k == NameKind::Supplier || k == NameKind::Customer || k == NameKind::Party; }
 
 }  // namespace
@@ -159,7 +183,10 @@ const QVector<Catalogue>& cataloguesOf(NameKind kind)
         {int(NameKind::Department), {{&tab_bumennameku, QStringLiteral("bm_bianma"), QStringLiteral("bm_name")}}},
         {int(NameKind::Category), {{&tab_goodstypeku, QStringLiteral("ID_T"), QStringLiteral("name"), false, QStringLiteral("ID_S")}}},
         {int(NameKind::Staff), {{&tab_login, QStringLiteral("gonghao"), QStringLiteral("xingming"), true}}},
-        {int(NameKind::CashAccount), {{&tab_jxczhanghuku, QStringLiteral("bianma"), QStringLiteral("kaihuhang"), true}}},
+        {int(NameKind::CashAccount),
+         {{&tab_jxczhanghuku, QStringLiteral("bianma"), QStringLiteral("kaihuhang"), true, QString(), QStringLiteral("zhanghao")}}},
+        {int(NameKind::BankAccount),
+         {{&tab_zhanghuku, QStringLiteral("bianma"), QStringLiteral("kaihuhang"), true, QString(), QStringLiteral("zhanghao")}}},
         {int(NameKind::Account), {{&tab_kemuku, QStringLiteral("ID_T"), QStringLiteral("name"), false, QStringLiteral("ID_S")}}},
         {int(NameKind::Region), {{&kRegions, QStringLiteral("bianma"), QStringLiteral("name")}}},
     };
@@ -177,7 +204,8 @@ QString nounOf(NameKind kind)
     case NameKind::Department: return QStringLiteral("部门");
     case NameKind::Category: return QStringLiteral("商品分类");
     case NameKind::Staff: return QStringLiteral("员工");
-    case NameKind::CashAccount: return QStringLiteral("帐户");
+    case NameKind::CashAccount:
+    case NameKind::BankAccount: return QStringLiteral("帐户");
     case NameKind::Account: return QStringLiteral("科目");
     case NameKind::Region: return QStringLiteral("地区");
     }
@@ -286,7 +314,8 @@ NameCode::State NameCode::state() const { return state_; }
 
 void NameCode::setCode(const QString& code)
 {
-    bool changed = false;
+    bool changed = lastCode_ != code;
+    lastCode_ = code;
     if (auto* l = qobject_cast<QLabel*>(code_)) {
         changed = l->text() != code;
         l->setText(code);
@@ -308,7 +337,7 @@ void NameCode::setText(const QString& text)
     choosing_ = false;
 }
 
-void NameCode::chooseEntry(const QString& name, const QString& code, bool picked)
+void NameCode::chooseEntry(const QString& name, const QString& code, bool picked, bool loaded)
 {
     setText(name.trimmed());
     chosen_ = name.trimmed();
@@ -317,7 +346,7 @@ void NameCode::chooseEntry(const QString& name, const QString& code, bool picked
         setCode(code);
         return;
     }
-    loaded_ = false;
+    loaded_ = loaded && !code.isEmpty();
     chosenCode_ = code;
     state_ = code.isEmpty() ? (chosen_.isEmpty() ? State::Empty : State::Unknown) : State::Chosen;
     setCode(state_ == State::Chosen ? code : QString());
@@ -346,6 +375,8 @@ void NameCode::narrowToLeaves(const QString& under)
     under_ = under.trimmed();
 }
 
+void NameCode::narrowToCodes(const QString& prefix) { under_ = prefix.trimmed(); }
+
 void NameCode::narrowBy(QComboBox* model, QComboBox* spec)
 {
     model_ = model;
@@ -371,9 +402,9 @@ QString NameCode::rowCondition(const Catalogue& c) const
         const QString code = db::checkIdentifier(c.code);
         where << QStringLiteral("not exists (select 1 from %1 under_it where cast(under_it.%2 as text)=cast(%1.%3 as text))")
                      .arg(table, db::checkIdentifier(c.parent), code);
-        if (!under_.isEmpty())
-            where << QStringLiteral("substr(cast(%1 as text), 1, %2)=%3").arg(code).arg(under_.size()).arg(quote(under_));
     }
+    if (!under_.isEmpty())
+        where << QStringLiteral("substr(cast(%1 as text), 1, %2)=%3").arg(db::checkIdentifier(c.code)).arg(under_.size()).arg(quote(under_));
     return where.join(QStringLiteral(" and "));
 }
 
@@ -382,6 +413,7 @@ void NameCode::refill(const QString& containing)
     struct Entry {
         QString code, name;
         qint64 number;
+        QString detail;
     };
     QVector<Entry> entries;
     bool numeric = true;
@@ -395,24 +427,28 @@ void NameCode::refill(const QString& containing)
             where << db::checkIdentifier(c.name) + QStringLiteral(" like ?") + text::likeEscapeClause();
             params << text::likeContains(containing.trimmed());
         }
-        const db::ResultSet rows = db::select(QStringLiteral("select %1, %2 from %3%4 order by 1")
+        const QString detail = c.detail.isEmpty() ? QStringLiteral("''") : db::checkIdentifier(c.detail);
+        const db::ResultSet rows = db::select(QStringLiteral("select %1, %2, %5 from %3%4 order by 1")
                                                   .arg(db::checkIdentifier(c.code), db::checkIdentifier(c.name),
                                                        db::checkIdentifier(*c.table),
-                                                       where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and "))),
+                                                       where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and ")),
+                                                       detail),
                                               params);
         for (const auto& r : rows.rows()) {
             const QString code = codeText(r.value(0), c.numeric);
             if (!code.isEmpty())
-                entries.append({code, r.value(1).toString().trimmed(), code.toLongLong()});
+                entries.append({code, r.value(1).toString().trimmed(), code.toLongLong(), r.value(2).toString().trimmed()});
         }
     }
     // In code order across the catalogues (party codes are numbers).
     std::stable_sort(entries.begin(), entries.end(), [numeric](const Entry& a, const Entry& b) {
         return numeric ? a.number < b.number : a.code < b.code;
     });
+    // A name two entries bear is told apart by their details (account numbers), else by code.
+    const auto bearing = [](const Entry& e) { return text::cleanName(e.name) + QLatin1Char('\n') + e.detail; };
     QHash<QString, int> bearers;
     for (const Entry& e : entries)
-        ++bearers[text::cleanName(e.name)];
+        ++bearers[bearing(e)];
     if (!box_)
         return;
     const QString typed = box_->currentText();
@@ -422,7 +458,8 @@ void NameCode::refill(const QString& containing)
     for (const Entry& e : entries) {
         auto* item = new QStandardItem(e.name);
         item->setData(e.code, kCodeRole);
-        item->setData(bearers.value(text::cleanName(e.name)) > 1, kSharedRole);
+        item->setData(bearers.value(bearing(e)) > 1, kSharedRole);
+        item->setData(e.detail, kDetailRole);
         model->appendRow(item);
     }
     box_->setCurrentIndex(-1);
@@ -431,11 +468,8 @@ void NameCode::refill(const QString& containing)
     // The entry chosen stays chosen, under its name of now; a text typed is looked up again.
     if ((picked_ || loaded_) && !chosenCode_.isEmpty() && state_ == State::Chosen) {
         const QString now = nameOf(chosenCode_);
-        if (!now.isEmpty() && now != typed.trimmed()) {
-            const bool wasLoaded = loaded_;
-            chooseEntry(now, chosenCode_, picked_);
-            loaded_ = wasLoaded;
-        }
+        if (!now.isEmpty() && now != typed.trimmed())
+            chooseEntry(now, chosenCode_, picked_, loaded_);
         return;
     }
     if (!picked_ && !loaded_)
@@ -465,8 +499,7 @@ void NameCode::load(const QVariant& code, const QString& storedName)
         return;
     }
     const QString now = nameOf(c);
-    chooseEntry(now.isEmpty() ? storedName.trimmed() : now, c, false);
-    loaded_ = true;
+    chooseEntry(now.isEmpty() ? storedName.trimmed() : now, c, false, true);
     if (now.isEmpty() && heldElsewhere(c)) {
         state_ = State::OtherKind;
         setCode(QString());
@@ -483,17 +516,7 @@ void NameCode::clear()
     chooseEntry(QString(), QString(), false);
 }
 
-QString NameCode::nameOf(const QString& code) const
-{
-    for (const Catalogue& c : catalogues()) {
-        const QVariant v = db::scalar(QStringLiteral("select %1 from %2 where %3=? limit 1")
-                                          .arg(db::checkIdentifier(c.name), db::checkIdentifier(*c.table), db::checkIdentifier(c.code)),
-                                      {codeValue(code, c.numeric)});
-        if (v.isValid() && !v.isNull())
-            return v.toString().trimmed();
-    }
-    return {};
-}
+QString NameCode::nameOf(const QString& code) const { return entryColumn(catalogues(), code, &Catalogue::name); }
 
 bool NameCode::holds(const QString& code) const
 {
@@ -505,6 +528,13 @@ bool NameCode::holds(const QString& code) const
             return true;
     }
     return false;
+}
+
+QString NameCode::detail() const
+{
+    if (state_ != State::Chosen || chosenCode_.isEmpty())
+        return {};
+    return entryColumn(catalogues(), chosenCode_, &Catalogue::detail);
 }
 
 bool NameCode::heldElsewhere(const QString& code) const

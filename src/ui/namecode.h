@@ -25,6 +25,7 @@ enum class NameKind {
     Category,     // goodstypeku: goods categories
     Staff,        // login: operators and salesmen, by staff number
     CashAccount,  // jxczhanghuku: the trade side's cash and bank accounts
+    BankAccount,  // zhanghuku: the chosen account set's cash and bank accounts
     Account,      // kemuku: the ledger's chart of accounts
     Region,       // shengku
 };
@@ -35,6 +36,7 @@ struct Catalogue {
     QString code, name;    // its code and name columns
     bool numeric = false;  // codes are integers (party codes, staff numbers, account numbers)
     QString parent;        // a tree's column naming an entry's parent code ("" when flat)
+    QString detail;        // a column shown beside the name in the open list (an account's number)
 };
 
 // The catalogues of a kind, the first one first.
@@ -104,7 +106,9 @@ public:
     // beginning with `under` when given.
     void narrowToLeaves(const QString& under = QString());
     bool leavesOnly() const { return leaves_; }
-    QString leavesUnder() const { return under_; }
+    // Narrows the catalogue to the codes beginning with `prefix` (the cash accounts, 1001...).
+    void narrowToCodes(const QString& prefix);
+    QString codesUnder() const { return under_; }
     // Goods boxes beside 型号 and 规格 boxes: a whole name typed chooses, of the
     // entries bearing it, those whose 型号 and 规格 contain those boxes' texts.
     void narrowBy(QComboBox* model, QComboBox* spec);
@@ -156,6 +160,10 @@ public:
     QStringList codesOfName(const QString& name) const;
     // Whether an entry of the kind holds the code.
     bool holds(const QString& code) const;
+    // The detail column of the entry chosen (an account's number); "" when none is chosen.
+    QString detail() const;
+    // Whether the entry chosen came with a stored row (load), not from the user.
+    bool isLoaded() const { return loaded_; }
 
     QComboBox* box() const { return box_; }
     QLineEdit* edit() const;  // the box's line edit
@@ -176,7 +184,8 @@ public:
     QString resolve();
 
 Q_SIGNALS:
-    // The code the box holds changed (a choice, a load, a name typed, the box emptied).
+    // The code the box holds changed (a choice, a load, a name typed, the box emptied), whether
+    // or not the box has a code widget.
     void codeChanged();
 
 private:
@@ -184,7 +193,7 @@ private:
     void textEdited(const QString& text);
     void setText(const QString& text);
     void setCode(const QString& code);
-    void chooseEntry(const QString& name, const QString& code, bool picked);
+    void chooseEntry(const QString& name, const QString& code, bool picked, bool loaded = false);
     QString rowCondition(const Catalogue& c) const;  // the narrowing, "" when none
     QVector<Catalogue> catalogues() const;
     QString lookUp(const QString& name) const;
@@ -206,6 +215,7 @@ private:
     QString chosenCode_;  // the entry chosen (gated boxes)
     State state_ = State::Empty;
     bool loaded_ = false;  // the code came with a stored row
+    QString lastCode_;     // the code last reported (boxes without a code widget)
     // Boxes not yet on a kind.
     const QString* table_ = nullptr;
     QString codeField_, nameField_;

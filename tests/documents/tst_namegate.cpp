@@ -34,11 +34,12 @@ struct Entries {
 };
 
 // The code of the n-th test entry in a box's catalogue: numbers for number codes, texts otherwise
-// (under the codes a box of leaves is narrowed to).
+// (under the codes a box is narrowed to).
 QString testCode(const NameCode* gate, const ui::Catalogue& c, int n)
 {
-    return c.numeric ? QString::number(9900000 + n)
-                     : gate->leavesUnder() + QStringLiteral("ZZ%1").arg(n, 3, 10, QLatin1Char('0'));
+    if (c.numeric)
+        return gate->codesUnder().isEmpty() ? QString::number(9900000 + n) : gate->codesUnder() + QString::number(900 + n);
+    return gate->codesUnder() + QStringLiteral("ZZ%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
 void insertEntry(const NameCode* gate, const ui::Catalogue& c, const QString& code, const QString& name)
@@ -236,7 +237,15 @@ void TestNameGate::everyScreenRegistersItsBoxes()
                             "goodszl_w.ComboBox1", "goodszl_w.s5", "goodsGl_w.ComboBox4", "goodsGl_w.Edit_gys",
                             "khzl_w.ComboBox1", "gyszl_w.ComboBox1", "gocomeqcdatagl_lr_w.ComboBox5",
                             "cgfkgl_total_w.ComboBox2", "xsskgl_total_w.ComboBox2", "cgddgl_new_w.ComboBox11",
-                            "chanpinjiegou_w.ComboBox_pm", "pingzhenIngl_w.ComboBox1"})
+                            "chanpinjiegou_w.ComboBox_pm", "pingzhenIngl_w.ComboBox1",
+                            // the accounts money is booked on
+                            "cgfkgl_fklr_w.ComboBox4", "xsskgl_sklr_w.ComboBox4", "tiexianwindows_w.zh1",
+                            "zhipiaogoumaigl_w.Edit1", "jxccnRijigl_w.ComboBox_zh", "bb_jxccnRiji_w.ComboBox_zh",
+                            "bb_zhanghuliushuibiao_w.ComboBox_zh", "bb_zhanghumingxibiao_w.ComboBox_zh",
+                            "jxccnRijigl_lr_w.zh1", "jxccnRijigl_lr_w.zh2", "jxccnRijigl_lr_w.zh3", "jxccnRijigl_lr_w.zh4",
+                            "jxccnRijigl_lr_w.zh5", "jxccnRijigl_lr_w.zh6", "jxccnRijigl_lr_w.ComboBox3",
+                            "jxccnRijigl_lr_w.ComboBox4", "yhcqkgl_w.ComboBox4", "yhcqkgl_lr_w.zh1", "yhcqkgl_lr_w.zh2",
+                            "yhcqkgl_lr_w.zh3", "yhcqkgl_lr_w.zh4", "yhcqkgl_lr_w.zh5", "yhcqkgl_lr_w.zh6"})
         QVERIFY2(found.count(QString::fromLatin1(box)) == 1, box);
 }
 

@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "inventory/bb_scjhcpmxbiao.h"
 #include "inventory/chanpinjiegou.h"
+#include "masterdata/pinmingliebiao.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void twoMaterialsOfOneName();
     void refusedQuantityKeepsTheLine_data();
     void refusedQuantityKeepsTheLine();
+    void materialPickedThroughThePicker();
 };
 
 void TestStructure::unitQuantityFirst()
@@ -300,6 +302,33 @@ void TestStructure::twoMaterialsOfOneName()
     chanpinjiegou_w->DBGrid2->setCurrentRow(0);
     QCOMPARE(box->currentText(), QString("钢板"));
     QCOMPARE(chanpinjiegou_w->ComboBox_xh->currentText(), QString("5mm"));
+}
+
+// "..." writes the goods picked into the current line as the box does: its code, model, unit and
+// its name of now (renamed since the box's list was made); of two goods of one name, the one picked.
+void TestStructure::materialPickedThroughThePicker()
+{
+    db::exec("update goodsku set jldanwei_jg=1 where goods_bianma='B0010001'");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, type_typeN) values "
+             "('A0010003', '螺丝', '5mm', '2m', '块', '商品'), ('A0010004', '螺丝', 'M8', '', '个', '商品')");
+    showProduct();
+    chanpinjiegou_w->Button3Click();
+    fx->modal.expect("pinmingliebiao_w", [&](QDialog&) {
+        pinmingliebiao_w->Edit1->clear();
+        pinmingliebiao_w->Find();
+        if (pinmingliebiao_w->DBGrid1->locate("goods_bianma", "A0010003"))
+            QTest::keyClick(pinmingliebiao_w->DBGrid1->view(), Qt::Key_Return);
+        return 0;
+    });
+    db::exec("update goodsku set goods_name='细螺丝' where goods_bianma='A0010003'");
+    chanpinjiegou_w->Button8->click();
+    QVERIFY(fx->modal.shown.contains("pinmingliebiao_w"));
+    QCOMPARE(chanpinjiegou_w->ComboBox_pm->currentText(), QString("细螺丝"));
+    QCOMPARE(chanpinjiegou_w->DBGrid2->field("cl_bm").trimmed(), QString("A0010003"));
+    chanpinjiegou_w->DBGrid2->setFieldValue("sl", 3);
+    chanpinjiegou_w->writeBack();
+    QCOMPARE(db::scalar("select cl_bm||'|'||cl_pm||'|'||cl_xh||'|'||cl_dw from chanpin_cailiaodyku").toString(),
+             QString("A0010003|细螺丝|5mm|块"));
 }
 
 JXC_TEST_CLASS(TestStructure)

@@ -29,6 +29,7 @@
 #include "ledger/zhanghugl.h"
 #include "ledger/zhanghugl_lr.h"
 #include "ledgerdata.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -629,7 +630,7 @@ void TestBankJournal::accountsOfOneBankName()
     account(1002003, QStringLiteral("建行"), QStringLiteral("333"), QStringLiteral("借"), 0);
     showJournal("2005-03-01", "2005-03-31");
     // The screen's own account box keeps the one chosen when its popup follows the name again.
-    yhcqkgl_w->ComboBox4->setCurrentIndex(1);
+    pickFromList(yhcqkgl_w->ComboBox4, QStringLiteral("1002002"));
     QCOMPARE(yhcqkgl_w->Edit5->text(), QStringLiteral("1002002"));
     yhcqkgl_w->PopupMenu1Popup();
     QCOMPARE(yhcqkgl_w->Edit5->text() + ' ' + yhcqkgl_w->Edit7->text(), QStringLiteral("1002002 222"));
@@ -644,7 +645,7 @@ void TestBankJournal::accountsOfOneBankName()
     // A name typed that two accounts have names neither.
     sk.zh->setEditText(QStringLiteral("工行"));
     QCOMPARE(sk.zhbm->text() + sk.zhanghao->text(), QString());
-    sk.zh->setCurrentIndex(1);
+    pickFromList(sk.zh, QStringLiteral("1002002"));
     QCOMPARE(sk.zh->currentText(), QStringLiteral("工行"));
     QCOMPARE(sk.zhbm->text() + ' ' + sk.zhanghao->text(), QStringLiteral("1002002 222"));
     db::exec(QStringLiteral("update %1 set kaihuhang='工商银行' where bianma=1002002").arg(tab_zhanghuku));
@@ -662,7 +663,7 @@ void TestBankJournal::accountsOfOneBankName()
     QString key;
     QVERIFY(bl::loadEntry(id, &e, &key));
     yhcqkgl_lr_w->loadEntry(id, e, key);
-    QCOMPARE(sk.zh->currentIndex(), 1);
+    QCOMPARE(sk.zh->currentText(), QStringLiteral("工商银行"));
     QCOMPARE(sk.zhbm->text(), QStringLiteral("1002002"));
 }
 

@@ -118,6 +118,7 @@ private Q_SLOTS:
     void accountCellReadsAsTheLedger_data();
     void accountCellReadsAsTheLedger();
     void summaryBuilderTakesTheGoodsChosen();
+    void summaryBuilderFindsTheGoodsASummaryNames();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -554,6 +555,40 @@ void TestVoucherScreens::summaryBuilderTakesTheGoodsChosen()
         e.ComboBox1->setEditText(QStringLiteral("圆钢"));
         e.Button12Click();
         QCOMPARE(e.text(QStringLiteral("label_hpbm2")), QStringLiteral("B1"));
+        e.close();
+    });
+}
+
+// A line's summary typed by hand (no goods code held) opens the builder on the goods it names,
+// each listed entry read by its code and its name of now: the one goods of that name chosen,
+// the longest name the summary holds before a shorter one; a name two goods bear is shown for
+// the user to pick from the two, neither chosen.
+void TestVoucherScreens::summaryBuilderFindsTheGoodsASummaryNames()
+{
+    chooseSetWithChart();
+    db::exec(QStringLiteral("insert into %1(goods_bianma,goods_name,type_typeN) values('A1','圆钢','原材料'),"
+                            "('A2','圆钢','原材料'),('C1','螺母','原材料'),('C2','螺','原材料')")
+                 .arg(tab_goodsku));
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
+        ui::NameCode* goods = ui::NameCode::of(e.ComboBox1);
+        QVERIFY(goods);
+        e.RadioButton5->setChecked(true);  // 原材料
+        type(e.zy[1], QStringLiteral("[购]螺母,数量2单价3"));
+        e.openBuilder(2);
+        QCOMPARE(e.ComboBox1->currentText(), QStringLiteral("螺母"));
+        QCOMPARE(goods->code(), QStringLiteral("C1"));
+        e.hideBuilder();
+
+        type(e.zy[2], QStringLiteral("[购]圆钢,数量2单价3"));
+        e.openBuilder(3);
+        QCOMPARE(e.ComboBox1->currentText(), QStringLiteral("圆钢"));
+        QCOMPARE(goods->state(), ui::NameCode::State::Several);
+        QCOMPARE(goods->code(), QString());
+        QVERIFY(goods->pick(QStringLiteral("A2")));
+        e.Edit4->setText(QStringLiteral("2"));
+        e.Edit5->setText(QStringLiteral("3"));
+        e.Button12Click();
+        QCOMPARE(e.text(QStringLiteral("label_hpbm3")), QStringLiteral("A2"));
         e.close();
     });
 }

@@ -197,12 +197,15 @@ void TestPayments::accountsOfOneBankName()
     for (int i = 0; i < d->ComboBox4->count(); ++i)
         listed << d->ComboBox4->model()->index(i, 0).data().toString();
     QCOMPARE(listed, (QStringList{"现金", "工行  6222-01", "建行  6227-02", "工行  6222-03"}));
-    // The name typed belongs to both: neither is booked.
+    // The name typed belongs to both: neither is booked, the name is refused as such.
     QCOMPARE(d->Edit7->text(), QString());
     d->Button1Click();
-    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("帐户编码不能为空。")});
+    QCOMPARE(fx.messages.texts(), QStringList{ui::NameCode::severalMessage()});
+    QCOMPARE(d->ComboBox4->currentText(), QStringLiteral("工行"));
     QCOMPARE(stored(), 0);
-    d->ComboBox4->setCurrentIndex(item);
+    fx.messages.clear();
+    pickFromList(d->ComboBox4, d->ComboBox4->itemData(item));
+    QTest::keyClick(d->ComboBox4->lineEdit(), Qt::Key_Return);
     QCOMPARE(d->ComboBox4->currentText(), QStringLiteral("工行"));
     QCOMPARE(d->Edit7->text() + ' ' + d->Label_zh->text(), account);
     fx.messages.answer(true);   // pay
@@ -211,9 +214,9 @@ void TestPayments::accountsOfOneBankName()
     QCOMPARE(db::scalar("select zh_bianma || ' ' || fkzhao || ' ' || fkzhu from fukuanmingxiku").toString(),
              account + QStringLiteral(" 工行"));
     // The dialog left on another account; the row loaded shows its own and keeps it.
-    d->ComboBox4->setCurrentIndex(2);
+    pickFromList(d->ComboBox4, d->ComboBox4->itemData(2));
     cgfkgl_w->Button5Click();
-    QCOMPARE(d->ComboBox4->currentIndex(), item);
+    QCOMPARE(d->ComboBox4->currentText(), QStringLiteral("工行"));
     QCOMPARE(d->Edit7->text() + ' ' + d->Label_zh->text(), account);
     d->Edit5->setText(QStringLiteral("60"));
     d->Button1Click();
@@ -222,7 +225,7 @@ void TestPayments::accountsOfOneBankName()
     // Its account renamed since, the row loaded still has it, under the name it has now.
     db::exec("update jxczhanghuku set kaihuhang='工商银行' where bianma=?", {account.section(' ', 0, 0).toLongLong()});
     d->fillAccountList();
-    d->ComboBox4->setCurrentIndex(2);
+    pickFromList(d->ComboBox4, d->ComboBox4->itemData(2));
     cgfkgl_w->Button5Click();
     QCOMPARE(d->ComboBox4->currentText() + ' ' + d->Edit7->text() + ' ' + d->Label_zh->text(),
              QStringLiteral("工商银行 ") + account);

@@ -161,12 +161,15 @@ void TestReceipts::accountsOfOneBankName()
     for (int i = 0; i < d->ComboBox4->count(); ++i)
         listed << d->ComboBox4->model()->index(i, 0).data().toString();
     QCOMPARE(listed, (QStringList{"现金", "工行  6222-01", "建行  6227-02", "工行  6222-03"}));
-    // The name typed belongs to both: neither is booked.
+    // The name typed belongs to both: neither is booked, the name is refused as such.
     QCOMPARE(d->Edit7->text(), QString());
     d->Button2Click();
-    QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("帐户编码不能为空。")});
+    QCOMPARE(fx.messages.texts(), QStringList{ui::NameCode::severalMessage()});
+    QCOMPARE(d->ComboBox4->currentText(), QStringLiteral("工行"));
     QCOMPARE(stored(), 0);
-    d->ComboBox4->setCurrentIndex(item);
+    fx.messages.clear();
+    pickFromList(d->ComboBox4, d->ComboBox4->itemData(item));
+    QTest::keyClick(d->ComboBox4->lineEdit(), Qt::Key_Return);
     QCOMPARE(d->ComboBox4->currentText(), QStringLiteral("工行"));
     QCOMPARE(d->Edit7->text() + ' ' + d->Label_zh->text(), account);
     fx.messages.answer(true);   // receive
@@ -175,9 +178,9 @@ void TestReceipts::accountsOfOneBankName()
     QCOMPARE(db::scalar("select zh_bianma || ' ' || skzhao || ' ' || skzhu from shoukuanmingxiku").toString(),
              account + QStringLiteral(" 工行"));
     // The dialog left on another account; the row loaded shows its own and keeps it.
-    d->ComboBox4->setCurrentIndex(2);
+    pickFromList(d->ComboBox4, d->ComboBox4->itemData(2));
     xsskgl_w->Button5->click();
-    QCOMPARE(d->ComboBox4->currentIndex(), item);
+    QCOMPARE(d->ComboBox4->currentText(), QStringLiteral("工行"));
     QCOMPARE(d->Edit7->text() + ' ' + d->Label_zh->text(), account);
     d->Edit5->setText(QStringLiteral("60"));
     d->Button2Click();
