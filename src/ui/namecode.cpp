@@ -318,6 +318,7 @@ void NameCode::chooseEntry(const QString& name, const QString& code, bool picked
         return;
     }
     loaded_ = false;
+    renarrowed_ = false;
     chosenCode_ = code;
     state_ = code.isEmpty() ? (chosen_.isEmpty() ? State::Empty : State::Unknown) : State::Chosen;
     setCode(state_ == State::Chosen ? code : QString());
@@ -336,12 +337,14 @@ void NameCode::setKind(NameKind kind)
 
 void NameCode::narrowTo(const QString& column, const QStringList& values)
 {
+    renarrowed_ = renarrowed_ || column != narrowColumn_ || values != narrowValues_;
     narrowColumn_ = column;
     narrowValues_ = values;
 }
 
 void NameCode::narrowToLeaves(const QString& under)
 {
+    renarrowed_ = renarrowed_ || !leaves_ || under.trimmed() != under_;
     leaves_ = true;
     under_ = under.trimmed();
 }
@@ -428,7 +431,11 @@ void NameCode::refill(const QString& containing)
     box_->setCurrentIndex(-1);
     box_->setEditText(typed);
     choosing_ = false;
-    // The entry chosen stays chosen, under its name of now; a text typed is looked up again.
+    // The entry chosen stays chosen, under its name of now, unless the narrowing has changed
+    // since it was chosen and no longer holds it: its text is then looked up again, as typed.
+    const bool renarrowed = std::exchange(renarrowed_, false);
+    if ((picked_ || loaded_) && !chosenCode_.isEmpty() && state_ == State::Chosen && renarrowed && !holds(chosenCode_))
+        picked_ = loaded_ = false;
     if ((picked_ || loaded_) && !chosenCode_.isEmpty() && state_ == State::Chosen) {
         const QString now = nameOf(chosenCode_);
         if (!now.isEmpty() && now != typed.trimmed()) {

@@ -114,7 +114,8 @@ public:
     bool allowsUnlisted() const { return unlisted_; }
 
     // The list again: every entry of the kind (those whose name contains `containing`, when given).
-    // The entry chosen stays chosen, under the name it bears now.
+    // The entry chosen stays chosen, under the name it bears now, unless a narrowing changed
+    // since leaves it out; its text is then looked up again, as if typed.
     void refill(const QString& containing = QString());
     // A choice made through a picker: the entry of that code (its name of now). An entry of
     // another kind is refused with otherKindMessage(), leaving the box as it was; false then.
@@ -206,6 +207,7 @@ private:
     QString chosenCode_;  // the entry chosen (gated boxes)
     State state_ = State::Empty;
     bool loaded_ = false;  // the code came with a stored row
+    bool renarrowed_ = false;  // the narrowing changed since the entry was chosen
     // Boxes not yet on a kind.
     const QString* table_ = nullptr;
     QString codeField_, nameField_;
