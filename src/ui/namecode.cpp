@@ -319,6 +319,7 @@ void NameCode::chooseEntry(const QString& name, const QString& code, bool picked
     }
     loaded_ = false;
     renarrowed_ = false;
+    uncoded_.clear();
     chosenCode_ = code;
     state_ = code.isEmpty() ? (chosen_.isEmpty() ? State::Empty : State::Unknown) : State::Chosen;
     setCode(state_ == State::Chosen ? code : QString());
@@ -469,6 +470,7 @@ void NameCode::load(const QVariant& code, const QString& storedName)
         // No code stored: the stored name, as if typed.
         setText(storedName.trimmed());
         textEdited(storedName);
+        uncoded_ = storedName.trimmed();
         return;
     }
     const QString now = nameOf(c);
@@ -596,11 +598,15 @@ bool NameCode::accept(const QString& emptyMessage, const QString& unknownMessage
         refusal = emptyMessage;
         break;
     case State::Unknown:
-        if (unlisted_)
+        if (unlisted_ || (emptyMessage.isEmpty() && !uncoded_.isEmpty() && name() == uncoded_))
             return true;
         refusal = unknownMessage.isEmpty() ? emptyMessage : unknownMessage;
         break;
-    case State::Several: refusal = severalMessage(); break;
+    case State::Several:
+        if (emptyMessage.isEmpty() && !uncoded_.isEmpty() && name() == uncoded_)
+            return true;
+        refusal = severalMessage();
+        break;
     case State::OtherKind: refusal = otherKindMessage(); break;
     }
     messages().error(refusal);
@@ -751,6 +757,8 @@ void NameCode::textEdited(const QString& text)
         picked_ = loaded_ = false;
         chosen_ = typed;
         chosenCode_.clear();
+        if (typed != uncoded_)
+            uncoded_.clear();
         if (typed.isEmpty()) {
             state_ = State::Empty;
         } else {

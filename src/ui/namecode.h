@@ -136,7 +136,8 @@ public:
     // The save's check of a record's box. Refuses (message, box selected and focused, false):
     // an empty box with emptyMessage (none given: an empty box passes); a name of no entry with
     // unknownMessage (none given: emptyMessage), unless unlisted names are allowed; a name of
-    // several entries and a loaded code of another kind with the gate's own messages.
+    // several entries and a loaded code of another kind with the gate's own messages. A box that
+    // may stay empty passes the name a stored row without a code was loaded with, unchanged.
     bool accept(const QString& emptyMessage, const QString& unknownMessage = QString());
 
     // The codes a query filter chooses: the entry picked or loaded while its name shows; else
@@ -208,6 +209,7 @@ private:
     State state_ = State::Empty;
     bool loaded_ = false;  // the code came with a stored row
     bool renarrowed_ = false;  // the narrowing changed since the entry was chosen
+    QString uncoded_;  // the name a stored row without a code was loaded with
     // Boxes not yet on a kind.
     const QString* table_ = nullptr;
     QString codeField_, nameField_;
