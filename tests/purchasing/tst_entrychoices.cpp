@@ -237,6 +237,8 @@ private Q_SLOTS:
     void barcodeFillsTheLineAsThePicker();
     void barcodeOfTwoGoodsIsRefused_data();
     void barcodeOfTwoGoodsIsRefused();
+    void refusedBarcodeOnBlankLineHoldsTheSave_data() { barcodeOfTwoGoodsIsRefused_data(); }
+    void refusedBarcodeOnBlankLineHoldsTheSave();
     void typedNameWaitsForTheCustomer();
     void returnNumberBox();
     void loadedLineOfRenamedGoods_data();
@@ -980,6 +982,33 @@ void TestEntryChoices::orderDepartmentIsOneDepartment()
         QCOMPARE(department->currentText(), typed);
     QCOMPARE(::stored(e, "coalesce(bm_bianma,'')||'|'||coalesce(bm_name,'')"),
              stored.isEmpty() ? QStringList() : QStringList{stored});
+}
+
+// A barcode refused on a blank line refuses the save as long as the line holds it, though the
+// line has no goods and no quantity: nothing is stored, the line stays with the barcode as typed.
+void TestEntryChoices::refusedBarcodeOnBlankLineHoldsTheSave()
+{
+    QFETCH(QString, entry);
+    DocumentEntryScreen* e = barcodeDocument(entry);
+    if (!e)
+        QSKIP("its barcode column looks no goods up");
+    ui::DataGrid* g = e->DBGrid1;
+    pick(e, "A1010003");
+    g->setFieldValue(e->kind().doc->quantityColumn, 2.0);
+    if (g->fieldIndex("picihao") >= 0)
+        g->setFieldValue("picihao", "P1");
+    g->appendLine();
+    g->setCurrentField("goods_tiaoxingma");
+    QVERIFY(g->cellEditor());
+    g->cellEditor()->setText("6911");
+    g->pressEnter();
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(fx->messages.texts(), QStringList{"该条码对应多个商品,请从列表中选择。"});
+    QCOMPARE(stored(e, "goods_bianma"), QStringList());
+    QCOMPARE(g->rowCount(), 2);
+    QCOMPARE(g->field("goods_tiaoxingma").trimmed(), QString("6911"));
+    QCOMPARE(g->currentField(), QString("goods_tiaoxingma"));
 }
 
 void TestEntryChoices::orderWithoutDepartmentCodeResaves_data()
