@@ -454,7 +454,19 @@ bool NameCode::pick(const QString& code)
 {
     const QString c = code.trimmed();
     if (c.isEmpty() || !holds(c)) {
-        messages().error(otherKindMessage());
+        // An entry of the kind that the box's narrowing leaves out is refused for that.
+        QString refusal = otherKindMessage();
+        if (!c.isEmpty() && !nameOf(c).isEmpty()) {
+            const Catalogue t = catalogues().first();
+            const bool parent = leaves_ && !t.parent.isEmpty()
+                && db::scalar(QStringLiteral("select count(*) from %1 where cast(%2 as text)=?")
+                                  .arg(db::checkIdentifier(*t.table), db::checkIdentifier(t.parent)),
+                              {c})
+                           .toLongLong() > 0;
+            refusal = parent ? QStringLiteral("所选%1不是末级%1。").arg(nounOf(kind_))
+                             : QStringLiteral("所选%1不在可选范围内。").arg(nounOf(kind_));
+        }
+        messages().error(refusal);
         return false;
     }
     chooseEntry(nameOf(c), c, true);

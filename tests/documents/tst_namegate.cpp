@@ -395,7 +395,7 @@ void TestNameGate::arrowsAndWheelWithListClosed()
 }
 
 // A box of the leaves of a tree neither lists nor takes an entry that has entries under it: the
-// name it shares with a leaf chooses the leaf, and its pick is refused.
+// name it shares with a leaf chooses the leaf, and its pick is refused as no leaf.
 void TestNameGate::parentOfLeavesRefused()
 {
     Entries e;
@@ -417,7 +417,7 @@ void TestNameGate::parentOfLeavesRefused()
     expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
     fx->messages.clear();
     QVERIFY(!gate->pick(e.twin1));
-    QCOMPARE(fx->messages.texts(), QStringList{gate->otherKindMessage()});
+    QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("所选%1不是末级%1。").arg(ui::nounOf(gate->kind()))});
     expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
 }
 
@@ -457,6 +457,12 @@ void TestNameGate::narrowingDropsWhatItLeavesOut()
     gate->narrowTo(QStringLiteral("type_typeN"), {kindThen});
     gate->refill();
     expectChosen(gate, code, QStringLiteral("圆钢"));
+    if (kindThen != QStringLiteral("原材料")) {  // an entry the narrowing leaves out is refused for that
+        fx->messages.clear();
+        QVERIFY(!gate->pick(QStringLiteral("A1")));
+        QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("所选商品不在可选范围内。")});
+        expectChosen(gate, code, QStringLiteral("圆钢"));
+    }
     if (loaded) {
         gate->load(QStringLiteral("A2"), QStringLiteral("圆钢"));
         gate->refill();
