@@ -368,6 +368,20 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop table temp.upgrade_opening;"),
          QString(), true},
         {QStringLiteral("shouhuoku_ycl"), QStringLiteral("drop table if exists temp.upgrade_supplier_told;")},
+        // 38: an order stored before 34 takes the code the file's own orders stored with its
+        // department's name; where none tells, the one department of that name now; where orders
+        // tell several codes, or several departments bear the name, none (the order keeps its
+        // name alone, as it stored it).
+        {QStringLiteral("cgdinghuoku"),
+         QStringLiteral("update cgdinghuoku as d set bm_bianma=u.code from (select n.name, case "
+                        "when n.told=1 then (select min(o.bm_bianma) from cgdinghuoku o where o.bm_name=n.name "
+                        "and coalesce(o.bm_bianma,'')<>'') "
+                        "when n.told=0 then (select case when count(*)=1 then min(b.bm_bianma) end from bumennameku b "
+                        "where trim(b.bm_name)=trim(n.name)) end as code "
+                        "from (select distinct bm_name as name, (select count(distinct o.bm_bianma) from cgdinghuoku o "
+                        "where o.bm_name=c.bm_name and coalesce(o.bm_bianma,'')<>'') as told from cgdinghuoku c "
+                        "where coalesce(c.bm_bianma,'')='' and coalesce(c.bm_name,'')<>'') n) u "
+                        "where u.name=d.bm_name and coalesce(d.bm_bianma,'')='' and u.code is not null;")},
     };
     return steps;
 }

@@ -967,7 +967,8 @@ bool DocumentEntryScreen::acceptsPrintedHeader()
 
 bool DocumentEntryScreen::zhenglilsku()
 {
-    if (!DBGrid1->post())
+    // A line holding a barcode refused stays to be mended, whatever else it holds.
+    if (!DBGrid1->post() || barcodeRefused())
         return false;
     const QString work = workTable();
     db::Transaction t(db::Transaction::Mode::Immediate);
@@ -1068,7 +1069,7 @@ bool DocumentEntryScreen::save()
     }
     if (!checkHeader())
         return false;
-    if (!zhenglilsku() || barcodeRefused() || fifoRefuses())
+    if (!zhenglilsku() || fifoRefuses())
         return false;
     documents::Document d;
     if (mode_ == Mode::Edit) {

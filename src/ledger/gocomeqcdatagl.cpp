@@ -101,7 +101,11 @@ QString Tgocomeqcdatagl_w::listSql() const
     const QString kind = RadioButton1->isChecked()   ? QStringLiteral("kemudm like '2121%'")
                          : RadioButton2->isChecked() ? QStringLiteral("kemudm like '1131%'")
                                                      : QStringLiteral("(kemudm like '2121%' or kemudm like '1131%')");
-    return QStringLiteral("select * from %1 where %2").arg(db::checkIdentifier(tab_gocomeqichuku), kind);
+    // Each opening shows the name its account bears now (the stored name for an account the
+    // chart no longer holds); the search and the print read that name too.
+    return QStringLiteral("select * from (select o.kemudm, coalesce((select c.name from %2 c where c.ID_T=o.kemudm), o.name) as name, "
+                          "o.fangxiang, o.jine, o.jiefang, o.daifang, o.beiyong1, o.beiyong2 from %1 o) where %3")
+        .arg(db::checkIdentifier(tab_gocomeqichuku), db::checkIdentifier(tab_kemuku), kind);
 }
 
 void Tgocomeqcdatagl_w::Button2Click()

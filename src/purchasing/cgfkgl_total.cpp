@@ -45,7 +45,7 @@ Kind paymentKind()
     k.groupings = {supplier, account};
     k.groupingLabel = QStringLiteral("Label1");
     k.filters = {{QStringLiteral("Label2"), QStringLiteral("供应商"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),
-                  QStringLiteral("bianma"), ui::NameKind::Supplier, ui::Typed::Containing}};
+                  QStringLiteral("bianma"), ui::NameKind::Supplier}};
     return k;
 }
 
@@ -73,8 +73,9 @@ void Tcgfkgl_total_w::ComboBox1Click()
     filter(0).code->clear();
 }
 
-// The box names a supplier (a text typed chooses every one whose name contains it) or, by
-// the account grouping, a cash account by its whole name, selecting its account number.
+// The box names a supplier or, by the account grouping, a cash account: an entry picked, or
+// every entry bearing the whole name typed. An account selects the account numbers its lines
+// of the period were stored under.
 void Tcgfkgl_total_w::Label2Click()
 {
     ui::NameCode* box = filter(0).code;
@@ -93,7 +94,8 @@ void Tcgfkgl_total_w::Button4Click()
 Filter Tcgfkgl_total_w::filterFor(const Grouping& g) const
 {
     const bool account = g.text == QStringLiteral("按帐户");
-    return account ? Filter().accountNumbers(QStringLiteral("fkzhao"), filter(0).code)
+    return account ? Filter().groupsHolding(kind(), from(), to(), QStringLiteral("fkzhao"), QStringLiteral("zh_bianma"),
+                                              QStringLiteral("fkzhu"), filter(0).code)
                    : Filter().chosen(QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), filter(0).code);
 }
 

@@ -1339,14 +1339,18 @@ Filter& Filter::chosen(const QString& key, const QString& name, ui::NameCode* bo
     return condition.isEmpty() ? *this : add(condition, values);
 }
 
-Filter& Filter::accountNumbers(const QString& column, ui::NameCode* box)
+Filter& Filter::groupsHolding(const Kind& kind, const QString& from, const QString& to, const QString& group,
+                              const QString& code, const QString& name, ui::NameCode* box)
 {
-    if (box->name().isEmpty())
+    db::Params values{from, to};
+    const QString chosen = box->condition(code, name, values);
+    if (chosen.isEmpty())
         return *this;
-    db::Params values;
-    const QString chosen = db::codesIn(QStringLiteral("bianma"), box->codes(ui::Typed::Named), true, values);
-    return add(db::checkIdentifier(column) + QStringLiteral(" in (select zhanghao from ") + db::checkIdentifier(tab_jxczhanghuku) +
-                   QStringLiteral(" where ") + chosen + QLatin1Char(')'),
+    const QString g = QStringLiteral("coalesce(%1,'')").arg(db::checkIdentifier(group));
+    const QString date = db::checkIdentifier(kind.dateColumn);
+    return add(g + QStringLiteral(" in (select ") + g + QStringLiteral(" from ") + db::checkIdentifier(kind.source()) +
+                   QStringLiteral(" where ") + date + QStringLiteral(">=? and ") + date + QStringLiteral("<=? and ") + chosen +
+                   QLatin1Char(')'),
                values);
 }
 

@@ -238,9 +238,13 @@ struct Filter {
     // of the kind holds answers by the name it shows (ui::NameCode::condition). An empty box
     // adds nothing.
     Filter& chosen(const QString& key, const QString& name, ui::NameCode* box, std::optional<ui::Typed> how = {});
-    // The rows whose account number column holds the number of a cash account the box (of
-    // ui::NameKind::CashAccount) chooses by its whole name; an empty box adds nothing.
-    Filter& accountNumbers(const QString& column, ui::NameCode* box);
+    // The rows of the groups (by `group`, a column of the kind's lines and of the scratch table)
+    // that hold a line of the period from..to of the entries the box chooses: by the lines' code
+    // column, and where no catalogue of the box's kind holds a line's code, by the name the line
+    // stored (ui::NameCode::condition). For a grouping by a column other than the entries' code
+    // (payments by account number, chosen by account). An empty box adds nothing.
+    Filter& groupsHolding(const Kind& kind, const QString& from, const QString& to, const QString& group,
+                          const QString& code, const QString& name, ui::NameCode* box);
 };
 
 class SummaryScreen : public ui::Form {

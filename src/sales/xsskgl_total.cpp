@@ -45,7 +45,7 @@ Kind receiptKind()
     k.groupings = {customer, account};
     k.groupingLabel = QStringLiteral("Label1");
     k.filters = {{QStringLiteral("Label2"), QStringLiteral("客户"), QStringLiteral("ComboBox2"), QStringLiteral("Button4"),
-                  QStringLiteral("bianma"), ui::NameKind::Customer, ui::Typed::Containing}};
+                  QStringLiteral("bianma"), ui::NameKind::Customer}};
     return k;
 }
 
@@ -73,8 +73,9 @@ void Txsskgl_total_w::ComboBox1Click()
     filter(0).code->clear();
 }
 
-// The box names a customer (a text typed chooses every one whose name contains it) or, by
-// the account grouping, a cash account by its whole name, selecting its account number.
+// The box names a customer or, by the account grouping, a cash account: an entry picked, or
+// every entry bearing the whole name typed. An account selects the account numbers its lines
+// of the period were stored under.
 void Txsskgl_total_w::Label2Click()
 {
     ui::NameCode* box = filter(0).code;
@@ -92,7 +93,8 @@ void Txsskgl_total_w::Button4Click()
 Filter Txsskgl_total_w::filterFor(const Grouping& g) const
 {
     const bool account = g.text == QStringLiteral("按帐户");
-    return account ? Filter().accountNumbers(QStringLiteral("skzhao"), filter(0).code)
+    return account ? Filter().groupsHolding(kind(), from(), to(), QStringLiteral("skzhao"), QStringLiteral("zh_bianma"),
+                                              QStringLiteral("skzhu"), filter(0).code)
                    : Filter().chosen(QStringLiteral("kh_bianma"), QStringLiteral("kh_name"), filter(0).code);
 }
 

@@ -347,6 +347,8 @@ void NameCode::chooseEntry(const QString& name, const QString& code, bool picked
         return;
     }
     loaded_ = loaded && !code.isEmpty();
+    renarrowed_ = false;
+    uncoded_.clear();
     chosenCode_ = code;
     state_ = code.isEmpty() ? (chosen_.isEmpty() ? State::Empty : State::Unknown) : State::Chosen;
     setCode(state_ == State::Chosen ? code : QString());
@@ -365,12 +367,14 @@ void NameCode::setKind(NameKind kind)
 
 void NameCode::narrowTo(const QString& column, const QStringList& values)
 {
+    renarrowed_ = renarrowed_ || column != narrowColumn_ || values != narrowValues_;
     narrowColumn_ = column;
     narrowValues_ = values;
 }
 
 void NameCode::narrowToLeaves(const QString& under)
 {
+    renarrowed_ = renarrowed_ || !leaves_ || under.trimmed() != under_;
     leaves_ = true;
     under_ = under.trimmed();
 }
@@ -465,7 +469,11 @@ void NameCode::refill(const QString& containing)
     box_->setCurrentIndex(-1);
     box_->setEditText(typed);
     choosing_ = false;
-    // The entry chosen stays chosen, under its name of now; a text typed is looked up again.
+    // The entry chosen stays chosen, under its name of now, unless the narrowing has changed
+    // since it was chosen and no longer holds it: its text is then looked up again, as typed.
+    const bool renarrowed = std::exchange(renarrowed_, false);
+    if ((picked_ || loaded_) && !chosenCode_.isEmpty() && state_ == State::Chosen && renarrowed && !holds(chosenCode_))
+        picked_ = loaded_ = false;
     if ((picked_ || loaded_) && !chosenCode_.isEmpty() && state_ == State::Chosen) {
         const QString now = nameOf(chosenCode_);
         if (!now.isEmpty() && now != typed.trimmed())
@@ -480,7 +488,19 @@ bool NameCode::pick(const QString& code)
 {
     const QString c = code.trimmed();
     if (c.isEmpty() || !holds(c)) {
-        messages().error(otherKindMessage());
+        // An entry of the kind that the box's narrowing leaves out is refused for that.
+        QString refusal = otherKindMessage();
+        if (!c.isEmpty() && !nameOf(c).isEmpty()) {
+            const Catalogue t = catalogues().first();
+            const bool parent = leaves_ && !t.parent.isEmpty()
+                && db::scalar(QStringLiteral("select count(*) from %1 where cast(%2 as text)=?")
+                                  .arg(db::checkIdentifier(*t.table), db::checkIdentifier(t.parent)),
+                              {c})
+                           .toLongLong() > 0;
+            refusal = parent ? QStringLiteral("所选%1不是末级%1。").arg(nounOf(kind_))
+                             : QStringLiteral("所选%1不在可选范围内。").arg(nounOf(kind_));
+        }
+        messages().error(refusal);
         return false;
     }
     chooseEntry(nameOf(c), c, true);
@@ -496,6 +516,7 @@ void NameCode::load(const QVariant& code, const QString& storedName)
         // No code stored: the stored name, as if typed.
         setText(storedName.trimmed());
         textEdited(storedName);
+        uncoded_ = storedName.trimmed();
         return;
     }
     const QString now = nameOf(c);
@@ -619,11 +640,15 @@ bool NameCode::accept(const QString& emptyMessage, const QString& unknownMessage
         refusal = emptyMessage;
         break;
     case State::Unknown:
-        if (unlisted_)
+        if (unlisted_ || (emptyMessage.isEmpty() && !uncoded_.isEmpty() && name() == uncoded_))
             return true;
         refusal = unknownMessage.isEmpty() ? emptyMessage : unknownMessage;
         break;
-    case State::Several: refusal = severalMessage(); break;
+    case State::Several:
+        if (emptyMessage.isEmpty() && !uncoded_.isEmpty() && name() == uncoded_)
+            return true;
+        refusal = severalMessage();
+        break;
     case State::OtherKind: refusal = otherKindMessage(); break;
     }
     messages().error(refusal);
@@ -774,6 +799,8 @@ void NameCode::textEdited(const QString& text)
         picked_ = loaded_ = false;
         chosen_ = typed;
         chosenCode_.clear();
+        if (typed != uncoded_)
+            uncoded_.clear();
         if (typed.isEmpty()) {
             state_ = State::Empty;
         } else {

@@ -118,7 +118,8 @@ public:
     bool allowsUnlisted() const { return unlisted_; }
 
     // The list again: every entry of the kind (those whose name contains `containing`, when given).
-    // The entry chosen stays chosen, under the name it bears now.
+    // The entry chosen stays chosen, under the name it bears now, unless a narrowing changed
+    // since leaves it out; its text is then looked up again, as if typed.
     void refill(const QString& containing = QString());
     // A choice made through a picker: the entry of that code (its name of now). An entry of
     // another kind is refused with otherKindMessage(), leaving the box as it was; false then.
@@ -139,7 +140,8 @@ public:
     // The save's check of a record's box. Refuses (message, box selected and focused, false):
     // an empty box with emptyMessage (none given: an empty box passes); a name of no entry with
     // unknownMessage (none given: emptyMessage), unless unlisted names are allowed; a name of
-    // several entries and a loaded code of another kind with the gate's own messages.
+    // several entries and a loaded code of another kind with the gate's own messages. A box that
+    // may stay empty passes the name a stored row without a code was loaded with, unchanged.
     bool accept(const QString& emptyMessage, const QString& unknownMessage = QString());
 
     // The codes a query filter chooses: the entry picked or loaded while its name shows; else
@@ -216,6 +218,8 @@ private:
     State state_ = State::Empty;
     bool loaded_ = false;  // the code came with a stored row
     QString lastCode_;     // the code last reported (boxes without a code widget)
+    bool renarrowed_ = false;  // the narrowing changed since the entry was chosen
+    QString uncoded_;  // the name a stored row without a code was loaded with
     // Boxes not yet on a kind.
     const QString* table_ = nullptr;
     QString codeField_, nameField_;

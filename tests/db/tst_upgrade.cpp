@@ -66,6 +66,7 @@ private Q_SLOTS:
     void transferLinesGainTheirSourcesCode_data();
     void transferLinesGainTheirSourcesCode();
     void staleResultTablesAreEmptied();
+    void ordersGainTheirDepartmentsCode();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -378,6 +379,28 @@ void TestUpgrade::indexesAreRemadeAsTheScriptsDefineThem()
     db::scalar("select 1");
     db::close();
     QCOMPARE(bytesOf(file), upgraded);
+}
+
+// Orders stored before their department's code was: each takes the code the file's own orders
+// stored with its name (none where they tell two), else the one department bearing it now (none
+// where two or none do); an order with a code keeps it, an order without a name stays so.
+void TestUpgrade::ordersGainTheirDepartmentsCode()
+{
+    db::exec("insert into bumennameku (bm_bianma, bm_name) values ('01', '采购部'), ('02', '二部'), ('03', '二部'), "
+             "('04', '改名后'), ('05', '两码部'), ('06', '一部')");
+    db::exec("insert into cgdinghuoku (danhao, bm_name, bm_bianma) values ('CD1', '采购部', null), ('CD2', '二部', ''), "
+             "('CD3', '无此部', null), ('CD4', '旧名', null), ('CD5', '旧名', '04'), ('CD6', '一部', '07'), "
+             "('CD7', '两码部', null), ('CD8', '两码部', '05'), ('CD9', '两码部', '06'), ('CDA', null, null), "
+             "('CDB', '一部', null)");
+    db::close();
+    {
+        Raw r(file);
+        r.run("pragma user_version = 34");
+    }
+    QCOMPARE(db::scalar("select group_concat(danhao || '=' || coalesce(bm_bianma, '-'), ' ') from "
+                        "(select * from cgdinghuoku order by danhao)").toString(),
+             QString("CD1=01 CD2= CD3=- CD4=04 CD5=04 CD6=07 CD7=- CD8=05 CD9=06 CDA=- CDB=07"));
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
 }
 
 JXC_TEST_CLASS(TestUpgrade)

@@ -206,6 +206,8 @@ private Q_SLOTS:
     void arrowsAndWheelWithListClosed();
     void parentOfLeavesRefused_data() { boxes({}, false, true); }
     void parentOfLeavesRefused();
+    void narrowingDropsWhatItLeavesOut_data();
+    void narrowingDropsWhatItLeavesOut();
 
 private:
     // One row per registered box of every screen the form registry made (only the filters that
@@ -402,7 +404,7 @@ void TestNameGate::arrowsAndWheelWithListClosed()
 }
 
 // A box of the leaves of a tree neither lists nor takes an entry that has entries under it: the
-// name it shares with a leaf chooses the leaf, and its pick is refused.
+// name it shares with a leaf chooses the leaf, and its pick is refused as no leaf.
 void TestNameGate::parentOfLeavesRefused()
 {
     Entries e;
@@ -424,8 +426,57 @@ void TestNameGate::parentOfLeavesRefused()
     expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
     fx->messages.clear();
     QVERIFY(!gate->pick(e.twin1));
-    QCOMPARE(fx->messages.texts(), QStringList{gate->otherKindMessage()});
+    QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("所选%1不是末级%1。").arg(ui::nounOf(gate->kind()))});
     expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+}
+
+void TestNameGate::narrowingDropsWhatItLeavesOut_data()
+{
+    QTest::addColumn<bool>("loaded");    // the entry came with a stored row, else picked from the list
+    QTest::addColumn<QString>("kindThen");  // the narrowing the list is refilled under
+    QTest::addColumn<QString>("code");
+    QTest::newRow("picked, another kind") << false << "库存商品" << "B1";
+    QTest::newRow("loaded, another kind") << true << "库存商品" << "B1";
+    QTest::newRow("picked, same kind") << false << "原材料" << "A2";
+    QTest::newRow("loaded, same kind") << true << "原材料" << "A2";
+}
+
+// Goods A1 and A2 圆钢 of one kind, B1 圆钢 of another: A2 chosen, then the box narrowed to the
+// other kind and refilled, chooses that kind's 圆钢, as its text typed would; the same narrowing
+// again keeps A2. A loaded row outside the narrowing it was loaded under stays as it is.
+void TestNameGate::narrowingDropsWhatItLeavesOut()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QString, kindThen);
+    QFETCH(QString, code);
+    db::exec("insert into goodsku(goods_bianma,goods_name,type_typeN) values"
+             "('A1','圆钢','原材料'),('A2','圆钢','原材料'),('B1','圆钢','库存商品')");
+    QComboBox box;
+    box.setEditable(true);
+    QLabel label;
+    auto* gate = new NameCode(&box, &label, NameKind::Goods);
+    gate->narrowTo(QStringLiteral("type_typeN"), {QStringLiteral("原材料")});
+    gate->refill();
+    box.show();
+    if (loaded)
+        gate->load(QStringLiteral("A2"), QStringLiteral("圆钢"));
+    else
+        pickFromList(&box, QStringLiteral("A2"));
+    expectChosen(gate, QStringLiteral("A2"), QStringLiteral("圆钢"));
+    gate->narrowTo(QStringLiteral("type_typeN"), {kindThen});
+    gate->refill();
+    expectChosen(gate, code, QStringLiteral("圆钢"));
+    if (kindThen != QStringLiteral("原材料")) {  // an entry the narrowing leaves out is refused for that
+        fx->messages.clear();
+        QVERIFY(!gate->pick(QStringLiteral("A1")));
+        QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("所选商品不在可选范围内。")});
+        expectChosen(gate, code, QStringLiteral("圆钢"));
+    }
+    if (loaded) {
+        gate->load(QStringLiteral("A2"), QStringLiteral("圆钢"));
+        gate->refill();
+        expectChosen(gate, QStringLiteral("A2"), QStringLiteral("圆钢"));
+    }
 }
 
 JXC_TEST_CLASS(TestNameGate)

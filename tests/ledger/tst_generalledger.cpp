@@ -325,6 +325,39 @@ private Q_SLOTS:
                  QStringLiteral("1131002"));
     }
 
+    // The list shows each opening under the name its account bears now (the stored name for an
+    // account the chart no longer holds); the search and the print read those names.
+    void partyListShowsTheNamesOfNow()
+    {
+        glfixture::makeSet();
+        glfixture::account("1131", "应收账款", "1", "资产类");
+        glfixture::account("1131001", "甲客", "1131", "资产类");
+        glfixture::account("1131002", "乙客", "1131", "资产类");
+        glfixture::opening("1131001", "借", 30);
+        glfixture::opening("1131002", "借", 20);
+        db::exec(QStringLiteral("update %1 set name='甲客新' where ID_T='1131001'").arg(tab_kemuku));
+        db::exec(QStringLiteral("delete from %1 where ID_T='1131002'").arg(tab_kemuku));
+        glfixture::account("1131009", "甲客", "1131", "资产类");
+        fx->modal.expect("gocomeqcdatagl_w", acting([](QDialog&) {
+            Tgocomeqcdatagl_w* s = gocomeqcdatagl_w;
+            s->RadioButton2->click();
+            auto rows = [s] {
+                QStringList out;
+                for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+                    out << s->DBGrid1->value(r, "kemudm").toString() + '|' + s->DBGrid1->value(r, "name").toString();
+                return out;
+            };
+            QCOMPARE(rows(), (QStringList{"1131001|甲客新", "1131002|乙客"}));
+            s->Edit3->setText(QStringLiteral("甲客新"));
+            QCOMPARE(rows(), QStringList{"1131001|甲客新"});
+            s->w3Click();
+            QCOMPARE(bb_gocomestart_w->lastDocument().texts(QStringLiteral("QRDBText1")), QStringList{"甲客新"});
+            s->Edit3->setText(QStringLiteral("乙客"));
+            QCOMPARE(rows(), QStringList{"1131002|乙客"});
+        }));
+        QVERIFY(dispatch::run("往来期初"));
+    }
+
     void generalLedgerScreen()
     {
         glfixture::make();

@@ -141,6 +141,19 @@ void load(DocumentEntryScreen* e, const QString& number)
     e->showdanhaoRecord();
 }
 
+// A new document of the entry screen with its barcode column shown, 扳手 A1010002 bearing the
+// barcode 6911 as 电线 does; nullptr where the screen's barcode column looks no goods up.
+DocumentEntryScreen* barcodeDocument(const QString& entry)
+{
+    db::exec("update goodsku set goods_tiaoxingma='6911' where goods_bianma='A1010002'");
+    DocumentEntryScreen* e = newDocument(entryScreen(entry));
+    if (!e->kind().barcodeLookup)
+        return nullptr;
+    e->barcodeItem->setChecked(true);
+    e->showDbgridTitleCaption();
+    return e;
+}
+
 // The header column storing the name a box shows.
 QString nameColumn(DocumentEntryScreen* e, const QString& box)
 {
@@ -224,6 +237,8 @@ private Q_SLOTS:
     void barcodeFillsTheLineAsThePicker();
     void barcodeOfTwoGoodsIsRefused_data();
     void barcodeOfTwoGoodsIsRefused();
+    void refusedBarcodeOnBlankLineHoldsTheSave_data() { barcodeOfTwoGoodsIsRefused_data(); }
+    void refusedBarcodeOnBlankLineHoldsTheSave();
     void typedNameWaitsForTheCustomer();
     void returnNumberBox();
     void loadedLineOfRenamedGoods_data();
@@ -236,6 +251,8 @@ private Q_SLOTS:
     void typedNameOfTwoCustomersTakesNoPrice();
     void orderDepartmentIsOneDepartment_data();
     void orderDepartmentIsOneDepartment();
+    void orderWithoutDepartmentCodeResaves_data();
+    void orderWithoutDepartmentCodeResaves();
 };
 
 void TestEntryChoices::loadedHeaderKeepsItsCodes_data()
@@ -512,13 +529,10 @@ void TestEntryChoices::barcodeOfTwoGoodsIsRefused_data()
 void TestEntryChoices::barcodeOfTwoGoodsIsRefused()
 {
     QFETCH(QString, entry);
-    db::exec("update goodsku set goods_tiaoxingma='6911' where goods_bianma='A1010002'");
-    DocumentEntryScreen* e = newDocument(entryScreen(entry));
-    if (!e->kind().barcodeLookup)
+    DocumentEntryScreen* e = barcodeDocument(entry);
+    if (!e)
         QSKIP("its barcode column looks no goods up");
     ui::DataGrid* g = e->DBGrid1;
-    e->barcodeItem->setChecked(true);
-    e->showDbgridTitleCaption();
     auto scan = [&] {
         g->setCurrentField("goods_tiaoxingma");
         QVERIFY(g->cellEditor());
@@ -540,8 +554,12 @@ void TestEntryChoices::barcodeOfTwoGoodsIsRefused()
         QCOMPARE(g->field("goods_tiaoxingma").trimmed(), QString("6911"));
         QCOMPARE(g->currentField(), QString("goods_tiaoxingma"));
     }
-    // The save meets the refused barcode on the picked line: refused again, nothing stored, the
+    // The blank line's barcode taken away, that line holds nothing and goes at the save. The
+    // save meets the refused barcode on the picked line: refused again, nothing stored, the
     // barcode as typed and the cursor on it.
+    g->setCurrentRow(0);
+    g->setFieldValue("goods_tiaoxingma", QString());
+    g->setCurrentRow(1);
     g->setFieldValue(e->kind().doc->quantityColumn, 2.0);
     g->setCurrentField(e->kind().doc->quantityColumn);
     fx->messages.clear();
@@ -964,6 +982,67 @@ void TestEntryChoices::orderDepartmentIsOneDepartment()
         QCOMPARE(department->currentText(), typed);
     QCOMPARE(::stored(e, "coalesce(bm_bianma,'')||'|'||coalesce(bm_name,'')"),
              stored.isEmpty() ? QStringList() : QStringList{stored});
+}
+
+// A barcode refused on a blank line refuses the save as long as the line holds it, though the
+// line has no goods and no quantity: nothing is stored, the line stays with the barcode as typed.
+void TestEntryChoices::refusedBarcodeOnBlankLineHoldsTheSave()
+{
+    QFETCH(QString, entry);
+    DocumentEntryScreen* e = barcodeDocument(entry);
+    if (!e)
+        QSKIP("its barcode column looks no goods up");
+    ui::DataGrid* g = e->DBGrid1;
+    pick(e, "A1010003");
+    g->setFieldValue(e->kind().doc->quantityColumn, 2.0);
+    if (g->fieldIndex("picihao") >= 0)
+        g->setFieldValue("picihao", "P1");
+    g->appendLine();
+    g->setCurrentField("goods_tiaoxingma");
+    QVERIFY(g->cellEditor());
+    g->cellEditor()->setText("6911");
+    g->pressEnter();
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(fx->messages.texts(), QStringList{"该条码对应多个商品,请从列表中选择。"});
+    QCOMPARE(stored(e, "goods_bianma"), QStringList());
+    QCOMPARE(g->rowCount(), 2);
+    QCOMPARE(g->field("goods_tiaoxingma").trimmed(), QString("6911"));
+    QCOMPARE(g->currentField(), QString("goods_tiaoxingma"));
+}
+
+void TestEntryChoices::orderWithoutDepartmentCodeResaves_data()
+{
+    QTest::addColumn<QString>("change");  // what happened to the department 01 采购部 since
+    QTest::newRow("renamed") << "update bumennameku set bm_name='采购一部' where bm_bianma='01'";
+    QTest::newRow("deleted") << "delete from bumennameku where bm_bianma='01'";
+    QTest::newRow("its name given to another too") << "insert into bumennameku (bm_bianma, bm_name) values ('02', '采购部')";
+}
+
+// An order stored with its department's name and no code (as earlier builds stored it) saves
+// again unchanged, keeping that name, whatever became of the department; a name typed over it is
+// checked as any other.
+void TestEntryChoices::orderWithoutDepartmentCodeResaves()
+{
+    QFETCH(QString, change);
+    DocumentEntryScreen* e = newDocument(entryScreen("cgddgl_new_w"));
+    const QString number = saveOneLine(e);
+    QVERIFY(!number.isEmpty());
+    db::exec("update cgdinghuoku set bm_bianma=null");
+    db::exec(change);
+    load(e, number);
+    auto* department = e->control<QComboBox>("ComboBox11");
+    QCOMPARE(department->currentText(), QString("采购部"));
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(::stored(e, "coalesce(bm_bianma,'')||'|'||coalesce(bm_name,'')"), QStringList{"|采购部"});
+
+    load(e, number);
+    department->setCurrentText(QString());
+    department->setCurrentText(QString("采购部"));
+    QVERIFY(!e->save());
+    QCOMPARE(fx->messages.texts().size(), 1);
 }
 
 JXC_TEST_CLASS(TestEntryChoices)

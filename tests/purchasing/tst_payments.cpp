@@ -50,6 +50,16 @@ void pay(const char* date, qint64 supplier, const char* name, double amount, con
 
 qint64 stored() { return db::scalar("select count(*) from fukuanmingxiku").toLongLong(); }
 
+// The rows a summary screen shows: its three columns joined by "|".
+QStringList shownRows(const summary::SummaryScreen* s)
+{
+    QStringList got;
+    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+        got << QStringList{db::Field(s->DBGrid1->value(r, 0)).asString(), db::Field(s->DBGrid1->value(r, 1)).asString(),
+                           db::Field(s->DBGrid1->value(r, 2)).asString()}.join('|');
+    return got;
+}
+
 // The dialog for a new payment, filled as the user would: supplier through the picker,
 // account by its name.
 void fillDialog(const QString& supplier, const QString& account, const QString& amount)
@@ -84,6 +94,8 @@ private Q_SLOTS:
     void listAtTheAmountSetting();
     void summary_data();
     void summary();
+    void summaryByTheAccountStored_data();
+    void summaryByTheAccountStored();
     void supplierThroughThePicker();
     void twinSuppliersKeepTheOnePicked_data();
     void twinSuppliersKeepTheOnePicked();
@@ -282,7 +294,8 @@ void TestPayments::summary_data()
     QTest::addColumn<QString>("account");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("by supplier") << "按供应商" << "" << QStringList{"2010001|甲商行|80", "2010002|乙商行|20"};
-    QTest::newRow("part of a supplier's name") << "按供应商" << "甲" << QStringList{"2010001|甲商行|80"};
+    QTest::newRow("whole supplier's name") << "按供应商" << "甲商行" << QStringList{"2010001|甲商行|80"};
+    QTest::newRow("part of a supplier's name") << "按供应商" << "甲" << QStringList{};
     QTest::newRow("by account") << "按帐户" << "" << QStringList{"工行|6222-01|60", "建行|6227-02|40"};
     QTest::newRow("chosen account") << "按帐户" << "建行" << QStringList{"建行|6227-02|40"};
     QTest::newRow("unknown account") << "按帐户" << "邮储" << QStringList{};
@@ -308,11 +321,59 @@ void TestPayments::summary()
     s->DateTimePicker1->setDate(QDate(2026, 3, 1));
     s->DateTimePicker2->setDate(QDate(2026, 3, 31));
     s->query();
-    QStringList got;
-    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
-        got << QStringList{db::Field(s->DBGrid1->value(r, 0)).asString(), db::Field(s->DBGrid1->value(r, 1)).asString(),
-                           db::Field(s->DBGrid1->value(r, 2)).asString()}.join('|');
-    QCOMPARE(got, rows);
+    QCOMPARE(shownRows(s), rows);
+}
+
+void TestPayments::summaryByTheAccountStored_data()
+{
+    QTest::addColumn<QString>("account");  // the code picked from the list; "" = typed
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("picked, its number given to another") << "1002002" << "" << QStringList{"建行|6227-02|40"};
+    QTest::newRow("picked, renumbered") << "1002001" << "" << QStringList{"工行|6222-01|60"};
+    QTest::newRow("typed, renumbered") << "" << "工行" << QStringList{"工行|6222-01|60"};
+    QTest::newRow("stored name of a deleted card") << "" << "农行" << QStringList{"农行|6228-03|5"};
+    QTest::newRow("part of a name") << "" << "行" << QStringList{};
+}
+
+// By account the payments are chosen by the account they stored, whatever number its card
+// bears now: 工行 renumbered 6222-99 and its old number given to 建行; a payment of an account
+// whose card was deleted answers by the name it stored.
+void TestPayments::summaryByTheAccountStored()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    accounts();
+    for (const auto& [date, supplier, amount, name, number, code] :
+         {std::tuple{"2026-03-02", 2010001, 30.0, "工行", "6222-01", 1002001}, {"2026-03-03", 2010001, 30.0, "工行", "6222-01", 1002001},
+          {"2026-03-04", 2010002, 40.0, "建行", "6227-02", 1002002}, {"2026-03-05", 2010002, 5.0, "农行", "6228-03", 1002003}}) {
+        payments::Payment p;
+        p.fkdate = QDate::fromString(QString::fromLatin1(date), "yyyy-MM-dd");
+        p.gys_bianma = supplier;
+        p.gys_name = QStringLiteral("甲商行");
+        p.fkjine = amount;
+        p.fkzhu = QString::fromUtf8(name);
+        p.fkzhao = QString::fromUtf8(number);
+        p.zh_bianma = code;
+        payments::add(p);
+    }
+    db::exec("update jxczhanghuku set zhanghao='6222-99' where bianma=1002001");
+    db::exec("update jxczhanghuku set zhanghao='6222-01' where bianma=1002002");
+    auto* s = cgfkgl_total_w;
+    s->show();
+    const auto hide = qScopeGuard([s] { s->hide(); });
+    s->ComboBox1->setCurrentText(QStringLiteral("按帐户"));
+    s->ComboBox1Click();
+    if (account.isEmpty())
+        s->ComboBox2->setEditText(typed);
+    else
+        pickFromList(s->ComboBox2, account);
+    s->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    s->query();
+    QCOMPARE(shownRows(s), rows);
 }
 
 void TestPayments::supplierThroughThePicker()

@@ -48,6 +48,16 @@ void receive(const char* date, qint64 customer, const char* name, double amount,
 
 qint64 stored() { return db::scalar("select count(*) from shoukuanmingxiku").toLongLong(); }
 
+// The rows a summary screen shows: its three columns joined by "|".
+QStringList shownRows(const summary::SummaryScreen* s)
+{
+    QStringList got;
+    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+        got << QStringList{db::Field(s->DBGrid1->value(r, 0)).asString(), db::Field(s->DBGrid1->value(r, 1)).asString(),
+                           db::Field(s->DBGrid1->value(r, 2)).asString()}.join('|');
+    return got;
+}
+
 // The dialog for a new receipt, filled as the user types: customer and account by name.
 void fillDialog(const QString& customer, const QString& account, const QString& amount)
 {
@@ -74,6 +84,7 @@ private Q_SLOTS:
     void customerFilterAndPrint();
     void summary_data();
     void summary();
+    void summaryByTheAccountStored();
     void summaryPrintTakesEveryRow();
     void twoCustomersOfOneName();
     void dialogKeepsTheCustomerPicked_data();
@@ -281,7 +292,7 @@ void TestReceipts::summary_data()
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("by customer") << "按客户" << "" << QStringList{"1130001|甲公司|1000.5", "1130002|乙公司|20"};
     QTest::newRow("one customer") << "按客户" << "乙公司" << QStringList{"1130002|乙公司|20"};
-    QTest::newRow("part of the customers' names") << "按客户" << "公司" << QStringList{"1130001|甲公司|1000.5", "1130002|乙公司|20"};
+    QTest::newRow("part of the customers' names") << "按客户" << "公司" << QStringList{};
     // Two account codes share one number: one row.
     QTest::newRow("by account") << "按帐户" << "" << QStringList{"工行二|6222-01|1020.5"};
     QTest::newRow("chosen account") << "按帐户" << "工行" << QStringList{"工行二|6222-01|1020.5"};
@@ -306,11 +317,32 @@ void TestReceipts::summary()
     s->DateTimePicker1->setDate(QDate(2026, 3, 1));
     s->DateTimePicker2->setDate(QDate(2026, 3, 31));
     s->query();
-    QStringList got;
-    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
-        got << QStringList{db::Field(s->DBGrid1->value(r, 0)).asString(), db::Field(s->DBGrid1->value(r, 1)).asString(),
-                           db::Field(s->DBGrid1->value(r, 2)).asString()}.join('|');
-    QCOMPARE(got, rows);
+    QCOMPARE(shownRows(s), rows);
+}
+
+// By account the receipts are chosen by the account they stored: 工行 renumbered and its old
+// number given to 建行, 建行 picked shows 建行's receipts, 工行 typed 工行's.
+void TestReceipts::summaryByTheAccountStored()
+{
+    Fixture fx;
+    masters();
+    receive("2026-03-02", 1130001, "甲公司", 30);
+    receive("2026-03-03", 1130002, "乙公司", 40, 1002002, "建行", "6227-02");
+    db::exec("update jxczhanghuku set zhanghao='6222-99' where bianma=1002001");
+    db::exec("update jxczhanghuku set zhanghao='6222-01' where bianma=1002002");
+    auto* s = xsskgl_total_w;
+    s->show();
+    const auto hide = qScopeGuard([s] { s->hide(); });
+    s->ComboBox1->setCurrentText(QStringLiteral("按帐户"));
+    s->ComboBox1Click();
+    s->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    pickFromList(s->ComboBox2, QStringLiteral("1002002"));
+    s->query();
+    QCOMPARE(shownRows(s), QStringList{"建行|6227-02|40"});
+    s->ComboBox2->setEditText(QStringLiteral("工行"));
+    s->query();
+    QCOMPARE(shownRows(s), QStringList{"工行|6222-01|30"});
 }
 
 // Two customers of one name: the name typed chooses both, an entry picked from the list its own.
