@@ -15,6 +15,8 @@
 #include "core/menu.h"
 #include "core/pingzhenIngl_srf.h"
 #include "core/share.h"
+#include "base/money.h"
+#include "documents/documents.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
 
@@ -271,9 +273,39 @@ bool Tsystemset_w::checkPrefixes()
     return true;
 }
 
+bool Tsystemset_w::checkStoredFigures()
+{
+    const Settings was = settings::current();
+    const Settings s = fromControls();
+    struct Sort {
+        documents::Figure figure;
+        int from, to;
+        QString name;
+        QSpinBox* spin;
+    };
+    const Sort sorts[] = {
+        {documents::Figure::Quantity, was.quantityDecimals(), s.quantityDecimals(), QStringLiteral("数量"), SpinEdit_sl},
+        {documents::Figure::Price, was.priceDecimals(), s.priceDecimals(), QStringLiteral("单价"), SpinEdit_dj},
+        {documents::Figure::Amount, was.amountDecimals(), s.amountDecimals(), QStringLiteral("金额"), SpinEdit_je},
+    };
+    // More decimals leave fewer digits before the point: every stored figure must still fit.
+    for (const Sort& sort : sorts) {
+        if (sort.to <= sort.from)
+            continue;
+        const double largest = documents::largestStored(documents::figureColumns(sort.figure));
+        if (!money::withinLimit(largest, sort.to)) {
+            ui::messages().error(QStringLiteral("已有%1 %2 超出该小数位数的范围。")
+                                     .arg(sort.name, QString::number(largest, 'f', sort.from)));
+            sort.spin->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void Tsystemset_w::speedButton1Click()
 {
-    if (!checkPrefixes())
+    if (!checkPrefixes() || !checkStoredFigures())
         return;
     settings::save(fromControls());
     menu_w->FormShow();

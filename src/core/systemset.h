@@ -22,9 +22,11 @@ public:
     // length that is not a whole number fails before any control changes.
     void loadSettings();
     // "确定(&O)": save, rerun the main window's show sequence. Refused, with nothing saved and
-    // the dialog as typed, unless each code prefix is one letter and the two differ.
+    // the dialog as typed, unless each code prefix is one letter and the two differ, and no
+    // stored figure lies beyond the limit of decimals raised for its sort.
     void speedButton1Click();
     bool checkPrefixes();
+    bool checkStoredFigures();
     void speedButton2Click();  // "取消(&C)"
     void Button4Click();       // "中文输入法设置"
 

@@ -1048,6 +1048,31 @@ QVector<CodeColumn> columnsNamed(const QStringList& names)
     return found;
 }
 
+QVector<CodeColumn> figureColumns(Figure figure)
+{
+    QStringList names;
+    for (const DocKind* k : {&receipt(), &returns(), &order(), &invoice(), &salesReturn(), &salesOrder()}) {
+        const QString& name = figure == Figure::Quantity ? k->quantityColumn
+                              : figure == Figure::Price  ? k->priceColumn
+                                                         : k->amountColumn;
+        if (!names.contains(name))
+            names << name;
+    }
+    return columnsNamed(names);
+}
+
+double largestStored(const QVector<CodeColumn>& columns)
+{
+    if (columns.isEmpty())
+        return 0;
+    QStringList each;
+    for (const CodeColumn& c : columns)
+        each << QStringLiteral("select max(abs(%1)) m from %2")
+                    .arg(db::checkIdentifier(c.column), db::checkIdentifier(c.table));
+    return db::scalar(QStringLiteral("select coalesce(max(m),0) from (%1)").arg(each.join(QStringLiteral(" union all "))))
+        .toDouble();
+}
+
 bool codeNamed(const QVector<CodeColumn>& columns, const QVariant& code)
 {
     for (const CodeColumn& c : columns)

@@ -208,6 +208,14 @@ QVector<CodeColumn> withArchives(const QVector<CodeColumn>& live);
 // The column of each table of the file that has a column of one of these names: live tables,
 // their year archives and every other table alike.
 QVector<CodeColumn> columnsNamed(const QStringList& names);
+// The figures a document line stores, each kept at the decimals of its own setting.
+enum class Figure { Quantity, Price, Amount };
+// Every column of the file holding lines' figures of the sort: each kind's column of it (a kind
+// that keeps the default columns, as the transfer does, stores in the receipt's), in every table
+// that has one, year archives included.
+QVector<CodeColumn> figureColumns(Figure figure);
+// The largest magnitude stored in the columns, read in one statement; 0 when none.
+double largestStored(const QVector<CodeColumn>& columns);
 // Whether a row names the code in one of the columns: a code so named stays its entry's, even
 // after the entry is deleted, and is never given to another.
 bool codeNamed(const QVector<CodeColumn>& columns, const QVariant& code);

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void saveWritesTheRowAndRegates();
     void badPrefixRefused_data();
     void badPrefixRefused();
+    void decimalsOverStoredFigures_data();
+    void decimalsOverStoredFigures();
     void runOptionsAndFixedValues();
     void loginSetsProgramName();
     void inputMethods_data();
@@ -291,6 +293,76 @@ void TestSystemSet::badPrefixRefused()
     QCOMPARE(stored("sltype"), QStringLiteral("0.00"));
     QCOMPARE(appSettings().goodsCodePrefix, QStringLiteral("A"));
     QCOMPARE(appSettings().quantityFormat, QStringLiteral("0.00"));
+}
+
+void TestSystemSet::decimalsOverStoredFigures_data()
+{
+    QTest::addColumn<QString>("table");   // a "2019" after it: the year archive of the table
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("spin");    // the decimals box typed in
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("refusal");  // "" = accepted
+    const QString amount = QStringLiteral("已有金额 12345678.90 超出该小数位数的范围。");
+    QTest::newRow("amount to 8") << "shouhuoku_ycl" << "shjine" << 12345678.9 << "SpinEdit_je" << 8 << amount;
+    QTest::newRow("returned amount in an archive") << "shouhuoku_ycl2019" << "shjine" << -12345678.9 << "SpinEdit_je" << 8
+                                                   << amount;
+    QTest::newRow("sale amount to 8") << "fahuoku_ycl" << "fhjine" << 12345678.9 << "SpinEdit_je" << 8 << amount;
+    QTest::newRow("amount fits 8") << "shouhuoku_ycl" << "shjine" << 9999999.99 << "SpinEdit_je" << 8 << "";
+    QTest::newRow("amount fits 3") << "fahuoku_ycl2019" << "fhjine" << 999999999999.99 << "SpinEdit_je" << 3 << "";
+    QTest::newRow("amount over 3") << "fahuoku_ycl2019" << "fhjine" << 1000000000000.0 << "SpinEdit_je" << 3
+                                   << "已有金额 1000000000000.00 超出该小数位数的范围。";
+    QTest::newRow("amount lowered") << "shouhuoku_ycl" << "shjine" << 9999999999999.0 << "SpinEdit_je" << 0 << "";
+    QTest::newRow("quantity to 8") << "cgdinghuoku" << "shquantity" << 123456789.0 << "SpinEdit_sl" << 8
+                                   << "已有数量 123456789.00 超出该小数位数的范围。";
+    QTest::newRow("issued quantity in an archive") << "fahuoku_ycl2019" << "fhquantity" << 123456789.0 << "SpinEdit_sl" << 8
+                                                   << "已有数量 123456789.00 超出该小数位数的范围。";
+    QTest::newRow("quantity fits 5") << "fahuoku_ycl" << "fhquantity" << 1234567890.0 << "SpinEdit_sl" << 5 << "";
+    QTest::newRow("price to 6") << "xsdinghuoku" << "fhjia" << 1234567890.5 << "SpinEdit_dj" << 6
+                                << "已有单价 1234567890.50 超出该小数位数的范围。";
+    QTest::newRow("price fits 6") << "shouhuoku_ycl2019" << "shjinjia" << 123456789.5 << "SpinEdit_dj" << 6 << "";
+    QTest::newRow("a large amount leaves the price") << "shouhuoku_ycl" << "shjine" << 12345678.9 << "SpinEdit_dj" << 8
+                                                     << "";
+}
+
+// Raising the decimals of a sort leaves fewer digits before the point: a figure already stored
+// beyond the new limit refuses the raise, with the dialog as typed and nothing saved.
+void TestSystemSet::decimalsOverStoredFigures()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(double, value);
+    QFETCH(QString, spin);
+    QFETCH(int, decimals);
+    QFETCH(QString, refusal);
+    if (table.endsWith("2019"))
+        db::exec(QStringLiteral("create table %1 as select * from %2 where 0").arg(table, table.chopped(4)));
+    db::exec(QStringLiteral("insert into %1 (danhao, %2) values ('X1', ?)").arg(table, column), {value});
+    const QString formatColumn = spin == "SpinEdit_sl" ? "sltype" : spin == "SpinEdit_dj" ? "djtype" : "jetype";
+    bool open = false;
+    int typed = -1;
+    fx->modal.expect("systemset_w", [&](QDialog&) {
+        systemset_w->findChild<QSpinBox*>(spin)->setValue(decimals);
+        QTest::mouseClick(systemset_w->speedButton1, Qt::LeftButton);
+        open = systemset_w->isVisible();
+        typed = systemset_w->findChild<QSpinBox*>(spin)->value();
+        return 0;
+    });
+    menu_w->activate("系统设置");
+    if (refusal.isEmpty()) {
+        QCOMPARE(fx->messages.texts(), QStringList({"设置已成功。"}));
+        QVERIFY(!open);
+        QCOMPARE(stored(formatColumn.toLatin1()), Settings::formatForDecimals(decimals));
+        return;
+    }
+    QCOMPARE(fx->messages.texts(), QStringList{refusal});
+    QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+    QVERIFY(open);
+    QCOMPARE(typed, decimals);
+    QCOMPARE(stored(formatColumn.toLatin1()), QStringLiteral("0.00"));
+    QCOMPARE(appSettings().amountFormat, QStringLiteral("0.00"));
+    QCOMPARE(appSettings().quantityFormat, QStringLiteral("0.00"));
+    QCOMPARE(appSettings().priceFormat, QStringLiteral("0.00"));
 }
 
 void TestSystemSet::runOptionsAndFixedValues()
