@@ -117,6 +117,7 @@ Tbb_cgfkmxb_w::Tbb_cgfkmxb_w() : ReportForm(QStringLiteral("bb_cgfkmxb_w"))
 {
     Column account{QStringLiteral("开户行及帐号"), QStringLiteral("fkzhu"), 190};
     account.onPrint = report::join({QStringLiteral("fkzhu"), QStringLiteral("fkzhao")}, QStringLiteral(" "));
+    account.wholeEnd = QStringLiteral("fkzhao");
     tabular(QStringLiteral("采购付款明细表"), 85,
             {{QStringLiteral("日期"), QStringLiteral("fkdate"), 80},
              {QStringLiteral("摘要"), QStringLiteral("fkzhaiyao"), 150},

@@ -517,7 +517,7 @@ private:
                 }
                 if (e.onPrint)
                     item.text = e.onPrint(PrintContext{rs_, value, item.text});
-                fit(item);
+                fit(item, e.wholeEnd.isEmpty() ? QString() : rs_.field(e.wholeEnd).asString().trimmed());
                 break;
             }
             }
@@ -527,20 +527,20 @@ private:
     }
 
     // A text wider than its element leaves it prints in the largest smaller size of its font (in
-    // steps of a twentieth of a point) that it fits. A figure shrinks until it fits, never cut;
-    // any other text shrinks no smaller than a readable size (its own where that is smaller),
-    // and what that size does not fit is cut at the element's right, by whole letters. A text
-    // that ends in a number after a blank (a bank and its account number) keeps the number
-    // whole: the words before it give way first, and the number alone shrinks as a figure.
-    void fit(Item& item)
+    // steps of a twentieth of a point) that it fits. A figure (digit groups too: an account or a
+    // telephone number alone) shrinks until it fits, never cut; any other text shrinks no smaller
+    // than a readable size (its own where that is smaller), and what that size does not fit is
+    // cut at the element's right, by whole letters. Where the text ends in `whole` (the account
+    // after its bank), that end prints whole: the words before it give way first, and the end
+    // alone shrinks as a figure.
+    void fit(Item& item, const QString& whole)
     {
         if (item.text.isEmpty())
             return;
         const double room = item.rect.width() - 2 * kTextInset;
         if (measured(item.text, item.font) <= room || room <= 0)
             return;
-        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$"));
-        static const QRegularExpression numberAtEnd(QStringLiteral("\\s[0-9][0-9 \\-]*$"));
+        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$|^[0-9]+([ -][0-9]+)*$"));
         const double points = item.font.points;
         if (figure.match(item.text.trimmed()).hasMatch()) {
             shrink(item, room, 0.05);
@@ -548,17 +548,21 @@ private:
         }
         if (shrink(item, room, std::min(points, kReadablePoints)))
             return;
-        const QRegularExpressionMatch end = numberAtEnd.match(item.text);
-        const QString number = end.hasMatch() ? end.captured() : QString();
-        QString words = item.text.left(item.text.size() - number.size());
+        const QString end = !whole.isEmpty() && item.text.endsWith(whole) ? whole : QString();
+        QString words = item.text.left(item.text.size() - end.size());
+        qsizetype bare = words.size();
+        while (bare > 0 && words.at(bare - 1).isSpace())
+            --bare;
+        const QString blank = words.mid(bare);
+        words.truncate(bare);
         double width = measured(item.text, item.font);
         while (width > room && !words.isEmpty()) {
             words.chop(words.size() > 1 && words.back().isLowSurrogate() ? 2 : 1);
-            item.text = words.isEmpty() ? number.trimmed() : words + number;
+            item.text = words.isEmpty() ? end : words + blank + end;
             width = measured(item.text, item.font);
         }
-        if (width > room && !number.isEmpty()) {
-            item.text = number.trimmed();
+        if (width > room && !end.isEmpty()) {
+            item.text = end;
             item.font.points = points;
             shrink(item, room, 0.05);
         }

@@ -88,6 +88,9 @@ struct Element {
     Qt::Alignment align = Qt::AlignLeft;
     Font font;
     PrintHandler onPrint;
+    // data text: the column whose text ends the printed one (an account after its bank) and
+    // prints whole whatever it holds; where the place is too narrow, what is before it gives way.
+    QString wholeEnd;
 };
 
 enum class BandKind { PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };

@@ -121,6 +121,7 @@ void ReportForm::tabular(const QString& title, double headerHeight, const QList<
         Element& e = c.field.isEmpty() ? detail.label(name, QString(), cell, small, c.align)
                                        : detail.field(name, c.field, cell, c.mask, c.align, small);
         e.onPrint = c.onPrint;
+        e.wholeEnd = c.wholeEnd;
         if (c.sum && !c.field.isEmpty())
             summary.expression(QStringLiteral("QRExpr%1").arg(++sums), QStringLiteral("SUM(ADOQuery1.%1)").arg(c.field),
                                QRectF(x + 3, 6, c.width - 6, 20), c.mask, Qt::AlignRight, small);

@@ -15,6 +15,7 @@ struct Column {
     bool sum = false;        // total in the summary band
     PrintHandler onPrint;
     QString name;            // the detail element's name; default "QRDBText" + position
+    QString wholeEnd;        // the column whose text ends the printed one and prints whole (Element::wholeEnd)
 };
 
 // The columns of a printed price analysis: the goods text (name, model and size run together),

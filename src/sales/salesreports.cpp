@@ -19,6 +19,7 @@ Tbb_xsskmxb_w::Tbb_xsskmxb_w() : ReportForm(QStringLiteral("bb_xsskmxb_w"))
 {
     Column account{QStringLiteral("开户行及帐号"), QStringLiteral("skzhu"), 190};
     account.onPrint = report::join({QStringLiteral("skzhu"), QStringLiteral("skzhao")}, QStringLiteral(" "));
+    account.wholeEnd = QStringLiteral("skzhao");
     tabular(QStringLiteral("销售收款明细表"), 85,
             {{QStringLiteral("日期"), QStringLiteral("skdate"), 80},
              {QStringLiteral("摘要"), QStringLiteral("skzhaiyao"), 150},

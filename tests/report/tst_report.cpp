@@ -515,11 +515,22 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize_data()
     QTest::newRow("bank and its account in groups") << "招商银行武汉分行 6225 8812" << 9.0 << false << "6225 8812";
     QTest::newRow("account wider than the place at a readable size")
         << "中国工商银行 6222021234567890123" << 9.0 << false << "6222021234567890123";
+    QTest::newRow("account with letters") << "中国工商银行武汉分行 NRA6222021234567890" << 9.0 << false
+                                          << "NRA6222021234567890";
+    QTest::newRow("account with a note, no blank before it")
+        << "中国工商银行武汉分行6222021234567890123(基本户)" << 9.0 << false << "6222021234567890123(基本户)";
+    QTest::newRow("dotted account after a full-width blank")
+        << "中国工商银行武汉分行　42.001.0012.3456.789" << 9.0 << false << "42.001.0012.3456.789";
+    QTest::newRow("account alone in groups") << "4200 1234 5678 0505 1234 5678 901" << 9.0 << true << "";
+    QTest::newRow("two telephone numbers") << "139 1234 5678 138 1234 5678" << 9.0 << true << "";
+    QTest::newRow("hyphened account") << "6222-0212-3456-7890-1234" << 9.0 << true << "";
+    QTest::newRow("address ending in a number") << "湖北省武汉市江汉区解放大道写字 2301" << 9.0 << false << "";
 }
 
-// A text 60 pixels wide at most: a figure prints whole in whatever size it fits; any other text
-// keeps a readable size (or the element's smaller one), cut at the element's right, where a
-// number ends it (an account after its bank) the words before the number give way.
+// A text 60 pixels wide at most: a figure (digit groups too) prints whole in whatever size it
+// fits; any other text keeps a readable size (or the element's smaller one), cut at the
+// element's right; where the form keeps the column `number` ends the text with whole (an account
+// after its bank), the words before it give way.
 void TestReport::narrowPlaceShrinksTextsToAReadableSize()
 {
     QFETCH(QString, text);
@@ -528,10 +539,11 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize()
     QFETCH(QString, number);
     ReportForm form(QStringLiteral("bb_narrow_w"));
     Band& detail = form.QuickRep1.addBand(BandKind::Detail, 20, "DetailBand1");
-    detail.field("v", "v", QRectF(10, 0, 60, 20), {}, Qt::AlignRight, Font{QStringLiteral("宋体"), points, false});
-    db::exec("create table narrow(v text)");
-    db::exec("insert into narrow values(?)", {text});
-    form.open("select v from narrow");
+    detail.field("v", "v", QRectF(10, 0, 60, 20), {}, Qt::AlignRight, Font{QStringLiteral("宋体"), points, false})
+        .wholeEnd = number.isEmpty() ? QString() : QStringLiteral("n");
+    db::exec("create table narrow(v text, n text)");
+    db::exec("insert into narrow values(?, ?)", {text, number});
+    form.open("select v, n from narrow");
     const Document laid = form.layout();
     QCOMPARE(laid.pages.size(), 1);
     const auto item = std::find_if(laid.pages[0].items.cbegin(), laid.pages[0].items.cend(),
@@ -549,6 +561,8 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize()
         QVERIFY2(item->text.endsWith(number), qPrintable(item->text));
         const QString words = item->text.left(item->text.size() - number.size()).trimmed();
         QVERIFY2(!words.isEmpty() && item->text.size() < text.size() && text.startsWith(words), qPrintable(item->text));
+        if (number.isEmpty())
+            QVERIFY2(text.startsWith(item->text), qPrintable(item->text));
     }
     QVERIFY(overwideTexts(laid).isEmpty());
 }
@@ -558,17 +572,22 @@ void TestReport::accountNumberPrintsWhole_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("bank");
     QTest::addColumn<QString>("account");
-    QTest::newRow("销售收款明细表") << "bb_xsskmxb_w" << "skzhu" << "skzhao";
-    QTest::newRow("采购付款明细表") << "bb_cgfkmxb_w" << "fkzhu" << "fkzhao";
+    QTest::addColumn<QString>("number");
+    for (const QString& number : {QStringLiteral("6222021234567890123"), QStringLiteral("NRA6222021234567890"),
+                                  QStringLiteral("6222021234567890123(基本户)"), QStringLiteral("42.001.0012.3456.789")}) {
+        QTest::addRow("销售收款明细表 %s", qPrintable(number)) << "bb_xsskmxb_w" << "skzhu" << "skzhao" << number;
+        QTest::addRow("采购付款明细表 %s", qPrintable(number)) << "bb_cgfkmxb_w" << "fkzhu" << "fkzhao" << number;
+    }
 }
 
-// A printed bank and account column holding a long bank name: the account number prints whole
-// after what of the bank's name fits.
+// A printed bank and account column holding a long bank name: the account prints whole, whatever
+// it holds, after what of the bank's name fits.
 void TestReport::accountNumberPrintsWhole()
 {
     QFETCH(QString, form);
     QFETCH(QString, bank);
     QFETCH(QString, account);
+    QFETCH(QString, number);
     auto* f = qobject_cast<ReportForm*>(app::form(form));
     QVERIFY(f);
     QString columns;
@@ -585,12 +604,12 @@ void TestReport::accountNumberPrintsWhole()
         columns += "," + account;
     db::exec("create table accounts(" + columns + ")");
     db::exec(QStringLiteral("insert into accounts(%1, %2) values(?, ?)").arg(bank, account),
-             {QStringLiteral("中国工商银行股份有限公司湖北省分行武汉市江汉区支行营业部"), QStringLiteral("6222021234567890123")});
+             {QStringLiteral("中国工商银行股份有限公司湖北省分行武汉市江汉区支行营业部"), number});
     f->open("select * from accounts");
     const Document laid = f->layout();
     const QStringList printed = laid.texts(joined->name);
     QCOMPARE(printed.size(), 1);
-    QVERIFY2(printed.first().startsWith(QStringLiteral("中国工商银行")) && printed.first().endsWith(QStringLiteral(" 6222021234567890123")),
+    QVERIFY2(printed.first().startsWith(QStringLiteral("中国工商银行")) && printed.first().endsWith(" " + number),
              qPrintable(printed.first()));
     QVERIFY(overwideTexts(laid).isEmpty());
 }
