@@ -1441,6 +1441,7 @@ void TestClosing::closedYearsMoneyTakesNoRow()
     amount->setText(QStringLiteral("40"));
     summary->setText(u("年末"));
     date->setDate(closed);
+    fx.messages.clear();
     save();
     QCOMPARE(fx.messages.texts(), QStringList{closedDay});
     QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
