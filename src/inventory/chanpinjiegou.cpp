@@ -309,9 +309,8 @@ bool Tchanpinjiegou_w::writeBack()
 
 void Tchanpinjiegou_w::saveUnitQuantity()
 {
-    if (!dbgrid1->post() || product_.isEmpty())
-        return;
-    writeBack();
+    if (!dbgrid1->post() || product_.isEmpty() || !writeBack())
+        return;  // a structure cell that refused its text keeps it: the unit quantity waits
     const db::Field typed = dbgrid1->field(QStringLiteral("jldanwei_jg"));
     const QVariant quantity = typed.isNull() ? QVariant() : QVariant(typed.asFloat());
     const QString unit = dbgrid1->field(QStringLiteral("jldanwei")).trimmed();

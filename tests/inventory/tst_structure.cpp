@@ -162,11 +162,12 @@ void TestStructure::refusedQuantityKeepsTheLine_data()
     QTest::newRow("delete line") << "delete line";
     QTest::newRow("query") << "query";
     QTest::newRow("other product") << "other product";
+    QTest::newRow("unit quantity") << "unit quantity";
 }
 
-// A quantity the cell refuses stops the close, the deletion of a line, the query and the move to
-// another product (the product list goes back to its product): the text stays in the cell, the
-// stored line keeps its quantity and stays the only one.
+// A quantity the cell refuses stops the close, the deletion of a line, the query, the move to
+// another product (the product list goes back to its product) and the product's unit quantity:
+// the text stays in the cell, the stored line keeps its quantity and stays the only one.
 void TestStructure::refusedQuantityKeepsTheLine()
 {
     QFETCH(QString, step);
@@ -191,7 +192,10 @@ void TestStructure::refusedQuantityKeepsTheLine()
         chanpinjiegou_w->deleteLine();
     else if (step == "query")
         chanpinjiegou_w->query();
-    else
+    else if (step == "unit quantity") {
+        chanpinjiegou_w->dbgrid1->setFieldValue("jldanwei_jg", 2);
+        chanpinjiegou_w->saveUnitQuantity();
+    } else
         chanpinjiegou_w->dbgrid1->setCurrentRow(1);
     QCOMPARE(fx->messages.texts(), QStringList{"'1.2.3'不是有效的浮点数值。"});
     QVERIFY(chanpinjiegou_w->isVisible());
