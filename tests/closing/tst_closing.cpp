@@ -1463,7 +1463,7 @@ void TestClosing::closedYearsMoneyTakesNoRow()
             QCOMPARE(refusalOf([&] { payments::update(id, p); }), closedDay);
     }
     QCOMPARE(rows(book), live);
-    QCOMPARE(count(QStringLiteral("select count(*) from %12025").arg(table)), 1);
+    QCOMPARE(count(QStringLiteral("select count(*) from %1").arg(table + QStringLiteral("2025"))), 1);
 
     // A day of the new year is taken.
     r.skdate = p.fkdate = QDate(2026, 3, 1);

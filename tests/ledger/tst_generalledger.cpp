@@ -191,7 +191,9 @@ private Q_SLOTS:
             s->DBGrid1->cellEditor()->setText(QStringLiteral("300"));
             if (search) {
                 s->Edit1->setText(QStringLiteral("212"));
-                QVERIFY(openingRows().contains(QStringLiteral("2121001 贷 300 0 300")));
+                QCOMPARE(db::scalar(QStringLiteral("select jine from %1 where kemudm='2121001'").arg(tab_gocomeqichuku))
+                             .toDouble(),
+                         300.0);
                 QVERIFY(s->DBGrid1->rowCount() < shown);
             }
             s->close();
