@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -182,6 +183,8 @@ void Tchanpinjiegou_w::FormShow()
 
 void Tchanpinjiegou_w::query()
 {
+    if (!writeBack())
+        return;  // a cell refused its text: the query waits for it
     const QString column = RadioButton2->isChecked()   ? QStringLiteral("goods_xinghao")
                            : RadioButton3->isChecked() ? QStringLiteral("goods_guige")
                                                        : QStringLiteral("goods_name");
@@ -206,7 +209,15 @@ void Tchanpinjiegou_w::query()
 
 void Tchanpinjiegou_w::productChanged()
 {
-    writeBack();  // the structure left behind keeps what was typed
+    if (returning_)
+        return;
+    // The structure left behind keeps what was typed; a cell that refuses its text keeps its
+    // product: the product list goes back to it.
+    if (!writeBack()) {
+        const QScopedValueRollback<bool> back(returning_, true);
+        dbgrid1->locate(QStringLiteral("goods_bianma"), product_.value("cp_bm"));
+        return;
+    }
     showProduct();
 }
 
@@ -298,9 +309,8 @@ bool Tchanpinjiegou_w::writeBack()
 
 void Tchanpinjiegou_w::saveUnitQuantity()
 {
-    if (!dbgrid1->post() || product_.isEmpty())
-        return;
-    writeBack();
+    if (!dbgrid1->post() || product_.isEmpty() || !writeBack())
+        return;  // a structure cell that refused its text keeps it: the unit quantity waits
     const db::Field typed = dbgrid1->field(QStringLiteral("jldanwei_jg"));
     const QVariant quantity = typed.isNull() ? QVariant() : QVariant(typed.asFloat());
     const QString unit = dbgrid1->field(QStringLiteral("jldanwei")).trimmed();

@@ -54,6 +54,7 @@ private:
     void fillModelLists(const QString& material);
     QVariantMap product_;  // cp_bm, cp_pm, cp_xh, cp_gg, cp_dw, cp_dw_jg
     ui::NameCode* material_;  // ComboBox_pm's gate
+    bool returning_ = false;  // the product list going back to the product of a refused cell
 };
 
 extern Tchanpinjiegou_w* chanpinjiegou_w;

@@ -107,6 +107,10 @@ void TkemuyueNew_w::Find()
 
 void TkemuyueNew_w::Edit1Change()
 {
+    // The line being typed is stored before the grid reopens; a cell that refuses its text keeps
+    // it, and the search waits.
+    if (!DBGrid1->post())
+        return;
     params_.clear();
     where_ = ledger::searchCondition(Edit1->text(), params_, QStringLiteral("kemudm"));
     Find();

@@ -12,6 +12,7 @@
 #include "excel/workbook.h"
 #include "masterdata/goods.h"
 #include "masterdata/parties.h"
+#include "documents/closedyear.h"
 #include "documents/danhao.h"
 #include "documents/documents.h"
 
@@ -479,6 +480,8 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
 
 GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportProgress& progress)
 {
+    if (const QString why = documents::closedDayRefusal(openingDate); !why.isEmpty())
+        throw ImportRefused(why);
     db::Transaction t(db::Transaction::Mode::Immediate);
     const ImportKind& kind = importkinds::ycl;
     const QVector<ColumnMapping> mapping = readMapping(kind);

@@ -100,6 +100,7 @@ struct GoodsImport {
 // opening receipt dated `openingDate` that books the stock of exactly these rows. Under
 // Replace the goods of kind "商品" are deleted first (other kinds stay), and with them the lines
 // of the opening receipts of earlier imports, so that no stock is counted twice. One transaction.
+// An opening date in a year carried over is refused (documents::closedDayRefusal), importing nothing.
 GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportProgress& progress = {});
 
 }  // namespace masterdata

@@ -7,6 +7,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "base/picker.h"
+#include "documents/closedyear.h"
 #include "masterdata/danweiliebiao.h"
 #include "purchasing/cgfkgl_fklr.h"
 #include "purchasing/summaryreports.h"
@@ -35,6 +36,8 @@ QString table() { return db::checkIdentifier(tab_fukuanmingxiku); }
 
 db::Params values(const Payment& p)
 {
+    if (const QString why = documents::closedDayRefusal(p.fkdate); !why.isEmpty())
+        throw db::DbError(why);
     return {p.fkzhaiyao.trimmed(), p.gys_name.trimmed(), p.fkdate.toString(QStringLiteral("yyyy-MM-dd")),
             money::round(p.fkjine, appSettings().amountDecimals()), p.fkzhu.trimmed(), p.fkzhao.trimmed(),
             p.fklx.trimmed(), p.fkfs.trimmed(), p.gys_bianma, p.zh_bianma};

@@ -20,7 +20,8 @@ struct Payment {
     qint64 zh_bianma = 0;
 };
 
-// Stores a new payment (amount rounded to the settings' decimals); returns its ID.
+// Stores a new payment (amount rounded to the settings' decimals); returns its ID. Neither add
+// nor update takes a day of a year carried over (documents::closedDayRefusal).
 qint64 add(const Payment& p);
 void update(qint64 id, const Payment& p);
 void remove(qint64 id);

@@ -13,6 +13,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "documents/closedyear.h"
 #include "masterdata/danweiliebiao.h"
 #include "db/database.h"
 #include "ui/fields.h"
@@ -141,6 +142,11 @@ bool Tcgfkgl_fklr_w::record(payments::Payment& p) const
         ui::messages().error(text);
         return false;
     };
+    if (const QString why = documents::closedDayRefusal(DateTimePicker3->date()); !why.isEmpty()) {
+        refuse(why);
+        DateTimePicker3->setFocus();
+        return false;
+    }
     if (!supplier->accept(QStringLiteral("供应商不能为空值。")))
         return false;
     const qint64 supplierCode = supplier->code().toLongLong();

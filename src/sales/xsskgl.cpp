@@ -15,6 +15,7 @@
 #include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
+#include "documents/closedyear.h"
 #include "masterdata/danweiliebiao.h"
 #include "sales/salesreports.h"
 #include "sales/xsskgl_sklr.h"
@@ -43,6 +44,8 @@ QString table() { return db::checkIdentifier(tab_shoukuanmingxiku); }
 
 db::Params values(const Receipt& r)
 {
+    if (const QString why = documents::closedDayRefusal(r.skdate); !why.isEmpty())
+        throw db::DbError(why);
     return {r.skzhaiyao.trimmed(), r.kh_name.trimmed(), r.skdate.toString(QStringLiteral("yyyy-MM-dd")),
             money::round(r.skjine, appSettings().amountDecimals()), r.skzhu.trimmed(), r.skzhao,
             r.sklx.trimmed(), r.skfs.trimmed(), r.kh_bianma, r.yewuyuan.trimmed(), r.zh_bianma};

@@ -22,7 +22,8 @@ struct Receipt {
     qint64 zh_bianma = 0;
 };
 
-// Stores a new receipt (amount rounded to the settings' decimals); returns its ID.
+// Stores a new receipt (amount rounded to the settings' decimals); returns its ID. Neither add
+// nor update takes a day of a year carried over (documents::closedDayRefusal).
 qint64 add(const Receipt& r);
 void update(qint64 id, const Receipt& r);
 void remove(qint64 id);

@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "base/money.h"
 #include "base/picker.h"
+#include "documents/closedyear.h"
 #include "masterdata/danweiliebiao.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
@@ -158,6 +159,11 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
         ui::messages().error(text);
         return false;
     };
+    if (const QString why = documents::closedDayRefusal(DateTimePicker3->date()); !why.isEmpty()) {
+        refuse(why);
+        DateTimePicker3->setFocus();
+        return false;
+    }
     if (ComboBox4->currentText().trimmed().isEmpty())
         return refuse(QStringLiteral("帐户名称不能为空。"));
     if (!account->confirm())

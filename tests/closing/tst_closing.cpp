@@ -34,11 +34,15 @@
 #include "documents/documents.h"
 #include "inventory/kcpdgl.h"
 #include "inventory/stock.h"
+#include "purchasing/cgfkgl.h"
+#include "purchasing/cgfkgl_fklr.h"
 #include "purchasing/cgshfenxi_total.h"
 #include "purchasing/cgshgl_total.h"
 #include "report/summaryscreen.h"
 #include "ui/namecode.h"
 #include "sales/commission.h"
+#include "sales/xsskgl.h"
+#include "sales/xsskgl_sklr.h"
 #include "support/bills.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
@@ -380,6 +384,8 @@ private Q_SLOTS:
     void closedYearsPostingsOfAFileWhoseJournalCountedAgain();
     void closedYearsJournalTakesNoRow_data();
     void closedYearsJournalTakesNoRow();
+    void closedYearsMoneyTakesNoRow_data();
+    void closedYearsMoneyTakesNoRow();
     void accountsOfAClosedYearKeepTheirCodes();
 };
 
@@ -1360,6 +1366,113 @@ void TestClosing::closedYearsJournalTakesNoRow()
     }
     QCOMPARE(rows(book), live);
     QCOMPARE(count("select count(*) from jxcchunaliushuizhangku2025"), 1);
+}
+
+void TestClosing::closedYearsMoneyTakesNoRow_data()
+{
+    QTest::addColumn<bool>("receipt");  // a customer's receipt, or a payment to a supplier
+    QTest::addColumn<bool>("redate");   // the live row redated, or a new one
+    QTest::newRow("a receipt added") << true << false;
+    QTest::newRow("a receipt redated") << true << true;
+    QTest::newRow("a payment added") << false << false;
+    QTest::newRow("a payment redated") << false << true;
+}
+
+// The receipts and payments take no row dated in a year carried over, as the documents and the
+// journal take none: neither added nor redated there, by the entry screen (the cursor in the date
+// box, what was typed kept) nor by the register itself; a day of the new year is taken.
+void TestClosing::closedYearsMoneyTakesNoRow()
+{
+    QFETCH(bool, receipt);
+    QFETCH(bool, redate);
+    Fixture fx;
+    bankAccount();
+    db::exec(u("insert into kehuku(kh_bianma,kh_name) values(1010001,'乙客')"));
+    db::exec(u("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')"));
+    salesReceipt(QDate(2025, 4, 1), 1010001, "乙客", 10, 1002001);
+    payment(QDate(2025, 4, 2), 2010001, "甲供", 8);
+    yearend::run(2025, QDate(2026, 1, 10));
+    const QString table = receipt ? QStringLiteral("shoukuanmingxiku") : QStringLiteral("fukuanmingxiku");
+    const QString day = receipt ? QStringLiteral("skdate") : QStringLiteral("fkdate");
+    const QString book = QStringLiteral("select ID,%2 from %1 order by ID").arg(table, day);
+    const QString closedDay = u("该日期所在年度已结转,不能登记。");
+    const QDate closed(2025, 11, 1);
+
+    receipts::Receipt r{.kh_name = u("乙客"), .skdate = QDate(2026, 2, 1), .skjine = 40, .skzhu = u("工行"),
+                        .kh_bianma = 1010001, .zh_bianma = 1002001};
+    payments::Payment p{.gys_name = u("甲供"), .fkdate = QDate(2026, 2, 1), .fkjine = 40, .fkzhu = u("工行"),
+                        .gys_bianma = 2010001, .zh_bianma = 1002001};
+    const qint64 id = !redate ? -1 : receipt ? receipts::add(r) : payments::add(p);
+    const QStringList live = rows(book);
+    QCOMPARE(live.size(), redate ? 1 : 0);
+
+    // The entry screen, a new row or the live one loaded.
+    QDateEdit* date = nullptr;
+    QLineEdit* amount = nullptr;
+    QLineEdit* summary = nullptr;
+    std::function<void()> save;
+    if (receipt) {
+        auto* d = xsskgl_sklr_w;
+        d->fillLists();
+        d->clearEntry();
+        d->setMode(redate ? Txsskgl_sklr_w::Mode::Edit : Txsskgl_sklr_w::Mode::Add);
+        if (redate)
+            d->fill(receipts::load(id));
+        d->Edit1->setEditText(u("乙客"));
+        d->ComboBox4->setEditText(u("工行"));
+        date = d->DateTimePicker3;
+        amount = d->Edit5;
+        summary = d->Edit6;
+        save = [d] { d->Button2Click(); };
+    } else {
+        auto* d = cgfkgl_fklr_w;
+        d->clearEntry();
+        d->setMode(redate ? Tcgfkgl_fklr_w::Mode::Edit : Tcgfkgl_fklr_w::Mode::Add);
+        d->fillAccountList();
+        if (redate)
+            d->fill(payments::load(id));
+        QVERIFY(d->supplier->pick(QStringLiteral("2010001")));
+        d->ComboBox4->setEditText(u("工行"));
+        date = d->DateTimePicker3;
+        amount = d->Edit5;
+        summary = d->Edit6;
+        save = [d] { d->Button1Click(); };
+    }
+    amount->setText(QStringLiteral("40"));
+    summary->setText(u("年末"));
+    date->setDate(closed);
+    fx.messages.clear();
+    save();
+    QCOMPARE(fx.messages.texts(), QStringList{closedDay});
+    QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(date->window()->focusWidget(), static_cast<QWidget*>(date));
+    QCOMPARE(date->date(), closed);
+    QCOMPARE(amount->text(), QStringLiteral("40"));
+    QCOMPARE(summary->text(), u("年末"));
+    QCOMPARE(rows(book), live);
+
+    // The register itself refuses the day, added or redated.
+    r.skdate = p.fkdate = closed;
+    if (receipt) {
+        QCOMPARE(refusalOf([&] { receipts::add(r); }), closedDay);
+        if (redate)
+            QCOMPARE(refusalOf([&] { receipts::update(id, r); }), closedDay);
+    } else {
+        QCOMPARE(refusalOf([&] { payments::add(p); }), closedDay);
+        if (redate)
+            QCOMPARE(refusalOf([&] { payments::update(id, p); }), closedDay);
+    }
+    QCOMPARE(rows(book), live);
+    QCOMPARE(count(QStringLiteral("select count(*) from %1").arg(table + QStringLiteral("2025"))), 1);
+
+    // A day of the new year is taken.
+    r.skdate = p.fkdate = QDate(2026, 3, 1);
+    if (redate)
+        receipt ? receipts::update(id, r) : payments::update(id, p);
+    else
+        receipt ? void(receipts::add(r)) : void(payments::add(p));
+    QCOMPARE(rows(book).size(), 1);
+    QCOMPARE(db::scalar(QStringLiteral("select max(%1) from %2").arg(day, table)).toString(), QStringLiteral("2026-03-01"));
 }
 
 // After a year-end: an account whose journal went to the archive (its balance back to 0), or

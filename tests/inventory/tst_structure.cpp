@@ -160,15 +160,23 @@ void TestStructure::refusedQuantityKeepsTheLine_data()
     QTest::addColumn<QString>("step");
     QTest::newRow("close") << "close";
     QTest::newRow("delete line") << "delete line";
+    QTest::newRow("query") << "query";
+    QTest::newRow("other product") << "other product";
+    QTest::newRow("unit quantity") << "unit quantity";
 }
 
-// A quantity the cell refuses stops the close and the deletion of a line: the text stays in the cell,
-// the stored line keeps its quantity and stays the only one.
+// A quantity the cell refuses stops the close, the deletion of a line, the query, the move to
+// another product (the product list goes back to its product) and the product's unit quantity:
+// the text stays in the cell, the stored line keeps its quantity and stays the only one.
 void TestStructure::refusedQuantityKeepsTheLine()
 {
     QFETCH(QString, step);
     db::exec("update goodsku set jldanwei_jg=1 where goods_bianma='B0010001'");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, type_typeN, jldanwei_jg) "
+             "values ('B0010002', '机床二型', 'M2', 'S2', '台', '产成品', 1)");
     showProduct();
+    QCOMPARE(chanpinjiegou_w->dbgrid1->rowCount(), 2);
+    QCOMPARE(chanpinjiegou_w->dbgrid1->currentRow(), 0);
     chanpinjiegou_w->Button3Click();
     chooseMaterial("钢板");
     ui::DataGrid* grid = chanpinjiegou_w->DBGrid2;
@@ -180,10 +188,19 @@ void TestStructure::refusedQuantityKeepsTheLine()
     fx->messages.clear();
     if (step == "close")
         chanpinjiegou_w->close();
-    else
+    else if (step == "delete line")
         chanpinjiegou_w->deleteLine();
+    else if (step == "query")
+        chanpinjiegou_w->query();
+    else if (step == "unit quantity") {
+        chanpinjiegou_w->dbgrid1->setFieldValue("jldanwei_jg", 2);
+        chanpinjiegou_w->saveUnitQuantity();
+    } else
+        chanpinjiegou_w->dbgrid1->setCurrentRow(1);
     QCOMPARE(fx->messages.texts(), QStringList{"'1.2.3'不是有效的浮点数值。"});
     QVERIFY(chanpinjiegou_w->isVisible());
+    QCOMPARE(chanpinjiegou_w->dbgrid1->currentRow(), 0);
+    QCOMPARE(chanpinjiegou_w->dbgrid1->field("goods_bianma").trimmed(), QStringLiteral("B0010001"));
     QVERIFY(grid->cellEditor());
     QCOMPARE(grid->cellEditor()->text(), QStringLiteral("1.2.3"));
     QCOMPARE(grid->rowCount(), 1);

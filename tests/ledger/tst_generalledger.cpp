@@ -154,32 +154,54 @@ private Q_SLOTS:
         QCOMPARE(openingRows().first(), QStringLiteral("1001  0 0 0"));
     }
 
-    // An amount the cell refuses stops the close: the text stays in the cell, the openings stay
-    // as stored; mended, the screen closes with it.
+    void refusedAmountKeepsTheOpenings_data()
+    {
+        QTest::addColumn<bool>("search");  // the search box typed into, or the screen closed
+        QTest::newRow("close") << false;
+        QTest::newRow("search") << true;
+    }
+    // An amount the cell refuses stops the close and the search: the text stays in the cell, the
+    // grid as it was, the openings as stored; mended, the search stores it before the grid
+    // narrows, and the screen closes with it.
     void refusedAmountKeepsTheOpenings()
     {
+        QFETCH(bool, search);
         glfixture::makeSet();
         glfixture::openings();
         const QStringList before = openingRows();
         bool closed = false;
         fx->modal.expect("kemuyueNew_w", acting([&](QDialog&) {
             TkemuyueNew_w* s = kemuyueNew_w;
+            const int shown = s->DBGrid1->rowCount();
             chooseRow(s->DBGrid1, QStringLiteral("2121001"));
             s->DBGrid1->setCurrentField(QStringLiteral("jine"));
             QVERIFY(s->DBGrid1->cellEditor());
             s->DBGrid1->cellEditor()->setText(QStringLiteral("1.2.3"));
-            s->close();
+            if (search)
+                s->Edit1->setText(QStringLiteral("2121"));
+            else
+                s->close();
             QVERIFY(s->isVisible());
             QCOMPARE(fx->messages.texts(), QStringList{"'1.2.3'不是有效的浮点数值。"});
             QVERIFY(s->DBGrid1->cellEditor());
             QCOMPARE(s->DBGrid1->cellEditor()->text(), QStringLiteral("1.2.3"));
+            QCOMPARE(s->DBGrid1->rowCount(), shown);
+            QCOMPARE(s->DBGrid1->field(QStringLiteral("kemudm")).trimmed(), QStringLiteral("2121001"));
             QCOMPARE(openingRows(), before);
             s->DBGrid1->cellEditor()->setText(QStringLiteral("300"));
+            if (search) {
+                s->Edit1->setText(QStringLiteral("212"));
+                QCOMPARE(db::scalar(QStringLiteral("select jine from %1 where kemudm='2121001'").arg(tab_gocomeqichuku))
+                             .toDouble(),
+                         300.0);
+                QVERIFY(s->DBGrid1->rowCount() < shown);
+            }
             s->close();
             closed = !s->isVisible();
         }));
         QVERIFY(dispatch::run("科目期初"));
         QVERIFY(closed);
+        QCOMPARE(fx->messages.texts(), QStringList{"'1.2.3'不是有效的浮点数值。"});
         QVERIFY(openingRows().contains(QStringLiteral("2121001 贷 300 0 300")));
     }
 

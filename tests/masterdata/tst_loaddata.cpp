@@ -14,6 +14,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/settings.h"
+#include "closing/yearend.h"
 #include "core/load_open.h"
 #include "db/database.h"
 #include "documents/documents.h"
@@ -402,12 +403,15 @@ void TestLoadData::failedImportWritesNothing_data()
     QTest::addColumn<QStringList>("row");
     QTest::addColumn<QString>("firstMapping");  // written over the default of the first target
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QDate>("opening");  // the opening receipt's day, after the year-end of 2025; none: today
     QTest::newRow("quantity text, replace") << "ycl" << true << QStringList({"z", "甲", "", "", "", "三", "1", "2"})
-                                            << QString() << "Excel表第2行:库存数量不是数字。";
+                                            << QString() << "Excel表第2行:库存数量不是数字。" << QDate();
     QTest::newRow("price text, append") << "ycl" << false << QStringList({"z", "甲", "", "", "", "1", "1,5", "2"})
-                                        << QString() << "Excel表第2行:入库价不是数字。";
-    QTest::newRow("unknown column, replace") << "gys" << true << QStringList({"甲"}) << "没有这一列" << kFailed;
-    QTest::newRow("unknown column, append") << "kh" << false << QStringList({"甲"}) << "没有这一列" << kFailed;
+                                        << QString() << "Excel表第2行:入库价不是数字。" << QDate();
+    QTest::newRow("unknown column, replace") << "gys" << true << QStringList({"甲"}) << "没有这一列" << kFailed << QDate();
+    QTest::newRow("unknown column, append") << "kh" << false << QStringList({"甲"}) << "没有这一列" << kFailed << QDate();
+    QTest::newRow("opening day carried over") << "ycl" << false << QStringList({"z", "甲", "", "", "", "1", "1", "2"})
+                                              << QString() << "该日期所在年度已结转,不能登记。" << QDate(2025, 6, 1);
 }
 
 void TestLoadData::failedImportWritesNothing()
@@ -417,6 +421,9 @@ void TestLoadData::failedImportWritesNothing()
     QFETCH(QStringList, row);
     QFETCH(QString, firstMapping);
     QFETCH(QString, message);
+    QFETCH(QDate, opening);
+    if (opening.isValid())
+        yearend::run(2025, QDate(2026, 1, 10));
     addGoods("A1010001", "旧商品", "商品", "101", 1);
     db::exec("insert into gongyingshangku(gys_bianma, gys_name) values(2010001, '旧')");
     db::exec("insert into kehuku(kh_bianma, kh_name) values(1010001, '旧')");
@@ -424,6 +431,8 @@ void TestLoadData::failedImportWritesNothing()
     ImportMappingDialog* d = loadAndMap(kind, workbook(*fx, "x.xlsx", header.mid(0, row.size()), {row}));
     if (!firstMapping.isEmpty())
         db::exec(QStringLiteral("update %1_Excelb set Excelzd=? where bbh=1").arg(kind), {firstMapping});
+    if (opening.isValid())
+        loaddata_ycl_Excel_dateset_w->DateTimePicker1->setDate(opening);
     runImport(*fx, d, replace);
     QCOMPARE(fx->messages.lastText(), message);
     QCOMPARE(fx->messages.messages.last().icon, ui::Icon::Error);
@@ -537,6 +546,9 @@ void TestLoadData::rowsAreCheckedAsTheCardsCheck()
     QFETCH(bool, replace);
     QFETCH(QVector<QStringList>, rows);
     QFETCH(QString, message);
+    QFETCH(QDate, opening);
+    if (opening.isValid())
+        yearend::run(2025, QDate(2026, 1, 10));
     addGoods("A1010001", "旧商品", "商品", "101", 1);
     db::exec("insert into gongyingshangku(gys_bianma, gys_name) values(2010001, '甲供')");
     db::exec("insert into kehuku(kh_bianma, kh_name) values(1010001, '甲客')");
