@@ -546,9 +546,6 @@ void TestLoadData::rowsAreCheckedAsTheCardsCheck()
     QFETCH(bool, replace);
     QFETCH(QVector<QStringList>, rows);
     QFETCH(QString, message);
-    QFETCH(QDate, opening);
-    if (opening.isValid())
-        yearend::run(2025, QDate(2026, 1, 10));
     addGoods("A1010001", "旧商品", "商品", "101", 1);
     db::exec("insert into gongyingshangku(gys_bianma, gys_name) values(2010001, '甲供')");
     db::exec("insert into kehuku(kh_bianma, kh_name) values(1010001, '甲客')");
