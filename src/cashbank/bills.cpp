@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "cashbank/journal.h"
+#include "documents/closedyear.h"
 
 namespace bills {
 
@@ -61,7 +62,7 @@ Posted postingOfRow(qint64 id)
 }
 
 // Whether the day lies in a year carried over: its journal is that year's archive.
-using journal::inClosedYear;
+using documents::inClosedYear;
 
 // Whether the row of ID is dated in a year carried over, and so is that year's.
 bool rowInClosedYear(qint64 id)
@@ -166,7 +167,7 @@ QString numberRefusal(const QString& number) { return exists(number) ? kNumberTa
 
 QString addRefusal(const Entry& e)
 {
-    if (const QString why = journal::dayRefusal(e.fsdate); !why.isEmpty())
+    if (const QString why = documents::closedDayRefusal(e.fsdate); !why.isEmpty())
         return why;
     if (e.kind == Kind::Received)
         return numberRefusal(e.number);
@@ -224,7 +225,7 @@ QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber)
         if (billInClosedYear(loaded))
             return kClosedChange;
     }
-    if (const QString why = journal::dayRefusal(e.fsdate); !why.isEmpty())
+    if (const QString why = documents::closedDayRefusal(e.fsdate); !why.isEmpty())
         return why;
     // A discount's posting stays as it was: its amount may not go below it.
     const Posted posted = postingOfRow(id);

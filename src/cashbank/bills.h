@@ -54,7 +54,7 @@ QString postingRefusal(const Entry& e);
 // Why a received bill cannot take the number: the register holds a bill of it already, one
 // number being one bill ("承兑号已存在。"); empty when it can.
 QString numberRefusal(const QString& number);
-// Why the entry cannot be added, empty when it can: its day's refusal (journal::dayRefusal: a
+// Why the entry cannot be added, empty when it can: its day's refusal (documents::closedDayRefusal: a
 // year carried over takes no row of the register either); a receipt's number
 // refusal; for the other kinds the posting's refusal, then a pay-out, discount or maturity of
 // more than its bill holds, or any of them on a bill that holds nothing ("承兑余额不足。").

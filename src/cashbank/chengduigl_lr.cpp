@@ -16,6 +16,7 @@
 #include "base/picker.h"
 #include "cashbank/chengduishengyulist.h"
 #include "cashbank/journal.h"
+#include "documents/closedyear.h"
 #include "cashbank/tiexianwindows.h"
 #include "db/database.h"
 #include "masterdata/danweiliebiao.h"
@@ -291,7 +292,7 @@ void Tchengduigl_lr_w::Button1Click()
     e.amount = amount;
     e.fsdate = DateTimePicker1->date();
     e.dqdate = DateTimePicker2->date();
-    if (!check(journal::dayRefusal(e.fsdate), DateTimePicker1))
+    if (!check(documents::closedDayRefusal(e.fsdate), DateTimePicker1))
         return;
     if (adding()) {
         if ((k == bills::Kind::PaidOut || k == bills::Kind::Discounted) &&

@@ -21,7 +21,8 @@ const QString kColumns = QStringLiteral(
 
 db::Params values(const Row& r)
 {
-    if (const QString why = dayRefusal(r.fsdate); !why.isEmpty())
+    // Every row written here (added, rewritten, a pair) takes no day of a carried-over year.
+    if (const QString why = documents::closedDayRefusal(r.fsdate); !why.isEmpty())
         throw db::DbError(why);
     // A summary is stored whole or not at all: one with a NUL would be read back cut short there.
     if (r.zhaiyao.contains(QChar(0)))
@@ -83,10 +84,6 @@ QString tableOf(const QDate& day)
             return archive;
     return live;
 }
-
-bool inClosedYear(const QDate& day) { return documents::inClosedYear(day); }
-
-QString dayRefusal(const QDate& day) { return documents::closedDayRefusal(day); }
 
 bool isBillPosting(qint64 id)
 {

@@ -56,13 +56,6 @@ qint64 add(const Row& row);
 // from the day's year on (a carry-over archives every row dated up to its year's end), or the
 // live journal when no year from then on was carried over.
 QString tableOf(const QDate& day);
-// Whether the day lies in a year carried over (its rows are in that year's archive); the one
-// check the documents use (documents::inClosedYear).
-bool inClosedYear(const QDate& day);
-// Why no row, of this journal or of a register posting into it, can be dated `day`: the day lies
-// in a year carried over, which takes nothing more ("该日期所在年度已结转,不能登记。"); empty when it
-// can. Every row written here (added, rewritten, a pair) is refused so.
-QString dayRefusal(const QDate& day);
 // The live row of ID was posted by a discount or maturity of an acceptance bill (the bill's row
 // names it and is dated where the live journal holds its rows; an archive may hold another row
 // of that ID): it goes with its event in the bill register, never alone here.

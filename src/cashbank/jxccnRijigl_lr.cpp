@@ -20,6 +20,7 @@
 #include "cashbank/cashier.h"
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/moneytypes.h"
+#include "documents/closedyear.h"
 #include "masterdata/danweiliebiao.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
@@ -424,7 +425,7 @@ bool TjxccnRijigl_lr_w::validate(const Tab& t)
         ui::messages().error(text);
         return false;
     };
-    if (const QString why = journal::dayRefusal(t.date->date()); !why.isEmpty()) {
+    if (const QString why = documents::closedDayRefusal(t.date->date()); !why.isEmpty()) {
         refuse(why);
         t.date->setFocus();
         return false;

@@ -20,6 +20,7 @@
 #include "cashbank/chengduigl.h"
 #include "cashbank/chengduigl_lr.h"
 #include "cashbank/journal.h"
+#include "documents/closedyear.h"
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/jxccnRijigl_lr.h"
 #include "cashbank/jxczhanghugl.h"
@@ -1357,7 +1358,7 @@ void TestClosing::closedYearsJournalTakesNoRow()
     journal::Pair closedPair = pair;
     closedPair.in.fsdate = closedPair.out.fsdate = closed.fsdate;
     if (tab < 2) {
-        QCOMPARE(journal::dayRefusal(closed.fsdate), closedDay);
+        QCOMPARE(documents::closedDayRefusal(closed.fsdate), closedDay);
         QCOMPARE(refusalOf([&] { journal::add(closed); }), closedDay);
         QCOMPARE(refusalOf([&] { journal::update(id, closed); }), closedDay);
     } else {
