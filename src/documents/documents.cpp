@@ -1058,7 +1058,32 @@ QVector<CodeColumn> figureColumns(Figure figure)
         if (!names.contains(name))
             names << name;
     }
-    return columnsNamed(names);
+    // The money side and the cards keep figures of their own columns, shown at the same settings:
+    // the cashier's journal, receipts and payments, bills, cheques, account and party openings,
+    // contracts and their payments; the goods card's prices and the price a sale last took.
+    const QVector<CodeColumn> own =
+        figure == Figure::Amount
+            ? QVector<CodeColumn>{{tab_jxcchunaliushuizhangku, QStringLiteral("jiefang")},
+                                  {tab_jxcchunaliushuizhangku, QStringLiteral("daifang")},
+                                  {tab_shoukuanmingxiku, QStringLiteral("skjine")},
+                                  {tab_fukuanmingxiku, QStringLiteral("fkjine")},
+                                  {tab_chengduimingxizhangku, QStringLiteral("jiefang")},
+                                  {tab_chengduimingxizhangku, QStringLiteral("daifang")},
+                                  {tab_zhipiaozkmxku, QStringLiteral("syxiane")},
+                                  {tab_zhipiaozkmxku, QStringLiteral("bxjine")},
+                                  {tab_jxczhanghuku, QStringLiteral("jine")},
+                                  {tab_jxcgocomeqichuku, QStringLiteral("jine")},
+                                  {tab_hetongku, QStringLiteral("htjine")},
+                                  {tab_hetongsfkuanmxku, QStringLiteral("jine")},
+                                  {tab_hetongsfkuanmxku, QStringLiteral("htze")}}
+        : figure == Figure::Price
+            ? QVector<CodeColumn>{{tab_goodsku, QStringLiteral("chuchang_price")},
+                                  {tab_goodsku, QStringLiteral("xiaoshou_l_price")},
+                                  {tab_goodsku, QStringLiteral("xiaoshou_f_price")},
+                                  {tab_goodsku, QStringLiteral("plan_price")},
+                                  {tab_xiaojiajiyiku, QStringLiteral("xiaojia")}}
+            : QVector<CodeColumn>{};
+    return columnsNamed(names) + withArchives(own);
 }
 
 double largestStored(const QVector<CodeColumn>& columns)

@@ -323,6 +323,32 @@ void TestSystemSet::decimalsOverStoredFigures_data()
     QTest::newRow("price fits 6") << "shouhuoku_ycl2019" << "shjinjia" << 123456789.5 << "SpinEdit_dj" << 6 << "";
     QTest::newRow("a large amount leaves the price") << "shouhuoku_ycl" << "shjine" << 12345678.9 << "SpinEdit_dj" << 8
                                                      << "";
+    // The money side and the cards show their figures at the same settings.
+    const struct {
+        const char *name, *table, *column;
+        double value;
+    } own[] = {{"journal paid out", "jxcchunaliushuizhangku", "daifang", 12345678.9},
+               {"journal received in an archive", "jxcchunaliushuizhangku2019", "jiefang", 12345678.9},
+               {"customer's receipt", "shoukuanmingxiku", "skjine", 12345678.9},
+               {"supplier's payment in an archive", "fukuanmingxiku2019", "fkjine", 12345678.9},
+               {"bill", "chengduimingxizhangku", "jiefang", 12345678.9},
+               {"bill paid out", "chengduimingxizhangku", "daifang", 12345678.9},
+               {"cheque's limit", "zhipiaozkmxku", "syxiane", 12345678.9},
+               {"cheque's amount", "zhipiaozkmxku", "bxjine", 12345678.9},
+               {"account opening", "jxczhanghuku", "jine", 12345678.9},
+               {"party opening owed", "jxcgocomeqichuku", "jine", -12345678.9},
+               {"contract", "hetongku", "htjine", 12345678.9},
+               {"contract payment", "hetongsfkuanmxku", "jine", 12345678.9},
+               {"contract's total on its payment", "hetongsfkuanmxku", "htze", 12345678.9}};
+    for (const auto& o : own)
+        QTest::newRow(o.name) << o.table << o.column << o.value << "SpinEdit_je" << 8 << amount;
+    const QString price = QStringLiteral("已有单价 1234567890.50 超出该小数位数的范围。");
+    for (const char* column : {"chuchang_price", "xiaoshou_l_price", "xiaoshou_f_price", "plan_price"})
+        QTest::newRow(column) << "goodsku" << column << 1234567890.5 << "SpinEdit_dj" << 6 << price;
+    QTest::newRow("sale price remembered") << "xiaojiajiyiku" << "xiaojia" << 1234567890.5 << "SpinEdit_dj" << 6 << price;
+    // The general ledger keeps cents whatever the amount setting.
+    QTest::newRow("ledger's bank journal") << "chunaliushuizhangku" << "jiefang" << 12345678.9 << "SpinEdit_je" << 8 << "";
+    QTest::newRow("voucher") << "pingzhenku" << "daifang" << 12345678.9 << "SpinEdit_je" << 8 << "";
 }
 
 // Raising the decimals of a sort leaves fewer digits before the point: a figure already stored
@@ -337,7 +363,7 @@ void TestSystemSet::decimalsOverStoredFigures()
     QFETCH(QString, refusal);
     if (table.endsWith("2019"))
         db::exec(QStringLiteral("create table %1 as select * from %2 where 0").arg(table, table.chopped(4)));
-    db::exec(QStringLiteral("insert into %1 (danhao, %2) values ('X1', ?)").arg(table, column), {value});
+    db::exec(QStringLiteral("insert into %1 (%2) values (?)").arg(table, column), {value});
     const QString formatColumn = spin == "SpinEdit_sl" ? "sltype" : spin == "SpinEdit_dj" ? "djtype" : "jetype";
     bool open = false;
     int typed = -1;
