@@ -164,6 +164,41 @@ static QVector<UpgradeStep> remadeStockIndexes()
     };
 }
 
+// Earlier builds stored a document number as it was typed, letters in lower case too
+// ("xt20240322005"); this build stores it in its kind's letters, which its readers compare as
+// stored. A number of that form (two letters that upper-cased are a kind's, the day and the
+// sequence) takes its kind's letters in each table of documents, live and archived, then in the
+// register of numbers; a number whose upper-cased form another number holds (in the same table
+// or in the register) stays as it is, so that two documents never become one.
+static QVector<UpgradeStep> numbersInTheirKindsLetters()
+{
+    const QString typed = QStringLiteral(
+        "%1 glob '[A-Za-z][A-Za-z][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
+        "and substr(%1,1,2)<>upper(substr(%1,1,2)) "
+        "and upper(substr(%1,1,2)) in ('RR','RT','CD','XS','XT','XD','HS','HT','LL','TL','DB')");
+    const QString upper = QStringLiteral("upper(substr(%1,1,2))||substr(%1,3)");
+    auto freeIn = [&](const QString& table, const QString& row) {
+        return QStringLiteral("not exists (select 1 from %1 o where o.danhao<>%2.danhao and %3=%4)")
+            .arg(table, row, upper.arg(QStringLiteral("o.danhao")), upper.arg(row + QStringLiteral(".danhao")));
+    };
+    // The numbers to re-key are chosen before any is: the lines of one document share theirs.
+    auto rekey = [&](const QString& table, const QString& register_) {
+        return QStringLiteral("create temp table upgrade_rekey as select distinct d.danhao from %1 d where %2 and %3 and %4;\n"
+                              "update %1 set danhao=%5 where danhao in (select danhao from temp.upgrade_rekey);\n"
+                              "drop table temp.upgrade_rekey;")
+            .arg(table, typed.arg(QStringLiteral("d.danhao")), freeIn(table, QStringLiteral("d")),
+                 freeIn(register_, QStringLiteral("d")), upper.arg(QStringLiteral("danhao")));
+    };
+    QVector<UpgradeStep> steps;
+    for (const char* table : {"shouhuoku_ycl", "shouhuoku_ccp", "fahuoku_ycl", "fahuoku_ccp", "kcdbku", "cgdinghuoku",
+                              "xsdinghuoku"}) {
+        const QString t = QString::fromLatin1(table);
+        steps << UpgradeStep{t, rekey(t + QStringLiteral("{year}"), QStringLiteral("danhaoku")), QString(), true};
+    }
+    steps << UpgradeStep{QStringLiteral("danhaoku"), rekey(QStringLiteral("danhaoku"), QStringLiteral("danhaoku"))};
+    return steps;
+}
+
 const QVector<UpgradeStep>& upgradeSteps()
 {
     static const QVector<UpgradeStep> steps = QVector<UpgradeStep>{
@@ -382,7 +417,8 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "where o.bm_name=c.bm_name and coalesce(o.bm_bianma,'')<>'') as told from cgdinghuoku c "
                         "where coalesce(c.bm_bianma,'')='' and coalesce(c.bm_name,'')<>'') n) u "
                         "where u.name=d.bm_name and coalesce(d.bm_bianma,'')='' and u.code is not null;")},
-    };
+        // 39-46: numbers an earlier build stored in lower case take their kind's letters.
+    } + numbersInTheirKindsLetters();
     return steps;
 }
 

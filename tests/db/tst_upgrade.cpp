@@ -67,6 +67,7 @@ private Q_SLOTS:
     void transferLinesGainTheirSourcesCode();
     void staleResultTablesAreEmptied();
     void ordersGainTheirDepartmentsCode();
+    void numbersTakeTheirKindsLetters();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -400,6 +401,40 @@ void TestUpgrade::ordersGainTheirDepartmentsCode()
     QCOMPARE(db::scalar("select group_concat(danhao || '=' || coalesce(bm_bianma, '-'), ' ') from "
                         "(select * from cgdinghuoku order by danhao)").toString(),
              QString("CD1=01 CD2= CD3=- CD4=04 CD5=04 CD6=07 CD7=- CD8=05 CD9=06 CDA=- CDB=07"));
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+}
+
+// An earlier build stored a typed number as typed, lower case too: it takes its kind's letters,
+// live and archived, unless another number already holds that form.
+void TestUpgrade::numbersTakeTheirKindsLetters()
+{
+    db::exec("create table fahuoku_ycl2023 as select * from fahuoku_ycl where 0");
+    db::exec("insert into fahuoku_ycl (danhao, goods_bianma) values ('xt20240322005', 'P1'), ('xt20240322005', 'P2'), "
+             "('Xt20240322006', 'P1'), ('XT20240322006', 'P1'), ('xt20240322007', 'P1'), ('ab20240322001', 'P1'), "
+             "('xt2024', 'P1'), ('xT20240322008', 'P1'), ('xt20240322008', 'P1')");
+    db::exec("insert into fahuoku_ccp (danhao) values ('xs20240322001')");
+    db::exec("insert into fahuoku_ycl2023 (danhao) values ('xt20231230001')");
+    db::exec("insert into cgdinghuoku (danhao) values ('cD20240322001')");
+    db::exec("insert into shouhuoku_ycl (danhao) values ('rt20240322001')");
+    db::exec("insert into danhaoku (danhao) values ('xt20240322005'), ('XT20240322007'), ('xt20240322007'), "
+             "('xt20231230001'), ('xs20240322001')");
+    db::close();
+    {
+        Raw r(file);
+        r.run("pragma user_version = 38");
+    }
+    auto numbers = [](const char* table) {
+        return db::scalar(QStringLiteral("select group_concat(danhao, ' ') from (select danhao from %1 order by danhao, rowid)")
+                              .arg(table))
+            .toString();
+    };
+    QCOMPARE(numbers("fahuoku_ycl"), QString("XT20240322005 XT20240322005 XT20240322006 Xt20240322006 ab20240322001 "
+                                             "xT20240322008 xt2024 xt20240322007 xt20240322008"));
+    QCOMPARE(numbers("fahuoku_ccp"), QString("XS20240322001"));
+    QCOMPARE(numbers("fahuoku_ycl2023"), QString("XT20231230001"));
+    QCOMPARE(numbers("cgdinghuoku"), QString("CD20240322001"));
+    QCOMPARE(numbers("shouhuoku_ycl"), QString("RT20240322001"));
+    QCOMPARE(numbers("danhaoku"), QString("XS20240322001 XT20231230001 XT20240322005 XT20240322007 xt20240322007"));
     QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
 }
 
