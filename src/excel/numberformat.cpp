@@ -14,6 +14,25 @@ namespace excel {
 
 namespace {
 
+// "_x" leaves blank the room of x: a space among what a cell shows, nothing at its ends (where
+// formats put it to line figures up). Marked while a text is built, settled by shownNumber().
+constexpr QChar kRoom = u'\uE000';
+
+// The largest magnitude up to which a double holds every whole number: past it, digits written
+// out would be the double's, not the cell's.
+constexpr double kWholeDigits = 9007199254740992.0;  // 2^53
+
+// The length of the word "General" at code[i] (Excel's or a Chinese Excel's "G/通用格式"), 0 for
+// none.
+qsizetype generalAt(const QString& code, qsizetype i)
+{
+    if (code.mid(i, 7).compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
+        return 7;
+    if (code.mid(i, 6).compare(QStringLiteral("G/通用格式"), Qt::CaseInsensitive) == 0)
+        return 6;
+    return 0;
+}
+
 // The sections of a format code: split at ';' outside quotes, brackets and escapes.
 QStringList sectionsOf(const QString& code)
 {
@@ -82,7 +101,7 @@ std::optional<QString> literalAt(const QString& code, qsizetype& i, bool* unshow
         const QString next = i + 1 < code.size() ? QString(code[i + 1]) : QString();
         i += 2;
         // "_x" leaves the room of x blank, "*x" fills the cell with x: both show no digits.
-        return c == u'\\' ? next : c == u'_' ? QStringLiteral(" ") : QString();
+        return c == u'\\' ? next : c == u'_' ? QString(kRoom) : QString();
     }
     if (c == u'[') {
         const qsizetype end = code.indexOf(u']', i + 1);
@@ -118,7 +137,7 @@ bool showsDate(const QString& section)
         bool ignored = false;
         if (literalAt(section, i, &ignored))
             continue;
-        if (startsWith(section, i, QLatin1String("general")))
+        if (generalAt(section, i) > 0)
             return false;
         if (QStringLiteral("yYmMdDhHsS").contains(c) || section.mid(i, 5) == QStringLiteral("上午/下午") ||
             startsWith(section, i, QLatin1String("am/pm")) || startsWith(section, i, QLatin1String("aaa")))
@@ -128,11 +147,82 @@ bool showsDate(const QString& section)
     return false;
 }
 
+// The digits of a number laid into placeholders with literals among them ("000-0000-0000" shows
+// 13812345678 as "138-1234-5678"): the whole part from the right, digits beyond the placeholders
+// before the first, the fraction from the point rightwards; a literal always shows, a '#' only a
+// digit that counts. `pieces` are placeholders ('0', '#', '.') and literals (any other text).
+QString laidOut(double shown, const QStringList& pieces)
+{
+    int decimals = 0;
+    bool point = false;
+    for (const QString& p : pieces) {
+        if (p == QLatin1String("."))
+            point = true;
+        else if (point && (p == QLatin1String("0") || p == QLatin1String("#")))
+            ++decimals;
+    }
+    const QString digits = ui::formatFloat(shown, decimals ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0"));
+    const qsizetype dot = digits.indexOf(u'.');
+    QString whole = dot < 0 ? digits : digits.left(dot);
+    const QString fraction = dot < 0 ? QString() : digits.mid(dot + 1);
+    if (whole == QLatin1String("0"))
+        whole.clear();
+    // The fraction: left to right; a '#' shows no zero the digits after it leave trailing.
+    const qsizetype significant = [&] {
+        qsizetype n = fraction.size();
+        while (n > 0 && fraction[n - 1] == u'0')
+            --n;
+        return n;
+    }();
+    QString after;
+    qsizetype f = 0;
+    bool inFraction = false;
+    QString before;
+    QStringList wholePieces;
+    for (const QString& p : pieces) {
+        if (p == QLatin1String(".")) {
+            inFraction = true;
+            after += u'.';
+        } else if (!inFraction) {
+            wholePieces << p;
+        } else if (p == QLatin1String("0") || p == QLatin1String("#")) {
+            if (p == QLatin1String("0") || f < significant)
+                after += fraction[f];
+            ++f;
+        } else {
+            after += p;
+        }
+    }
+    // The whole part: right to left.
+    qsizetype w = whole.size();
+    int firstPlaceholder = -1;
+    for (int j = 0; j < wholePieces.size(); ++j)
+        if (wholePieces[j] == QLatin1String("0") || wholePieces[j] == QLatin1String("#")) {
+            firstPlaceholder = j;
+            break;
+        }
+    for (int j = int(wholePieces.size()) - 1; j >= 0; --j) {
+        const QString& p = wholePieces[j];
+        if (p == QLatin1String("0") || p == QLatin1String("#")) {
+            if (w > 0)
+                before.prepend(whole[--w]);
+            else if (p == QLatin1String("0"))
+                before.prepend(u'0');
+            if (j == firstPlaceholder && w > 0)
+                before.prepend(whole.left(w));
+        } else {
+            before.prepend(p);
+        }
+    }
+    return before + after;
+}
+
 // A number as a section without dates shows it; none where this reader cannot.
 std::optional<QString> numberText(double value, const QString& section, bool signShown)
 {
     QString prefix, core, pending;
-    bool general = false, unshowable = false;
+    QStringList pieces;  // the placeholders and the literals among them
+    bool general = false, unshowable = false, among = false;
     int percent = 0;
     const auto literal = [&](const QString& t) {
         if (core.isEmpty() && !general)
@@ -147,21 +237,27 @@ std::optional<QString> numberText(double value, const QString& section, bool sig
         }
         const QChar c = section[i];
         if (c == u'0' || c == u'#' || c == u'.' || (c == u',' && !core.isEmpty())) {
-            // Digits with a literal among them ("000-0000") are not shown here.
-            if (!pending.isEmpty() || general)
+            if (general)
                 return std::nullopt;
+            // A literal among the digits ("000-0000") is laid out among them.
+            if (!pending.isEmpty()) {
+                pieces << pending;
+                pending.clear();
+                among = true;
+            }
             core += c;
+            pieces << QString(c);
         } else if (c == u'%') {
             ++percent;
             literal(QStringLiteral("%"));
         } else if (c == u'?' || c == u'/' || ((c == u'E' || c == u'e') && i + 1 < section.size() &&
                                               (section[i + 1] == u'+' || section[i + 1] == u'-'))) {
             return std::nullopt;  // digits padded with spaces, fractions, scientific notation
-        } else if (startsWith(section, i, QLatin1String("general")) || c == u'@') {
+        } else if (const qsizetype word = c == u'@' ? 1 : generalAt(section, i)) {
             if (!core.isEmpty())
                 return std::nullopt;
             general = true;
-            i += c == u'@' ? 1 : 7;
+            i += word;
             continue;
         } else {
             literal(QString(c));
@@ -174,14 +270,19 @@ std::optional<QString> numberText(double value, const QString& section, bool sig
     int thousands = 0;
     while (core.endsWith(u',')) {
         core.chop(1);
+        pieces.removeLast();
         ++thousands;
     }
-    if (core.contains(QLatin1String(",.")))
+    if (core.contains(QLatin1String(",.")) || (among && core.contains(u',')))
         return std::nullopt;
     const double shown = std::fabs(value) * std::pow(100.0, percent) / std::pow(1000.0, thousands);
+    if ((general || !core.isEmpty()) && shown > kWholeDigits)
+        return std::nullopt;  // more digits than the cell holds
     QString digits;
     if (general)
         digits = generalNumber(shown);
+    else if (among)
+        digits = laidOut(shown, pieces);
     else if (!core.isEmpty())
         digits = ui::formatFloat(shown, core);
     const bool nonZero = std::any_of(digits.cbegin(), digits.cend(), [](QChar d) { return d >= u'1' && d <= u'9'; });
@@ -400,7 +501,7 @@ bool isDateFormat(int id, const QString& code)
 
 QString generalNumber(double value)
 {
-    if (value == std::trunc(value) && std::fabs(value) < 9.2e18)
+    if (value == std::trunc(value) && std::fabs(value) <= kWholeDigits)
         return QString::number(static_cast<qint64>(value));
     return QString::number(value, 'g', 15).replace(QLatin1Char('e'), QLatin1Char('E'));
 }
@@ -421,9 +522,16 @@ std::optional<QString> shownNumber(double value, int id, const QString& code, bo
         at = 2;
     const QString& section = sections[at];
     const double shown = at == 1 ? -value : value;
-    if (showsDate(section))
-        return dateText(shown, section, date1904);
-    return numberText(shown, section, at == 0);
+    std::optional<QString> text = showsDate(section) ? dateText(shown, section, date1904) : numberText(shown, section, at == 0);
+    if (!text)
+        return text;
+    // The room "_x" leaves: nothing at the ends, a space among the rest.
+    qsizetype from = 0, to = text->size();
+    while (from < to && text->at(from) == kRoom)
+        ++from;
+    while (to > from && text->at(to - 1) == kRoom)
+        --to;
+    return text->mid(from, to - from).replace(kRoom, u' ');
 }
 
 }  // namespace excel

@@ -15,15 +15,18 @@ QString builtinFormat(int id);
 // times.
 bool isDateFormat(int id, const QString& code);
 
-// A number as the format "General" shows it: a whole number with all its digits
+// A number as the format "General" shows it: a whole number up to 2^53 with all its digits
 // ("6222021234567890"), any other with up to 15 significant digits ("3.5", "1.5E-07").
 QString generalNumber(double value);
 
 // The text a cell of the number format shows for the value: the format's own code, or the
 // built-in one of its id where the code is empty; a date format shows the date the value counts
-// (from 1900, or from 1904 with date1904). None for a format this reader cannot show as Excel
-// does: scientific notation, fractions, conditions, digits padded with spaces ('?'), literals
-// among the digits, elapsed times, an unknown built-in id, a date before 1900 or after 9999.
+// (from 1900, or from 1904 with date1904); "General" is also written "G/通用格式", literals among
+// the digits show among them ("000-0000-0000"), and the room "_x" leaves is a space, nothing at
+// the text's ends. None for a format this reader cannot show as Excel does: scientific
+// notation, fractions, conditions, digits padded with spaces ('?'), elapsed times, an unknown
+// built-in id, a date before 1900 or after 9999; and none for digits past 2^53, which the cell
+// does not hold.
 std::optional<QString> shownNumber(double value, int id, const QString& code, bool date1904);
 
 }  // namespace excel

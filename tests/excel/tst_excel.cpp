@@ -426,7 +426,7 @@ void TestExcel::numbersAsTheirFormatShowsThem_data()
     QTest::newRow("hidden") << 5.0 << ";;;" << "";
     QTest::newRow("quoted and escaped") << 3.5 << "\"约\"0.0\\k\\g" << "约3.5kg";
     QTest::newRow("currency of a locale") << 3.5 << "[$¥-804]#,##0.00" << "¥3.50";
-    QTest::newRow("accounting, built-in") << -1234.0 << "#41" << " -1,234 ";
+    QTest::newRow("accounting, built-in") << -1234.0 << "#41" << "-1,234";
     QTest::newRow("a date") << 45356.0 << "yyyy-mm-dd" << "2024-03-05";
     QTest::newRow("a date, built-in 14") << 45356.0 << "#14" << "2024/3/5";
     QTest::newRow("a date in Chinese") << 45356.0 << "#31" << "2024年3月5日";
@@ -440,7 +440,23 @@ void TestExcel::numbersAsTheirFormatShowsThem_data()
     QTest::newRow("a fraction") << 1.5 << "# ?/?" << "unshown";
     QTest::newRow("a condition") << 150.0 << "[>100]0;0" << "unshown";
     QTest::newRow("an elapsed time") << 1.5 << "[h]:mm" << "unshown";
-    QTest::newRow("a literal among the digits") << 1234567.0 << "000-0000" << "unshown";
+    QTest::newRow("a literal among the digits") << 1234567.0 << "000-0000" << "123-4567";
+    QTest::newRow("a telephone number") << 13812345678.0 << "000-0000-0000" << "138-1234-5678";
+    QTest::newRow("fewer digits than places") << 12345.0 << "000-0000-0000" << "000-0001-2345";
+    QTest::newRow("more digits than places") << 1234567890123.0 << "000-0000" << "123456789-0123";
+    QTest::newRow("places that show no zero") << 12345.0 << "###-####" << "1-2345";
+    QTest::newRow("a literal in the fraction") << 1.25 << "0.0\"-\"0" << "1.2-5";
+    QTest::newRow("grouping among literals") << 1234567.0 << "#,##0-00" << "unshown";
+    QTest::newRow("Chinese General") << 3.5 << "G/通用格式" << "3.5";
+    QTest::newRow("Chinese General, whole") << 6222021234567890.0 << "G/通用格式" << "6222021234567890";
+    QTest::newRow("Chinese General in words") << 12.0 << "\"第\"G/通用格式\"号\"" << "第12号";
+    QTest::newRow("General at 2^53") << 9007199254740992.0 << "General" << "9007199254740992";
+    QTest::newRow("General past 2^53") << 12345678901234567890.0 << "General" << "unshown";
+    QTest::newRow("digits past 2^53") << 1e17 << "0" << "unshown";
+    QTest::newRow("room at the end") << 1234.0 << "#,##0_ " << "1,234";
+    QTest::newRow("room at both ends") << 5.0 << "_(0_)" << "5";
+    QTest::newRow("room among") << 12.0 << "0_ \"件\"" << "12 件";
+    QTest::newRow("room among the digits") << 123456.0 << "000_ 000" << "123 456";
     QTest::newRow("a date before 1900") << -1.0 << "yyyy-mm-dd" << "unshown";
     QTest::newRow("an unknown built-in id") << 1.0 << "#60" << "unshown";
 }
