@@ -342,11 +342,11 @@ void Tchanpinjiegou_w::Button3Click()
 void Tchanpinjiegou_w::appendLine()
 {
     DBGrid2->setEnabled(true);
-    if (!DBGrid2->post())
-        return;
+    if (!writeBack())
+        return;  // a cell that refused its text keeps it, and no line is added
     DBGrid2->appendLine();
-    DBGrid2->post();
-    writeBack();
+    if (DBGrid2->post())
+        writeBack();
 }
 
 void Tchanpinjiegou_w::materialChosen()
@@ -372,7 +372,7 @@ void Tchanpinjiegou_w::materialChosen()
 
 void Tchanpinjiegou_w::deleteStructure()
 {
-    if (DBGrid2->rowCount() == 0 || !ui::messages().question(QStringLiteral("你确定要删除该单所有记录吗？")))
+    if (DBGrid2->rowCount() == 0 || !writeBack() || !ui::messages().question(QStringLiteral("你确定要删除该单所有记录吗？")))
         return;
     db::exec(QStringLiteral("delete from temp.%1").arg(kLines));
     DBGrid2->reopen();
@@ -382,7 +382,7 @@ void Tchanpinjiegou_w::deleteStructure()
 
 void Tchanpinjiegou_w::deleteLine()
 {
-    if (DBGrid2->rowCount() == 0 || !DBGrid2->post())
+    if (DBGrid2->rowCount() == 0 || !writeBack())
         return;
     DBGrid2->deleteCurrentLine();
     writeBack();

@@ -160,13 +160,15 @@ void TestStructure::refusedQuantityKeepsTheLine_data()
     QTest::addColumn<QString>("step");
     QTest::newRow("close") << "close";
     QTest::newRow("delete line") << "delete line";
+    QTest::newRow("delete structure") << "delete structure";
     QTest::newRow("query") << "query";
     QTest::newRow("other product") << "other product";
     QTest::newRow("unit quantity") << "unit quantity";
 }
 
-// A quantity the cell refuses stops the close, the deletion of a line, the query, the move to
-// another product (the product list goes back to its product) and the product's unit quantity:
+// A quantity the cell refuses stops the close, the deletion of a line or of the structure, the
+// query, the move to another product (the product list goes back to its product) and
+// the product's unit quantity, before any question:
 // the text stays in the cell, the stored line keeps its quantity and stays the only one.
 void TestStructure::refusedQuantityKeepsTheLine()
 {
@@ -190,6 +192,8 @@ void TestStructure::refusedQuantityKeepsTheLine()
         chanpinjiegou_w->close();
     else if (step == "delete line")
         chanpinjiegou_w->deleteLine();
+    else if (step == "delete structure")
+        chanpinjiegou_w->deleteStructure();
     else if (step == "query")
         chanpinjiegou_w->query();
     else if (step == "unit quantity") {
