@@ -881,6 +881,15 @@ void TestLoadData::numberCellsShowTheirFormat_data()
             << file << goods("z", "", "1", numberCell(45356, "#14")) << QString() << "z||2024/3/5|1.0";
         QTest::addRow("%s, a format the reader cannot show, in a text column", file)
             << file << goods("z", "", "1", numberCell(2000, "0.00E+00")) << "Excel表第2行:备注的数字格式无法识别。" << QString();
+        QTest::addRow("%s, the Chinese General format", file)
+            << file << goods("z", "", "1", numberCell(3.5, "G/通用格式")) << QString() << "z||3.5|1.0";
+        QTest::addRow("%s, digits among literals", file)
+            << file << goods(numberCell(13812345678.0, "000-0000-0000"), "", "1", "") << QString() << "138-1234-5678|||1.0";
+        QTest::addRow("%s, the room a format leaves", file)
+            << file << goods("z", "", "1", numberCell(1234, "_ #,##0_ ")) << QString() << "z||1,234|1.0";
+        QTest::addRow("%s, a number past 2^53 in a text column", file)
+            << file << goods("z", "", "1", numberCell(12345678901234567890.0)) << "Excel表第2行:备注的数字格式无法识别。"
+            << QString();
         QTest::addRow("%s, the same format in a quantity", file)
             << file << goods("z", "", numberCell(2000, "0.00E+00"), "") << QString() << "z|||2000.0";
         QTest::addRow("%s, a percent in a quantity", file)
