@@ -224,6 +224,8 @@ private Q_SLOTS:
     void readByDateLeavesEarlierYearsUnread();
     void screenListsInTheOrderOfItsGrouping_data();
     void screenListsInTheOrderOfItsGrouping();
+    void accountRowsShowTheBankOfNow_data();
+    void accountRowsShowTheBankOfNow();
 };
 
 void TestSummaryNames::groupsByCodeUnderTheNamesOfNow_data()
@@ -481,4 +483,42 @@ void TestSummaryNames::screenListsInTheOrderOfItsGrouping()
 }
 
 JXC_TEST_CLASS(TestSummaryNames)
+void TestSummaryNames::accountRowsShowTheBankOfNow_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("prefix");  // of the table's columns
+    QTest::newRow("采购付款汇总表") << "cgfkgl_total_w" << "fukuanmingxiku" << "fk";
+    QTest::newRow("销售收款汇总表") << "xsskgl_total_w" << "shoukuanmingxiku" << "sk";
+}
+
+// By account number a row shows the bank of the account its lines were stored under as the
+// account's card names it now: 工行 renamed 工商银行 and its old name given to 建行's account; a
+// number no card holds keeps the bank its lines stored.
+void TestSummaryNames::accountRowsShowTheBankOfNow()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, table);
+    QFETCH(QString, prefix);
+    Fixture fx;
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao) values(1002001,'工行','6222-01'),(1002002,'建行','6227-02')");
+    const QString insert = QStringLiteral("insert into %1(%2date,%2jine,%2zhu,%2zhao,zh_bianma) values(?,?,?,?,?)").arg(table, prefix);
+    db::exec(insert, {"2024-03-02", 30, "工行", "6222-01", 1002001});
+    db::exec(insert, {"2024-03-03", 40, "建行", "6227-02", 1002002});
+    db::exec(insert, {"2024-03-04", 5, "农行", "6228-09", 1002009});
+    db::exec("update jxczhanghuku set kaihuhang='工商银行' where bianma=1002001");
+    db::exec("update jxczhanghuku set kaihuhang='工行' where bianma=1002002");
+    auto* s = qobject_cast<summary::SummaryScreen*>(app::form(form));
+    QVERIFY(s);
+    s->ComboBox1->setCurrentText(QStringLiteral("按帐户"));
+    s->DateTimePicker1->setDate(QDate(2024, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2024, 3, 31));
+    s->filter(0).box->setEditText(QString());
+    s->query();
+    QStringList rows;
+    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+        rows << s->DBGrid1->value(r, prefix + "zhu").toString() + '|' + s->DBGrid1->value(r, prefix + "zhao").toString();
+    QCOMPARE(rows, (QStringList{"工商银行|6222-01", "工行|6227-02", "农行|6228-09"}));
+}
+
 #include "tst_summarynames.moc"
