@@ -346,9 +346,9 @@ QString shownOf(const QStringList& columns, const QString& row, const QString& c
         return ui::nameOfNow(ui::NameKind::Department, by("zz_bianma"), stored);
     if (c == QLatin1String("bm_name") && has("bm_bianma"))
         return ui::nameOfNow(ui::NameKind::Department, by("bm_bianma"), stored);
-    if ((c == QLatin1String("goods_name") || c == QLatin1String("goods_xinghao") || c == QLatin1String("goods_guige")) &&
-        has("goods_bianma"))
-        return ui::nameOfNow(ui::NameKind::Goods, by("goods_bianma"), stored, c);
+    // A goods' model and spec are the line's own, as it was traded: only its name is of now.
+    if (c == QLatin1String("goods_name") && has("goods_bianma"))
+        return ui::nameOfNow(ui::NameKind::Goods, by("goods_bianma"), stored);
     if (c == QLatin1String("goods_type") && has("goods_type_bm"))
         return ui::nameOfNow(ui::NameKind::Category, by("goods_type_bm"), stored);
     return stored;
