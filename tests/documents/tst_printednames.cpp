@@ -161,6 +161,7 @@ private Q_SLOTS:
     void listsAndTheirPrintsNameEntriesOfNow();
     void listFiltersMatchWhatTheListShows_data();
     void listFiltersMatchWhatTheListShows();
+    void salesOrderPrintNamesCustomerAndMaker();
     void entryPrintsTheHeaderItShows_data();
     void entryPrintsTheHeaderItShows();
     void entryRefusesToPrintWhatItWouldNotSave_data();
@@ -478,6 +479,36 @@ void TestPrintedNames::listFiltersMatchWhatTheListShows()
         QCOMPARE(naming(texts, {"M10", "粗牙"}), QStringList());
     }
     loaded->hide();
+}
+
+// A sales order prints its customer under "客户:" and its manufacturing unit under "制造单位:",
+// each by its name of now, from the entry screen and from the order list alike.
+void TestPrintedNames::salesOrderPrintNamesCustomerAndMaker()
+{
+    const QString number = store("XD");
+    renameAndReuse();
+    auto* form = qobject_cast<report::ReportForm*>(app::form("bb_xsdinghuodan1_w"));
+    QVERIFY(form);
+    auto check = [&](const QString& from) {
+        const report::Document doc = form->lastDocument();
+        QCOMPARE(doc.texts("QRLabel1") + doc.texts("QRDBText8"), (QStringList{"客户:", "南方商贸"}));
+        QCOMPARE(doc.texts("QRLabel9") + doc.texts("QRDBText9"), (QStringList{"制造单位:", "总装车间"}));
+        QVERIFY2(!anyContains(printed(doc), "金额"), qPrintable(from));
+    };
+    documents::DocumentEntryScreen* loaded = loadedIn("xsddgl_new_w", number);
+    QVERIFY(loaded);
+    loaded->print(true);
+    check("entry");
+    loaded->hide();
+    auto* list = qobject_cast<documents::DocumentListScreen*>(app::form("xsddgl_w"));
+    QVERIFY(list);
+    list->FormShow();
+    for (QDateEdit* day : list->findChildren<QDateEdit*>())
+        day->setDate(QDate::currentDate());
+    list->find();
+    list->DBGrid1->setCurrentRow(0);
+    list->findChild<QAction*>("N4")->trigger();
+    check("list");
 }
 
 void TestPrintedNames::entryPrintsTheHeaderItShows_data()
