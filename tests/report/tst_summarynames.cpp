@@ -8,6 +8,7 @@
 
 #include "base/forms.h"
 #include "db/database.h"
+#include "documents/moneylist.h"
 #include "purchasing/cgshgl_total.h"
 #include "report/summaryscreen.h"
 #include "sales/xskdgl_total.h"
@@ -488,18 +489,21 @@ void TestSummaryNames::accountRowsShowTheBankOfNow_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("prefix");  // of the table's columns
-    QTest::newRow("采购付款汇总表") << "cgfkgl_total_w" << "fukuanmingxiku" << "fk";
-    QTest::newRow("销售收款汇总表") << "xsskgl_total_w" << "shoukuanmingxiku" << "sk";
+    QTest::addColumn<QString>("list");
+    QTest::newRow("采购付款汇总表") << "cgfkgl_total_w" << "fukuanmingxiku" << "fk" << "cgfkgl_w";
+    QTest::newRow("销售收款汇总表") << "xsskgl_total_w" << "shoukuanmingxiku" << "sk" << "xsskgl_w";
 }
 
 // By account number a row shows the bank of the account its lines were stored under as the
 // account's card names it now: 工行 renamed 工商银行 and its old name given to 建行's account; a
-// number no card holds keeps the bank its lines stored.
+// number no card holds keeps the bank its lines stored. The list of the payments or receipts
+// names each line's bank so too.
 void TestSummaryNames::accountRowsShowTheBankOfNow()
 {
     QFETCH(QString, form);
     QFETCH(QString, table);
     QFETCH(QString, prefix);
+    QFETCH(QString, list);
     Fixture fx;
     db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao) values(1002001,'工行','6222-01'),(1002002,'建行','6227-02')");
     const QString insert = QStringLiteral("insert into %1(%2date,%2jine,%2zhu,%2zhao,zh_bianma) values(?,?,?,?,?)").arg(table, prefix);
@@ -519,6 +523,17 @@ void TestSummaryNames::accountRowsShowTheBankOfNow()
     for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
         rows << s->DBGrid1->value(r, prefix + "zhu").toString() + '|' + s->DBGrid1->value(r, prefix + "zhao").toString();
     QCOMPARE(rows, (QStringList{"工商银行|6222-01", "工行|6227-02", "农行|6228-09"}));
+    auto* lines = qobject_cast<documents::MoneyListScreen*>(app::form(list));
+    QVERIFY(lines);
+    lines->FormShow();
+    lines->DateTimePicker1->setDate(QDate(2024, 3, 1));
+    lines->DateTimePicker2->setDate(QDate(2024, 3, 31));
+    lines->find();
+    QStringList banks;
+    for (int r = 0; r < lines->DBGrid1->rowCount(); ++r)
+        banks << lines->DBGrid1->value(r, prefix + "zhu").toString();
+    banks.sort();
+    QCOMPARE(banks, (QStringList{"农行", "工商银行", "工行"}));
 }
 
 #include "tst_summarynames.moc"
