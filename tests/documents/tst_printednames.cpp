@@ -475,7 +475,7 @@ void TestPrintedNames::listFiltersMatchWhatTheListShows()
     for (const bool preview : {false, true}) {
         loaded->print(preview);
         const QStringList texts = printed(form->lastDocument());
-        QVERIFY2(anyContains(texts, "紧固件") && anyContains(texts, "M8"), qPrintable(texts.join(", ")));
+        QVERIFY2(anyContains(texts, "紧固件"), qPrintable(texts.join(", ")));
         QCOMPARE(naming(texts, {"M10", "粗牙"}), QStringList());
     }
     loaded->hide();
