@@ -341,6 +341,9 @@ void TestJournal::listAndPrintNameThePartyOfNow()
     auto* j = jxccnRijigl_w;
     j->setMode(QStringLiteral("其它收入"));
     j->FormShow();
+    j->Button7Click();  // no filter left from before
+    j->filter->ComboBox_dwmc->setEditText(QString());
+    j->find();
     QStringList shown;
     for (int r = 0; r < j->DBGrid1->rowCount(); ++r)
         shown << QStringList{j->DBGrid1->value(r, "zhaiyao").toString(), j->DBGrid1->value(r, "name").toString(),
