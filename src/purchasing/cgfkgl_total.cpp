@@ -37,11 +37,10 @@ Kind paymentKind()
                        sumCol(QStringLiteral("金额"), 108, A)},
                       0, QStringLiteral("bb_cgfktotal_gys_w"), QStringLiteral("采购付款汇总表(按供应商)")};
     Grouping account{QStringLiteral("按帐户"), {QStringLiteral("fkzhao")},
-                     {maxOf(QStringLiteral("fkzhu")), maxOf(QStringLiteral("fkzhao")), sumOf(QStringLiteral("fkjine"), A),
-                      maxOf(QStringLiteral("zh_bianma"))},
+                     {maxOf(QStringLiteral("fkzhu")), maxOf(QStringLiteral("fkzhao")), sumOf(QStringLiteral("fkjine"), A)},
                      QStringLiteral("fkzhao"),
                      {col(QStringLiteral("开户行"), 100), countCol(QStringLiteral("银行帐号"), 160),
-                      sumCol(QStringLiteral("金额"), 90, A), hidden(QStringLiteral("帐户编码"))},
+                      sumCol(QStringLiteral("金额"), 90, A)},
                      0, QStringLiteral("bb_cgfktotal_zh_w"), QStringLiteral("采购付款汇总表(按帐号)")};
     k.groupings = {supplier, account};
     k.groupingLabel = QStringLiteral("Label1");

@@ -812,7 +812,7 @@ struct Catalogue {
     const QString& card() const { return cards().code; }
 };
 
-// The catalogues: goods, customers, suppliers, warehouses, categories, cash accounts.
+// The catalogues: goods, customers, suppliers, warehouses, categories.
 QList<Catalogue> catalogues()
 {
     return {
@@ -825,9 +825,6 @@ QList<Catalogue> catalogues()
         {ui::NameKind::Supplier, QStringLiteral("gys_bianma"), {{QStringLiteral("gys_name"), QStringLiteral("gys_name")}}},
         {ui::NameKind::Warehouse, QStringLiteral("ck_bianma"), {{QStringLiteral("ck_name"), QStringLiteral("ck_name")}}},
         {ui::NameKind::Category, QStringLiteral("goods_type_bm"), {{QStringLiteral("goods_type"), QStringLiteral("name")}}},
-        // An account number's rows: the bank of the account its lines were stored under.
-        {ui::NameKind::CashAccount, QStringLiteral("zh_bianma"),
-         {{QStringLiteral("fkzhu"), QStringLiteral("kaihuhang")}, {QStringLiteral("skzhu"), QStringLiteral("kaihuhang")}}},
     };
 }
 

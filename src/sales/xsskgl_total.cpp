@@ -37,11 +37,10 @@ Kind receiptKind()
                       0, QStringLiteral("bb_xssktotal_kh_w"), QStringLiteral("销售收款汇总表(按客户)")};
     // By the account number: two account codes sharing a number are one row.
     Grouping account{QStringLiteral("按帐户"), {QStringLiteral("skzhao")},
-                     {maxOf(QStringLiteral("skzhu")), maxOf(QStringLiteral("skzhao")), sumOf(QStringLiteral("skjine"), A),
-                      maxOf(QStringLiteral("zh_bianma"))},
+                     {maxOf(QStringLiteral("skzhu")), maxOf(QStringLiteral("skzhao")), sumOf(QStringLiteral("skjine"), A)},
                      QStringLiteral("skzhao"),
                      {col(QStringLiteral("开户行"), 100), countCol(QStringLiteral("银行帐号"), 160),
-                      sumCol(QStringLiteral("金额"), 90, A), hidden(QStringLiteral("帐户编码"))},
+                      sumCol(QStringLiteral("金额"), 90, A)},
                      0, QStringLiteral("bb_xssktotal_zh_w"), QStringLiteral("销售收款汇总表(按帐号)")};
     k.groupings = {customer, account};
     k.groupingLabel = QStringLiteral("Label1");

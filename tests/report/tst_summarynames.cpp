@@ -486,21 +486,18 @@ void TestSummaryNames::screenListsInTheOrderOfItsGrouping()
 JXC_TEST_CLASS(TestSummaryNames)
 void TestSummaryNames::accountRowsShowTheBankOfNow_data()
 {
-    QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("prefix");  // of the table's columns
     QTest::addColumn<QString>("list");
-    QTest::newRow("采购付款汇总表") << "cgfkgl_total_w" << "fukuanmingxiku" << "fk" << "cgfkgl_w";
-    QTest::newRow("销售收款汇总表") << "xsskgl_total_w" << "shoukuanmingxiku" << "sk" << "xsskgl_w";
+    QTest::newRow("采购付款查询") << "fukuanmingxiku" << "fk" << "cgfkgl_w";
+    QTest::newRow("销售收款查询") << "shoukuanmingxiku" << "sk" << "xsskgl_w";
 }
 
-// By account number a row shows the bank of the account its lines were stored under as the
-// account's card names it now: 工行 renamed 工商银行 and its old name given to 建行's account; a
-// number no card holds keeps the bank its lines stored. The list of the payments or receipts
-// names each line's bank so too.
+// The list of the payments or receipts names each line's bank as the card of the account it was
+// made through names it now: 工行 renamed 工商银行 and its old name given to 建行's account; an
+// account no card holds keeps the bank its line stored.
 void TestSummaryNames::accountRowsShowTheBankOfNow()
 {
-    QFETCH(QString, form);
     QFETCH(QString, table);
     QFETCH(QString, prefix);
     QFETCH(QString, list);
@@ -512,17 +509,6 @@ void TestSummaryNames::accountRowsShowTheBankOfNow()
     db::exec(insert, {"2024-03-04", 5, "农行", "6228-09", 1002009});
     db::exec("update jxczhanghuku set kaihuhang='工商银行' where bianma=1002001");
     db::exec("update jxczhanghuku set kaihuhang='工行' where bianma=1002002");
-    auto* s = qobject_cast<summary::SummaryScreen*>(app::form(form));
-    QVERIFY(s);
-    s->ComboBox1->setCurrentText(QStringLiteral("按帐户"));
-    s->DateTimePicker1->setDate(QDate(2024, 3, 1));
-    s->DateTimePicker2->setDate(QDate(2024, 3, 31));
-    s->filter(0).box->setEditText(QString());
-    s->query();
-    QStringList rows;
-    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
-        rows << s->DBGrid1->value(r, prefix + "zhu").toString() + '|' + s->DBGrid1->value(r, prefix + "zhao").toString();
-    QCOMPARE(rows, (QStringList{"工商银行|6222-01", "工行|6227-02", "农行|6228-09"}));
     auto* lines = qobject_cast<documents::MoneyListScreen*>(app::form(list));
     QVERIFY(lines);
     lines->FormShow();
