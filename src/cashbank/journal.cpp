@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "documents/closedyear.h"
 #include "documents/documents.h"
+#include "ui/namesofnow.h"
 
 namespace journal {
 
@@ -233,11 +234,34 @@ Query buildQuery(const Filter& f)
     return q;
 }
 
+namespace {
+
+// The party and the account as their cards name them now (the stored names for a code no card
+// holds).
+QString shown(const QString& column)
+{
+    if (column.compare(QLatin1String("dw_name"), Qt::CaseInsensitive) == 0)
+        return ui::nameOfNow(ui::NameKind::Party, table() + QStringLiteral(".dw_bianma"), QStringLiteral("dw_name")) + QStringLiteral(" as dw_name");
+    if (column.compare(QLatin1String("name"), Qt::CaseInsensitive) == 0)
+        return ui::nameOfNow(ui::NameKind::CashAccount, table() + QStringLiteral(".kemudm"), QStringLiteral("name")) + QStringLiteral(" as name");
+    return db::checkIdentifier(column);
+}
+
+}  // namespace
+
+QString shownColumns()
+{
+    QStringList columns;
+    for (const QString& c : db::columnNames(tab_jxcchunaliushuizhangku))
+        columns << shown(c);
+    return columns.join(u',');
+}
+
 QString listSelect()
 {
-    return QStringLiteral("select fsdate,zhaiyao,kemudm,name,zhanghao,nullif(jiefang,0) as jiefang,"
-                          "nullif(daifang,0) as daifang,yue,jsfs,pjhao,jbren,state,dw_bianma,dw_name,onlybs,srfytype,ID from ") +
-           table();
+    return QStringLiteral("select fsdate,zhaiyao,kemudm,") + shown(QStringLiteral("name")) +
+           QStringLiteral(",zhanghao,nullif(jiefang,0) as jiefang,nullif(daifang,0) as daifang,yue,jsfs,pjhao,jbren,state,dw_bianma,") +
+           shown(QStringLiteral("dw_name")) + QStringLiteral(",onlybs,srfytype,ID from ") + table();
 }
 
 }  // namespace journal

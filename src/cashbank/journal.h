@@ -105,7 +105,11 @@ Query buildQuery(const Filter& filter);
 // with an amount between them on either side, anything else the rows with an amount above 0.
 void appendAmountRange(const QString& low, const QString& high, QString* where, db::Params* params);
 
-// The select of the lists: the table's columns in their order, zero amounts as NULL.
+// The select of the lists: the table's columns in their order, zero amounts as NULL, the party
+// and the account under the names their cards bear now (the stored ones for a code no card
+// holds).
 QString listSelect();
+// Every column of the table in its order, the party and account named as listSelect names them.
+QString shownColumns();
 
 }  // namespace journal

@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "documents/documents.h"
+#include "ui/namecode.h"
 
 namespace receivables {
 
@@ -230,11 +231,9 @@ void derive(const QDate& start, const QDate& end)
                  sources + QStringLiteral(") where code is not null group by code"),
              totals);
     // Each party under its card's name of now; a code no card holds keeps the name its rows stored.
-    const std::pair<const QString*, const char*> cards[] = {{&tab_kehuku, "kh"}, {&tab_gongyingshangku, "gys"}, {&tab_otherdanweiku, "kh"}};
     for (const QString table : {QStringLiteral("jxcysyfmingxibiao"), QStringLiteral("jxcysyftotalbiao")})
-        for (const auto& [card, prefix] : cards)
-            db::takeFrom(table, QStringLiteral("dw_bianma"), *card, QLatin1String(prefix) + QStringLiteral("_bianma"),
-                         {{QStringLiteral("dw_name"), QLatin1String(prefix) + QStringLiteral("_name")}});
+        for (const ui::Catalogue& card : ui::cataloguesOf(ui::NameKind::Party))
+            db::takeFrom(table, QStringLiteral("dw_bianma"), *card.table, card.code, {{QStringLiteral("dw_name"), card.name}});
     t.commit();
 }
 

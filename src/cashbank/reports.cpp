@@ -3,6 +3,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "cashbank/balances.h"
+#include "cashbank/journal.h"
 #include "db/database.h"
 #include "report/figures.h"
 
@@ -82,7 +83,8 @@ void printJournal(const QDate& from, const QDate& to, const QString& where, cons
 {
     bb_cnzjrbb_w->qs->text = QStringLiteral("起始:") + from.toString(QStringLiteral("yyyy-MM-dd"));
     bb_cnzjrbb_w->zz->text = QStringLiteral("终止:") + to.toString(QStringLiteral("yyyy-MM-dd"));
-    bb_cnzjrbb_w->open(QStringLiteral("select * from ") + db::checkIdentifier(tab_jxcchunaliushuizhangku) + where +
+    bb_cnzjrbb_w->open(QStringLiteral("select ") + journal::shownColumns() + QStringLiteral(" from ") +
+                           db::checkIdentifier(tab_jxcchunaliushuizhangku) + where +
                            QStringLiteral(" order by ") + orderBy,
                        params);
     bb_cnzjrbb_w->preview();

@@ -51,26 +51,6 @@ const QString kEdit = QStringLiteral("修改后保存(&S)");
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// The columns of the work lines (alias k) as a print reads them, under their own names: the
-// entries by their names of now, as the lists print them; the model and spec as the lines hold
-// them, as the grid shows them.
-QString printedColumns(const QString& work, const QStringList& columns)
-{
-    QStringList shown, own;
-    for (const QString& c : columns)
-        (c.compare(QStringLiteral("goods_xinghao"), Qt::CaseInsensitive) == 0 ||
-                 c.compare(QStringLiteral("goods_guige"), Qt::CaseInsensitive) == 0
-             ? own
-             : shown)
-            << c;
-    QStringList all;
-    if (!shown.isEmpty())
-        all << documents::shownColumns(work, QStringLiteral("k"), shown);
-    for (const QString& c : own)
-        all << QStringLiteral("k.%1 as %1").arg(db::checkIdentifier(c));
-    return all.join(u',');
-}
-
 // What a line takes from its goods besides the name: the code and what comes with it.
 const QStringList& goodsColumns()
 {
@@ -1205,12 +1185,12 @@ void DocumentEntryScreen::print(bool preview)
                 columns << QStringLiteral("null as ") + db::checkIdentifier(c);
             }
         }
-        columns << printedColumns(work, shown);
+        columns << documents::shownColumns(work, QStringLiteral("k"), shown);
         form->open(QStringLiteral("select %1 from %2 k order by k.id").arg(columns.join(u','), work), values);
         form->preview();
         return;
     }
-    QString lines = printedColumns(work, db::columnNames(work));
+    QString lines = documents::shownColumns(work, QStringLiteral("k"));
     if (!kind_.printLines.isEmpty())
         lines += QLatin1Char(',') + kind_.printLines;
     const QString table = documents::scshdanjuTable(

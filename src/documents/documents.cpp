@@ -14,6 +14,7 @@
 #include "documents/danhao.h"
 #include "documents/linerules.h"
 #include "report/report.h"
+#include "ui/namesofnow.h"
 #include "ui/waitnotice.h"
 
 namespace documents {
@@ -314,41 +315,10 @@ void batchKeyOf(std::string_view utf8, std::string& key)
 
 QString warehouseName(const QString& key, const QString& stored)
 {
-    // Read from the index that holds the name after the code: one seek, where the index of the
-    // code alone leads to the card's row as well.
-    const QString index = db::coveringIndexOf(tab_cangkunameku, {QStringLiteral("ck_bianma")}, {QStringLiteral("ck_name")});
-    return QStringLiteral("coalesce((select wn_card.ck_name from %1 wn_card%4 where wn_card.ck_bianma=%2),%3)")
-        .arg(db::checkIdentifier(tab_cangkunameku), key, stored,
-             index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index));
+    return ui::nameOfNow(ui::NameKind::Warehouse, key, stored);
 }
 
 namespace {
-
-// A card that names an entry by its code.
-struct Card {
-    const QString* table;
-    const char* code;
-    const char* name;
-};
-
-// The name the first card of `cards` holding `code` (an expression) bears now, trimmed; `stored`
-// (an expression) when none does.
-QString cardName(const QVector<Card>& cards, const QString& code, const QString& stored)
-{
-    QStringList names;
-    for (const Card& c : cards)
-        names << QStringLiteral("(select trim(nc_card.%1) from %2 nc_card where nc_card.%3=%4)")
-                     .arg(QLatin1String(c.name), db::checkIdentifier(*c.table), QLatin1String(c.code), code);
-    return QStringLiteral("coalesce(%1,%2)").arg(names.join(u','), stored);
-}
-
-QVector<Card> partyCards(bool supplierFirst)
-{
-    const Card supplier{&tab_gongyingshangku, "gys_bianma", "gys_name"};
-    const Card customer{&tab_kehuku, "kh_bianma", "kh_name"};
-    const Card other{&tab_otherdanweiku, "kh_bianma", "kh_name"};
-    return supplierFirst ? QVector<Card>{supplier, customer, other} : QVector<Card>{customer, supplier, other};
-}
 
 // shownColumn, the table's columns read.
 QString shownOf(const QStringList& columns, const QString& row, const QString& column)
@@ -359,9 +329,12 @@ QString shownOf(const QStringList& columns, const QString& row, const QString& c
     auto has = [&](const char* name) { return columns.contains(QLatin1String(name), Qt::CaseInsensitive); };
     auto by = [&](const char* code) { return r + QLatin1Char('.') + QLatin1String(code); };
     if (c == QLatin1String("gys_name") && has("gys_bianma"))
-        return cardName(partyCards(true), by("gys_bianma"), stored);
+        return ui::nameOfNow(ui::partyCataloguesFirst(ui::NameKind::Supplier), by("gys_bianma"), stored);
     if (c == QLatin1String("kh_name") && has("kh_bianma"))
-        return cardName(partyCards(false), by("kh_bianma"), stored);
+        return ui::nameOfNow(ui::partyCataloguesFirst(ui::NameKind::Customer), by("kh_bianma"), stored);
+    // A payment's or receipt's bank by the account it was made through.
+    if ((c == QLatin1String("fkzhu") || c == QLatin1String("skzhu")) && has("zh_bianma"))
+        return ui::nameOfNow(ui::NameKind::CashAccount, by("zh_bianma"), stored);
     if (c == QLatin1String("ck_name") && has("ck_bianma"))
         return warehouseName(warehouseKey(row), stored);
     // A transfer: the source by the code it stores beside the target's.
@@ -370,16 +343,14 @@ QString shownOf(const QStringList& columns, const QString& row, const QString& c
     if (c == QLatin1String("mck_name") && has("ck_bianma"))
         return warehouseName(warehouseKey(row, column, QStringLiteral("ck_bianma")), stored);
     if (c == QLatin1String("zz_name") && has("zz_bianma"))
-        return cardName({{&tab_bumennameku, "bm_bianma", "bm_name"}}, by("zz_bianma"), stored);
+        return ui::nameOfNow(ui::NameKind::Department, by("zz_bianma"), stored);
     if (c == QLatin1String("bm_name") && has("bm_bianma"))
-        return cardName({{&tab_bumennameku, "bm_bianma", "bm_name"}}, by("bm_bianma"), stored);
-    if ((c == QLatin1String("goods_name") || c == QLatin1String("goods_xinghao") || c == QLatin1String("goods_guige")) &&
-        has("goods_bianma")) {
-        const QByteArray name = c.toLatin1();
-        return cardName({{&tab_goodsku, "goods_bianma", name.constData()}}, by("goods_bianma"), stored);
-    }
+        return ui::nameOfNow(ui::NameKind::Department, by("bm_bianma"), stored);
+    // A goods' model and spec are the line's own, as it was traded: only its name is of now.
+    if (c == QLatin1String("goods_name") && has("goods_bianma"))
+        return ui::nameOfNow(ui::NameKind::Goods, by("goods_bianma"), stored);
     if (c == QLatin1String("goods_type") && has("goods_type_bm"))
-        return cardName({{&tab_goodstypeku, "ID_T", "name"}}, by("goods_type_bm"), stored);
+        return ui::nameOfNow(ui::NameKind::Category, by("goods_type_bm"), stored);
     return stored;
 }
 

@@ -117,8 +117,9 @@ QString warehouseName(const QString& key, const QString& stored);
 // `table` (a document table, or a table of its shape): the party's name by its code among the
 // customers, suppliers and other units (one code space; the column's own kind first), the
 // warehouse's by its key (warehouseName of warehouseKey; a transfer's two sides each by its own),
-// the department's by its code, the goods' name, model and spec by the goods code and its
-// category's name by the category code; any other column as stored.
+// the department's by its code, the goods' name by the goods code, its category's name by the
+// category code and a payment's or receipt's bank by its account's code; any other column (the
+// goods' model and spec too: the line's own, as traded) as stored.
 QString shownColumn(const QString& table, const QString& row, const QString& column);
 // Every column of the table, in its order, as shownColumn gives it, under its own name. A
 // condition on a bare column name still reads the stored value (SQLite takes a table's column

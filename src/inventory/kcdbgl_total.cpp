@@ -350,8 +350,8 @@ QStringList keyedColumns(const Rows::Values& values, const QList<Side>& sides, c
         else if (side->name == column && !renamed.value(side - sides.begin(), true))
             columns << QStringLiteral("+") + value + QStringLiteral(" as ") + column;  // of no affinity, as a name of now is
         else if (side->name == column)
-            columns << cardNameOfNow(tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"),
-                                     documents::warehouseKey(QStringLiteral("line"), side->name, side->code), value) +
+            columns << cardNameOfNow(ui::NameKind::Warehouse, documents::warehouseKey(QStringLiteral("line"), side->name, side->code),
+                                     value) +
                            QStringLiteral(" as ") + column;
     }
     for (const Side& s : sides)

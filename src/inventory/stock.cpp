@@ -21,6 +21,7 @@
 #include "db/rows.h"
 #include "documents/doclist.h"
 #include "documents/documents.h"
+#include "ui/namesofnow.h"
 
 namespace stock {
 
@@ -473,9 +474,9 @@ public:
         byWarehouse_ = keys_.contains(QStringLiteral("ck_name"));
         byBatch_ = keys_.contains(QStringLiteral("picihao"));
         bySupplier_ = keys_.contains(QStringLiteral("gys_bianma"));
-        namesOf(tab_cangkunameku, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"), warehouseNames_);
+        namesOf(ui::NameKind::Warehouse, warehouseNames_);
         if (bySupplier_)
-            namesOf(tab_gongyingshangku, QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), supplierNames_);
+            namesOf(ui::NameKind::Supplier, supplierNames_);
     }
 
     qint64 rowsWritten() const { return written_; }
@@ -528,12 +529,13 @@ public:
     }
 
 private:
-    // The name each code of a catalogue bears now (the first card of a code), by the code's text.
-    static void namesOf(const QString& table, const QString& codeColumn, const QString& nameColumn,
-                        std::unordered_map<std::string, db::Highest>& names)
+    // The name each code of the kind's catalogue bears now (the first card of a code), by the
+    // code's text.
+    static void namesOf(ui::NameKind kind, std::unordered_map<std::string, db::Highest>& names)
     {
+        const ui::Catalogue& c = ui::cataloguesOf(kind).first();
         db::Stepper cards(QStringLiteral("select %2,%3 from %1 where %2 is not null order by rowid")
-                              .arg(db::checkIdentifier(table), db::checkIdentifier(codeColumn), db::checkIdentifier(nameColumn)));
+                              .arg(db::checkIdentifier(*c.table), db::checkIdentifier(c.code), db::checkIdentifier(c.name)));
         while (cards.next()) {
             std::string code;
             db::Highest name;
@@ -1233,25 +1235,22 @@ void periodMovements(const QDate& d1, const QDate& d2)
     // A line storing its warehouse's code finds the card by it at once; the key of any other is
     // worked out, and its card looked up by it, only for such a line.
     const QString warehouseName = QStringLiteral(",case when coalesce(x.ck_bianma,'')='' then ") +
-                                  documents::warehouseName(key, QStringLiteral("x.ck_name")) +
-                                  QStringLiteral(" else coalesce(w.ck_name,x.ck_name) end");
-    const QString named = warehouseName +
-                          QStringLiteral(",case when g.goods_bianma is null then x.goods_name else g.goods_name end,x.goods_bianma,"
-                                         "case when g.goods_bianma is null then x.goods_xinghao else g.goods_xinghao end,"
-                                         "case when g.goods_bianma is null then x.goods_guige else g.goods_guige end,");
+                                  documents::warehouseName(key, QStringLiteral("x.ck_name")) + QStringLiteral(" else ") +
+                                  ui::joinedName(ui::NameKind::Warehouse, QStringLiteral("w"), QStringLiteral("x.ck_name")) +
+                                  QStringLiteral(" end");
+    auto goods = [](const char* column) {
+        return ui::joinedName(ui::NameKind::Goods, QStringLiteral("g"), QStringLiteral("x.") + QLatin1String(column), QLatin1String(column));
+    };
+    const QString named = warehouseName + QLatin1Char(',') + goods("goods_name") + QStringLiteral(",x.goods_bianma,") +
+                          goods("goods_xinghao") + QLatin1Char(',') + goods("goods_guige") + QLatin1Char(',');
     // The cards' names come out of indexes that hold them after the code, with no look-up of
     // the card's row (where the file has such an index).
-    auto covering = [](const QString& table, const QString& code, const QStringList& names) {
-        const QString index = db::coveringIndexOf(table, {code}, names);
-        return index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index);
-    };
     const QString card =
-        QStringLiteral(" x left join ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" g") +
-        covering(tab_goodsku, QStringLiteral("goods_bianma"),
-                 {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")}) +
-        QStringLiteral(" on g.goods_bianma=x.goods_bianma left join ") + db::checkIdentifier(tab_cangkunameku) + QStringLiteral(" w") +
-        covering(tab_cangkunameku, QStringLiteral("ck_bianma"), {QStringLiteral("ck_name")}) +
-        QStringLiteral(" on w.ck_bianma=x.ck_bianma and x.ck_bianma<>''");
+        QStringLiteral(" x") +
+        ui::cardJoin(ui::NameKind::Goods, QStringLiteral("g"), QStringLiteral("x.goods_bianma"),
+                     {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")}) +
+        ui::cardJoin(ui::NameKind::Warehouse, QStringLiteral("w"), QStringLiteral("x.ck_bianma"), {QStringLiteral("ck_name")},
+                     QStringLiteral("x.ck_bianma<>''"));
     // A table's lines of the period are read once, in the order of its date index, each under
     // receipts or issues by its kind. A line of a returning kind has its quantity on the other
     // side, so the side left empty tells the kinds apart afterwards.

@@ -36,6 +36,7 @@
 #include "ui/fields.h"
 #include "base/messages.h"
 #include "ui/namecode.h"
+#include "ui/namesofnow.h"
 #include "ui/widgets.h"
 
 namespace summary {
@@ -788,14 +789,13 @@ NamesCheck namesCheckFor(const Kind& kind, const Grouping& g, Read read)
 
 QString scratchTable(const Kind& kind) { return QStringLiteral("summaries.") + db::checkIdentifier(kind.scratch); }
 
-QString cardNameOfNow(const QString& table, const QString& codeColumn, const QString& nameColumn, const QString& code,
-                      const QString& stored)
+QString cardNameOfNow(ui::NameKind kind, const QString& code, const QString& stored)
 {
     CardsOfNow* cards = CardsOfNow::current();
     if (!cards)
         throw std::logic_error("cardNameOfNow outside a fill");
-    const int catalogue =
-        cards->add(table, codeColumn, {nameColumn}, db::coveringIndexOf(table, {codeColumn}, {nameColumn}), false);
+    const ui::Catalogue& c = ui::cataloguesOf(kind).first();
+    const int catalogue = cards->add(*c.table, c.code, {c.name}, db::coveringIndexOf(*c.table, {c.code}, {c.name}), false);
     // A card of a null name shows the stored one too.
     return QStringLiteral("coalesce(names_of_now(%1,0,%2,%3),%3)").arg(catalogue).arg(code, stored);
 }
@@ -804,26 +804,27 @@ namespace {
 
 // A catalogue whose names a scratch table shows as its cards have them now.
 struct Catalogue {
-    const QString& table;
-    QString code;
+    ui::NameKind kind;
+    QString code;                          // the scratch table's code column
     QList<QPair<QString, QString>> names;  // the scratch table's column, the card's
-    QString cardCode = {};                 // the card's code column where its name differs
-    QString card() const { return cardCode.isEmpty() ? code : cardCode; }
+    const ui::Catalogue& cards() const { return ui::cataloguesOf(kind).first(); }
+    const QString& table() const { return *cards().table; }
+    const QString& card() const { return cards().code; }
 };
 
 // The catalogues: goods, customers, suppliers, warehouses, categories.
 QList<Catalogue> catalogues()
 {
     return {
-        {tab_goodsku, QStringLiteral("goods_bianma"),
+        {ui::NameKind::Goods, QStringLiteral("goods_bianma"),
          {{QStringLiteral("goods_name"), QStringLiteral("goods_name")},
           {QStringLiteral("goods_xinghao"), QStringLiteral("goods_xinghao")},
           {QStringLiteral("xinghao"), QStringLiteral("goods_xinghao")},
           {QStringLiteral("goods_guige"), QStringLiteral("goods_guige")}}},
-        {tab_kehuku, QStringLiteral("kh_bianma"), {{QStringLiteral("kh_name"), QStringLiteral("kh_name")}}},
-        {tab_gongyingshangku, QStringLiteral("gys_bianma"), {{QStringLiteral("gys_name"), QStringLiteral("gys_name")}}},
-        {tab_cangkunameku, QStringLiteral("ck_bianma"), {{QStringLiteral("ck_name"), QStringLiteral("ck_name")}}},
-        {tab_goodstypeku, QStringLiteral("goods_type_bm"), {{QStringLiteral("goods_type"), QStringLiteral("name")}}, QStringLiteral("ID_T")},
+        {ui::NameKind::Customer, QStringLiteral("kh_bianma"), {{QStringLiteral("kh_name"), QStringLiteral("kh_name")}}},
+        {ui::NameKind::Supplier, QStringLiteral("gys_bianma"), {{QStringLiteral("gys_name"), QStringLiteral("gys_name")}}},
+        {ui::NameKind::Warehouse, QStringLiteral("ck_bianma"), {{QStringLiteral("ck_name"), QStringLiteral("ck_name")}}},
+        {ui::NameKind::Category, QStringLiteral("goods_type_bm"), {{QStringLiteral("goods_type"), QStringLiteral("name")}}},
     };
 }
 
@@ -927,12 +928,12 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<
             if (!read.contains(from))
                 read << from;
         const QString code = db::checkIdentifier(c.code);
-        const QString index = db::coveringIndexOf(c.table, {c.card()}, read);
+        const QString index = db::coveringIndexOf(c.table(), {c.card()}, read);
         // A code that leads several keys names the groups that come together; one that follows
         // the first key names groups of many leading codes where the groups are many (a card
         // is read once against a seek per group).
         const qsizetype key = g.keys.indexOf(c.code);
-        const bool perCode = grouped && key >= 0 && (everyPerCode || (g.keys.size() > 1 && (key == 0 || manyGroups(c.table))));
+        const bool perCode = grouped && key >= 0 && (everyPerCode || (g.keys.size() > 1 && (key == 0 || manyGroups(c.table()))));
         const QString card = QStringLiteral("card%1").arg(n);
         int catalogue = -1;
         LeftToLines left;
@@ -943,7 +944,7 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<
             const bool fromLines = unread.contains(sources[at]);
             if (perCode) {
                 if (catalogue < 0)
-                    catalogue = cards.add(c.table, c.card(), read, index);
+                    catalogue = cards.add(c.table(), c.card(), read, index);
                 if (fromLines)
                     left.columns << qMakePair(column, sources[at]);
                 // The code is one of the keys: its value is the group's in the grouping's statement.
@@ -957,8 +958,7 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<
                 for (qsizetype i = 0; i < sourcesOf(kind).size(); ++i)
                     bound << params.value(0) << params.value(1);
             }
-            shown.insert(column, QStringLiteral("case when %1.%2 is null then %3 else trim(%1.%4) end")
-                                     .arg(card, db::checkIdentifier(c.card()), stored, db::checkIdentifier(from)));
+            shown.insert(column, ui::joinedName(c.kind, card, stored, from));
             catalogue = -2;  // joined
         }
         if (!left.columns.isEmpty()) {
@@ -968,10 +968,7 @@ QString withNamesOfNow(const Kind& kind, const Grouping& g, const std::function<
         }
         if (catalogue == -2) {
             // The card's names read from the index that holds them after the code: one seek a group.
-            joins += QStringLiteral(" left join %1 %2%4 on %2.%5=s.%3")
-                         .arg(db::checkIdentifier(c.table), card, code,
-                              index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index),
-                              db::checkIdentifier(c.card()));
+            joins += ui::cardJoin(c.kind, card, QStringLiteral("s.") + code, read);
             ++n;
         }
     }

@@ -161,11 +161,10 @@ struct GroupsSample {
     qint64 all = 0, lines = 0, groups = 0;
 };
 GroupsSample sampleGroups(const Kind& kind, const Grouping& g, bool ends);
-// While Rows::columns makes a fill's select list: the name in `nameColumn` that the card of
-// `table` whose `codeColumn` holds `code` (an expression) bears now, as the card holds it, else
-// `stored` (an expression): each code's card is sought once in the fill.
-QString cardNameOfNow(const QString& table, const QString& codeColumn, const QString& nameColumn, const QString& code,
-                      const QString& stored);
+// While Rows::columns makes a fill's select list: the name the entry of `kind` whose code is
+// `code` (an expression) bears now, as its card holds it, else `stored` (an expression): each
+// code's card is sought once in the fill.
+QString cardNameOfNow(ui::NameKind kind, const QString& code, const QString& stored);
 // The kind's scratch table, by its schema: the scratch tables live in a database of their own
 // that the connection holds in memory.
 QString scratchTable(const Kind& kind);

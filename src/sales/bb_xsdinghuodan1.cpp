@@ -13,7 +13,10 @@ Tbb_xsdinghuodan1_w::Tbb_xsdinghuodan1_w() : ReportForm(QStringLiteral("bb_xsdin
 
     auto& head = QuickRep1.addBand(BandKind::PageHeader, 80, QStringLiteral("PageHeaderBand1"));
     bt = &head.label(QStringLiteral("QRLabel8"), QStringLiteral("销售订单"), {260, 8, 200, 28}, title, Qt::AlignCenter);
-    head.label(QStringLiteral("QRLabel1"), QStringLiteral("制造单位:"), {0, 52, 64, 18});
+    // The order names its customer and the unit that makes the goods, each under its own caption.
+    head.label(QStringLiteral("QRLabel9"), QStringLiteral("制造单位:"), {0, 30, 64, 18});
+    head.field(QStringLiteral("QRDBText9"), QStringLiteral("zz_name"), {64, 30, 190, 18});
+    head.label(QStringLiteral("QRLabel1"), QStringLiteral("客户:"), {0, 52, 64, 18});
     head.field(QStringLiteral("QRDBText8"), QStringLiteral("kh_name"), {64, 52, 236, 18});
     head.label(QStringLiteral("QRLabel2"), QStringLiteral("制单日期:"), {320, 52, 64, 18});
     rq = &head.label(QStringLiteral("rq"), QString(), {384, 52, 90, 18});

@@ -391,7 +391,8 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
                        "f.fhjia-c.shjinjia as danjia_c,") +
         money::sqlRound(cost, decimals) + QStringLiteral(" as shjine,f.fhjine as fhjine,") +
         money::sqlRound(QStringLiteral("f.fhjine-") + cost, decimals) +
-        QStringLiteral(" as jine_c,f.kh_name as kh_name,f.yewuyuan as yewuyuan,") + department + QStringLiteral(" as bumen,") +
+        QStringLiteral(" as jine_c,") + documents::shownColumn(tab_fahuoku_ycl, QStringLiteral("f"), QStringLiteral("kh_name")) +
+        QStringLiteral(" as kh_name,f.yewuyuan as yewuyuan,") + department + QStringLiteral(" as bumen,") +
         money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) +
         QStringLiteral(" as tcjine,f.ck_name as ck_name,f.goods_type as goods_type,f.danhao as danhao,f.ck_bianma as ck_bianma,"
                        "f.kh_bianma as kh_bianma,f.rkdate as rkdate");

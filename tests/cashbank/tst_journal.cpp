@@ -14,6 +14,8 @@
 #include "cashbank/journal.h"
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/jxccnRijigl_lr.h"
+#include "cashbank/reports.h"
+#include "report/reportform.h"
 #include "db/database.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void aFailedRewriteKeepsThePair();
     void modeGuardAndPairDelete();
     void listingFilters();
+    void listAndPrintNameThePartyOfNow();
     void runningBalanceNeedsAnAccount();
     void summaryWithNulRefused();
 };
@@ -317,6 +320,43 @@ void TestJournal::listingFilters()
     j->find();
     QCOMPARE(j->DBGrid1->rowCount(), 1);
     QCOMPARE(j->DBGrid1->value(0, "zhaiyao").toString(), QStringLiteral("b"));
+}
+
+// A party and an account renamed after their rows and their old names given to others: the
+// list and its print name each row's party and account as their cards name them now; a code no
+// card holds keeps the name stored.
+void TestJournal::listAndPrintNameThePartyOfNow()
+{
+    Fixture fx;
+    accounts();
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲方')");
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,name,zhanghao,jiefang,daifang,state,dw_bianma,dw_name) values"
+             "(?,'a','1002001','工行','6222',0,10,'付款',2010001,'甲方'),(?,'b','1002009','农行','6228',0,20,'付款',2010007,'旧方')",
+             {today, today});
+    db::exec("update gongyingshangku set gys_name='甲方新' where gys_bianma=2010001");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010009,'甲方')");
+    db::exec("update jxczhanghuku set kaihuhang='工商银行' where bianma=1002001");
+    db::exec("update jxczhanghuku set kaihuhang='工行' where bianma=1002002");
+    auto* j = jxccnRijigl_w;
+    j->setMode(QStringLiteral("其它收入"));
+    j->FormShow();
+    j->Button7Click();  // no filter left from before
+    j->filter->ComboBox_dwmc->setEditText(QString());
+    j->find();
+    QStringList shown;
+    for (int r = 0; r < j->DBGrid1->rowCount(); ++r)
+        shown << QStringList{j->DBGrid1->value(r, "zhaiyao").toString(), j->DBGrid1->value(r, "name").toString(),
+                             j->DBGrid1->value(r, "dw_name").toString()}
+                     .join(' ');
+    QCOMPARE(shown, (QStringList{"a 工商银行 甲方新", "b 农行 旧方"}));
+    j->Button4Click();
+    QStringList printed;
+    for (const report::Page& page : bb_cnzjrbb_w->lastDocument().pages)
+        for (const report::Item& item : page.items)
+            if (item.kind == report::Item::Text)
+                printed << item.text;
+    QVERIFY2(printed.contains("工商银行") && printed.contains("农行") && !printed.contains("工行"), qPrintable(printed.join(", ")));
 }
 
 void TestJournal::runningBalanceNeedsAnAccount()

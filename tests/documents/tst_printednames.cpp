@@ -161,6 +161,7 @@ private Q_SLOTS:
     void listsAndTheirPrintsNameEntriesOfNow();
     void listFiltersMatchWhatTheListShows_data();
     void listFiltersMatchWhatTheListShows();
+    void salesOrderPrintNamesCustomerAndMaker();
     void entryPrintsTheHeaderItShows_data();
     void entryPrintsTheHeaderItShows();
     void entryRefusesToPrintWhatItWouldNotSave_data();
@@ -417,24 +418,29 @@ void TestPrintedNames::listFiltersMatchWhatTheListShows_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("modelBox");
     QTest::addColumn<QString>("specBox");
-    QTest::newRow("采购收货查询") << "RR" << "cgshgl_w" << "Edit1" << "Edit2";
-    QTest::newRow("采购退货查询") << "RT" << "cgthgl_w" << "Edit1" << "Edit2";
-    QTest::newRow("采购订单查询") << "CD" << "cgddgl_w" << "Edit4" << "Edit3";
-    QTest::newRow("销售开单查询") << "XS" << "xskdgl_w" << "Edit5" << "Edit4";
-    QTest::newRow("销售退货查询") << "XT" << "xsthgl_w" << "Edit5" << "Edit4";
-    QTest::newRow("销售订单查询") << "XD" << "xsddgl_w" << "Edit5" << "Edit4";
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("采购收货查询") << "RR" << "cgshgl_w" << "Edit1" << "Edit2" << "cgshgl_new_w";
+    QTest::newRow("采购退货查询") << "RT" << "cgthgl_w" << "Edit1" << "Edit2" << "cgthgl_new_w";
+    QTest::newRow("采购订单查询") << "CD" << "cgddgl_w" << "Edit4" << "Edit3" << "cgddgl_new_w";
+    QTest::newRow("销售开单查询") << "XS" << "xskdgl_w" << "Edit5" << "Edit4" << "xskdgl_new_w";
+    QTest::newRow("销售退货查询") << "XT" << "xsthgl_w" << "Edit5" << "Edit4" << "xsthgl_new_w";
+    QTest::newRow("销售订单查询") << "XD" << "xsddgl_w" << "Edit5" << "Edit4" << "xsddgl_new_w";
 }
 
-// The goods' model and spec changed on its card: a list shows the card's, and its 型号 and 规格
-// boxes find the line by what it shows, no longer by what the line stores.
+// The goods renamed and its model and spec changed on its card after a document: the list, the
+// loaded document and its print show the goods under its name of now with the model and spec
+// the line was traded under, and the list's 型号 and 规格 boxes find the line by them.
 void TestPrintedNames::listFiltersMatchWhatTheListShows()
 {
     QFETCH(QString, prefix);
     QFETCH(QString, list);
     QFETCH(QString, modelBox);
     QFETCH(QString, specBox);
-    QVERIFY(store(prefix).startsWith(prefix));
-    db::exec("update goodsku set goods_xinghao='M10', goods_guige='粗牙' where goods_bianma='A1010001'");
+    QFETCH(QString, entry);
+    const QString number = store(prefix);
+    QVERIFY(number.startsWith(prefix));
+    db::exec("update " + kindOf(prefix).tableName() + " set goods_guige='细牙'");
+    db::exec("update goodsku set goods_name='紧固件', goods_xinghao='M10', goods_guige='粗牙' where goods_bianma='A1010001'");
     auto* screen = qobject_cast<documents::DocumentListScreen*>(app::form(list));
     QVERIFY(screen);
     screen->FormShow();
@@ -448,14 +454,61 @@ void TestPrintedNames::listFiltersMatchWhatTheListShows()
         QString model, spec;
         int rows;
     };
-    for (const Case& c : {Case{"M10", "", 1}, Case{"M8", "", 0}, Case{"", "粗牙", 1}, Case{"M10", "粗牙", 1}}) {
+    for (const Case& c : {Case{"M8", "", 1}, Case{"M10", "", 0}, Case{"", "细牙", 1}, Case{"", "粗牙", 0}, Case{"M8", "细牙", 1}}) {
         model->setEditText(c.model);
         spec->setEditText(c.spec);
         screen->find();
         QVERIFY2(grid->rowCount() == c.rows, qPrintable(QStringLiteral("%1/%2: %3 rows").arg(c.model, c.spec).arg(grid->rowCount())));
         if (c.rows)
-            QCOMPARE(grid->value(0, "goods_xinghao").toString(), QStringLiteral("M10"));
+            QCOMPARE(QStringList({grid->value(0, "goods_name").toString(), grid->value(0, "goods_xinghao").toString(),
+                                  grid->value(0, "goods_guige").toString()}),
+                     (QStringList{"紧固件", "M8", "细牙"}));
     }
+    model->setEditText(QString());
+    spec->setEditText(QString());
+    documents::DocumentEntryScreen* loaded = loadedIn(entry, number);
+    QVERIFY(loaded);
+    QCOMPARE(QStringList({loaded->DBGrid1->value(0, "goods_name").toString(), loaded->DBGrid1->value(0, "goods_xinghao").toString(),
+                          loaded->DBGrid1->value(0, "goods_guige").toString()}),
+             (QStringList{"紧固件", "M8", "细牙"}));
+    auto* form = qobject_cast<report::ReportForm*>(app::form(loaded->kind().printForm));
+    for (const bool preview : {false, true}) {
+        loaded->print(preview);
+        const QStringList texts = printed(form->lastDocument());
+        QVERIFY2(anyContains(texts, "紧固件"), qPrintable(texts.join(", ")));
+        QCOMPARE(naming(texts, {"M10", "粗牙"}), QStringList());
+    }
+    loaded->hide();
+}
+
+// A sales order prints its customer under "客户:" and its manufacturing unit under "制造单位:",
+// each by its name of now, from the entry screen and from the order list alike.
+void TestPrintedNames::salesOrderPrintNamesCustomerAndMaker()
+{
+    const QString number = store("XD");
+    renameAndReuse();
+    auto* form = qobject_cast<report::ReportForm*>(app::form("bb_xsdinghuodan1_w"));
+    QVERIFY(form);
+    auto check = [&](const QString& from) {
+        const report::Document doc = form->lastDocument();
+        QCOMPARE(doc.texts("QRLabel1") + doc.texts("QRDBText8"), (QStringList{"客户:", "南方商贸"}));
+        QCOMPARE(doc.texts("QRLabel9") + doc.texts("QRDBText9"), (QStringList{"制造单位:", "总装车间"}));
+        QVERIFY2(!anyContains(printed(doc), "金额"), qPrintable(from));
+    };
+    documents::DocumentEntryScreen* loaded = loadedIn("xsddgl_new_w", number);
+    QVERIFY(loaded);
+    loaded->print(true);
+    check("entry");
+    loaded->hide();
+    auto* list = qobject_cast<documents::DocumentListScreen*>(app::form("xsddgl_w"));
+    QVERIFY(list);
+    list->FormShow();
+    for (QDateEdit* day : list->findChildren<QDateEdit*>())
+        day->setDate(QDate::currentDate());
+    list->find();
+    list->DBGrid1->setCurrentRow(0);
+    list->findChild<QAction*>("N4")->trigger();
+    check("list");
 }
 
 void TestPrintedNames::entryPrintsTheHeaderItShows_data()

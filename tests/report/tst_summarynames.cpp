@@ -8,6 +8,7 @@
 
 #include "base/forms.h"
 #include "db/database.h"
+#include "documents/moneylist.h"
 #include "purchasing/cgshgl_total.h"
 #include "report/summaryscreen.h"
 #include "sales/xskdgl_total.h"
@@ -224,6 +225,8 @@ private Q_SLOTS:
     void readByDateLeavesEarlierYearsUnread();
     void screenListsInTheOrderOfItsGrouping_data();
     void screenListsInTheOrderOfItsGrouping();
+    void accountRowsShowTheBankOfNow_data();
+    void accountRowsShowTheBankOfNow();
 };
 
 void TestSummaryNames::groupsByCodeUnderTheNamesOfNow_data()
@@ -481,4 +484,42 @@ void TestSummaryNames::screenListsInTheOrderOfItsGrouping()
 }
 
 JXC_TEST_CLASS(TestSummaryNames)
+void TestSummaryNames::accountRowsShowTheBankOfNow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("prefix");  // of the table's columns
+    QTest::addColumn<QString>("list");
+    QTest::newRow("采购付款查询") << "fukuanmingxiku" << "fk" << "cgfkgl_w";
+    QTest::newRow("销售收款查询") << "shoukuanmingxiku" << "sk" << "xsskgl_w";
+}
+
+// The list of the payments or receipts names each line's bank as the card of the account it was
+// made through names it now: 工行 renamed 工商银行 and its old name given to 建行's account; an
+// account no card holds keeps the bank its line stored.
+void TestSummaryNames::accountRowsShowTheBankOfNow()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, prefix);
+    QFETCH(QString, list);
+    Fixture fx;
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao) values(1002001,'工行','6222-01'),(1002002,'建行','6227-02')");
+    const QString insert = QStringLiteral("insert into %1(%2date,%2jine,%2zhu,%2zhao,zh_bianma) values(?,?,?,?,?)").arg(table, prefix);
+    db::exec(insert, {"2024-03-02", 30, "工行", "6222-01", 1002001});
+    db::exec(insert, {"2024-03-03", 40, "建行", "6227-02", 1002002});
+    db::exec(insert, {"2024-03-04", 5, "农行", "6228-09", 1002009});
+    db::exec("update jxczhanghuku set kaihuhang='工商银行' where bianma=1002001");
+    db::exec("update jxczhanghuku set kaihuhang='工行' where bianma=1002002");
+    auto* lines = qobject_cast<documents::MoneyListScreen*>(app::form(list));
+    QVERIFY(lines);
+    lines->FormShow();
+    lines->DateTimePicker1->setDate(QDate(2024, 3, 1));
+    lines->DateTimePicker2->setDate(QDate(2024, 3, 31));
+    lines->find();
+    QStringList banks;
+    for (int r = 0; r < lines->DBGrid1->rowCount(); ++r)
+        banks << lines->DBGrid1->value(r, prefix + "zhu").toString();
+    banks.sort();
+    QCOMPARE(banks, (QStringList{"农行", "工商银行", "工行"}));
+}
+
 #include "tst_summarynames.moc"

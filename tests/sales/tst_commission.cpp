@@ -143,6 +143,7 @@ private Q_SLOTS:
     void summaryIsItsLinesSummed();
     void linesTakeTheirSalesmansDepartment_data();
     void linesTakeTheirSalesmansDepartment();
+    void grossProfitNamesTheCustomerOfNow();
 };
 
 void TestCommission::ratesFollowTheRateScreen()
@@ -672,6 +673,23 @@ void TestCommission::grossProfitFindsTheBatchInAnySpelling()
                                        "=" + documents::batchKey("?") + " and b.goods_bianma=?",
                                    {sold, QStringLiteral("A001")});
     QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX shouhuoku_ycl_batch_goods")), qPrintable(plan));
+}
+
+// A customer renamed after its invoice and its old name given to another: the gross profit lines
+// name the line's customer as its card names it now, as stored for a code no card holds.
+void TestCommission::grossProfitNamesTheCustomerOfNow()
+{
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'甲公司')");
+    issue("XS20260305001", "2026-03-05", "螺丝", "M6", "P1", 2, 10, "张三");
+    issue("XS20260306001", "2026-03-06", "螺丝", "M6", "P1", 1, 10, "张三");
+    db::exec("update fahuoku_ycl set kh_bianma=case danhao when 'XS20260305001' then 1010001 else 1010007 end");
+    db::exec("update kehuku set kh_name='甲公司新' where kh_bianma=1010001");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010009,'甲公司')");
+    commission::buildProfit(kFrom, kTo, false, commission::ProfitSummary::View);
+    QCOMPARE(rows("select danhao,kh_name from shangpinlirunmingxibiao order by danhao"),
+             QStringLiteral("XS20260305001|甲公司新;XS20260306001|甲公司"));
 }
 
 #include "tst_commission.moc"

@@ -272,8 +272,8 @@ void TestSalesOrders::listByOrderOrDeliveryDate()
     QCOMPARE(rowsFor(QDate(2024, 4, 1), QDate(2024, 4, 30)), 1);
     QCOMPARE(rowsFor(QDate(2024, 3, 1), QDate(2024, 3, 31)), 0);
 
-    // A chosen number overrides the rest; a model typed filters by the model the list shows,
-    // the card's (the line stores none).
+    // A chosen number overrides the rest; a model typed filters by the model the list shows, the
+    // one the line was traded under (it stores none, whatever the card's).
     xsddgl_w->Label2Click();
     xsddgl_w->ComboBox4->setEditText(number);
     QCOMPARE(rowsFor(QDate(2020, 1, 1), QDate(2020, 1, 1)), 1);
@@ -281,7 +281,7 @@ void TestSalesOrders::listByOrderOrDeliveryDate()
     xsddgl_w->Edit5->setEditText("K2");
     QCOMPARE(rowsFor(QDate(2024, 3, 1), QDate(2024, 3, 31)), 0);
     xsddgl_w->Edit5->setEditText("K");
-    QCOMPARE(rowsFor(QDate(2024, 3, 1), QDate(2024, 3, 31)), 1);
+    QCOMPARE(rowsFor(QDate(2024, 3, 1), QDate(2024, 3, 31)), 0);
     // A customer name of no entry finds nothing.
     xsddgl_w->Edit5->setEditText(QString());
     xsddgl_w->ComboBox2->setEditText("无此客户");
