@@ -382,6 +382,14 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "where o.bm_name=c.bm_name and coalesce(o.bm_bianma,'')<>'') as told from cgdinghuoku c "
                         "where coalesce(c.bm_bianma,'')='' and coalesce(c.bm_name,'')<>'') n) u "
                         "where u.name=d.bm_name and coalesce(d.bm_bianma,'')='' and u.code is not null;")},
+        // 39: payments and receipts are summed by account code, then the number stored: the
+        // indexes by account code hold the number and the name after it (made again from the
+        // scripts), and those by number alone go.
+        {QStringLiteral("fukuanmingxiku"),
+         QStringLiteral("drop index if exists fukuanmingxiku_zh;\n"
+                        "drop index if exists shoukuanmingxiku_zhbal;\n"
+                        "drop index if exists fukuanmingxiku_zhao;\n"
+                        "drop index if exists shoukuanmingxiku_zhao;")},
     };
     return steps;
 }
