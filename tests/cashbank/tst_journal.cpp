@@ -87,6 +87,8 @@ private Q_SLOTS:
     void listingFilters();
     void runningBalanceNeedsAnAccount();
     void summaryWithNulRefused();
+    void aLoadedRowShowsItsAccountsOfNow_data();
+    void aLoadedRowShowsItsAccountsOfNow();
 };
 
 void TestJournal::tabsFollowTheMode()
@@ -366,6 +368,56 @@ void TestJournal::summaryWithNulRefused()
     QCOMPARE(refused([&] { journal::update(id, changed); }), QStringLiteral("摘要不能包含空字符。"));
     QCOMPARE(refused([&] { journal::writePair(QStringLiteral("CK1"), {changed, r}); }), QStringLiteral("摘要不能包含空字符。"));
     QCOMPARE(db::scalar("select group_concat(zhaiyao) from jxcchunaliushuizhangku").toString(), QStringLiteral("利息"));
+}
+
+void TestJournal::aLoadedRowShowsItsAccountsOfNow_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("stored");  // by code, after the unchanged re-save
+    QTest::newRow("receipt") << int(Receipt) << QStringList{"1002001|招行|9999"};
+    QTest::newRow("deposit") << int(Deposit) << QStringList{"1001001|现金|现金", "1002001|招行|9999"};
+    QTest::newRow("transfer") << int(Transfer) << QStringList{"1002001|招行|9999", "1002002|农行|8888"};
+}
+
+// A row loaded after its accounts' cards changed shows each account's name and number of now
+// beside its code, and saved unchanged stores them so.
+void TestJournal::aLoadedRowShowsItsAccountsOfNow()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, stored);
+    Fixture fx;
+    accounts();
+    const QString mode = index == Receipt ? QStringLiteral("其它收入") : QStringLiteral("银行存取款");
+    auto* d = adding(mode);
+    d->PageControl1->setCurrentIndex(index);
+    auto& t = d->tab(index);
+    t.zy->setText(QStringLiteral("存取"));
+    t.zh->setEditText(QStringLiteral("工行"));
+    if (t.zhIn)
+        t.zhIn->setEditText(QStringLiteral("建行"));
+    if (t.type) {
+        t.jsfs->setEditText(QStringLiteral("电汇"));
+        t.type->setEditText(QStringLiteral("利息"));
+    }
+    t.jsje->setText(QStringLiteral("12"));
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), stored.size());
+    db::exec("update jxczhanghuku set kaihuhang='招行', zhanghao='9999' where bianma=1002001");
+    db::exec("update jxczhanghuku set kaihuhang='农行', zhanghao='8888' where bianma=1002002");
+    jxccnRijigl_w->filter->party->clear();
+    jxccnRijigl_w->setMode(mode);
+    jxccnRijigl_w->FormShow();
+    QVERIFY(jxccnRijigl_w->DBGrid1->locate(QStringLiteral("kemudm"), QStringLiteral("1002001")));
+    jxccnRijigl_w->Button2Click();
+    QCOMPARE(d->PageControl1->currentIndex(), index);
+    QCOMPARE(t.zh->currentText() + ' ' + t.zhbm->text() + ' ' + t.zhanghao->text(), QStringLiteral("招行 1002001 9999"));
+    if (t.zhIn)
+        QCOMPARE(t.zhIn->currentText() + ' ' + t.zhbmIn->text() + ' ' + t.zhanghaoIn->text(), QStringLiteral("农行 1002002 8888"));
+    fx.messages.clear();
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
+    QCOMPARE(statementRows("select kemudm, name, zhanghao from jxcchunaliushuizhangku order by kemudm"), stored);
 }
 
 JXC_TEST_CLASS(TestJournal)
