@@ -87,6 +87,8 @@ private Q_SLOTS:
     void listingFilters();
     void runningBalanceNeedsAnAccount();
     void summaryWithNulRefused();
+    void anAccountNameOfTwoIsRefused_data();
+    void anAccountNameOfTwoIsRefused();
     void aLoadedRowShowsItsAccountsOfNow_data();
     void aLoadedRowShowsItsAccountsOfNow();
 };
@@ -418,6 +420,56 @@ void TestJournal::aLoadedRowShowsItsAccountsOfNow()
     d->Button1Click();
     QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
     QCOMPARE(statementRows("select kemudm, name, zhanghao from jxcchunaliushuizhangku order by kemudm"), stored);
+}
+
+void TestJournal::anAccountNameOfTwoIsRefused_data()
+{
+    QTest::addColumn<bool>("runningBalance");  // 查询 or the running balance
+    QTest::newRow("search") << false;
+    QTest::newRow("running balance") << true;
+}
+
+// Two accounts named 工行: the name typed in the journal's account filter is refused as the
+// name of several, the list left as it was and the text as typed; the one picked from the list
+// selects its own rows.
+void TestJournal::anAccountNameOfTwoIsRefused()
+{
+    QFETCH(bool, runningBalance);
+    Fixture fx;
+    accounts();
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values(1002003,'工行','6228','借',0,0,0)");
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,zhanghao,jiefang,daifang,state) values"
+             "(?,'a','1002001','6222',10,0,'收款'),(?,'b','1002003','6228',20,0,'收款')",
+             {today, today});
+    auto* j = jxccnRijigl_w;
+    j->filter->party->clear();  // the party filter stays as the last test left it
+    j->setMode(QStringLiteral("其它收入"));
+    j->FormShow();
+    QCOMPARE(j->DBGrid1->rowCount(), 2);
+    j->filter->ComboBox_zh->setEditText(QStringLiteral("工行"));
+    j->filter->ComboBox1->setEditText(QStringLiteral("日期"));
+    j->filter->ComboBox1Click();
+    fx.messages.clear();
+    fx.modal.shown.clear();
+    if (runningBalance)
+        j->Button8Click();
+    else
+        j->find();
+    QCOMPARE(fx.messages.texts(), QStringList{"该名称对应多个条目,请从列表中选择。"});
+    QVERIFY(fx.modal.shown.isEmpty());
+    QCOMPARE(j->filter->ComboBox1->currentText(), QStringLiteral("帐户"));
+    QCOMPARE(j->filter->ComboBox_zh->currentText(), QStringLiteral("工行"));
+    QCOMPARE(j->DBGrid1->rowCount(), 2);
+    pickFromList(j->filter->ComboBox_zh, QStringLiteral("1002003"));
+    fx.messages.clear();
+    if (runningBalance)
+        j->Button8Click();
+    else
+        j->find();
+    QCOMPARE(fx.messages.texts(), QStringList{});
+    QCOMPARE(j->DBGrid1->rowCount(), 1);
+    QCOMPARE(j->DBGrid1->value(0, "zhaiyao").toString(), QStringLiteral("b"));
 }
 
 JXC_TEST_CLASS(TestJournal)
