@@ -304,6 +304,16 @@ void PeriodScreen::find()
 
 bool JournalFilter::periodInOrder() const { return ui::periodInOrder(DateTimePicker1, DateTimePicker2); }
 
+bool JournalFilter::searchable()
+{
+    if (!periodInOrder())
+        return false;
+    if (account->state() != ui::NameCode::State::Several)
+        return true;
+    showAccountPanel();
+    return account->confirm();
+}
+
 bool PeriodScreen::accountChosen()
 {
     return account_->accept(QStringLiteral("帐户名称不能为空。"));

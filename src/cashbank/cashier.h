@@ -70,6 +70,9 @@ public:
 
     // Whether the period runs forward; a start after the end is refused (ui::periodInOrder).
     bool periodInOrder() const;
+    // Whether a search may run: the period runs forward, and the account box names one account
+    // or none (a name several accounts bear is refused in its box, shown).
+    bool searchable();
 
 Q_SIGNALS:
     void search();

@@ -204,7 +204,7 @@ void Tbb_jxccnRiji_w::FormShow()
 
 void Tbb_jxccnRiji_w::find()
 {
-    if (!filter->periodInOrder())
+    if (!filter->searchable())
         return;
     last_ = journal::buildQuery(filter->filter());
     cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});

@@ -102,7 +102,7 @@ void TjxccnRijigl_w::Button7Click() { filter->reset(); }
 
 void TjxccnRijigl_w::find()
 {
-    if (!filter->periodInOrder())
+    if (!filter->searchable())
         return;
     const journal::Query q = journal::buildQuery(filter->filter(titleSort_));
     titleSort_.clear();
@@ -252,14 +252,14 @@ void TjxccnRijigl_w::Button4Click()
 
 void TjxccnRijigl_w::Button8Click()
 {
+    if (!filter->searchable())
+        return;
     // An account name that names no account is refused as an empty one.
     if (filter->ComboBox_zh->currentText().trimmed().isEmpty() || filter->Label_zhbm->text().trimmed().isEmpty()) {
         ui::messages().error(QStringLiteral("帐户名称不能为空值。"));
         filter->showAccountPanel();
         return;
     }
-    if (!filter->periodInOrder())
-        return;
     find();
     cashbank::showRunningBalance(filter->Label_zhbm->text(), filter->ComboBox_zh->currentText().trimmed(), filter->Label_zh->text(),
                        filter->from(), filter->to());

@@ -371,7 +371,6 @@ void TjxccnRijigl_lr_w::loadSingle(qint64 id, const journal::Row& row)
     tabShown(index);
     t.zy->setText(row.zhaiyao);
     t.account->load(row.kemudm, row.name);
-    t.zhanghao->setText(row.zhanghao);
     t.zhbm->setText(row.kemudm);
     t.pjh->setText(row.pjhao);
     t.jsfs->setEditText(row.jsfs);
@@ -398,7 +397,6 @@ void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const 
     const journal::Row& other = index == Deposit ? pair.out : pair.in;
     t.zy->setText(main.zhaiyao);
     t.account->load(main.kemudm, main.name);
-    t.zhanghao->setText(main.zhanghao);
     t.zhbm->setText(main.kemudm);
     t.pjh->setText(main.pjhao);
     if (t.jsfs)
@@ -407,7 +405,6 @@ void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const 
     t.jsje->setText(ui::plainNumber(main.amount));
     if (index == Transfer) {
         t.accountIn->load(other.kemudm, other.name);
-        t.zhanghaoIn->setText(other.zhanghao);
         t.zhbmIn->setText(other.kemudm);
         t.jbren->setText(other.jbren);
     } else {

@@ -115,9 +115,10 @@ create table jxcfysrtotalbiao (
     daifang  real
 );
 
--- The balances read payments and receipts by account code, with the amount and the names.
-create index fukuanmingxiku_zh on fukuanmingxiku(zh_bianma, fkdate, fkjine, fkzhu, fkzhao);
-create index shoukuanmingxiku_zhbal on shoukuanmingxiku(zh_bianma, skdate, skjine, skzhu, skzhao);
+-- The balances and the summaries by account read payments and receipts by account code, then
+-- the number and the name stored, with the amount.
+create index fukuanmingxiku_zh on fukuanmingxiku(zh_bianma, fkzhao, fkzhu, fkdate, fkjine);
+create index shoukuanmingxiku_zhbal on shoukuanmingxiku(zh_bianma, skzhao, skzhu, skdate, skjine);
 
 -- Receivables and payables. The openings: one row per party, kemudm its code as digits (the
 -- first digit tells the kind), jine = jiefang - daifang; and the one opening date.

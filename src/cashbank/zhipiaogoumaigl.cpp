@@ -202,7 +202,6 @@ void Tzhipiaogoumaigl_w::loadCurrent()
         return;
     const cheques::Purchase p = cheques::loadPurchase(DBGrid1->field(QStringLiteral("id")).asInteger());
     account_->load(p.bianma, p.kaihuhang);
-    Edit2->setText(p.zhanghao);
     DateTimePicker1->setDate(p.gmdate);
     Edit4->setText(p.qshao);
     Edit5->setText(p.zzhao);

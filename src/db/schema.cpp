@@ -418,7 +418,16 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "where coalesce(c.bm_bianma,'')='' and coalesce(c.bm_name,'')<>'') n) u "
                         "where u.name=d.bm_name and coalesce(d.bm_bianma,'')='' and u.code is not null;")},
         // 39-46: numbers an earlier build stored in lower case take their kind's letters.
-    } + numbersInTheirKindsLetters();
+    } + numbersInTheirKindsLetters() + QVector<UpgradeStep>{
+        // 47: payments and receipts are summed by account code, then the number stored: the
+        // indexes by account code hold the number and the name after it (made again from the
+        // scripts), and those by number alone go.
+        {QStringLiteral("fukuanmingxiku"),
+         QStringLiteral("drop index if exists fukuanmingxiku_zh;\n"
+                        "drop index if exists shoukuanmingxiku_zhbal;\n"
+                        "drop index if exists fukuanmingxiku_zhao;\n"
+                        "drop index if exists shoukuanmingxiku_zhao;")},
+    };
     return steps;
 }
 

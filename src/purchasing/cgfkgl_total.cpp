@@ -36,11 +36,13 @@ Kind paymentKind()
                       {col(QStringLiteral("编号"), 88), countCol(QStringLiteral("供应商名称"), 220),
                        sumCol(QStringLiteral("金额"), 108, A)},
                       0, QStringLiteral("bb_cgfktotal_gys_w"), QStringLiteral("采购付款汇总表(按供应商)")};
-    Grouping account{QStringLiteral("按帐户"), {QStringLiteral("fkzhao")},
-                     {maxOf(QStringLiteral("fkzhu")), maxOf(QStringLiteral("fkzhao")), sumOf(QStringLiteral("fkjine"), A)},
-                     QStringLiteral("fkzhao"),
+    // By the account code the lines stored (byAccount); lines of no code by the number they stored.
+    Grouping account{QStringLiteral("按帐户"), {QStringLiteral("zh_bianma"), QStringLiteral("fkzhao")},
+                     {maxOf(QStringLiteral("fkzhu")), maxOf(QStringLiteral("fkzhao")), sumOf(QStringLiteral("fkjine"), A),
+                      maxOf(QStringLiteral("zh_bianma"))},
+                     QStringLiteral("fkzhao,zh_bianma"),
                      {col(QStringLiteral("开户行"), 100), countCol(QStringLiteral("银行帐号"), 160),
-                      sumCol(QStringLiteral("金额"), 90, A)},
+                      sumCol(QStringLiteral("金额"), 90, A), hidden(QStringLiteral("帐户编码"))},
                      0, QStringLiteral("bb_cgfktotal_zh_w"), QStringLiteral("采购付款汇总表(按帐号)")};
     k.groupings = {supplier, account};
     k.groupingLabel = QStringLiteral("Label1");
@@ -74,8 +76,7 @@ void Tcgfkgl_total_w::ComboBox1Click()
 }
 
 // The box names a supplier or, by the account grouping, a cash account: an entry picked, or
-// every entry bearing the whole name typed. An account selects the account numbers its lines
-// of the period were stored under.
+// every entry bearing the whole name typed.
 void Tcgfkgl_total_w::Label2Click()
 {
     ui::NameCode* box = filter(0).code;
@@ -94,9 +95,16 @@ void Tcgfkgl_total_w::Button4Click()
 Filter Tcgfkgl_total_w::filterFor(const Grouping& g) const
 {
     const bool account = g.text == QStringLiteral("按帐户");
-    return account ? Filter().groupsHolding(kind(), from(), to(), QStringLiteral("fkzhao"), QStringLiteral("zh_bianma"),
-                                              QStringLiteral("fkzhu"), filter(0).code)
+    return account ? Filter().chosen(QStringLiteral("zh_bianma"), QStringLiteral("fkzhu"), filter(0).code)
                    : Filter().chosen(QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), filter(0).code);
+}
+
+void Tcgfkgl_total_w::fill(const Grouping& g, Read read, const db::Params& params)
+{
+    if (g.text == QStringLiteral("按帐户"))
+        fillScratch(kind(), g, read, params, byAccount(QStringLiteral("fkzhu"), QStringLiteral("fkzhao"), QStringLiteral("fkjine")));
+    else
+        SummaryScreen::fill(g, read, params);
 }
 
 PICKER_ENTRY(danweiliebiao_w, "cgfkgl_total")

@@ -362,7 +362,6 @@ create table fukuanmingxiku (
 );
 create index fukuanmingxiku_fkdate on fukuanmingxiku(fkdate);
 create index fukuanmingxiku_gys on fukuanmingxiku(gys_bianma, fkdate, fkjine, gys_name);
-create index fukuanmingxiku_zhao on fukuanmingxiku(fkzhao, fkdate, fkjine, fkzhu);
 
 -- The summaries group receipt and order lines of a period: each grouping reads one index alone,
 -- in group order (the group columns, the date, the quantity, then what it sums or shows; the

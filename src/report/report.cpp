@@ -528,7 +528,8 @@ private:
 
     // A text wider than its element leaves it prints in the largest smaller size of its font (in
     // steps of a twentieth of a point) that it fits. A figure (digit groups too: an account or a
-    // telephone number alone) shrinks until it fits, never cut; any other text shrinks no smaller
+    // telephone number alone, with its country code, a sub-account after "/", several of them
+    // listed with "、") shrinks until it fits, never cut; any other text shrinks no smaller
     // than a readable size (its own where that is smaller), and what that size does not fit is
     // cut at the element's right, by whole letters. Where the text ends in `whole` (the account
     // after its bank), that end prints whole: the words before it give way first, and the end
@@ -540,7 +541,7 @@ private:
         const double room = item.rect.width() - 2 * kTextInset;
         if (measured(item.text, item.font) <= room || room <= 0)
             return;
-        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$|^[0-9]+([ -][0-9]+)*$"));
+        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$|^[+]?[0-9]+([ /、-][0-9]+)*$"));
         const double points = item.font.points;
         if (figure.match(item.text.trimmed()).hasMatch()) {
             shrink(item, room, 0.05);

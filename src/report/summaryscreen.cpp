@@ -1071,6 +1071,23 @@ bool fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Param
     return inOrder;
 }
 
+Rows byAccount(const QString& name, const QString& number, const QString& amount)
+{
+    Rows rows;
+    rows.as = [=](const QString& grouped) {
+        const QString n = db::checkIdentifier(name), z = db::checkIdentifier(number), a = db::checkIdentifier(amount);
+        const QString code = QStringLiteral("r.zh_bianma");
+        // A code of 0 is none: a row saved without an account stores it so.
+        return QStringLiteral("select %1 as %3,%2 as %4,r.%5 as %5,r.zh_bianma as zh_bianma from (select max(%3) as %3,"
+                              "max(%4) as %4,%6 as %5,nullif(zh_bianma,0) as zh_bianma from (%7) group by nullif(zh_bianma,0),"
+                              "case when nullif(zh_bianma,0) is null then %4 end) r")
+            .arg(cardNameOfNow(tab_jxczhanghuku, QStringLiteral("bianma"), QStringLiteral("kaihuhang"), code, QStringLiteral("r.") + n),
+                 cardNameOfNow(tab_jxczhanghuku, QStringLiteral("bianma"), QStringLiteral("zhanghao"), code, QStringLiteral("r.") + z), n,
+                 z, a, money::sqlSum(a, decimalsOf(Format::Amount)), grouped);
+    };
+    return rows;
+}
+
 bool appendsSources(const Kind& kind, const Grouping& g)
 {
     return !kind.sourceKey.isEmpty() && g.keys.contains(kind.sourceKey);
@@ -1334,21 +1351,6 @@ Filter& Filter::chosen(const QString& key, const QString& name, ui::NameCode* bo
     db::Params values;
     const QString condition = box->condition(key, name, values, how.value_or(box->typed()));
     return condition.isEmpty() ? *this : add(condition, values);
-}
-
-Filter& Filter::groupsHolding(const Kind& kind, const QString& from, const QString& to, const QString& group,
-                              const QString& code, const QString& name, ui::NameCode* box)
-{
-    db::Params values{from, to};
-    const QString chosen = box->condition(code, name, values);
-    if (chosen.isEmpty())
-        return *this;
-    const QString g = QStringLiteral("coalesce(%1,'')").arg(db::checkIdentifier(group));
-    const QString date = db::checkIdentifier(kind.dateColumn);
-    return add(g + QStringLiteral(" in (select ") + g + QStringLiteral(" from ") + db::checkIdentifier(kind.source()) +
-                   QStringLiteral(" where ") + date + QStringLiteral(">=? and ") + date + QStringLiteral("<=? and ") + chosen +
-                   QLatin1Char(')'),
-               values);
 }
 
 Filter& Filter::contains(const QString& column, const QString& typed)

@@ -199,6 +199,12 @@ struct Rows {
 // sorts the lines' keys (the table's, where it holds them), which they are where no select stands
 // around the grouping's.
 bool fillScratch(const Kind& kind, const Grouping& g, Read read, const db::Params& params, const Rows& rows = {});
+// The rows of a grouping of payments or receipts by cash account, whose keys are the account code
+// the lines stored (zh_bianma) and the number they stored (`number`): the lines of one code are one
+// row, shown under the name and number its card bears now (`name`, `number`: the lines' columns of
+// them; `amount`: the column summed); lines of no code stay apart by the number they stored, under
+// their names. The table holds zh_bianma after the grouping's other columns.
+Rows byAccount(const QString& name, const QString& number, const QString& amount);
 // The read for a period (yyyy-MM-dd): DateOrder when the grouping takes no mean, every source
 // has a covering index that begins with the date and the period spans at most kDateOrderShare
 // of the days between the sources' first and last line; else GroupOrder.
@@ -237,13 +243,6 @@ struct Filter {
     // of the kind holds answers by the name it shows (ui::NameCode::condition). An empty box
     // adds nothing.
     Filter& chosen(const QString& key, const QString& name, ui::NameCode* box, std::optional<ui::Typed> how = {});
-    // The rows of the groups (by `group`, a column of the kind's lines and of the scratch table)
-    // that hold a line of the period from..to of the entries the box chooses: by the lines' code
-    // column, and where no catalogue of the box's kind holds a line's code, by the name the line
-    // stored (ui::NameCode::condition). For a grouping by a column other than the entries' code
-    // (payments by account number, chosen by account). An empty box adds nothing.
-    Filter& groupsHolding(const Kind& kind, const QString& from, const QString& to, const QString& group,
-                          const QString& code, const QString& name, ui::NameCode* box);
 };
 
 class SummaryScreen : public ui::Form {

@@ -397,9 +397,6 @@ create table shoukuanmingxiku (
 create index shoukuanmingxiku_skdate on shoukuanmingxiku(skdate);
 create index shoukuanmingxiku_kh on shoukuanmingxiku(kh_bianma, skdate, skjine, kh_name);
 
--- The receipt summary by account groups by the account number.
-create index shoukuanmingxiku_zhao on shoukuanmingxiku(skzhao, skdate, skjine, skzhu);
-
 -- Commission rates, one row per goods item; applied by name, model and size.
 create table ywytichengku (
     goods_type_bm text,

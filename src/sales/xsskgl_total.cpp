@@ -35,12 +35,13 @@ Kind receiptKind()
                       {col(QStringLiteral("编号"), 88), countCol(QStringLiteral("客户名称"), 220),
                        sumCol(QStringLiteral("金额"), 108, A)},
                       0, QStringLiteral("bb_xssktotal_kh_w"), QStringLiteral("销售收款汇总表(按客户)")};
-    // By the account number: two account codes sharing a number are one row.
-    Grouping account{QStringLiteral("按帐户"), {QStringLiteral("skzhao")},
-                     {maxOf(QStringLiteral("skzhu")), maxOf(QStringLiteral("skzhao")), sumOf(QStringLiteral("skjine"), A)},
-                     QStringLiteral("skzhao"),
+    // By the account code the lines stored (byAccount); lines of no code by the number they stored.
+    Grouping account{QStringLiteral("按帐户"), {QStringLiteral("zh_bianma"), QStringLiteral("skzhao")},
+                     {maxOf(QStringLiteral("skzhu")), maxOf(QStringLiteral("skzhao")), sumOf(QStringLiteral("skjine"), A),
+                      maxOf(QStringLiteral("zh_bianma"))},
+                     QStringLiteral("skzhao,zh_bianma"),
                      {col(QStringLiteral("开户行"), 100), countCol(QStringLiteral("银行帐号"), 160),
-                      sumCol(QStringLiteral("金额"), 90, A)},
+                      sumCol(QStringLiteral("金额"), 90, A), hidden(QStringLiteral("帐户编码"))},
                      0, QStringLiteral("bb_xssktotal_zh_w"), QStringLiteral("销售收款汇总表(按帐号)")};
     k.groupings = {customer, account};
     k.groupingLabel = QStringLiteral("Label1");
@@ -74,8 +75,7 @@ void Txsskgl_total_w::ComboBox1Click()
 }
 
 // The box names a customer or, by the account grouping, a cash account: an entry picked, or
-// every entry bearing the whole name typed. An account selects the account numbers its lines
-// of the period were stored under.
+// every entry bearing the whole name typed.
 void Txsskgl_total_w::Label2Click()
 {
     ui::NameCode* box = filter(0).code;
@@ -93,9 +93,16 @@ void Txsskgl_total_w::Button4Click()
 Filter Txsskgl_total_w::filterFor(const Grouping& g) const
 {
     const bool account = g.text == QStringLiteral("按帐户");
-    return account ? Filter().groupsHolding(kind(), from(), to(), QStringLiteral("skzhao"), QStringLiteral("zh_bianma"),
-                                              QStringLiteral("skzhu"), filter(0).code)
+    return account ? Filter().chosen(QStringLiteral("zh_bianma"), QStringLiteral("skzhu"), filter(0).code)
                    : Filter().chosen(QStringLiteral("kh_bianma"), QStringLiteral("kh_name"), filter(0).code);
+}
+
+void Txsskgl_total_w::fill(const Grouping& g, Read read, const db::Params& params)
+{
+    if (g.text == QStringLiteral("按帐户"))
+        fillScratch(kind(), g, read, params, byAccount(QStringLiteral("skzhu"), QStringLiteral("skzhao"), QStringLiteral("skjine")));
+    else
+        SummaryScreen::fill(g, read, params);
 }
 
 PICKER_ENTRY(danweiliebiao_w, "xsskgl_total")

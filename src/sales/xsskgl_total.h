@@ -18,6 +18,7 @@ public:
 
 protected:
     summary::Filter filterFor(const summary::Grouping& g) const override;
+    void fill(const summary::Grouping& g, summary::Read read, const db::Params& params) override;
     void groupingChosen() override { ComboBox1Click(); }
     void captionClicked(int) override { Label2Click(); }
     void pickClicked(int) override { Button4Click(); }

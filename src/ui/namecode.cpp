@@ -520,11 +520,16 @@ void NameCode::load(const QVariant& code, const QString& storedName)
         return;
     }
     const QString now = nameOf(c);
+    const QString before = lastCode_;
     chooseEntry(now.isEmpty() ? storedName.trimmed() : now, c, false, true);
     if (now.isEmpty() && heldElsewhere(c)) {
         state_ = State::OtherKind;
         setCode(QString());
     }
+    // The code the box held already: what the screen shows beside it (an account's number) is
+    // shown again, as the entry has it now.
+    if (lastCode_ == before)
+        Q_EMIT codeChanged();
 }
 
 void NameCode::clear()

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -332,22 +333,25 @@ void TestCheques::bookFollowsItsAccountsNewName_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("book");     // name, code and number after the save
-    QTest::newRow("new name") << "工商银行" << "6222" << "记录已修改。" << "工商银行 1002001 6222";
-    QTest::newRow("new number") << "工行" << "6223" << "记录已修改。" << "工行 1002001 6223";
-    QTest::newRow("new name and number") << "工商银行" << "6223" << "记录已修改。" << "工商银行 1002001 6223";
+    QTest::addColumn<bool>("pickedAgain");  // the account picked again before the save, or left as loaded
+    QTest::newRow("new name") << "工商银行" << "6222" << "记录已修改。" << "工商银行 1002001 6222" << true;
+    QTest::newRow("new number") << "工行" << "6223" << "记录已修改。" << "工行 1002001 6223" << true;
+    QTest::newRow("new name and number") << "工商银行" << "6223" << "记录已修改。" << "工商银行 1002001 6223" << true;
     // 建行's register holds the numbers of the book: the book stays as it was.
-    QTest::newRow("number of another book's account") << "工行" << "6227" << "支票号已存在。" << "工行 1002001 6222";
+    QTest::newRow("number of another book's account") << "工行" << "6227" << "支票号已存在。" << "工行 1002001 6222" << true;
+    QTest::newRow("left as loaded, new name and number") << "工商银行" << "6223" << "记录已修改。" << "工商银行 1002001 6223" << false;
 }
 
-// The account renamed or renumbered after a cheque of its book was handed out: the book, picked
-// for the same account again, takes the account's new name and number, and so do its cheques,
-// in whatever state.
+// The account renamed or renumbered after a cheque of its book was handed out: the book, loaded
+// and saved as it is or picked for the same account again, takes the account's new name and
+// number, and so do its cheques, in whatever state.
 void TestCheques::bookFollowsItsAccountsNewName()
 {
     QFETCH(QString, name);
     QFETCH(QString, number);
     QFETCH(QString, message);
     QFETCH(QString, book);
+    QFETCH(bool, pickedAgain);
     Fixture fx;
     bankAccounts();
     current_xingming = QStringLiteral("张三");
@@ -358,12 +362,16 @@ void TestCheques::bookFollowsItsAccountsNewName()
     auto* f = booksOf2005();
     f->DBGrid1->setCurrentRow(0);
     f->Button1Click();
-    fx.modal.expect("jxczhanghugl_w", [](QDialog&) {
-        jxczhanghugl_w->DBGrid1->setCurrentRow(0);
-        jxczhanghugl_w->DBGrid1DblClick();
-        return 0;
-    });
-    f->Button6Click();
+    // Loaded, the book shows its account's name and number of now.
+    QCOMPARE(f->Edit1->currentText() + ' ' + f->Label_zhbm->text() + ' ' + f->Edit2->text(), name + " 1002001 " + number);
+    if (pickedAgain) {
+        fx.modal.expect("jxczhanghugl_w", [](QDialog&) {
+            jxczhanghugl_w->DBGrid1->setCurrentRow(0);
+            jxczhanghugl_w->DBGrid1DblClick();
+            return 0;
+        });
+        f->Button6Click();
+    }
     fx.messages.clear();
     f->Button5->click();
     QCOMPARE(fx.messages.texts(), QStringList{message});

@@ -90,6 +90,10 @@ private Q_SLOTS:
     void listAndPrintNameThePartyOfNow();
     void runningBalanceNeedsAnAccount();
     void summaryWithNulRefused();
+    void anAccountNameOfTwoIsRefused_data();
+    void anAccountNameOfTwoIsRefused();
+    void aLoadedRowShowsItsAccountsOfNow_data();
+    void aLoadedRowShowsItsAccountsOfNow();
 };
 
 void TestJournal::tabsFollowTheMode()
@@ -406,6 +410,106 @@ void TestJournal::summaryWithNulRefused()
     QCOMPARE(refused([&] { journal::update(id, changed); }), QStringLiteral("摘要不能包含空字符。"));
     QCOMPARE(refused([&] { journal::writePair(QStringLiteral("CK1"), {changed, r}); }), QStringLiteral("摘要不能包含空字符。"));
     QCOMPARE(db::scalar("select group_concat(zhaiyao) from jxcchunaliushuizhangku").toString(), QStringLiteral("利息"));
+}
+
+void TestJournal::aLoadedRowShowsItsAccountsOfNow_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("stored");  // by code, after the unchanged re-save
+    QTest::newRow("receipt") << int(Receipt) << QStringList{"1002001|招行|9999"};
+    QTest::newRow("deposit") << int(Deposit) << QStringList{"1001001|现金|现金", "1002001|招行|9999"};
+    QTest::newRow("transfer") << int(Transfer) << QStringList{"1002001|招行|9999", "1002002|农行|8888"};
+}
+
+// A row loaded after its accounts' cards changed shows each account's name and number of now
+// beside its code, and saved unchanged stores them so.
+void TestJournal::aLoadedRowShowsItsAccountsOfNow()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, stored);
+    Fixture fx;
+    accounts();
+    const QString mode = index == Receipt ? QStringLiteral("其它收入") : QStringLiteral("银行存取款");
+    auto* d = adding(mode);
+    d->PageControl1->setCurrentIndex(index);
+    auto& t = d->tab(index);
+    t.zy->setText(QStringLiteral("存取"));
+    t.zh->setEditText(QStringLiteral("工行"));
+    if (t.zhIn)
+        t.zhIn->setEditText(QStringLiteral("建行"));
+    if (t.type) {
+        t.jsfs->setEditText(QStringLiteral("电汇"));
+        t.type->setEditText(QStringLiteral("利息"));
+    }
+    t.jsje->setText(QStringLiteral("12"));
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), stored.size());
+    db::exec("update jxczhanghuku set kaihuhang='招行', zhanghao='9999' where bianma=1002001");
+    db::exec("update jxczhanghuku set kaihuhang='农行', zhanghao='8888' where bianma=1002002");
+    jxccnRijigl_w->filter->party->clear();
+    jxccnRijigl_w->setMode(mode);
+    jxccnRijigl_w->FormShow();
+    QVERIFY(jxccnRijigl_w->DBGrid1->locate(QStringLiteral("kemudm"), QStringLiteral("1002001")));
+    jxccnRijigl_w->Button2Click();
+    QCOMPARE(d->PageControl1->currentIndex(), index);
+    QCOMPARE(t.zh->currentText() + ' ' + t.zhbm->text() + ' ' + t.zhanghao->text(), QStringLiteral("招行 1002001 9999"));
+    if (t.zhIn)
+        QCOMPARE(t.zhIn->currentText() + ' ' + t.zhbmIn->text() + ' ' + t.zhanghaoIn->text(), QStringLiteral("农行 1002002 8888"));
+    fx.messages.clear();
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
+    QCOMPARE(statementRows("select kemudm, name, zhanghao from jxcchunaliushuizhangku order by kemudm"), stored);
+}
+
+void TestJournal::anAccountNameOfTwoIsRefused_data()
+{
+    QTest::addColumn<bool>("runningBalance");  // 查询 or the running balance
+    QTest::newRow("search") << false;
+    QTest::newRow("running balance") << true;
+}
+
+// Two accounts named 工行: the name typed in the journal's account filter is refused as the
+// name of several, the list left as it was and the text as typed; the one picked from the list
+// selects its own rows.
+void TestJournal::anAccountNameOfTwoIsRefused()
+{
+    QFETCH(bool, runningBalance);
+    Fixture fx;
+    accounts();
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values(1002003,'工行','6228','借',0,0,0)");
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,zhanghao,jiefang,daifang,state) values"
+             "(?,'a','1002001','6222',10,0,'收款'),(?,'b','1002003','6228',20,0,'收款')",
+             {today, today});
+    auto* j = jxccnRijigl_w;
+    j->filter->party->clear();  // the party filter stays as the last test left it
+    j->setMode(QStringLiteral("其它收入"));
+    j->FormShow();
+    QCOMPARE(j->DBGrid1->rowCount(), 2);
+    j->filter->ComboBox_zh->setEditText(QStringLiteral("工行"));
+    j->filter->ComboBox1->setEditText(QStringLiteral("日期"));
+    j->filter->ComboBox1Click();
+    fx.messages.clear();
+    fx.modal.shown.clear();
+    if (runningBalance)
+        j->Button8Click();
+    else
+        j->find();
+    QCOMPARE(fx.messages.texts(), QStringList{"该名称对应多个条目,请从列表中选择。"});
+    QVERIFY(fx.modal.shown.isEmpty());
+    QCOMPARE(j->filter->ComboBox1->currentText(), QStringLiteral("帐户"));
+    QCOMPARE(j->filter->ComboBox_zh->currentText(), QStringLiteral("工行"));
+    QCOMPARE(j->DBGrid1->rowCount(), 2);
+    pickFromList(j->filter->ComboBox_zh, QStringLiteral("1002003"));
+    fx.messages.clear();
+    if (runningBalance)
+        j->Button8Click();
+    else
+        j->find();
+    QCOMPARE(fx.messages.texts(), QStringList{});
+    QCOMPARE(j->DBGrid1->rowCount(), 1);
+    QCOMPARE(j->DBGrid1->value(0, "zhaiyao").toString(), QStringLiteral("b"));
 }
 
 JXC_TEST_CLASS(TestJournal)

@@ -329,16 +329,20 @@ void TestPayments::summaryByTheAccountStored_data()
     QTest::addColumn<QString>("account");  // the code picked from the list; "" = typed
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("picked, its number given to another") << "1002002" << "" << QStringList{"建行|6227-02|40"};
-    QTest::newRow("picked, renumbered") << "1002001" << "" << QStringList{"工行|6222-01|60"};
-    QTest::newRow("typed, renumbered") << "" << "工行" << QStringList{"工行|6222-01|60"};
+    QTest::newRow("picked, its number given to another") << "1002002" << "" << QStringList{"建行|6222-01|51"};
+    QTest::newRow("picked, renumbered") << "1002001" << "" << QStringList{"工行|6222-99|60"};
+    QTest::newRow("typed, renumbered") << "" << "工行" << QStringList{"工行|6222-99|60"};
     QTest::newRow("stored name of a deleted card") << "" << "农行" << QStringList{"农行|6228-03|5"};
     QTest::newRow("part of a name") << "" << "行" << QStringList{};
+    QTest::newRow("every account") << "" << ""
+                                   << QStringList{"邮储|6221-05|9", "建行|6222-01|51", "工行|6222-99|60", "农行|6228-03|5", "现金|现金|7"};
+    QTest::newRow("stored without a code") << "" << "邮储" << QStringList{"邮储|6221-05|9"};
 }
 
 // By account the payments are chosen by the account they stored, whatever number its card
-// bears now: 工行 renumbered 6222-99 and its old number given to 建行; a payment of an account
-// whose card was deleted answers by the name it stored.
+// bears now, and shown under its card's name and number of now: 工行 renumbered 6222-99 and its
+// old number given to 建行, then paid from; a payment of an account whose card was deleted answers
+// by the name it stored; one stored without an account code stays a row of the number it stored.
 void TestPayments::summaryByTheAccountStored()
 {
     QFETCH(QString, account);
@@ -348,7 +352,13 @@ void TestPayments::summaryByTheAccountStored()
     accounts();
     for (const auto& [date, supplier, amount, name, number, code] :
          {std::tuple{"2026-03-02", 2010001, 30.0, "工行", "6222-01", 1002001}, {"2026-03-03", 2010001, 30.0, "工行", "6222-01", 1002001},
-          {"2026-03-04", 2010002, 40.0, "建行", "6227-02", 1002002}, {"2026-03-05", 2010002, 5.0, "农行", "6228-03", 1002003}}) {
+          {"2026-03-04", 2010002, 40.0, "建行", "6227-02", 1002002}, {"2026-03-05", 2010002, 5.0, "农行", "6228-03", 1002003},
+          {"2026-03-06", 2010002, 7.0, "现金", "现金", 1001001}, {"2026-03-06", 2010002, 9.0, "邮储", "6221-05", 0},
+          {"2026-03-07", 2010002, 11.0, "建行", "6222-01", 1002002}}) {
+        if (QString::fromLatin1(date) == QStringLiteral("2026-03-07")) {
+            db::exec("update jxczhanghuku set zhanghao='6222-99' where bianma=1002001");
+            db::exec("update jxczhanghuku set zhanghao='6222-01' where bianma=1002002");
+        }
         payments::Payment p;
         p.fkdate = QDate::fromString(QString::fromLatin1(date), "yyyy-MM-dd");
         p.gys_bianma = supplier;
@@ -359,8 +369,6 @@ void TestPayments::summaryByTheAccountStored()
         p.zh_bianma = code;
         payments::add(p);
     }
-    db::exec("update jxczhanghuku set zhanghao='6222-99' where bianma=1002001");
-    db::exec("update jxczhanghuku set zhanghao='6222-01' where bianma=1002002");
     auto* s = cgfkgl_total_w;
     s->show();
     const auto hide = qScopeGuard([s] { s->hide(); });

@@ -524,6 +524,9 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize_data()
     QTest::newRow("account alone in groups") << "4200 1234 5678 0505 1234 5678 901" << 9.0 << true << "";
     QTest::newRow("two telephone numbers") << "139 1234 5678 138 1234 5678" << 9.0 << true << "";
     QTest::newRow("hyphened account") << "6222-0212-3456-7890-1234" << 9.0 << true << "";
+    QTest::newRow("telephone number with its country code") << "+86 138 0013 8000" << 9.0 << true << "";
+    QTest::newRow("account and its sub-account") << "6222 0212 3456 7890 123/01" << 9.0 << true << "";
+    QTest::newRow("two hyphened telephone numbers") << "138-0013-8000、139-0013-9000" << 9.0 << true << "";
     QTest::newRow("address ending in a number") << "湖北省武汉市江汉区解放大道写字 2301" << 9.0 << false << "";
 }
 

@@ -412,10 +412,10 @@ void TestSummaryNames::screenListsInTheOrderOfItsGrouping_data()
 {
     QTest::addColumn<int>("more");  // codes of each catalogue besides the awkward ones
     QTest::addColumn<QStringList>("unsorted");  // screen and grouping whose rows are read as written
-    QTest::newRow("a few codes") << 0 << QStringList{"cgfkgl_total_w 按帐户", "xsskgl_total_w 按帐户"};
+    // The payments and receipts by account come under their accounts' numbers of now, sorted when read.
+    QTest::newRow("a few codes") << 0 << QStringList{};
     QTest::newRow("many codes") << 150
-                                << QStringList{"cgfkgl_total_w 按帐户",        "xsskgl_total_w 按帐户",
-                                               "xskdgl_total_w 按客户+商品",    "xsthgl_total_w 按客户+商品",
+                                << QStringList{"xskdgl_total_w 按客户+商品",    "xsthgl_total_w 按客户+商品",
                                                "xsddgl_total_w 按客户+商品",    "xsfhfenxi_total_w 按客户+商品",
                                                "cgshgl_total_w 按供应商+商品",  "cgshfenxi_total_w 按供应商+商品"};
 }

@@ -58,6 +58,18 @@ QStringList shownRows(const summary::SummaryScreen* s)
     return got;
 }
 
+// The receipt summary shown by account over March 2026.
+Txsskgl_total_w* byAccountInMarch()
+{
+    auto* s = xsskgl_total_w;
+    s->show();
+    s->ComboBox1->setCurrentText(QStringLiteral("按帐户"));
+    s->ComboBox1Click();
+    s->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    return s;
+}
+
 // The dialog for a new receipt, filled as the user types: customer and account by name.
 void fillDialog(const QString& customer, const QString& account, const QString& amount)
 {
@@ -85,6 +97,8 @@ private Q_SLOTS:
     void summary_data();
     void summary();
     void summaryByTheAccountStored();
+    void summaryByAccountShowsEachAccountAlone_data();
+    void summaryByAccountShowsEachAccountAlone();
     void summaryPrintTakesEveryRow();
     void twoCustomersOfOneName();
     void dialogKeepsTheCustomerPicked_data();
@@ -293,9 +307,9 @@ void TestReceipts::summary_data()
     QTest::newRow("by customer") << "按客户" << "" << QStringList{"1130001|甲公司|1000.5", "1130002|乙公司|20"};
     QTest::newRow("one customer") << "按客户" << "乙公司" << QStringList{"1130002|乙公司|20"};
     QTest::newRow("part of the customers' names") << "按客户" << "公司" << QStringList{};
-    // Two account codes share one number: one row.
-    QTest::newRow("by account") << "按帐户" << "" << QStringList{"工行二|6222-01|1020.5"};
-    QTest::newRow("chosen account") << "按帐户" << "工行" << QStringList{"工行二|6222-01|1020.5"};
+    // Two account codes share one number: a row each.
+    QTest::newRow("by account") << "按帐户" << "" << QStringList{"工行|6222-01|1220.5", "工行二|6222-01|-200"};
+    QTest::newRow("chosen account") << "按帐户" << "工行" << QStringList{"工行|6222-01|1220.5"};
     QTest::newRow("typed name") << "按帐户" << "农行'" << QStringList{};
 }
 
@@ -321,7 +335,8 @@ void TestReceipts::summary()
 }
 
 // By account the receipts are chosen by the account they stored: 工行 renumbered and its old
-// number given to 建行, 建行 picked shows 建行's receipts, 工行 typed 工行's.
+// number given to 建行, 建行 picked shows 建行's receipts, 工行 typed 工行's, each under the
+// number its card bears now.
 void TestReceipts::summaryByTheAccountStored()
 {
     Fixture fx;
@@ -330,19 +345,56 @@ void TestReceipts::summaryByTheAccountStored()
     receive("2026-03-03", 1130002, "乙公司", 40, 1002002, "建行", "6227-02");
     db::exec("update jxczhanghuku set zhanghao='6222-99' where bianma=1002001");
     db::exec("update jxczhanghuku set zhanghao='6222-01' where bianma=1002002");
-    auto* s = xsskgl_total_w;
-    s->show();
+    auto* s = byAccountInMarch();
     const auto hide = qScopeGuard([s] { s->hide(); });
-    s->ComboBox1->setCurrentText(QStringLiteral("按帐户"));
-    s->ComboBox1Click();
-    s->DateTimePicker1->setDate(QDate(2026, 3, 1));
-    s->DateTimePicker2->setDate(QDate(2026, 3, 31));
     pickFromList(s->ComboBox2, QStringLiteral("1002002"));
     s->query();
-    QCOMPARE(shownRows(s), QStringList{"建行|6227-02|40"});
+    QCOMPARE(shownRows(s), QStringList{"建行|6222-01|40"});
     s->ComboBox2->setEditText(QStringLiteral("工行"));
     s->query();
-    QCOMPARE(shownRows(s), QStringList{"工行|6222-01|30"});
+    QCOMPARE(shownRows(s), QStringList{"工行|6222-99|30"});
+}
+
+void TestReceipts::summaryByAccountShowsEachAccountAlone_data()
+{
+    QTest::addColumn<QString>("picked");  // the code picked from the list; "" = typed
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("every account") << "" << "" << QStringList{"现金||40", "备用金||60", "建行|6222-01|70", "工行|6222-99|30", "农行|6228-03|5"};
+    QTest::newRow("cash") << "1001001" << "" << QStringList{"现金||40"};
+    QTest::newRow("another of no number") << "1001002" << "" << QStringList{"备用金||60"};
+    QTest::newRow("renumbered") << "1002001" << "" << QStringList{"工行|6222-99|30"};
+    QTest::newRow("given the old number") << "1002002" << "" << QStringList{"建行|6222-01|70"};
+    QTest::newRow("stored without a code") << "" << "农行" << QStringList{"农行|6228-03|5"};
+}
+
+// By account each account is its own row, under its card's name and number of now, whatever
+// other accounts share its number; a receipt stored without an account code stays a row of the
+// number it stored.
+void TestReceipts::summaryByAccountShowsEachAccountAlone()
+{
+    QFETCH(QString, picked);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    Fixture fx;
+    masters();
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
+             "values(1001002,'备用金','','借',0,0,0,'2026-01-01')");
+    receive("2026-03-02", 1130001, "甲公司", 40, 1001001, "现金", "");
+    receive("2026-03-03", 1130002, "乙公司", 60, 1001002, "备用金", "");
+    receive("2026-03-04", 1130001, "甲公司", 30);
+    receive("2026-03-04", 1130001, "甲公司", 5, 0, "农行", "6228-03");
+    db::exec("update jxczhanghuku set zhanghao='6222-99' where bianma=1002001");
+    db::exec("update jxczhanghuku set zhanghao='6222-01' where bianma=1002002");
+    receive("2026-03-05", 1130002, "乙公司", 70, 1002002, "建行", "6222-01");
+    auto* s = byAccountInMarch();
+    const auto hide = qScopeGuard([s] { s->hide(); });
+    if (picked.isEmpty())
+        s->ComboBox2->setEditText(typed);
+    else
+        pickFromList(s->ComboBox2, picked);
+    s->query();
+    QCOMPARE(shownRows(s), rows);
 }
 
 // Two customers of one name: the name typed chooses both, an entry picked from the list its own.
