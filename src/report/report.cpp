@@ -460,11 +460,13 @@ private:
         }
     }
 
+    // A count in ones; a sum in units of the last decimal its mask prints.
+    static int totalDecimals(const Element& e) { return e.count ? 0 : ui::maskDecimals(shownMask(e.mask)); }
     money::Total& totalOf(const Element& e)
     {
         auto it = totals_.find(&e);
         if (it == totals_.end())
-            it = totals_.emplace(&e, money::Total(e.count ? 0 : ui::maskDecimals(shownMask(e.mask)))).first;
+            it = totals_.emplace(&e, money::Total(totalDecimals(e))).first;
         return it->second;
     }
     void resetTotal(const Element& e) { totals_.erase(&e); }
@@ -509,9 +511,9 @@ private:
                     value = rs_.field(e.field).variant();
                     item.text = ui::displayText(value, shownMask(e.mask));
                 } else {
-                    const double total = totalOf(e).value();
-                    value = total;
-                    item.text = ui::formatFloat(total, shownMask(e.mask));
+                    const money::Total& total = totalOf(e);
+                    value = total.value();
+                    item.text = ui::formatUnits(total.units(), totalDecimals(e), shownMask(e.mask));
                     if (e.resetAfterPrint)
                         resetTotal(e);
                 }

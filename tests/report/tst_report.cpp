@@ -380,6 +380,7 @@ void TestReport::everyFormPrintsFiguresWhole_data()
     QTest::newRow("1,500,000.00") << 300000.0 << "1500000.00";
     QTest::newRow("9,999,999,999.95") << 1999999999.99 << "9999999999.95";
     QTest::newRow("9,999,999,999,999.95") << 1999999999999.99 << "9999999999999.95";
+    QTest::newRow("49,999,999,999,999.95") << 9999999999999.99 << "49999999999999.95";
 }
 
 // Every report form of the program, the notes and the list reports alike, lays out records whose
