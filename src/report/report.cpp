@@ -158,26 +158,28 @@ QString cutGbk(const QString& text, int bytes)
 
 namespace {
 
-// Empty, NULL and any number equal to 0 count as zero; other texts do not.
-bool isZero(const QVariant& v)
+// Empty, NULL and any number that rounds to 0 at the decimals of the mask it prints in (what the
+// paper would show: -0.004 at two decimals) count as zero; other texts do not.
+bool isZero(const QVariant& v, const QString& mask)
 {
     if (!v.isValid() || v.isNull())
         return true;
+    const int decimals = ui::maskDecimals(mask);
     if (ui::isNumber(v))
-        return v.toDouble() == 0.0;
+        return money::isZero(v.toDouble(), decimals);
     const QString t = v.toString().trimmed();
     if (t.isEmpty())
         return true;
     bool ok = false;
     const double d = t.toDouble(&ok);
-    return ok && d == 0.0;
+    return ok && money::isZero(d, decimals);
 }
 
 }  // namespace
 
 PrintHandler zeroBlank()
 {
-    return [](const PrintContext& c) { return isZero(c.value) ? QString() : c.text; };
+    return [](const PrintContext& c) { return isZero(c.value, c.mask) ? QString() : c.text; };
 }
 
 PrintHandler positiveOfNegative()
@@ -460,11 +462,13 @@ private:
         }
     }
 
+    // A count in ones; a sum in units of the last decimal its mask prints.
+    static int totalDecimals(const Element& e) { return e.count ? 0 : ui::maskDecimals(shownMask(e.mask)); }
     money::Total& totalOf(const Element& e)
     {
         auto it = totals_.find(&e);
         if (it == totals_.end())
-            it = totals_.emplace(&e, money::Total(e.count ? 0 : ui::maskDecimals(shownMask(e.mask)))).first;
+            it = totals_.emplace(&e, money::Total(totalDecimals(e))).first;
         return it->second;
     }
     void resetTotal(const Element& e) { totals_.erase(&e); }
@@ -509,14 +513,14 @@ private:
                     value = rs_.field(e.field).variant();
                     item.text = ui::displayText(value, shownMask(e.mask));
                 } else {
-                    const double total = totalOf(e).value();
-                    value = total;
-                    item.text = ui::formatFloat(total, shownMask(e.mask));
+                    const money::Total& total = totalOf(e);
+                    value = total.value();
+                    item.text = ui::formatUnits(total.units(), totalDecimals(e), shownMask(e.mask));
                     if (e.resetAfterPrint)
                         resetTotal(e);
                 }
                 if (e.onPrint)
-                    item.text = e.onPrint(PrintContext{rs_, value, item.text});
+                    item.text = e.onPrint(PrintContext{rs_, value, item.text, e.kind == ElementKind::Label ? QString() : shownMask(e.mask)});
                 fit(item, e.wholeEnd.isEmpty() ? QString() : rs_.field(e.wholeEnd).asString().trimmed());
                 break;
             }

@@ -53,12 +53,13 @@ struct PrintContext {
     const db::ResultSet& record;  // positioned on the record being printed
     QVariant value;               // data text: the column's value; sum: the total; label: its text
     QString text;
+    QString mask;                 // the mask the text was printed in (a figure's as its setting stands)
     db::Field field(const QString& name) const { return record.field(name); }
 };
 using PrintHandler = std::function<QString(const PrintContext&)>;
 
 // The print handler kinds of the report forms.
-PrintHandler zeroBlank();                       // 0 or empty prints nothing
+PrintHandler zeroBlank();                       // empty, or a figure that prints as 0 in its mask, prints nothing
 PrintHandler positiveOfNegative();              // below 0: the value times -1, plain text
 PrintHandler trimmed();                         // without leading and trailing blanks
 PrintHandler cut(int gbkBytes);                 // trimmed, at most so many GBK bytes

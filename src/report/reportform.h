@@ -16,11 +16,13 @@ struct Column {
     PrintHandler onPrint;
     QString name;            // the detail element's name; default "QRDBText" + position
     QString wholeEnd;        // the column whose text ends the printed one and prints whole (Element::wholeEnd)
+    QString sumMask;         // the total's mask where it is not the column's own
 };
 
 // The columns of a printed price analysis: the goods text (name, model and size run together),
 // the unit, the highest, lowest and average price as their plain values, and the quantity and
-// amount ("0.00", summed); `widths` gives the seven widths in that order.
+// amount at their settings, each summed in the amount's format as the screen's footers show them;
+// `widths` gives the seven widths in that order.
 QList<Column> priceAnalysisColumns(const QList<int>& widths, const QString& quantity, const QString& amount);
 
 // Base of the report forms (bb_..._w). Like every form it is created at start-up and lives

@@ -154,7 +154,9 @@ public:
                 return r;
         return -1;
     }
-    virtual double sum(int column) const = 0;
+    // The column's total in whole units of its footer's decimals (money::Total); none where it
+    // cannot be had (the footer left blank).
+    virtual std::optional<qint64> sum(int column) const = 0;
     virtual bool writable() const { return false; }
     virtual bool readOnlyByDefault(int) const { return false; }
 
@@ -255,12 +257,12 @@ public:
         }
         QString sql = QStringLiteral("select count(*)");
         for (int c : sumColumns)
-            sql += QStringLiteral(", ") + money::sqlSum(quoted(fields[c]), footerDecimals(*grid_, c));
+            sql += QStringLiteral(", ") + money::sqlUnits(quoted(fields[c]), footerDecimals(*grid_, c));
         sql += QStringLiteral(" from (%1\n)").arg(sameRows_.isEmpty() ? withoutFinalOrderBy(sql_) : sameRows_);
         const db::ResultSet r = db::select(sql, params_);
         count_ = static_cast<int>(r.field(0).asInteger());
         for (int i = 0; i < sumColumns.size(); ++i)
-            sums_.insert(sumColumns[i], r.field(i + 1).asFloat());
+            sums_.insert(sumColumns[i], r.field(i + 1).asInteger());
     }
 
     int rows() const override { return count_; }
@@ -295,7 +297,7 @@ public:
         return at < it->size() ? (*it)[at].value(column) : QVariant();
     }
 
-    double sum(int column) const override
+    std::optional<qint64> sum(int column) const override
     {
         if (!sums_.contains(column)) {
             QList<int> wanted;
@@ -309,7 +311,7 @@ public:
             } catch (const db::DbError&) {
                 // Reported once; the footer stays blank until the grid is summed again.
                 for (int c : wanted)
-                    const_cast<QueryModel*>(this)->sums_.insert(c, qQNaN());
+                    const_cast<QueryModel*>(this)->sums_.insert(c, std::nullopt);
                 throw;
             }
         }
@@ -374,12 +376,12 @@ private:
         count_ = first.recordCount();
     }
 
-    double memorySum(int column) const
+    qint64 memorySum(int column) const
     {
         money::Total total(footerDecimals(*grid_, column));
         for (const auto& row : pages_.value(0))
             total.add(asNumber(row.value(column)));
-        return total.value();
+        return total.units();
     }
 
     QString sql_, sameRows_;
@@ -387,7 +389,7 @@ private:
     int count_ = 0;
     bool complete_ = false;
     mutable bool firstOnly_ = false;  // page 0 holds the first kFirstRows rows alone
-    QHash<int, double> sums_;
+    QHash<int, std::optional<qint64>> sums_;
     mutable QHash<int, QVector<QVector<QVariant>>> pages_;
     mutable QList<int> lru_;
 };
@@ -433,16 +435,16 @@ public:
 
     // A figure beyond its limit in the line being typed (which its post check refuses) leaves
     // the footer blank, unsaid: the line speaks for itself when it is written.
-    double sum(int column) const override
+    std::optional<qint64> sum(int column) const override
     {
         money::Total total(footerDecimals(*grid_, column));
         try {
             for (int r = 0; r < lines_.size(); ++r)
                 total.add(asNumber(raw(r, column)));
         } catch (const money::OutOfRange&) {
-            return qQNaN();
+            return std::nullopt;
         }
-        return total.value();
+        return total.units();
     }
 
     void forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const override
@@ -1578,10 +1580,10 @@ QString DataGrid::footerText(int column) const
     switch (s.footer->kind) {
     case Footer::Sum: {
         const QString mask = footerMask(*this, column);
-        double total = 0;
-        if (!guarded([&] { total = model_->sum(column); }) || qIsNaN(total))
+        std::optional<qint64> units;
+        if (!guarded([&] { units = model_->sum(column); }) || !units)
             return QString();
-        return formatFloat(total, mask);
+        return formatUnits(*units, footerDecimals(*this, column), mask);
     }
     case Footer::Count:
         return s.footer->text + QString::number(rowCount());

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "db/resultset.h"
@@ -149,27 +150,20 @@ struct Rounded {
     }
 };
 
-Rounded roundDecimal(double value, int decimals)
+// A decimal number of `digits` (no sign, no point), the first `point` of them before the
+// decimal point (none or fewer than none: leading zeros after it), rounded half away from zero
+// to `decimals` places.
+Rounded roundDigits(QLatin1StringView digits, qsizetype point, int decimals)
 {
-    const QString e = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±XX
-    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
-    qsizetype exponent = 0;
-    for (qsizetype i = ePos + 2; i < e.size(); ++i)
-        exponent = exponent * 10 + (e[i].unicode() - '0');
-    if (e[ePos + 1] == QLatin1Char('-'))
-        exponent = -exponent;
     Rounded r;
     QVarLengthArray<char, 48>& d = r.digits;
     d.append('0');  // room for a carry
-    qsizetype point = exponent + 1;  // digits before the decimal point
     if (point <= 0) {
         d.insert(d.end(), -point, '0');
         point = 0;
     }
     ++point;
-    for (qsizetype i = 0; i < ePos; ++i)
-        if (const char c = char(e[i].unicode()); c != '.')
-            d.append(c);
+    d.append(digits.data(), digits.size());
     const qsizetype keep = point + decimals;
     if (keep < d.size()) {
         const bool up = d[keep] >= '5';
@@ -191,6 +185,49 @@ Rounded roundDecimal(double value, int decimals)
     d.erase(d.begin(), d.begin() + lead);
     r.point = point - lead;
     return r;
+}
+
+// |value| rounded half away from zero to some decimals, on its 15-digit decimal form: the
+// integer digits without leading zeros, then exactly that many decimals. From 10^15 units of the
+// last decimal on (a total, never a stored figure) the double's own value is rounded, as long
+// as it holds the unit (below 2^53 units): 49999999999999.95 keeps its cents.
+Rounded roundDecimal(double value, int decimals)
+{
+    char text[48];
+    const double size = std::fabs(value);
+    const double units = size * std::pow(10.0, decimals);
+    if (units >= 1e15 && units < 9007199254740992.0) {
+        const std::to_chars_result r = std::to_chars(text, text + sizeof text, size, std::chars_format::fixed, decimals);
+        char* point = std::find(text, r.ptr, '.');
+        const qsizetype before = point - text;
+        if (point != r.ptr)
+            std::move(point + 1, r.ptr, point);
+        return roundDigits(QLatin1StringView(text, r.ptr - text - (point != r.ptr)), before, decimals);
+    }
+    // d.dddddddddddddde±XX
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, size, std::chars_format::scientific, 14);
+    const char* e = std::find(text, r.ptr, 'e');
+    qsizetype exponent = 0;
+    for (const char* p = e + 2; p < r.ptr; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    if (e[1] == '-')
+        exponent = -exponent;
+    char mantissa[16];
+    qsizetype n = 0;
+    for (const char* p = text; p < e; ++p)
+        if (*p != '.')
+            mantissa[n++] = *p;
+    return roundDigits(QLatin1StringView(mantissa, n), exponent + 1, decimals);
+}
+
+// |units| × 10^-decimals, rounded half away from zero to `shown` decimals.
+Rounded roundUnits(qint64 units, int decimals, int shown)
+{
+    const quint64 size = units < 0 ? 0 - static_cast<quint64>(units) : static_cast<quint64>(units);
+    char text[24];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, size);
+    const qsizetype n = r.ptr - text;
+    return roundDigits(QLatin1StringView(text, n), n - decimals, shown);
 }
 
 QString render(const Section& s, const Rounded& r, bool withMinus)
@@ -226,9 +263,16 @@ QString render(const Section& s, const Rounded& r, bool withMinus)
     return out;
 }
 
-QString render(const Section& s, double value, bool withMinus)
+// A number by a mask taken apart: `rounded` gives |number| rounded to some decimals.
+template <typename Round>
+QString format(const Mask& m, bool negative, const Round& rounded)
 {
-    return render(s, s.hasPlaceholders ? roundDecimal(value, s.maxDec) : Rounded(), withMinus);
+    const Rounded r = rounded(m.first.maxDec);
+    if (m.hasZero && r.zero())
+        return render(m.zero, roundDigits(QLatin1StringView("0"), 1, m.zero.maxDec), false);
+    if (negative && m.hasNegative)
+        return render(m.negative, m.negative.hasPlaceholders ? rounded(m.negative.maxDec) : Rounded(), false);
+    return render(m.first, r, negative);  // rounded as above
 }
 
 }  // namespace
@@ -239,13 +283,14 @@ QString formatFloat(double value, const QString& mask)
         return plainNumber(value);
     if (!std::isfinite(value))
         return plainNumber(value);
-    const Mask& m = maskOf(mask);
-    const Rounded r = roundDecimal(value, m.first.maxDec);
-    if (m.hasZero && r.zero())
-        return render(m.zero, 0.0, false);
-    if (value < 0 && m.hasNegative)
-        return render(m.negative, value, false);
-    return render(m.first, r, value < 0);  // rounded as above
+    return format(maskOf(mask), value < 0, [&](int decimals) { return roundDecimal(value, decimals); });
+}
+
+QString formatUnits(qint64 units, int decimals, const QString& mask)
+{
+    if (mask.isEmpty())
+        return plainNumber(static_cast<double>(units) / std::pow(10.0, decimals));
+    return format(maskOf(mask), units < 0, [&](int shown) { return roundUnits(units, decimals, shown); });
 }
 
 int maskDecimals(const QString& mask)

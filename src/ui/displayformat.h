@@ -9,8 +9,12 @@ namespace ui {
 // Formats a number by a mask: '0' a digit always shown, '#' a digit shown when significant,
 // '.' the decimal point, ',' anywhere in the integer part groups thousands, quoted text and
 // other characters stand as they are; up to three sections for positive;negative;zero values.
-// The value is rounded half away from zero on its 15-digit decimal form, so 2.675 shows 2.68.
+// The value is rounded half away from zero on its 15-digit decimal form, so 2.675 shows 2.68;
+// a value of more units of the mask's last decimal than that (a total) on its own digits.
 QString formatFloat(double value, const QString& mask);
+// A total by a mask from its exact whole units of `decimals` places (money::Total::units()):
+// every digit of it, past what a double holds.
+QString formatUnits(qint64 units, int decimals, const QString& mask);
 
 // The decimals a mask shows at most, read from its first section ("#,##0.00" 2, "0.###" 3,
 // "0" 0); kPlainDecimals for no mask, where a number shows as plain text. Totals are summed to

@@ -329,6 +329,11 @@ void TestPurchaseSummaries::exactTotals_data()
     QTest::newRow("down to 2: below halves") << Amounts{{1.2345, 2}, {-0.0049, 5}} << 2 << "2.46" << "2.46";
     // Stored at 2, summed after the setting went up to 4.
     QTest::newRow("up to 4") << Amounts{{0.01, 3}, {12345678.91, 2}} << 4 << "24691357.8500" << "24691357.8500";
+    // Totals past fifteen digits add every cent.
+    QTest::newRow("largest amounts") << Amounts{{9999999999999.99, 3}} << 2 << "29999999999999.97" << "29999999999999.97";
+    QTest::newRow("largest amounts, negative")
+        << Amounts{{-9999999999999.99, 3}, {0.01, 2}} << 2 << "-29999999999999.95" << "-29999999999999.95";
+    QTest::newRow("largest at 4") << Amounts{{99999999999.9999, 3}} << 4 << "299999999999.9997" << "299999999999.9997";
 }
 
 // The same amounts summed by a list's footer, by a summary (its grid's footer) and by its

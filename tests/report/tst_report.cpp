@@ -127,6 +127,8 @@ private Q_SLOTS:
     void everyFormPrintsFiguresWhole();
     void formsPrintFiguresAtTheirSettings_data();
     void formsPrintFiguresAtTheirSettings();
+    void noteBlanksFiguresThatPrintAsZero_data();
+    void noteBlanksFiguresThatPrintAsZero();
     void narrowPlaceShrinksTextsToAReadableSize_data();
     void narrowPlaceShrinksTextsToAReadableSize();
     void accountNumberPrintsWhole_data();
@@ -380,6 +382,7 @@ void TestReport::everyFormPrintsFiguresWhole_data()
     QTest::newRow("1,500,000.00") << 300000.0 << "1500000.00";
     QTest::newRow("9,999,999,999.95") << 1999999999.99 << "9999999999.95";
     QTest::newRow("9,999,999,999,999.95") << 1999999999999.99 << "9999999999999.95";
+    QTest::newRow("49,999,999,999,999.95") << 9999999999999.99 << "49999999999999.95";
 }
 
 // Every report form of the program, the notes and the list reports alike, lays out records whose
@@ -498,6 +501,45 @@ void TestReport::formsPrintFiguresAtTheirSettings()
         check(quantities, c.quantity);
         check(prices, c.price);
         check(amounts, c.amount);
+    }
+}
+
+void TestReport::noteBlanksFiguresThatPrintAsZero_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("blanked");  // the fields whose zero the note leaves blank: each slot's and the total
+    QTest::addColumn<int>("decimals");         // of quantities and amounts
+    QTest::addColumn<double>("figure");
+    QTest::addColumn<QString>("printed");
+    const QStringList receipt = {"shquantity", "shjine"}, delivery = {"fhquantity", "fhjine"};
+    QTest::newRow("receipt, below half a cent short of zero") << "bb_shouhuodan1_w" << receipt << 2 << -0.004 << "";
+    QTest::newRow("return, below half a cent") << "bb_tuihuodan1_w" << QStringList{"shjine"} << 2 << 0.004 << "";
+    QTest::newRow("delivery, below a half at no decimals") << "bb_xiaoshoudan1_w" << delivery << 0 << -0.4 << "";
+    QTest::newRow("transfer, at four decimals") << "bb_kcdbdan1_w" << receipt << 4 << -0.00004 << "";
+    QTest::newRow("receipt, half a cent short of zero") << "bb_shouhuodan1_w" << receipt << 2 << -0.005 << "-0.01";
+    QTest::newRow("delivery, a half at no decimals") << "bb_xiaoshoudan1_w" << delivery << 0 << 0.5 << "1";
+}
+
+// A note leaves blank a quantity or amount that prints as zero at its setting, not only an exact 0.
+void TestReport::noteBlanksFiguresThatPrintAsZero()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, blanked);
+    QFETCH(int, decimals);
+    QFETCH(double, figure);
+    QFETCH(QString, printed);
+    auto* f = qobject_cast<ReportForm*>(app::form(form));
+    QVERIFY(f);
+    Settings& s = settings::mutableCurrent();  // the next fixture sets them back
+    s.quantityFormat = Settings::formatForDecimals(decimals);
+    s.amountFormat = Settings::formatForDecimals(decimals);
+    const Document laid = layOutFigures(*f, {}, figure);
+    for (const QString& field : blanked) {
+        QStringList names = {field + "1", field + "5"};
+        if (f->element(field))
+            names << field;  // the block's total
+        for (const QString& name : names)
+            QVERIFY2(laid.texts(name) == QStringList(5, printed), qPrintable(name + ": " + laid.texts(name).join('|')));
     }
 }
 

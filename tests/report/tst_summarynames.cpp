@@ -7,9 +7,11 @@
 #include <functional>
 
 #include "base/forms.h"
+#include "base/settings.h"
 #include "db/database.h"
 #include "documents/moneylist.h"
 #include "purchasing/cgshgl_total.h"
+#include "report/reportform.h"
 #include "report/summaryscreen.h"
 #include "sales/xskdgl_total.h"
 #include "support/fixture.h"
@@ -227,6 +229,8 @@ private Q_SLOTS:
     void screenListsInTheOrderOfItsGrouping();
     void accountRowsShowTheBankOfNow_data();
     void accountRowsShowTheBankOfNow();
+    void analysisPrintsTheTotalsItShows_data();
+    void analysisPrintsTheTotalsItShows();
 };
 
 void TestSummaryNames::groupsByCodeUnderTheNamesOfNow_data()
@@ -520,6 +524,49 @@ void TestSummaryNames::accountRowsShowTheBankOfNow()
         banks << lines->DBGrid1->value(r, prefix + "zhu").toString();
     banks.sort();
     QCOMPARE(banks, (QStringList{"农行", "工商银行", "工行"}));
+}
+
+void TestSummaryNames::analysisPrintsTheTotalsItShows_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("grouping");
+    QTest::newRow("purchases by goods") << "cgshfenxi_total_w" << "按商品";
+    QTest::newRow("purchases by supplier and goods") << "cgshfenxi_total_w" << "按供应商+商品";
+    QTest::newRow("sales by goods") << "xsfhfenxi_total_w" << "按商品";
+    QTest::newRow("sales by customer and goods") << "xsfhfenxi_total_w" << "按客户+商品";
+}
+
+// A price analysis prints the totals its grid's footers show: the quantity's too, which both
+// show in the amount format (here of fewer decimals than the quantities').
+void TestSummaryNames::analysisPrintsTheTotalsItShows()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, grouping);
+    Fixture fx;
+    awkwardNames();
+    Settings& set = settings::mutableCurrent();  // the next fixture sets them back
+    set.quantityFormat = Settings::formatForDecimals(3);
+    set.amountFormat = Settings::formatForDecimals(2);
+    auto* s = qobject_cast<summary::SummaryScreen*>(app::form(screen));
+    QVERIFY(s);
+    s->DateTimePicker1->setDate(QDate(2024, 3, 1));
+    s->DateTimePicker2->setDate(QDate(2024, 3, 31));
+    for (int i = 0; i < s->kind().filters.size(); ++i)
+        s->filter(i).box->setEditText(QString());
+    s->ComboBox1->setCurrentText(grouping);
+    s->query();
+    s->print();
+    auto* form = qobject_cast<report::ReportForm*>(app::form(s->grouping().report));
+    QVERIFY(form);
+    const report::Document& printed = form->lastDocument();
+    QStringList sums;
+    for (const auto& band : form->QuickRep1.bands())
+        for (const auto& e : band->elements())
+            if (e->kind == report::ElementKind::Sum) {
+                sums << e->sumField;
+                QCOMPARE(printed.texts(e->name), QStringList{s->DBGrid1->footerText(e->sumField)});
+            }
+    QCOMPARE(sums.size(), 2);
 }
 
 #include "tst_summarynames.moc"

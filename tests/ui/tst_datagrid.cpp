@@ -288,18 +288,25 @@ void TestDataGrid::frozenColumnsFollowResizes()
 
 void TestDataGrid::footerSumsWholeUnits_data()
 {
+    QTest::addColumn<double>("value");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("total");
     // Each typed half cent counts as the cent it is stored as: 1.005 is 1.01.
-    QTest::newRow("one page") << 3 << "0.00" << "3.03";
-    QTest::newRow("summed in SQL") << 1500 << "0.00" << "1515.00";
-    QTest::newRow("thousands mask") << 1500 << "#,##0.00" << "1,515.00";
-    QTest::newRow("whole units") << 1500 << "0" << "1500";
+    QTest::newRow("one page") << 1.005 << 3 << "0.00" << "3.03";
+    QTest::newRow("summed in SQL") << 1.005 << 1500 << "0.00" << "1515.00";
+    QTest::newRow("thousands mask") << 1.005 << 1500 << "#,##0.00" << "1,515.00";
+    QTest::newRow("whole units") << 1.005 << 1500 << "0" << "1500";
+    // Totals past fifteen digits show every digit of their units.
+    QTest::newRow("largest amounts") << 9999999999999.99 << 3 << "0.00" << "29999999999999.97";
+    QTest::newRow("largest amounts, negative") << -9999999999999.99 << 3 << "#,##0.00" << "-29,999,999,999,999.97";
+    QTest::newRow("largest amounts summed in SQL") << 9999999999999.99 << 1500 << "0.00" << "14999999999999985.00";
+    QTest::newRow("four decimals summed in SQL") << -99999999999.9999 << 1500 << "0.0000" << "-149999999999999.8500";
 }
 
 void TestDataGrid::footerSumsWholeUnits()
 {
+    QFETCH(double, value);
     QFETCH(int, rows);
     QFETCH(QString, mask);
     QFETCH(QString, total);
@@ -307,7 +314,7 @@ void TestDataGrid::footerSumsWholeUnits()
     {
         db::Transaction t;
         for (int i = 0; i < rows; ++i)
-            db::exec("insert into halves(x) values(1.005)");
+            db::exec("insert into halves(x) values(?)", {value});
         t.commit();
     }
     grid->column("x").format(mask).footerSum();

@@ -47,6 +47,9 @@ void TestDisplayFormat::masks_data()
     QTest::newRow("negative zero") << -0.0 << "0.00" << "0.00";
     QTest::newRow("huge grouped") << 1e20 << "#,##0" << "100,000,000,000,000,000,000";
     QTest::newRow("beyond 15 digits") << 1234567890123456789.0 << "0" << "1234567890123460000";
+    // A total past 15 digits of units, held whole by the double: its own digits.
+    QTest::newRow("total past 15 digits") << 49999999999999.95 << "0.00" << "49999999999999.95";
+    QTest::newRow("total past 15 digits, negative") << -29999999999999.97 << "#,##0.00" << "-29,999,999,999,999.97";
     QTest::newRow("tiny") << 1e-20 << "0.00" << "0.00";
     QTest::newRow("half of the last decimal") << 0.0005 << "0.000" << "0.001";
     QTest::newRow("zero section after rounding") << 0.004 << "0.00;-0.00;\"零\"" << "零";
