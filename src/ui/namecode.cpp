@@ -484,7 +484,7 @@ void NameCode::refill(const QString& containing)
         textEdited(typed);
 }
 
-bool NameCode::pick(const QString& code)
+bool NameCode::pick(const QString& code, const QString& shown)
 {
     const QString c = code.trimmed();
     if (c.isEmpty() || !holds(c)) {
@@ -503,7 +503,7 @@ bool NameCode::pick(const QString& code)
         messages().error(refusal);
         return false;
     }
-    chooseEntry(nameOf(c), c, true);
+    chooseEntry(shown.trimmed().isEmpty() ? nameOf(c) : shown, c, true);
     return true;
 }
 

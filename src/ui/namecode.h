@@ -121,9 +121,10 @@ public:
     // The entry chosen stays chosen, under the name it bears now, unless a narrowing changed
     // since leaves it out; its text is then looked up again, as if typed.
     void refill(const QString& containing = QString());
-    // A choice made through a picker: the entry of that code (its name of now). An entry of
-    // another kind is refused with otherKindMessage(), leaving the box as it was; false then.
-    bool pick(const QString& code);
+    // A choice made through a picker: the entry of that code, the box showing `shown` when given
+    // (a picker that writes more than the name), else its name of now. An entry of another kind,
+    // or one the box's narrowing leaves out, is refused, leaving the box as it was; false then.
+    bool pick(const QString& code, const QString& shown = QString());
     // A stored row's entry: its code stands until the user chooses again; the box shows the name
     // the entry bears now, or the stored name when the catalogue no longer holds the code. A row
     // that stored no code takes its stored name as if typed.

@@ -13,6 +13,8 @@
 #include "base/forms.h"
 #include "db/database.h"
 #include "ledger/ledgerdata.h"
+#include "masterdata/pinmingliebiao.h"
+#include "ui/datagrid.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/namecode.h"
@@ -208,6 +210,8 @@ private Q_SLOTS:
     void parentOfLeavesRefused();
     void narrowingDropsWhatItLeavesOut_data();
     void narrowingDropsWhatItLeavesOut();
+    void goodsPickerWritesOnlyWhatTheBoxTakes_data();
+    void goodsPickerWritesOnlyWhatTheBoxTakes();
 
 private:
     // One row per registered box of every screen the form registry made (only the filters that
@@ -477,6 +481,59 @@ void TestNameGate::narrowingDropsWhatItLeavesOut()
         gate->refill();
         expectChosen(gate, QStringLiteral("A2"), QStringLiteral("圆钢"));
     }
+}
+
+void TestNameGate::goodsPickerWritesOnlyWhatTheBoxTakes_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("outside");  // a kind of goods the box does not offer
+    QTest::addColumn<QString>("shown");    // what the box shows of the goods picked
+    QTest::newRow("purchase analysis") << "cgshfenxi_total_w" << "Button4" << "产成品" << "轴承6204钢";
+    QTest::newRow("sales analysis") << "xsfhfenxi_total_w" << "Button4" << "原材料" << "轴承6204钢";
+    QTest::newRow("commission rates") << "tichengset_w" << "Button7" << "原材料" << "轴承";
+}
+
+// Goods picked through the goods picker's "..." are chosen by their code; a goods the box does
+// not offer (its kind changed while the picker was open) is refused, the box keeping its choice.
+void TestNameGate::goodsPickerWritesOnlyWhatTheBoxTakes()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, button);
+    QFETCH(QString, outside);
+    QFETCH(QString, shown);
+    db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,type_typeN) values"
+             "('ZP1','轴承','6204','钢','商品'),('ZP2','轴承','6205','铜','商品')");
+    auto* form = qobject_cast<QDialog*>(app::form(screen));
+    QVERIFY(form);
+    auto* box = form->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+    NameCode* gate = NameCode::of(box);
+    QVERIFY(gate);
+    form->show();
+    const auto pickThrough = [&](const QString& code, const QString& kindMeanwhile) {
+        fx->modal.expect("pinmingliebiao_w", [&, code, kindMeanwhile](QDialog&) {
+            pinmingliebiao_w->Edit1->clear();
+            pinmingliebiao_w->Find();
+            if (pinmingliebiao_w->DBGrid1->locate("goods_bianma", code)) {
+                if (!kindMeanwhile.isEmpty())
+                    db::exec("update goodsku set type_typeN=? where goods_bianma=?", {kindMeanwhile, code});
+                QTest::keyClick(pinmingliebiao_w->DBGrid1->view(), Qt::Key_Return);
+            }
+            return 0;
+        });
+        form->findChild<QPushButton*>(button)->click();
+        QVERIFY(fx->modal.shown.contains("pinmingliebiao_w"));
+    };
+    pickThrough(QStringLiteral("ZP1"), QString());
+    QCOMPARE(gate->name(), shown);
+    QCOMPARE(gate->code(), QStringLiteral("ZP1"));
+    fx->messages.clear();
+    pickThrough(QStringLiteral("ZP2"), outside);
+    QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("所选商品不在可选范围内。")});
+    QCOMPARE(gate->name(), shown);
+    QCOMPARE(gate->code(), QStringLiteral("ZP1"));
+    QCOMPARE(gate->label()->text(), QStringLiteral("ZP1"));
+    form->hide();
 }
 
 JXC_TEST_CLASS(TestNameGate)
