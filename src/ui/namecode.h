@@ -66,7 +66,7 @@ enum class Typed {
 //   own refusal). Query filters choose every entry bearing the name, or containing the text.
 // - The combo box's own inline completion, its Enter and its end of editing never choose.
 //
-// Each box built on a kind registers itself (registered()): its screen is its top-level window.
+// Each box registers itself (registered()): its screen is its top-level window.
 class NameCode : public QObject {
     Q_OBJECT
 public:
@@ -91,8 +91,6 @@ public:
     // The refusal of a picker's choice of another kind ("所选条目不是供应商。").
     QString otherKindMessage() const;
 
-    // Whether the box is built on a kind (boxes not yet moved onto one keep the older calls below).
-    bool onKind() const { return gated_; }
     NameKind kind() const { return kind_; }
     Typed typed() const { return typed_; }
     // Another kind for the same box (a screen whose box names suppliers or customers by a
@@ -175,17 +173,6 @@ public:
     // Its screen: the top-level window.
     QWidget* screen() const;
 
-    // Boxes not yet built on a kind: their list is what the screen adds, or a typed name is
-    // looked up in one master table. They keep the gate's guard of the combo box's own choosing.
-    NameCode(QComboBox* box, QWidget* code);
-    NameCode(QComboBox* box, QWidget* code, const QString& table, const QString& codeField, const QString& nameField);
-    static NameCode* supplier(QComboBox* box, QWidget* code);
-    static NameCode* goods(QComboBox* box, QWidget* code);
-    void clearList();
-    void addEntry(const QString& name, const QVariant& code);
-    void choose(const QString& name, const QString& code);
-    QString resolve();
-
 Q_SIGNALS:
     // The code the box holds changed (a choice, a load, a name typed, the box emptied), whether
     // or not the box has a code widget.
@@ -199,15 +186,12 @@ private:
     void chooseEntry(const QString& name, const QString& code, bool picked, bool loaded = false);
     QString rowCondition(const Catalogue& c) const;  // the narrowing, "" when none
     QVector<Catalogue> catalogues() const;
-    QString lookUp(const QString& name) const;
-    QStringList lookUpAll(const QString& name) const;
     QStringList codesContaining(const QString& text) const;
     bool heldElsewhere(const QString& code) const;  // an entry of another party kind holds it
 
     QComboBox* box_ = nullptr;
     QLineEdit* lineBox_ = nullptr;
     QWidget* code_;
-    bool gated_ = false;  // built on a kind
     NameKind kind_ = NameKind::Goods;
     Typed typed_ = Typed::One;
     QString narrowColumn_;
@@ -221,9 +205,6 @@ private:
     QString lastCode_;     // the code last reported (boxes without a code widget)
     bool renarrowed_ = false;  // the narrowing changed since the entry was chosen
     QString uncoded_;  // the name a stored row without a code was loaded with
-    // Boxes not yet on a kind.
-    const QString* table_ = nullptr;
-    QString codeField_, nameField_;
     QString chosen_;  // the trimmed name the code was chosen with
     bool choosing_ = false;
     bool picked_ = false;  // the code is of an entry picked, not of a name typed

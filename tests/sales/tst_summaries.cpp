@@ -230,7 +230,7 @@ void TestSalesSummaries::reversedPeriodRefusedNoPrint()
 
 void TestSalesSummaries::printsEveryRowWhateverTheFilters()
 {
-    xskdgl_total_w->filter(1).code->choose("机箱", "B201001");
+    xskdgl_total_w->filter(1).code->pick("B201001");
     query(xskdgl_total_w, "按商品");
     QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 1);
     xskdgl_total_w->print();
@@ -240,7 +240,7 @@ void TestSalesSummaries::printsEveryRowWhateverTheFilters()
     QCOMPARE(doc.texts("rq"), QStringList{"起始:2024-03-01 终止:2024-03-31"});
     QCOMPARE(bb_scjhcpmxbiao_w->ADOQuery1.recordCount(), 2);
 
-    xskdgl_total_w->filter(0).code->choose("乙商行", "1010002");
+    xskdgl_total_w->filter(0).code->pick("1010002");
     query(xskdgl_total_w, "按客户+商品");
     QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 0);  // "乙商行" bought no "机箱"
     xskdgl_total_w->goodsBox->setEditText(QString());
@@ -277,7 +277,7 @@ void TestSalesSummaries::analysisPrices()
         insert(l);
     auto* s = xsfhfenxi_total_w;
     s->Button1Click();  // "清": no grouping counts as by goods
-    s->filter(0).code->choose("扳手", "A101001");
+    s->filter(0).code->pick("A101001");
     s->DateTimePicker1->setDate(QDate(2024, 3, 1));
     s->DateTimePicker2->setDate(QDate(2024, 3, 31));
     s->query();
@@ -291,7 +291,7 @@ void TestSalesSummaries::analysisPrices()
     // By customer and goods; the print shows the last query's rows after the boxes change.
     s->ComboBox1->setCurrentText("按客户+商品");
     s->ComboBox2->setEditText(QString());
-    s->filter(1).code->choose("乙商行", "1010002");
+    s->filter(1).code->pick("1010002");
     s->query();
     QCOMPARE(rowsOf(s->DBGrid1), (QStringList{"1010002|乙商行|A101001|扳手|M8|长|个|40|40|40|10|400",
                                               "1010002|乙商行|B201001|机箱|||台|50|50|50|1|50"}));
