@@ -506,6 +506,11 @@ void NameCode::clear()
     chooseEntry(QString(), QString(), false);
 }
 
+QString NameCode::nameToStore() const
+{
+    return state_ == State::Chosen && !chosenCode_.isEmpty() ? nameOf(chosenCode_) : text::cleanName(name());
+}
+
 QString NameCode::nameOf(const QString& code) const { return entryColumn(catalogues(), code, &Catalogue::name); }
 
 bool NameCode::holds(const QString& code) const

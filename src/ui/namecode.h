@@ -155,6 +155,9 @@ public:
     QStringList codes(Typed how);
     QString condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params, Typed how);
 
+    // What a table that keeps the name alone stores: the name the entry chosen bears now; else
+    // the box's text cleaned (empty, or a stored row's name kept as it was loaded).
+    QString nameToStore() const;
     // The name the entry of the code bears now ("" when no catalogue of the kind holds it).
     QString nameOf(const QString& code) const;
     // The codes of the entries bearing the whole name (cleaned, compared as names are).
