@@ -44,6 +44,15 @@ void insert(const Line& l)
               l.quantity * l.price});
 }
 
+// The goods and customers the lines name, in their catalogues as the lines name them: what a
+// box's picker offers.
+void catalogued()
+{
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, type_typeN) "
+             "values ('A101001', '扳手', 'M8', '长', '个', '商品'), ('B201001', '机箱', '', '', '台', '商品')");
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (1010001, '甲商行'), (1010002, '乙商行')");
+}
+
 // March: customer 1 buys 10 × 2 of A and 1 × 50 of B, customer 2 5 × 4 of A; customer 1 returns
 // 2 × 2 of A; a zero-quantity line and a line of April.
 void marchLines()
@@ -230,6 +239,7 @@ void TestSalesSummaries::reversedPeriodRefusedNoPrint()
 
 void TestSalesSummaries::printsEveryRowWhateverTheFilters()
 {
+    catalogued();
     xskdgl_total_w->filter(1).code->pick("B201001");
     query(xskdgl_total_w, "按商品");
     QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 1);
@@ -275,6 +285,7 @@ void TestSalesSummaries::analysisPrices()
     };
     for (const Line& l : lines)
         insert(l);
+    catalogued();
     auto* s = xsfhfenxi_total_w;
     s->Button1Click();  // "清": no grouping counts as by goods
     s->filter(0).code->pick("A101001");
