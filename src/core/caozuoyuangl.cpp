@@ -9,6 +9,7 @@
 #include "base/forms.h"
 #include "core/bb_caozuoyuanmxb.h"
 #include "core/caozuoyuangl_lr.h"
+#include "ui/namecode.h"
 #include "base/dispatch.h"
 #include "base/globals.h"
 #include "core/login.h"
@@ -268,7 +269,7 @@ void Tcaozuoyuangl_w::fillCard(qint64 rowid)
     card->x2->setText(row.field("gonghao").asString());
     card->x11->setText(row.field("xingming").trimmed());
     card->ComboBox1->setEditText(row.field("juese").trimmed());
-    card->ComboBox2->setEditText(row.field("bumen").trimmed());
+    card->department->load(QVariant(), row.field("bumen").trimmed());
     card->Edit2->clear();  // a stored password is never shown
     card->x9->setPlainText(row.field("memo").asString());
     card->setPhoto(row.field("photo").variant().toByteArray());
@@ -347,7 +348,7 @@ void Tcaozuoyuangl_w::appendsave()
     db::exec(QStringLiteral("insert into ") + db::checkIdentifier(tab_login) +
                  QStringLiteral("(gonghao,xingming,pass,bumen,juese,memo,photo) values(?,?,?,?,?,?,?)"),
              {number, text::cleanName(card->x11->text()), hashPassword(card->Edit2->text()),
-              text::cleanName(card->ComboBox2->currentText()), text::cleanName(card->ComboBox1->currentText()),
+              card->department->nameToStore(), text::cleanName(card->ComboBox1->currentText()),
               card->memoText(), card->photoValue()});
     const qint64 rowid = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
     DBGrid1->open(listSelect());
@@ -381,7 +382,7 @@ void Tcaozuoyuangl_w::editsave()
     const QString name = keep ? stored.field("xingming").trimmed() : text::cleanName(card->x11->text());
     const QString role = keep ? stored.field("juese").trimmed() : text::cleanName(card->ComboBox1->currentText());
     QString sets = QStringLiteral("gonghao=?, xingming=?, bumen=?, juese=?, memo=?, photo=?");
-    db::Params params{number, name, text::cleanName(card->ComboBox2->currentText()), role, card->memoText(),
+    db::Params params{number, name, card->department->nameToStore(), role, card->memoText(),
                       card->photoValue()};
     if (!card->Edit2->text().trimmed().isEmpty()) {
         sets += QStringLiteral(", pass=?");

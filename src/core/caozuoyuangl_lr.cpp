@@ -21,6 +21,7 @@
 #include "ui/datebox.h"
 #include "ui/photo.h"
 #include "ui/popupgate.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tcaozuoyuangl_lr_w, caozuoyuangl_lr_w)
@@ -76,6 +77,7 @@ Tcaozuoyuangl_lr_w::Tcaozuoyuangl_lr_w() : ui::Form(QStringLiteral("caozuoyuangl
     ui::maskAsPassword(Edit2);
     ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this);
     ComboBox2 = ui::comboBox(QStringLiteral("ComboBox2"), this);
+    department = new ui::NameCode(ComboBox2, nullptr, ui::NameKind::Department);
     ComboBox3 = ui::comboBox(QStringLiteral("ComboBox3"), this);
     ComboBox4 = ui::comboBox(QStringLiteral("ComboBox4"), this);
     ComboBox5 = ui::comboBox(QStringLiteral("ComboBox5"), this);
@@ -210,7 +212,7 @@ void Tcaozuoyuangl_lr_w::FormShow()
 }
 
 void Tcaozuoyuangl_lr_w::fillRoles() { fillFrom(ComboBox1, tab_juesenameku, QStringLiteral("js_name"), QStringLiteral("js_bianma")); }
-void Tcaozuoyuangl_lr_w::fillDepartments() { fillFrom(ComboBox2, tab_bumennameku, QStringLiteral("bm_name"), QStringLiteral("bm_bianma")); }
+void Tcaozuoyuangl_lr_w::fillDepartments() { department->refill(); }
 void Tcaozuoyuangl_lr_w::fillPosts() { fillFrom(ComboBox3, tab_zhiwunameku, QStringLiteral("zw_name"), QStringLiteral("zw_bianma")); }
 void Tcaozuoyuangl_lr_w::fillTitles() { fillFrom(ComboBox4, tab_zhichengnameku, QStringLiteral("zc_name"), QStringLiteral("zc_bianma")); }
 
@@ -220,8 +222,9 @@ void Tcaozuoyuangl_lr_w::clearEntry()
     x9->clear();
     Edit1->clear();
     Edit2->clear();
-    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6})
+    for (QComboBox* box : {ComboBox1, ComboBox3, ComboBox4, ComboBox5, ComboBox6})
         box->setEditText(QString());
+    department->clear();
 }
 
 void Tcaozuoyuangl_lr_w::lockIdentity(bool locked)
@@ -283,6 +286,8 @@ void Tcaozuoyuangl_lr_w::Button1Click()
         ComboBox1->setFocus();
         return;
     }
+    if (!department->accept(QString(), QStringLiteral("部门不在部门目录中。")))
+        return;
     // A number stored rows name stays theirs: an operator given it would see them as his.
     auto numberFree = [this] {
         qint64 number = 0;

@@ -12,6 +12,7 @@ class QRadioButton;
 namespace ui {
 class ClickLabel;
 class PhotoBox;
+class NameCode;
 }
 
 // The operator card. What it stores: name, staff number, password (a new hash, only when one
@@ -53,6 +54,7 @@ public:
     QLineEdit* Edit2;      // password, typed only
     QComboBox* ComboBox1;  // role
     QComboBox* ComboBox2;  // department
+    ui::NameCode* department;  // its gate: the department stored is the one chosen
     QComboBox* ComboBox3;  // post
     QComboBox* ComboBox5;  // political status
     QComboBox* ComboBox6;  // education

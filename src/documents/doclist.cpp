@@ -268,20 +268,8 @@ void DocumentListScreen::exportExcel()
 
 void DocumentListScreen::fillBox(QComboBox* box, const QString& sql, const db::Params& params)
 {
-    if (ui::NameCode* gate = ui::NameCode::of(box); gate && gate->onKind()) {
-        // A box built on a kind lists its kind's entries itself.
-        gate->refill();
-        return;
-    }
     const db::ResultSet rows = db::select(sql, params);
     const bool coded = rows.fieldCount() > 1;
-    if (auto* code = box->findChild<ui::NameCode*>(QString(), Qt::FindDirectChildrenOnly)) {
-        // Through the box's code, which keeps the entry chosen while the list is refilled.
-        code->clearList();
-        for (int r = 0; r < rows.recordCount(); ++r)
-            code->addEntry(db::Field(rows.value(r, 0)).trimmed(), coded ? db::Field(rows.value(r, 1)).trimmed() : QString());
-        return;
-    }
     const QString typed = box->currentText();
     box->clear();
     for (int r = 0; r < rows.recordCount(); ++r)

@@ -117,8 +117,8 @@ public:
     QMenu* resetMenu;      // "复位"
 
     // Fills a list box with the trimmed first column of every row (cleared first); the typed
-    // text stays. A second column is the item's code: a box with a ui::NameCode then chooses
-    // the entry picked by that code. Other screens with name lists use it too.
+    // text stays; a second column is the item's data. Boxes that name an entry (built on
+    // ui::NameCode) list their kind's entries themselves (NameCode::refill).
     static void fillBox(QComboBox* box, const QString& sql, const db::Params& params = {});
     // Distinct non-empty models / specifications of goods of the kind whose name (and model)
     // contain the typed texts.

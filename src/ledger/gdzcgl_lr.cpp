@@ -16,6 +16,7 @@
 #include "ledger/kemufind1.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tgdzcgl_lr_w, gdzcgl_lr_w)
@@ -117,6 +118,7 @@ Tgdzcgl_lr_w::Tgdzcgl_lr_w() : ui::Form(QStringLiteral("gdzcgl_lr_w"), QStringLi
     E_yzjl = d.get<QLineEdit>(QStringLiteral("E_yzjl"));
     E_yzje = d.get<QLineEdit>(QStringLiteral("E_yzje"));
     E_ssbm = s.get<QComboBox>(QStringLiteral("E_ssbm"));
+    this->department = new ui::NameCode(E_ssbm, nullptr, ui::NameKind::Department);
     E_szbl = s.get<QLineEdit>(QStringLiteral("E_szbl"));
     E_dyzjkm = s.get<QComboBox>(QStringLiteral("E_dyzjkm"));
 
@@ -177,14 +179,7 @@ void Tgdzcgl_lr_w::Label6Click() { refill(E_zjfs, bankledger::lookupNames(QStrin
 void Tgdzcgl_lr_w::Label3Click() { refill(E_syzk, bankledger::lookupNames(QStringLiteral("gdzcsyzkku"))); }
 void Tgdzcgl_lr_w::Label28Click() { refill(E_zjff, bankledger::lookupNames(QStringLiteral("gdzczjffku"))); }
 
-void Tgdzcgl_lr_w::Label19Click()
-{
-    QStringList names;
-    const db::ResultSet selected = db::select(QStringLiteral("select bm_name from %1 order by bm_bianma").arg(db::checkIdentifier(tab_bumennameku)));
-    for (const auto& r : selected.rows())
-        names << r.value(0).toString().trimmed();
-    refill(E_ssbm, names);
-}
+void Tgdzcgl_lr_w::Label19Click() { department->refill(); }
 
 void Tgdzcgl_lr_w::pickAccount(const QString& key) { picker::show(*kemufind1_w, key); }
 
@@ -227,7 +222,7 @@ bankledger::Card Tgdzcgl_lr_w::card() const
 {
     bankledger::Card c;
     for (const QString& col : bankledger::cardTextColumns())
-        c.texts[col] = textOf(control(col));
+        c.texts[col] = control(col) == E_ssbm ? department->nameToStore() : textOf(control(col));
     for (const QString& col : bankledger::cardNumberColumns())
         c.numbers[col] = textOf(control(col));
     c.rzdate = DateTimePicker1->date();
@@ -249,6 +244,7 @@ void Tgdzcgl_lr_w::fill(const db::ResultSet& row)
 {
     for (const QString& col : bankledger::cardTextColumns())
         setText(control(col), row.field(col).trimmed());
+    department->load(QVariant(), row.field("sybm").trimmed());
     for (const QString& col : bankledger::cardNumberColumns())
         setText(control(col), numberText(row.field(col), col == QStringLiteral("yjtyf")));
     DateTimePicker1->setDate(QDate::fromString(row.field("rzdate").asString().left(10), QStringLiteral("yyyy-MM-dd")));
@@ -257,19 +253,27 @@ void Tgdzcgl_lr_w::fill(const db::ResultSet& row)
 
 void Tgdzcgl_lr_w::Button1Click()
 {
+    // The page of the field to mend.
+    const auto showPageOf = [this](const QWidget* field) {
+        for (int i = 0; i < PageControl1->count(); ++i)
+            if (PageControl1->widget(i)->isAncestorOf(field))
+                PageControl1->setCurrentIndex(i);
+    };
     const bankledger::Card c = card();
     if (const bankledger::Refusal r = bankledger::cardRefusal(c); !r.message.isEmpty()) {
         ui::messages().error(r.message);
-        // The page of the field to mend.
-        for (int i = 0; i < PageControl1->count(); ++i)
-            if (PageControl1->widget(i)->isAncestorOf(control(r.field)))
-                PageControl1->setCurrentIndex(i);
+        showPageOf(control(r.field));
         if (auto* e = qobject_cast<QLineEdit*>(control(r.field))) {
             e->setFocus();
             e->selectAll();
         } else if (QWidget* w = control(r.field)) {
             w->setFocus();
         }
+        return;
+    }
+    if (!department->accept(QString(), QStringLiteral("部门不在部门目录中。"))) {
+        showPageOf(E_ssbm);
+        E_ssbm->setFocus();
         return;
     }
     const bool add = adding();

@@ -8,6 +8,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+namespace ui { class NameCode; }
 
 // "固定资产": one card on four pages. The save button's caption is the mode.
 class Tgdzcgl_lr_w : public ui::Form {
@@ -61,6 +62,7 @@ public:
     QRadioButton* byCost;
     QRadioButton* byNet;
     QComboBox* E_ssbm;
+    ui::NameCode* department;  // E_ssbm's gate: the department stored is the one chosen
     QLineEdit* E_szbl;
     QComboBox* E_dyzjkm;
     QPushButton* Button4;

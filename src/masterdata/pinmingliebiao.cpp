@@ -139,7 +139,8 @@ QVariant Tpinmingliebiao_w::current(const QString& field) const
 
 void Tpinmingliebiao_w::writeChoice(ui::NameCode* goods, QComboBox* model, QComboBox* spec) const
 {
-    goods->choose(currentText(QStringLiteral("goods_name")), currentText(QStringLiteral("goods_bianma")));
+    if (!goods->pick(currentText(QStringLiteral("goods_bianma"))))
+        return;
     model->setEditText(currentText(QStringLiteral("goods_xinghao")));
     spec->setEditText(currentText(QStringLiteral("goods_guige")));
 }

@@ -1149,7 +1149,7 @@ SummaryScreen::SummaryScreen(Kind kind) : ui::Form(kind.name, kind.caption), kin
         row.button->setFixedWidth(26);
         row.codeLabel = ui::label(QString(), this, s.codeName);
         row.codeLabel->setVisible(false);
-        row.code = s.kind ? new ui::NameCode(row.box, row.codeLabel, *s.kind, s.typed) : new ui::NameCode(row.box, row.codeLabel);
+        row.code = new ui::NameCode(row.box, row.codeLabel, s.kind, s.typed);
         choices->addWidget(row.label);
         choices->addWidget(row.box);
         choices->addWidget(row.button);
@@ -1315,16 +1315,6 @@ void SummaryScreen::exportExcel()
 {
     excel_export_grid = DBGrid1;
     ui::showModal(*toExcel_w);
-}
-
-void SummaryScreen::fillList(int slot, const QString& sql)
-{
-    ui::NameCode* code = filters_[slot].code;
-    code->clearList();
-    const db::ResultSet rows = db::select(sql);
-    for (int r = 0; r < rows.recordCount(); ++r)
-        code->addEntry(db::Field(rows.value(r, 0)).trimmed(),
-                       rows.fieldCount() > 1 ? db::Field(rows.value(r, 1)).trimmed() : QString());
 }
 
 Filter& Filter::add(const QString& condition, const db::Params& values)

@@ -74,11 +74,11 @@ struct Grouping {
 };
 
 // A filter row: a caption label (clicking it refills the list), a name box, its "..." and
-// the hidden code label. A box that names entries of a kind is built on it (its list is the
-// kind's entries, refilled by NameCode::refill): a typed text chooses as `typed` says.
+// the hidden code label. The box is built on the entries of its kind (its list is the kind's
+// entries, refilled by NameCode::refill): a typed text chooses as `typed` says.
 struct FilterSlot {
     QString labelName, labelText, boxName, buttonName, codeName;
-    std::optional<ui::NameKind> kind = {};
+    ui::NameKind kind;
     ui::Typed typed = ui::Typed::Named;
 };
 
@@ -307,8 +307,6 @@ protected:
     virtual void clearClicked() {}
     // Prints the rows of the scratch table: the whole table, or the grid's selection.
     void printRows(bool asShown);
-    // Fills a filter row's list from a statement: column 0 the name, column 1 the code.
-    void fillList(int slot, const QString& sql);
     // Fills the period's days and the grid layout of the result.
     void layoutGrid(const Grouping& g);
 

@@ -124,12 +124,10 @@ const QString& Txsddgl_w::table() const { return tab_xsdinghuoku; }
 
 void Txsddgl_w::fillLists()
 {
-    fillBox(Edit1, QStringLiteral("select goods_name, goods_bianma from ") + db::checkIdentifier(tab_goodsku) + QStringLiteral(" where ") +
-                       documents::kindCondition(GoodsKind::Product) + QStringLiteral(" order by goods_bianma"));
+    goodsCode->refill();
     fillNumbers(ComboBox4, DateTimePicker1->date(), DateTimePicker2->date());
     unitCode->refill();
-    fillBox(ComboBox2, QStringLiteral("select kh_name, kh_bianma from ") + db::checkIdentifier(tab_kehuku) +
-                           QStringLiteral(" order by kh_bianma"));
+    customerCode->refill();
 }
 
 void Txsddgl_w::reset()

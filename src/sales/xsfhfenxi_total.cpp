@@ -125,7 +125,7 @@ PICKER_ENTRY(pinmingliebiao_w, "xsfhfenxi_total")
     const QString text = pinmingliebiao_w->currentText(QStringLiteral("goods_name")) +
                          pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")) +
                          pinmingliebiao_w->currentText(QStringLiteral("goods_guige"));
-    xsfhfenxi_total_w->filter(0).code->choose(text, pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")));
+    xsfhfenxi_total_w->filter(0).code->pick(pinmingliebiao_w->currentText(QStringLiteral("goods_bianma")), text);
 }
 
 PICKER_ENTRY(danweiliebiao_w, "xsfhfenxi_total")

@@ -43,6 +43,8 @@ Txsskgl_sklr_w::Txsskgl_sklr_w() : ui::Form(QStringLiteral("xsskgl_sklr_w"), QSt
     ComboBox3->addItems({QStringLiteral("电汇"), QStringLiteral("托收承付"), QStringLiteral("现金"), QStringLiteral("银行本票"),
                          QStringLiteral("银行汇票"), QStringLiteral("支票")});
     combobox5 = ui::comboBox(QStringLiteral("combobox5"), this);
+    salesman = new ui::NameCode(combobox5, nullptr, ui::NameKind::Staff);
+    salesman->narrowTo(QStringLiteral("juese"), {QStringLiteral("业务员")});
     DateTimePicker3 = static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, QStringLiteral("DateTimePicker3"), {}, this));
     DateTimePicker3->setDate(QDate::currentDate());
     Edit5 = static_cast<QLineEdit*>(ui::FieldPanel::make(ui::FieldKind::Number, QStringLiteral("Edit5"), {}, this));
@@ -96,13 +98,7 @@ void Txsskgl_sklr_w::fillLists()
 {
     account->refill();
     customer->refill();
-    const QString typed = combobox5->currentText();
-    combobox5->clear();
-    const db::ResultSet r = db::select(QStringLiteral("select xingming from ") + db::checkIdentifier(tab_login) +
-                                       QStringLiteral(" where juese='业务员'"));
-    for (int i = 0; i < r.recordCount(); ++i)
-        combobox5->addItem(db::Field(r.value(i, 0)).trimmed());
-    combobox5->setEditText(typed);
+    salesman->refill();
 }
 
 // Enter in the customer box: a customer chosen stays chosen. A text typed narrows the list to
@@ -138,8 +134,7 @@ void Txsskgl_sklr_w::clearEntry()
     account->clear();
     Edit6->clear();
     Edit5->clear();
-    combobox5->setCurrentIndex(-1);
-    combobox5->setEditText(QString());
+    salesman->clear();
 }
 
 void Txsskgl_sklr_w::fill(const receipts::Receipt& r)
@@ -150,7 +145,7 @@ void Txsskgl_sklr_w::fill(const receipts::Receipt& r)
     DateTimePicker3->setDate(r.skdate);
     ComboBox3->setEditText(r.skfs);
     account->load(r.zh_bianma ? QVariant(r.zh_bianma) : QVariant(), r.skzhu);
-    combobox5->setEditText(r.yewuyuan);
+    salesman->load(QVariant(), r.yewuyuan);
 }
 
 bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
@@ -182,10 +177,12 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
         return refuse(money::limitMessage());
     if (!customer->accept(QStringLiteral("客户名称不能为空。")))
         return false;
+    if (!salesman->accept(QString(), QStringLiteral("业务员不在业务员名单中。")))
+        return false;
     const qint64 customerCode = customer->code().toLongLong();
     r.kh_bianma = customerCode;
     r.kh_name = customer->name();
-    r.yewuyuan = combobox5->currentText().trimmed();
+    r.yewuyuan = salesman->nameToStore();
     r.zh_bianma = accountCode;
     r.skzhaiyao = Edit6->text().trimmed();
     r.skjine = amount;

@@ -39,6 +39,7 @@ public:
     QPushButton* Button3;     // 关闭(&C)
     ui::NameCode* customer;
     ui::NameCode* account;
+    ui::NameCode* salesman;   // combobox5's gate: operators of the role 业务员
 
 private:
     Mode mode_ = Mode::Add;

@@ -213,7 +213,7 @@ QString nounOf(NameKind kind)
 }
 
 NameCode::NameCode(QComboBox* box, QWidget* code, NameKind kind, Typed typed)
-    : QObject(box), box_(box), code_(code), gated_(true), kind_(kind), typed_(typed)
+    : QObject(box), box_(box), code_(code), kind_(kind), typed_(typed)
 {
     box_->setModel(new CodedItems(box_));
     guardBox();
@@ -223,25 +223,11 @@ NameCode::NameCode(QComboBox* box, QWidget* code, NameKind kind, Typed typed)
 }
 
 NameCode::NameCode(QLineEdit* box, QWidget* code, NameKind kind, Typed typed)
-    : QObject(box), lineBox_(box), code_(code), gated_(true), kind_(kind), typed_(typed)
+    : QObject(box), lineBox_(box), code_(code), kind_(kind), typed_(typed)
 {
     connect(lineBox_, &QLineEdit::textChanged, this, [this](const QString& t) { textEdited(t); });
     lineBox_->installEventFilter(new EnterGuard(this));
     registry() << this;
-}
-
-NameCode::NameCode(QComboBox* box, QWidget* code) : QObject(box), box_(box), code_(code)
-{
-    guardBox();
-}
-
-NameCode::NameCode(QComboBox* box, QWidget* code, const QString& table, const QString& codeField,
-                   const QString& nameField)
-    : NameCode(box, code)
-{
-    table_ = &table;
-    codeField_ = codeField;
-    nameField_ = nameField;
 }
 
 void NameCode::guardBox()
@@ -299,16 +285,7 @@ QLabel* NameCode::label() const { return qobject_cast<QLabel*>(code_); }
 
 QString NameCode::name() const { return box_ ? box_->currentText().trimmed() : lineBox_->text().trimmed(); }
 
-QString NameCode::code() const
-{
-    if (gated_)
-        return state_ == State::Chosen ? chosenCode_ : QString();
-    if (auto* l = qobject_cast<QLabel*>(code_))
-        return l->text();
-    if (auto* e = qobject_cast<QLineEdit*>(code_))
-        return e->text();
-    return {};
-}
+QString NameCode::code() const { return state_ == State::Chosen ? chosenCode_ : QString(); }
 
 NameCode::State NameCode::state() const { return state_; }
 
@@ -342,10 +319,6 @@ void NameCode::chooseEntry(const QString& name, const QString& code, bool picked
     setText(name.trimmed());
     chosen_ = name.trimmed();
     picked_ = picked && !code.isEmpty();
-    if (!gated_) {
-        setCode(code);
-        return;
-    }
     loaded_ = loaded && !code.isEmpty();
     renarrowed_ = false;
     uncoded_.clear();
@@ -484,7 +457,7 @@ void NameCode::refill(const QString& containing)
         textEdited(typed);
 }
 
-bool NameCode::pick(const QString& code)
+bool NameCode::pick(const QString& code, const QString& shown)
 {
     const QString c = code.trimmed();
     if (c.isEmpty() || !holds(c)) {
@@ -503,7 +476,7 @@ bool NameCode::pick(const QString& code)
         messages().error(refusal);
         return false;
     }
-    chooseEntry(nameOf(c), c, true);
+    chooseEntry(shown.trimmed().isEmpty() ? nameOf(c) : shown, c, true);
     return true;
 }
 
@@ -534,12 +507,13 @@ void NameCode::load(const QVariant& code, const QString& storedName)
 
 void NameCode::clear()
 {
-    if (!gated_) {
-        choose(QString(), QString());
-        return;
-    }
     picked_ = loaded_ = false;
     chooseEntry(QString(), QString(), false);
+}
+
+QString NameCode::nameToStore() const
+{
+    return state_ == State::Chosen && !chosenCode_.isEmpty() ? nameOf(chosenCode_) : text::cleanName(name());
 }
 
 QString NameCode::nameOf(const QString& code) const { return entryColumn(catalogues(), code, &Catalogue::name); }
@@ -622,7 +596,7 @@ QStringList NameCode::codesContaining(const QString& typed) const
 
 bool NameCode::confirm()
 {
-    if (!gated_ || typed_ != Typed::One || state_ != State::Several)
+    if (typed_ != Typed::One || state_ != State::Several)
         return true;
     messages().error(severalMessage());
     if (QLineEdit* e = edit())
@@ -668,8 +642,6 @@ QStringList NameCode::codes()
     const QString typed = name();
     if (typed.isEmpty())
         return {};
-    if (!gated_)
-        return picked_ && typed == chosen_ && !code().isEmpty() ? QStringList{code()} : lookUpAll(typed);
     if ((picked_ || loaded_) && typed == chosen_ && !chosenCode_.isEmpty())
         return {chosenCode_};
     return typed_ == Typed::Containing ? codesContaining(typed) : codesOfName(typed);
@@ -704,132 +676,29 @@ QString NameCode::condition(const QString& codeColumn, const QString& nameColumn
     return QStringLiteral("(%1 or (%2 and %3))").arg(byCode, lacking.join(QStringLiteral(" and ")), byName);
 }
 
-// Boxes not yet on a kind.
-
-NameCode* NameCode::supplier(QComboBox* box, QWidget* code)
-{
-    return new NameCode(box, code, tab_gongyingshangku, QStringLiteral("gys_bianma"), QStringLiteral("gys_name"));
-}
-
-NameCode* NameCode::goods(QComboBox* box, QWidget* code)
-{
-    return new NameCode(box, code, tab_goodsku, QStringLiteral("goods_bianma"), QStringLiteral("goods_name"));
-}
-
-void NameCode::clearList()
-{
-    const QString text = box_->currentText();
-    choosing_ = true;
-    box_->clear();
-    box_->setEditText(text);
-    choosing_ = false;
-}
-
-void NameCode::addEntry(const QString& name, const QVariant& code)
-{
-    choosing_ = true;
-    const QString text = box_->currentText();
-    box_->addItem(name, code.toString());
-    box_->setEditText(text);
-    choosing_ = false;
-}
-
-void NameCode::choose(const QString& name, const QString& code) { chooseEntry(name, code, true); }
-
-QString NameCode::resolve()
-{
-    const QString typed = name();
-    if (typed.isEmpty())
-        return {};
-    if (typed != chosen_) {
-        chosen_ = typed;
-        picked_ = false;
-        setCode(lookUp(typed));
-    }
-    return code();
-}
-
-QStringList NameCode::lookUpAll(const QString& name) const
-{
-    QStringList found;
-    if (!table_) {
-        const QString typed = name.trimmed();
-        for (int i = 0; i < box_->count(); ++i) {
-            const QString code = box_->itemData(i).toString();
-            if (box_->itemText(i).trimmed() == typed && !code.isEmpty() && !found.contains(code))
-                found << code;
-        }
-        found.sort();
-        return found;
-    }
-    const QString clean = text::cleanName(name);
-    if (clean.isEmpty())
-        return {};
-    QString sql = QStringLiteral("select distinct %1 from %2 where %3=?")
-                      .arg(db::checkIdentifier(codeField_), db::checkIdentifier(*table_), db::checkIdentifier(nameField_));
-    db::Params params{clean};
-    sql += narrowedByModelAndSpec(model_, spec_, params);
-    const db::ResultSet r = db::select(sql + QStringLiteral(" order by 1"), params);
-    for (int i = 0; i < r.recordCount(); ++i)
-        found << db::Field(r.value(i, 0)).trimmed();
-    return found;
-}
-
-QString NameCode::lookUp(const QString& name) const
-{
-    if (!table_) {
-        const QString typed = name.trimmed();
-        const int at = typed.isEmpty() ? -1 : box_->findText(typed, Qt::MatchExactly);
-        return at >= 0 ? box_->itemData(at).toString() : QString();
-    }
-    const QString clean = text::cleanName(name);
-    if (clean.isEmpty())
-        return {};
-    const db::ResultSet r = db::select(QStringLiteral("select %1 from %2 where %3=? order by %1")
-                                           .arg(db::checkIdentifier(codeField_), db::checkIdentifier(*table_),
-                                                db::checkIdentifier(nameField_)),
-                                       {clean});
-    return r.isEmpty() ? QString() : r.field(0).trimmed();
-}
-
 void NameCode::textEdited(const QString& text)
 {
     if (choosing_)
         return;
     const QString typed = text.trimmed();
-    if (gated_) {
-        // The entry picked or loaded holds while the box shows its name.
-        if ((picked_ || loaded_) && !chosenCode_.isEmpty() && typed == chosen_)
-            return;
-        picked_ = loaded_ = false;
-        chosen_ = typed;
-        chosenCode_.clear();
-        if (typed != uncoded_)
-            uncoded_.clear();
-        if (typed.isEmpty()) {
-            state_ = State::Empty;
-        } else {
-            // A whole name typed: the one entry bearing it.
-            const QStringList codes = codesOfName(typed);
-            state_ = codes.size() == 1 ? State::Chosen : codes.isEmpty() ? State::Unknown : State::Several;
-            if (codes.size() == 1)
-                chosenCode_ = codes.first();
-        }
-        setCode(chosenCode_);
+    // The entry picked or loaded holds while the box shows its name.
+    if ((picked_ || loaded_) && !chosenCode_.isEmpty() && typed == chosen_)
         return;
+    picked_ = loaded_ = false;
+    chosen_ = typed;
+    chosenCode_.clear();
+    if (typed != uncoded_)
+        uncoded_.clear();
+    if (typed.isEmpty()) {
+        state_ = State::Empty;
+    } else {
+        // A whole name typed: the one entry bearing it.
+        const QStringList codes = codesOfName(typed);
+        state_ = codes.size() == 1 ? State::Chosen : codes.isEmpty() ? State::Unknown : State::Several;
+        if (codes.size() == 1)
+            chosenCode_ = codes.first();
     }
-    if (typed == chosen_ && !typed.isEmpty())
-        return;
-    picked_ = false;
-    if (table_) {
-        // Looked up when the code is asked for.
-        chosen_.clear();
-        setCode(QString());
-        return;
-    }
-    const QString code = lookUp(typed);
-    chosen_ = code.isEmpty() && box_->findText(typed, Qt::MatchExactly) < 0 ? QString() : typed;
-    setCode(code);
+    setCode(chosenCode_);
 }
 
 QStringList NameCode::codes(Typed how)

@@ -66,7 +66,7 @@ enum class Typed {
 //   own refusal). Query filters choose every entry bearing the name, or containing the text.
 // - The combo box's own inline completion, its Enter and its end of editing never choose.
 //
-// Each box built on a kind registers itself (registered()): its screen is its top-level window.
+// Each box registers itself (registered()): its screen is its top-level window.
 class NameCode : public QObject {
     Q_OBJECT
 public:
@@ -91,8 +91,6 @@ public:
     // The refusal of a picker's choice of another kind ("所选条目不是供应商。").
     QString otherKindMessage() const;
 
-    // Whether the box is built on a kind (boxes not yet moved onto one keep the older calls below).
-    bool onKind() const { return gated_; }
     NameKind kind() const { return kind_; }
     Typed typed() const { return typed_; }
     // Another kind for the same box (a screen whose box names suppliers or customers by a
@@ -121,9 +119,10 @@ public:
     // The entry chosen stays chosen, under the name it bears now, unless a narrowing changed
     // since leaves it out; its text is then looked up again, as if typed.
     void refill(const QString& containing = QString());
-    // A choice made through a picker: the entry of that code (its name of now). An entry of
-    // another kind is refused with otherKindMessage(), leaving the box as it was; false then.
-    bool pick(const QString& code);
+    // A choice made through a picker: the entry of that code, the box showing `shown` when given
+    // (a picker that writes more than the name), else its name of now. An entry of another kind,
+    // or one the box's narrowing leaves out, is refused, leaving the box as it was; false then.
+    bool pick(const QString& code, const QString& shown = QString());
     // A stored row's entry: its code stands until the user chooses again; the box shows the name
     // the entry bears now, or the stored name when the catalogue no longer holds the code. A row
     // that stored no code takes its stored name as if typed.
@@ -156,6 +155,9 @@ public:
     QStringList codes(Typed how);
     QString condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params, Typed how);
 
+    // What a table that keeps the name alone stores: the name the entry chosen bears now; else
+    // the box's text cleaned (empty, or a stored row's name kept as it was loaded).
+    QString nameToStore() const;
     // The name the entry of the code bears now ("" when no catalogue of the kind holds it).
     QString nameOf(const QString& code) const;
     // The codes of the entries bearing the whole name (cleaned, compared as names are).
@@ -174,17 +176,6 @@ public:
     // Its screen: the top-level window.
     QWidget* screen() const;
 
-    // Boxes not yet built on a kind: their list is what the screen adds, or a typed name is
-    // looked up in one master table. They keep the gate's guard of the combo box's own choosing.
-    NameCode(QComboBox* box, QWidget* code);
-    NameCode(QComboBox* box, QWidget* code, const QString& table, const QString& codeField, const QString& nameField);
-    static NameCode* supplier(QComboBox* box, QWidget* code);
-    static NameCode* goods(QComboBox* box, QWidget* code);
-    void clearList();
-    void addEntry(const QString& name, const QVariant& code);
-    void choose(const QString& name, const QString& code);
-    QString resolve();
-
 Q_SIGNALS:
     // The code the box holds changed (a choice, a load, a name typed, the box emptied), whether
     // or not the box has a code widget.
@@ -198,15 +189,12 @@ private:
     void chooseEntry(const QString& name, const QString& code, bool picked, bool loaded = false);
     QString rowCondition(const Catalogue& c) const;  // the narrowing, "" when none
     QVector<Catalogue> catalogues() const;
-    QString lookUp(const QString& name) const;
-    QStringList lookUpAll(const QString& name) const;
     QStringList codesContaining(const QString& text) const;
     bool heldElsewhere(const QString& code) const;  // an entry of another party kind holds it
 
     QComboBox* box_ = nullptr;
     QLineEdit* lineBox_ = nullptr;
     QWidget* code_;
-    bool gated_ = false;  // built on a kind
     NameKind kind_ = NameKind::Goods;
     Typed typed_ = Typed::One;
     QString narrowColumn_;
@@ -220,9 +208,6 @@ private:
     QString lastCode_;     // the code last reported (boxes without a code widget)
     bool renarrowed_ = false;  // the narrowing changed since the entry was chosen
     QString uncoded_;  // the name a stored row without a code was loaded with
-    // Boxes not yet on a kind.
-    const QString* table_ = nullptr;
-    QString codeField_, nameField_;
     QString chosen_;  // the trimmed name the code was chosen with
     bool choosing_ = false;
     bool picked_ = false;  // the code is of an entry picked, not of a name typed

@@ -542,7 +542,7 @@ void TestReceivables::screenDoubleClickAndPrint()
     s->DBGrid1DblClick();
     QCOMPARE(s->mode(), Mode::Summary);
     QCOMPARE(s->DBGrid1->rowCount(), 1);
-    s->party->choose(u("无此单位"), QString());
+    s->party->edit()->setText(u("无此单位"));
     s->find();
     fx.modal.shown.clear();
     s->Button3Click();

@@ -950,7 +950,7 @@ void TestClosing::openingsKeepTheirSupplierAndCost()
     kcpdgl_w->DateTimePicker1->setDate(QDate(2026, 1, 1));
     kcpdgl_w->DateTimePicker2->setDate(QDate(2026, 1, 10));
     kcpdgl_w->ComboBox7->setCurrentText(u("按供应商+品名"));
-    kcpdgl_w->supplier->choose(u("甲供"), QStringLiteral("2010001"));
+    kcpdgl_w->supplier->pick(QStringLiteral("2010001"));
     kcpdgl_w->Button2->click();
     QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 1);
     QCOMPARE(kcpdgl_w->DBGrid1->value(0, QStringLiteral("shquantity_qm")).toDouble(), 8.0);

@@ -106,6 +106,7 @@ void TestOperators::init()
     addOperator(7, QStringLiteral("张三"), QStringLiteral("业务员"), QStringLiteral("Secret1"));
     addOperator(8, QStringLiteral("O'Brien"), QStringLiteral("采购员"));
     db::exec("insert into login_quanxian(gonghao,quanxiansm,ID) values(8,'采购收货',28)");
+    db::exec("insert into bumennameku(bm_bianma,bm_name) values('01','仓储部'),('02','采购部')");
 }
 
 void TestOperators::proposedStaffNumber_data()

@@ -2,6 +2,7 @@
 
 #include "support/testmain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -10,11 +11,20 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "base/dispatch.h"
 #include "base/forms.h"
+#include "base/globals.h"
 #include "db/database.h"
+#include "core/caozuoyuangl.h"
+#include "core/caozuoyuangl_lr.h"
+#include "ledger/gdzcgl.h"
+#include "ledger/gdzcgl_lr.h"
 #include "ledger/ledgerdata.h"
+#include "masterdata/pinmingliebiao.h"
+#include "ui/datagrid.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
+#include "sales/xsskgl_sklr.h"
 #include "ui/namecode.h"
 
 using namespace testing;
@@ -97,13 +107,13 @@ NameCode* gateOf(const QString& screen, const QString& box)
 }
 
 // The box's screen shown, as the program shows it (its show handler fills the lists), active.
-void showScreen(NameCode* gate)
+void showScreenOf(QWidget* box)
 {
-    QWidget* screen = gate->screen();
+    QWidget* screen = box->window();
     screen->hide();
     screen->show();
     // The box reached as the user reaches it: its tab page made current, a panel it sits on shown.
-    for (QWidget* w = gate->widget(); w && w != screen; w = w->parentWidget()) {
+    for (QWidget* w = box; w && w != screen; w = w->parentWidget()) {
         if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
             if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget()))
                 tabs->setCurrentWidget(w);
@@ -113,6 +123,8 @@ void showScreen(NameCode* gate)
     QApplication::setActiveWindow(screen);
     QVERIFY(QTest::qWaitForWindowActive(screen));
 }
+
+void showScreen(NameCode* gate) { showScreenOf(gate->widget()); }
 
 // Enter in the box, Tab out of it, and the focus leaving it once more.
 void enterTabAndLeave(NameCode* gate)
@@ -208,6 +220,10 @@ private Q_SLOTS:
     void parentOfLeavesRefused();
     void narrowingDropsWhatItLeavesOut_data();
     void narrowingDropsWhatItLeavesOut();
+    void goodsPickerWritesOnlyWhatTheBoxTakes_data();
+    void goodsPickerWritesOnlyWhatTheBoxTakes();
+    void nameStoredIsTheEntryChosen_data();
+    void nameStoredIsTheEntryChosen();
 
 private:
     // One row per registered box of every screen the form registry made (only the filters that
@@ -477,6 +493,185 @@ void TestNameGate::narrowingDropsWhatItLeavesOut()
         gate->refill();
         expectChosen(gate, QStringLiteral("A2"), QStringLiteral("圆钢"));
     }
+}
+
+void TestNameGate::goodsPickerWritesOnlyWhatTheBoxTakes_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("outside");  // a kind of goods the box does not offer
+    QTest::addColumn<QString>("shown");    // what the box shows of the goods picked
+    QTest::newRow("purchase analysis") << "cgshfenxi_total_w" << "Button4" << "产成品" << "轴承6204钢";
+    QTest::newRow("sales analysis") << "xsfhfenxi_total_w" << "Button4" << "原材料" << "轴承6204钢";
+    QTest::newRow("commission rates") << "tichengset_w" << "Button7" << "原材料" << "轴承";
+}
+
+// Goods picked through the goods picker's "..." are chosen by their code; a goods the box does
+// not offer (its kind changed while the picker was open) is refused, the box keeping its choice.
+void TestNameGate::goodsPickerWritesOnlyWhatTheBoxTakes()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, button);
+    QFETCH(QString, outside);
+    QFETCH(QString, shown);
+    db::exec("insert into goodsku(goods_bianma,goods_name,goods_xinghao,goods_guige,type_typeN) values"
+             "('ZP1','轴承','6204','钢','商品'),('ZP2','轴承','6205','铜','商品')");
+    auto* form = qobject_cast<QDialog*>(app::form(screen));
+    QVERIFY(form);
+    auto* box = form->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+    NameCode* gate = NameCode::of(box);
+    QVERIFY(gate);
+    form->show();
+    const auto pickThrough = [&](const QString& code, const QString& kindMeanwhile) {
+        fx->modal.expect("pinmingliebiao_w", [&, code, kindMeanwhile](QDialog&) {
+            pinmingliebiao_w->Edit1->clear();
+            pinmingliebiao_w->Find();
+            if (pinmingliebiao_w->DBGrid1->locate("goods_bianma", code)) {
+                if (!kindMeanwhile.isEmpty())
+                    db::exec("update goodsku set type_typeN=? where goods_bianma=?", {kindMeanwhile, code});
+                QTest::keyClick(pinmingliebiao_w->DBGrid1->view(), Qt::Key_Return);
+            }
+            return 0;
+        });
+        form->findChild<QPushButton*>(button)->click();
+        QVERIFY(fx->modal.shown.contains("pinmingliebiao_w"));
+    };
+    pickThrough(QStringLiteral("ZP1"), QString());
+    QCOMPARE(gate->name(), shown);
+    QCOMPARE(gate->code(), QStringLiteral("ZP1"));
+    fx->messages.clear();
+    pickThrough(QStringLiteral("ZP2"), outside);
+    QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("所选商品不在可选范围内。")});
+    QCOMPARE(gate->name(), shown);
+    QCOMPARE(gate->code(), QStringLiteral("ZP1"));
+    QCOMPARE(gate->label()->text(), QStringLiteral("ZP1"));
+    form->hide();
+}
+
+namespace {
+
+// A card whose table keeps the name of a department or salesman alone: its box, how a new record
+// is saved on it (the box chosen by `choose`), and the name the record stored ("-": none stored).
+struct NameOnlyCard {
+    QComboBox* box;
+    std::function<void(Fixture&, const std::function<void(QComboBox*)>&)> save;
+    QString stored;
+};
+
+NameOnlyCard nameOnlyCard(const QString& screen)
+{
+    if (screen == QStringLiteral("caozuoyuangl_lr_w"))
+        return {caozuoyuangl_lr_w->ComboBox2,
+                [](Fixture& fx, const std::function<void(QComboBox*)>& choose) {
+                    caozuoyuangl_w->setEntryMode(true);
+                    caozuoyuangl_w->FormShow();
+                    fx.modal.expect("caozuoyuangl_lr_w", [choose](QDialog&) {
+                        Tcaozuoyuangl_lr_w* card = caozuoyuangl_lr_w;
+                        showScreenOf(card->ComboBox2);
+                        card->x11->setText(QStringLiteral("测试员"));
+                        card->ComboBox1->setEditText(QStringLiteral("库管员"));
+                        choose(card->ComboBox2);
+                        card->Button1->click();
+                        card->hide();
+                        return int(QDialog::Rejected);
+                    });
+                    fx.messages.answer(false);  // 还要继续新增记录吗？
+                    caozuoyuangl_w->Button2Click();
+                },
+                QStringLiteral("select bumen from login where xingming='测试员'")};
+    if (screen == QStringLiteral("gdzcgl_lr_w"))
+        return {gdzcgl_lr_w->E_ssbm,
+                [](Fixture& fx, const std::function<void(QComboBox*)>& choose) {
+                    Tgdzcgl_lr_w* d = gdzcgl_lr_w;
+                    gdzcgl_w->FormShow();
+                    gdzcgl_w->appendnull();
+                    d->Button1->setText(QStringLiteral("新增保存(&S)"));
+                    showScreenOf(d->E_ssbm);
+                    d->E_zckpbh->setText(QStringLiteral("kp-9"));
+                    d->E_gdzcbh->setText(QStringLiteral("zc-9"));
+                    d->E_gdzcmc->setText(QStringLiteral("车"));
+                    d->E_gdzclb->setEditText(QStringLiteral("运输工具"));
+                    choose(d->E_ssbm);
+                    fx.messages.answer(false);  // 还要继续新增记录吗？
+                    d->Button1Click();
+                    d->hide();
+                },
+                QStringLiteral("select sybm from %1 where kp_bianma='KP-9'").arg(tab_gdzcku)};
+    return {xsskgl_sklr_w->combobox5,
+            [](Fixture& fx, const std::function<void(QComboBox*)>& choose) {
+                db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
+                         "values(1002001,'工行','6222-01','借',0,0,0,'2026-01-01')");
+                db::exec("insert into kehuku(kh_bianma,kh_name) values(1130001,'甲公司')");
+                QVERIFY(dispatch::run(QStringLiteral("销售收款")));
+                Txsskgl_sklr_w* d = xsskgl_sklr_w;
+                d->clearEntry();
+                d->setMode(Txsskgl_sklr_w::Mode::Add);
+                showScreenOf(d->combobox5);
+                d->Edit1->setEditText(QStringLiteral("甲公司"));
+                d->ComboBox4->setEditText(QStringLiteral("工行"));
+                d->Edit5->setText(QStringLiteral("10"));
+                choose(d->combobox5);
+                fx.messages.answer(true);   // 确定要进行收款吗？
+                fx.messages.answer(false);  // 还要继续新增记录吗？
+                d->Button2Click();
+                d->hide();
+            },
+            QStringLiteral("select yewuyuan from shoukuanmingxiku")};
+}
+
+}  // namespace
+
+void TestNameGate::nameStoredIsTheEntryChosen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("typed");     // typed into the box; empty: 旧名 picked from the list, renamed 新名 since
+    QTest::addColumn<QString>("refusal");   // the save's refusal ("" when it saves)
+    QTest::addColumn<QString>("stored");
+    const QString several = NameCode::severalMessage();
+    const QList<std::pair<const char*, const char*>> cards = {
+        {"caozuoyuangl_lr_w", "部门不在部门目录中。"}, {"gdzcgl_lr_w", "部门不在部门目录中。"},
+        {"xsskgl_sklr_w", "业务员不在业务员名单中。"}};
+    for (const auto& [screen, unknown] : cards) {
+        QTest::addRow("%s: a name two entries bear", screen) << screen << "同名条目" << several << "-";
+        QTest::addRow("%s: a name of none", screen) << screen << "无此条目" << QString::fromUtf8(unknown) << "-";
+        QTest::addRow("%s: picked, renamed since listed", screen) << screen << "" << "" << "新名";
+        QTest::addRow("%s: the whole name of one", screen) << screen << " 甲供新 " << "" << "甲供新";
+    }
+}
+
+// A department or salesman box of a record that keeps the name alone chooses an entry: the record
+// stores the name the entry chosen bears; a name of two entries or of none is refused, nothing
+// stored.
+void TestNameGate::nameStoredIsTheEntryChosen()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    // Departments, or operators of the role 业务员: 甲供新, 甲供, two 同名条目, 旧名.
+    const bool staff = screen == QStringLiteral("xsskgl_sklr_w");
+    const QStringList names = {"甲供新", "甲供", "同名条目", "同名条目", "旧名"};
+    for (int n = 0; n < names.size(); ++n)
+        db::exec(staff ? "insert into login(gonghao,xingming,juese) values(?,?,'业务员')"
+                       : "insert into bumennameku(bm_bianma,bm_name) values(?,?)",
+                 {staff ? QVariant(9900001 + n) : QVariant(QStringLiteral("Z%1").arg(n + 1)), names[n]});
+    const NameOnlyCard card = nameOnlyCard(screen);
+    card.save(*fx, [&](QComboBox* box) {
+        if (!typed.isEmpty()) {
+            box->lineEdit()->setText(typed);
+            return;
+        }
+        db::exec(staff ? "update login set xingming='新名' where gonghao=9900005"
+                       : "update bumennameku set bm_name='新名' where bm_bianma='Z5'");
+        const int row = box->findText(QStringLiteral("旧名"));
+        QVERIFY(row >= 0);
+        box->showPopup();
+        box->view()->setCurrentIndex(box->model()->index(row, 0));
+        QTest::keyClick(box->view(), Qt::Key_Return);
+    });
+    QCOMPARE(fx->messages.contains(refusal), !refusal.isEmpty());
+    const QVariant got = db::scalar(card.stored);
+    QCOMPARE(got.isValid() ? got.toString() : QStringLiteral("-"), stored);
 }
 
 JXC_TEST_CLASS(TestNameGate)

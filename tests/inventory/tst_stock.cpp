@@ -770,7 +770,7 @@ void TestStock::screenFiltersAndSurvivesReset()
     kcpdgl_w->ComboBox3->setEditText(QStringLiteral("甲商"));  // typed, names no supplier
     kcpdgl_w->Button2->click();
     QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 0);
-    kcpdgl_w->supplier->choose(QStringLiteral("甲商行"), QStringLiteral("2010001"));
+    kcpdgl_w->supplier->pick(QStringLiteral("2010001"));
     kcpdgl_w->ComboBox7->setCurrentText(QStringLiteral("按供应商+品名"));
     kcpdgl_w->Button2->click();
     QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 1);

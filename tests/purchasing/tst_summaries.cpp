@@ -71,6 +71,14 @@ void sixLines()
         insertLine(tab_shouhuoku_ycl, l);
 }
 
+// The supplier AB (2010001) of the lines picked through a box, as its picker writes it.
+void pickSupplierAB(ui::NameCode* box)
+{
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) select 2010001,'AB' "
+             "where not exists (select 1 from gongyingshangku where gys_bianma=2010001)");
+    QVERIFY(box->pick(QStringLiteral("2010001")));
+}
+
 void setPeriod(summary::SummaryScreen* s, const QDate& from, const QDate& to)
 {
     s->DateTimePicker1->setDate(from);
@@ -195,7 +203,7 @@ void TestPurchaseSummaries::supplierFilterShowsOneRowPrintListsAll()
     Fixture fx;
     sixLines();
     query(cgshgl_total_w, QStringLiteral("按供应商"));
-    cgshgl_total_w->filter(0).code->choose(QStringLiteral("AB"), QStringLiteral("2010001"));
+    pickSupplierAB(cgshgl_total_w->filter(0).code);
     cgshgl_total_w->print();
     QCOMPARE(rowsOf(cgshgl_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|35")});
     QCOMPARE(fx.modal.shown, QStringList{QStringLiteral("bb_cgshtotal_gys_w")});
@@ -211,7 +219,7 @@ void TestPurchaseSummaries::filterNamingNoEntryShowsNothing()
     Fixture fx;
     sixLines();
     query(cgshgl_total_w, QStringLiteral("按供应商"));
-    cgshgl_total_w->filter(0).code->choose(QStringLiteral("AB"), QStringLiteral("2010001"));
+    pickSupplierAB(cgshgl_total_w->filter(0).code);
     cgshgl_total_w->ComboBox2->setEditText(QStringLiteral("ABX"));  // typed over the chosen name
     QCOMPARE(cgshgl_total_w->gysbm->text(), QString());
     cgshgl_total_w->query();
@@ -237,7 +245,7 @@ void TestPurchaseSummaries::ordersCountByArrivalDate()
     db::exec("update cgdinghuoku set xddate='2026-02-20'");  // ordered before the period
     query(cgddgl_total_w, QStringLiteral("按供应商+商品"));
     QCOMPARE(rowsOf(cgddgl_total_w->DBGrid1).size(), 2);
-    cgddgl_total_w->filter(0).code->choose(QStringLiteral("AB"), QStringLiteral("2010001"));
+    pickSupplierAB(cgddgl_total_w->filter(0).code);
     cgddgl_total_w->query();
     QCOMPARE(rowsOf(cgddgl_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|C|钢管|X1||个|2|20")});
 }
@@ -265,7 +273,7 @@ void TestPurchaseSummaries::analysisPrices()
 
     // By supplier and goods: the two suppliers apart; the print shows the grid's rows.
     cgshfenxi_total_w->ComboBox1->setCurrentText(QStringLiteral("按供应商+商品"));
-    cgshfenxi_total_w->filter(1).code->choose(QStringLiteral("AB"), QStringLiteral("2010001"));
+    pickSupplierAB(cgshfenxi_total_w->filter(1).code);
     cgshfenxi_total_w->query();
     QCOMPARE(rowsOf(cgshfenxi_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|C|钢管|X1|2m|个|10|10|10|2|20")});
     cgshfenxi_total_w->print();

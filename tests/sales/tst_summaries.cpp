@@ -44,6 +44,15 @@ void insert(const Line& l)
               l.quantity * l.price});
 }
 
+// The goods and customers the lines name, in their catalogues as the lines name them: what a
+// box's picker offers.
+void catalogued()
+{
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, type_typeN) "
+             "values ('A101001', '扳手', 'M8', '长', '个', '商品'), ('B201001', '机箱', '', '', '台', '商品')");
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (1010001, '甲商行'), (1010002, '乙商行')");
+}
+
 // March: customer 1 buys 10 × 2 of A and 1 × 50 of B, customer 2 5 × 4 of A; customer 1 returns
 // 2 × 2 of A; a zero-quantity line and a line of April.
 void marchLines()
@@ -230,7 +239,8 @@ void TestSalesSummaries::reversedPeriodRefusedNoPrint()
 
 void TestSalesSummaries::printsEveryRowWhateverTheFilters()
 {
-    xskdgl_total_w->filter(1).code->choose("机箱", "B201001");
+    catalogued();
+    xskdgl_total_w->filter(1).code->pick("B201001");
     query(xskdgl_total_w, "按商品");
     QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 1);
     xskdgl_total_w->print();
@@ -240,7 +250,7 @@ void TestSalesSummaries::printsEveryRowWhateverTheFilters()
     QCOMPARE(doc.texts("rq"), QStringList{"起始:2024-03-01 终止:2024-03-31"});
     QCOMPARE(bb_scjhcpmxbiao_w->ADOQuery1.recordCount(), 2);
 
-    xskdgl_total_w->filter(0).code->choose("乙商行", "1010002");
+    xskdgl_total_w->filter(0).code->pick("1010002");
     query(xskdgl_total_w, "按客户+商品");
     QCOMPARE(xskdgl_total_w->DBGrid1->rowCount(), 0);  // "乙商行" bought no "机箱"
     xskdgl_total_w->goodsBox->setEditText(QString());
@@ -275,9 +285,10 @@ void TestSalesSummaries::analysisPrices()
     };
     for (const Line& l : lines)
         insert(l);
+    catalogued();
     auto* s = xsfhfenxi_total_w;
     s->Button1Click();  // "清": no grouping counts as by goods
-    s->filter(0).code->choose("扳手", "A101001");
+    s->filter(0).code->pick("A101001");
     s->DateTimePicker1->setDate(QDate(2024, 3, 1));
     s->DateTimePicker2->setDate(QDate(2024, 3, 31));
     s->query();
@@ -291,7 +302,7 @@ void TestSalesSummaries::analysisPrices()
     // By customer and goods; the print shows the last query's rows after the boxes change.
     s->ComboBox1->setCurrentText("按客户+商品");
     s->ComboBox2->setEditText(QString());
-    s->filter(1).code->choose("乙商行", "1010002");
+    s->filter(1).code->pick("1010002");
     s->query();
     QCOMPARE(rowsOf(s->DBGrid1), (QStringList{"1010002|乙商行|A101001|扳手|M8|长|个|40|40|40|10|400",
                                               "1010002|乙商行|B201001|机箱|||台|50|50|50|1|50"}));
