@@ -9,8 +9,10 @@ namespace documents {
 
 struct DocKind;
 
-// Whether the day lies in a year carried over: the year-end archived that year or a later one
-// (each carry-over archives the cashier's journal with the documents).
+// The last year carried over: the latest year whose archive of the cashier's journal the year-end
+// made (each carry-over archives it with the documents); 0 when none was.
+int lastClosedYear();
+// Whether the day lies in a year carried over: lastClosedYear() or an earlier one.
 bool inClosedYear(const QDate& day);
 // Why nothing can be entered or redated on the day: it lies in a year carried over, whose
 // documents, registers and journal take nothing more ("该日期所在年度已结转,不能登记。"); empty when

@@ -1008,14 +1008,15 @@ QStringList archivesOf(const QString& table)
     return out;
 }
 
-bool inClosedYear(const QDate& day)
+int lastClosedYear()
 {
-    if (!day.isValid())
-        return false;
-    const QStringList archives = archivesOf(tab_jxcchunaliushuizhangku);
-    return std::any_of(archives.cbegin(), archives.cend(),
-                       [&](const QString& archive) { return archive.right(4).toInt() >= day.year(); });
+    int last = 0;
+    for (const QString& archive : archivesOf(tab_jxcchunaliushuizhangku))
+        last = std::max(last, archive.right(4).toInt());
+    return last;
 }
+
+bool inClosedYear(const QDate& day) { return day.isValid() && day.year() <= lastClosedYear(); }
 
 QString closedDayRefusal(const QDate& day)
 {

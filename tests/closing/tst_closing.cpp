@@ -384,6 +384,7 @@ private Q_SLOTS:
     void failureChangesNothing();
     void initialisationOfEveryGroup();
     void initialisationFailureEmptiesNothing();
+    void initialisationKeepsTheClosedYearsCashier();
     void productAndRemovedWarehouseCarriedOver();
     void openingsKeepTheirSupplierAndCost_data();
     void openingsKeepTheirSupplierAndCost();
@@ -859,6 +860,42 @@ void TestClosing::initialisationFailureEmptiesNothing()
     initialiseThroughTheScreen(fx, [] {});
     QCOMPARE(fx.messages.texts(), QStringList({u("确定要初始化数据库表吗？"), u("记录已清空。")}));
     QCOMPARE(dump(), before);
+}
+
+// 出纳表 empties the cashier's journal and the bill register of the years not carried over; a
+// carried-over year's bill events stay with the postings its journal archive keeps (and a late
+// journal row of that year with them), so the register still says what each bill holds.
+void TestClosing::initialisationKeepsTheClosedYearsCashier()
+{
+    Fixture fx;
+    bankAccount();
+    const bills::Entry received = receivedBill(QDate(2025, 3, 1));
+    bills::add(received);
+    bills::Entry discount = discountOf(received);
+    discount.fsdate = QDate(2025, 3, 10);
+    bills::add(discount);
+    yearend::run(2025, QDate(2026, 1, 5));
+    row("jxcchunaliushuizhangku", {{"fsdate", "2025-11-01"}, {"kemudm", "1002001"}, {"daifang", 12}});
+    const QString book = "select ID,fsdate,state,chengduibm,jiefang,daifang,lsid from chengduimingxizhangku order by ID";
+    const QString journal = "select ID,fsdate,kemudm,jiefang,daifang from jxcchunaliushuizhangku order by ID";
+    const QStringList closedBills = rows(book);
+    const QStringList closedJournal = rows(journal);
+    const QStringList archived = rows("select * from jxcchunaliushuizhangku2025 order by ID");
+    bills::Entry later = receivedBill(QDate(2026, 2, 1));
+    later.number = QStringLiteral("HP2");
+    bills::add(later);
+    discount.fsdate = QDate(2026, 2, 2);
+    bills::add(discount);
+    bankFee(QDate(2026, 2, 3));
+    QCOMPARE(rows(book).size(), 4);
+    QCOMPARE(rows(journal).size(), 3);
+
+    initialisation::run({int(initialisation::groups().indexOf(u("出纳表")))});
+    QCOMPARE(rows(book), closedBills);
+    QCOMPARE(rows(journal), closedJournal);
+    QCOMPARE(rows("select * from jxcchunaliushuizhangku2025 order by ID"), archived);
+    QCOMPARE(bills::held("HP1"), 200.0);
+    QVERIFY(!bills::exists("HP2"));
 }
 
 // A goods the card holds as a product, received on a receipt, sold and partly returned through
