@@ -61,23 +61,18 @@ Posted postingOfRow(qint64 id)
     return r.isEmpty() ? Posted() : postingOf(r.value(0, 0), dateOf(r.value(0, 1)));
 }
 
-// Whether the day lies in a year carried over: its journal is that year's archive.
-using documents::inClosedYear;
-
 // Whether the row of ID is dated in a year carried over, and so is that year's.
 bool rowInClosedYear(qint64 id)
 {
-    const db::ResultSet r = db::select(QStringLiteral("select fsdate from %1 where ID=?").arg(table()), {id});
-    return !r.isEmpty() && inClosedYear(dateOf(r.value(0, 0)));
+    return !documents::closedRowsRefusal(table(), QStringLiteral("fsdate"), QStringLiteral("ID"), id).isEmpty();
 }
 
-// Whether a row of the bill is dated in a year carried over (a later year's closing closes
-// every earlier one, so its earliest row tells).
+// Whether a row of the bill is dated in a year carried over.
 bool billInClosedYear(const QString& number)
 {
-    const QVariant first =
-        db::scalar(QStringLiteral("select min(fsdate) from %1 where chengduibm=?").arg(table()), {number.trimmed().toUpper()});
-    return !first.isNull() && inClosedYear(dateOf(first));
+    return !documents::closedRowsRefusal(table(), QStringLiteral("fsdate"), QStringLiteral("chengduibm"),
+                                         number.trimmed().toUpper())
+                .isEmpty();
 }
 
 // What the bill holds, in cents.

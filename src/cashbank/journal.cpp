@@ -98,13 +98,36 @@ bool isBillPosting(qint64 id)
     return false;
 }
 
+namespace {
+
+// Why the live rows of a pair's key are fixed: they are dated in a year carried over.
+QString closedPairRefusal(const QString& key)
+{
+    return key.isEmpty() ? QString() : documents::closedRowsRefusal(table(), QStringLiteral("fsdate"), QStringLiteral("onlybs"), key);
+}
+
+// Why the live row of ID, with the other row of its pair, is fixed: dated in a year carried over.
+QString closedRowRefusal(qint64 id)
+{
+    if (const QString why = documents::closedRowsRefusal(table(), QStringLiteral("fsdate"), QStringLiteral("ID"), id);
+        !why.isEmpty())
+        return why;
+    return closedPairRefusal(db::scalar(QStringLiteral("select onlybs from %1 where ID=?").arg(table()), {id}).toString().trimmed());
+}
+
+}  // namespace
+
 QString changeRefusal(qint64 id)
 {
+    if (const QString why = closedRowRefusal(id); !why.isEmpty())
+        return why;
     return isBillPosting(id) ? QStringLiteral("该记录由承兑汇票生成,不能修改。") : QString();
 }
 
 QString removalRefusal(qint64 id)
 {
+    if (const QString why = closedRowRefusal(id); !why.isEmpty())
+        return why;
     return isBillPosting(id) ? QStringLiteral("该记录由承兑汇票生成,不能删除。") : QString();
 }
 
@@ -148,6 +171,8 @@ QString newPairKey(const QString& prefix)
 void writePair(const QString& key, const Pair& pair)
 {
     db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString why = closedPairRefusal(key); !why.isEmpty())
+        throw db::DbError(why);
     db::exec(QStringLiteral("delete from %1 where onlybs=?").arg(table()), {key});
     Row in = pair.in;
     Row out = pair.out;

@@ -61,23 +61,25 @@ QString tableOf(const QDate& day);
 // of that ID): it goes with its event in the bill register, never alone here.
 bool isBillPosting(qint64 id);
 // Why the row of ID cannot be changed ("该记录由承兑汇票生成,不能修改。") or deleted
-// ("该记录由承兑汇票生成,不能删除。") here; empty when it can.
+// ("该记录由承兑汇票生成,不能删除。") here; empty when it can. A row dated in a year carried over,
+// or one of a pair so dated, is neither (documents::closedRowsRefusal).
 QString changeRefusal(qint64 id);
 QString removalRefusal(qint64 id);
-// Rewrites the row of ID (a receipt or payment); a bill's posting throws db::DbError carrying
-// changeRefusal().
+// Rewrites the row of ID (a receipt or payment); a row changeRefusal() refuses throws
+// db::DbError carrying it.
 void update(qint64 id, const Row& row);
 Row load(qint64 id);
 // The key of a new pair: the prefix ("CK", "QK", "ZZ") and the time to the millisecond, moved
 // on by a millisecond while a pair already has it.
 QString newPairKey(const QString& prefix);
 // Writes a pair under its key, replacing the rows the key had (an edited pair keeps its key);
-// one transaction, so a failure leaves the old pair. Both rows get the key.
+// one transaction, so a failure leaves the old pair. Both rows get the key. Rows of the key dated
+// in a year carried over stay as they are: db::DbError is thrown.
 void writePair(const QString& key, const Pair& pair);
 // The two rows of a key; false when the key has no row with money in or none with money out.
 bool loadPair(const QString& key, Pair* pair);
-// Deletes the row of ID, and the other row of its pair when it has a key; a bill's posting
-// throws db::DbError carrying removalRefusal() and nothing is deleted.
+// Deletes the row of ID, and the other row of its pair when it has a key; a row removalRefusal()
+// refuses throws db::DbError carrying it and nothing is deleted.
 void remove(qint64 id);
 
 // The filters of the journal lists. Empty texts filter nothing.

@@ -5,6 +5,7 @@
 
 #include "base/globals.h"
 #include "db/database.h"
+#include "documents/closedyear.h"
 
 namespace initialisation {
 
@@ -18,6 +19,13 @@ struct Statement {
     const QString* second = nullptr;
     const QString* bound = nullptr;
 };
+
+// The last year carried over (documents::lastClosedYear), set when the groups run.
+QString lastClosedYear;
+// The rows of a dated table (fsdate) that lie in no year carried over: a day of a later year, or none.
+const char* const kOpenYearsRows =
+    "delete from %1 where not (coalesce(fsdate,'') glob '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'"
+    " and cast(substr(fsdate,1,4) as integer)<=cast(? as integer))";
 
 struct Group {
     const char* name;
@@ -39,7 +47,11 @@ const std::vector<Group>& table()
            &tab_danhaoku}}},
         {"仓库调拨表", {{"delete from %1", &tab_kcdbku}, {"delete from %1 where danhao like 'DB%'", &tab_danhaoku}}},
         {"银行帐户表", {{"delete from %1", &tab_jxczhanghuku}}},
-        {"出纳表", {{"delete from %1", &tab_jxcchunaliushuizhangku}, {"delete from %1", &tab_chengduimingxizhangku}}},
+        // A carried-over year's rows stay: its journal's archive holds the postings of its bill
+        // events, and its figures went into the next year's openings.
+        {"出纳表",
+         {{kOpenYearsRows, &tab_jxcchunaliushuizhangku, nullptr, &lastClosedYear},
+          {kOpenYearsRows, &tab_chengduimingxizhangku, nullptr, &lastClosedYear}}},
         {"应收应付期初表", {{"delete from %1", &tab_jxcgocomeqichuku}}},
         {"采购付款表", {{"delete from %1", &tab_fukuanmingxiku}}},
         {"销售收款表", {{"delete from %1", &tab_shoukuanmingxiku}}},
@@ -85,6 +97,7 @@ void run(const QList<int>& positions)
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     db::Transaction t(db::Transaction::Mode::Immediate);
+    lastClosedYear = QString::number(documents::lastClosedYear());
     for (int at : chosen) {
         if (at < 0 || at >= int(table().size()))
             continue;

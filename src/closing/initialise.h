@@ -5,7 +5,8 @@
 // Data initialisation: empties chosen groups of tables, for instance to remove sample data before
 // real use. Operators of the role "系统管理" and the operator who runs it, settings, regions, other
 // dictionaries, goods of other kinds, the built-in categories, sales orders and the archives are
-// kept. No widgets.
+// kept, and so are the cashier's journal rows and bill events dated in a year carried over. No
+// widgets.
 namespace initialisation {
 
 // The seventeen groups, in list order.

@@ -1042,7 +1042,12 @@ bool DocumentEntryScreen::barcodeRefused()
 bool DocumentEntryScreen::save()
 {
     ensureWorkTable();
-    if (const QString why = documents::closedDayRefusal(DateTimePicker1->date()); !why.isEmpty()) {
+    // Neither a day of a carried-over year nor a document of one is saved, whatever else it holds.
+    const QString loaded = mode_ == Mode::Edit ? Label_ydh->text().trimmed() : QString();
+    QString closed = documents::closedDayRefusal(DateTimePicker1->date());
+    if (closed.isEmpty() && !loaded.isEmpty())
+        closed = documents::closedDocumentRefusal(*kind_.doc, loaded);
+    if (const QString why = closed; !why.isEmpty()) {
         ui::messages().error(why);
         DateTimePicker1->setFocus();
         return false;
@@ -1119,6 +1124,10 @@ void DocumentEntryScreen::deleteDocument()
     }
     if (kind_.ownerRule && documents::exists(*kind_.doc, number) && documents::creatorOf(*kind_.doc, number) != current_xingming) {
         ui::messages().error(kind_.deleteRefused);
+        return;
+    }
+    if (const QString why = documents::closedDocumentRefusal(*kind_.doc, number); !why.isEmpty()) {
+        ui::messages().error(why);
         return;
     }
     if (!ui::messages().question(QStringLiteral("确定要删除该单所有记录吗？")))

@@ -568,6 +568,10 @@ public:
         // A carried-over year is closed: its stock and money went into the next year's openings.
         if (const QString why = closedDayRefusal(doc_.date); !why.isEmpty())
             throw Refused(why);
+        // Nor is a document of such a year moved out of it.
+        if (doc_.isStored())
+            if (const QString why = closedDocumentRefusal(kind_, doc_.storedDanhao); !why.isEmpty())
+                throw Refused(why);
         if (kind_.recordsPurchasePrice && doc_.isStored()) {
             db::exec(QStringLiteral("create temp table if not exists doc_oldprices (goods_bianma text, shjinjia real)"));
             db::exec(QStringLiteral("delete from temp.doc_oldprices"));
@@ -943,6 +947,8 @@ Document load(const DocKind& kind, const QString& number)
 void remove(const DocKind& kind, const QString& number)
 {
     db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString why = closedDocumentRefusal(kind, number); !why.isEmpty())
+        throw Refused(why);
     for (const QString& table : kind.tableNames())
         db::exec(QStringLiteral("delete from %1 where danhao=?").arg(table), {number});
     danhao::remove(number);
@@ -973,18 +979,35 @@ QStringList archivesOf(const QString& table)
     return out;
 }
 
-bool inClosedYear(const QDate& day)
+int lastClosedYear()
 {
-    if (!day.isValid())
-        return false;
-    const QStringList archives = archivesOf(tab_jxcchunaliushuizhangku);
-    return std::any_of(archives.cbegin(), archives.cend(),
-                       [&](const QString& archive) { return archive.right(4).toInt() >= day.year(); });
+    int last = 0;
+    for (const QString& archive : archivesOf(tab_jxcchunaliushuizhangku))
+        last = std::max(last, archive.right(4).toInt());
+    return last;
 }
+
+bool inClosedYear(const QDate& day) { return day.isValid() && day.year() <= lastClosedYear(); }
 
 QString closedDayRefusal(const QDate& day)
 {
     return inClosedYear(day) ? QStringLiteral("该日期所在年度已结转,不能登记。") : QString();
+}
+
+QString closedRowsRefusal(const QString& table, const QString& dateColumn, const QString& keyColumn, const QVariant& key)
+{
+    const QVariant first = db::scalar(QStringLiteral("select min(%1) from %2 where %3=?")
+                                          .arg(db::checkIdentifier(dateColumn), db::checkIdentifier(table),
+                                               db::checkIdentifier(keyColumn)),
+                                      {key});
+    return first.isNull() ? QString()
+                          : closedDayRefusal(QDate::fromString(first.toString().left(10), QStringLiteral("yyyy-MM-dd")));
+}
+
+QString closedDocumentRefusal(const DocKind& kind, const QString& number)
+{
+    const Document stored = loadHeader(kind, number);
+    return stored.isStored() ? closedDayRefusal(stored.date) : QString();
 }
 
 QString openingReceiptNumber(int year) { return danhao::compose(QStringLiteral("RR"), QDate(year, 12, 31), 0); }

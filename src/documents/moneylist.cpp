@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/settings.h"
+#include "documents/closedyear.h"
 #include "documents/documents.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
@@ -244,16 +245,24 @@ qint64 MoneyListScreen::currentId() const
 
 void MoneyListScreen::addClick() { openAdd(); }
 
+bool MoneyListScreen::closedRowRefused(qint64 id)
+{
+    const QString why = closedRowsRefusal(*kind_.table, kind_.dateColumn, QStringLiteral("ID"), id);
+    if (!why.isEmpty())
+        ui::messages().error(why);
+    return !why.isEmpty();
+}
+
 void MoneyListScreen::editClick()
 {
-    if (DBGrid1->isEmpty() || currentId() < 0)
+    if (DBGrid1->isEmpty() || currentId() < 0 || closedRowRefused(currentId()))
         return;
     openEdit(currentId());
 }
 
 void MoneyListScreen::deleteClick()
 {
-    if (DBGrid1->isEmpty() || currentId() < 0)
+    if (DBGrid1->isEmpty() || currentId() < 0 || closedRowRefused(currentId()))
         return;
     const qint64 id = currentId();
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))

@@ -98,6 +98,8 @@ private:
     // them; a condition on a bare column reads what the rows store.
     QString rows() const;
     void openList();
+    // Refuses, saying why, a movement dated in a year carried over: it is neither changed nor deleted.
+    bool closedRowRefused(qint64 id);
     QString where_;           // the filter's condition, values bound
     db::Params params_;
     QList<qint64> appended_;  // added since the last query: shown until the next one

@@ -274,7 +274,7 @@ enum Column {
 enum class Lines { Every, WithoutCode };
 
 // The read of one kind of movement from the covering index that leads with the goods code.
-Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const QString& d2, Lines lines)
+Read movementRead(const Source& src, const QString& d1, const QString& d2, Lines lines)
 {
     // ?1 is the first day of the period, ?2 its last.
     const QString date = QStringLiteral("i.") + src.date;
@@ -282,7 +282,8 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
     // A receipt's receipt date is its date, taken from the date column.
     const QString received =
         src.rkdate == QStringLiteral("null") || src.rkdate == src.date ? QStringLiteral("null") : QStringLiteral("i.") + src.rkdate;
-    const QString key = byWarehouse ? documents::warehouseKey(QStringLiteral("i"), src.warehouse, src.code) : QStringLiteral("null");
+    // Every grouping reads the warehouse key: a row not grouped by warehouse shows one of its lines'.
+    const QString key = documents::warehouseKey(QStringLiteral("i"), src.warehouse, src.code);
     QStringList read = {src.date, src.quantity, src.price, QStringLiteral("goods_bianma"), QStringLiteral("jldanwei"),
                         QStringLiteral("goods_type_bm"), src.warehouse, QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"),
                         QStringLiteral("goods_guige"), QStringLiteral("goods_type"), QStringLiteral("picihao")};
@@ -292,7 +293,7 @@ Read movementRead(const Source& src, bool byWarehouse, const QString& d1, const 
         read << src.rkdate;
     if (src.period == Period::ByKind)
         read << QStringLiteral("danhao");
-    if (byWarehouse && !src.code.isEmpty())
+    if (!src.code.isEmpty())
         read << src.code;
     const QString index = db::coveringIndexOf(src.table, {QStringLiteral("goods_bianma")}, read);
     // A line dated up to the period's end counts (before its start, where the period starts
@@ -393,6 +394,9 @@ struct Group {
     db::Highest downx;
     const db::Highest* warehouseName = nullptr;
     const db::Highest* supplierName = nullptr;
+    // Under a grouping without warehouse: the highest warehouse key of its lines, whose warehouse
+    // the row shows.
+    db::Highest warehouseKey;
 };
 
 // A stretch of summary rows, by rowid, that shows one name, model and spec, in the order written.
@@ -547,10 +551,17 @@ private:
 
     // The name of now of a group's code among `names`: null where no card holds the code or
     // its card has no name (the group then shows the name its lines hold).
-    static const db::Highest* nameOfNow(const std::unordered_map<std::string, db::Highest>& names, const std::string& code)
+    static const db::Highest* nameOfNow(const std::unordered_map<std::string, db::Highest>& names, std::string_view code)
     {
-        const auto named = names.find(code);
+        const auto named = names.find(std::string(code));
         return named != names.end() && !named->second.isNull() ? &named->second : nullptr;
+    }
+
+    // The warehouse key a group's row holds and shows: the group's own, or under a grouping without
+    // warehouse the highest its lines have ("" for none).
+    std::string_view warehouseOf(const GroupKey& key, const Group& g) const
+    {
+        return byWarehouse_ ? std::string_view(key[4]) : g.warehouseKey.text();
     }
 
     // A goods item with code shows what its card names it now, when it has a card.
@@ -579,12 +590,11 @@ private:
         }
         only_ = nullptr;
         // A goods item with code shows its code; with a card, the card's names stand for the
-        // lines' own. The warehouse key is read only where the grouping goes by warehouse.
+        // lines' own.
         std::fill(std::begin(uses_), std::end(uses_), true);
         uses_[kCode] = !coded_;
         for (int c : {kName, kModel, kSpec, kCategory, kCategoryCode})
             uses_[c] = !carded_;
-        uses_[kWarehouseKey] = byWarehouse_;
     }
 
     // The card of a code, the codes asked in ascending order: the cards are read alongside in
@@ -700,6 +710,8 @@ private:
         for (int c = 0; c < kShown; ++c)
             if (v[c])
                 g.shown[c].take(v[c]);
+        if (!byWarehouse_ && v[kWarehouseKey])
+            g.warehouseKey.take(v[kWarehouseKey]);
         // A goods item without a card shows the highest category its lines store, '' where they
         // store none (a line storing none counts under its card's, and it has none).
         if (v[kCategory] && g.shown[kCategory].isNull())
@@ -757,6 +769,7 @@ private:
         std::fill(std::begin(g.units), std::end(g.units), 0);
         for (db::Highest& h : g.shown)
             h.clear();
+        g.warehouseKey.clear();
         order_.insert(at, place);
         return g;
     }
@@ -783,7 +796,7 @@ private:
             }
             // The warehouse and the supplier as named now; the name their lines hold for a code
             // no card has.
-            g.warehouseName = nameOfNow(warehouseNames_, key[4]);
+            g.warehouseName = nameOfNow(warehouseNames_, warehouseOf(key, g));
             g.supplierName = bySupplier_ && !key[7].empty() ? nameOfNow(supplierNames_, key[7]) : nullptr;
             waiting_.push_back(i);
         }
@@ -835,10 +848,11 @@ private:
             g.shown[kReceivedOn].bind(st, o + 16);
             g.shown[kBatch].bind(st, o + 17);
             g.shown[kCategoryCode].bind(st, o + 18);
-            if (key[4].empty())
+            const std::string_view warehouse = warehouseOf(key, g);
+            if (warehouse.empty())
                 sqlite3_bind_null(st, o + 19);
             else
-                sqlite3_bind_text(st, o + 19, key[4].data(), int(key[4].size()), SQLITE_STATIC);
+                sqlite3_bind_text(st, o + 19, warehouse.data(), int(warehouse.size()), SQLITE_STATIC);
             ++written_;
             if (runs_)
                 extendRuns(g);
@@ -1049,11 +1063,11 @@ QStringList groupColumns(const QString& grouping)
 
 QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool withoutCode)
 {
-    const bool byWarehouse = groupColumns(grouping).contains(QStringLiteral("ck_name"));
+    Q_UNUSED(grouping);
     const Lines lines = withoutCode ? Lines::WithoutCode : Lines::Every;
     QList<Read> reads;
     for (const Source& src : sources())
-        reads << movementRead(src, byWarehouse, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")),
+        reads << movementRead(src, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")),
                               lines);
     return reads;
 }

@@ -61,7 +61,8 @@ QStringList groupColumns(const QString& grouping);
 // zero is stored as Null; every group with a movement is kept. The price is the highest price
 // of the group's movement rows, the value price × closing; the lower limit, name, model, spec,
 // category and category code come from the goods card (the lines' own only for a code the
-// catalogue no longer has), the warehouse name from the warehouse of the group's code (kept in ck_bianma), and
+// catalogue no longer has), the warehouse name from the warehouse of the group's code (kept in
+// ck_bianma; under a grouping without warehouse, the highest code its lines store), and
 // under a supplier grouping the supplier name from the supplier of the group's code. Groups
 // are formed by the columns themselves (no letter case, Null and '' alike) and the codes
 // (exactly); a line without category takes its goods' category.

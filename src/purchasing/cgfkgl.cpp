@@ -43,6 +43,14 @@ db::Params values(const Payment& p)
             p.fklx.trimmed(), p.fkfs.trimmed(), p.gys_bianma, p.zh_bianma};
 }
 
+// Why the stored row of ID is fixed: it is dated in a year carried over.
+void refuseClosedRow(qint64 id)
+{
+    if (const QString why = documents::closedRowsRefusal(table(), QStringLiteral("fkdate"), QStringLiteral("ID"), id);
+        !why.isEmpty())
+        throw db::DbError(why);
+}
+
 }  // namespace
 
 qint64 add(const Payment& p)
@@ -56,6 +64,7 @@ qint64 add(const Payment& p)
 
 void update(qint64 id, const Payment& p)
 {
+    refuseClosedRow(id);
     db::Params v = values(p);
     v << id;
     db::exec(QStringLiteral("update ") + table() +
@@ -64,7 +73,11 @@ void update(qint64 id, const Payment& p)
              v);
 }
 
-void remove(qint64 id) { db::exec(QStringLiteral("delete from ") + table() + QStringLiteral(" where ID=?"), {id}); }
+void remove(qint64 id)
+{
+    refuseClosedRow(id);
+    db::exec(QStringLiteral("delete from ") + table() + QStringLiteral(" where ID=?"), {id});
+}
 
 Payment load(qint64 id)
 {

@@ -51,6 +51,14 @@ db::Params values(const Receipt& r)
             r.sklx.trimmed(), r.skfs.trimmed(), r.kh_bianma, r.yewuyuan.trimmed(), r.zh_bianma};
 }
 
+// Why the stored row of ID is fixed: it is dated in a year carried over.
+void refuseClosedRow(qint64 id)
+{
+    if (const QString why = documents::closedRowsRefusal(table(), QStringLiteral("skdate"), QStringLiteral("ID"), id);
+        !why.isEmpty())
+        throw db::DbError(why);
+}
+
 }  // namespace
 
 qint64 add(const Receipt& r)
@@ -64,6 +72,7 @@ qint64 add(const Receipt& r)
 
 void update(qint64 id, const Receipt& r)
 {
+    refuseClosedRow(id);
     db::Params v = values(r);
     v << id;
     db::exec(QStringLiteral("update ") + table() +
@@ -72,7 +81,11 @@ void update(qint64 id, const Receipt& r)
              v);
 }
 
-void remove(qint64 id) { db::exec(QStringLiteral("delete from ") + table() + QStringLiteral(" where ID=?"), {id}); }
+void remove(qint64 id)
+{
+    refuseClosedRow(id);
+    db::exec(QStringLiteral("delete from ") + table() + QStringLiteral(" where ID=?"), {id});
+}
 
 Receipt load(qint64 id)
 {

@@ -17,6 +17,7 @@
 #include "base/globals.h"
 #include "cashbank/balances.h"
 #include "cashbank/bills.h"
+#include "cashbank/cashier.h"
 #include "cashbank/chengduigl.h"
 #include "cashbank/chengduigl_lr.h"
 #include "cashbank/journal.h"
@@ -341,6 +342,18 @@ qint64 bankFee(const QDate& day)
     return journal::add(fee);
 }
 
+// A row "<name> deleted" and a row "<name> redated" (moved to a day of the open year) of each
+// name, the name in the column `column`, the choice in "redate".
+void deletedAndRedatedRows(const char* column, std::initializer_list<const char*> names)
+{
+    QTest::addColumn<QString>(column);
+    QTest::addColumn<bool>("redate");
+    for (const char* name : names) {
+        QTest::addRow("%s deleted", name) << QString::fromLatin1(name) << false;
+        QTest::addRow("%s redated", name) << QString::fromLatin1(name) << true;
+    }
+}
+
 // Runs the carry-over through the menu item, answering the questions in turn.
 void carryOver(Fixture& fx, const QList<bool>& answers)
 {
@@ -371,6 +384,7 @@ private Q_SLOTS:
     void failureChangesNothing();
     void initialisationOfEveryGroup();
     void initialisationFailureEmptiesNothing();
+    void initialisationKeepsTheClosedYearsCashier();
     void productAndRemovedWarehouseCarriedOver();
     void openingsKeepTheirSupplierAndCost_data();
     void openingsKeepTheirSupplierAndCost();
@@ -387,6 +401,10 @@ private Q_SLOTS:
     void closedYearsJournalTakesNoRow();
     void closedYearsMoneyTakesNoRow_data();
     void closedYearsMoneyTakesNoRow();
+    void closedYearsDocumentStaysPut_data();
+    void closedYearsDocumentStaysPut();
+    void closedYearsMoneyStaysPut_data();
+    void closedYearsMoneyStaysPut();
     void accountsOfAClosedYearKeepTheirCodes();
 };
 
@@ -842,6 +860,42 @@ void TestClosing::initialisationFailureEmptiesNothing()
     initialiseThroughTheScreen(fx, [] {});
     QCOMPARE(fx.messages.texts(), QStringList({u("确定要初始化数据库表吗？"), u("记录已清空。")}));
     QCOMPARE(dump(), before);
+}
+
+// 出纳表 empties the cashier's journal and the bill register of the years not carried over; a
+// carried-over year's bill events stay with the postings its journal archive keeps (and a late
+// journal row of that year with them), so the register still says what each bill holds.
+void TestClosing::initialisationKeepsTheClosedYearsCashier()
+{
+    Fixture fx;
+    bankAccount();
+    const bills::Entry received = receivedBill(QDate(2025, 3, 1));
+    bills::add(received);
+    bills::Entry discount = discountOf(received);
+    discount.fsdate = QDate(2025, 3, 10);
+    bills::add(discount);
+    yearend::run(2025, QDate(2026, 1, 5));
+    row("jxcchunaliushuizhangku", {{"fsdate", "2025-11-01"}, {"kemudm", "1002001"}, {"daifang", 12}});
+    const QString book = "select ID,fsdate,state,chengduibm,jiefang,daifang,lsid from chengduimingxizhangku order by ID";
+    const QString journal = "select ID,fsdate,kemudm,jiefang,daifang from jxcchunaliushuizhangku order by ID";
+    const QStringList closedBills = rows(book);
+    const QStringList closedJournal = rows(journal);
+    const QStringList archived = rows("select * from jxcchunaliushuizhangku2025 order by ID");
+    bills::Entry later = receivedBill(QDate(2026, 2, 1));
+    later.number = QStringLiteral("HP2");
+    bills::add(later);
+    discount.fsdate = QDate(2026, 2, 2);
+    bills::add(discount);
+    bankFee(QDate(2026, 2, 3));
+    QCOMPARE(rows(book).size(), 4);
+    QCOMPARE(rows(journal).size(), 3);
+
+    initialisation::run({int(initialisation::groups().indexOf(u("出纳表")))});
+    QCOMPARE(rows(book), closedBills);
+    QCOMPARE(rows(journal), closedJournal);
+    QCOMPARE(rows("select * from jxcchunaliushuizhangku2025 order by ID"), archived);
+    QCOMPARE(bills::held("HP1"), 200.0);
+    QVERIFY(!bills::exists("HP2"));
 }
 
 // A goods the card holds as a product, received on a receipt, sold and partly returned through
@@ -1474,6 +1528,164 @@ void TestClosing::closedYearsMoneyTakesNoRow()
         receipt ? void(receipts::add(r)) : void(payments::add(p));
     QCOMPARE(rows(book).size(), 1);
     QCOMPARE(db::scalar(QStringLiteral("select max(%1) from %2").arg(day, table)).toString(), QStringLiteral("2026-03-01"));
+}
+
+void TestClosing::closedYearsDocumentStaysPut_data()
+{
+    deletedAndRedatedRows("entry", {"cgshgl_new_w", "cgthgl_new_w", "xskdgl_new_w", "xsthgl_new_w", "kcdbgl_new_w",
+                                    "cgddgl_new_w", "xsddgl_new_w"});
+}
+
+// A document of a carried-over year that an earlier build let in after the carry-over lies live
+// among the next year's: whatever its kind, it is neither deleted nor moved out of its year, by
+// the store nor by the entry screen (which says so before its question, the lines kept).
+void TestClosing::closedYearsDocumentStaysPut()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, redate);
+    Fixture fx;
+    auto* e = qobject_cast<documents::DocumentEntryScreen*>(app::form(entry));
+    const documents::DocKind& kind = *e->kind().doc;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    documents::Document d;
+    d.date = QDate(2025, 11, 1);
+    d.header = {{"ck_name", u("一号库")}, {"ck_bianma", "01"}, {"gys_name", u("甲供")}, {"gys_bianma", 2010001},
+                {"kh_name", u("乙客")}, {"kh_bianma", 1010001}, {"caozuoyuan", current_xingming}};
+    d.lines = {{{"goods_bianma", "A0010001"}, {"goods_name", u("螺丝")}, {"picihao", "P1"}, {kind.quantityColumn, 5},
+                {kind.priceColumn, 9}}};
+    const QString live = documents::save(kind, d);
+    QVERIFY(!live.isEmpty());
+    yearend::run(2025, QDate(2026, 1, 10));
+    for (const QString& table : kind.tableNames()) {
+        const QString archive = documents::archiveName(table, 2025);
+        if (!documents::archivesOf(table).contains(archive))
+            continue;
+        db::exec(QStringLiteral("insert into %1 select * from %2 where danhao=?").arg(table, archive), {live});
+        db::exec(QStringLiteral("delete from %1 where danhao=?").arg(archive), {live});
+    }
+    QVERIFY(documents::exists(kind, live));
+    const auto state = [&] {
+        QStringList out;
+        for (const QString& table : kind.tableNames())
+            out += rows(QStringLiteral("select * from %1 order by rowid").arg(table));
+        return out + rows("select danhao from danhaoku order by danhao");
+    };
+    const QStringList before = state();
+    const QString closedDay = u("该日期所在年度已结转,不能登记。");
+
+    documents::Document moved = documents::load(kind, live);
+    moved.date = QDate(2026, 3, 1);
+    QCOMPARE(refusalOf([&] { redate ? void(documents::save(kind, moved)) : documents::remove(kind, live); }), closedDay);
+    QCOMPARE(state(), before);
+
+    e->show();
+    QVERIFY(e->loadNumber(live));
+    QCOMPARE(e->DBGrid1->rowCount(), 1);
+    if (redate)
+        e->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    fx.messages.clear();
+    if (redate)
+        QVERIFY(!e->save());
+    else
+        e->deleteDocument();
+    QCOMPARE(fx.messages.texts(), QStringList{closedDay});
+    QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(e->DBGrid1->rowCount(), 1);
+    QCOMPARE(e->DBGrid1->value(0, kind.quantityColumn).toDouble(), 5.0);
+    QCOMPARE(state(), before);
+    e->hide();
+    e->setMode(documents::DocumentEntryScreen::Mode::New);
+}
+
+void TestClosing::closedYearsMoneyStaysPut_data()
+{
+    // the journal's row or pair, a customer's receipt, a payment
+    deletedAndRedatedRows("book", {"journal row", "journal pair", "receipt", "payment"});
+}
+
+// Money of a carried-over year that an earlier build let in after the carry-over lies live among
+// the next year's: the cashier's journal (a row, a pair), the customers' receipts and the payments
+// to suppliers neither delete it nor move it out of its year, by their functions nor by their
+// lists (which say so before the question or the entry dialog).
+void TestClosing::closedYearsMoneyStaysPut()
+{
+    QFETCH(QString, book);
+    QFETCH(bool, redate);
+    Fixture fx;
+    bankAccount();
+    bankFee(QDate(2025, 3, 1));
+    yearend::run(2025, QDate(2026, 1, 10));
+    const QDate closed(2025, 11, 1), open(2026, 2, 1);
+    const QString key = QStringLiteral("CK2025-11-01 09:00:00.000");
+    QString table = QStringLiteral("jxcchunaliushuizhangku");
+    if (book == QStringLiteral("journal row")) {
+        row(table, {{"fsdate", closed.toString(Qt::ISODate)}, {"kemudm", "1002001"}, {"name", u("工行")}, {"daifang", 12},
+                    {"state", journal::kPayment}});
+    } else if (book == QStringLiteral("journal pair")) {
+        for (const char* account : {"1002001", "1001001"})
+            row(table, {{"fsdate", closed.toString(Qt::ISODate)}, {"kemudm", account}, {"state", journal::kDeposit},
+                        {account[3] == '2' ? "jiefang" : "daifang", 12}, {"onlybs", key}});
+    } else if (book == QStringLiteral("receipt")) {
+        table = QStringLiteral("shoukuanmingxiku");
+        salesReceipt(closed, 1010001, "乙客", 12, 1002001);
+    } else {
+        table = QStringLiteral("fukuanmingxiku");
+        payment(closed, 2010001, "甲供", 12);
+    }
+    const qint64 id = db::scalar(QStringLiteral("select min(ID) from %1").arg(table)).toLongLong();
+    const QString all = QStringLiteral("select * from %1 order by ID").arg(table);
+    const QStringList before = rows(all);
+    const QString closedDay = u("该日期所在年度已结转,不能登记。");
+
+    std::function<void()> write;
+    if (book == QStringLiteral("journal row")) {
+        journal::Row r = journal::load(id);
+        r.fsdate = open;
+        write = redate ? std::function<void()>([=] { journal::update(id, r); }) : [=] { journal::remove(id); };
+    } else if (book == QStringLiteral("journal pair")) {
+        journal::Pair pair;
+        QVERIFY(journal::loadPair(key, &pair));
+        pair.in.fsdate = pair.out.fsdate = open;
+        write = redate ? std::function<void()>([=] { journal::writePair(key, pair); }) : [=] { journal::remove(id); };
+    } else if (book == QStringLiteral("receipt")) {
+        receipts::Receipt r = receipts::load(id);
+        r.skdate = open;
+        write = redate ? std::function<void()>([=] { receipts::update(id, r); }) : [=] { receipts::remove(id); };
+    } else {
+        payments::Payment p = payments::load(id);
+        p.fkdate = open;
+        write = redate ? std::function<void()>([=] { payments::update(id, p); }) : [=] { payments::remove(id); };
+    }
+    QCOMPARE(refusalOf(write), closedDay);
+    QCOMPARE(rows(all), before);
+
+    // The list: 修改 or 删除 on the row says so, and opens no dialog, asks nothing.
+    std::function<void()> press;
+    if (book.startsWith(QStringLiteral("journal"))) {
+        jxccnRijigl_w->setMode(book == QStringLiteral("journal row") ? u("费用支出") : u("银行存取款"));
+        jxccnRijigl_w->filter->DateTimePicker1->setDate(QDate(2025, 1, 1));
+        jxccnRijigl_w->filter->DateTimePicker2->setDate(QDate(2026, 12, 31));
+        jxccnRijigl_w->find();
+        QVERIFY(jxccnRijigl_w->DBGrid1->locate(QStringLiteral("ID"), id));
+        press = redate ? std::function<void()>([] { jxccnRijigl_w->Button2Click(); }) : [] { jxccnRijigl_w->Button3Click(); };
+    } else {
+        documents::MoneyListScreen* list = book == QStringLiteral("receipt") ? static_cast<documents::MoneyListScreen*>(xsskgl_w)
+                                                                             : static_cast<documents::MoneyListScreen*>(cgfkgl_w);
+        list->setEntryMode(true);
+        list->DateTimePicker1->setDate(QDate(2025, 1, 1));
+        list->DateTimePicker2->setDate(QDate(2026, 12, 31));
+        list->find();
+        QVERIFY(list->DBGrid1->locate(QStringLiteral("ID"), id));
+        press = redate ? std::function<void()>([list] { list->editClick(); }) : [list] { list->deleteClick(); };
+    }
+    fx.messages.clear();
+    fx.modal.shown.clear();
+    press();
+    QCOMPARE(fx.messages.texts(), QStringList{closedDay});
+    QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+    QVERIFY(fx.modal.shown.isEmpty());
+    QCOMPARE(rows(all), before);
 }
 
 // After a year-end: an account whose journal went to the archive (its balance back to 0), or

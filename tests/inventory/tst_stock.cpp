@@ -170,6 +170,8 @@ private Q_SLOTS:
     void pickerModesGiveTheSameStock();
     void renamedGoodsAndWarehouseStayOneRow_data();
     void renamedGoodsAndWarehouseStayOneRow();
+    void rowOfEveryWarehouseShowsANameOfNow_data();
+    void rowOfEveryWarehouseShowsANameOfNow();
     void everyCodeShowsItsCard_data();
     void everyCodeShowsItsCard();
     void issueCountsByItsNumbersKind_data();
@@ -1202,6 +1204,43 @@ void TestStock::renamedGoodsAndWarehouseStayOneRow()
     c.categories = QStringList{QStringLiteral("003")};
     const summary::Filter f = stock::displayFilter(c);
     QCOMPARE(db::scalar(QStringLiteral("select sum(shquantity_qm) from kucunhuizongku_ycl") + f.where, f.params).toDouble(), 7.0);
+}
+
+void TestStock::rowOfEveryWarehouseShowsANameOfNow_data()
+{
+    QTest::addColumn<QString>("grouping");
+    for (const QString& g : stock::groupings())
+        if (!g.contains(QStringLiteral("仓库")))
+            QTest::newRow(qPrintable(g)) << g;
+}
+
+// A grouping without warehouse adds a goods item up over its warehouses; its row holds the
+// highest warehouse code its lines store and shows that warehouse's name of now, so the stock
+// screen's warehouse box finds it: 00 一号库 received, then renamed 总库, its old name given to
+// a new 01 that holds nothing.
+void TestStock::rowOfEveryWarehouseShowsANameOfNow()
+{
+    QFETCH(QString, grouping);
+    Fixture fx;
+    db::exec(QStringLiteral("delete from cangkunameku"));
+    db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('00','一号库')"));
+    addGoods(kScrew);
+    receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库", 10, 8);
+    db::exec(QStringLiteral("update shouhuoku_ycl set ck_bianma='00'"));
+    db::exec(QStringLiteral("update cangkunameku set ck_name='总库' where ck_bianma='00'"));
+    db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+
+    stock::run(kMarch1, kMarch31, grouping);
+    QCOMPARE(db::scalar(QStringLiteral("select group_concat(coalesce(ck_bianma,'-')||' '||ck_name||' '||shquantity_qm,';') "
+                                       "from kucunhuizongku_ycl"))
+                 .toString(),
+             QStringLiteral("00 总库 10.0"));
+    for (const auto& [codes, found] : {std::pair{QStringList{QStringLiteral("00")}, 1}, std::pair{QStringList{QStringLiteral("01")}, 0}}) {
+        stock::Criteria c;
+        c.warehouses = codes;
+        const summary::Filter f = stock::displayFilter(c);
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from kucunhuizongku_ycl") + f.where, f.params).toInt(), found);
+    }
 }
 
 void TestStock::everyCodeShowsItsCard_data()
