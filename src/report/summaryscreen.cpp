@@ -789,13 +789,14 @@ NamesCheck namesCheckFor(const Kind& kind, const Grouping& g, Read read)
 
 QString scratchTable(const Kind& kind) { return QStringLiteral("summaries.") + db::checkIdentifier(kind.scratch); }
 
-QString cardNameOfNow(ui::NameKind kind, const QString& code, const QString& stored)
+QString cardNameOfNow(ui::NameKind kind, const QString& code, const QString& stored, const QString& column)
 {
     CardsOfNow* cards = CardsOfNow::current();
     if (!cards)
         throw std::logic_error("cardNameOfNow outside a fill");
     const ui::Catalogue& c = ui::cataloguesOf(kind).first();
-    const int catalogue = cards->add(*c.table, c.code, {c.name}, db::coveringIndexOf(*c.table, {c.code}, {c.name}), false);
+    const QString shown = column.isEmpty() ? c.name : column;
+    const int catalogue = cards->add(*c.table, c.code, {shown}, db::coveringIndexOf(*c.table, {c.code}, {shown}), false);
     // A card of a null name shows the stored one too.
     return QStringLiteral("coalesce(names_of_now(%1,0,%2,%3),%3)").arg(catalogue).arg(code, stored);
 }
@@ -1081,8 +1082,8 @@ Rows byAccount(const QString& name, const QString& number, const QString& amount
         return QStringLiteral("select %1 as %3,%2 as %4,r.%5 as %5,r.zh_bianma as zh_bianma from (select max(%3) as %3,"
                               "max(%4) as %4,%6 as %5,nullif(zh_bianma,0) as zh_bianma from (%7) group by nullif(zh_bianma,0),"
                               "case when nullif(zh_bianma,0) is null then %4 end) r")
-            .arg(cardNameOfNow(tab_jxczhanghuku, QStringLiteral("bianma"), QStringLiteral("kaihuhang"), code, QStringLiteral("r.") + n),
-                 cardNameOfNow(tab_jxczhanghuku, QStringLiteral("bianma"), QStringLiteral("zhanghao"), code, QStringLiteral("r.") + z), n,
+            .arg(cardNameOfNow(ui::NameKind::CashAccount, code, QStringLiteral("r.") + n),
+                 cardNameOfNow(ui::NameKind::CashAccount, code, QStringLiteral("r.") + z, QStringLiteral("zhanghao")), n,
                  z, a, money::sqlSum(a, decimalsOf(Format::Amount)), grouped);
     };
     return rows;

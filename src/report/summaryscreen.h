@@ -163,8 +163,9 @@ struct GroupsSample {
 GroupsSample sampleGroups(const Kind& kind, const Grouping& g, bool ends);
 // While Rows::columns makes a fill's select list: the name the entry of `kind` whose code is
 // `code` (an expression) bears now, as its card holds it, else `stored` (an expression): each
-// code's card is sought once in the fill.
-QString cardNameOfNow(ui::NameKind kind, const QString& code, const QString& stored);
+// code's card is sought once in the fill. `column`, when given, is the card's column shown in
+// place of its name (an account's number).
+QString cardNameOfNow(ui::NameKind kind, const QString& code, const QString& stored, const QString& column = {});
 // The kind's scratch table, by its schema: the scratch tables live in a database of their own
 // that the connection holds in memory.
 QString scratchTable(const Kind& kind);
