@@ -370,7 +370,7 @@ void TjxccnRijigl_lr_w::loadSingle(qint64 id, const journal::Row& row)
     PageControl1->setCurrentIndex(index);
     tabShown(index);
     t.zy->setText(row.zhaiyao);
-    t.account->load(row.kemudm, row.name);
+    t.account->load(row.kemudm, row.name, row.zhanghao);
     t.zhbm->setText(row.kemudm);
     t.pjh->setText(row.pjhao);
     t.jsfs->setEditText(row.jsfs);
@@ -396,7 +396,7 @@ void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const 
     const journal::Row& main = index == Deposit ? pair.in : pair.out;
     const journal::Row& other = index == Deposit ? pair.out : pair.in;
     t.zy->setText(main.zhaiyao);
-    t.account->load(main.kemudm, main.name);
+    t.account->load(main.kemudm, main.name, main.zhanghao);
     t.zhbm->setText(main.kemudm);
     t.pjh->setText(main.pjhao);
     if (t.jsfs)
@@ -404,7 +404,7 @@ void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const 
     t.date->setDate(main.fsdate);
     t.jsje->setText(ui::plainNumber(main.amount));
     if (index == Transfer) {
-        t.accountIn->load(other.kemudm, other.name);
+        t.accountIn->load(other.kemudm, other.name, other.zhanghao);
         t.zhbmIn->setText(other.kemudm);
         t.jbren->setText(other.jbren);
     } else {

@@ -201,7 +201,7 @@ void Tzhipiaogoumaigl_w::loadCurrent()
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
         return;
     const cheques::Purchase p = cheques::loadPurchase(DBGrid1->field(QStringLiteral("id")).asInteger());
-    account_->load(p.bianma, p.kaihuhang);
+    account_->load(p.bianma, p.kaihuhang, p.zhanghao);
     DateTimePicker1->setDate(p.gmdate);
     Edit4->setText(p.qshao);
     Edit5->setText(p.zzhao);

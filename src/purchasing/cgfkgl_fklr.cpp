@@ -133,7 +133,7 @@ void Tcgfkgl_fklr_w::fill(const payments::Payment& p)
     DateTimePicker3->setDate(p.fkdate);
     ComboBox1->setEditText(p.fklx);
     ComboBox3->setEditText(p.fkfs);
-    account->load(p.zh_bianma ? QVariant(p.zh_bianma) : QVariant(), p.fkzhu);
+    account->load(p.zh_bianma ? QVariant(p.zh_bianma) : QVariant(), p.fkzhu, p.fkzhao);
 }
 
 bool Tcgfkgl_fklr_w::record(payments::Payment& p) const

@@ -143,8 +143,10 @@ void Txsskgl_sklr_w::fill(const receipts::Receipt& r)
     Edit6->setText(r.skzhaiyao);
     Edit5->setText(QString::number(r.skjine, 'g', 15));
     DateTimePicker3->setDate(r.skdate);
+    account->load(r.zh_bianma ? QVariant(r.zh_bianma) : QVariant(), r.skzhu, r.skzhao);
+    // After the account: a row stored without its code finds the account by its name, as typed,
+    // and keeps the method it stored all the same.
     ComboBox3->setEditText(r.skfs);
-    account->load(r.zh_bianma ? QVariant(r.zh_bianma) : QVariant(), r.skzhu);
     salesman->load(QVariant(), r.yewuyuan);
 }
 

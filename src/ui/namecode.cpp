@@ -480,11 +480,12 @@ bool NameCode::pick(const QString& code, const QString& shown)
     return true;
 }
 
-void NameCode::load(const QVariant& code, const QString& storedName)
+void NameCode::load(const QVariant& code, const QString& storedName, const QString& storedDetail)
 {
     const bool numeric = catalogues().first().numeric;
     const QString c = codeText(code, numeric);
     picked_ = loaded_ = false;
+    storedDetail_ = storedDetail.trimmed();
     if (c.isEmpty()) {
         // No code stored: the stored name, as if typed.
         setText(storedName.trimmed());
@@ -534,6 +535,9 @@ QString NameCode::detail() const
 {
     if (state_ != State::Chosen || chosenCode_.isEmpty())
         return {};
+    // A loaded row whose account no card holds keeps the number it stored, as it keeps its name.
+    if (loaded_ && entryColumn(catalogues(), chosenCode_, &Catalogue::code).isEmpty())
+        return storedDetail_;
     return entryColumn(catalogues(), chosenCode_, &Catalogue::detail);
 }
 

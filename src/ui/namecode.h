@@ -125,8 +125,9 @@ public:
     bool pick(const QString& code, const QString& shown = QString());
     // A stored row's entry: its code stands until the user chooses again; the box shows the name
     // the entry bears now, or the stored name when the catalogue no longer holds the code. A row
-    // that stored no code takes its stored name as if typed.
-    void load(const QVariant& code, const QString& storedName);
+    // that stored no code takes its stored name as if typed. `storedDetail` (an account's number
+    // as the row stored it) stands as the entry's detail while no catalogue holds the code.
+    void load(const QVariant& code, const QString& storedName, const QString& storedDetail = QString());
     // Empties the box and the code.
     void clear();
 
@@ -164,7 +165,8 @@ public:
     QStringList codesOfName(const QString& name) const;
     // Whether an entry of the kind holds the code.
     bool holds(const QString& code) const;
-    // The detail column of the entry chosen (an account's number); "" when none is chosen.
+    // The detail column of the entry chosen (an account's number); "" when none is chosen, the
+    // stored one for a loaded code no catalogue holds.
     QString detail() const;
     // Whether the entry chosen came with a stored row (load), not from the user.
     bool isLoaded() const { return loaded_; }
@@ -208,6 +210,7 @@ private:
     QString lastCode_;     // the code last reported (boxes without a code widget)
     bool renarrowed_ = false;  // the narrowing changed since the entry was chosen
     QString uncoded_;  // the name a stored row without a code was loaded with
+    QString storedDetail_;  // the detail a stored row was loaded with
     QString chosen_;  // the trimmed name the code was chosen with
     bool choosing_ = false;
     bool picked_ = false;  // the code is of an entry picked, not of a name typed

@@ -340,6 +340,8 @@ void TestCheques::bookFollowsItsAccountsNewName_data()
     // 建行's register holds the numbers of the book: the book stays as it was.
     QTest::newRow("number of another book's account") << "工行" << "6227" << "支票号已存在。" << "工行 1002001 6222" << true;
     QTest::newRow("left as loaded, new name and number") << "工商银行" << "6223" << "记录已修改。" << "工商银行 1002001 6223" << false;
+    // No name: the account's card deleted; the book keeps the name and number it stored.
+    QTest::newRow("left as loaded, card gone") << "" << "" << "记录已修改。" << "工行 1002001 6222" << false;
 }
 
 // The account renamed or renumbered after a cheque of its book was handed out: the book, loaded
@@ -358,12 +360,15 @@ void TestCheques::bookFollowsItsAccountsNewName()
     buy(QStringLiteral("工行"), QStringLiteral("ZP001"), QStringLiteral("ZP003"));
     buy(QStringLiteral("建行"), QStringLiteral("ZP001"), QStringLiteral("ZP003"), QDate(2004, 3, 1));
     db::exec("update zhipiaozkmxku set zpstate='已领用' where zphao='ZP002'");
-    db::exec("update jxczhanghuku set kaihuhang=?, zhanghao=? where bianma=1002001", {name, number});
+    if (name.isEmpty())
+        db::exec("delete from jxczhanghuku where bianma=1002001");
+    else
+        db::exec("update jxczhanghuku set kaihuhang=?, zhanghao=? where bianma=1002001", {name, number});
     auto* f = booksOf2005();
     f->DBGrid1->setCurrentRow(0);
     f->Button1Click();
-    // Loaded, the book shows its account's name and number of now.
-    QCOMPARE(f->Edit1->currentText() + ' ' + f->Label_zhbm->text() + ' ' + f->Edit2->text(), name + " 1002001 " + number);
+    // Loaded, the book shows its account's name and number of now (as stored, its card gone).
+    QCOMPARE(f->Edit1->currentText() + ' ' + f->Label_zhbm->text() + ' ' + f->Edit2->text(), book);
     if (pickedAgain) {
         fx.modal.expect("jxczhanghugl_w", [](QDialog&) {
             jxczhanghugl_w->DBGrid1->setCurrentRow(0);

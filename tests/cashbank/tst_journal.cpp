@@ -416,17 +416,22 @@ void TestJournal::aLoadedRowShowsItsAccountsOfNow_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QStringList>("stored");  // by code, after the unchanged re-save
-    QTest::newRow("receipt") << int(Receipt) << QStringList{"1002001|招行|9999"};
-    QTest::newRow("deposit") << int(Deposit) << QStringList{"1001001|现金|现金", "1002001|招行|9999"};
-    QTest::newRow("transfer") << int(Transfer) << QStringList{"1002001|招行|9999", "1002002|农行|8888"};
+    QTest::addColumn<bool>("gone");           // the cards deleted rather than changed
+    QTest::newRow("receipt") << int(Receipt) << QStringList{"1002001|招行|9999"} << false;
+    QTest::newRow("deposit") << int(Deposit) << QStringList{"1001001|现金|现金", "1002001|招行|9999"} << false;
+    QTest::newRow("transfer") << int(Transfer) << QStringList{"1002001|招行|9999", "1002002|农行|8888"} << false;
+    QTest::newRow("receipt, card gone") << int(Receipt) << QStringList{"1002001|工行|6222"} << true;
+    QTest::newRow("transfer, cards gone") << int(Transfer) << QStringList{"1002001|工行|6222", "1002002|建行|6227"} << true;
 }
 
 // A row loaded after its accounts' cards changed shows each account's name and number of now
-// beside its code, and saved unchanged stores them so.
+// beside its code, and saved unchanged stores them so; an account whose card is gone keeps the
+// name and number the row stored.
 void TestJournal::aLoadedRowShowsItsAccountsOfNow()
 {
     QFETCH(int, index);
     QFETCH(QStringList, stored);
+    QFETCH(bool, gone);
     Fixture fx;
     accounts();
     const QString mode = index == Receipt ? QStringLiteral("其它收入") : QStringLiteral("银行存取款");
@@ -445,17 +450,23 @@ void TestJournal::aLoadedRowShowsItsAccountsOfNow()
     fx.messages.answer(false);
     d->Button1Click();
     QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), stored.size());
-    db::exec("update jxczhanghuku set kaihuhang='招行', zhanghao='9999' where bianma=1002001");
-    db::exec("update jxczhanghuku set kaihuhang='农行', zhanghao='8888' where bianma=1002002");
+    if (gone) {
+        db::exec("delete from jxczhanghuku where bianma in (1002001,1002002)");
+    } else {
+        db::exec("update jxczhanghuku set kaihuhang='招行', zhanghao='9999' where bianma=1002001");
+        db::exec("update jxczhanghuku set kaihuhang='农行', zhanghao='8888' where bianma=1002002");
+    }
     jxccnRijigl_w->filter->party->clear();
     jxccnRijigl_w->setMode(mode);
     jxccnRijigl_w->FormShow();
     QVERIFY(jxccnRijigl_w->DBGrid1->locate(QStringLiteral("kemudm"), QStringLiteral("1002001")));
     jxccnRijigl_w->Button2Click();
     QCOMPARE(d->PageControl1->currentIndex(), index);
-    QCOMPARE(t.zh->currentText() + ' ' + t.zhbm->text() + ' ' + t.zhanghao->text(), QStringLiteral("招行 1002001 9999"));
+    QCOMPARE(t.zh->currentText() + ' ' + t.zhbm->text() + ' ' + t.zhanghao->text(),
+             gone ? QStringLiteral("工行 1002001 6222") : QStringLiteral("招行 1002001 9999"));
     if (t.zhIn)
-        QCOMPARE(t.zhIn->currentText() + ' ' + t.zhbmIn->text() + ' ' + t.zhanghaoIn->text(), QStringLiteral("农行 1002002 8888"));
+        QCOMPARE(t.zhIn->currentText() + ' ' + t.zhbmIn->text() + ' ' + t.zhanghaoIn->text(),
+                 gone ? QStringLiteral("建行 1002002 6227") : QStringLiteral("农行 1002002 8888"));
     fx.messages.clear();
     d->Button1Click();
     QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});

@@ -159,6 +159,19 @@ void TestReceipts::accountFillsCodeNumberAndCashMethod()
     d->fillLists();
     QCOMPARE(d->Edit7->text(), QStringLiteral("1001001"));
     QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("支票"));
+    // A row stored without the account's code keeps its method too, though its name 现金 finds
+    // the cash account.
+    r.zh_bianma = 0;
+    r.skfs = QStringLiteral("电汇");
+    d->fill(r);
+    QCOMPARE(d->Edit7->text(), QStringLiteral("1001001"));
+    QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("电汇"));
+    // An account whose card is gone: the row keeps the bank and number it stored.
+    r.zh_bianma = 1002009;
+    r.skzhu = QStringLiteral("农行");
+    r.skzhao = QStringLiteral("6228-09");
+    d->fill(r);
+    QCOMPARE(d->ComboBox4->currentText() + ' ' + d->Edit7->text() + ' ' + d->Label_zh->text(), QStringLiteral("农行 1002009 6228-09"));
 }
 
 void TestReceipts::accountsOfOneBankName_data()
