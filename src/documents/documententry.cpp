@@ -1044,7 +1044,7 @@ bool DocumentEntryScreen::save()
     ensureWorkTable();
     // Neither a day of a carried-over year nor a document of one is saved, whatever else it holds.
     const QString loaded = mode_ == Mode::Edit ? Label_ydh->text().trimmed() : QString();
-    QString closed = documents::closedDayRefusal(DateTimePicker1->date());
+    QString closed = documents::closedDayRefusal(*kind_.doc, DateTimePicker1->date());
     if (closed.isEmpty() && !loaded.isEmpty())
         closed = documents::closedDocumentRefusal(*kind_.doc, loaded);
     if (const QString why = closed; !why.isEmpty()) {

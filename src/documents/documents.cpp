@@ -566,7 +566,7 @@ public:
     Store(const DocKind& kind, const Document& doc) : kind_(kind), doc_(doc), tables_(kind.tableNames())
     {
         // A carried-over year is closed: its stock and money went into the next year's openings.
-        if (const QString why = closedDayRefusal(doc_.date); !why.isEmpty())
+        if (const QString why = closedDayRefusal(kind_, doc_.date); !why.isEmpty())
             throw Refused(why);
         // Nor is a document of such a year moved out of it.
         if (doc_.isStored())
@@ -994,6 +994,12 @@ QString closedDayRefusal(const QDate& day)
     return inClosedYear(day) ? QStringLiteral("该日期所在年度已结转,不能登记。") : QString();
 }
 
+QString closedDayRefusal(const DocKind& kind, const QDate& day)
+{
+    const bool order = kind.table == &tab_cgdinghuoku || kind.table == &tab_xsdinghuoku;
+    return order ? QString() : closedDayRefusal(day);
+}
+
 QString closedRowsRefusal(const QString& table, const QString& dateColumn, const QString& keyColumn, const QVariant& key)
 {
     const QVariant first = db::scalar(QStringLiteral("select min(%1) from %2 where %3=?")
@@ -1007,7 +1013,7 @@ QString closedRowsRefusal(const QString& table, const QString& dateColumn, const
 QString closedDocumentRefusal(const DocKind& kind, const QString& number)
 {
     const Document stored = loadHeader(kind, number);
-    return stored.isStored() ? closedDayRefusal(stored.date) : QString();
+    return stored.isStored() ? closedDayRefusal(kind, stored.date) : QString();
 }
 
 QString openingReceiptNumber(int year) { return danhao::compose(QStringLiteral("RR"), QDate(year, 12, 31), 0); }

@@ -403,6 +403,8 @@ private Q_SLOTS:
     void closedYearsMoneyTakesNoRow();
     void closedYearsDocumentStaysPut_data();
     void closedYearsDocumentStaysPut();
+    void ordersOfAClosedYearStayOpen_data();
+    void ordersOfAClosedYearStayOpen();
     void closedYearsMoneyStaysPut_data();
     void closedYearsMoneyStaysPut();
     void accountsOfAClosedYearKeepTheirCodes();
@@ -570,8 +572,6 @@ void TestClosing::documentOfAClosedYearIsRefused_data()
     QTest::newRow("invoice") << "xskdgl_new_w";
     QTest::newRow("sales return") << "xsthgl_new_w";
     QTest::newRow("transfer") << "kcdbgl_new_w";
-    QTest::newRow("purchase order") << "cgddgl_new_w";
-    QTest::newRow("sales order") << "xsddgl_new_w";
 }
 
 // The year carried over, a document of its days entered late or a later one redated into it
@@ -1532,8 +1532,45 @@ void TestClosing::closedYearsMoneyTakesNoRow()
 
 void TestClosing::closedYearsDocumentStaysPut_data()
 {
-    deletedAndRedatedRows("entry", {"cgshgl_new_w", "cgthgl_new_w", "xskdgl_new_w", "xsthgl_new_w", "kcdbgl_new_w",
-                                    "cgddgl_new_w", "xsddgl_new_w"});
+    deletedAndRedatedRows("entry", {"cgshgl_new_w", "cgthgl_new_w", "xskdgl_new_w", "xsthgl_new_w", "kcdbgl_new_w"});
+}
+
+void TestClosing::ordersOfAClosedYearStayOpen_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("purchase order") << "cgddgl_new_w";
+    QTest::newRow("sales order") << "xsddgl_new_w";
+}
+
+// The year-end neither carries nor archives the orders: one of December stays live after the
+// carry-over and is changed, redated and deleted as before, and a late one of the closed year is
+// entered.
+void TestClosing::ordersOfAClosedYearStayOpen()
+{
+    QFETCH(QString, entry);
+    Fixture fx;
+    auto* e = qobject_cast<documents::DocumentEntryScreen*>(app::form(entry));
+    const documents::DocKind& kind = *e->kind().doc;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    documents::Document d;
+    d.date = QDate(2025, 12, 20);
+    d.header = {{"ck_name", u("一号库")}, {"ck_bianma", "01"}, {"gys_name", u("甲供")}, {"gys_bianma", 2010001},
+                {"kh_name", u("乙客")}, {"kh_bianma", 1010001}, {"caozuoyuan", current_xingming}};
+    d.lines = {{{"goods_bianma", "A0010001"}, {"goods_name", u("螺丝")}, {kind.quantityColumn, 5}, {kind.priceColumn, 9}}};
+    const QString december = documents::save(kind, d);
+    QVERIFY(!december.isEmpty());
+    yearend::run(2025, QDate(2026, 1, 10));
+    documents::Document changed = documents::load(kind, december);
+    changed.lines[0][kind.quantityColumn] = 6;
+    QCOMPARE(documents::save(kind, changed), december);
+    documents::Document late = d;
+    late.date = QDate(2025, 11, 1);
+    const QString entered = documents::save(kind, late);
+    QCOMPARE(danhao::dayKeyOf(entered), danhao::dayKey(QDate(2025, 11, 1)));
+    documents::remove(kind, december);
+    QVERIFY(!documents::exists(kind, december));
+    QVERIFY(documents::exists(kind, entered));
 }
 
 // A document of a carried-over year that an earlier build let in after the carry-over lies live
