@@ -108,7 +108,7 @@ void titleMoneyGrid(ui::DataGrid* grid, const QString& dateTitle)
         {"编号", 86}, {"合同名称", 170}, {"", 63}, {"金额", 76}, {"乙方单位", 140}, {"记录类型", 53}, {"经办人", 53}, {"备注", 180}};
     for (int i = 0; i < 8; ++i)
         grid->column(i).title(i == 2 ? dateTitle : QString::fromUtf8(columns[i].title)).width(columns[i].width).titleCentered();
-    grid->column(QStringLiteral("jine")).footerSum();
+    grid->column(QStringLiteral("jine")).footerSum(appSettings().amountFormat.trimmed());
     grid->column(QStringLiteral("memo")).hide();
     grid->column(QStringLiteral("htze")).hide();
     grid->column(QStringLiteral("ID")).hide();

@@ -119,8 +119,15 @@ QString footerMask(const DataGrid& grid, int column)
     return s.footer && !s.footer->format.isEmpty() ? s.footer->format : s.format.value_or(QString());
 }
 
-// A total is exact to the decimals its mask shows: summed in whole units of them.
-int footerDecimals(const DataGrid& grid, int column) { return maskDecimals(footerMask(grid, column)); }
+// A total is exact to the decimals its mask shows, and adds the column's figures as they are
+// shown: summed in whole units of the finer of the two (a quantity total in the amount format
+// adds each 1.005 before it is rounded).
+int footerDecimals(const DataGrid& grid, int column)
+{
+    const ColumnSpec& s = grid.spec(column);
+    const int shown = maskDecimals(footerMask(grid, column));
+    return s.format && !s.format->isEmpty() ? qMax(shown, maskDecimals(*s.format)) : shown;
+}
 
 // A date, a document number, a code or a number as the grid shows it: one word of Latin
 // letters, digits and signs, which a cut leaves unreadable ("2026-1…", "RR2026…").
@@ -252,7 +259,7 @@ public:
     {
         if (complete_) {
             for (int c : sumColumns)
-                sums_.insert(c, memorySum(c));
+                sums_.insert(c, Summed{memorySum(c), footerDecimals(*grid_, c)});
             return;
         }
         QString sql = QStringLiteral("select count(*)");
@@ -262,7 +269,7 @@ public:
         const db::ResultSet r = db::select(sql, params_);
         count_ = static_cast<int>(r.field(0).asInteger());
         for (int i = 0; i < sumColumns.size(); ++i)
-            sums_.insert(sumColumns[i], r.field(i + 1).asInteger());
+            sums_.insert(sumColumns[i], Summed{r.field(i + 1).asInteger(), footerDecimals(*grid_, sumColumns[i])});
     }
 
     int rows() const override { return count_; }
@@ -297,12 +304,28 @@ public:
         return at < it->size() ? (*it)[at].value(column) : QVariant();
     }
 
+    // The rows counted without the sums, which stay blank (a sum beyond its limit).
+    void countAlone(const QList<int>& sumColumns)
+    {
+        count_ = static_cast<int>(
+            db::scalar(QStringLiteral("select count(*) from (%1\n)").arg(sameRows_.isEmpty() ? withoutFinalOrderBy(sql_) : sameRows_),
+                       params_)
+                .toLongLong());
+        for (int c : sumColumns)
+            sums_.insert(c, Summed{std::nullopt, footerDecimals(*grid_, c)});
+    }
+
     std::optional<qint64> sum(int column) const override
     {
-        if (!sums_.contains(column)) {
+        // A sum made before the column's format or footer changed is in units of other decimals.
+        const auto current = [this](int c) {
+            const auto it = sums_.constFind(c);
+            return it != sums_.cend() && it->decimals == footerDecimals(*grid_, c);
+        };
+        if (!current(column)) {
             QList<int> wanted;
             for (int c = 0; c < fields.size(); ++c)
-                if (grid_->spec(c).footer && grid_->spec(c).footer->kind == Footer::Sum && !sums_.contains(c))
+                if (grid_->spec(c).footer && grid_->spec(c).footer->kind == Footer::Sum && !current(c))
                     wanted << c;
             if (!wanted.contains(column))
                 wanted << column;
@@ -311,11 +334,11 @@ public:
             } catch (const db::DbError&) {
                 // Reported once; the footer stays blank until the grid is summed again.
                 for (int c : wanted)
-                    const_cast<QueryModel*>(this)->sums_.insert(c, std::nullopt);
+                    const_cast<QueryModel*>(this)->sums_.insert(c, Summed{std::nullopt, footerDecimals(*grid_, c)});
                 throw;
             }
         }
-        return sums_.value(column);
+        return sums_.value(column).units;
     }
 
     void forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const override
@@ -389,7 +412,11 @@ private:
     int count_ = 0;
     bool complete_ = false;
     mutable bool firstOnly_ = false;  // page 0 holds the first kFirstRows rows alone
-    QHash<int, std::optional<qint64>> sums_;
+    struct Summed {
+        std::optional<qint64> units;
+        int decimals = 0;  // the footer's decimals the units are of
+    };
+    QHash<int, Summed> sums_;
     mutable QHash<int, QVector<QVector<QVariant>>> pages_;
     mutable QList<int> lru_;
 };
@@ -1192,7 +1219,10 @@ void DataGrid::open(const QString& sql, const db::Params& params, const QString&
         for (int c = 0; c < m->fields.size(); ++c)
             if (resolved_[c].footer && resolved_[c].footer->kind == Footer::Sum)
                 sums << c;
-        m->aggregate(sums);
+        // A total beyond its limit is said once and its footer left blank; the rows are listed
+        // all the same.
+        if (!guarded([&] { m->aggregate(sums); }))
+            m->countAlone(sums);
         if (same) {
             wholeWidths_.clear();
             applyLayout();  // the headers were reset with the rows

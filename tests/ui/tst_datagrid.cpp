@@ -55,6 +55,7 @@ private Q_SLOTS:
     void frozenColumnsFollowResizes();
     void footerSumsWholeUnits_data();
     void footerSumsWholeUnits();
+    void footerAddsTheFiguresShownAndListsRowsPastItsLimit();
     void doubleClickHandlerCanBeSetAndCleared();
     void columnsShowDatesCodesAndNumbersWhole_data();
     void columnsShowDatesCodesAndNumbersWhole();
@@ -325,6 +326,38 @@ void TestDataGrid::footerSumsWholeUnits()
     lines.column("x").footerSum(mask);
     lines.openTable("halves");
     QCOMPARE(lines.footerText("x"), total);
+}
+
+// A total in a coarser format than its column's adds the figures as the column shows them; a
+// format given after the grid was opened sums it anew; a total past its limit is said once and
+// left blank, the rows listed all the same.
+void TestDataGrid::footerAddsTheFiguresShownAndListsRowsPastItsLimit()
+{
+    db::exec("create table q(id integer primary key, x real)");
+    db::exec("insert into q(x) values(1.005),(1.005),(1.005)");
+    grid->column("x").format("0.000").footerSum("0.00");
+    grid->open("select * from q");
+    QCOMPARE(grid->footerText("x"), QStringLiteral("3.02"));
+    DataGrid lines("DBGrid2");
+    lines.column("x").format("0.000").footerSum("0.00");
+    lines.openTable("q");
+    QCOMPARE(lines.footerText("x"), QStringLiteral("3.02"));
+
+    DataGrid later("DBGrid3");
+    later.column("x").footerSum();
+    later.open("select * from q");
+    later.column("x").format("0.00");
+    QCOMPARE(later.footerText("x"), QStringLiteral("3.03"));
+
+    db::exec("create table big(id integer primary key, x real)");
+    db::exec("insert into big(x) values(100000000000.0),(5)");
+    DataGrid wide("DBGrid4");
+    wide.column("x").footerSum();  // in units of eight decimals: past 64 bits
+    fx->messages.clear();
+    wide.open("select * from big");
+    QCOMPARE(wide.rowCount(), 2);
+    QCOMPARE(wide.footerText("x"), QString());
+    QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("合计超出范围。")});
 }
 
 void TestDataGrid::doubleClickHandlerCanBeSetAndCleared()
