@@ -1092,7 +1092,16 @@ QVector<CodeColumn> figureColumns(Figure figure)
                                   {tab_goodsku, QStringLiteral("plan_price")},
                                   {tab_xiaojiajiyiku, QStringLiteral("xiaojia")}}
             : QVector<CodeColumn>{};
-    return withArchives(lines + own);
+    // The vouchers of every account set: the detail ledger shows their quantities and prices at
+    // these settings.
+    QVector<CodeColumn> vouchers;
+    if (figure != Figure::Amount) {
+        const QString column = figure == Figure::Quantity ? QStringLiteral("shuliang") : QStringLiteral("danjia");
+        for (const auto& r : db::select(QStringLiteral("select distinct bianma from zhangtaoku order by bianma")).rows())
+            if (const QString table = QStringLiteral("pingzhenku") + r.value(0).toString(); db::tableExists(table))
+                vouchers << CodeColumn{db::checkIdentifier(table), column};
+    }
+    return withArchives(lines + own) + vouchers;
 }
 
 double largestStored(const QVector<CodeColumn>& columns)

@@ -213,7 +213,8 @@ enum class Figure { Quantity, Price, Amount };
 // Every stored column holding figures of the sort: each kind's column of it in the tables the
 // kind stores in (the transfers and the receipts kept with the products in the receipt's), and
 // the money side's and the cards' own columns shown at that sort's setting, year archives
-// included; never a work, print or result table.
+// included, and every account set's voucher quantities or prices; never a work, print or result
+// table.
 QVector<CodeColumn> figureColumns(Figure figure);
 // The largest magnitude stored in the columns, read in one statement; 0 when none.
 double largestStored(const QVector<CodeColumn>& columns);

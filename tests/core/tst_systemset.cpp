@@ -356,6 +356,10 @@ void TestSystemSet::decimalsOverStoredFigures_data()
     for (const char* column : {"chuchang_price", "xiaoshou_l_price", "xiaoshou_f_price", "plan_price"})
         QTest::newRow(column) << "goodsku" << column << 1234567890.5 << "SpinEdit_dj" << 6 << price;
     QTest::newRow("sale price remembered") << "xiaojiajiyiku" << "xiaojia" << 1234567890.5 << "SpinEdit_dj" << 6 << price;
+    // A voucher's quantity and price show at these settings in the detail ledger, in every set.
+    QTest::newRow("voucher's quantity") << "pingzhenku5" << "shuliang" << -123456789.0 << "SpinEdit_sl" << 8
+                                        << "已有数量 123456789.00 超出该小数位数的范围。";
+    QTest::newRow("voucher's price") << "pingzhenku5" << "danjia" << 1234567890.5 << "SpinEdit_dj" << 6 << price;
     // The general ledger keeps cents whatever the amount setting.
     QTest::newRow("ledger's bank journal") << "chunaliushuizhangku" << "jiefang" << 12345678.9 << "SpinEdit_je" << 8 << "";
     QTest::newRow("voucher") << "pingzhenku" << "daifang" << 12345678.9 << "SpinEdit_je" << 8 << "";
@@ -373,6 +377,10 @@ void TestSystemSet::decimalsOverStoredFigures()
     QFETCH(QString, refusal);
     if (table.endsWith("2019") || table.endsWith("_999"))
         db::exec(QStringLiteral("create table %1 as select * from %2 where 0").arg(table, table.chopped(4)));
+    if (table == "pingzhenku5") {  // the vouchers of account set 5
+        db::exec(QStringLiteral("insert into zhangtaoku (bianma) values (5)"));
+        db::exec(QStringLiteral("create table pingzhenku5 as select * from pingzhenku where 0"));
+    }
     db::exec(QStringLiteral("insert into %1 (%2) values (?)").arg(table, column), {value});
     const QString formatColumn = spin == "SpinEdit_sl" ? "sltype" : spin == "SpinEdit_dj" ? "djtype" : "jetype";
     bool open = false;
