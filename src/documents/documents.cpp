@@ -1050,14 +1050,23 @@ QVector<CodeColumn> columnsNamed(const QStringList& names)
 
 QVector<CodeColumn> figureColumns(Figure figure)
 {
-    QStringList names;
-    for (const DocKind* k : {&receipt(), &returns(), &order(), &invoice(), &salesReturn(), &salesOrder()}) {
-        const QString& name = figure == Figure::Quantity ? k->quantityColumn
-                              : figure == Figure::Price  ? k->priceColumn
-                                                         : k->amountColumn;
-        if (!names.contains(name))
-            names << name;
-    }
+    // The stored documents only: the work, print and result tables the screens fill hold copies
+    // of them or figures rebuilt at every look-up, which the user never keeps.
+    QVector<CodeColumn> lines;
+    const auto add = [&](const QString& table, const DocKind& k) {
+        const QString& column = figure == Figure::Quantity ? k.quantityColumn
+                                : figure == Figure::Price  ? k.priceColumn
+                                                           : k.amountColumn;
+        if (std::none_of(lines.cbegin(), lines.cend(),
+                         [&](const CodeColumn& c) { return c.table == table && c.column == column; }))
+            lines << CodeColumn{table, column};
+    };
+    for (const DocKind* k : {&receipt(), &returns(), &order(), &invoice(), &salesReturn(), &salesOrder()})
+        for (const QString& table : k->tableNames())
+            add(table, *k);
+    // The receipts kept with the products, and the transfers, which keep a receipt's columns.
+    add(db::checkIdentifier(tab_shouhuoku_ccp), receipt());
+    add(db::checkIdentifier(tab_kcdbku), receipt());
     // The money side and the cards keep figures of their own columns, shown at the same settings:
     // the cashier's journal, receipts and payments, bills, cheques, account and party openings,
     // contracts and their payments; the goods card's prices and the price a sale last took.
@@ -1083,7 +1092,16 @@ QVector<CodeColumn> figureColumns(Figure figure)
                                   {tab_goodsku, QStringLiteral("plan_price")},
                                   {tab_xiaojiajiyiku, QStringLiteral("xiaojia")}}
             : QVector<CodeColumn>{};
-    return columnsNamed(names) + withArchives(own);
+    // The vouchers of every account set: the detail ledger shows their quantities and prices at
+    // these settings.
+    QVector<CodeColumn> vouchers;
+    if (figure != Figure::Amount) {
+        const QString column = figure == Figure::Quantity ? QStringLiteral("shuliang") : QStringLiteral("danjia");
+        for (const auto& r : db::select(QStringLiteral("select distinct bianma from zhangtaoku order by bianma")).rows())
+            if (const QString table = QStringLiteral("pingzhenku") + r.value(0).toString(); db::tableExists(table))
+                vouchers << CodeColumn{db::checkIdentifier(table), column};
+    }
+    return withArchives(lines + own) + vouchers;
 }
 
 double largestStored(const QVector<CodeColumn>& columns)

@@ -211,10 +211,11 @@ QVector<CodeColumn> withArchives(const QVector<CodeColumn>& live);
 QVector<CodeColumn> columnsNamed(const QStringList& names);
 // The figures a document line stores, each kept at the decimals of its own setting.
 enum class Figure { Quantity, Price, Amount };
-// Every column of the file holding figures of the sort: each kind's column of it (a kind that
-// keeps the default columns, as the transfer does, stores in the receipt's), in every table that
-// has one, and the money side's and the cards' own columns shown at that sort's setting, year
-// archives included.
+// Every stored column holding figures of the sort: each kind's column of it in the tables the
+// kind stores in (the transfers and the receipts kept with the products in the receipt's), and
+// the money side's and the cards' own columns shown at that sort's setting, year archives
+// included, and every account set's voucher quantities or prices; never a work, print or result
+// table.
 QVector<CodeColumn> figureColumns(Figure figure);
 // The largest magnitude stored in the columns, read in one statement; 0 when none.
 double largestStored(const QVector<CodeColumn>& columns);

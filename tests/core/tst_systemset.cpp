@@ -297,7 +297,7 @@ void TestSystemSet::badPrefixRefused()
 
 void TestSystemSet::decimalsOverStoredFigures_data()
 {
-    QTest::addColumn<QString>("table");   // a "2019" after it: the year archive of the table
+    QTest::addColumn<QString>("table");   // "2019" after it: the table's year archive; "_999": the operator's copy
     QTest::addColumn<QString>("column");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("spin");    // the decimals box typed in
@@ -321,6 +321,16 @@ void TestSystemSet::decimalsOverStoredFigures_data()
     QTest::newRow("price to 6") << "xsdinghuoku" << "fhjia" << 1234567890.5 << "SpinEdit_dj" << 6
                                 << "已有单价 1234567890.50 超出该小数位数的范围。";
     QTest::newRow("price fits 6") << "shouhuoku_ycl2019" << "shjinjia" << 123456789.5 << "SpinEdit_dj" << 6 << "";
+    const QString large = QStringLiteral("已有金额 1500000000000.00 超出该小数位数的范围。");
+    QTest::newRow("transfer") << "kcdbku" << "shjine" << 1500000000000.0 << "SpinEdit_je" << 3 << large;
+    QTest::newRow("receipt kept with the products") << "shouhuoku_ccp" << "shjine" << 1500000000000.0 << "SpinEdit_je" << 3
+                                                    << large;
+    // Copies the screens fill and results rebuilt at every look-up are no stored figures.
+    QTest::newRow("operator's print copy") << "shouhuodanku_999" << "shjine" << 1500000000000.0 << "SpinEdit_je" << 3 << "";
+    QTest::newRow("operator's work copy") << "xiaoshouluruku_999" << "fhjine" << 1500000000000.0 << "SpinEdit_je" << 3
+                                          << "";
+    QTest::newRow("commission lines") << "tichengmxku" << "fhjine" << 1500000000000.0 << "SpinEdit_je" << 3 << "";
+    QTest::newRow("stock report") << "kucunmingxiku_ycl" << "shjinjia" << 1234567890.5 << "SpinEdit_dj" << 6 << "";
     QTest::newRow("a large amount leaves the price") << "shouhuoku_ycl" << "shjine" << 12345678.9 << "SpinEdit_dj" << 8
                                                      << "";
     // The money side and the cards show their figures at the same settings.
@@ -346,6 +356,10 @@ void TestSystemSet::decimalsOverStoredFigures_data()
     for (const char* column : {"chuchang_price", "xiaoshou_l_price", "xiaoshou_f_price", "plan_price"})
         QTest::newRow(column) << "goodsku" << column << 1234567890.5 << "SpinEdit_dj" << 6 << price;
     QTest::newRow("sale price remembered") << "xiaojiajiyiku" << "xiaojia" << 1234567890.5 << "SpinEdit_dj" << 6 << price;
+    // A voucher's quantity and price show at these settings in the detail ledger, in every set.
+    QTest::newRow("voucher's quantity") << "pingzhenku5" << "shuliang" << -123456789.0 << "SpinEdit_sl" << 8
+                                        << "已有数量 123456789.00 超出该小数位数的范围。";
+    QTest::newRow("voucher's price") << "pingzhenku5" << "danjia" << 1234567890.5 << "SpinEdit_dj" << 6 << price;
     // The general ledger keeps cents whatever the amount setting.
     QTest::newRow("ledger's bank journal") << "chunaliushuizhangku" << "jiefang" << 12345678.9 << "SpinEdit_je" << 8 << "";
     QTest::newRow("voucher") << "pingzhenku" << "daifang" << 12345678.9 << "SpinEdit_je" << 8 << "";
@@ -361,8 +375,12 @@ void TestSystemSet::decimalsOverStoredFigures()
     QFETCH(QString, spin);
     QFETCH(int, decimals);
     QFETCH(QString, refusal);
-    if (table.endsWith("2019"))
+    if (table.endsWith("2019") || table.endsWith("_999"))
         db::exec(QStringLiteral("create table %1 as select * from %2 where 0").arg(table, table.chopped(4)));
+    if (table == "pingzhenku5") {  // the vouchers of account set 5
+        db::exec(QStringLiteral("insert into zhangtaoku (bianma) values (5)"));
+        db::exec(QStringLiteral("create table pingzhenku5 as select * from pingzhenku where 0"));
+    }
     db::exec(QStringLiteral("insert into %1 (%2) values (?)").arg(table, column), {value});
     const QString formatColumn = spin == "SpinEdit_sl" ? "sltype" : spin == "SpinEdit_dj" ? "djtype" : "jetype";
     bool open = false;
