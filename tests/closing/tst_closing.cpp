@@ -187,6 +187,18 @@ QVariantMap goodsLine(const Goods& g, const char* warehouse, const char* batch)
             {"ck_bianma", u(warehouse) == u("一号库") ? "01" : "02"}, {"picihao", batch}};
 }
 
+// A document of the kind on the day: five screws of batch P1 at 9 in 一号库, for 甲供 or 乙客.
+documents::Document screwsOfBatchP1(const documents::DocKind& kind, const QDate& day)
+{
+    documents::Document d;
+    d.date = day;
+    d.header = {{"ck_name", u("一号库")}, {"ck_bianma", "01"}, {"gys_name", u("甲供")}, {"gys_bianma", 2010001},
+                {"kh_name", u("乙客")}, {"kh_bianma", 1010001}, {"caozuoyuan", current_xingming}};
+    d.lines = {{{"goods_bianma", "A0010001"}, {"goods_name", u("螺丝")}, {"picihao", "P1"}, {kind.quantityColumn, 5},
+                {kind.priceColumn, 9}}};
+    return d;
+}
+
 // A receipt (RR) or return to the supplier (RT, quantity negative) of one line.
 void receiptLine(const char* prefix, const QDate& day, const Goods& g, const char* warehouse, const char* batch,
                  double quantity, double price, qint64 supplier, const char* name)
@@ -591,12 +603,7 @@ void TestClosing::documentOfAClosedYearIsRefused()
     QCOMPARE(sold, QStringList({"XS20260201001|4|2|8|20|12"}));
     yearend::run(2025, QDate(2026, 1, 10));
 
-    documents::Document d;
-    d.date = QDate(2026, 3, 1);
-    d.header = {{"ck_name", u("一号库")}, {"ck_bianma", "01"}, {"gys_name", u("甲供")}, {"gys_bianma", 2010001},
-                {"kh_name", u("乙客")}, {"kh_bianma", 1010001}, {"caozuoyuan", current_xingming}};
-    d.lines = {{{"goods_bianma", "A0010001"}, {"goods_name", u("螺丝")}, {"picihao", "P1"}, {kind.quantityColumn, 5},
-                {kind.priceColumn, 9}}};
+    documents::Document d = screwsOfBatchP1(kind, QDate(2026, 3, 1));
     const QString live = documents::save(kind, d);
     QVERIFY(!live.isEmpty());
     const QStringList profit = profit2026();
@@ -1553,11 +1560,7 @@ void TestClosing::ordersOfAClosedYearStayOpen()
     const documents::DocKind& kind = *e->kind().doc;
     db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
     receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
-    documents::Document d;
-    d.date = QDate(2025, 12, 20);
-    d.header = {{"ck_name", u("一号库")}, {"ck_bianma", "01"}, {"gys_name", u("甲供")}, {"gys_bianma", 2010001},
-                {"kh_name", u("乙客")}, {"kh_bianma", 1010001}, {"caozuoyuan", current_xingming}};
-    d.lines = {{{"goods_bianma", "A0010001"}, {"goods_name", u("螺丝")}, {kind.quantityColumn, 5}, {kind.priceColumn, 9}}};
+    documents::Document d = screwsOfBatchP1(kind, QDate(2025, 12, 20));
     const QString december = documents::save(kind, d);
     QVERIFY(!december.isEmpty());
     yearend::run(2025, QDate(2026, 1, 10));
@@ -1585,12 +1588,7 @@ void TestClosing::closedYearsDocumentStaysPut()
     const documents::DocKind& kind = *e->kind().doc;
     db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')"));
     receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
-    documents::Document d;
-    d.date = QDate(2025, 11, 1);
-    d.header = {{"ck_name", u("一号库")}, {"ck_bianma", "01"}, {"gys_name", u("甲供")}, {"gys_bianma", 2010001},
-                {"kh_name", u("乙客")}, {"kh_bianma", 1010001}, {"caozuoyuan", current_xingming}};
-    d.lines = {{{"goods_bianma", "A0010001"}, {"goods_name", u("螺丝")}, {"picihao", "P1"}, {kind.quantityColumn, 5},
-                {kind.priceColumn, 9}}};
+    documents::Document d = screwsOfBatchP1(kind, QDate(2025, 11, 1));
     const QString live = documents::save(kind, d);
     QVERIFY(!live.isEmpty());
     yearend::run(2025, QDate(2026, 1, 10));
