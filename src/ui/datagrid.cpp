@@ -1221,8 +1221,14 @@ void DataGrid::open(const QString& sql, const db::Params& params, const QString&
                 sums << c;
         // A total beyond its limit is said once and its footer left blank; the rows are listed
         // all the same.
-        if (!guarded([&] { m->aggregate(sums); }))
+        try {
+            m->aggregate(sums);
+        } catch (const db::DbError& e) {
+            if (e.message() != money::totalOutOfRange().message())
+                throw;
+            showError(e);
             m->countAlone(sums);
+        }
         if (same) {
             wholeWidths_.clear();
             applyLayout();  // the headers were reset with the rows

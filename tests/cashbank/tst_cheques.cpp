@@ -368,7 +368,8 @@ void TestCheques::bookFollowsItsAccountsNewName()
     f->DBGrid1->setCurrentRow(0);
     f->Button1Click();
     // Loaded, the book shows its account's name and number of now (as stored, its card gone).
-    QCOMPARE(f->Edit1->currentText() + ' ' + f->Label_zhbm->text() + ' ' + f->Edit2->text(), book);
+    QCOMPARE(f->Edit1->currentText() + ' ' + f->Label_zhbm->text() + ' ' + f->Edit2->text(),
+             name.isEmpty() ? book : name + " 1002001 " + number);
     if (pickedAgain) {
         fx.modal.expect("jxczhanghugl_w", [](QDialog&) {
             jxczhanghugl_w->DBGrid1->setCurrentRow(0);
