@@ -309,8 +309,7 @@ void Tyhcqkgl_lr_w::loadEntry(qint64 id, const bankledger::Entry& e, const QStri
     tabShown(index);
     Tab& t = tabs_[index];
     t.zy->setText(e.zhaiyao);
-    t.account->load(e.code, e.account);
-    t.zhanghao->setText(e.number);
+    t.account->load(e.code, e.account, e.number);
     t.zhbm->setText(e.code);
     t.pjh->setText(e.pjhao);
     t.date->setDate(e.date);
@@ -321,8 +320,7 @@ void Tyhcqkgl_lr_w::loadEntry(qint64 id, const bankledger::Entry& e, const QStri
     if (t.dwbm)
         t.dwbm->setText(e.party.isNull() ? QString() : e.party.toString());
     if (t.zhIn) {
-        t.accountIn->load(e.codeIn, e.accountIn);
-        t.zhanghaoIn->setText(e.numberIn);
+        t.accountIn->load(e.codeIn, e.accountIn, e.numberIn);
         t.zhbmIn->setText(e.codeIn);
     }
     editId_ = id;

@@ -657,14 +657,18 @@ void TestBankJournal::accountsOfOneBankName()
     yhcqkgl_lr_w->Button1Click();
     QCOMPARE(fx.messages.texts().first(), QStringLiteral("记录已新增。"));
     QCOMPARE(journalRows().first().section('|', 0, 5), QStringLiteral("1002002|工商银行|222|50||sk"));
-    // The row loaded for a change keeps its account.
+    // The row loaded for a change keeps its account, shown by its name and number of now; its
+    // card gone, by those the row stored.
+    db::exec(QStringLiteral("update %1 set zhanghao='999' where bianma=1002002").arg(tab_zhanghuku));
     const qint64 id = db::scalar(QStringLiteral("select ID from %1").arg(tab_chunaliushuizhangku)).toLongLong();
     bl::Entry e;
     QString key;
     QVERIFY(bl::loadEntry(id, &e, &key));
     yhcqkgl_lr_w->loadEntry(id, e, key);
-    QCOMPARE(sk.zh->currentText(), QStringLiteral("工商银行"));
-    QCOMPARE(sk.zhbm->text(), QStringLiteral("1002002"));
+    QCOMPARE(sk.zh->currentText() + ' ' + sk.zhbm->text() + ' ' + sk.zhanghao->text(), QStringLiteral("工商银行 1002002 999"));
+    db::exec(QStringLiteral("delete from %1 where bianma=1002002").arg(tab_zhanghuku));
+    yhcqkgl_lr_w->loadEntry(id, e, key);
+    QCOMPARE(sk.zh->currentText() + ' ' + sk.zhbm->text() + ' ' + sk.zhanghao->text(), QStringLiteral("工商银行 1002002 222"));
 }
 
 // ---- Running balance and balances -----------------------------------------------------------
