@@ -20,6 +20,7 @@
 #include "purchasing/summaryreports.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
+#include "support/gridrows.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
 
@@ -49,16 +50,6 @@ void pay(const char* date, qint64 supplier, const char* name, double amount, con
 }
 
 qint64 stored() { return db::scalar("select count(*) from fukuanmingxiku").toLongLong(); }
-
-// The rows a summary screen shows: its three columns joined by "|".
-QStringList shownRows(const summary::SummaryScreen* s)
-{
-    QStringList got;
-    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
-        got << QStringList{db::Field(s->DBGrid1->value(r, 0)).asString(), db::Field(s->DBGrid1->value(r, 1)).asString(),
-                           db::Field(s->DBGrid1->value(r, 2)).asString()}.join('|');
-    return got;
-}
 
 // The dialog for a new payment, filled as the user would: supplier through the picker,
 // account by its name.
@@ -321,7 +312,7 @@ void TestPayments::summary()
     s->DateTimePicker1->setDate(QDate(2026, 3, 1));
     s->DateTimePicker2->setDate(QDate(2026, 3, 31));
     s->query();
-    QCOMPARE(shownRows(s), rows);
+    QCOMPARE(gridRows(s->DBGrid1, 3), rows);
 }
 
 void TestPayments::summaryByTheAccountStored_data()
@@ -381,7 +372,7 @@ void TestPayments::summaryByTheAccountStored()
     s->DateTimePicker1->setDate(QDate(2026, 3, 1));
     s->DateTimePicker2->setDate(QDate(2026, 3, 31));
     s->query();
-    QCOMPARE(shownRows(s), rows);
+    QCOMPARE(gridRows(s->DBGrid1, 3), rows);
 }
 
 void TestPayments::supplierThroughThePicker()

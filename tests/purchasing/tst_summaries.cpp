@@ -20,6 +20,7 @@
 #include "purchasing/summaryreports.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
+#include "support/gridrows.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
 
@@ -83,19 +84,6 @@ void setPeriod(summary::SummaryScreen* s, const QDate& from, const QDate& to)
 {
     s->DateTimePicker1->setDate(from);
     s->DateTimePicker2->setDate(to);
-}
-
-// The grid's rows as "v1|v2|..." with the values as stored.
-QStringList rowsOf(const ui::DataGrid* grid)
-{
-    QStringList rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList v;
-        for (int c = 0; c < grid->fieldNames().size(); ++c)
-            v << db::Field(grid->value(r, c)).asString();
-        rows << v.join(QLatin1Char('|'));
-    }
-    return rows;
 }
 
 QStringList footers(const ui::DataGrid* grid)
@@ -176,7 +164,7 @@ void TestPurchaseSummaries::groupings()
     sixLines();
     auto* s = qobject_cast<summary::SummaryScreen*>(app::form(screen));
     query(s, grouping);
-    QCOMPARE(rowsOf(s->DBGrid1), rows);
+    QCOMPARE(gridRows(s->DBGrid1), rows);
     QCOMPARE(::footers(s->DBGrid1), footers);
 }
 
@@ -205,7 +193,7 @@ void TestPurchaseSummaries::supplierFilterShowsOneRowPrintListsAll()
     query(cgshgl_total_w, QStringLiteral("按供应商"));
     pickSupplierAB(cgshgl_total_w->filter(0).code);
     cgshgl_total_w->print();
-    QCOMPARE(rowsOf(cgshgl_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|35")});
+    QCOMPARE(gridRows(cgshgl_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|35")});
     QCOMPARE(fx.modal.shown, QStringList{QStringLiteral("bb_cgshtotal_gys_w")});
     const report::Document doc = bb_cgshtotal_gys_w->lastDocument();
     QCOMPARE(doc.texts(QStringLiteral("QRDBText2")), (QStringList{QStringLiteral("AB"), QStringLiteral("A")}));
@@ -244,10 +232,10 @@ void TestPurchaseSummaries::ordersCountByArrivalDate()
         insertLine(tab_cgdinghuoku, l);
     db::exec("update cgdinghuoku set xddate='2026-02-20'");  // ordered before the period
     query(cgddgl_total_w, QStringLiteral("按供应商+商品"));
-    QCOMPARE(rowsOf(cgddgl_total_w->DBGrid1).size(), 2);
+    QCOMPARE(gridRows(cgddgl_total_w->DBGrid1).size(), 2);
     pickSupplierAB(cgddgl_total_w->filter(0).code);
     cgddgl_total_w->query();
-    QCOMPARE(rowsOf(cgddgl_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|C|钢管|X1||个|2|20")});
+    QCOMPARE(gridRows(cgddgl_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|C|钢管|X1||个|2|20")});
 }
 
 void TestPurchaseSummaries::analysisPrices()
@@ -265,7 +253,7 @@ void TestPurchaseSummaries::analysisPrices()
     cgshfenxi_total_w->Button1Click();  // "清": no grouping counts as by goods
     setPeriod(cgshfenxi_total_w, QDate(2026, 3, 1), QDate(2026, 3, 31));
     cgshfenxi_total_w->query();
-    QCOMPARE(rowsOf(cgshfenxi_total_w->DBGrid1), QStringList{QStringLiteral("C|钢管|X1|2m|个|40|10|20|12|420")});
+    QCOMPARE(gridRows(cgshfenxi_total_w->DBGrid1), QStringList{QStringLiteral("C|钢管|X1|2m|个|40|10|20|12|420")});
     cgshfenxi_total_w->print();
     const report::Document doc = bb_cgfenxibiao1_w->lastDocument();
     QCOMPARE(doc.texts(QStringLiteral("bt")), QStringList{QStringLiteral("采购统计分析汇总表(按商品)")});
@@ -275,7 +263,7 @@ void TestPurchaseSummaries::analysisPrices()
     cgshfenxi_total_w->ComboBox1->setCurrentText(QStringLiteral("按供应商+商品"));
     pickSupplierAB(cgshfenxi_total_w->filter(1).code);
     cgshfenxi_total_w->query();
-    QCOMPARE(rowsOf(cgshfenxi_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|C|钢管|X1|2m|个|10|10|10|2|20")});
+    QCOMPARE(gridRows(cgshfenxi_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|C|钢管|X1|2m|个|10|10|10|2|20")});
     cgshfenxi_total_w->print();
     QCOMPARE(bb_cgfenxibiao2_w->ADOQuery1.recordCount(), 1);
 }
@@ -312,7 +300,7 @@ void TestPurchaseSummaries::screenControls()
     QCOMPARE(s->gysbm->text(), QStringLiteral("02"));
     setPeriod(s, QDate(2026, 3, 1), QDate(2026, 3, 31));
     s->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
-    QCOMPARE(rowsOf(s->DBGrid1), QStringList{QStringLiteral("02|仓02|15")});
+    QCOMPARE(gridRows(s->DBGrid1), QStringList{QStringLiteral("02|仓02|15")});
     s->findChild<QPushButton*>(QStringLiteral("Button2"))->click();  // "清"
     QCOMPARE(s->ComboBox1->currentText(), QStringLiteral("按供应商"));
     QCOMPARE(s->Label2->text(), QStringLiteral("供应商"));
@@ -498,7 +486,7 @@ void TestPurchaseSummaries::categoryBoxNamesTheTreeOfNow()
     if (!picked.isEmpty())
         pickFromList(s->ComboBox2, picked);
     s->query();
-    QCOMPARE(rowsOf(s->DBGrid1), rows);
+    QCOMPARE(gridRows(s->DBGrid1), rows);
 }
 
 void TestPurchaseSummaries::boxesFindByContainingWhereTheGroupingAsks_data()
@@ -535,7 +523,7 @@ void TestPurchaseSummaries::boxesFindByContainingWhereTheGroupingAsks()
     s->ComboBox2->setEditText(supplier);
     s->ComboBox3->setEditText(goods);
     s->query();
-    QCOMPARE(rowsOf(s->DBGrid1), rows);
+    QCOMPARE(gridRows(s->DBGrid1), rows);
 }
 
 JXC_TEST_CLASS(TestPurchaseSummaries)

@@ -17,6 +17,7 @@
 #include "sales/xsskgl_total.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
+#include "support/gridrows.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
 
@@ -47,16 +48,6 @@ void receive(const char* date, qint64 customer, const char* name, double amount,
 }
 
 qint64 stored() { return db::scalar("select count(*) from shoukuanmingxiku").toLongLong(); }
-
-// The rows a summary screen shows: its three columns joined by "|".
-QStringList shownRows(const summary::SummaryScreen* s)
-{
-    QStringList got;
-    for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
-        got << QStringList{db::Field(s->DBGrid1->value(r, 0)).asString(), db::Field(s->DBGrid1->value(r, 1)).asString(),
-                           db::Field(s->DBGrid1->value(r, 2)).asString()}.join('|');
-    return got;
-}
 
 // The receipt summary shown by account over March 2026.
 Txsskgl_total_w* byAccountInMarch()
@@ -344,7 +335,7 @@ void TestReceipts::summary()
     s->DateTimePicker1->setDate(QDate(2026, 3, 1));
     s->DateTimePicker2->setDate(QDate(2026, 3, 31));
     s->query();
-    QCOMPARE(shownRows(s), rows);
+    QCOMPARE(gridRows(s->DBGrid1, 3), rows);
 }
 
 // By account the receipts are chosen by the account they stored: 工行 renumbered and its old
@@ -362,10 +353,10 @@ void TestReceipts::summaryByTheAccountStored()
     const auto hide = qScopeGuard([s] { s->hide(); });
     pickFromList(s->ComboBox2, QStringLiteral("1002002"));
     s->query();
-    QCOMPARE(shownRows(s), QStringList{"建行|6222-01|40"});
+    QCOMPARE(gridRows(s->DBGrid1, 3), QStringList{"建行|6222-01|40"});
     s->ComboBox2->setEditText(QStringLiteral("工行"));
     s->query();
-    QCOMPARE(shownRows(s), QStringList{"工行|6222-99|30"});
+    QCOMPARE(gridRows(s->DBGrid1, 3), QStringList{"工行|6222-99|30"});
 }
 
 void TestReceipts::summaryByAccountShowsEachAccountAlone_data()
@@ -407,7 +398,7 @@ void TestReceipts::summaryByAccountShowsEachAccountAlone()
     else
         pickFromList(s->ComboBox2, picked);
     s->query();
-    QCOMPARE(shownRows(s), rows);
+    QCOMPARE(gridRows(s->DBGrid1, 3), rows);
 }
 
 // Two customers of one name: the name typed chooses both, an entry picked from the list its own.

@@ -16,6 +16,7 @@
 #include "sales/xsfhfenxi_total.h"
 #include "sales/xskdgl_total.h"
 #include "support/fixture.h"
+#include "support/gridrows.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
 
@@ -67,18 +68,6 @@ void marchLines()
     };
     for (const Line& l : lines)
         insert(l);
-}
-
-QStringList rowsOf(const ui::DataGrid* grid)
-{
-    QStringList rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList v;
-        for (int c = 0; c < grid->fieldNames().size(); ++c)
-            v << db::Field(grid->value(r, c)).asString();
-        rows << v.join(QLatin1Char('|'));
-    }
-    return rows;
 }
 
 void query(summary::SummaryScreen* s, const QString& grouping, const QDate& from = QDate(2024, 3, 1),
@@ -184,7 +173,7 @@ void TestSalesSummaries::groupings()
     QCOMPARE(summary::readFor(s->kind(), *g, "2024-03-01", "2024-03-31"),
              older ? summary::Read::DateOrder : summary::Read::GroupOrder);
     query(s, grouping);
-    QCOMPARE(rowsOf(s->DBGrid1), rows);
+    QCOMPARE(gridRows(s->DBGrid1), rows);
     QCOMPARE(s->DBGrid1->footerText(1), footer);
 }
 
@@ -267,7 +256,7 @@ void TestSalesSummaries::ordersCountByDeliveryDate()
              "values ('XD20240220001', '2024-03-05', 1010001, '甲商行', 'B201001', '机箱', 2, 10, 20), "
              "('XD20240301001', '2024-04-05', 1010001, '甲商行', 'B201001', '机箱', 3, 10, 30)");
     query(xsddgl_total_w, "按客户+商品");
-    QCOMPARE(rowsOf(xsddgl_total_w->DBGrid1), QStringList{"1010001|甲商行|B201001|机箱||||2|20"});
+    QCOMPARE(gridRows(xsddgl_total_w->DBGrid1), QStringList{"1010001|甲商行|B201001|机箱||||2|20"});
     QCOMPARE(xsddgl_total_w->findChild<QComboBox*>("ComboBox3"), xsddgl_total_w->ComboBox1);
 }
 
@@ -292,7 +281,7 @@ void TestSalesSummaries::analysisPrices()
     s->DateTimePicker1->setDate(QDate(2024, 3, 1));
     s->DateTimePicker2->setDate(QDate(2024, 3, 31));
     s->query();
-    QCOMPARE(rowsOf(s->DBGrid1), QStringList{"A101001|扳手|M8|长|个|40|10|20|12|420"});
+    QCOMPARE(gridRows(s->DBGrid1), QStringList{"A101001|扳手|M8|长|个|40|10|20|12|420"});
 
     // A goods name of no entry finds nothing.
     s->ComboBox2->setEditText("扳手X");
@@ -304,7 +293,7 @@ void TestSalesSummaries::analysisPrices()
     s->ComboBox2->setEditText(QString());
     s->filter(1).code->pick("1010002");
     s->query();
-    QCOMPARE(rowsOf(s->DBGrid1), (QStringList{"1010002|乙商行|A101001|扳手|M8|长|个|40|40|40|10|400",
+    QCOMPARE(gridRows(s->DBGrid1), (QStringList{"1010002|乙商行|A101001|扳手|M8|长|个|40|40|40|10|400",
                                               "1010002|乙商行|B201001|机箱|||台|50|50|50|1|50"}));
     s->ComboBox3->setEditText(QString());
     s->ComboBox1->setCurrentText("按商品");
@@ -353,7 +342,7 @@ void TestSalesSummaries::kindsByNumber()
     mayOfEitherSign();
     auto* s = qobject_cast<summary::SummaryScreen*>(app::form(screen));
     query(s, grouping, QDate(2024, 5, 1), QDate(2024, 5, 31));
-    QCOMPARE(rowsOf(s->DBGrid1), rows);
+    QCOMPARE(gridRows(s->DBGrid1), rows);
 }
 
 void TestSalesSummaries::invoiceSummaryAndAnalysisAgree()
