@@ -387,6 +387,18 @@ public:
             for (const auto& e : b->elements())
                 if (e->kind == ElementKind::Sum)
                     sums_.push_back(e.get());
+        // A sum adds its figures as the body prints them: in units of the finer of its own mask
+        // and the mask its column prints each line in (a quantity total in the amount format
+        // adds each 1.005 before it is rounded), as a grid's footer does.
+        for (const Element* e : sums_) {
+            int decimals = e->count ? 0 : ui::maskDecimals(shownMask(e->mask));
+            if (!e->count && detail_)
+                for (const auto& d : detail_->elements())
+                    if (d->kind == ElementKind::Field && !d->mask.isEmpty()
+                        && d->field.compare(e->sumField, Qt::CaseInsensitive) == 0)
+                        decimals = qMax(decimals, ui::maskDecimals(shownMask(d->mask)));
+            sumDecimals_[e] = decimals;
+        }
     }
 
     Document run()
@@ -462,8 +474,8 @@ private:
         }
     }
 
-    // A count in ones; a sum in units of the last decimal its mask prints.
-    static int totalDecimals(const Element& e) { return e.count ? 0 : ui::maskDecimals(shownMask(e.mask)); }
+    // A count in ones; a sum in units of the last decimal it or its column prints.
+    int totalDecimals(const Element& e) const { return sumDecimals_.at(&e); }
     money::Total& totalOf(const Element& e)
     {
         auto it = totals_.find(&e);
@@ -620,6 +632,7 @@ private:
     const Band* pageFooter_ = nullptr;
     QVector<Group> groups_;
     std::vector<const Element*> sums_;
+    std::map<const Element*, int> sumDecimals_;
     // Sums in whole units of the decimals the element's mask shows, counts in ones.
     std::map<const Element*, money::Total> totals_;
     double y_ = 0;

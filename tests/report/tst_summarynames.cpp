@@ -530,10 +530,14 @@ void TestSummaryNames::analysisPrintsTheTotalsItShows_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("grouping");
-    QTest::newRow("purchases by goods") << "cgshfenxi_total_w" << "按商品";
-    QTest::newRow("purchases by supplier and goods") << "cgshfenxi_total_w" << "按供应商+商品";
-    QTest::newRow("sales by goods") << "xsfhfenxi_total_w" << "按商品";
-    QTest::newRow("sales by customer and goods") << "xsfhfenxi_total_w" << "按客户+商品";
+    QTest::addColumn<bool>("halves");  // every quantity 1.005: between the two settings' decimals
+    for (const bool halves : {false, true}) {
+        const char* more = halves ? ", quantities of 1.005" : "";
+        QTest::addRow("purchases by goods%s", more) << "cgshfenxi_total_w" << "按商品" << halves;
+        QTest::addRow("purchases by supplier and goods%s", more) << "cgshfenxi_total_w" << "按供应商+商品" << halves;
+        QTest::addRow("sales by goods%s", more) << "xsfhfenxi_total_w" << "按商品" << halves;
+        QTest::addRow("sales by customer and goods%s", more) << "xsfhfenxi_total_w" << "按客户+商品" << halves;
+    }
 }
 
 // A price analysis prints the totals its grid's footers show: the quantity's too, which both
@@ -542,8 +546,13 @@ void TestSummaryNames::analysisPrintsTheTotalsItShows()
 {
     QFETCH(QString, screen);
     QFETCH(QString, grouping);
+    QFETCH(bool, halves);
     Fixture fx;
     awkwardNames();
+    if (halves) {
+        db::exec("update shouhuoku_ycl set shquantity=1.005");
+        db::exec("update fahuoku_ycl set fhquantity=1.005");
+    }
     Settings& set = settings::mutableCurrent();  // the next fixture sets them back
     set.quantityFormat = Settings::formatForDecimals(3);
     set.amountFormat = Settings::formatForDecimals(2);
