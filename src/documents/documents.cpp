@@ -1091,10 +1091,9 @@ QVector<CodeColumn> figureColumns(Figure figure)
                                   {tab_goodsku, QStringLiteral("xiaoshou_f_price")},
                                   {tab_goodsku, QStringLiteral("plan_price")},
                                   {tab_xiaojiajiyiku, QStringLiteral("xiaojia")}}
-            // The goods' stock and the product structure's quantities, which their screens hold
-            // to the quantity limit.
-            : QVector<CodeColumn>{{tab_goodsku, QStringLiteral("shquantity")},
-                                  {tab_goodsku, QStringLiteral("jldanwei_jg")},
+            // The product structure's quantities, which their screens hold to the quantity limit
+            // (the goods' imported stock quantity is shown nowhere; its opening receipt is counted).
+            : QVector<CodeColumn>{{tab_goodsku, QStringLiteral("jldanwei_jg")},
                                   {tab_chanpin_cailiaodyku, QStringLiteral("sl")},
                                   {tab_chanpin_cailiaodyku, QStringLiteral("shl")},
                                   {tab_chanpin_cailiaodyku, QStringLiteral("cp_dw_jg")}};

@@ -356,8 +356,10 @@ void TestSystemSet::decimalsOverStoredFigures_data()
     for (const char* column : {"chuchang_price", "xiaoshou_l_price", "xiaoshou_f_price", "plan_price"})
         QTest::newRow(column) << "goodsku" << column << 1234567890.5 << "SpinEdit_dj" << 6 << price;
     QTest::newRow("sale price remembered") << "xiaojiajiyiku" << "xiaojia" << 1234567890.5 << "SpinEdit_dj" << 6 << price;
-    // The goods' stock and the product structure's quantities are held to the quantity limit.
-    for (const auto& [table, column] : {std::pair{"goodsku", "shquantity"}, {"goodsku", "jldanwei_jg"}, {"chanpin_cailiaodyku", "sl"},
+    // The product structure's quantities are held to the quantity limit; the goods' imported
+    // stock quantity is shown nowhere, so it holds no raise back.
+    QTest::newRow("goodsku.shquantity") << "goodsku" << "shquantity" << 123456789.0 << "SpinEdit_sl" << 8 << "";
+    for (const auto& [table, column] : {std::pair{"goodsku", "jldanwei_jg"}, {"chanpin_cailiaodyku", "sl"},
                                         {"chanpin_cailiaodyku", "shl"}, {"chanpin_cailiaodyku", "cp_dw_jg"}})
         QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(table, column))) << table << column << 123456789.0 << "SpinEdit_sl" << 8
                                                                           << "已有数量 123456789.00 超出该小数位数的范围。";
