@@ -14,10 +14,10 @@
 #include "base/globals.h"
 #include "core/menu.h"
 #include "core/pingzhenIngl_srf.h"
-#include "core/share.h"
 #include "base/money.h"
 #include "documents/documents.h"
 #include "base/messages.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tsystemset_w, systemset_w)
@@ -87,6 +87,9 @@ Tsystemset_w::Tsystemset_w() : ui::Form(QStringLiteral("systemset_w"), QStringLi
     auto* g1 = new QGridLayout(page1);
     Edit4 = textEdit(QStringLiteral("Edit4"), QString(), page1, true);
     ComboBox2 = ui::comboBox(QStringLiteral("ComboBox2"), page1);
+    // A province of the catalogue, or one it does not list (kept as typed, without a region code).
+    province = new ui::NameCode(ComboBox2, nullptr, ui::NameKind::Region);
+    province->allowUnlisted();
     labelled(g1, 0, 0, QStringLiteral("程序名称"), Edit4, 3);
     labelled(g1, 1, 0, QStringLiteral("用户省份"), ComboBox2, 3);
 
@@ -199,10 +202,7 @@ Tsystemset_w::Tsystemset_w() : ui::Form(QStringLiteral("systemset_w"), QStringLi
 void Tsystemset_w::FormShow()
 {
     PageControl1->setTabVisible(1, false);
-    share_w->SQL(QStringLiteral("select name from shengku order by bianma"));
-    ComboBox2->clear();
-    for (auto& q = share_w->ADOQuery1; !q.eof(); q.next())
-        ComboBox2->addItem(q.field("name").trimmed());
+    province->refill();
     showSettings();
 }
 
@@ -210,7 +210,7 @@ void Tsystemset_w::showSettings()
 {
     const Settings& s = settings::current();
     CheckBox2->setChecked(s.rememberSalePrice);
-    ComboBox2->setEditText(s.province);
+    province->load(QVariant(), s.province);
     Edit_sl->setText(s.quantityFormat);
     Edit_dj->setText(s.priceFormat);
     Edit_je->setText(s.amountFormat);
@@ -238,7 +238,7 @@ Settings Tsystemset_w::fromControls() const
 {
     Settings s = settings::current();
     s.rememberSalePrice = CheckBox2->isChecked();
-    s.province = ComboBox2->currentText().trimmed();
+    s.province = province->nameToStore();
     s.quantityFormat = Edit_sl->text().trimmed();
     s.priceFormat = Edit_dj->text().trimmed();
     s.amountFormat = Edit_je->text().trimmed();
@@ -305,7 +305,7 @@ bool Tsystemset_w::checkStoredFigures()
 
 void Tsystemset_w::speedButton1Click()
 {
-    if (!checkPrefixes() || !checkStoredFigures())
+    if (!province->accept(QString()) || !checkPrefixes() || !checkStoredFigures())
         return;
     settings::save(fromControls());
     menu_w->FormShow();

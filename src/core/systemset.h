@@ -9,6 +9,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+namespace ui { class NameCode; }
 
 // The settings dialog: shows the run's settings (base/settings.h) and saves them. Screens read
 // the settings object, never these controls.
@@ -38,6 +39,7 @@ public:
     QTabWidget* PageControl1;
     QLineEdit* Edit4;  // 程序名称 (the title login sets)
     QComboBox* ComboBox2;
+    ui::NameCode* province;  // ComboBox2: a region of the catalogue, stored by its name
     QSpinBox* SpinEdit_sl;
     QSpinBox* SpinEdit_dj;
     QSpinBox* SpinEdit_je;

@@ -40,9 +40,7 @@ MENU_ACTION("商品目录")
 // The product picker writes name, model and size (规格) into the name filter.
 PICKER_ENTRY(pinmingliebiao_w, "goodsgl_w")
 {
-    goodsGl_w->Edit_pm->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_name")));
-    goodsGl_w->Edit1->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")));
-    goodsGl_w->Edit2->setEditText(pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
+    pinmingliebiao_w->writeChoice(goodsGl_w->goodsFilter, goodsGl_w->Edit1, goodsGl_w->Edit2);
 }
 
 // The party picker writes the chosen supplier into the supplier filter.
@@ -215,6 +213,9 @@ TgoodsGl_w::TgoodsGl_w() : ui::Form(QStringLiteral("goodsGl_w"), QStringLiteral(
     connect(ComboBox1, &QComboBox::currentTextChanged, this, ui::handler([this] { ComboBox1Change(); }));
     // The category and supplier filters choose entries by their codes: a whole name typed, every
     // entry bearing it.
+    // The goods filter: a text typed, every goods whose name of now contains it; a pick, its code.
+    goodsFilter = new ui::NameCode(Edit_pm, nullptr, ui::NameKind::Goods, ui::Typed::Containing);
+    goodsFilter->narrowTo(QStringLiteral("type_typeN"), {currentKind_});
     categoryFilter = new ui::NameCode(ComboBox4, Label_flbm, ui::NameKind::Category, ui::Typed::Named);
     categoryFilter->narrowTo(QStringLiteral("type"), {currentKind_});
     supplierFilter = new ui::NameCode(Edit_gys, Label_gysbm, ui::NameKind::Supplier, ui::Typed::Named);
@@ -247,13 +248,6 @@ void TgoodsGl_w::setEntryMode(bool entry)
     DBGrid1->setDoubleClickHandler(entry ? std::function<void()>([this] { Button3Click(); }) : std::function<void()>());
 }
 
-void TgoodsGl_w::refillNames()
-{
-    fillKeepingText(Edit_pm, db::select(QStringLiteral("select goods_name from ") + db::checkIdentifier(tab_goodsku) +
-                             QStringLiteral(" where type_typeN=? order by goods_bianma"),
-                             {currentKind_}));
-}
-
 void TgoodsGl_w::refillSuppliers() { supplierFilter->refill(); }
 
 void TgoodsGl_w::refillCategories()
@@ -266,7 +260,8 @@ void TgoodsGl_w::refillCategories()
 void TgoodsGl_w::FormShow()
 {
     currentKind_ = goods::kindGoods();
-    refillNames();
+    goodsFilter->narrowTo(QStringLiteral("type_typeN"), {currentKind_});
+    goodsFilter->refill();
     refillSuppliers();
     refillCategories();
     reset();
@@ -293,8 +288,9 @@ void TgoodsGl_w::find()
         }
         sql += QStringLiteral(" and (") + below.join(QStringLiteral(" or ")) + u')';
     }
-    sql += QStringLiteral(" and goods_name like ?") + escape;
-    p << text::likeContains(Edit_pm->currentText().trimmed());
+    if (const QString byGoods = goodsFilter->condition(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), p);
+        !byGoods.isEmpty())
+        sql += QStringLiteral(" and ") + byGoods;
     if (!Edit1->currentText().trimmed().isEmpty()) {
         sql += QStringLiteral(" and goods_xinghao like ?") + escape;
         p << text::likeContains(Edit1->currentText().trimmed());
@@ -362,7 +358,8 @@ void TgoodsGl_w::reset()
     for (QLineEdit* e : {Edit3, Edit4, Edit5}) e->clear();
     categoryFilter->clear();
     supplierFilter->clear();
-    for (QComboBox* c : {Edit_pm, Edit2, Edit1}) c->setEditText(QString());
+    goodsFilter->clear();
+    for (QComboBox* c : {Edit2, Edit1}) c->setEditText(QString());
     if (ComboBox1->currentText() == QStringLiteral("品名")) ComboBox1Change();
     else ComboBox1->setCurrentText(QStringLiteral("品名"));
 }

@@ -32,7 +32,6 @@ public:
     void Button4Click();     // 删除
     void Button6Click();     // 打印
     void N1Click();          // 商品分类
-    void refillNames();
     void refillSuppliers();
     void refillCategories();
     // Entry mode: add, change and delete shown, double-click changes.
@@ -50,6 +49,7 @@ public:
     QComboBox* ComboBox1;  // 搜索字段
     QWidget* Panel_pm;
     QComboBox* Edit_pm;
+    ui::NameCode* goodsFilter;  // Edit_pm
     QComboBox* Edit1;
     QComboBox* Edit2;
     QPushButton* Button10;

@@ -23,6 +23,7 @@
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/popupgate.h"
 #include "ui/waitnotice.h"
 #include "ui/widgets.h"
@@ -61,6 +62,7 @@ Tshangpinliruntotalbiao_w::Tshangpinliruntotalbiao_w()
     ComboBox6->setCurrentIndex(-1);
     ComboBox5 = panel.get<QComboBox>(QStringLiteral("ComboBox5"));
     ComboBox2 = panel.get<QComboBox>(QStringLiteral("ComboBox2"));
+    goods = new ui::NameCode(ComboBox2, nullptr, ui::NameKind::Goods, ui::Typed::Containing);
     ComboBox3 = panel.get<QComboBox>(QStringLiteral("ComboBox3"));
     ComboBox4 = panel.get<QComboBox>(QStringLiteral("ComboBox4"));
     ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this);
@@ -112,13 +114,15 @@ Tshangpinliruntotalbiao_w::Tshangpinliruntotalbiao_w()
 
 void Tshangpinliruntotalbiao_w::FormShow()
 {
+    goods->refill();
     reset();
     query();
 }
 
 void Tshangpinliruntotalbiao_w::reset()
 {
-    for (QComboBox* b : {ComboBox5, ComboBox1, ComboBox2, ComboBox3, ComboBox4})
+    goods->clear();
+    for (QComboBox* b : {ComboBox5, ComboBox1, ComboBox3, ComboBox4})
         b->setEditText(QString());
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate());
@@ -150,8 +154,10 @@ void Tshangpinliruntotalbiao_w::query()
 
     QString where;
     db::Params params;
-    const QList<QPair<QString, QComboBox*>> likes = {{QStringLiteral("goods_name"), ComboBox2},
-                                                     {QStringLiteral("goods_xinghao"), ComboBox3},
+    if (const QString byGoods = goods->condition(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), params);
+        !byGoods.isEmpty())
+        where = QStringLiteral(" where ") + byGoods;
+    const QList<QPair<QString, QComboBox*>> likes = {{QStringLiteral("goods_xinghao"), ComboBox3},
                                                      {QStringLiteral("goods_guige"), ComboBox4}};
     for (const auto& [column, b] : likes) {
         const QString typed = b->currentText().trimmed();
@@ -205,18 +211,10 @@ void Tshangpinliruntotalbiao_w::query()
                   params);
 }
 
-void Tshangpinliruntotalbiao_w::chooseGoods(const QString& name, const QString& model, const QString& spec)
-{
-    ComboBox2->setEditText(name);
-    ComboBox3->setEditText(model);
-    ComboBox4->setEditText(spec);
-}
-
 void Tshangpinliruntotalbiao_w::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1->exec(e->globalPos()); }
 
 PICKER_ENTRY(pinmingliebiao_w, "shangpinliruntotalbiao_w")
 {
-    shangpinliruntotalbiao_w->chooseGoods(pinmingliebiao_w->currentText(QStringLiteral("goods_name")),
-                                          pinmingliebiao_w->currentText(QStringLiteral("goods_xinghao")),
-                                          pinmingliebiao_w->currentText(QStringLiteral("goods_guige")));
+    pinmingliebiao_w->writeChoice(shangpinliruntotalbiao_w->goods, shangpinliruntotalbiao_w->ComboBox3,
+                                  shangpinliruntotalbiao_w->ComboBox4);
 }

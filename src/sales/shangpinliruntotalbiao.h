@@ -6,7 +6,7 @@ class QDateEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-namespace ui { class DataGrid; }
+namespace ui { class DataGrid; class NameCode; }
 
 // The goods gross profit: each invoice line of a period against its batch's purchase price,
 // per line ("明细") or summed per goods or per batch and goods ("汇总").
@@ -20,12 +20,12 @@ public:
     void reset();          // "复位(&R)"
     void setSummary(bool summary);  // ticks "汇总" or "明细"; the caption follows
     void DBGrid1DblClick();         // the other mode, queried
-    void chooseGoods(const QString& name, const QString& model, const QString& spec);
 
     QDateEdit* DateTimePicker1;
     QDateEdit* DateTimePicker2;
     QComboBox* ComboBox6;  // 汇总字
     QComboBox* ComboBox2;  // name
+    ui::NameCode* goods;   // ComboBox2: a goods picked, or every goods whose name contains the text typed
     QComboBox* ComboBox3;  // model
     QComboBox* ComboBox4;  // size
     QComboBox* ComboBox5;  // 批次: takes no part

@@ -16,6 +16,7 @@
 #include "core/systemset.h"
 #include "db/database.h"
 #include "support/fixture.h"
+#include "ui/namecode.h"
 
 using namespace testing;
 
@@ -154,18 +155,22 @@ void TestSystemSet::provinceListAndCode_data()
 {
     QTest::addColumn<QString>("province");
     QTest::addColumn<QString>("code");
-    QTest::newRow("known") << "广东省" << "19";
-    QTest::newRow("unknown") << "火星" << "";
-    QTest::newRow("quote") << "O'Brien省" << "";
-    QTest::newRow("quote known") << "台州's" << "99";
-    QTest::newRow("empty") << "" << "";
+    QTest::addColumn<bool>("saved");  // else refused, the settings as they were
+    QTest::newRow("known") << "广东省" << "19" << true;
+    QTest::newRow("unknown") << "火星" << "" << true;
+    QTest::newRow("quote") << "O'Brien省" << "" << true;
+    QTest::newRow("quote known") << "台州's" << "99" << true;
+    QTest::newRow("empty") << "" << "" << true;
+    QTest::newRow("a name two regions bear") << "双名省" << "" << false;
 }
 
 void TestSystemSet::provinceListAndCode()
 {
     QFETCH(QString, province);
     QFETCH(QString, code);
-    db::exec("insert into shengku(bianma,name) values('99','台州''s')");
+    QFETCH(bool, saved);
+    db::exec("insert into shengku(bianma,name) values('99','台州''s'),('97','双名省'),('98','双名省')");
+    const QString before = stored("sf_name");
     int listed[2] = {-1, -1};
     QString shownProvince;
     bool fixedTabHidden = false;
@@ -184,14 +189,16 @@ void TestSystemSet::provinceListAndCode()
     menu_w->activate("系统设置");
     QCOMPARE(shownProvince, QStringLiteral("北京市"));
     QVERIFY(fixedTabHidden);
-    QCOMPARE(stored("sf_name"), province);
-    QCOMPARE(province_code, code);
+    QCOMPARE(fx->messages.contains(ui::NameCode::severalMessage()), !saved);
+    QCOMPARE(stored("sf_name"), saved ? province : before);
+    if (saved)
+        QCOMPARE(province_code, code);
     menu_w->activate("系统设置");
-    QCOMPARE(listed[0], 35);
-    QCOMPARE(listed[1], 35);  // refilled, not extended
-    QCOMPARE(appSettings().province, province);
+    QCOMPARE(listed[0], 37);
+    QCOMPARE(listed[1], 37);  // refilled, not extended
+    QCOMPARE(appSettings().province, saved ? province : before);
     QCOMPARE(systemset_w->ComboBox2->itemText(0), QStringLiteral("北京市"));
-    QCOMPARE(systemset_w->ComboBox2->itemText(34), QStringLiteral("台州's"));
+    QCOMPARE(systemset_w->ComboBox2->itemText(36), QStringLiteral("台州's"));
 }
 
 void TestSystemSet::saveWritesTheRowAndRegates()

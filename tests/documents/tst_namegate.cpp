@@ -3,6 +3,12 @@
 #include "support/testmain.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
+#include <QRadioButton>
+#include <QGridLayout>
+#include <QSet>
+#include <QTreeWidget>
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +18,7 @@
 #include <QTabWidget>
 
 #include "base/dispatch.h"
+#include "base/picker.h"
 #include "base/forms.h"
 #include "base/globals.h"
 #include "db/database.h"
@@ -22,6 +29,7 @@
 #include "ledger/ledgerdata.h"
 #include "masterdata/pinmingliebiao.h"
 #include "ui/datagrid.h"
+#include "ui/widgets.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
 #include "sales/xsskgl_sklr.h"
@@ -203,7 +211,7 @@ private Q_SLOTS:
         fx.reset();
     }
 
-    void everyScreenRegistersItsBoxes();
+    void everyNameBoxIsOnTheGate();
     void pickedEntryOfTwinsStays_data() { boxes(); }
     void pickedEntryOfTwinsStays();
     void loadedRowKeepsItsCode_data() { boxes(); }
@@ -242,29 +250,211 @@ private:
     }
 };
 
-// The boxes moved onto the gate so far are found on their screens, each once.
-void TestNameGate::everyScreenRegistersItsBoxes()
+namespace {
+
+// Marks the names of the test entries of every kind a box names an entry by (staff is not one:
+// documents keep a salesman's or storekeeper's name as typed).
+const QString kMark = QStringLiteral("甄别");
+
+// One entry of a distinctive name in every catalogue of those kinds (goods and categories of the
+// kind every goods box offers), a supplier and a customer of one name besides (a firm that buys
+// and sells). Their names.
+QStringList seedMarkedEntries()
 {
-    QStringList found;
-    for (NameCode* g : NameCode::registered())
-        found << g->screen()->objectName() + QLatin1Char('.') + g->widget()->objectName();
-    for (const char* box : {"cgfkgl_fklr_w.Edit1", "xsskgl_sklr_w.Edit1", "jxcgocomeqcdatagl_lr_w.ComboBox5",
-                            "chengduigl_lr_w.Edit1", "xsddgl_w.ComboBox3", "cgddgl_new_w.ComboBox1", "cgddgl_new_w.ComboBox2",
-                            "cgshgl_new_w.ComboBox1", "cgthgl_new_w.ComboBox1", "kcdbgl_new_w.ComboBox1", "kcdbgl_new_w.ComboBox2",
-                            "xsddgl_new_w.ComboBox1", "xsddgl_new_w.ComboBox3", "xskdgl_new_w.ComboBox1", "xsthgl_new_w.ComboBox1",
-                            "goodszl_w.ComboBox1", "goodszl_w.s5", "goodsGl_w.ComboBox4", "goodsGl_w.Edit_gys",
-                            "khzl_w.ComboBox1", "gyszl_w.ComboBox1", "gocomeqcdatagl_lr_w.ComboBox5",
-                            "cgfkgl_total_w.ComboBox2", "xsskgl_total_w.ComboBox2", "cgddgl_new_w.ComboBox11",
-                            "chanpinjiegou_w.ComboBox_pm", "pingzhenIngl_w.ComboBox1",
-                            // the accounts money is booked on
-                            "cgfkgl_fklr_w.ComboBox4", "xsskgl_sklr_w.ComboBox4", "tiexianwindows_w.zh1",
-                            "zhipiaogoumaigl_w.Edit1", "jxccnRijigl_w.ComboBox_zh", "bb_jxccnRiji_w.ComboBox_zh",
-                            "bb_zhanghuliushuibiao_w.ComboBox_zh", "bb_zhanghumingxibiao_w.ComboBox_zh",
-                            "jxccnRijigl_lr_w.zh1", "jxccnRijigl_lr_w.zh2", "jxccnRijigl_lr_w.zh3", "jxccnRijigl_lr_w.zh4",
-                            "jxccnRijigl_lr_w.zh5", "jxccnRijigl_lr_w.zh6", "jxccnRijigl_lr_w.ComboBox3",
-                            "jxccnRijigl_lr_w.ComboBox4", "yhcqkgl_w.ComboBox4", "yhcqkgl_lr_w.zh1", "yhcqkgl_lr_w.zh2",
-                            "yhcqkgl_lr_w.zh3", "yhcqkgl_lr_w.zh4", "yhcqkgl_lr_w.zh5", "yhcqkgl_lr_w.zh6"})
-        QVERIFY2(found.count(QString::fromLatin1(box)) == 1, box);
+    QSet<QString> seeded;
+    QStringList names;
+    int n = 0;
+    for (NameKind kind : {NameKind::Goods, NameKind::Supplier, NameKind::Customer, NameKind::Party, NameKind::Warehouse,
+                          NameKind::Department, NameKind::Category, NameKind::CashAccount, NameKind::BankAccount,
+                          NameKind::Account, NameKind::Region})
+        for (const ui::Catalogue& c : ui::cataloguesOf(kind)) {
+            if (seeded.contains(*c.table))
+                continue;
+            seeded << *c.table;
+            ++n;
+            names << kMark + ui::nounOf(kind) + QString::number(n);
+            const QVariant code = c.numeric ? QVariant(9800000 + n) : QVariant(QStringLiteral("1001%1").arg(n, 2, 10, QLatin1Char('0')));
+            db::exec(QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(*c.table, c.code, c.name), {code, names.last()});
+        }
+    db::exec("update goodsku set type_typeN='商品', goods_type='商品', goods_type_bm='101' where goods_name like '甄别%'");
+    db::exec("update goodstypeku set ID_S=101, type='商品' where name like '甄别%'");
+    names << kMark + QStringLiteral("两用");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(9800100,?)", {names.last()});
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(9800101,?)", {names.last()});
+    return names;
+}
+
+// "screen.box" of a widget, the box being the combo box a line edit belongs to.
+QString boxName(QWidget* w)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()))
+        w = combo;
+    return w->window()->objectName() + QLatin1Char('.') + w->objectName();
+}
+
+bool marked(const QAbstractItemModel* model)
+{
+    if (!model)
+        return false;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, 0).data().toString().contains(kMark))
+            return true;
+    return false;
+}
+
+// The boxes of the window that offer a test entry's name (a combo box's list, a completer's
+// list) and are not built on the gate.
+void offersOffTheGate(QWidget* window, QSet<QString>& found)
+{
+    for (QComboBox* b : window->findChildren<QComboBox*>())
+        if (!NameCode::of(b) && (marked(b->model()) || (b->completer() && marked(b->completer()->model()))))
+            found << boxName(b);
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        if (!NameCode::of(e) && e->completer() && marked(e->completer()->model()))
+            found << boxName(e);
+}
+
+// The texts of every line edit of every screen but the picker.
+QHash<QLineEdit*, QString> lineTexts(const QWidget* picker)
+{
+    QHash<QLineEdit*, QString> texts;
+    for (const QString& name : app::createdForms())
+        if (auto* w = qobject_cast<QWidget*>(app::form(name)); w && w != picker)
+            for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                texts.insert(e, e->text());
+    return texts;
+}
+
+// The layout holding the widget as one of its own items (within `layout`), or nullptr.
+QLayout* layoutHolding(QLayout* layout, QWidget* w)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(w) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* found = layoutHolding(layout->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
+
+bool isPickerButton(QLayoutItem* item)
+{
+    auto* b = item ? qobject_cast<QPushButton*>(item->widget()) : nullptr;
+    return b && b->text() == QStringLiteral("...");
+}
+
+// Whether a picker button ("...") sits beside the box: after it on its row of the layout.
+bool pickerBeside(QWidget* box)
+{
+    QLayout* layout = layoutHolding(box->parentWidget() ? box->parentWidget()->layout() : nullptr, box);
+    if (!layout)
+        return false;
+    const int at = layout->indexOf(box);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row, column, rows, columns;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        for (int i = 0; i < grid->count(); ++i) {
+            int r, c, rs, cs;
+            grid->getItemPosition(i, &r, &c, &rs, &cs);
+            if (r == row && c > column && isPickerButton(grid->itemAt(i)))
+                return true;
+        }
+        return false;
+    }
+    return isPickerButton(layout->itemAt(at + 1));
+}
+
+// The boxes beside a picker button that the picker's choice wrote a test entry's name into
+// (their texts before in `before`) and are not built on the gate.
+void writtenOffTheGate(const QHash<QLineEdit*, QString>& before, const QStringList& names, QSet<QString>& found)
+{
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        QLineEdit* e = it.key();
+        QWidget* box = qobject_cast<QComboBox*>(e->parentWidget()) ? e->parentWidget() : e;
+        const QString now = e->text().trimmed();
+        if (now != it.value().trimmed() && !NameCode::of(e) && pickerBeside(box)
+            && std::any_of(names.begin(), names.end(), [&](const QString& n) { return now.contains(n); }))
+            found << boxName(e);
+    }
+}
+
+// Puts the picker's list on a row showing a test entry: a grid's row or a tree's node.
+bool onMarkedRow(QWidget* picker)
+{
+    for (ui::DataGrid* grid : picker->findChildren<ui::DataGrid*>())
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int col = 0; col < grid->fieldNames().size(); ++col)
+                if (grid->value(row, col).toString().contains(kMark)) {
+                    grid->setCurrentRow(row);
+                    return true;
+                }
+    for (QTreeWidget* tree : picker->findChildren<QTreeWidget*>()) {
+        const QList<QTreeWidgetItem*> items = tree->findItems(kMark, Qt::MatchContains | Qt::MatchRecursive);
+        if (!items.isEmpty()) {
+            tree->setCurrentItem(items.first());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Every screen the program makes, shown over catalogues holding entries of distinctive names,
+// its labels that refill lists clicked: every box whose list offers such an entry is built on
+// the gate. Then every picker's choice of such an entry is written into each of its callers:
+// every box it fills is built on the gate too.
+void TestNameGate::everyNameBoxIsOnTheGate()
+{
+    const QStringList marked = seedMarkedEntries();
+    QSet<QString> found;
+    for (const QString& name : app::createdForms()) {
+        auto* screen = qobject_cast<QWidget*>(app::form(name));
+        if (!screen || !screen->isWindow())
+            continue;
+        ledger::chooseSet(1);  // the login screen forgets it
+        screen->hide();
+        screen->show();
+        for (ui::ClickLabel* l : screen->findChildren<ui::ClickLabel*>())
+            Q_EMIT l->clicked();
+        offersOffTheGate(screen, found);
+        screen->hide();
+    }
+    for (const QString& pickerName : app::createdForms()) {
+        const QStringList keys = picker::keys(pickerName);
+        auto* picker = qobject_cast<QWidget*>(app::form(pickerName));
+        if (keys.isEmpty() || !picker)
+            continue;
+        for (const QString& key : keys) {
+            // The caller shown, then the picker, its list on a row of a test entry (of any of its kinds).
+            ledger::chooseSet(1);
+            if (auto* caller = qobject_cast<QWidget*>(app::form(key))) {
+                caller->hide();
+                caller->show();
+            }
+            caller_form_name = key;
+            picker->hide();
+            picker->show();
+            bool onRow = onMarkedRow(picker);
+            for (QRadioButton* r : picker->findChildren<QRadioButton*>())
+                if (!onRow) {
+                    r->setChecked(true);
+                    onRow = onMarkedRow(picker);
+                }
+            if (!onRow) {
+                qWarning("%s lists no test entry for %s", qPrintable(pickerName), qPrintable(key));
+                continue;
+            }
+            const QHash<QLineEdit*, QString> before = lineTexts(picker);
+            QVERIFY(picker::run(pickerName, key));
+            picker->hide();
+            writtenOffTheGate(before, marked, found);
+        }
+    }
+    QStringList names(found.begin(), found.end());
+    names.sort();
+    QVERIFY2(names.isEmpty(), qPrintable(QStringLiteral("boxes off the gate: ") + names.join(QStringLiteral(", "))));
 }
 
 // The second of two entries of one name, picked from the list, is chosen under its own code

@@ -880,6 +880,7 @@ private Q_SLOTS:
     void emptyListStaysOpen();
     void gridLineStaysEdited();
     void catalogueKeyWritesNameModelSpec();
+    void catalogueFindsThePickedGoodsAlone();
     void categoryKeptWhileItFindsGoods();
 
 private:
@@ -973,6 +974,27 @@ void TestProductPicker::catalogueKeyWritesNameModelSpec()
     QCOMPARE(goodsGl_w->Edit_pm->currentText(), QString("雪碧"));
     QCOMPARE(goodsGl_w->Edit1->currentText(), QString("X1"));
     QCOMPARE(goodsGl_w->Edit2->currentText(), QString("500ml"));
+}
+
+// Of two goods of one name, the one picked for the catalogue's name filter is found alone; a
+// part of the name typed finds every goods whose name holds it.
+void TestProductPicker::catalogueFindsThePickedGoodsAlone()
+{
+    item("A1010003", "雪碧", "101", 3);
+    goodsGl_w->FormShow();
+    fx->modal.expect("pinmingliebiao_w", [](QDialog&) {
+        pinmingliebiao_w->Edit1->setText("雪");
+        if (pinmingliebiao_w->DBGrid1->locate("goods_bianma", "A1010003"))
+            pinmingliebiao_w->DBGrid1DblClick();
+        return 0;
+    });
+    goodsGl_w->Button10Click();
+    QCOMPARE(goodsGl_w->Edit_pm->currentText(), QString("雪碧"));
+    goodsGl_w->find();
+    QCOMPARE(gridColumn(goodsGl_w->DBGrid1, "goods_bianma"), QStringList{"A1010003"});
+    goodsGl_w->Edit_pm->setEditText("碧");
+    goodsGl_w->find();
+    QCOMPARE(gridColumn(goodsGl_w->DBGrid1, "goods_bianma"), (QStringList{"A1010002", "A1010003"}));
 }
 
 void TestProductPicker::categoryKeptWhileItFindsGoods()
