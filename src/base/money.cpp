@@ -135,6 +135,79 @@ void Total::add(double value)
         throw totalOutOfRange();
 }
 
+void Total::add(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return;
+    if (value.typeId() == QMetaType::QString) {
+        if (const std::optional<qint64> units = unitsOfText(value.toString(), decimals_)) {
+            if (__builtin_add_overflow(units_, *units, &units_))
+                throw totalOutOfRange();
+            return;
+        }
+    }
+    add(db::Field(value).asFloat());
+}
+
+std::optional<qint64> unitsOfText(QStringView text, int decimals)
+{
+    const int d = qBound(0, decimals, 8);
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (negative)
+        ++i;
+    qint64 units = 0;
+    int digits = 0, fraction = -1;  // fraction: the digits read after the point (-1: no point yet)
+    bool up = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.' && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        ++digits;
+        if (fraction >= 0 && fraction >= d) {
+            // Past the last decimal kept: the first such digit rounds, half away from zero.
+            if (fraction == d)
+                up = c >= u'5';
+            ++fraction;
+            continue;
+        }
+        if (fraction >= 0)
+            ++fraction;
+        if (__builtin_mul_overflow(units, qint64(10), &units) || __builtin_add_overflow(units, qint64(c - u'0'), &units))
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    for (int kept = qMax(fraction, 0); kept < d; ++kept)
+        if (__builtin_mul_overflow(units, qint64(10), &units))
+            return std::nullopt;
+    if (up && __builtin_add_overflow(units, qint64(1), &units))
+        return std::nullopt;
+    return negative ? -units : units;
+}
+
+QString figureText(qint64 units, int decimals)
+{
+    const int d = qBound(0, decimals, 8);
+    // In unsigned arithmetic: the smallest qint64 has no positive counterpart.
+    const quint64 size = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+    QString digits = QString::number(size).rightJustified(d + 1, u'0');
+    if (d > 0)
+        digits.insert(digits.size() - d, u'.');
+    return units < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QVariant figure(qint64 units, int decimals)
+{
+    if (units < kPowers[15] && units > -kPowers[15])
+        return fromUnits(units, decimals);
+    return figureText(units, decimals);
+}
+
 qint64 unitsLimit(int decimals)
 {
     const int d = qBound(0, decimals, 8);
@@ -215,9 +288,17 @@ void unitsStep(sqlite3_context* context, int argc, sqlite3_value** argv)
         if (!reinterpret_cast<AgreeingUnits*>(s)->first.take(context, argc - 2, argv + 2))
             return;
     }
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || s->overflow)
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL || s->overflow)
         return;
-    const std::optional<qint64> units = unitsOf(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]));
+    std::optional<qint64> units;
+    if (type == SQLITE_TEXT) {
+        // A figure held as its decimal text, every digit of it.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        units = unitsOfText(QString::fromUtf8(text, sqlite3_value_bytes(argv[0])), sqlite3_value_int(argv[1]));
+    }
+    if (!units)
+        units = unitsOf(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]));
     if (!units || __builtin_add_overflow(s->units, *units, &s->units))
         s->overflow = true;
 }
@@ -233,8 +314,23 @@ void unitsFinal(sqlite3_context* context)
         sqlite3_result_int64(context, s ? s->units : 0);
 }
 
+// money_figure(units, decimals): the figure (money::figure) of whole units; NULL stays NULL.
+void figureOfUnits(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const qint64 units = sqlite3_value_int64(argv[0]);
+    const QVariant f = figure(units, sqlite3_value_int(argv[1]));
+    if (f.typeId() == QMetaType::Double)
+        return sqlite3_result_double(context, f.toDouble());
+    const QByteArray text = f.toString().toLatin1();
+    sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 void registerUnitsSum(sqlite3* handle)
 {
+    sqlite3_create_function_v2(handle, "money_figure", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               figureOfUnits, nullptr, nullptr, nullptr);
     // Each count of arguments it takes on its own: a call with fewer than two (typed in the SQL
     // window, say) is refused as SQLite refuses a call of a function it lacks, never stepped.
     for (int args = 2; args <= 2 + db::FirstValues::kMost; ++args)
@@ -264,6 +360,17 @@ QString sqlSumOfUnits(const QString& column, int decimals)
 {
     const int d = qBound(0, decimals, 8);
     return QStringLiteral("(coalesce(sum(%1),0)/%2.0)").arg(column, QString::number(static_cast<qint64>(scaleOf(d))));
+}
+
+QString sqlFigure(const QString& expression, int decimals, const QStringList& agreeing)
+{
+    const int d = qBound(0, decimals, 8);
+    return QStringLiteral("money_figure(%1,%2)").arg(sqlUnits(expression, d, agreeing), QString::number(d));
+}
+
+QString sqlFigureOfUnits(const QString& column, int decimals)
+{
+    return QStringLiteral("money_figure(coalesce(sum(%1),0),%2)").arg(column, QString::number(qBound(0, decimals, 8)));
 }
 
 QString sqlRound(const QString& expression, int decimals)

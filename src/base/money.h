@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 #include <optional>
 
@@ -69,6 +70,9 @@ class Total {
 public:
     explicit Total(int decimals) : decimals_(decimals) {}
     void add(double value);
+    // A stored or shown value: a number, or a figure held as its decimal text (figureText),
+    // every digit of it; any other text counts as 0, NULL as nothing.
+    void add(const QVariant& value);
     double value() const { return fromUnits(units_, decimals_); }
     qint64 units() const { return units_; }
 private:
@@ -89,6 +93,19 @@ QString sqlSum(const QString& expression, int decimals, const QStringList& agree
 // column, as a number ("(sum(p)/100.0)").
 QString sqlUnits(const QString& expression, int decimals, const QStringList& agreeing = {});
 QString sqlSumOfUnits(const QString& column, int decimals);
+// A figure of whole units at `decimals` places as a table keeps it: a number where it has at most
+// 15 significant digits (|units| below 10^15, which a REAL holds and reads back whole), else its
+// decimal text ("109999999999999.89"), which a REAL would round. Every reader of such a figure
+// (unitsOfText, Total::add, sqlUnits, ui::displayText) takes its digits whole.
+QVariant figure(qint64 units, int decimals);
+QString figureText(qint64 units, int decimals);
+// The same in SQL: the exact sum of sqlSum as such a figure, and the total of parts (sqlUnits)
+// named by column.
+QString sqlFigure(const QString& expression, int decimals, const QStringList& agreeing = {});
+QString sqlFigureOfUnits(const QString& column, int decimals);
+// The whole units at `decimals` places of a decimal text ("-12.345", "7", ".5"), rounded half
+// away from zero; none for any other text or past 64 bits.
+std::optional<qint64> unitsOfText(QStringView text, int decimals);
 // SQL text of a value rounded for storing: "round((x), 2)".
 QString sqlRound(const QString& expression, int decimals);
 

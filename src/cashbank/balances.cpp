@@ -1,5 +1,7 @@
 #include "cashbank/balances.h"
 
+#include <limits>
+
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/settings.h"
@@ -84,19 +86,40 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables)
                       scratch, scale(dec)));
 
     BalanceTotals totals;
-    const db::ResultSet r = db::select(QStringLiteral("select count(*), %1, %2 from %3")
-                                           .arg(sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), result));
-    totals.rows = r.value(0, 0).toInt();
-    totals.debit = r.value(0, 1).toDouble();
-    totals.credit = r.value(0, 2).toDouble();
-    const qint64 net = money::toUnits(totals.debit, dec) - money::toUnits(totals.credit, dec);
-    totals.side = net > 0 ? QStringLiteral("借") : QStringLiteral("贷");
-    totals.amount = money::fromUnits(net > 0 ? net : -net, dec);
+    const std::optional<qint64> net = netUnits(tables.result, dec, &totals.rows);
+    if (net) {
+        totals.side = *net > 0 ? QStringLiteral("借") : QStringLiteral("贷");
+        totals.units = *net > 0 ? *net : -*net;
+    }
     if (tables.totalRow)
         db::exec(QStringLiteral("insert into %1(kemudm,fangxiang,yue,id) values('合计',?,?,1)").arg(result),
-                 {totals.side, totals.amount});
+                 {net ? QVariant(totals.side) : QVariant(), totals.units ? money::figure(*totals.units, dec) : QVariant()});
     t.commit();
     return totals;
+}
+
+std::optional<qint64> netUnits(const QString& table, int decimals, int* rows)
+{
+    qint64 debit = 0, credit = 0;
+    try {
+        const db::ResultSet r = db::select(QStringLiteral("select count(*), %1, %2 from %3")
+                                               .arg(money::sqlUnits(QStringLiteral("jiefang"), decimals),
+                                                    money::sqlUnits(QStringLiteral("daifang"), decimals), db::checkIdentifier(table)));
+        if (rows)
+            *rows = r.value(0, 0).toInt();
+        debit = r.value(0, 1).toLongLong();
+        credit = r.value(0, 2).toLongLong();
+    } catch (const db::DbError& e) {
+        if (e.message() != money::totalLimitMessage())
+            throw;
+        if (rows)
+            *rows = db::scalar(QStringLiteral("select count(*) from ") + db::checkIdentifier(table)).toInt();
+        return std::nullopt;
+    }
+    qint64 net = 0;
+    if (__builtin_sub_overflow(debit, credit, &net) || net == std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return net;
 }
 
 void buildRunningBalance(const QString& code, const QDate& start, const QDate& end, const RunningTables& tables)

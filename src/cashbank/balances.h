@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // Balances of the cashier's accounts, computed from the accounts' openings and the movements;
 // no widgets. The balance screen, the running-balance screens and the year-end call these, and
@@ -27,14 +28,18 @@ struct BalanceTables {
 // names and the settings are loaded).
 BalanceTables tradeTables();
 
-// The totals of a balance result: its rows, the debit and credit sums, and the net side
-// ("借" when the debits pass the credits, else "贷") with its amount.
+// The debits (jiefang) less the credits (daifang) of a table's rows in whole units at `decimals`,
+// each total exact; none where a total or the difference passes 64 bits (money::totalLimitMessage()
+// is then the caller's to say). `rows`, when given, receives the count of the rows.
+std::optional<qint64> netUnits(const QString& table, int decimals, int* rows = nullptr);
+
+// The totals of a balance result: its rows and the net side ("借" when the debits pass the
+// credits, else "贷") with its amount, in whole units at the tables' decimals (none, and no side,
+// for a total past 64 bits).
 struct BalanceTotals {
     int rows = 0;
-    double debit = 0;
-    double credit = 0;
     QString side;
-    double amount = 0;
+    std::optional<qint64> units;
 };
 
 // Fills the scratch with each source's contribution per account code (the openings whatever

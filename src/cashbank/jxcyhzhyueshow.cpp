@@ -6,6 +6,8 @@
 
 #include "base/dispatch.h"
 #include "base/forms.h"
+#include "base/messages.h"
+#include "base/money.h"
 #include "base/settings.h"
 #include "cashbank/balances.h"
 #include "ui/datagrid.h"
@@ -60,5 +62,7 @@ void Tjxcyhzhyueshow_w::Find()
     const QString shown = Settings::formatForDecimals(appSettings().amountDecimals());
     DBGrid1->column(4).format(shown);
     DBGrid1->column(3).footerText(totals.side);
-    DBGrid1->column(4).footerText(ui::formatFloat(totals.amount, shown));
+    DBGrid1->column(4).footerText(totals.units ? ui::formatUnits(*totals.units, appSettings().amountDecimals(), shown) : QString());
+    if (!totals.units)
+        ui::messages().error(money::totalLimitMessage());
 }

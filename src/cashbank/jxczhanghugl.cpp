@@ -10,6 +10,7 @@
 #include "base/picker.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "cashbank/balances.h"
 #include "cashbank/jxczhanghugl_lr.h"
 #include "db/database.h"
 #include "documents/documents.h"
@@ -135,15 +136,13 @@ Account load(qint64 bianma)
     return a;
 }
 
-void totals(QString* side, double* amount)
+std::optional<qint64> totals(QString* side)
 {
-    const int dec = appSettings().amountDecimals();
-    const db::ResultSet r = db::select(QStringLiteral("select %1, %2 from %3")
-                                           .arg(money::sqlSum(QStringLiteral("jiefang"), dec),
-                                                money::sqlSum(QStringLiteral("daifang"), dec), table()));
-    const qint64 net = money::toUnits(r.value(0, 0).toDouble(), dec) - money::toUnits(r.value(0, 1).toDouble(), dec);
-    *side = net > 0 ? QStringLiteral("借") : net < 0 ? QStringLiteral("贷") : QStringLiteral("平");
-    *amount = money::fromUnits(net < 0 ? -net : net, dec);
+    const std::optional<qint64> net = cashbank::netUnits(tab_jxczhanghuku, appSettings().amountDecimals());
+    *side = !net ? QString() : *net > 0 ? QStringLiteral("借") : *net < 0 ? QStringLiteral("贷") : QStringLiteral("平");
+    if (!net)
+        return std::nullopt;
+    return *net < 0 ? -*net : *net;
 }
 
 }  // namespace accounts
@@ -189,10 +188,14 @@ void Tjxczhanghugl_w::find()
 void Tjxczhanghugl_w::Getyue()
 {
     QString side;
-    double amount = 0;
-    accounts::totals(&side, &amount);
+    const std::optional<qint64> units = accounts::totals(&side);
     DBGrid1->column(QStringLiteral("fangxiang")).footerText(side);
-    DBGrid1->column(QStringLiteral("jine")).footerText(ui::plainNumber(amount));
+    // As a plain number, as the balances are listed: every digit, no trailing zeros.
+    const int decimals = appSettings().amountDecimals();
+    const QString plain = decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'#') : QStringLiteral("0");
+    DBGrid1->column(QStringLiteral("jine")).footerText(units ? ui::formatUnits(*units, decimals, plain) : QString());
+    if (!units)
+        ui::messages().error(money::totalLimitMessage());
 }
 
 qint64 Tjxczhanghugl_w::currentCode() const

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <optional>
 
 #include "ui/form.h"
 
@@ -39,8 +40,9 @@ QString removalRefusal(qint64 bianma);
 // Deletes the account; one with a refusal throws db::DbError carrying it and stays.
 void remove(qint64 bianma);
 Account load(qint64 bianma);
-// The net opening of all accounts: the side ("借", "贷" or "平") and the amount.
-void totals(QString* side, double* amount);
+// The net opening of all accounts: the side ("借", "贷" or "平") and the amount in whole units at
+// the amount setting; none (and no side) for a total past 64 bits.
+std::optional<qint64> totals(QString* side);
 
 }  // namespace accounts
 

@@ -324,7 +324,7 @@ QString gatheredRows(const QString& rows, const QList<Side>& sides)
     auto carried = [](const QString& column) { return QStringLiteral("max(s.%1) as %1").arg(column); };
     const Settings& settings = appSettings();
     auto sum = [](const QString& column, int decimals) {
-        return money::sqlSum(QStringLiteral("s.") + column, decimals) + QStringLiteral(" as ") + column;
+        return money::sqlFigure(QStringLiteral("s.") + column, decimals) + QStringLiteral(" as ") + column;
     };
     QStringList columns = shown;
     columns << QStringLiteral("s.goods_bianma as goods_bianma") << carried(QStringLiteral("goods_name")) << carried(QStringLiteral("xinghao"))

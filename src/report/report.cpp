@@ -488,7 +488,10 @@ private:
     void accumulate()
     {
         for (const Element* e : sums_)
-            totalOf(*e).add(e->count ? 1.0 : rs_.field(e->sumField).asFloat());
+            if (e->count)
+                totalOf(*e).add(1.0);
+            else
+                totalOf(*e).add(rs_.field(e->sumField).variant());
     }
 
     // Places a band at the current height; a band of the body that does not fit goes to a new page.

@@ -478,7 +478,7 @@ QString outValue(const Kind& kind, const Grouping& g, const Out& o, const QStrin
     case Out::Min: e = QStringLiteral("min(%1)").arg(source); break;
     case Out::Avg: e = QStringLiteral("avg(%1)").arg(source); break;
     case Out::Sum:
-        e = money::sqlSum(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact), agreeing);
+        e = money::sqlFigure(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact), agreeing);
         break;
     }
     return e;
@@ -728,7 +728,7 @@ QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStrin
         case Out::Sum:
             inner << money::sqlUnits(kind.sign < 0 ? QStringLiteral("-") + source : source, decimalsOf(o.exact), agreeingIn(i)) +
                          QStringLiteral(" as ") + part;
-            outer << qMakePair(alias, money::sqlSumOfUnits(part, decimalsOf(o.exact)));
+            outer << qMakePair(alias, money::sqlFigureOfUnits(part, decimalsOf(o.exact)));
             break;
         }
     }
@@ -1084,7 +1084,7 @@ Rows byAccount(const QString& name, const QString& number, const QString& amount
                               "case when nullif(zh_bianma,0) is null then %4 end) r")
             .arg(cardNameOfNow(ui::NameKind::CashAccount, code, QStringLiteral("r.") + n),
                  cardNameOfNow(ui::NameKind::CashAccount, code, QStringLiteral("r.") + z, QStringLiteral("zhanghao")), n,
-                 z, a, money::sqlSum(a, decimalsOf(Format::Amount)), grouped);
+                 z, a, money::sqlFigure(a, decimalsOf(Format::Amount)), grouped);
     };
     return rows;
 }

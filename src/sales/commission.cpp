@@ -257,6 +257,12 @@ void addMissingRates()
              t(tab_ywytichengku) + QStringLiteral(" r where r.goods_bianma=g.goods_bianma)"));
 }
 
+namespace {
+std::optional<Period> g_linesPeriod;
+}  // namespace
+
+std::optional<Period> linesPeriod() { return g_linesPeriod; }
+
 void buildLines(const Filter& f)
 {
     QString where = QStringLiteral(" where f.fhdate>=? and f.fhdate<=?");
@@ -285,6 +291,7 @@ void buildLines(const Filter& f)
                      t(source) + QStringLiteral(" f") + goodsNowJoin() + where,
                  params);
     tx.commit();
+    g_linesPeriod = Period{f.from, f.to};
 }
 
 QString summaryOrder(Grouping g)

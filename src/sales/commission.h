@@ -29,6 +29,13 @@ struct Filter {
 // empty and missing alike; of several such rows the one of the lowest goods code); no rate, no
 // commission. One transaction.
 void buildLines(const Filter& f);
+// The period tichengmxku holds the lines of: the range buildLines last filled it for (none before
+// the first fill of the run). The prints label their figures with it, whatever the date boxes
+// read by then.
+struct Period {
+    QDate from, to;
+};
+std::optional<Period> linesPeriod();
 
 // The commission summary's groupings, netting returns against sales.
 enum class Grouping { Goods, Salesman, SalesmanGoods };

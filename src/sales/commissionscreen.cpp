@@ -124,6 +124,15 @@ commission::Filter CommissionScreen::filter() const
 QString CommissionScreen::periodFrom() const { return QStringLiteral("起始:") + day(DateTimePicker1); }
 QString CommissionScreen::periodTo() const { return QStringLiteral("终止:") + day(DateTimePicker2); }
 
+QString CommissionScreen::printedPeriod() const
+{
+    const std::optional<commission::Period> built = commission::linesPeriod();
+    if (!built)
+        return periodFrom() + QStringLiteral(" ") + periodTo();
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return QStringLiteral("起始:") + built->from.toString(format) + QStringLiteral(" 终止:") + built->to.toString(format);
+}
+
 void CommissionScreen::choosePicked()
 {
     pinmingliebiao_w->writeChoice(goods, ComboBox3, ComboBox4);

@@ -107,11 +107,6 @@ bool declaredNumeric(const QString& type)
     return false;
 }
 
-double asNumber(const QVariant& v)
-{
-    return db::Field(v).asFloat();
-}
-
 // The mask of a column's footer total: its own, or the column's.
 QString footerMask(const DataGrid& grid, int column)
 {
@@ -187,7 +182,7 @@ public:
             const ColumnSpec& s = grid_->spec(index.column());
             if (s.align)
                 return QVariant::fromValue(*s.align | Qt::AlignVCenter);
-            const bool number = isNumber(raw(index.row(), index.column()));
+            const bool number = isFigure(raw(index.row(), index.column()), s.format.value_or(QString()));
             return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
         default:
@@ -403,7 +398,7 @@ private:
     {
         money::Total total(footerDecimals(*grid_, column));
         for (const auto& row : pages_.value(0))
-            total.add(asNumber(row.value(column)));
+            total.add(row.value(column));
         return total.units();
     }
 
@@ -467,7 +462,7 @@ public:
         money::Total total(footerDecimals(*grid_, column));
         try {
             for (int r = 0; r < lines_.size(); ++r)
-                total.add(asNumber(raw(r, column)));
+                total.add(raw(r, column));
         } catch (const money::OutOfRange&) {
             return std::nullopt;
         }

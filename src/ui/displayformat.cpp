@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/money.h"
 #include "db/resultset.h"
 
 namespace ui {
@@ -321,10 +322,40 @@ bool isNumber(const QVariant& v)
     }
 }
 
+namespace {
+// A figure held as its decimal text: its whole units at the decimals it is written with.
+struct TextFigure {
+    qint64 units;
+    int decimals;
+};
+std::optional<TextFigure> textFigure(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = value.toString();
+    const qsizetype point = text.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(qMin<qsizetype>(kPlainDecimals, text.size() - point - 1));
+    const std::optional<qint64> units = money::unitsOfText(text, decimals);
+    if (!units)
+        return std::nullopt;
+    return TextFigure{*units, decimals};
+}
+}  // namespace
+
+bool isFigure(const QVariant& value, const QString& mask)
+{
+    return isNumber(value) || (!mask.isEmpty() && textFigure(value));
+}
+
 QString displayText(const QVariant& value, const QString& mask)
 {
     if (!value.isValid() || value.isNull())
         return QString();
+    if (!mask.isEmpty() && value.typeId() == QMetaType::QString) {
+        // A figure held as its decimal text: every digit of it, by the mask.
+        if (const std::optional<TextFigure> f = textFigure(value))
+            return formatUnits(f->units, f->decimals, mask);
+    }
     if (isNumber(value)) {
         if (mask.isEmpty())
             return db::Field(value).asString();

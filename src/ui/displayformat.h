@@ -28,8 +28,13 @@ QString plainNumber(double value);
 // True for values held as numbers (integers and reals).
 bool isNumber(const QVariant& v);
 
+// Whether a value shows as a figure under the mask: a number, or (with a mask) a figure held as
+// its decimal text (money::figure).
+bool isFigure(const QVariant& value, const QString& mask);
+
 // The text a grid cell or a report text shows for a stored value: NULL is empty, numbers
-// follow the mask (plain text without one), anything else its text.
+// follow the mask (plain text without one), and so does a figure held as its decimal text, every
+// digit of it; anything else its text.
 QString displayText(const QVariant& value, const QString& mask = QString());
 
 }  // namespace ui

@@ -35,6 +35,10 @@ private Q_SLOTS:
     void sumsOfTheLargestFigures();
     void readsWhatANumberBoxTakes_data();
     void readsWhatANumberBoxTakes();
+    void decimalTexts_data();
+    void decimalTexts();
+    void figuresKeepEveryDigit_data();
+    void figuresKeepEveryDigit();
 };
 
 void TestMoney::rounding_data()
@@ -393,6 +397,73 @@ void TestMoney::readsWhatANumberBoxTakes()
     QCOMPARE(v ? QString::number(*v) : QString(), read);
     if (!v)
         QCOMPARE(money::notANumberMessage(typed), QStringLiteral("'%1'不是有效的浮点数值。").arg(typed.trimmed()));
+}
+
+void TestMoney::decimalTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<qint64>("units");
+    QTest::newRow("whole") << "12" << 2 << true << qint64(1200);
+    QTest::newRow("half away from zero") << "1.005" << 2 << true << qint64(101);
+    QTest::newRow("below zero, half away") << "-1.005" << 2 << true << qint64(-101);
+    QTest::newRow("just below a half") << "2.0049999" << 2 << true << qint64(200);
+    QTest::newRow("fewer decimals than kept") << "1.5" << 4 << true << qint64(15000);
+    QTest::newRow("point first") << ".5" << 0 << true << qint64(1);
+    QTest::newRow("point last") << "5." << 0 << true << qint64(5);
+    QTest::newRow("seventeen digits") << "109999999999999.89" << 2 << true << qint64(10999999999999989);
+    QTest::newRow("past 64 bits") << "92233720368547758.08" << 2 << false << qint64(0);
+    QTest::newRow("past 64 bits on rounding") << "92233720368547758.075" << 2 << false << qint64(0);
+    QTest::newRow("two points") << "1.2.3" << 2 << false << qint64(0);
+    QTest::newRow("a sign alone") << "-" << 2 << false << qint64(0);
+    QTest::newRow("a space") << " 1" << 2 << false << qint64(0);
+    QTest::newRow("an exponent") << "1e3" << 2 << false << qint64(0);
+    QTest::newRow("empty") << "" << 2 << false << qint64(0);
+}
+
+// A figure written as its decimal text reads as its whole units, rounded as toUnits rounds.
+void TestMoney::decimalTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, decimals);
+    QFETCH(bool, read);
+    QFETCH(qint64, units);
+    QCOMPARE(money::unitsOfText(text, decimals), read ? std::optional<qint64>(units) : std::nullopt);
+}
+
+void TestMoney::figuresKeepEveryDigit_data()
+{
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("number");  // held as a number, else as its text
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fifteen digits") << qint64(999999999999999) << 2 << true << "9999999999999.99";
+    QTest::newRow("sixteen digits") << qint64(1000000000000000) << 2 << false << "10000000000000.00";
+    QTest::newRow("seventeen below zero") << qint64(-10999999999999989) << 2 << false << "-109999999999999.89";
+    QTest::newRow("a unit at 8") << qint64(1) << 8 << true << "0.00000001";
+    QTest::newRow("the largest below zero") << -std::numeric_limits<qint64>::max() << 8 << false << "-92233720368.54775807";
+    QTest::newRow("at no decimals") << qint64(10000000000000001) << 0 << false << "10000000000000001";
+}
+
+// A figure as a table keeps it, and its units again through a total and the SQL sum.
+void TestMoney::figuresKeepEveryDigit()
+{
+    QFETCH(qint64, units);
+    QFETCH(int, decimals);
+    QFETCH(bool, number);
+    QFETCH(QString, text);
+    Fixture fx;
+    const QVariant f = money::figure(units, decimals);
+    QCOMPARE(f.typeId() == QMetaType::Double, number);
+    QCOMPARE(money::figureText(units, decimals), text);
+    if (!number)
+        QCOMPARE(f.toString(), text);
+    money::Total total(decimals);
+    total.add(f);
+    QCOMPARE(total.units(), units);
+    QCOMPARE(db::scalar(QStringLiteral("select %1").arg(money::sqlUnits(QStringLiteral("?"), decimals)), {f}).toLongLong(), units);
+    QCOMPARE(db::scalar(QStringLiteral("select money_figure(?,?)"), {units, decimals}), f);
 }
 
 JXC_TEST_CLASS(TestMoney)

@@ -9,6 +9,7 @@
 #include "cashbank/balances.h"
 #include "cashbank/cashierreports.h"
 #include "cashbank/jxcyhzhyueshow.h"
+#include "cashbank/jxczhanghugl.h"
 #include "db/database.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void runningBalanceEndsAtTheBalance();
     void amountsAtTheAmountSetting_data();
     void amountsAtTheAmountSetting();
+    void accountTotalsAreExact_data();
+    void accountTotalsAreExact();
 };
 
 void TestBalances::balancesAsOfADay()
@@ -123,7 +126,7 @@ void TestBalances::withoutTradeMoneyAndWithTotalRow()
     QCOMPARE(resultRows(), (QStringList{"1001001 借 700.00", "1002001 借 100.00", "1002009 借 10.00", "合计 借 810.00"}));
     QCOMPARE(totals.rows, 3);
     QCOMPARE(totals.side, QStringLiteral("借"));
-    QCOMPARE(totals.amount, 810.0);
+    QCOMPARE(totals.units, std::optional<qint64>(81000));
 }
 
 void TestBalances::runningBalanceByMonth()
@@ -243,6 +246,49 @@ void TestBalances::amountsAtTheAmountSetting()
     bb_zhanghuhuizongbiao_w->find();
     QCOMPARE(bb_zhanghuhuizongbiao_w->DBGrid1->footerText(2), total);
     QCOMPARE(bb_zhanghuhuizongbiao_w->DBGrid1->footerText(3), total);
+}
+
+void TestBalances::accountTotalsAreExact_data()
+{
+    QTest::addColumn<int>("accounts");  // each holding 9999999.99999999 on its debit side
+    QTest::addColumn<double>("credit");  // of one account more
+    QTest::addColumn<QString>("total");  // as both screens show it; empty: refused
+    QTest::newRow("three at seven integer digits") << 3 << 0.0 << "29999999.99999997";
+    QTest::newRow("less a credit of one unit") << 3 << 0.00000001 << "29999999.99999996";
+    // Past 64 bits of units: said once, the accounts listed all the same.
+    QTest::newRow("past the limit") << 10000 << 0.0 << "";
+}
+
+// The account list's 余额合计 and 帐户余额's total at 8 decimals: every digit of the whole units.
+void TestBalances::accountTotalsAreExact()
+{
+    QFETCH(int, accounts);
+    QFETCH(double, credit);
+    QFETCH(QString, total);
+    Fixture fx;
+    settings::mutableCurrent().amountFormat = QStringLiteral("0.00000000");  // the next fixture sets it back
+    db::exec("with recursive n(i) as (select 0 union all select i+1 from n where i<?-1) "
+             "insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
+             "select 1002001+i,'工行','6222'||i,'借',9999999.99999999,9999999.99999999,0,'2005-01-01' from n",
+             {accounts});
+    if (credit > 0)
+        account(1001001, "现金", "贷", credit);
+    const int listed = accounts + (credit > 0 ? 1 : 0);
+    const QStringList said = total.isEmpty() ? QStringList{QStringLiteral("合计超出范围。")} : QStringList();
+
+    jxczhanghugl_w->find();
+    QCOMPARE(jxczhanghugl_w->DBGrid1->rowCount(), listed);
+    QCOMPARE(jxczhanghugl_w->DBGrid1->footerText("fangxiang"), total.isEmpty() ? QString() : QStringLiteral("借"));
+    QCOMPARE(jxczhanghugl_w->DBGrid1->footerText("jine"), total);
+    QCOMPARE(fx.messages.texts(), said);
+
+    fx.messages.clear();
+    jxcyhzhyueshow_w->DateTimePicker1->setDate(day("2005-03-31"));
+    jxcyhzhyueshow_w->Find();
+    QCOMPARE(jxcyhzhyueshow_w->DBGrid1->rowCount(), listed);
+    QCOMPARE(jxcyhzhyueshow_w->DBGrid1->footerText(3), total.isEmpty() ? QString() : QStringLiteral("借"));
+    QCOMPARE(jxcyhzhyueshow_w->DBGrid1->footerText(4), total);
+    QCOMPARE(fx.messages.texts(), said);
 }
 
 JXC_TEST_CLASS(TestBalances)

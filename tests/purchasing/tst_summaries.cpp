@@ -22,6 +22,7 @@
 #include "support/fixture.h"
 #include "support/gridrows.h"
 #include "ui/datagrid.h"
+#include "ui/displayformat.h"
 #include "ui/namecode.h"
 
 using namespace testing;
@@ -120,6 +121,8 @@ private Q_SLOTS:
     void screenControls();
     void exactTotals_data();
     void exactTotals();
+    void groupRowsKeepEveryDigit_data();
+    void groupRowsKeepEveryDigit();
     void everyGroupingReadsItsCoveringIndex_data();
     void everyGroupingReadsItsCoveringIndex();
     void longGroupsCheckTheirNamesAtTheEnds();
@@ -310,6 +313,16 @@ void TestPurchaseSummaries::screenControls()
 
 using Amounts = QList<QPair<double, int>>;  // a value and how many lines carry it
 
+// Receipt lines of one day carrying the amounts, spread in turn over so many suppliers from 2010001.
+static void amountLines(const Amounts& amounts, int suppliers)
+{
+    for (const auto& [value, lines] : amounts)
+        db::exec("with recursive n(i) as (select 0 union all select i+1 from n where i<?-1) "
+                 "insert into shouhuoku_ycl(shdate,gys_bianma,gys_name,goods_bianma,shquantity,shjine,danhao) "
+                 "select '2026-03-02', 2010001+i%?, 'S'||(i%?), 'C', 1, ?, 'RR20260302001' from n",
+                 {lines, suppliers, suppliers, value});
+}
+
 void TestPurchaseSummaries::exactTotals_data()
 {
     QTest::addColumn<Amounts>("amounts");
@@ -341,11 +354,7 @@ void TestPurchaseSummaries::exactTotals()
     QFETCH(QString, total);
     QFETCH(QString, printed);
     Fixture fx;
-    for (const auto& [value, lines] : amounts)
-        db::exec("with recursive n(i) as (select 0 union all select i+1 from n where i<?-1) "
-                 "insert into shouhuoku_ycl(shdate,gys_bianma,gys_name,goods_bianma,shquantity,shjine,danhao) "
-                 "select '2026-03-02', 2010001+i%3, 'S'||(i%3), 'C', 1, ?, 'RR20260302001' from n",
-                 {lines, value});
+    amountLines(amounts, 3);
     Settings s = appSettings();
     s.amountFormat = Settings::formatForDecimals(decimals);
     settings::save(s);
@@ -359,6 +368,45 @@ void TestPurchaseSummaries::exactTotals()
     QCOMPARE(::footers(cgshgl_total_w->DBGrid1).value(1), total);
     cgshgl_total_w->print();
     QCOMPARE(bb_cgshtotal_gys_w->lastDocument().texts(QStringLiteral("QRExpr1")), QStringList{printed});
+}
+
+void TestPurchaseSummaries::groupRowsKeepEveryDigit_data()
+{
+    QTest::addColumn<Amounts>("amounts");  // the lines of one supplier
+    QTest::addColumn<QString>("format");   // the amount format
+    QTest::addColumn<QString>("shown");    // the group's row, its footer and its print alike
+    QTest::addColumn<bool>("number");      // the row holds a number (what a REAL reads back whole)
+    QTest::newRow("eleven largest amounts") << Amounts{{9999999999999.99, 11}} << "0.00" << "109999999999999.89" << false;
+    QTest::newRow("less a cent") << Amounts{{9999999999999.99, 11}, {-0.01, 1}} << "0.00" << "109999999999999.88" << false;
+    QTest::newRow("below zero") << Amounts{{-9999999999999.99, 11}} << "0.00" << "-109999999999999.89" << false;
+    QTest::newRow("at 4 decimals") << Amounts{{99999999999.9999, 11}} << "0.0000" << "1099999999999.9989" << false;
+    QTest::newRow("fifteen digits") << Amounts{{9999999999999.98, 1}, {0.01, 1}} << "0.00" << "9999999999999.99" << true;
+}
+
+// One supplier's lines whose total passes what a double holds: its row in the summary, the
+// footer over it and the printed row and total show every cent.
+void TestPurchaseSummaries::groupRowsKeepEveryDigit()
+{
+    QFETCH(Amounts, amounts);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QFETCH(bool, number);
+    Fixture fx;
+    amountLines(amounts, 1);
+    Settings s = appSettings();
+    s.amountFormat = format;
+    settings::save(s);
+
+    query(cgshgl_total_w, QStringLiteral("按供应商"));
+    const ui::DataGrid* grid = cgshgl_total_w->DBGrid1;
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->cellText(0, 2), shown);
+    QCOMPARE(ui::isNumber(grid->value(0, 2)), number);
+    QCOMPARE(grid->footerText(2), shown);
+    cgshgl_total_w->print();
+    const report::Document& printed = bb_cgshtotal_gys_w->lastDocument();
+    QCOMPARE(printed.texts(QStringLiteral("QRDBText3")), QStringList{shown});
+    QCOMPARE(printed.texts(QStringLiteral("QRExpr1")), QStringList{shown});
 }
 
 void TestPurchaseSummaries::everyGroupingReadsItsCoveringIndex_data()

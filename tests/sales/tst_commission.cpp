@@ -14,6 +14,7 @@
 #include "db/database.h"
 #include "documents/documents.h"
 #include "sales/commission.h"
+#include "sales/salesreports.h"
 #include "sales/shangpinliruntotalbiao.h"
 #include "sales/tichengset.h"
 #include "sales/ywtchzbiao.h"
@@ -144,6 +145,8 @@ private Q_SLOTS:
     void linesTakeTheirSalesmansDepartment_data();
     void linesTakeTheirSalesmansDepartment();
     void grossProfitNamesTheCustomerOfNow();
+    void printsLabelThePeriodOfTheirFigures_data();
+    void printsLabelThePeriodOfTheirFigures();
 };
 
 void TestCommission::ratesFollowTheRateScreen()
@@ -690,6 +693,43 @@ void TestCommission::grossProfitNamesTheCustomerOfNow()
     commission::buildProfit(kFrom, kTo, false, commission::ProfitSummary::View);
     QCOMPARE(rows("select danhao,kh_name from shangpinlirunmingxibiao order by danhao"),
              QStringLiteral("XS20260305001|甲公司新;XS20260306001|甲公司"));
+}
+
+
+void TestCommission::printsLabelThePeriodOfTheirFigures_data()
+{
+    QTest::addColumn<bool>("summary");
+    QTest::newRow("detail") << false;
+    QTest::newRow("summary by salesman and goods") << true;
+}
+
+// Queried for March, the boxes then moved to April and not queried again: the print holds
+// March's figures and says so, whatever the boxes read.
+void TestCommission::printsLabelThePeriodOfTheirFigures()
+{
+    QFETCH(bool, summary);
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    commission::addMissingRates();
+    rate("A001", 0.1);
+    issue("XS20260302001", "2026-03-02", "螺丝", "M6", "P1", 10, 10, "张三");
+    issue("XS20260402001", "2026-04-02", "螺丝", "M6", "P1", 30, 10, "张三");
+    sales::CommissionScreen* screen = summary ? static_cast<sales::CommissionScreen*>(ywtchzbiao_w) : ywtcmxbiao_w;
+    report::ReportForm* form = summary ? static_cast<report::ReportForm*>(bb_ywtchzb_w) : bb_ywtcmxb_w;
+    screen->reset();
+    if (summary) {
+        ywtchzbiao_w->ComboBox6->setCurrentText(QStringLiteral("按业务员+品名"));
+        ywtchzbiao_w->ComboBox6Change();
+    }
+    screen->DateTimePicker1->setDate(kFrom);
+    screen->DateTimePicker2->setDate(kTo);
+    screen->query();
+    screen->DateTimePicker1->setDate(QDate(2026, 4, 1));
+    screen->DateTimePicker2->setDate(QDate(2026, 4, 30));
+    screen->print();
+    const report::Document& printed = form->lastDocument();
+    QCOMPARE(printed.texts(form->rq->name), QStringList{QStringLiteral("起始:2026-03-01 终止:2026-03-31")});
+    QCOMPARE(printed.texts(QStringLiteral("QRDBText%1").arg(summary ? 4 : 9)), QStringList{QStringLiteral("10.00")});
 }
 
 #include "tst_commission.moc"
