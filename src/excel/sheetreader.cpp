@@ -375,10 +375,11 @@ double rkValue(quint32 rk)
     return (rk & 0x01) ? v / 100 : v;
 }
 
-// The cells of the worksheet "Sheet1", read from the workbook's own records: texts (LABELSST through the shared strings, LABEL, RSTRING), numbers (NUMBER, RK,
-// MULRK) as their number formats show them, error values and truth values typed in (BOOLERR),
-// and every formula cell (FORMULA) as its stored result: a number, a text (the STRING record that
-// follows it), a truth value ("TRUE", "FALSE"), an error, or nothing. The sheet is found by its
+// The cells of the worksheet "Sheet1", read from the workbook's own records: texts (LABELSST
+// through the shared strings, LABEL, RSTRING), numbers (NUMBER, RK, MULRK) as their number
+// formats show them, error values and truth values typed in (BOOLERR), and every formula cell
+// (FORMULA) as its stored result: a number, a text (the STRING record that follows it), a truth
+// value ("TRUE", "FALSE"), an error, or nothing. The sheet is found by its
 // name in the workbook's own list (BOUNDSHEET), so a chart before "Sheet1" takes none of its
 // cells. Number formats, texts and sheet names are read in the layout of the workbook's version:
 // Unicode strings in BIFF8 (Excel 97 and later), byte strings in the code page in BIFF5 (Excel
