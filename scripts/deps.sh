@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-translations-l10n
-  libsqlite3-dev sqlite3 libsodium-dev libxlsxwriter-dev libfreexl-dev libzip-dev
+  libsqlite3-dev sqlite3 libsodium-dev libxlsxwriter-dev libzip-dev
   fonts-noto-cjk
 )
 

@@ -1035,6 +1035,40 @@ QVector<CodeColumn> withArchives(const QVector<CodeColumn>& live)
     return all;
 }
 
+bool isWorkTable(const QString& table)
+{
+    // The tables the screens fill and empty again: the lines being entered, the printed notes, and
+    // what a query, report, picker or statement rebuilds; each operator works on a copy of his
+    // own, named after one of them and his staff number ("shouhuoluruku_999", "cwbb_ssphb999").
+    static const QSet<QString> work = {
+        QStringLiteral("cldingdanluruku"), QStringLiteral("shouhuoluruku"), QStringLiteral("tuihuoluruku"),
+        QStringLiteral("shouhuodanku"), QStringLiteral("tuihuodanku"), QStringLiteral("xiaoshouluruku"),
+        QStringLiteral("xiaoshouthluruku"), QStringLiteral("xiaoshoukaidanku"), QStringLiteral("xiaoshouthkaidanku"),
+        QStringLiteral("xiaoshoudanku"), QStringLiteral("xiaoshouthdanku"), QStringLiteral("scdingdanluruku"),
+        QStringLiteral("kcdbluruku"), QStringLiteral("kcdbdanku"), QStringLiteral("ycldpmxk"), QStringLiteral("ccpdpmxk"),
+        QStringLiteral("kucunmingxiku_ycl"), QStringLiteral("kucunhuizongku_ycl"), QStringLiteral("kucunmingxiku_ycl_mx"),
+        QStringLiteral("tichengmxku"), QStringLiteral("shangpinlirunmingxibiao"), QStringLiteral("alldanweiku"),
+        QStringLiteral("yhckliushuizhangku"), QStringLiteral("yhckliushuizhangku_ls"), QStringLiteral("zhanghuyuelsku"),
+        QStringLiteral("jxcyhzhyueshowku"), QStringLiteral("jxccnzhhzbiao"), QStringLiteral("jxcfysrtotalbiao"),
+        QStringLiteral("jxcysyfmingxibiao"), QStringLiteral("jxcysyftotalbiao"), QStringLiteral("chengduishengyuku"),
+        QStringLiteral("chengduimingxiliushuizhangku"), QStringLiteral("hetongjiesuanku"),
+        QStringLiteral("gocomehuizongku"), QStringLiteral("gocomezhangmingxibu"), QStringLiteral("pingzhenlrku"),
+        QStringLiteral("pingzheninsertku"), QStringLiteral("pzmingxidan"), QStringLiteral("pingzhentotalku"),
+        QStringLiteral("yhzhyueshowku"), QStringLiteral("zhanghufsmingxiku"), QStringLiteral("zh_bianma_total"),
+        QStringLiteral("cwbb_ssphb0"), QStringLiteral("cwbb_ssphb"), QStringLiteral("cwbb_kmyeb0"),
+        QStringLiteral("cwbb_kmyeb"), QStringLiteral("cwbb_zcfzb0"), QStringLiteral("cwbb_zcfzb"),
+        QStringLiteral("cwbb_zcfzb2"), QStringLiteral("lirunbiao")};
+    const QString name = table.toLower();
+    qsizetype digits = name.size();
+    while (digits > 0 && name.at(digits - 1).isDigit())
+        --digits;
+    // A kept table's copies take digits straight after its name (an account set's "pingzhenku5",
+    // a year's archive "shouhuoku_ycl2024"); an operator's copy takes "_" and his staff number.
+    if (digits < name.size() && digits > 1 && name.at(digits - 1) == QLatin1Char('_'))
+        return true;
+    return work.contains(name) || work.contains(name.left(digits));
+}
+
 QVector<CodeColumn> columnsNamed(const QStringList& names)
 {
     QVector<CodeColumn> found;
@@ -1043,30 +1077,24 @@ QVector<CodeColumn> columnsNamed(const QStringList& names)
         "where m.type='table' and m.name not like 'sqlite\\_%' escape '\\' order by m.name,p.cid"));
     for (const auto& r : rows.rows())
         for (const QString& name : names)
-            if (r.value(1).toString().compare(name, Qt::CaseInsensitive) == 0)
+            if (r.value(1).toString().compare(name, Qt::CaseInsensitive) == 0 && !isWorkTable(r.value(0).toString()))
                 found << CodeColumn{r.value(0).toString(), name};
     return found;
 }
 
 QVector<CodeColumn> figureColumns(Figure figure)
 {
-    // The stored documents only: the work, print and result tables the screens fill hold copies
-    // of them or figures rebuilt at every look-up, which the user never keeps.
-    QVector<CodeColumn> lines;
-    const auto add = [&](const QString& table, const DocKind& k) {
-        const QString& column = figure == Figure::Quantity ? k.quantityColumn
-                                : figure == Figure::Price  ? k.priceColumn
-                                                           : k.amountColumn;
-        if (std::none_of(lines.cbegin(), lines.cend(),
-                         [&](const CodeColumn& c) { return c.table == table && c.column == column; }))
-            lines << CodeColumn{table, column};
-    };
-    for (const DocKind* k : {&receipt(), &returns(), &order(), &invoice(), &salesReturn(), &salesOrder()})
-        for (const QString& table : k->tableNames())
-            add(table, *k);
-    // The receipts kept with the products, and the transfers, which keep a receipt's columns.
-    add(db::checkIdentifier(tab_shouhuoku_ccp), receipt());
-    add(db::checkIdentifier(tab_kcdbku), receipt());
+    // Each kind's column of the sort in every table of stored rows that has one (the transfers and
+    // the receipts kept with the products keep a receipt's columns); the work, print and result
+    // tables the screens fill hold copies of them or figures rebuilt at every look-up.
+    QStringList names;
+    for (const DocKind* k : {&receipt(), &returns(), &order(), &invoice(), &salesReturn(), &salesOrder()}) {
+        const QString& name = figure == Figure::Quantity ? k->quantityColumn
+                              : figure == Figure::Price  ? k->priceColumn
+                                                         : k->amountColumn;
+        if (!names.contains(name))
+            names << name;
+    }
     // The money side and the cards keep figures of their own columns, shown at the same settings:
     // the cashier's journal, receipts and payments, bills, cheques, account and party openings,
     // contracts and their payments; the goods card's prices and the price a sale last took.
@@ -1106,7 +1134,7 @@ QVector<CodeColumn> figureColumns(Figure figure)
             if (const QString table = QStringLiteral("pingzhenku") + r.value(0).toString(); db::tableExists(table))
                 vouchers << CodeColumn{db::checkIdentifier(table), column};
     }
-    return withArchives(lines + own) + vouchers;
+    return columnsNamed(names) + withArchives(own) + vouchers;
 }
 
 double largestStored(const QVector<CodeColumn>& columns)

@@ -206,16 +206,21 @@ struct CodeColumn {
 };
 // The columns with the same column of every year archive of their tables added.
 QVector<CodeColumn> withArchives(const QVector<CodeColumn>& live);
-// The column of each table of the file that has a column of one of these names: live tables,
-// their year archives and every other table alike.
+// Whether the table is one the screens fill and empty again, which the user never keeps: a work
+// table of the lines being entered, a print table, a table a query, report, picker or statement
+// rebuilds, or an operator's copy of one (named after it and his staff number).
+bool isWorkTable(const QString& table);
+// The column of each table of stored rows that has a column of one of these names: live tables,
+// their year archives, the account sets' copies and any table of the user's own; never a work,
+// print or result table (isWorkTable).
 QVector<CodeColumn> columnsNamed(const QStringList& names);
 // The figures a document line stores, each kept at the decimals of its own setting.
 enum class Figure { Quantity, Price, Amount };
-// Every stored column holding figures of the sort: each kind's column of it in the tables the
-// kind stores in (the transfers and the receipts kept with the products in the receipt's), and
-// the money side's and the cards' own columns shown at that sort's setting, year archives
-// included, and every account set's voucher quantities or prices; never a work, print or result
-// table.
+// Every stored column holding figures of the sort: each kind's column of it in every table of
+// stored rows that has one (columnsNamed: the transfers and the receipts kept with the products
+// keep the receipt's), and the money side's and the cards' own columns shown at that sort's
+// setting, year archives included, and every account set's voucher quantities or prices; never
+// a work, print or result table.
 QVector<CodeColumn> figureColumns(Figure figure);
 // The largest magnitude stored in the columns, read in one statement; 0 when none.
 double largestStored(const QVector<CodeColumn>& columns);

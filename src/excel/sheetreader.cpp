@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
-#include <freexl.h>
 #include <functional>
 #include <zip.h>
 
@@ -128,7 +127,7 @@ void putNumber(Grid& grid, int row, int column, double value, int format, const 
 // A truth value as the sheet shows it.
 QString truthText(bool value) { return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
 
-// ----- .xls (BIFF): freexl checks the workbook, its records give the cells ----------------------
+// ----- .xls (BIFF): the workbook's own records give its sheets and cells -------------------------
 
 // The file is a compound file (a small file system of fixed-size sectors); the records are in
 // its stream "Workbook" ("Book" in older files).
@@ -376,16 +375,18 @@ double rkValue(quint32 rk)
     return (rk & 0x01) ? v / 100 : v;
 }
 
-// The cells of the worksheet `sheet` (its place among the sheets), read from the workbook's own
-// records: texts (LABELSST through the shared strings, LABEL, RSTRING), numbers (NUMBER, RK,
-// MULRK) as their number formats show them, error values and truth values typed in (BOOLERR),
-// and every formula cell (FORMULA) as its stored result: a number, a text (the STRING record that
-// follows it), a truth value ("TRUE", "FALSE"), an error, or nothing. The sheets are found by the
-// workbook's own list (BOUNDSHEET), charts and macro sheets counted, so a chart before "Sheet1"
-// takes none of its cells. Number formats and texts are read in the layout of the workbook's
-// version: Unicode strings in BIFF8 (Excel 97 and later), byte strings in the code page in BIFF5
-// (Excel 5.0/95); an older version's are left out.
-void readXlsCells(const QString& path, int sheet, Grid& grid)
+// The cells of the worksheet "Sheet1", read from the workbook's own records: texts (LABELSST
+// through the shared strings, LABEL, RSTRING), numbers (NUMBER, RK, MULRK) as their number
+// formats show them, error values and truth values typed in (BOOLERR), and every formula cell
+// (FORMULA) as its stored result: a number, a text (the STRING record that follows it), a truth
+// value ("TRUE", "FALSE"), an error, or nothing. The sheet is found by its
+// name in the workbook's own list (BOUNDSHEET), so a chart before "Sheet1" takes none of its
+// cells. Number formats, texts and sheet names are read in the layout of the workbook's version:
+// Unicode strings in BIFF8 (Excel 97 and later), byte strings in the code page in BIFF5 (Excel
+// 5.0/95; a FORMAT record's code has an 8-bit count and no flags); an older version lists no
+// sheets. A stream that does not start with a BOF record is damage; a workbook with a password
+// (FILEPASS) is refused.
+void readXlsCells(const QString& path, Grid& grid)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -418,14 +419,23 @@ void readXlsCells(const QString& path, int sheet, Grid& grid)
         }
         return parts;
     };
-    for (int n = 0; at + 4 <= w.size();) {
+    if (w.size() < 4 || (u16(0) & 0x00FF) != 0x0009)
+        throw damaged(path);
+    while (at + 4 <= w.size()) {
         const int type = u16(at), length = u16(at + 2);
         const qint64 p = at + 4;
         if (p + length > w.size() || type == 0x000A)
             break;
-        if (type == 0x0085 && length >= 4 && n++ == sheet)
-            start = u32(p);
-        else if (type == 0x0042 && length >= 2)
+        if (type == 0x002F)
+            throw Error(QStringLiteral("工作簿有密码保护,无法读取。"));
+        if (type == 0x0085 && length >= 7 && start < 0 && (biff8 || biff5)) {
+            // The sheet's name: a count of characters, then (BIFF8) their flags.
+            const int count = b[p + 6];
+            const QString name = biff8 ? (length >= 8 ? biffString({w.mid(p + 7, length - 7)}, count, path) : QString())
+                                       : codePageText(w.mid(p + 7, qMin(count, length - 7)), codePage);
+            if (name.compare(QLatin1String("Sheet1"), Qt::CaseInsensitive) == 0)
+                start = u32(p);
+        } else if (type == 0x0042 && length >= 2)
             codePage = u16(p);
         else if (type == 0x041E && biff8 && length >= 5)
             formats.insert(u16(p), biffString({w.mid(p + 4, length - 4)}, u16(p + 2), path));
@@ -452,8 +462,10 @@ void readXlsCells(const QString& path, int sheet, Grid& grid)
         }
         at = p + length;
     }
-    if (start < 0 || start >= w.size())
-        return;
+    if (start < 0)
+        throw noSheet1();
+    if (start >= w.size())
+        throw damaged(path);
     const auto number = [&](int row, int column, int xf, double value) {
         const int format = xfFormats.value(xf, 0);
         putNumber(grid, row, column, value, format, formats.value(format), date1904);
@@ -535,35 +547,8 @@ void readXlsCells(const QString& path, int sheet, Grid& grid)
 
 Grid readXls(const QString& path, const SheetLimits& limits)
 {
-    // freexl checks the workbook and finds its sheets; the cells are read from the records.
-    const void* h = nullptr;
-    int rc = freexl_open(QFile::encodeName(path).constData(), &h);
-    if (rc != FREEXL_OK) {
-        if (h)
-            freexl_close(h);
-        throw damaged(path);
-    }
-    struct Closer {
-        const void* h;
-        ~Closer() { freexl_close(h); }
-    } closer{h};
-    unsigned int info = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info != FREEXL_BIFF_PLAIN)
-        throw Error(QStringLiteral("工作簿有密码保护,无法读取。"));
-    unsigned int sheets = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
-        throw damaged(path);
-    int found = -1;
-    for (unsigned short i = 0; i < sheets && found < 0; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(h, i, &name) == FREEXL_OK && name &&
-            QString::fromUtf8(name).compare(QLatin1String("Sheet1"), Qt::CaseInsensitive) == 0)
-            found = i;
-    }
-    if (found < 0)
-        throw noSheet1();
     Grid grid{path, limits};
-    readXlsCells(path, found, grid);
+    readXlsCells(path, grid);
     return grid;
 }
 

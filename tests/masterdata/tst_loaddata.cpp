@@ -887,6 +887,10 @@ void TestLoadData::numberCellsShowTheirFormat_data()
             << file << goods(numberCell(13812345678.0, "000-0000-0000"), "", "1", "") << QString() << "138-1234-5678|||1.0";
         QTest::addRow("%s, the room a format leaves", file)
             << file << goods("z", "", "1", numberCell(1234, "_ #,##0_ ")) << QString() << "z||1,234|1.0";
+        // Excel's own format of a negative with room after it, in a book of each version.
+        QTest::addRow("%s, a negative with room after it", file)
+            << file << goods(numberCell(-1234, "#,##0_ ;-#,##0_ "), "", "1", numberCell(1234, "#,##0_ ;-#,##0_ "))
+            << QString() << "-1,234||1,234|1.0";
         QTest::addRow("%s, a number past 2^53 in a text column", file)
             << file << goods("z", "", "1", numberCell(12345678901234567890.0)) << "Excel表第2行:备注的数字格式无法识别。"
             << QString();

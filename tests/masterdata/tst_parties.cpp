@@ -215,10 +215,39 @@ void TestParties::codeAStoredRowNamesIsNotTakenAgain_data()
     QTest::newRow("customer's invoice naming a code of the suppliers' rule")
         << "gysgl_w" << false << "insert into fahuoku_ycl(danhao,kh_bianma,kh_name) values('XS20240310001',2010005,'乙客')"
         << 2010005LL << 2010006LL;
+    // What the screens fill and empty again names no code: an operator's lines being entered, his
+    // printed note, his list's result, the last stock computation, gross profit or receivables.
+    QTest::newRow("supplier on an operator's receipt being entered")
+        << "gysgl_w" << false
+        << "create table shouhuoluruku_999 as select * from shouhuoluruku where 0;"
+           "insert into shouhuoluruku_999(gys_bianma,gys_name) values(2010001,'甲供')"
+        << 2010001LL << 2010001LL;
+    QTest::newRow("supplier in the last stock computation")
+        << "gysgl_w" << false
+        << "insert into kucunmingxiku_ycl(gys_bianma,gys_name) values(2010001,'甲供');"
+           "insert into kucunhuizongku_ycl(gys_bianma,gys_name) values(2010001,'甲供')"
+        << 2010001LL << 2010001LL;
+    QTest::newRow("customer in an operator's invoice list and the gross profit")
+        << "khgl_w" << false
+        << "create table xiaoshoukaidanku_999 as select * from xiaoshoukaidanku where 0;"
+           "insert into xiaoshoukaidanku_999(kh_bianma,kh_name) values(1010001,'乙客');"
+           "insert into shangpinlirunmingxibiao(kh_bianma,kh_name) values(1010001,'乙客')"
+        << 1010001LL << 1010001LL;
+    QTest::newRow("customer in the receivables' result")
+        << "khgl_w" << false
+        << "insert into jxcysyfmingxibiao(dw_bianma) values(1010001);insert into jxcysyftotalbiao(dw_bianma) values(1010001)"
+        << 1010001LL << 1010001LL;
+    // A year's archive of a kept table is no such copy, whatever its name ends with.
+    QTest::newRow("customer's issue of products in a year's archive")
+        << "khgl_w" << false
+        << "create table fahuoku_ccp2023 as select * from fahuoku_ccp where 0;"
+           "insert into fahuoku_ccp2023(danhao,kh_bianma,kh_name) values('XS20231210001',1010001,'乙客')"
+        << 1010001LL << 1010002LL;
 }
 
 // A code that a stored row names, live or in a year's archive, stays its party's: the card
-// never gives it, and a customer code typed on "新增" is refused with nothing stored.
+// never gives it, and a customer code typed on "新增" is refused with nothing stored. A code named
+// only by a table the screens fill and empty again is given.
 void TestParties::codeAStoredRowNamesIsNotTakenAgain()
 {
     QFETCH(QString, list);
@@ -232,7 +261,7 @@ void TestParties::codeAStoredRowNamesIsNotTakenAgain()
     db::runScript(rows);
     masterdata::PartyCardForm* card = newParty(list, "北京市");
     QCOMPARE(card->Edit1->text(), QString::number(given));
-    if (!kind.personal)
+    if (!kind.personal || given == named)
         return;
     card->Edit1->setText(QString::number(named));
     card->edit("Edit2")->setText("新客户");
