@@ -162,6 +162,7 @@ private Q_SLOTS:
     void screenListsInTheOrderOfItsSort();
     void periodListOfMarch();
     void pickerListsBatchesAndHandsBackTheChoice();
+    void periodListShowsTheLinesOwnModel();
     void periodColumnsFollowTheKind_data();
     void periodColumnsFollowTheKind();
     void goodsCodesKeepTheirOwnStock_data();
@@ -1694,6 +1695,24 @@ void TestStock::supplierGoesByTheCodeItsLinesStore()
     for (const QStringList& row : sheet.rows)
         exported << row.value(name) + QLatin1Char('/') + row.value(code) + QLatin1Char('/') + row.value(qm);
     QCOMPARE(sorted(exported), hand);
+}
+
+// A goods renamed and given another model and spec after its lines: the period list shows each
+// line under the name of now with the model and spec it stored, as the document lists do.
+void TestStock::periodListShowsTheLinesOwnModel()
+{
+    Fixture fx;
+    screwYear();
+    db::exec(QStringLiteral("update shouhuoku_ycl set goods_xinghao='M6-旧',goods_guige='长' where danhao='RR20240305001'"));
+    db::exec(QStringLiteral("update goodsku set goods_name='螺钉新',goods_xinghao='M8',goods_guige='短' where goods_bianma=?"),
+             {kScrew.code});
+    stock::periodMovements(kMarch1, kMarch31);
+    QStringList shown;
+    db::ResultSet r = db::select(QStringLiteral("select danhao,goods_name,goods_xinghao,coalesce(goods_guige,'') from ") +
+                                 stock::periodList() + QStringLiteral(" where danhao in ('RR20240305001','XS20240310001') order by danhao"));
+    for (; !r.eof(); r.next())
+        shown << QStringList{r.field(0).asString(), r.field(1).asString(), r.field(2).asString(), r.field(3).asString()}.join(' ');
+    QCOMPARE(shown, (QStringList{QStringLiteral("RR20240305001 螺钉新 M6-旧 长"), QStringLiteral("XS20240310001 螺钉新 M6 ")}));
 }
 
 // The goods and the warehouse boxes choose by code: a goods and a warehouse renamed find every
