@@ -1421,14 +1421,10 @@ QString batchStock(const BatchQuery& q)
     const QString prefix = q.product ? QStringLiteral("ccp") : QStringLiteral("ycl");
     const QString code = q.code.trimmed();
     auto given = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("") : s.trimmed(); };
-    // The warehouse by its code (the one given, else the one of the name given); lines whose
-    // warehouse no code is known of, by the name.
+    // The warehouse by the code its caller chose; without one, only the lines whose warehouse no
+    // code is known of, by the name they stored.
     const QString name = q.warehouse.trimmed();
-    QString warehouse = q.warehouseCode.trimmed();
-    if (warehouse.isEmpty())
-        warehouse = db::scalar(QStringLiteral("select min(ck_bianma) from %1 where ck_name=?").arg(db::checkIdentifier(tab_cangkunameku)),
-                               {name})
-                        .toString();
+    const QString warehouse = q.warehouseCode.trimmed();
     const db::Params params{code.isEmpty() ? given(q.name) : code, given(q.model), given(q.spec),
                             warehouse.isEmpty() ? name : warehouse};
 

@@ -162,6 +162,8 @@ private Q_SLOTS:
     void screenListsInTheOrderOfItsSort();
     void periodListOfMarch();
     void pickerListsBatchesAndHandsBackTheChoice();
+    void pickerTakesTheWarehouseItIsGiven_data();
+    void pickerTakesTheWarehouseItIsGiven();
     void periodListShowsTheLinesOwnModel();
     void periodColumnsFollowTheKind_data();
     void periodColumnsFollowTheKind();
@@ -2160,6 +2162,50 @@ void TestStock::pickerShowsTheCardsNamesElseTheLines_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("renamed") << "update goodsku set goods_name='螺钉新',goods_xinghao='M8'" << "螺钉新 M8";
     QTest::newRow("deleted") << "delete from goodsku" << "螺钉 M6";
+}
+
+void TestStock::pickerTakesTheWarehouseItIsGiven_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("first of the name") << "一号库" << "01" << QStringList{"P1 10"};
+    QTest::newRow("second of the name") << "一号库" << "03" << QStringList{"P3 5"};
+    // A name of two warehouses, no code chosen: neither's stock.
+    QTest::newRow("none chosen") << "一号库" << "" << QStringList{};
+    // Lines that store no warehouse code and name no warehouse of now count by the name they stored.
+    QTest::newRow("lines without code") << "旧库" << "" << QStringList{"P9 2"};
+}
+
+// The batch picker lists the stock of the warehouse its caller chose, by that code; it never
+// takes a warehouse from the name.
+void TestStock::pickerTakesTheWarehouseItIsGiven()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(QStringList, listed);
+    Fixture fx;
+    addGoods(kScrew);
+    db::exec("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('03','一号库')");
+    receipt(kScrew, "2024-01-10", "RR20240110001", "P1", "一号库", 10, 8);
+    receipt(kScrew, "2024-01-11", "RR20240111001", "P3", "一号库", 5, 8);
+    receipt(kScrew, "2024-01-12", "RR20240112001", "P9", "旧库", 2, 8);
+    db::exec("update shouhuoku_ycl set ck_bianma=case danhao when 'RR20240110001' then '01' when 'RR20240111001' then '03' else '' end");
+    stock::BatchQuery q;
+    q.code = kScrew.code;
+    q.warehouse = name;
+    q.warehouseCode = code;
+    // Per batch, and per day of receipt (each batch here received on a day of its own).
+    QStringList quantities;
+    for (const QString& row : listed)
+        quantities << row.section(' ', 1);
+    for (const bool byBatch : {true, false}) {
+        q.byBatch = byBatch;
+        const QStringList got = pickerList(q, [byBatch](db::ResultSet& r) {
+            return (byBatch ? r.field(4).asString() + QLatin1Char(' ') : QString()) + num(r.field(3).variant());
+        });
+        QCOMPARE(got, byBatch ? listed : quantities);
+    }
 }
 
 // The picker shows the goods as its card names it now; a code the catalogue no longer has, as
