@@ -399,15 +399,14 @@ int main(int argc, char** argv)
     // rows and its footers) against the plain statement of the same rows: each receipt and issue
     // line of the month under receipts or issues by its kind, its goods and warehouse under the
     // cards' names by code (the line's own where no card has its code; the names read from the
-    // cards' covering indexes), its kind and remark as
+    // cards' covering indexes; the model and spec the line's own), its kind and remark as
     // the list words them. Every row and column the grid shows is checked. The lines alone, as
     // they are stored (no card read), are timed beside it.
     kcpdgl_bqfsmxb_w->DateTimePicker1->setDate(mid);
     kcpdgl_bqfsmxb_w->DateTimePicker2->setDate(mid.addMonths(1).addDays(-1));
     const QString from = mid.toString(QStringLiteral("yyyy-MM-dd")), to = mid.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     const QString cards = QStringLiteral(
-        "iif(g.goods_bianma is null,x.goods_name,g.goods_name),iif(g.goods_bianma is null,x.goods_xinghao,g.goods_xinghao),"
-        "iif(g.goods_bianma is null,x.goods_guige,g.goods_guige),x.jldanwei,x.picihao,");
+        "iif(g.goods_bianma is null,x.goods_name,g.goods_name),x.goods_xinghao,x.goods_guige,x.jldanwei,x.picihao,");
     // The cards' names come out of the indexes that hold them after the code (covering).
     auto coveringOf = [](const QString& table, const QString& code, const QStringList& names) {
         const QString index = db::coveringIndexOf(table, {code}, names);

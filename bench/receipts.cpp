@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     // the screen prices them, the receipt found by its batch key in the batch index; the summary
     // those lines grouped by goods code; numbers only, as the summaries' plain statements are.
     // Beside them, the rows as the screen shows them: the same, with the goods named by the card
-    // of their code (covering index, joined to the groups in the summary), the unit, the sales
+    // of their code (a line's model and spec its own; the summary's the card's) (covering index, joined to the groups in the summary), the unit, the sales
     // price, the customer, the salesman and the department of the operators of the salesman's
     // name. In turns, the fastest of each; each checked equal line by line, the rows as shown
     // with their names.
@@ -155,8 +155,7 @@ int main(int argc, char** argv)
                    "fhquantity,j,fhjia,round(j*fhquantity,2) as c,fhjine,round(fhjine-j*fhquantity,2) as d,round(fhjine*tcl,2) as t "
                    "from (select f.danhao,f.goods_bianma,coalesce(f.picihao,'') as picihao,f.fhdate,") +
                (named ? QStringLiteral("iif(g.goods_bianma is null,f.goods_name,g.goods_name) as goods_name,"
-                                       "iif(g.goods_bianma is null,f.goods_xinghao,g.goods_xinghao) as goods_xinghao,"
-                                       "iif(g.goods_bianma is null,f.goods_guige,g.goods_guige) as goods_guige,")
+                                       "f.goods_xinghao,f.goods_guige,")
                       : QStringLiteral("f.goods_name,f.goods_xinghao,f.goods_guige,")) +
                QStringLiteral("f.jldanwei,f.kh_name,f.yewuyuan,d.bumen,f.fhquantity,c.shjinjia as j,f.fhjia,f.fhjine,r.tcl "
                               "from fahuoku_ycl f left join shouhuoku_ycl c on c.rowid=(select b.rowid from shouhuoku_ycl b where ") +

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "cashbank/journal.h"
 #include "documents/closedyear.h"
+#include "documents/documents.h"
 
 namespace bills {
 
@@ -287,12 +288,13 @@ void rebuildHeld()
 {
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from ") + kScratch);
+    // Each bill under the party of its last row, as the party's card names it now.
     db::exec(QStringLiteral("insert into %1(chengduibm,dw_name,dqdate,jiefang,cpyinhang,cishu,wherefrom,ID) "
                             "select a.chengduibm,"
-                            "(select b.dw_name from %2 b where b.chengduibm=a.chengduibm order by b.ID desc limit 1),"
+                            "(select %4 from %2 b where b.chengduibm=a.chengduibm order by b.ID desc limit 1),"
                             "max(a.dqdate),%3,max(a.cpyinhang),count(*),max(a.wherefrom),max(a.ID) "
                             "from %2 a group by a.chengduibm")
-                 .arg(kScratch, table(), heldSql()));
+                 .arg(kScratch, table(), heldSql(), documents::shownColumn(table(), QStringLiteral("b"), QStringLiteral("dw_name"))));
     t.commit();
 }
 
@@ -333,9 +335,9 @@ Query registerQuery(const Filter& f)
             q.where += QStringLiteral(" and state=?");
             q.params << stateOf(kind);
         }
-    if (!f.party.trimmed().isEmpty()) {
-        q.where += QStringLiteral(" and dw_name like ?") + text::likeEscapeClause();
-        q.params << text::likeContains(f.party.trimmed());
+    if (!f.party.isEmpty()) {
+        q.where += QStringLiteral(" and ") + f.party;
+        q.params += f.partyParams;
     }
     if (f.source.trimmed() == QStringLiteral("公司内部")) {
         q.where += QStringLiteral(" and wherefrom=?");

@@ -109,7 +109,8 @@ struct Filter {
     QString amountLow;   // both numbers: an amount between them on either side
     QString amountHigh;
     QString kind;        // "收到", "付出", "贴现", "到期"
-    QString party;       // contained in the party name
+    QString party;       // the party box's condition on dw_bianma and dw_name (empty: any party)
+    db::Params partyParams;  // and its values
     QString source;      // "公司内部", "外来单位"
 };
 Query registerQuery(const Filter& f);

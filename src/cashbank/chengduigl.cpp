@@ -20,17 +20,20 @@
 #include "cashbank/chengduihuipiaomingxibiao.h"
 #include "cashbank/chengduishengyushow.h"
 #include "cashbank/tiexianwindows.h"
+#include "documents/documents.h"
 #include "masterdata/danweiliebiao.h"
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tchengduigl_w, chengduigl_w)
 
 MENU_SHOWS("承兑汇票", chengduigl_w);
 
-PICKER_ENTRY(danweiliebiao_w, "chengduigl_w") { chengduigl_w->Edit1->setEditText(danweiliebiao_w->chosenName()); }
+// The picker chooses the party of the filter.
+PICKER_ENTRY(danweiliebiao_w, "chengduigl_w") { chengduigl_w->party->pick(danweiliebiao_w->chosenCode()); }
 
 Tchengduigl_w::Tchengduigl_w() : ui::Form(QStringLiteral("chengduigl_w"), QStringLiteral("承兑汇票明细帐"))
 {
@@ -84,8 +87,8 @@ Tchengduigl_w::Tchengduigl_w() : ui::Form(QStringLiteral("chengduigl_w"), QStrin
     ui::acceptAmountsOnly(Edit3);
     ui::acceptAmountsOnly(Edit4);
     Edit1 = fields.get<QComboBox>(QStringLiteral("Edit1"));
-    Edit1->addItems({QStringLiteral("公司内部"), QStringLiteral("外来单位")});
-    Edit1->setCurrentIndex(-1);
+    // Every party whose name of now contains the text typed, or the one picked.
+    party = new ui::NameCode(Edit1, nullptr, ui::NameKind::Party, ui::Typed::Containing);
     ComboBox2 = fields.get<QComboBox>(QStringLiteral("ComboBox2"));
     ComboBox2->addItems({QStringLiteral("公司内部"), QStringLiteral("外来单位")});
     ComboBox2->setCurrentIndex(-1);
@@ -139,6 +142,7 @@ Tchengduigl_w::Tchengduigl_w() : ui::Form(QStringLiteral("chengduigl_w"), QStrin
 void Tchengduigl_w::FormShow()
 {
     caller_form_name2 = QStringLiteral("chengduigl_w");
+    party->refill();
     find();
 }
 
@@ -146,10 +150,14 @@ void Tchengduigl_w::find()
 {
     if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    const bills::Query q = bills::registerQuery({DateTimePicker1->date(), DateTimePicker2->date(), Edit3->text(), Edit4->text(),
-                                                 ComboBox1->currentText(), Edit1->currentText(), ComboBox2->currentText()});
+    bills::Filter f{DateTimePicker1->date(), DateTimePicker2->date(), Edit3->text(), Edit4->text(), ComboBox1->currentText(), {}, {},
+                    ComboBox2->currentText()};
+    f.party = party->condition(QStringLiteral("dw_bianma"), QStringLiteral("dw_name"), f.partyParams);
+    const bills::Query q = bills::registerQuery(f);
     cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")}, true);
-    DBGrid1->open(QStringLiteral("select * from ") + db::checkIdentifier(tab_chengduimingxizhangku) + q.where +
+    // Each row's party as its card names it now.
+    const QString table = db::checkIdentifier(tab_chengduimingxizhangku);
+    DBGrid1->open(QStringLiteral("select ") + documents::shownColumns(table, table) + QStringLiteral(" from ") + table + q.where +
                       QStringLiteral(" order by ID"),
                   q.params);
     DBGrid1->column(QStringLiteral("dw_name"))
@@ -166,10 +174,11 @@ void Tchengduigl_w::Button7Click()
 
 void Tchengduigl_w::N2Click()
 {
-    for (QComboBox* c : {ComboBox1, ComboBox2, Edit1}) {
+    for (QComboBox* c : {ComboBox1, ComboBox2}) {
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     }
+    party->clear();
     Edit3->clear();
     Edit4->clear();
 }

@@ -7,7 +7,7 @@ class QFrame;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-namespace ui { class DataGrid; }
+namespace ui { class DataGrid; class NameCode; }
 
 // The acceptance bill register: the events of a period with their filters, add, change and
 // delete, the bill ledger, its print and the bills still held.
@@ -44,6 +44,7 @@ public:
     QLineEdit* Edit3;
     QLineEdit* Edit4;
     QComboBox* Edit1;
+    ui::NameCode* party;  // Edit1 on the party catalogues
     QPushButton* Button8;
     QComboBox* ComboBox2;
     QPushButton* Button6;

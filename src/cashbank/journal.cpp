@@ -262,9 +262,15 @@ Query buildQuery(const Filter& f)
 namespace {
 
 // The party and the account as their cards name them now (the stored names for a code no card
-// holds).
+// holds); the account's number likewise, but for the cash side of a deposit, withdrawal or
+// transfer, which stores "现金" in place of a number and shows it.
 QString shown(const QString& column)
 {
+    if (column.compare(QLatin1String("zhanghao"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("case when trim(zhanghao)='现金' then zhanghao else ") +
+               ui::nameOfNow(ui::NameKind::CashAccount, table() + QStringLiteral(".kemudm"), QStringLiteral("zhanghao"),
+                             QStringLiteral("zhanghao")) +
+               QStringLiteral(" end as zhanghao");
     if (column.compare(QLatin1String("dw_name"), Qt::CaseInsensitive) == 0)
         return ui::nameOfNow(ui::NameKind::Party, table() + QStringLiteral(".dw_bianma"), QStringLiteral("dw_name")) + QStringLiteral(" as dw_name");
     if (column.compare(QLatin1String("name"), Qt::CaseInsensitive) == 0)
@@ -284,8 +290,8 @@ QString shownColumns()
 
 QString listSelect()
 {
-    return QStringLiteral("select fsdate,zhaiyao,kemudm,") + shown(QStringLiteral("name")) +
-           QStringLiteral(",zhanghao,nullif(jiefang,0) as jiefang,nullif(daifang,0) as daifang,yue,jsfs,pjhao,jbren,state,dw_bianma,") +
+    return QStringLiteral("select fsdate,zhaiyao,kemudm,") + shown(QStringLiteral("name")) + QLatin1Char(',') +
+           shown(QStringLiteral("zhanghao")) + QStringLiteral(",nullif(jiefang,0) as jiefang,nullif(daifang,0) as daifang,yue,jsfs,pjhao,jbren,state,dw_bianma,") +
            shown(QStringLiteral("dw_name")) + QStringLiteral(",onlybs,srfytype,ID from ") + table();
 }
 

@@ -332,6 +332,9 @@ QString shownOf(const QStringList& columns, const QString& row, const QString& c
         return ui::nameOfNow(ui::partyCataloguesFirst(ui::NameKind::Supplier), by("gys_bianma"), stored);
     if (c == QLatin1String("kh_name") && has("kh_bianma"))
         return ui::nameOfNow(ui::partyCataloguesFirst(ui::NameKind::Customer), by("kh_bianma"), stored);
+    // A cashier's or bill row's party, among customers, suppliers and other units.
+    if (c == QLatin1String("dw_name") && has("dw_bianma"))
+        return ui::nameOfNow(ui::NameKind::Party, by("dw_bianma"), stored);
     // A payment's or receipt's bank by the account it was made through.
     if ((c == QLatin1String("fkzhu") || c == QLatin1String("skzhu")) && has("zh_bianma"))
         return ui::nameOfNow(ui::NameKind::CashAccount, by("zh_bianma"), stored);

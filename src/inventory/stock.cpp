@@ -1244,7 +1244,8 @@ void periodMovements(const QDate& d1, const QDate& d2)
         "(picihao,ck_name,goods_name,goods_bianma,goods_xinghao,goods_guige,gys_name,shquantity_bqin,shquantity_bqout,jldanwei,"
         "danhao,shdate,ck_bianma,state)");
     // Each line shows its goods and warehouse as they are named now (its own names only for a
-    // code the catalogue lacks) and holds its warehouse's key as its code.
+    // code the catalogue lacks), with the model and spec it stored, as the lists show a line,
+    // and holds its warehouse's key as its code.
     const QString key = documents::warehouseKey(QStringLiteral("x"));
     // A line storing its warehouse's code finds the card by it at once; the key of any other is
     // worked out, and its card looked up by it, only for such a line.
@@ -1252,17 +1253,14 @@ void periodMovements(const QDate& d1, const QDate& d2)
                                   documents::warehouseName(key, QStringLiteral("x.ck_name")) + QStringLiteral(" else ") +
                                   ui::joinedName(ui::NameKind::Warehouse, QStringLiteral("w"), QStringLiteral("x.ck_name")) +
                                   QStringLiteral(" end");
-    auto goods = [](const char* column) {
-        return ui::joinedName(ui::NameKind::Goods, QStringLiteral("g"), QStringLiteral("x.") + QLatin1String(column), QLatin1String(column));
-    };
-    const QString named = warehouseName + QLatin1Char(',') + goods("goods_name") + QStringLiteral(",x.goods_bianma,") +
-                          goods("goods_xinghao") + QLatin1Char(',') + goods("goods_guige") + QLatin1Char(',');
+    const QString named = warehouseName + QLatin1Char(',') +
+                          ui::joinedName(ui::NameKind::Goods, QStringLiteral("g"), QStringLiteral("x.goods_name")) +
+                          QStringLiteral(",x.goods_bianma,x.goods_xinghao,x.goods_guige,");
     // The cards' names come out of indexes that hold them after the code, with no look-up of
     // the card's row (where the file has such an index).
     const QString card =
         QStringLiteral(" x") +
-        ui::cardJoin(ui::NameKind::Goods, QStringLiteral("g"), QStringLiteral("x.goods_bianma"),
-                     {QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")}) +
+        ui::cardJoin(ui::NameKind::Goods, QStringLiteral("g"), QStringLiteral("x.goods_bianma"), {QStringLiteral("goods_name")}) +
         ui::cardJoin(ui::NameKind::Warehouse, QStringLiteral("w"), QStringLiteral("x.ck_bianma"), {QStringLiteral("ck_name")},
                      QStringLiteral("x.ck_bianma<>''"));
     // A table's lines of the period are read once, in the order of its date index, each under
@@ -1423,14 +1421,10 @@ QString batchStock(const BatchQuery& q)
     const QString prefix = q.product ? QStringLiteral("ccp") : QStringLiteral("ycl");
     const QString code = q.code.trimmed();
     auto given = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("") : s.trimmed(); };
-    // The warehouse by its code (the one given, else the one of the name given); lines whose
-    // warehouse no code is known of, by the name.
+    // The warehouse by the code its caller chose; without one, only the lines whose warehouse no
+    // code is known of, by the name they stored.
     const QString name = q.warehouse.trimmed();
-    QString warehouse = q.warehouseCode.trimmed();
-    if (warehouse.isEmpty())
-        warehouse = db::scalar(QStringLiteral("select min(ck_bianma) from %1 where ck_name=?").arg(db::checkIdentifier(tab_cangkunameku)),
-                               {name})
-                        .toString();
+    const QString warehouse = q.warehouseCode.trimmed();
     const db::Params params{code.isEmpty() ? given(q.name) : code, given(q.model), given(q.spec),
                             warehouse.isEmpty() ? name : warehouse};
 

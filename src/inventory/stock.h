@@ -142,7 +142,8 @@ struct BatchQuery {
     QString code;          // the goods code; empty: the goods of this name, model and spec
     QString name, model, spec;
     QString warehouse;      // the warehouse's name
-    QString warehouseCode;  // and its code (empty: the code of the warehouse of that name)
+    QString warehouseCode;  // and its code, as the caller's box chose it (empty: none chosen, so
+                            // only the lines that store no warehouse code, by that name)
 };
 // Refills the operator's summary table (ycldphzk_ or ccpdphzk_ with the staff number; per day of
 // receipt the detail table ycldpmxk_/ccpdpmxk_ first), the connection's own tables, made at its

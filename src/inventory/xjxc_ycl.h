@@ -29,7 +29,8 @@ public:
     };
 
     // The caller's line: goods (its code; without one, its name, model and spec), warehouse (its
-    // name and code; without a code, the warehouse of that name) and the price of the line.
+    // name and the code the caller's box chose; without one, the lines storing no warehouse code
+    // under that name) and the price of the line.
     void setLine(const QString& name, const QString& model, const QString& spec, const QString& warehouse, double price,
                  const QString& code = QString(), const QString& warehouseCode = QString());
     void FormShow() override;

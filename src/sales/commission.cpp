@@ -18,6 +18,7 @@
 #include "db/rows.h"
 #include "documents/documents.h"
 #include "inventory/stock.h"
+#include "ui/namesofnow.h"
 
 namespace commission {
 
@@ -63,15 +64,29 @@ void fillGoodsNow()
 // The line (alias f) joined to its goods of now (alias k).
 QString goodsNowJoin() { return QStringLiteral(" left join temp.") + kGoodsNow + QStringLiteral(" k on k.goods_bianma=f.goods_bianma"); }
 
-// A line's goods name, model and size as the card has them now; the line's own for a code the
-// catalogue lacks; each under its column's name where named.
+// A line's goods as the lists show a line: the name the card has now (the line's own for a code
+// the catalogue lacks), with the model and size the line stored; each under its column's name
+// where named.
 QString shownGoods(bool named = false)
 {
-    QStringList shown;
-    for (const char* column : {"goods_name", "goods_xinghao", "goods_guige"})
-        shown << QStringLiteral("case when k.card then k.%1 else f.%1 end").arg(QLatin1String(column)) +
-                     (named ? QStringLiteral(" as ") + QLatin1String(column) : QString());
-    return shown.join(QLatin1Char(','));
+    auto as = [named](const char* column) { return named ? QStringLiteral(" as ") + QLatin1String(column) : QString(); };
+    return QStringLiteral("case when k.card then k.goods_name else f.goods_name end") + as("goods_name") +
+           QStringLiteral(",f.goods_xinghao") + as("goods_xinghao") + QStringLiteral(",f.goods_guige") + as("goods_guige");
+}
+
+// The rows of `grouped` (one per goods code, the code in its column `code`) under `columns`, in
+// their order, the goods' model and size (goods_xinghao, goods_guige, the greatest of the group's
+// lines' in `grouped`) as the card of the code has them now, as the summaries show a goods; the
+// lines' for a code the catalogue lacks and for lines without code.
+QString withCardModels(const QString& grouped, const QString& code, const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& c : columns)
+        out << (c == QLatin1String("goods_xinghao") || c == QLatin1String("goods_guige")
+                    ? ui::nameOfNow(ui::NameKind::Goods, QStringLiteral("s.") + code, QStringLiteral("s.") + c, c) +
+                          QStringLiteral(" as ") + c
+                    : QStringLiteral("s.") + c);
+    return QStringLiteral("select ") + out.join(QLatin1Char(',')) + QStringLiteral(" from (") + grouped + QStringLiteral(") s");
 }
 
 // The rate of a line: that of the rate row of its code; for a line without code (and only for
@@ -334,8 +349,18 @@ void buildSummary(Grouping g)
     }
     db::Transaction tx(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("drop table if exists tichenghzku"));
-    db::exec(QStringLiteral("create table tichenghzku as select ") + columns + QStringLiteral(",") + sum +
-             QStringLiteral(" from tichengmxku group by ") + keys);
+    QString grouped = QStringLiteral("select ") + columns + QStringLiteral(",") + sum;
+    if (g != Grouping::Salesman) {
+        QStringList names{QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige"),
+                          QStringLiteral("tcjine")};
+        if (g == Grouping::SalesmanGoods)
+            names.prepend(QStringLiteral("yewuyuan"));
+        grouped = withCardModels(grouped + QStringLiteral(",max(goods_bianma) as card_code from tichengmxku group by ") + keys,
+                                 QStringLiteral("card_code"), names);
+    } else {
+        grouped += QStringLiteral(" from tichengmxku group by ") + keys;
+    }
+    db::exec(QStringLiteral("create table tichenghzku as ") + grouped);
     tx.commit();
 }
 
@@ -431,11 +456,18 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
         // By batch a group is about a line, and the statement grouping them costs less.
         QStringList columns{goodsCode, goodsNames, QStringLiteral("case when coalesce(goods_bianma,'')<>'' then n end"),
                             QStringLiteral("card")};
+        // A card's model and size, which its lines need not share, name its group.
         for (const SummaryColumn& c : kSummaryColumns)
-            columns << (c.kept == Kept::Empty ? QStringLiteral("null") : QLatin1String(c.name));
+            columns << (c.kept == Kept::Empty ? QStringLiteral("null")
+                        : c.kept == Kept::Goods && QLatin1String(c.name) != QLatin1String("goods_name") &&
+                                  QLatin1String(c.name) != QLatin1String("goods_bianma")
+                            ? QStringLiteral("case when card then card_%1 else %1 end").arg(QLatin1String(c.name))
+                            : QLatin1String(c.name));
         db::exec(QStringLiteral("create temp table shangpinliruntotalbiao(") + summaryColumnNames() + QLatin1Char(')'));
         gatherSummary(withs + QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from (") + lineSelect +
-                          QStringLiteral(",k.n as n,k.card as card") + linesFrom + QLatin1Char(')'),
+                          QStringLiteral(",k.n as n,k.card as card,k.goods_xinghao as card_goods_xinghao,"
+                                         "k.goods_guige as card_goods_guige") +
+                          linesFrom + QLatin1Char(')'),
                       lineParams, QStringLiteral("shangpinliruntotalbiao"), decimals);
     } else {
         const QString keys = (byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') : QString()) + goodsCode +
@@ -446,11 +478,11 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
         // The lines hold no bar code and no sub-code: their columns stay empty here too.
         db::exec((asView ? QStringLiteral("create temp view shangpinliruntotalbiao as ")
                          : QStringLiteral("create temp table shangpinliruntotalbiao as ") + withs) +
+                     withCardModels(
                      QStringLiteral("select max(fhdate) as fhdate,max(picihao) as picihao,"
                                     "null as goods_tiaoxingma,null as zi_bianma,"
                                     "max(goods_bianma) as goods_bianma,max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
-                                    "max(goods_guige) as goods_guige,"
-                                    "max(jldanwei) as jldanwei,sum(fhquantity) as fhquantity,max(danjia_j) as danjia_j,"
+                                    "max(goods_guige) as goods_guige,max(jldanwei) as jldanwei,sum(fhquantity) as fhquantity,max(danjia_j) as danjia_j,"
                                     "max(danjia_x) as danjia_x,max(danjia_c) as danjia_c,") +
                      sum(QStringLiteral("shjine")) + QStringLiteral(",") + sum(QStringLiteral("fhjine")) + QStringLiteral(",") +
                      sum(QStringLiteral("jine_c")) +
@@ -458,6 +490,7 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
                      sum(QStringLiteral("tcjine")) + QStringLiteral(" from ") +
                      (asView ? QStringLiteral("shangpinlirunmingxibiao") : QLatin1Char('(') + lineSelect + linesFrom + QLatin1Char(')')) +
                      QStringLiteral(" group by ") + keys,
+                     QStringLiteral("goods_bianma"), summaryColumnNames().split(QLatin1Char(','))),
                  asView ? db::Params{} : lineParams);
     }
     tx.commit();

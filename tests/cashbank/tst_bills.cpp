@@ -110,6 +110,8 @@ private Q_SLOTS:
     void oneNumberHoldsOneBill();
     void unitOfTwoPartiesIsPicked();
     void ledger();
+    void registerShowsAndFiltersPartiesOfNow_data();
+    void registerShowsAndFiltersPartiesOfNow();
     void postingGoesOnlyWithItsEvent();
     void postingFollowsItsEvent();
 };
@@ -694,4 +696,46 @@ void TestBills::postingFollowsItsEvent()
 }
 
 JXC_TEST_CLASS(TestBills)
+void TestBills::registerShowsAndFiltersPartiesOfNow_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+    const QStringList all{"HP1 客户甲新", "HP2 供应商乙", "HP3 旧客户"};
+    QTest::newRow("no filter") << "" << all;
+    QTest::newRow("part of a name of now") << "甲新" << QStringList{"HP1 客户甲新"};
+    QTest::newRow("old name, now another's") << "客户甲" << QStringList{"HP1 客户甲新"};
+    QTest::newRow("a code no card holds, by its stored name") << "旧" << QStringList{"HP3 旧客户"};
+    QTest::newRow("part of none") << "丁" << QStringList{};
+}
+
+// A party renamed after its bill and its old name given to a new customer: the register and the
+// bills held show each bill's party as its card names it now (the stored name for a code no card
+// holds), and the party filter chooses the parties whose names of now contain the text.
+void TestBills::registerShowsAndFiltersPartiesOfNow()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    Fixture fx;
+    masters();
+    db::exec("insert into chengduimingxizhangku(fsdate,state,dw_name,dw_bianma,chengduibm,jiefang,daifang,dqdate,wherefrom) values"
+             "('2005-03-01','sd','客户甲',1010001,'HP1',300,0,'2005-09-01','外'),"
+             "('2005-03-02','sd','供应商乙',2010001,'HP2',200,0,'2005-09-01','外'),"
+             "('2005-03-03','sd','旧客户',1010007,'HP3',100,0,'2005-09-01','外')");
+    db::exec("update kehuku set kh_name='客户甲新' where kh_bianma=1010001");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010009,'客户甲')");
+    auto* g = chengduigl_w;
+    g->DateTimePicker1->setDate(QDate(2005, 3, 1));
+    g->DateTimePicker2->setDate(QDate(2005, 3, 31));
+    g->FormShow();
+    g->Edit1->setEditText(typed);
+    g->find();
+    QStringList shown;
+    for (int r = 0; r < g->DBGrid1->rowCount(); ++r)
+        shown << g->DBGrid1->value(r, "chengduibm").toString() + ' ' + g->DBGrid1->value(r, "dw_name").toString();
+    QCOMPARE(shown, listed);
+    bills::rebuildHeld();
+    QCOMPARE(rows("select chengduibm,dw_name from chengduishengyuku order by chengduibm"),
+             (QStringList{"HP1 客户甲新", "HP2 供应商乙", "HP3 旧客户"}));
+}
+
 #include "tst_bills.moc"

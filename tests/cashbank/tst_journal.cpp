@@ -35,6 +35,30 @@ void accounts()
     db::exec("insert into shourutypeku(sr_bianma,sr_name,sj_name) values('00','利息','投资收益')");
 }
 
+// The journal's list of every row of today, no filter left from before.
+TjxccnRijigl_w* listedWhole()
+{
+    auto* j = jxccnRijigl_w;
+    j->setMode(QStringLiteral("其它收入"));
+    j->FormShow();
+    j->Button7Click();
+    j->filter->ComboBox_dwmc->setEditText(QString());
+    j->find();
+    return j;
+}
+
+// The texts 资金日报表 prints for the list as it stands.
+QStringList dailyReportTexts()
+{
+    jxccnRijigl_w->Button4Click();
+    QStringList printed;
+    for (const report::Page& page : bb_cnzjrbb_w->lastDocument().pages)
+        for (const report::Item& item : page.items)
+            if (item.kind == report::Item::Text)
+                printed << item.text;
+    return printed;
+}
+
 // The dialog opened for adding in a mode, as the journal's "新增(&A)" opens it.
 TjxccnRijigl_lr_w* adding(const QString& mode)
 {
@@ -88,6 +112,7 @@ private Q_SLOTS:
     void modeGuardAndPairDelete();
     void listingFilters();
     void listAndPrintNameThePartyOfNow();
+    void listAndPrintShowTheAccountsNumberOfNow();
     void runningBalanceNeedsAnAccount();
     void summaryWithNulRefused();
     void anAccountNameOfTwoIsRefused_data();
@@ -342,25 +367,44 @@ void TestJournal::listAndPrintNameThePartyOfNow()
     db::exec("insert into kehuku(kh_bianma,kh_name) values(1010009,'甲方')");
     db::exec("update jxczhanghuku set kaihuhang='工商银行' where bianma=1002001");
     db::exec("update jxczhanghuku set kaihuhang='工行' where bianma=1002002");
-    auto* j = jxccnRijigl_w;
-    j->setMode(QStringLiteral("其它收入"));
-    j->FormShow();
-    j->Button7Click();  // no filter left from before
-    j->filter->ComboBox_dwmc->setEditText(QString());
-    j->find();
+    auto* j = listedWhole();
     QStringList shown;
     for (int r = 0; r < j->DBGrid1->rowCount(); ++r)
         shown << QStringList{j->DBGrid1->value(r, "zhaiyao").toString(), j->DBGrid1->value(r, "name").toString(),
                              j->DBGrid1->value(r, "dw_name").toString()}
                      .join(' ');
     QCOMPARE(shown, (QStringList{"a 工商银行 甲方新", "b 农行 旧方"}));
-    j->Button4Click();
-    QStringList printed;
-    for (const report::Page& page : bb_cnzjrbb_w->lastDocument().pages)
-        for (const report::Item& item : page.items)
-            if (item.kind == report::Item::Text)
-                printed << item.text;
+    const QStringList printed = dailyReportTexts();
     QVERIFY2(printed.contains("工商银行") && printed.contains("农行") && !printed.contains("工行"), qPrintable(printed.join(", ")));
+}
+
+// The list and 资金日报表 show each row's account number as the account's card holds it now: the
+// stored number only where no card holds the code; the cash side of a deposit keeps "现金".
+void TestJournal::listAndPrintShowTheAccountsNumberOfNow()
+{
+    Fixture fx;
+    accounts();
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1001002,'备用金','BY-1','借',0,0,0)");
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,name,zhanghao,jiefang,daifang,state) values"
+             "(?,'a','1002001','工行','6222',0,10,'付款'),(?,'b','1002009','农行','6228',0,20,'付款'),"
+             "(?,'c','1001002','备用金','现金',30,0,'存款'),(?,'d','1001002','备用金','BY-1',40,0,'收款')",
+             {today, today, today, today});
+    // 工行's number changes, and its old number goes to 建行.
+    db::exec("update jxczhanghuku set zhanghao='6222-01' where bianma=1002001");
+    db::exec("update jxczhanghuku set zhanghao='6222' where bianma=1002002");
+    db::exec("update jxczhanghuku set zhanghao='BY-2' where bianma=1001002");
+    auto* j = listedWhole();
+    QStringList shown;
+    for (int r = 0; r < j->DBGrid1->rowCount(); ++r)
+        shown << j->DBGrid1->value(r, "zhaiyao").toString() + ' ' + j->DBGrid1->value(r, "zhanghao").toString();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"a 6222-01", "b 6228", "c 现金", "d BY-2"}));
+    const QStringList printed = dailyReportTexts();
+    for (const QString& number : {"6222-01", "6228", "现金", "BY-2"})
+        QVERIFY2(printed.contains(number), qPrintable(number + ": " + printed.join(", ")));
+    QVERIFY2(!printed.contains("6222") && !printed.contains("BY-1"), qPrintable(printed.join(", ")));
 }
 
 void TestJournal::runningBalanceNeedsAnAccount()

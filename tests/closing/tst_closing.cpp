@@ -397,6 +397,8 @@ private Q_SLOTS:
     void initialisationOfEveryGroup();
     void initialisationFailureEmptiesNothing();
     void initialisationKeepsTheClosedYearsCashier();
+    void initialisationKeepsTheClosedYearsDocuments_data();
+    void initialisationKeepsTheClosedYearsDocuments();
     void productAndRemovedWarehouseCarriedOver();
     void openingsKeepTheirSupplierAndCost_data();
     void openingsKeepTheirSupplierAndCost();
@@ -903,6 +905,68 @@ void TestClosing::initialisationKeepsTheClosedYearsCashier()
     QCOMPARE(rows("select * from jxcchunaliushuizhangku2025 order by ID"), archived);
     QCOMPARE(bills::held("HP1"), 200.0);
     QVERIFY(!bills::exists("HP2"));
+}
+
+void TestClosing::initialisationKeepsTheClosedYearsDocuments_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<QStringList>("kept");
+    // The year-end's opening receipt and a receipt an earlier build let into the closed year stay;
+    // the archived receipt's number stays registered.
+    QTest::newRow("receipts") << u("商品入库表")
+                              << u("select danhao from shouhuoku_ycl union select danhao from danhaoku where "
+                                   "substr(danhao,1,2) in ('RR','RT') order by 1")
+                              << QStringList({"RR20250301001", "RR20251220001", "RR20251231000"});
+    QTest::newRow("issues") << u("商品出库表")
+                            << u("select danhao from fahuoku_ycl union select danhao from danhaoku where "
+                                 "substr(danhao,1,2) in ('XS','XT','HS','HT') order by 1")
+                            << QStringList({"XS20251220001"});
+    QTest::newRow("transfers") << u("仓库调拨表")
+                               << u("select danhao from kcdbku union select danhao from danhaoku where "
+                                    "substr(danhao,1,2)='DB' order by 1")
+                               << QStringList({"DB20251215001"});
+}
+
+// Emptying a group of documents after a carry-over leaves the closed year's documents as they
+// were: the stock carried into the next year, its cost and the year's gross profit read the same
+// before and after; the open year's documents and their numbers go.
+void TestClosing::initialisationKeepsTheClosedYearsDocuments()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, numbers);
+    QFETCH(QStringList, kept);
+    Fixture fx;
+    bankAccount();
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    yearend::run(2025, QDate(2026, 1, 10));
+    // Rows an earlier build let into the closed year after its carry-over.
+    receiptLine("RR", QDate(2025, 12, 20), kWasher, "一号库", "P2", 1, 3, 2010001, "甲供");
+    issueLine("XS", QDate(2025, 12, 20), kWasher, "一号库", "P2", 1, 4, 1010001, "乙客");
+    transferLine(QDate(2025, 12, 15), "一号库", "二号库", 1);
+    // The open year.
+    issueLine("XS", QDate(2026, 2, 1), kScrew, "一号库", "P1", 4, 5, 1010001, "乙客");
+    receiptLine("RR", QDate(2026, 3, 1), kWasher, "一号库", "P3", 2, 3, 2010001, "甲供");
+    transferLine(QDate(2026, 3, 5), "一号库", "二号库", 2);
+    const QString january = u("select ck_bianma,picihao,goods_bianma,shquantity_qm,shjine from kucunhuizongku_ycl "
+                              "order by ck_bianma,picihao,goods_bianma");
+    stock::run(QDate(2026, 1, 31), QDate(2026, 1, 31), u("按仓库+批次+品名"));
+    const QStringList carried = rows(january);
+    // 10 received, 1 moved to 二号库 in the closed year; the washer received and sold there.
+    QCOMPARE(rows("select ck_bianma,picihao,goods_bianma,shquantity_qm from kucunhuizongku_ycl order by 1,2,3"),
+             QStringList({"01|P1|A0010001|9", "01|P2|A0010002|-", "02|P1|A0010001|1"}));
+    const QStringList profit = profit2026();
+    QCOMPARE(profit, QStringList({"XS20260201001|4|2|8|20|12"}));
+    const QStringList archived = rows("select * from shouhuoku_ycl2025 order by rowid");
+
+    initialisation::run({int(initialisation::groups().indexOf(group))});
+    QCOMPARE(rows(numbers), kept);
+    stock::run(QDate(2026, 1, 31), QDate(2026, 1, 31), u("按仓库+批次+品名"));
+    QCOMPARE(rows(january), carried);
+    if (group != u("商品出库表"))
+        QCOMPARE(profit2026(), profit);
+    QCOMPARE(rows("select * from shouhuoku_ycl2025 order by rowid"), archived);
 }
 
 // A goods the card holds as a product, received on a receipt, sold and partly returned through

@@ -162,6 +162,9 @@ private Q_SLOTS:
     void screenListsInTheOrderOfItsSort();
     void periodListOfMarch();
     void pickerListsBatchesAndHandsBackTheChoice();
+    void pickerTakesTheWarehouseItIsGiven_data();
+    void pickerTakesTheWarehouseItIsGiven();
+    void periodListShowsTheLinesOwnModel();
     void periodColumnsFollowTheKind_data();
     void periodColumnsFollowTheKind();
     void goodsCodesKeepTheirOwnStock_data();
@@ -1696,6 +1699,24 @@ void TestStock::supplierGoesByTheCodeItsLinesStore()
     QCOMPARE(sorted(exported), hand);
 }
 
+// A goods renamed and given another model and spec after its lines: the period list shows each
+// line under the name of now with the model and spec it stored, as the document lists do.
+void TestStock::periodListShowsTheLinesOwnModel()
+{
+    Fixture fx;
+    screwYear();
+    db::exec(QStringLiteral("update shouhuoku_ycl set goods_xinghao='M6-旧',goods_guige='长' where danhao='RR20240305001'"));
+    db::exec(QStringLiteral("update goodsku set goods_name='螺钉新',goods_xinghao='M8',goods_guige='短' where goods_bianma=?"),
+             {kScrew.code});
+    stock::periodMovements(kMarch1, kMarch31);
+    QStringList shown;
+    db::ResultSet r = db::select(QStringLiteral("select danhao,goods_name,goods_xinghao,coalesce(goods_guige,'') from ") +
+                                 stock::periodList() + QStringLiteral(" where danhao in ('RR20240305001','XS20240310001') order by danhao"));
+    for (; !r.eof(); r.next())
+        shown << QStringList{r.field(0).asString(), r.field(1).asString(), r.field(2).asString(), r.field(3).asString()}.join(' ');
+    QCOMPARE(shown, (QStringList{QStringLiteral("RR20240305001 螺钉新 M6-旧 长"), QStringLiteral("XS20240310001 螺钉新 M6 ")}));
+}
+
 // The goods and the warehouse boxes choose by code: a goods and a warehouse renamed find every
 // line of theirs, each under the names of now.
 void TestStock::periodListChoosesByCodeAndShowsNamesOfNow()
@@ -2141,6 +2162,50 @@ void TestStock::pickerShowsTheCardsNamesElseTheLines_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("renamed") << "update goodsku set goods_name='螺钉新',goods_xinghao='M8'" << "螺钉新 M8";
     QTest::newRow("deleted") << "delete from goodsku" << "螺钉 M6";
+}
+
+void TestStock::pickerTakesTheWarehouseItIsGiven_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("first of the name") << "一号库" << "01" << QStringList{"P1 10"};
+    QTest::newRow("second of the name") << "一号库" << "03" << QStringList{"P3 5"};
+    // A name of two warehouses, no code chosen: neither's stock.
+    QTest::newRow("none chosen") << "一号库" << "" << QStringList{};
+    // Lines that store no warehouse code and name no warehouse of now count by the name they stored.
+    QTest::newRow("lines without code") << "旧库" << "" << QStringList{"P9 2"};
+}
+
+// The batch picker lists the stock of the warehouse its caller chose, by that code; it never
+// takes a warehouse from the name.
+void TestStock::pickerTakesTheWarehouseItIsGiven()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(QStringList, listed);
+    Fixture fx;
+    addGoods(kScrew);
+    db::exec("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('03','一号库')");
+    receipt(kScrew, "2024-01-10", "RR20240110001", "P1", "一号库", 10, 8);
+    receipt(kScrew, "2024-01-11", "RR20240111001", "P3", "一号库", 5, 8);
+    receipt(kScrew, "2024-01-12", "RR20240112001", "P9", "旧库", 2, 8);
+    db::exec("update shouhuoku_ycl set ck_bianma=case danhao when 'RR20240110001' then '01' when 'RR20240111001' then '03' else '' end");
+    stock::BatchQuery q;
+    q.code = kScrew.code;
+    q.warehouse = name;
+    q.warehouseCode = code;
+    // Per batch, and per day of receipt (each batch here received on a day of its own).
+    QStringList quantities;
+    for (const QString& row : listed)
+        quantities << row.section(' ', 1);
+    for (const bool byBatch : {true, false}) {
+        q.byBatch = byBatch;
+        const QStringList got = pickerList(q, [byBatch](db::ResultSet& r) {
+            return (byBatch ? r.field(4).asString() + QLatin1Char(' ') : QString()) + num(r.field(3).variant());
+        });
+        QCOMPARE(got, byBatch ? listed : quantities);
+    }
 }
 
 // The picker shows the goods as its card names it now; a code the catalogue no longer has, as

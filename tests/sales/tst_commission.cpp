@@ -147,6 +147,7 @@ private Q_SLOTS:
     void grossProfitNamesTheCustomerOfNow();
     void printsLabelThePeriodOfTheirFigures_data();
     void printsLabelThePeriodOfTheirFigures();
+    void linesShowTheirOwnModelUnderTheNameOfNow();
 };
 
 void TestCommission::ratesFollowTheRateScreen()
@@ -462,8 +463,8 @@ void TestCommission::linesTakeTheirGoodsOfNowAndRates_data()
     QTest::newRow("gross profit") << true;
 }
 
-// Each line shows its goods as the card names it now (its own names where the catalogue has no
-// card of its code) and takes the rate of its code's rate row, card or none; only a line without
+// Each line shows its goods under the name the card bears now (its own name where the catalogue
+// has no card of its code) with the model it stored, and takes the rate of its code's rate row, card or none; only a line without
 // code (missing or empty) takes the rate of the lowest code of its name, model and size.
 void TestCommission::linesTakeTheirGoodsOfNowAndRates()
 {
@@ -503,7 +504,7 @@ void TestCommission::linesTakeTheirGoodsOfNowAndRates()
     }
     QCOMPARE(rows(QStringLiteral("select goods_bianma, goods_name, goods_xinghao, tcjine from %1 order by fhdate")
                       .arg(profit ? QStringLiteral("shangpinlirunmingxibiao") : QStringLiteral("tichengmxku"))),
-             QStringLiteral("A001|螺丝|M6|5;B001|垫片X||20;|垫片||20;|垫片||20;C001|弹簧|S1|;Z999|无名||"));
+             QStringLiteral("A001|螺丝|M5|5;B001|垫片X||20;|垫片||20;|垫片||20;C001|弹簧|S1|;Z999|无名||"));
 }
 
 void TestCommission::summaryIsItsLinesSummed_data()
@@ -730,6 +731,34 @@ void TestCommission::printsLabelThePeriodOfTheirFigures()
     const report::Document& printed = form->lastDocument();
     QCOMPARE(printed.texts(form->rq->name), QStringList{QStringLiteral("起始:2026-03-01 终止:2026-03-31")});
     QCOMPARE(printed.texts(QStringLiteral("QRDBText%1").arg(summary ? 4 : 9)), QStringList{QStringLiteral("10.00")});
+}
+
+// A goods renamed and given another model after its sales: the gross-profit and commission lines
+// show its name of now with the model each line stored, as the lists show a line; their
+// summaries, one row per goods, show the card as it is now.
+void TestCommission::linesShowTheirOwnModelUnderTheNameOfNow()
+{
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    receipt("RR20260301001", "2026-03-01", "P1", 8);
+    issue("XS20260305001", "2026-03-05", "螺丝", "M6", "P1", 2, 10, "张三");
+    issue("XS20260306001", "2026-03-06", "螺丝", "M6-旧", "P1", 1, 10, "张三");
+    db::exec("update goodsku set goods_name='螺丝新',goods_xinghao='M8' where goods_bianma='A001'");
+    const QString lines = QStringLiteral("XS20260305001|螺丝新|M6;XS20260306001|螺丝新|M6-旧");
+    for (const bool byBatch : {false, true})
+        for (const auto summary : {commission::ProfitSummary::Table, commission::ProfitSummary::View}) {
+            commission::buildProfit(kFrom, kTo, byBatch, summary);
+            if (summary == commission::ProfitSummary::View)
+                QCOMPARE(rows("select danhao,goods_name,goods_xinghao from shangpinlirunmingxibiao order by danhao"), lines);
+            QCOMPARE(rows("select goods_name,goods_xinghao,fhquantity from shangpinliruntotalbiao"), QStringLiteral("螺丝新|M8|3"));
+        }
+    commission::Filter f;
+    f.from = kFrom;
+    f.to = kTo;
+    commission::buildLines(f);
+    QCOMPARE(rows("select goods_name,goods_xinghao from tichengmxku order by fhdate"), QStringLiteral("螺丝新|M6;螺丝新|M6-旧"));
+    commission::buildSummary(commission::Grouping::Goods);
+    QCOMPARE(rows("select goods_name,goods_xinghao from tichenghzku"), QStringLiteral("螺丝新|M8"));
 }
 
 #include "tst_commission.moc"
