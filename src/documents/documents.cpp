@@ -1137,7 +1137,11 @@ QVector<CodeColumn> figureColumns(Figure figure)
             if (const QString table = QStringLiteral("pingzhenku") + r.value(0).toString(); db::tableExists(table))
                 vouchers << CodeColumn{db::checkIdentifier(table), column};
     }
-    return columnsNamed(names) + withArchives(own) + vouchers;
+    // The goods card shares a quantity column's name with the receipts (its imported stock
+    // quantity); its own figures are those listed above.
+    QVector<CodeColumn> lines = columnsNamed(names);
+    lines.removeIf([](const CodeColumn& c) { return c.table.compare(tab_goodsku, Qt::CaseInsensitive) == 0; });
+    return lines + withArchives(own) + vouchers;
 }
 
 double largestStored(const QVector<CodeColumn>& columns)
