@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "ui/namecode.h"
 
 namespace ledger {
 
@@ -231,14 +232,7 @@ QString codeNamedBy(const QString& text)
 
 QStringList accountsNamedBy(const QString& text)
 {
-    if (const QString code = codeNamedBy(text); !code.isEmpty())
-        return findAccount(code) ? QStringList{code} : QStringList{};
-    QStringList codes;
-    const db::ResultSet rows = db::select(QStringLiteral("select ID_T, name from %1 order by ID_T").arg(chart()));
-    for (const auto& row : rows.rows())
-        if (text::sameName(row[1].toString(), text))
-            codes << row[0].toString().trimmed();
-    return codes;
+    return ui::codesNamedBy(ui::NameKind::Account, text, codeNamedBy);
 }
 
 QString updateAccount(const QString& code, const QString& name, const QString& format)

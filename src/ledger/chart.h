@@ -34,8 +34,9 @@ QString leadingCode(const QString& text);
 QString codeNamedBy(const QString& text);
 // The codes of the accounts an account text names (an account box, a card's account, a picker's
 // search text): the account of the code it names (codeNamedBy); for a text naming no code,
-// every account whose name it is (as names compare, text::sameName). The one reading of such
-// texts: the detail ledger, the pickers and the chart's delete read them so.
+// every account whose name it is (as names compare, text::sameName). The name gate's reading of
+// a box that shows codes (ui::codesNamedBy): the detail ledger, the voucher lines, the pickers and
+// the chart's delete read them so.
 QStringList accountsNamedBy(const QString& text);
 // 0 for a code of no account; 1 for a first-level account.
 int levelOf(const QString& code);

@@ -23,6 +23,7 @@
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tcwmingxizhang_w, cwmingxizhang_w)
@@ -35,7 +36,7 @@ void openLedger(const QString& prefix, bool emptyBox)
     if (!ledger::requireChosenSet())
         return;
     if (emptyBox)
-        cwmingxizhang_w->ComboBox1->setEditText(QString());
+        cwmingxizhang_w->nameCode->clear();
     cwmingxizhang_w->Edit1->setText(prefix);
     ui::showModal(*cwmingxizhang_w);
 }
@@ -51,9 +52,9 @@ MENU_ACTION("银行存款明细账") { openLedger(QStringLiteral("1002"), true);
 PICKER_ENTRY(kemufind1_w, "cwmingxizhang_w")
 {
     cwmingxizhang_w->Edit1->clear();
-    cwmingxizhang_w->ComboBox1->setEditText(kemufind1_w->current(QStringLiteral("ID_T")) + QLatin1Char(' ') +
-                                            kemufind1_w->current(QStringLiteral("name")));
-    cwmingxizhang_w->Button2Click();
+    cwmingxizhang_w->listAccounts();
+    if (cwmingxizhang_w->nameCode->pick(kemufind1_w->current(QStringLiteral("ID_T"))))
+        cwmingxizhang_w->Button2Click();
 }
 
 Tcwmingxizhang_w::Tcwmingxizhang_w() : ui::Form(QStringLiteral("cwmingxizhang_w"), QStringLiteral("明细账"))
@@ -66,6 +67,9 @@ Tcwmingxizhang_w::Tcwmingxizhang_w() : ui::Form(QStringLiteral("cwmingxizhang_w"
     using K = ui::FieldKind;
     ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), page);
     ComboBox1->setMinimumWidth(220);
+    // Accounts show as "code name"; a code typed in the text names its account, else a whole name.
+    nameCode = new ui::NameCode(ComboBox1, nullptr, ui::NameKind::Account, ui::Typed::Named);
+    nameCode->showCodes(ledger::codeNamedBy);
     Button4 = ui::button(QStringLiteral("..."), QStringLiteral("Button4"), page);
     Button4->setFixedWidth(28);
     Button2 = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button2"), page);
@@ -119,18 +123,13 @@ Tcwmingxizhang_w::Tcwmingxizhang_w() : ui::Form(QStringLiteral("cwmingxizhang_w"
 void Tcwmingxizhang_w::FormShow()
 {
     ledger::rebuildLeafTable();
-    const db::ResultSet r = db::select(QStringLiteral("select ID_T, name from nofuleikemuku where ID_T like ?%1 order by ID_T")
-                                           .arg(text::likeEscapeClause()),
-                                       {text::likeStartsWith(Edit1->text().trimmed())});
-    QStringList items;
-    for (const auto& row : r.rows())
-        items << row[0].toString().trimmed() + QLatin1Char(' ') + row[1].toString().trimmed();
-    const QString typed = ComboBox1->currentText();
-    const QSignalBlocker quiet(ComboBox1);
-    ComboBox1->clear();
-    ComboBox1->addItems(items);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(typed);
+    listAccounts();
+}
+
+void Tcwmingxizhang_w::listAccounts()
+{
+    nameCode->narrowToLeaves(Edit1->text());
+    nameCode->refill();
 }
 
 void Tcwmingxizhang_w::Button2Click()
@@ -147,10 +146,14 @@ void Tcwmingxizhang_w::Button2Click()
         ComboBox1->setFocus();
         return;
     }
-    // The box is read as every account text is: its code ("1002001 工行", "工行[1002001]" give
-    // 1002001); a bare name takes the account of that name when only one has it.
-    const QStringList codes = ledger::accountsNamedBy(box);
-    const QString refusal = codes.isEmpty()                       ? QStringLiteral("科目不存在。")
+    // The account chosen, or named by the text: its code ("1002001 工行", "工行[1002001]" give
+    // 1002001), else a whole name of one leaf; a text naming no leaf of the list is read over the
+    // whole chart (a parent, a leaf under another prefix).
+    QStringList codes = nameCode->codes();
+    if (codes.isEmpty())
+        codes = ledger::accountsNamedBy(box);
+    const QString refusal = codes.isEmpty() || (codes.size() == 1 && !ledger::findAccount(codes.first()))
+                                ? QStringLiteral("科目不存在。")
                             : codes.size() > 1                    ? QStringLiteral("有多个科目叫这个名称,请输入科目代码。")
                             : ledger::hasChildren(codes.first())  // lines are booked to leaves only
                                 ? QStringLiteral("只能选择末级科目。")

@@ -5,7 +5,10 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-namespace ui { class DataGrid; }
+namespace ui {
+class DataGrid;
+class NameCode;
+}
 
 // "明细账": one leaf account's detail ledger over two dates, built by the balance engine into the
 // operator's table: the opening, each voucher line with the balance after it, per month its
@@ -23,6 +26,7 @@ public:
     void Button5Click();       // "打印(&P)"
 
     QComboBox* ComboBox1;      // 科目: "code name"
+    ui::NameCode* nameCode;    // ComboBox1's gate: the leaf accounts under the prefix Edit1
     QPushButton* Button4;
     QPushButton* Button2;
     QDateEdit* DateTimePicker1;
@@ -33,6 +37,9 @@ public:
     QPushButton* Button5;
     QPushButton* Button1;      // 关闭(&C)
     QLineEdit* Edit1;          // hidden: the code prefix of the account list
+
+    // The account box's list: the leaf accounts under the prefix Edit1.
+    void listAccounts();
 
 private:
     void layoutGrid();

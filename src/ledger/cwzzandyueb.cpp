@@ -19,6 +19,7 @@
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/popupgate.h"
 #include "ui/widgets.h"
 
@@ -141,8 +142,8 @@ void Tcwzzandyueb_w::Button5Click()
         return;
     cwmingxizhang_w->DateTimePicker1->setDate(DateTimePicker1->date());
     cwmingxizhang_w->DateTimePicker2->setDate(DateTimePicker2->date());
-    cwmingxizhang_w->ComboBox1->setEditText(DBGrid1->field(QStringLiteral("kemudm")).trimmed() + QLatin1Char(' ') +
-                                             DBGrid1->field(QStringLiteral("name")).trimmed());
+    cwmingxizhang_w->nameCode->load(DBGrid1->field(QStringLiteral("kemudm")).trimmed(),
+                                    DBGrid1->field(QStringLiteral("name")).trimmed());
     cwmingxizhang_w->Button2Click();
     ui::showModal(*cwmingxizhang_w);
 }

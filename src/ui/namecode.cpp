@@ -167,7 +167,56 @@ QString entryColumn(const QVector<Catalogue>& catalogues, const QString& code, Q
 
 bool isParty(NameKind k) { return k == NameKind::Supplier || k == NameKind::Customer || k == NameKind::Party; }
 
+bool holdsCode(const QVector<Catalogue>& catalogues, const QString& code, const Narrowing& narrow)
+{
+    for (const Catalogue& c : catalogues) {
+        QString sql = QStringLiteral("select count(*) from %1 where %2=?").arg(db::checkIdentifier(*c.table), db::checkIdentifier(c.code));
+        db::Params params{codeValue(code, c.numeric)};
+        if (narrow)
+            sql += narrow(c, params);
+        if (db::scalar(sql, params).toLongLong() > 0)
+            return true;
+    }
+    return false;
+}
+
+// The codes of the entries bearing the whole name (cleaned, compared as names are), in code order
+// within each catalogue.
+QStringList wholeNameCodes(const QVector<Catalogue>& catalogues, const QString& name, const Narrowing& narrow)
+{
+    const QString clean = text::cleanName(name);
+    if (clean.isEmpty())
+        return {};
+    QStringList found;
+    for (const Catalogue& c : catalogues) {
+        QString sql = QStringLiteral("select %1 from %2 where same_name(%3, ?)")
+                          .arg(db::checkIdentifier(c.code), db::checkIdentifier(*c.table), db::checkIdentifier(c.name));
+        db::Params params{clean};
+        if (narrow)
+            sql += narrow(c, params);
+        const db::ResultSet r = db::select(sql + QStringLiteral(" order by 1"), params);
+        for (const auto& row : r.rows())
+            if (const QString code = codeText(row.value(0), c.numeric); !code.isEmpty() && !found.contains(code))
+                found << code;
+    }
+    return found;
+}
+
+// What a text names: the entry of the code read in it, else the entries of its whole name.
+QStringList namedCodes(const QVector<Catalogue>& catalogues, const QString& text, const CodeReader& codeIn, const Narrowing& narrow)
+{
+    if (codeIn)
+        if (const QString code = codeIn(text).trimmed(); !code.isEmpty())
+            return holdsCode(catalogues, code, narrow) ? QStringList{code} : QStringList{};
+    return wholeNameCodes(catalogues, text, narrow);
+}
+
 }  // namespace
+
+QStringList codesNamedBy(NameKind kind, const QString& text, const CodeReader& codeIn)
+{
+    return namedCodes(cataloguesOf(kind), text, codeIn, {});
+}
 
 const QVector<Catalogue>& cataloguesOf(NameKind kind)
 {
@@ -433,9 +482,9 @@ void NameCode::refill(const QString& containing)
     box_->clear();
     auto* model = qobject_cast<QStandardItemModel*>(box_->model());
     for (const Entry& e : entries) {
-        auto* item = new QStandardItem(e.name);
+        auto* item = new QStandardItem(shown(e.code, e.name));
         item->setData(e.code, kCodeRole);
-        item->setData(bearers.value(bearing(e)) > 1, kSharedRole);
+        item->setData(!codeIn_ && bearers.value(bearing(e)) > 1, kSharedRole);
         item->setData(e.detail, kDetailRole);
         model->appendRow(item);
     }
@@ -449,8 +498,8 @@ void NameCode::refill(const QString& containing)
         picked_ = loaded_ = false;
     if ((picked_ || loaded_) && !chosenCode_.isEmpty() && state_ == State::Chosen) {
         const QString now = nameOf(chosenCode_);
-        if (!now.isEmpty() && now != typed.trimmed())
-            chooseEntry(now, chosenCode_, picked_, loaded_);
+        if (!now.isEmpty() && shown(chosenCode_, now) != typed.trimmed())
+            chooseEntry(shown(chosenCode_, now), chosenCode_, picked_, loaded_);
         return;
     }
     if (!picked_ && !loaded_)
@@ -476,7 +525,7 @@ bool NameCode::pick(const QString& code, const QString& shown)
         messages().error(refusal);
         return false;
     }
-    chooseEntry(shown.trimmed().isEmpty() ? nameOf(c) : shown, c, true);
+    chooseEntry(shown.trimmed().isEmpty() ? this->shown(c, nameOf(c)) : shown, c, true);
     return true;
 }
 
@@ -495,7 +544,7 @@ void NameCode::load(const QVariant& code, const QString& storedName, const QStri
     }
     const QString now = nameOf(c);
     const QString before = lastCode_;
-    chooseEntry(now.isEmpty() ? storedName.trimmed() : now, c, false, true);
+    chooseEntry(shown(c, now.isEmpty() ? storedName : now), c, false, true);
     if (now.isEmpty() && heldElsewhere(c)) {
         state_ = State::OtherKind;
         setCode(QString());
@@ -521,14 +570,18 @@ QString NameCode::nameOf(const QString& code) const { return entryColumn(catalog
 
 bool NameCode::holds(const QString& code) const
 {
-    for (const Catalogue& c : catalogues()) {
-        QString sql = QStringLiteral("select count(*) from %1 where %2=?").arg(db::checkIdentifier(*c.table), db::checkIdentifier(c.code));
-        if (const QString narrow = rowCondition(c); !narrow.isEmpty())
-            sql += QStringLiteral(" and ") + narrow;
-        if (db::scalar(sql, {codeValue(code, c.numeric)}).toLongLong() > 0)
-            return true;
-    }
-    return false;
+    return holdsCode(catalogues(), code, narrowing(false));
+}
+
+Narrowing NameCode::narrowing(bool byModelAndSpec) const
+{
+    return [this, byModelAndSpec](const Catalogue& c, db::Params& params) {
+        const QString rows = rowCondition(c);
+        QString sql = rows.isEmpty() ? QString() : QStringLiteral(" and ") + rows;
+        if (byModelAndSpec && kind_ == NameKind::Goods)
+            sql += narrowedByModelAndSpec(model_, spec_, params);
+        return sql;
+    };
 }
 
 QString NameCode::detail() const
@@ -558,25 +611,22 @@ bool NameCode::heldElsewhere(const QString& code) const
 
 QStringList NameCode::codesOfName(const QString& name) const
 {
-    const QString clean = text::cleanName(name);
-    if (clean.isEmpty())
-        return {};
-    QStringList found;
-    for (const Catalogue& c : catalogues()) {
-        QString sql = QStringLiteral("select %1 from %2 where same_name(%3, ?)")
-                          .arg(db::checkIdentifier(c.code), db::checkIdentifier(*c.table), db::checkIdentifier(c.name));
-        db::Params params{clean};
-        if (const QString narrow = rowCondition(c); !narrow.isEmpty())
-            sql += QStringLiteral(" and ") + narrow;
-        if (kind_ == NameKind::Goods)
-            sql += narrowedByModelAndSpec(model_, spec_, params);
-        const db::ResultSet r = db::select(sql + QStringLiteral(" order by 1"), params);
-        for (const auto& row : r.rows())
-            if (const QString code = codeText(row.value(0), c.numeric); !code.isEmpty() && !found.contains(code))
-                found << code;
-    }
-    return found;
+    return wholeNameCodes(catalogues(), name, narrowing(true));
 }
+
+QStringList NameCode::codesNamed(const QString& text) const
+{
+    if (!codeIn_)
+        return codesOfName(text);
+    return namedCodes(catalogues(), text, codeIn_, narrowing(true));
+}
+
+QString NameCode::shown(const QString& code, const QString& name) const
+{
+    return codeIn_ && !code.isEmpty() ? code + QLatin1Char(' ') + name.trimmed() : name.trimmed();
+}
+
+void NameCode::showCodes(const CodeReader& codeIn) { codeIn_ = codeIn; }
 
 QStringList NameCode::codesContaining(const QString& typed) const
 {
@@ -648,7 +698,7 @@ QStringList NameCode::codes()
         return {};
     if ((picked_ || loaded_) && typed == chosen_ && !chosenCode_.isEmpty())
         return {chosenCode_};
-    return typed_ == Typed::Containing ? codesContaining(typed) : codesOfName(typed);
+    return typed_ == Typed::Containing ? codesContaining(typed) : codesNamed(typed);
 }
 
 QString NameCode::condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params)
@@ -697,7 +747,7 @@ void NameCode::textEdited(const QString& text)
         state_ = State::Empty;
     } else {
         // A whole name typed: the one entry bearing it.
-        const QStringList codes = codesOfName(typed);
+        const QStringList codes = codesNamed(typed);
         state_ = codes.size() == 1 ? State::Chosen : codes.isEmpty() ? State::Unknown : State::Several;
         if (codes.size() == 1)
             chosenCode_ = codes.first();

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -43,6 +44,16 @@ struct Catalogue {
 const QVector<Catalogue>& cataloguesOf(NameKind kind);
 // What an entry of the kind is called in messages ("供应商").
 QString nounOf(NameKind kind);
+
+// Reads the code a text names by itself ("1002001 工行", "工行[1002001]"); "" when it names none.
+using CodeReader = std::function<QString(const QString&)>;
+// A box's narrowing of a catalogue as conditions on its rows (namecode.cpp).
+using Narrowing = std::function<QString(const Catalogue&, QVariantList&)>;
+
+// The codes of the entries of the kind a text names: the entry of the code `codeIn` reads in it
+// (none when no entry holds that code); for a text naming no code, every entry whose whole name
+// it is. The reading of a typed text of every box, for a text met outside a box.
+QStringList codesNamedBy(NameKind kind, const QString& text, const CodeReader& codeIn = {});
 
 // How a text typed into the box chooses entries.
 enum class Typed {
@@ -114,6 +125,11 @@ public:
     // bill); a name of several entries is still refused.
     void allowUnlisted() { unlisted_ = true; }
     bool allowsUnlisted() const { return unlisted_; }
+    // The box shows each entry as its code and name ("1002001 工行"), in its list and once
+    // chosen; a text typed names the entry of the code `codeIn` reads in it, else (a text naming
+    // no code) the entries bearing it as a whole name.
+    void showCodes(const CodeReader& codeIn);
+    bool showsCodes() const { return bool(codeIn_); }
 
     // The list again: every entry of the kind (those whose name contains `containing`, when given).
     // The entry chosen stays chosen, under the name it bears now, unless a narrowing changed
@@ -190,8 +206,12 @@ private:
     void setCode(const QString& code);
     void chooseEntry(const QString& name, const QString& code, bool picked, bool loaded = false);
     QString rowCondition(const Catalogue& c) const;  // the narrowing, "" when none
+    // The narrowing as conditions after " and " (with the 型号 and 规格 boxes' when asked).
+    Narrowing narrowing(bool byModelAndSpec) const;
     QVector<Catalogue> catalogues() const;
     QStringList codesContaining(const QString& text) const;
+    QStringList codesNamed(const QString& text) const;  // codesNamedBy, under the narrowing
+    QString shown(const QString& code, const QString& name) const;  // the box's text of an entry
     bool heldElsewhere(const QString& code) const;  // an entry of another party kind holds it
 
     QComboBox* box_ = nullptr;
@@ -216,6 +236,7 @@ private:
     bool picked_ = false;  // the code is of an entry picked, not of a name typed
     QComboBox* model_ = nullptr;
     QComboBox* spec_ = nullptr;
+    CodeReader codeIn_;
 };
 
 }  // namespace ui

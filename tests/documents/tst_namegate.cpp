@@ -188,6 +188,16 @@ void expectChosen(NameCode* gate, const QString& code, const QString& name)
         QCOMPARE(label->text(), code);
 }
 
+// What the box shows of an entry picked or loaded, as its list shows it: its name, or its code
+// and name ("1002001 工行") in a box that shows codes.
+QString shownAs(const NameCode* gate, const QString& code, const QString& name)
+{
+    return gate->showsCodes() ? code + QLatin1Char(' ') + name : name;
+}
+
+// An entry picked or loaded: chosen, the box showing it as its list does.
+void expectShown(NameCode* gate, const QString& code, const QString& name) { expectChosen(gate, code, shownAs(gate, code, name)); }
+
 }  // namespace
 
 // Every box built on the one gate of the program's name boxes, found as the program makes its
@@ -469,17 +479,19 @@ void TestNameGate::pickedEntryOfTwinsStays()
         QVERIFY(b->findData(e.twin1) >= 0);
         QVERIFY(b->findData(e.twin2) >= 0);
         const QModelIndex second = b->model()->index(b->findData(e.twin2), 0);
-        QCOMPARE(second.data(Qt::DisplayRole).toString(), QStringLiteral("同名条目  ") + e.twin2);
+        // Told apart by its code: beside the name, or before it in a box that shows codes.
+        QCOMPARE(second.data(Qt::DisplayRole).toString(),
+                 gate->showsCodes() ? shownAs(gate, e.twin2, QStringLiteral("同名条目")) : QStringLiteral("同名条目  ") + e.twin2);
     }
     pickEntry(gate, e.twin2);
-    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+    expectShown(gate, e.twin2, QStringLiteral("同名条目"));
     fx->messages.clear();
     enterTabAndLeave(gate);
-    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+    expectShown(gate, e.twin2, QStringLiteral("同名条目"));
     QVERIFY2(!fx->messages.contains(NameCode::severalMessage()), qPrintable(fx->messages.texts().join('|')));
     // The list made again (the screen shown again) keeps it.
     gate->refill();
-    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+    expectShown(gate, e.twin2, QStringLiteral("同名条目"));
     // The name typed afresh chooses neither twin of a record's box.
     gate->edit()->selectAll();
     typeKeys(gate->edit(), QStringLiteral("同名条目"));
@@ -510,17 +522,17 @@ void TestNameGate::loadedRowKeepsItsCode()
     QVERIFY(gate);
     const ui::Catalogue& c = ui::cataloguesOf(gate->kind()).first();
     gate->load(e.renamed, QStringLiteral("旧名"));
-    expectChosen(gate, e.renamed, QStringLiteral("新名"));
+    expectShown(gate, e.renamed, QStringLiteral("新名"));
     enterTabAndLeave(gate);
-    expectChosen(gate, e.renamed, QStringLiteral("新名"));
+    expectShown(gate, e.renamed, QStringLiteral("新名"));
     gate->refill();
-    expectChosen(gate, e.renamed, QStringLiteral("新名"));
+    expectShown(gate, e.renamed, QStringLiteral("新名"));
 
     const QString gone = testCode(gate, c, 7);
     gate->load(gone, QStringLiteral("已删条目"));
-    expectChosen(gate, gone, QStringLiteral("已删条目"));
+    expectShown(gate, gone, QStringLiteral("已删条目"));
     enterTabAndLeave(gate);
-    expectChosen(gate, gone, QStringLiteral("已删条目"));
+    expectShown(gate, gone, QStringLiteral("已删条目"));
 }
 
 // A name typed that begins another entry's longer name (listed first) stays as typed: the
@@ -553,7 +565,7 @@ void TestNameGate::pickOfAnotherKind()
     fx->messages.clear();
     QVERIFY(!gate->pick(e.otherKind));
     QCOMPARE(fx->messages.texts(), QStringList{gate->otherKindMessage()});
-    expectChosen(gate, e.twin1, QStringLiteral("同名条目"));
+    expectShown(gate, e.twin1, QStringLiteral("同名条目"));
 }
 
 // A fragment typed into a filter that chooses by containing chooses every entry whose name holds it.
@@ -595,7 +607,7 @@ void TestNameGate::arrowsAndWheelWithListClosed()
     };
     pickEntry(gate, e.twin2);
     arrowsAndWheel();
-    expectChosen(gate, e.twin2, QStringLiteral("同名条目"));
+    expectShown(gate, e.twin2, QStringLiteral("同名条目"));
 
     gate->edit()->selectAll();
     typeKeys(gate->edit(), QStringLiteral("同名条目"));
@@ -624,7 +636,8 @@ void TestNameGate::parentOfLeavesRefused()
     if (QComboBox* b = gate->box()) {
         QCOMPARE(b->findData(e.twin1), -1);
         QVERIFY(b->findData(e.twin2) >= 0);
-        QCOMPARE(b->model()->index(b->findData(e.twin2), 0).data(Qt::DisplayRole).toString(), QStringLiteral("同名条目"));
+        QCOMPARE(b->model()->index(b->findData(e.twin2), 0).data(Qt::DisplayRole).toString(),
+                 shownAs(gate, e.twin2, QStringLiteral("同名条目")));
     }
     gate->widget()->setFocus();
     gate->edit()->selectAll();

@@ -531,8 +531,10 @@ private Q_SLOTS:
             m->Button2Click();
             QVERIFY(m->DBGrid1->rowCount() > 1);
             QVERIFY(fx->messages.texts().isEmpty());
+            // Typed, then Enter in the box, as the user runs the query.
             m->ComboBox1->setEditText(typed);
-            m->Button2Click();
+            m->ComboBox1->setFocus();
+            QTest::keyClick(m->ComboBox1->lineEdit(), Qt::Key_Return);
             if (code.isEmpty()) {
                 QCOMPARE(fx->messages.texts(), QStringList{message});
                 QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
