@@ -59,6 +59,15 @@ void Where::addKeyIn(const QString& key, const QStringList& codes)
     add(condition, values);
 }
 
+void Where::addGoodsText(const QString& column, const QString& typed)
+{
+    const QString c = db::checkIdentifier(column);
+    const QString esc = text::likeEscapeClause();
+    add(QStringLiteral("(%1 like ?%2 or goods_bianma in (select goods_bianma from %3 where %1 like ?%2))")
+            .arg(c, esc, db::checkIdentifier(tab_goodsku)),
+        {text::likeContains(typed), text::likeContains(typed)});
+}
+
 QString kindCondition(GoodsKind kind)
 {
     return QStringLiteral("type_typeN in ('") + kindsOf(kind).join(QStringLiteral("','")) + QStringLiteral("')");

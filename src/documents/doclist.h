@@ -36,6 +36,10 @@ struct Where {
     // The goods of the categories of the codes and of the categories under them; no code matches
     // nothing.
     void addCategories(const QString& column, const QStringList& codes);
+    // A model or spec filter (goods_xinghao, goods_guige) of the rows of one goods code each: the
+    // rows whose own text contains the typed one, and the rows of the goods whose card holds it
+    // now (what a goods picker writes into the box beside the goods).
+    void addGoodsText(const QString& column, const QString& typed);
 };
 
 // The goods kinds a list offers: the material kind (purchasing, stock) or the product kind

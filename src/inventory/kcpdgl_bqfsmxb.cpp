@@ -149,12 +149,10 @@ void Tkcpdgl_bqfsmxb_w::Button2Click()
     documents::Where w;
     if (!goods->name().isEmpty())
         w.addCodes(QStringLiteral("goods_bianma"), goods->codes());
-    const QString esc = text::likeEscapeClause();
     for (QComboBox* box : {ComboBox3, ComboBox4}) {
         const QString v = box->currentText().trimmed();
         if (!v.isEmpty())
-            w.add((box == ComboBox3 ? QStringLiteral("goods_xinghao") : QStringLiteral("goods_guige")) + QStringLiteral(" like ?") + esc,
-                  {text::likeContains(v)});
+            w.addGoodsText(box == ComboBox3 ? QStringLiteral("goods_xinghao") : QStringLiteral("goods_guige"), v);
     }
     if (!warehouse->name().isEmpty())
         w.addCodes(QStringLiteral("ck_bianma"), warehouse->codes());

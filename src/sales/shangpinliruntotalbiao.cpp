@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "base/picker.h"
 #include "base/text.h"
+#include "documents/doclist.h"
 #include "masterdata/pinmingliebiao.h"
 #include "report/summaryscreen.h"
 #include "sales/commission.h"
@@ -152,21 +153,18 @@ void Tshangpinliruntotalbiao_w::query()
     if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [=] { commission::buildProfit(from, to, byBatch, rows); }))
         return;
 
-    QString where;
-    db::Params params;
-    if (const QString byGoods = goods->condition(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), params);
+    documents::Where w;
+    db::Params goodsParams;
+    if (const QString byGoods = goods->condition(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), goodsParams);
         !byGoods.isEmpty())
-        where = QStringLiteral(" where ") + byGoods;
+        w.add(byGoods, goodsParams);
     const QList<QPair<QString, QComboBox*>> likes = {{QStringLiteral("goods_xinghao"), ComboBox3},
                                                      {QStringLiteral("goods_guige"), ComboBox4}};
-    for (const auto& [column, b] : likes) {
-        const QString typed = b->currentText().trimmed();
-        if (typed.isEmpty())
-            continue;
-        where += (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + column +
-                 QStringLiteral(" like ?") + text::likeEscapeClause();
-        params << text::likeContains(typed);
-    }
+    for (const auto& [column, b] : likes)
+        if (const QString typed = b->currentText().trimmed(); !typed.isEmpty())
+            w.addGoodsText(column, typed);
+    const QString where = w.sql;
+    const db::Params params = w.params;
     const QString o = ComboBox1->currentText().trimmed();
     const QString order = o == QStringLiteral("品名")     ? QStringLiteral(" order by goods_name")
                           : o == QStringLiteral("利润")   ? QStringLiteral(" order by jine_c")

@@ -1715,6 +1715,24 @@ void TestStock::periodListShowsTheLinesOwnModel()
     for (; !r.eof(); r.next())
         shown << QStringList{r.field(0).asString(), r.field(1).asString(), r.field(2).asString(), r.field(3).asString()}.join(' ');
     QCOMPARE(shown, (QStringList{QStringLiteral("RR20240305001 螺钉新 M6-旧 长"), QStringLiteral("XS20240310001 螺钉新 M6 ")}));
+
+    // The model box finds the lines holding the text, and every line of a goods whose card holds
+    // it now (what the goods picker writes there): the card's M8 finds all the goods' lines.
+    kcpdgl_bqfsmxb_w->DateTimePicker1->setDate(kMarch1);
+    kcpdgl_bqfsmxb_w->DateTimePicker2->setDate(kMarch31);
+    kcpdgl_bqfsmxb_w->FormShow();
+    const int all = kcpdgl_bqfsmxb_w->DBGrid1->rowCount();
+    QVERIFY(all > 1);
+    const struct {
+        const char *model, *spec;
+        int rows;
+    } cases[] = {{"M8", "", all}, {"M8", "短", all}, {"旧", "", 1}, {"旧", "短", 1}, {"M9", "", 0}, {"", "长", 1}};
+    for (const auto& c : cases) {
+        kcpdgl_bqfsmxb_w->ComboBox3->setEditText(QString::fromUtf8(c.model));
+        kcpdgl_bqfsmxb_w->ComboBox4->setEditText(QString::fromUtf8(c.spec));
+        kcpdgl_bqfsmxb_w->Button2->click();
+        QVERIFY2(kcpdgl_bqfsmxb_w->DBGrid1->rowCount() == c.rows, c.model);
+    }
 }
 
 // The goods and the warehouse boxes choose by code: a goods and a warehouse renamed find every
