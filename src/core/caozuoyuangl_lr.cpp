@@ -286,7 +286,7 @@ void Tcaozuoyuangl_lr_w::Button1Click()
         ComboBox1->setFocus();
         return;
     }
-    if (!department->accept(QString(), QStringLiteral("部门不在部门目录中。")))
+    if (!department->acceptName(QString(), QStringLiteral("部门不在部门目录中。")))
         return;
     // A number stored rows name stays theirs: an operator given it would see them as his.
     auto numberFree = [this] {

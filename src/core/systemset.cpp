@@ -305,7 +305,7 @@ bool Tsystemset_w::checkStoredFigures()
 
 void Tsystemset_w::speedButton1Click()
 {
-    if (!province->accept(QString()) || !checkPrefixes() || !checkStoredFigures())
+    if (!province->acceptName(QString()) || !checkPrefixes() || !checkStoredFigures())
         return;
     settings::save(fromControls());
     menu_w->FormShow();

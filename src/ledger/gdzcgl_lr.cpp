@@ -271,7 +271,7 @@ void Tgdzcgl_lr_w::Button1Click()
         }
         return;
     }
-    if (!department->accept(QString(), QStringLiteral("部门不在部门目录中。"))) {
+    if (!department->acceptName(QString(), QStringLiteral("部门不在部门目录中。"))) {
         showPageOf(E_ssbm);
         E_ssbm->setFocus();
         return;

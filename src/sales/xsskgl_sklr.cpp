@@ -179,7 +179,7 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
         return refuse(money::limitMessage());
     if (!customer->accept(QStringLiteral("客户名称不能为空。")))
         return false;
-    if (!salesman->accept(QString(), QStringLiteral("业务员不在业务员名单中。")))
+    if (!salesman->acceptName(QString(), QStringLiteral("业务员不在业务员名单中。")))
         return false;
     const qint64 customerCode = customer->code().toLongLong();
     r.kh_bianma = customerCode;

@@ -566,6 +566,19 @@ QString NameCode::nameToStore() const
     return state_ == State::Chosen && !chosenCode_.isEmpty() ? nameOf(chosenCode_) : text::cleanName(name());
 }
 
+QString NameCode::sharedNameMessage() { return QStringLiteral("所选条目与其他条目同名,请先修改其名称。"); }
+
+bool NameCode::acceptName(const QString& emptyMessage, const QString& unknownMessage)
+{
+    if (!accept(emptyMessage, unknownMessage))
+        return false;
+    if (state_ != State::Chosen || chosenCode_.isEmpty() || codesOfName(nameOf(chosenCode_)).size() < 2)
+        return true;
+    messages().error(sharedNameMessage());
+    widget()->setFocus();
+    return false;
+}
+
 QString NameCode::nameOf(const QString& code) const { return entryColumn(catalogues(), code, &Catalogue::name); }
 
 bool NameCode::holds(const QString& code) const

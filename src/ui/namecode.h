@@ -175,6 +175,10 @@ public:
     // What a table that keeps the name alone stores: the name the entry chosen bears now; else
     // the box's text cleaned (empty, or a stored row's name kept as it was loaded).
     QString nameToStore() const;
+    // accept() for such a table: an entry picked whose name another entry of the box bears is
+    // refused too (sharedNameMessage()), since the name stored could not tell them apart.
+    bool acceptName(const QString& emptyMessage, const QString& unknownMessage = QString());
+    static QString sharedNameMessage();
     // The name the entry of the code bears now ("" when no catalogue of the kind holds it).
     QString nameOf(const QString& code) const;
     // The codes of the entries bearing the whole name (cleaned, compared as names are).

@@ -839,6 +839,8 @@ void TestNameGate::nameStoredIsTheEntryChosen_data()
         QTest::addRow("%s: a name of none", screen) << screen << "无此条目" << QString::fromUtf8(unknown) << "-";
         QTest::addRow("%s: picked, renamed since listed", screen) << screen << "" << "" << "新名";
         QTest::addRow("%s: the whole name of one", screen) << screen << " 甲供新 " << "" << "甲供新";
+        QTest::addRow("%s: the second of two of one name picked", screen) << screen << "#twin"
+                                                                         << NameCode::sharedNameMessage() << "-";
     }
 }
 
@@ -860,6 +862,14 @@ void TestNameGate::nameStoredIsTheEntryChosen()
                  {staff ? QVariant(9900001 + n) : QVariant(QStringLiteral("Z%1").arg(n + 1)), names[n]});
     const NameOnlyCard card = nameOnlyCard(screen);
     card.save(*fx, [&](QComboBox* box) {
+        if (typed == QStringLiteral("#twin")) {
+            const int row = box->findData(staff ? QStringLiteral("9900004") : QStringLiteral("Z4"));
+            QVERIFY(row >= 0);
+            box->showPopup();
+            box->view()->setCurrentIndex(box->model()->index(row, 0));
+            QTest::keyClick(box->view(), Qt::Key_Return);
+            return;
+        }
         if (!typed.isEmpty()) {
             box->lineEdit()->setText(typed);
             return;
