@@ -384,7 +384,8 @@ double rkValue(quint32 rk)
 // cells. Number formats, texts and sheet names are read in the layout of the workbook's version:
 // Unicode strings in BIFF8 (Excel 97 and later), byte strings in the code page in BIFF5 (Excel
 // 5.0/95; a FORMAT record's code has an 8-bit count and no flags); an older version lists no
-// sheets. A stream that does not start with a BOF record is damage; a workbook with a password
+// sheets. A stream that does not start with a BOF record, a record running past the stream, and
+// globals or a sheet that do not reach their EOF record are damage; a workbook with a password
 // (FILEPASS) is refused.
 void readXlsCells(const QString& path, Grid& grid)
 {
@@ -421,11 +422,18 @@ void readXlsCells(const QString& path, Grid& grid)
     };
     if (w.size() < 4 || (u16(0) & 0x00FF) != 0x0009)
         throw damaged(path);
+    // A record that runs past the stream, or a part that never reaches its end-of-file record,
+    // is a file cut short or overwritten: none of it is read.
+    bool globalsEnd = false;
     while (at + 4 <= w.size()) {
         const int type = u16(at), length = u16(at + 2);
         const qint64 p = at + 4;
-        if (p + length > w.size() || type == 0x000A)
+        if (p + length > w.size())
+            throw damaged(path);
+        if (type == 0x000A) {
+            globalsEnd = true;
             break;
+        }
         if (type == 0x002F)
             throw Error(QStringLiteral("工作簿有密码保护,无法读取。"));
         if (type == 0x0085 && length >= 7 && start < 0 && (biff8 || biff5)) {
@@ -462,6 +470,8 @@ void readXlsCells(const QString& path, Grid& grid)
         }
         at = p + length;
     }
+    if (!globalsEnd)
+        throw damaged(path);
     if (start < 0)
         throw noSheet1();
     if (start >= w.size())
@@ -478,11 +488,16 @@ void readXlsCells(const QString& path, Grid& grid)
     };
     // A formula whose result is a text waits for its STRING record.
     int pendingRow = -1, pendingColumn = -1;
+    bool sheetEnd = false;
     for (at = start; at + 4 <= w.size();) {
         const int type = u16(at), length = u16(at + 2);
         const qint64 p = at + 4;
-        if (p + length > w.size() || type == 0x000A)
+        if (p + length > w.size())
+            throw damaged(path);
+        if (type == 0x000A) {
+            sheetEnd = true;
             break;
+        }
         if (!biff8 && !biff5) {
             // An older version's cells are not read.
         } else if (type == 0x00FD && length >= 10) {
@@ -543,6 +558,8 @@ void readXlsCells(const QString& path, Grid& grid)
         }
         at = p + length;
     }
+    if (!sheetEnd)
+        throw damaged(path);
 }
 
 Grid readXls(const QString& path, const SheetLimits& limits)
