@@ -380,13 +380,13 @@ double rkValue(quint32 rk)
 // formats show them, error values and truth values typed in (BOOLERR), and every formula cell
 // (FORMULA) as its stored result: a number, a text (the STRING record that follows it), a truth
 // value ("TRUE", "FALSE"), an error, or nothing. The sheet is found by its
-// name in the workbook's own list (BOUNDSHEET), so a chart before "Sheet1" takes none of its
-// cells. Number formats, texts and sheet names are read in the layout of the workbook's version:
-// Unicode strings in BIFF8 (Excel 97 and later), byte strings in the code page in BIFF5 (Excel
-// 5.0/95; a FORMAT record's code has an 8-bit count and no flags); an older version lists no
-// sheets. A stream that does not start with a BOF record, a record running past the stream, and
-// globals or a sheet that do not reach their EOF record are damage; a workbook with a password
-// (FILEPASS) is refused.
+// name among the worksheets of the workbook's own list (BOUNDSHEET), so a chart before "Sheet1",
+// or named so, takes none of its cells. Number formats, texts and sheet names are read in the
+// layout of the workbook's version: Unicode strings in BIFF8 (Excel 97 and later), byte strings
+// in the code page in BIFF5 (Excel 5.0/95; a FORMAT record's code has an 8-bit count and no
+// flags); an older version lists no sheets. A stream that does not start with a BOF record, a
+// record running past the stream, and globals or a sheet that do not reach their EOF record are
+// damage; a workbook with a password (FILEPASS) is refused.
 void readXlsCells(const QString& path, Grid& grid)
 {
     QFile f(path);
@@ -441,7 +441,8 @@ void readXlsCells(const QString& path, Grid& grid)
             const int count = b[p + 6];
             const QString name = biff8 ? (length >= 8 ? biffString({w.mid(p + 7, length - 7)}, count, path) : QString())
                                        : codePageText(w.mid(p + 7, qMin(count, length - 7)), codePage);
-            if (name.compare(QLatin1String("Sheet1"), Qt::CaseInsensitive) == 0)
+            // Only a worksheet (type 0) holds cells; a chart or macro sheet may bear the name too.
+            if (b[p + 5] == 0 && name.compare(QLatin1String("Sheet1"), Qt::CaseInsensitive) == 0)
                 start = u32(p);
         } else if (type == 0x0042 && length >= 2)
             codePage = u16(p);

@@ -355,6 +355,8 @@ void TestExcel::damagedXlsIsRefused_data()
         QTest::newRow(QByteArray(v + QByteArray("record longer than the stream")).constData())
             << biff5 << "huge" << damaged;
         QTest::newRow(QByteArray(v + QByteArray("sheet without its end")).constData()) << biff5 << "noeof" << damaged;
+        QTest::newRow(QByteArray(v + QByteArray("chart sheet named Sheet1")).constData())
+            << biff5 << "chart" << "工作簿中没有名为Sheet1的工作表。";
     }
 }
 
