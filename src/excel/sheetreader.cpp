@@ -218,19 +218,20 @@ private:
     }
 
     // The bytes of the chain that starts at `first` (size < 0: the whole chain); a chain that
-    // loops or leaves the table is damage.
+    // comes back to a sector or leaves the table is damage. Each sector of the file is taken
+    // once at most, so what is read never grows past the file itself.
     QByteArray chain(const QVector<quint32>& table, quint32 first, int sectorSize,
                      const std::function<qint64(quint32)>& offset, qint64 size,
                      const QByteArray* source = nullptr) const
     {
         const QByteArray& from = source ? *source : d_;
         QByteArray out;
-        quint32 s = first;
-        for (qint64 steps = 0; s < 0xFFFFFFFA && (size < 0 || out.size() < size); ++steps) {
-            if (s >= quint32(table.size()) || steps > table.size())
+        QVector<bool> taken(table.size());
+        for (quint32 s = first; s < 0xFFFFFFFA && (size < 0 || out.size() < size); s = table[s]) {
+            if (s >= quint32(table.size()) || taken[s])
                 throw damaged(path_);
+            taken[s] = true;
             out += from.mid(offset(s), sectorSize);
-            s = table[s];
         }
         if (size >= 0 && out.size() < size)
             throw damaged(path_);

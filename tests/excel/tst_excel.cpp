@@ -355,6 +355,7 @@ void TestExcel::damagedXlsIsRefused_data()
         QTest::newRow(QByteArray(v + QByteArray("record longer than the stream")).constData())
             << biff5 << "huge" << damaged;
         QTest::newRow(QByteArray(v + QByteArray("sheet without its end")).constData()) << biff5 << "noeof" << damaged;
+        QTest::newRow(QByteArray(v + QByteArray("sector chain looping back")).constData()) << biff5 << "loop" << damaged;
         QTest::newRow(QByteArray(v + QByteArray("chart sheet named Sheet1")).constData())
             << biff5 << "chart" << "工作簿中没有名为Sheet1的工作表。";
     }
@@ -401,6 +402,10 @@ void TestExcel::damagedXlsIsRefused()
         bytes[cell + 2] = bytes[cell + 3] = char(0xFF);
     } else if (damage == "noeof") {
         setU32(kSize, quint32(records.last() - kStream));
+    } else if (damage == "loop") {
+        // Halfway through, the stream's sectors (from the second on) lead back to its first.
+        const quint32 half = 2 + size / 512 / 2;
+        setU32(512 + 4 * half, 2);
     } else if (damage == "chart") {
         // The chart takes the name, the worksheet another.
         bytes.replace("Sheet1", "Data01");
