@@ -218,19 +218,20 @@ private:
     }
 
     // The bytes of the chain that starts at `first` (size < 0: the whole chain); a chain that
-    // loops or leaves the table is damage.
+    // comes back to a sector or leaves the table is damage. Each sector of the file is taken
+    // once at most, so what is read never grows past the file itself.
     QByteArray chain(const QVector<quint32>& table, quint32 first, int sectorSize,
                      const std::function<qint64(quint32)>& offset, qint64 size,
                      const QByteArray* source = nullptr) const
     {
         const QByteArray& from = source ? *source : d_;
         QByteArray out;
-        quint32 s = first;
-        for (qint64 steps = 0; s < 0xFFFFFFFA && (size < 0 || out.size() < size); ++steps) {
-            if (s >= quint32(table.size()) || steps > table.size())
+        QVector<bool> taken(table.size());
+        for (quint32 s = first; s < 0xFFFFFFFA && (size < 0 || out.size() < size); s = table[s]) {
+            if (s >= quint32(table.size()) || taken[s])
                 throw damaged(path_);
+            taken[s] = true;
             out += from.mid(offset(s), sectorSize);
-            s = table[s];
         }
         if (size >= 0 && out.size() < size)
             throw damaged(path_);
@@ -380,12 +381,13 @@ double rkValue(quint32 rk)
 // formats show them, error values and truth values typed in (BOOLERR), and every formula cell
 // (FORMULA) as its stored result: a number, a text (the STRING record that follows it), a truth
 // value ("TRUE", "FALSE"), an error, or nothing. The sheet is found by its
-// name in the workbook's own list (BOUNDSHEET), so a chart before "Sheet1" takes none of its
-// cells. Number formats, texts and sheet names are read in the layout of the workbook's version:
-// Unicode strings in BIFF8 (Excel 97 and later), byte strings in the code page in BIFF5 (Excel
-// 5.0/95; a FORMAT record's code has an 8-bit count and no flags); an older version lists no
-// sheets. A stream that does not start with a BOF record is damage; a workbook with a password
-// (FILEPASS) is refused.
+// name among the worksheets of the workbook's own list (BOUNDSHEET), so a chart before "Sheet1",
+// or named so, takes none of its cells. Number formats, texts and sheet names are read in the
+// layout of the workbook's version: Unicode strings in BIFF8 (Excel 97 and later), byte strings
+// in the code page in BIFF5 (Excel 5.0/95; a FORMAT record's code has an 8-bit count and no
+// flags); an older version lists no sheets. A stream that does not start with a BOF record, a
+// record running past the stream, and globals or a sheet that do not reach their EOF record are
+// damage; a workbook with a password (FILEPASS) is refused.
 void readXlsCells(const QString& path, Grid& grid)
 {
     QFile f(path);
@@ -421,11 +423,18 @@ void readXlsCells(const QString& path, Grid& grid)
     };
     if (w.size() < 4 || (u16(0) & 0x00FF) != 0x0009)
         throw damaged(path);
+    // A record that runs past the stream, or a part that never reaches its end-of-file record,
+    // is a file cut short or overwritten: none of it is read.
+    bool globalsEnd = false;
     while (at + 4 <= w.size()) {
         const int type = u16(at), length = u16(at + 2);
         const qint64 p = at + 4;
-        if (p + length > w.size() || type == 0x000A)
+        if (p + length > w.size())
+            throw damaged(path);
+        if (type == 0x000A) {
+            globalsEnd = true;
             break;
+        }
         if (type == 0x002F)
             throw Error(QStringLiteral("工作簿有密码保护,无法读取。"));
         if (type == 0x0085 && length >= 7 && start < 0 && (biff8 || biff5)) {
@@ -433,7 +442,8 @@ void readXlsCells(const QString& path, Grid& grid)
             const int count = b[p + 6];
             const QString name = biff8 ? (length >= 8 ? biffString({w.mid(p + 7, length - 7)}, count, path) : QString())
                                        : codePageText(w.mid(p + 7, qMin(count, length - 7)), codePage);
-            if (name.compare(QLatin1String("Sheet1"), Qt::CaseInsensitive) == 0)
+            // Only a worksheet (type 0) holds cells; a chart or macro sheet may bear the name too.
+            if (b[p + 5] == 0 && name.compare(QLatin1String("Sheet1"), Qt::CaseInsensitive) == 0)
                 start = u32(p);
         } else if (type == 0x0042 && length >= 2)
             codePage = u16(p);
@@ -462,6 +472,8 @@ void readXlsCells(const QString& path, Grid& grid)
         }
         at = p + length;
     }
+    if (!globalsEnd)
+        throw damaged(path);
     if (start < 0)
         throw noSheet1();
     if (start >= w.size())
@@ -478,11 +490,16 @@ void readXlsCells(const QString& path, Grid& grid)
     };
     // A formula whose result is a text waits for its STRING record.
     int pendingRow = -1, pendingColumn = -1;
+    bool sheetEnd = false;
     for (at = start; at + 4 <= w.size();) {
         const int type = u16(at), length = u16(at + 2);
         const qint64 p = at + 4;
-        if (p + length > w.size() || type == 0x000A)
+        if (p + length > w.size())
+            throw damaged(path);
+        if (type == 0x000A) {
+            sheetEnd = true;
             break;
+        }
         if (!biff8 && !biff5) {
             // An older version's cells are not read.
         } else if (type == 0x00FD && length >= 10) {
@@ -543,6 +560,8 @@ void readXlsCells(const QString& path, Grid& grid)
         }
         at = p + length;
     }
+    if (!sheetEnd)
+        throw damaged(path);
 }
 
 Grid readXls(const QString& path, const SheetLimits& limits)

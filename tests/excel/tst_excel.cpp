@@ -74,6 +74,8 @@ private Q_SLOTS:
     void badFilesAreRefusedAndChangeNothing();
     void hostileWorkbooksAreRefused_data();
     void hostileWorkbooksAreRefused();
+    void damagedXlsIsRefused_data();
+    void damagedXlsIsRefused();
     void failedWriteLeavesNoFile();
     void datesOfBothSystems_data();
     void datesOfBothSystems();
@@ -339,6 +341,88 @@ void TestExcel::hostileWorkbooksAreRefused()
     // Within the limits the same workbook reads.
     if (!limit.isEmpty())
         QCOMPARE(excel::readSheet1(path).columns.size(), 1);
+}
+
+void TestExcel::damagedXlsIsRefused_data()
+{
+    QTest::addColumn<bool>("biff5");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");  // %1: the file
+    const QString damaged = "Excel文件 %1 已损坏,无法读取。";
+    for (const bool biff5 : {false, true}) {
+        const char* v = biff5 ? "BIFF5 " : "BIFF8 ";
+        QTest::newRow(QByteArray(v + QByteArray("stream cut")).constData()) << biff5 << "cut" << damaged;
+        QTest::newRow(QByteArray(v + QByteArray("record longer than the stream")).constData())
+            << biff5 << "huge" << damaged;
+        QTest::newRow(QByteArray(v + QByteArray("sheet without its end")).constData()) << biff5 << "noeof" << damaged;
+        QTest::newRow(QByteArray(v + QByteArray("sector chain looping back")).constData()) << biff5 << "loop" << damaged;
+        QTest::newRow(QByteArray(v + QByteArray("chart sheet named Sheet1")).constData())
+            << biff5 << "chart" << "工作簿中没有名为Sheet1的工作表。";
+    }
+}
+
+// A book of 400 rows, whole, then damaged as a disk or a careless program leaves it: nothing of it
+// is read, and the table loaded before stays.
+void TestExcel::damagedXlsIsRefused()
+{
+    QFETCH(bool, biff5);
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    const QString path = fx->path("damaged.xls");
+    QVector<QStringList> rows{{"编码", "名称"}};
+    for (int r = 1; r < 400; ++r)
+        rows << QStringList{QString::number(r), QStringLiteral("供应商%1").arg(r)};
+    writeXls(path, rows, 0, biff5 ? XlsVersion::Biff5 : XlsVersion::Biff8, damage == "chart");
+    QCOMPARE(excel::readSheet1(path).rows.size(), 399);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    // The one stream starts at the fourth sector; its directory entry is the second.
+    constexpr int kStream = 1536, kSize = 1024 + 128 + 0x78;
+    const auto u16 = [&](qsizetype at) { return quint8(bytes[at]) | quint8(bytes[at + 1]) << 8; };
+    const auto setU32 = [&](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(v >> (8 * i));
+    };
+    const quint32 size = quint32(u16(kSize)) | quint32(u16(kSize + 2)) << 16;
+    QCOMPARE(qsizetype(kStream + size), bytes.size());
+    // The records of the stream, by where each starts, up to the sheet's end-of-file record.
+    QVector<qsizetype> records;
+    int ends = 0;
+    for (qsizetype at = kStream; ends < (damage == "chart" ? 3 : 2); at += 4 + u16(at + 2)) {
+        records << at;
+        ends += u16(at) == 0x000A;
+    }
+    if (damage == "cut") {
+        setU32(kSize, size * 6 / 10);
+        QVERIFY(size * 6 / 10 > 4096);
+    } else if (damage == "huge") {
+        const qsizetype cell = records[records.size() / 2 + records.size() / 4];
+        bytes[cell + 2] = bytes[cell + 3] = char(0xFF);
+    } else if (damage == "noeof") {
+        setU32(kSize, quint32(records.last() - kStream));
+    } else if (damage == "loop") {
+        // Halfway through, the stream's sectors (from the second on) lead back to its first.
+        const quint32 half = 2 + size / 512 / 2;
+        setU32(512 + 4 * half, 2);
+    } else if (damage == "chart") {
+        // The chart takes the name, the worksheet another.
+        bytes.replace("Sheet1", "Data01");
+        bytes.replace("Chart1", "Sheet1");
+    }
+    writeFile(path, bytes);
+    db::exec("create table excel_gys(x text)");
+    db::exec("insert into excel_gys values('kept')");
+    QString refusal;
+    try {
+        excel::loadSheet1(path, "excel_gys");
+    } catch (const excel::Error& e) {
+        refusal = e.message();
+    }
+    QCOMPARE(refusal, message.contains("%1") ? message.arg(QDir::toNativeSeparators(path)) : message);
+    QCOMPARE(db::columnNames("excel_gys"), QStringList({"x"}));
+    QCOMPARE(db::scalar("select x from excel_gys").toString(), QStringLiteral("kept"));
 }
 
 void TestExcel::failedWriteLeavesNoFile()
