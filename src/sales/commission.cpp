@@ -273,10 +273,33 @@ void addMissingRates()
 }
 
 namespace {
-std::optional<Period> g_linesPeriod;
+
+// The period each commission table holds the figures of, in a table of the connection's own:
+// written in the transaction that fills the table, so a fill that is rolled back, on its own or
+// with the transaction it runs in, leaves the period of the figures kept.
+const QString kPeriods = QStringLiteral("tichengperiods");
+
+void makePeriods()
+{
+    db::execKept(QStringLiteral("create temp table if not exists ") + kPeriods +
+                 QStringLiteral("(tab text primary key, date_from text, date_to text)"));
+}
+
+std::optional<Period> periodOf(const QString& table)
+{
+    makePeriods();
+    const db::ResultSet r =
+        db::select(QStringLiteral("select date_from, date_to from temp.") + kPeriods + QStringLiteral(" where tab=?"), {table});
+    if (r.recordCount() == 0)
+        return std::nullopt;
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return Period{QDate::fromString(r.value(0, 0).toString(), format), QDate::fromString(r.value(0, 1).toString(), format)};
+}
+
 }  // namespace
 
-std::optional<Period> linesPeriod() { return g_linesPeriod; }
+std::optional<Period> linesPeriod() { return periodOf(QStringLiteral("tichengmxku")); }
+std::optional<Period> summaryPeriod() { return periodOf(QStringLiteral("tichenghzku")); }
 
 void buildLines(const Filter& f)
 {
@@ -305,8 +328,10 @@ void buildLines(const Filter& f)
                      money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) + QStringLiteral(",f.yewuyuan,f.goods_bianma from ") +
                      t(source) + QStringLiteral(" f") + goodsNowJoin() + where,
                  params);
+    makePeriods();
+    db::execKept(QStringLiteral("insert or replace into temp.") + kPeriods + QStringLiteral(" values('tichengmxku',?,?)"),
+                 {day(f.from), day(f.to)});
     tx.commit();
-    g_linesPeriod = Period{f.from, f.to};
 }
 
 QString summaryOrder(Grouping g)
@@ -361,6 +386,11 @@ void buildSummary(Grouping g)
         grouped += QStringLiteral(" from tichengmxku group by ") + keys;
     }
     db::exec(QStringLiteral("create table tichenghzku as ") + grouped);
+    // The summary holds the period of the lines it was grouped from.
+    makePeriods();
+    db::execKept(QStringLiteral("delete from temp.") + kPeriods + QStringLiteral(" where tab='tichenghzku'"));
+    db::execKept(QStringLiteral("insert into temp.") + kPeriods + QStringLiteral(" select 'tichenghzku',date_from,date_to from temp.") +
+                 kPeriods + QStringLiteral(" where tab='tichengmxku'"));
     tx.commit();
 }
 

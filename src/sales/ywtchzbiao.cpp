@@ -104,7 +104,7 @@ void Tywtchzbiao_w::print()
 {
     if (ComboBox6->currentText() != QStringLiteral("按业务员+品名") || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    bb_ywtchzb_w->rq->text = printedPeriod();
+    bb_ywtchzb_w->rq->text = printedPeriod(commission::summaryPeriod());
     bb_ywtchzb_w->open(QStringLiteral("select * from tichenghzku where tcjine>0 order by yewuyuan"));
     bb_ywtchzb_w->preview();
 }
