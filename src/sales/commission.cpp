@@ -238,9 +238,10 @@ void gatherSummary(const QString& lines, const db::Params& params, const QString
         order[i] = i;
     }
     std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    // An amount goes in as its whole units and is kept as the figure of them, every digit of it.
     QStringList marks;
-    for (int c = 0; c < kColumns; ++c)
-        marks << QStringLiteral("?");
+    for (const SummaryColumn& c : kSummaryColumns)
+        marks << (c.kept == Kept::Amount ? QStringLiteral("money_figure(?,%1)").arg(decimals) : QStringLiteral("?"));
     db::Stepper write(QStringLiteral("insert into temp.") + db::checkIdentifier(table) + QLatin1Char('(') + summaryColumnNames() +
                       QStringLiteral(") values(") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
     sqlite3_stmt* w = write.statement();
@@ -252,7 +253,7 @@ void gatherSummary(const QString& lines, const db::Params& params, const QString
             case Kept::Highest: g.perLine[size_t(line++)].bind(w, c + 1); break;
             case Kept::Goods: g.goods[size_t(name++)].bind(w, c + 1); break;
             case Kept::Quantity: g.quantity.bind(w, c + 1); break;
-            case Kept::Amount: sqlite3_bind_double(w, c + 1, money::fromUnits(g.units[size_t(amount++)], decimals)); break;
+            case Kept::Amount: sqlite3_bind_int64(w, c + 1, g.units[size_t(amount++)]); break;
             case Kept::Empty: sqlite3_bind_null(w, c + 1); break;
             }
         }
@@ -349,7 +350,9 @@ QString summaryOrder(Grouping g)
 
 void buildSummary(Grouping g)
 {
-    const QString sum = money::sqlSum(QStringLiteral("tcjine"), appSettings().amountDecimals()) + QStringLiteral(" as tcjine");
+    // Each group's commission as its figure (money::figure), every digit of it, in a column of no
+    // declared type, which keeps a figure's text as it is.
+    const QString sum = money::sqlFigure(QStringLiteral("tcjine"), appSettings().amountDecimals()) + QStringLiteral(" as tcjine");
     // A goods by its code; the lines of one code show one name (the card's of now). A line
     // without code goes by its name, model and size.
     const QString goodsColumns = QStringLiteral("max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
@@ -502,7 +505,7 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
     } else {
         const QString keys = (byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') : QString()) + goodsCode +
                              QLatin1Char(',') + goodsNames;
-        auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
+        auto sum = [decimals](const QString& c) { return money::sqlFigure(c, decimals) + QStringLiteral(" as ") + c; };
         // Shown as the lines, the summary is worked out only when read: the rows are the same.
         const bool asView = summary == ProfitSummary::View;
         // The lines hold no bar code and no sub-code: their columns stay empty here too.

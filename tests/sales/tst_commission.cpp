@@ -148,6 +148,8 @@ private Q_SLOTS:
     void printsLabelThePeriodOfTheirFigures_data();
     void printsLabelThePeriodOfTheirFigures();
     void linesShowTheirOwnModelUnderTheNameOfNow();
+    void groupRowsKeepEveryDigit_data();
+    void groupRowsKeepEveryDigit();
 };
 
 void TestCommission::ratesFollowTheRateScreen()
@@ -793,6 +795,64 @@ void TestCommission::linesShowTheirOwnModelUnderTheNameOfNow()
     QCOMPARE(rows("select goods_name,goods_xinghao from tichengmxku order by fhdate"), QStringLiteral("螺丝新|M6;螺丝新|M6-旧"));
     commission::buildSummary(commission::Grouping::Goods);
     QCOMPARE(rows("select goods_name,goods_xinghao from tichenghzku"), QStringLiteral("螺丝新|M8"));
+}
+
+void TestCommission::groupRowsKeepEveryDigit_data()
+{
+    QTest::addColumn<int>("quantity");        // of each of eleven lines at the largest price
+    QTest::addColumn<QString>("commission");  // a commission group's row, empty where none is shown
+    QTest::addColumn<QString>("sales");       // the profit summary's sales, profit and commission
+    QTest::addColumn<QString>("profit");
+    QTest::newRow("sales") << 1 << "109999999999999.89" << "109999999999999.89" << "109999999999988.89";
+    QTest::newRow("returns") << -1 << "" << "-109999999999999.89" << "-109999999999988.89";
+}
+
+// Eleven lines of one goods, salesman and batch whose group passes what a double holds: each
+// summary's group row, the footer over it and the printed row show every cent.
+void TestCommission::groupRowsKeepEveryDigit()
+{
+    QFETCH(int, quantity);
+    QFETCH(QString, commission);
+    QFETCH(QString, sales);
+    QFETCH(QString, profit);
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    commission::addMissingRates();
+    rate("A001", 1);
+    receipt("RR20260201001", "2026-02-01", "P1", 1);
+    for (int i = 1; i <= 11; ++i)
+        issue(QStringLiteral("XS202603020%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), "2026-03-02", "螺丝", "M6",
+              "P1", quantity, 9999999999999.99, "张三");
+
+    for (const char* grouping : {"按品名", "按业务员", "按业务员+品名"}) {
+        ywtchzbiao_w->reset();
+        ywtchzbiao_w->ComboBox6->setCurrentText(QString::fromUtf8(grouping));
+        ywtchzbiao_w->ComboBox6Change();
+        ywtchzbiao_w->DateTimePicker1->setDate(kFrom);
+        ywtchzbiao_w->DateTimePicker2->setDate(kTo);
+        ywtchzbiao_w->query();
+        const ui::DataGrid* grid = ywtchzbiao_w->DBGrid1;
+        QCOMPARE(grid->rowCount(), commission.isEmpty() ? 0 : 1);
+        if (!commission.isEmpty()) {
+            QCOMPARE(grid->cellText(0, grid->fieldIndex(QStringLiteral("tcjine"))), commission);
+            QCOMPARE(grid->footerText(QStringLiteral("tcjine")), commission);
+        }
+    }
+    ywtchzbiao_w->print();
+    const QStringList printed = bb_ywtchzb_w->lastDocument().texts(QStringLiteral("QRDBText4"));
+    QCOMPARE(printed, commission.isEmpty() ? QStringList{} : QStringList{commission});
+
+    for (const char* grouping : {"按品名", "按批次+品名"}) {
+        auto* w = profitScreen(true);
+        w->ComboBox6->setCurrentText(QString::fromUtf8(grouping));
+        w->query();
+        const ui::DataGrid* grid = w->DBGrid1;
+        QCOMPARE(grid->rowCount(), 1);
+        for (const auto& [field, shown] : {std::pair{"fhjine", sales}, {"jine_c", profit}, {"tcjine", sales}}) {
+            QCOMPARE(grid->cellText(0, grid->fieldIndex(QLatin1String(field))), shown);
+            QCOMPARE(grid->footerText(QLatin1String(field)), shown);
+        }
+    }
 }
 
 #include "tst_commission.moc"
