@@ -238,9 +238,10 @@ void gatherSummary(const QString& lines, const db::Params& params, const QString
         order[i] = i;
     }
     std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    // An amount goes in as its whole units and is kept as the figure of them, every digit of it.
     QStringList marks;
-    for (int c = 0; c < kColumns; ++c)
-        marks << QStringLiteral("?");
+    for (const SummaryColumn& c : kSummaryColumns)
+        marks << (c.kept == Kept::Amount ? QStringLiteral("money_figure(?,%1)").arg(decimals) : QStringLiteral("?"));
     db::Stepper write(QStringLiteral("insert into temp.") + db::checkIdentifier(table) + QLatin1Char('(') + summaryColumnNames() +
                       QStringLiteral(") values(") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
     sqlite3_stmt* w = write.statement();
@@ -252,7 +253,7 @@ void gatherSummary(const QString& lines, const db::Params& params, const QString
             case Kept::Highest: g.perLine[size_t(line++)].bind(w, c + 1); break;
             case Kept::Goods: g.goods[size_t(name++)].bind(w, c + 1); break;
             case Kept::Quantity: g.quantity.bind(w, c + 1); break;
-            case Kept::Amount: sqlite3_bind_double(w, c + 1, money::fromUnits(g.units[size_t(amount++)], decimals)); break;
+            case Kept::Amount: sqlite3_bind_int64(w, c + 1, g.units[size_t(amount++)]); break;
             case Kept::Empty: sqlite3_bind_null(w, c + 1); break;
             }
         }
@@ -273,10 +274,33 @@ void addMissingRates()
 }
 
 namespace {
-std::optional<Period> g_linesPeriod;
+
+// The period each commission table holds the figures of, in a table of the connection's own:
+// written in the transaction that fills the table, so a fill that is rolled back, on its own or
+// with the transaction it runs in, leaves the period of the figures kept.
+const QString kPeriods = QStringLiteral("tichengperiods");
+
+void makePeriods()
+{
+    db::execKept(QStringLiteral("create temp table if not exists ") + kPeriods +
+                 QStringLiteral("(tab text primary key, date_from text, date_to text)"));
+}
+
+std::optional<Period> periodOf(const QString& table)
+{
+    makePeriods();
+    const db::ResultSet r =
+        db::select(QStringLiteral("select date_from, date_to from temp.") + kPeriods + QStringLiteral(" where tab=?"), {table});
+    if (r.recordCount() == 0)
+        return std::nullopt;
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return Period{QDate::fromString(r.value(0, 0).toString(), format), QDate::fromString(r.value(0, 1).toString(), format)};
+}
+
 }  // namespace
 
-std::optional<Period> linesPeriod() { return g_linesPeriod; }
+std::optional<Period> linesPeriod() { return periodOf(QStringLiteral("tichengmxku")); }
+std::optional<Period> summaryPeriod() { return periodOf(QStringLiteral("tichenghzku")); }
 
 void buildLines(const Filter& f)
 {
@@ -305,8 +329,10 @@ void buildLines(const Filter& f)
                      money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) + QStringLiteral(",f.yewuyuan,f.goods_bianma from ") +
                      t(source) + QStringLiteral(" f") + goodsNowJoin() + where,
                  params);
+    makePeriods();
+    db::execKept(QStringLiteral("insert or replace into temp.") + kPeriods + QStringLiteral(" values('tichengmxku',?,?)"),
+                 {day(f.from), day(f.to)});
     tx.commit();
-    g_linesPeriod = Period{f.from, f.to};
 }
 
 QString summaryOrder(Grouping g)
@@ -324,7 +350,9 @@ QString summaryOrder(Grouping g)
 
 void buildSummary(Grouping g)
 {
-    const QString sum = money::sqlSum(QStringLiteral("tcjine"), appSettings().amountDecimals()) + QStringLiteral(" as tcjine");
+    // Each group's commission as its figure (money::figure), every digit of it, in a column of no
+    // declared type, which keeps a figure's text as it is.
+    const QString sum = money::sqlFigure(QStringLiteral("tcjine"), appSettings().amountDecimals()) + QStringLiteral(" as tcjine");
     // A goods by its code; the lines of one code show one name (the card's of now). A line
     // without code goes by its name, model and size.
     const QString goodsColumns = QStringLiteral("max(goods_name) as goods_name,max(goods_xinghao) as goods_xinghao,"
@@ -361,6 +389,11 @@ void buildSummary(Grouping g)
         grouped += QStringLiteral(" from tichengmxku group by ") + keys;
     }
     db::exec(QStringLiteral("create table tichenghzku as ") + grouped);
+    // The summary holds the period of the lines it was grouped from.
+    makePeriods();
+    db::execKept(QStringLiteral("delete from temp.") + kPeriods + QStringLiteral(" where tab='tichenghzku'"));
+    db::execKept(QStringLiteral("insert into temp.") + kPeriods + QStringLiteral(" select 'tichenghzku',date_from,date_to from temp.") +
+                 kPeriods + QStringLiteral(" where tab='tichengmxku'"));
     tx.commit();
 }
 
@@ -472,7 +505,7 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
     } else {
         const QString keys = (byBatch ? documents::batchKey(QStringLiteral("picihao")) + QLatin1Char(',') : QString()) + goodsCode +
                              QLatin1Char(',') + goodsNames;
-        auto sum = [decimals](const QString& c) { return money::sqlSum(c, decimals) + QStringLiteral(" as ") + c; };
+        auto sum = [decimals](const QString& c) { return money::sqlFigure(c, decimals) + QStringLiteral(" as ") + c; };
         // Shown as the lines, the summary is worked out only when read: the rows are the same.
         const bool asView = summary == ProfitSummary::View;
         // The lines hold no bar code and no sub-code: their columns stay empty here too.

@@ -29,13 +29,15 @@ struct Filter {
 // empty and missing alike; of several such rows the one of the lowest goods code); no rate, no
 // commission. One transaction.
 void buildLines(const Filter& f);
-// The period tichengmxku holds the lines of: the range buildLines last filled it for (none before
-// the first fill of the run). The prints label their figures with it, whatever the date boxes
-// read by then.
+// The period tichengmxku holds the lines of: the range of the last fill of buildLines that was
+// kept (none before the first of the connection). The prints label their figures with it,
+// whatever the date boxes read by then.
 struct Period {
     QDate from, to;
 };
 std::optional<Period> linesPeriod();
+// The period tichenghzku holds the groups of: that of the lines buildSummary last grouped.
+std::optional<Period> summaryPeriod();
 
 // The commission summary's groupings, netting returns against sales.
 enum class Grouping { Goods, Salesman, SalesmanGoods };

@@ -124,9 +124,8 @@ commission::Filter CommissionScreen::filter() const
 QString CommissionScreen::periodFrom() const { return QStringLiteral("起始:") + day(DateTimePicker1); }
 QString CommissionScreen::periodTo() const { return QStringLiteral("终止:") + day(DateTimePicker2); }
 
-QString CommissionScreen::printedPeriod() const
+QString CommissionScreen::printedPeriod(const std::optional<commission::Period>& built) const
 {
-    const std::optional<commission::Period> built = commission::linesPeriod();
     if (!built)
         return periodFrom() + QStringLiteral(" ") + periodTo();
     const QString format = QStringLiteral("yyyy-MM-dd");

@@ -29,9 +29,10 @@ public:
     commission::Filter filter() const;
     QString periodFrom() const;  // "起始:" + from
     QString periodTo() const;    // "终止:" + to
-    // The printed period of the figures shown: "起始:" + from + " 终止:" + to of the range the
-    // lines were built for (commission::linesPeriod), the boxes' before any.
-    QString printedPeriod() const;
+    // The printed period of the figures printed: "起始:" + from + " 终止:" + to of the range the
+    // printed table was built for (commission::linesPeriod, commission::summaryPeriod), the
+    // boxes' before any.
+    QString printedPeriod(const std::optional<commission::Period>& built) const;
     // The product picker's choice: the goods by its code, its name, model and size shown.
     void choosePicked();
 

@@ -21,6 +21,14 @@ REGISTER_FORM(Tywtchzbiao_w, ywtchzbiao_w)
 
 MENU_SHOWS("业务提成汇总", ywtchzbiao_w);
 
+namespace {
+
+// The groups of a commission above zero; a group's figure past what a number holds is its text,
+// whose sign the cast reads.
+const QString kShownGroups = QStringLiteral("select * from tichenghzku where cast(tcjine as real)>0");
+
+}  // namespace
+
 Tywtchzbiao_w::Tywtchzbiao_w() : CommissionScreen(QStringLiteral("ywtchzbiao_w"), QStringLiteral("业务提成汇总表"))
 {
     ComboBox6 = ui::comboBox(QStringLiteral("ComboBox6"), this, false);
@@ -96,7 +104,7 @@ void Tywtchzbiao_w::query()
         DBGrid1->column(i).title(columns[i].first).width(columns[i].second).titleCentered();
     const QString amount = summary::formatText(summary::Format::Amount);
     DBGrid1->column(QStringLiteral("tcjine")).format(amount).footerSum(amount);
-    DBGrid1->open(QStringLiteral("select * from tichenghzku where tcjine>0") + commission::summaryOrder(g));
+    DBGrid1->open(kShownGroups + commission::summaryOrder(g));
 }
 
 // Only the grouping by salesman and goods prints.
@@ -104,8 +112,8 @@ void Tywtchzbiao_w::print()
 {
     if (ComboBox6->currentText() != QStringLiteral("按业务员+品名") || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    bb_ywtchzb_w->rq->text = printedPeriod();
-    bb_ywtchzb_w->open(QStringLiteral("select * from tichenghzku where tcjine>0 order by yewuyuan"));
+    bb_ywtchzb_w->rq->text = printedPeriod(commission::summaryPeriod());
+    bb_ywtchzb_w->open(kShownGroups + QStringLiteral(" order by yewuyuan"));
     bb_ywtchzb_w->preview();
 }
 

@@ -77,7 +77,7 @@ void Tywtcmxbiao_w::print()
 {
     if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    bb_ywtcmxb_w->rq->text = printedPeriod();
+    bb_ywtcmxb_w->rq->text = printedPeriod(commission::linesPeriod());
     bb_ywtcmxb_w->open(QStringLiteral("select * from tichengmxku where tcjine>0") + order());
     bb_ywtcmxb_w->preview();
 }

@@ -148,6 +148,8 @@ private Q_SLOTS:
     void printsLabelThePeriodOfTheirFigures_data();
     void printsLabelThePeriodOfTheirFigures();
     void linesShowTheirOwnModelUnderTheNameOfNow();
+    void groupRowsKeepEveryDigit_data();
+    void groupRowsKeepEveryDigit();
 };
 
 void TestCommission::ratesFollowTheRateScreen()
@@ -699,38 +701,72 @@ void TestCommission::grossProfitNamesTheCustomerOfNow()
 
 void TestCommission::printsLabelThePeriodOfTheirFigures_data()
 {
-    QTest::addColumn<bool>("summary");
-    QTest::newRow("detail") << false;
-    QTest::newRow("summary by salesman and goods") << true;
+    QTest::addColumn<bool>("summary");  // the screen queried for March and printing
+    QTest::addColumn<QString>("other");  // the screen queried for April in between, if any
+    QTest::addColumn<bool>("fails");     // its query stops on a commission beyond every total
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("figure");
+    const QString march = QStringLiteral("起始:2026-03-01 终止:2026-03-31");
+    const QString april = QStringLiteral("起始:2026-04-01 终止:2026-04-30");
+    QTest::newRow("detail") << false << QString() << false << march << "10.00";
+    QTest::newRow("summary by salesman and goods") << true << QString() << false << march << "10.00";
+    QTest::newRow("summary after the detail of April") << true << "detail" << false << march << "10.00";
+    // The summary's query rebuilds the lines too: the detail prints April's and says so.
+    QTest::newRow("detail after the summary of April") << false << "summary" << false << april << "30.00";
+    QTest::newRow("detail after a failed summary of April") << false << "summary" << true << march << "10.00";
+    QTest::newRow("summary after its own failed query of April") << true << "summary" << true << march << "10.00";
 }
 
 // Queried for March, the boxes then moved to April and not queried again: the print holds
-// March's figures and says so, whatever the boxes read.
+// March's figures and says so, whatever the boxes read and whatever the other commission screen
+// queried meanwhile.
 void TestCommission::printsLabelThePeriodOfTheirFigures()
 {
     QFETCH(bool, summary);
+    QFETCH(QString, other);
+    QFETCH(bool, fails);
+    QFETCH(QString, period);
+    QFETCH(QString, figure);
     Fixture fx;
     goods("A001", "螺丝", "M6");
+    goods("B001", "螺母", "M6");
     commission::addMissingRates();
     rate("A001", 0.1);
+    rate("B001", 1e18);
     issue("XS20260302001", "2026-03-02", "螺丝", "M6", "P1", 10, 10, "张三");
     issue("XS20260402001", "2026-04-02", "螺丝", "M6", "P1", 30, 10, "张三");
-    sales::CommissionScreen* screen = summary ? static_cast<sales::CommissionScreen*>(ywtchzbiao_w) : ywtcmxbiao_w;
+    if (fails)
+        db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,"
+                 "fhjia,fhjine,yewuyuan) values('XS20260403001','2026-04-03','B001','螺母','M6','','P1',1,10,10,'张三')");
+    auto screenOf = [](bool s) { return s ? static_cast<sales::CommissionScreen*>(ywtchzbiao_w) : ywtcmxbiao_w; };
+    auto queryFor = [](sales::CommissionScreen* screen, int month) {
+        screen->reset();
+        if (screen == ywtchzbiao_w) {
+            ywtchzbiao_w->ComboBox6->setCurrentText(QStringLiteral("按业务员+品名"));
+            ywtchzbiao_w->ComboBox6Change();
+        }
+        screen->DateTimePicker1->setDate(QDate(2026, month, 1));
+        screen->DateTimePicker2->setDate(QDate(2026, month, 1).addMonths(1).addDays(-1));
+        screen->query();
+    };
+    sales::CommissionScreen* screen = screenOf(summary);
     report::ReportForm* form = summary ? static_cast<report::ReportForm*>(bb_ywtchzb_w) : bb_ywtcmxb_w;
-    screen->reset();
-    if (summary) {
-        ywtchzbiao_w->ComboBox6->setCurrentText(QStringLiteral("按业务员+品名"));
-        ywtchzbiao_w->ComboBox6Change();
+    queryFor(screen, 3);
+    if (!other.isEmpty()) {
+        bool failed = false;
+        try {
+            queryFor(screenOf(other == QLatin1String("summary")), 4);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        QCOMPARE(failed, fails);
     }
-    screen->DateTimePicker1->setDate(kFrom);
-    screen->DateTimePicker2->setDate(kTo);
-    screen->query();
     screen->DateTimePicker1->setDate(QDate(2026, 4, 1));
     screen->DateTimePicker2->setDate(QDate(2026, 4, 30));
     screen->print();
     const report::Document& printed = form->lastDocument();
-    QCOMPARE(printed.texts(form->rq->name), QStringList{QStringLiteral("起始:2026-03-01 终止:2026-03-31")});
-    QCOMPARE(printed.texts(QStringLiteral("QRDBText%1").arg(summary ? 4 : 9)), QStringList{QStringLiteral("10.00")});
+    QCOMPARE(printed.texts(form->rq->name), QStringList{period});
+    QCOMPARE(printed.texts(QStringLiteral("QRDBText%1").arg(summary ? 4 : 9)), QStringList{figure});
 }
 
 // A goods renamed and given another model after its sales: the gross-profit and commission lines
@@ -759,6 +795,64 @@ void TestCommission::linesShowTheirOwnModelUnderTheNameOfNow()
     QCOMPARE(rows("select goods_name,goods_xinghao from tichengmxku order by fhdate"), QStringLiteral("螺丝新|M6;螺丝新|M6-旧"));
     commission::buildSummary(commission::Grouping::Goods);
     QCOMPARE(rows("select goods_name,goods_xinghao from tichenghzku"), QStringLiteral("螺丝新|M8"));
+}
+
+void TestCommission::groupRowsKeepEveryDigit_data()
+{
+    QTest::addColumn<int>("quantity");        // of each of eleven lines at the largest price
+    QTest::addColumn<QString>("commission");  // a commission group's row, empty where none is shown
+    QTest::addColumn<QString>("sales");       // the profit summary's sales, profit and commission
+    QTest::addColumn<QString>("profit");
+    QTest::newRow("sales") << 1 << "109999999999999.89" << "109999999999999.89" << "109999999999988.89";
+    QTest::newRow("returns") << -1 << "" << "-109999999999999.89" << "-109999999999988.89";
+}
+
+// Eleven lines of one goods, salesman and batch whose group passes what a double holds: each
+// summary's group row, the footer over it and the printed row show every cent.
+void TestCommission::groupRowsKeepEveryDigit()
+{
+    QFETCH(int, quantity);
+    QFETCH(QString, commission);
+    QFETCH(QString, sales);
+    QFETCH(QString, profit);
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    commission::addMissingRates();
+    rate("A001", 1);
+    receipt("RR20260201001", "2026-02-01", "P1", 1);
+    for (int i = 1; i <= 11; ++i)
+        issue(QStringLiteral("XS202603020%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), "2026-03-02", "螺丝", "M6",
+              "P1", quantity, 9999999999999.99, "张三");
+
+    for (const char* grouping : {"按品名", "按业务员", "按业务员+品名"}) {
+        ywtchzbiao_w->reset();
+        ywtchzbiao_w->ComboBox6->setCurrentText(QString::fromUtf8(grouping));
+        ywtchzbiao_w->ComboBox6Change();
+        ywtchzbiao_w->DateTimePicker1->setDate(kFrom);
+        ywtchzbiao_w->DateTimePicker2->setDate(kTo);
+        ywtchzbiao_w->query();
+        const ui::DataGrid* grid = ywtchzbiao_w->DBGrid1;
+        QCOMPARE(grid->rowCount(), commission.isEmpty() ? 0 : 1);
+        if (!commission.isEmpty()) {
+            QCOMPARE(grid->cellText(0, grid->fieldIndex(QStringLiteral("tcjine"))), commission);
+            QCOMPARE(grid->footerText(QStringLiteral("tcjine")), commission);
+        }
+    }
+    ywtchzbiao_w->print();
+    const QStringList printed = bb_ywtchzb_w->lastDocument().texts(QStringLiteral("QRDBText4"));
+    QCOMPARE(printed, commission.isEmpty() ? QStringList{} : QStringList{commission});
+
+    for (const char* grouping : {"按品名", "按批次+品名"}) {
+        auto* w = profitScreen(true);
+        w->ComboBox6->setCurrentText(QString::fromUtf8(grouping));
+        w->query();
+        const ui::DataGrid* grid = w->DBGrid1;
+        QCOMPARE(grid->rowCount(), 1);
+        for (const auto& [field, shown] : {std::pair{"fhjine", sales}, {"jine_c", profit}, {"tcjine", sales}}) {
+            QCOMPARE(grid->cellText(0, grid->fieldIndex(QLatin1String(field))), shown);
+            QCOMPARE(grid->footerText(QLatin1String(field)), shown);
+        }
+    }
 }
 
 #include "tst_commission.moc"
