@@ -54,7 +54,8 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables)
     const QString result = db::checkIdentifier(tables.result);
     const QString d = day(asOf);
     const int dec = tables.decimals;
-    const auto sum = [dec](const QString& column) { return money::sqlSum(column, dec); };
+    // Every sum is exact: whole units, kept as figures.
+    const auto sum = [dec](const QString& column) { return money::sqlFigure(column, dec); };
 
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from ") + scratch);
@@ -78,12 +79,12 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables)
 
     db::exec(QStringLiteral("delete from ") + result);
     db::exec(QStringLiteral("insert into %1(kemudm,kaihuhang,zhanghao,jiefang,daifang,yue,fangxiang) "
-                            "select kemudm, name, zhanghao, j/%5.0, c/%5.0, abs(j-c)/%5.0, "
+                            "select kemudm, name, zhanghao, money_figure(j,%5), money_figure(c,%5), money_figure(abs(j-c),%5), "
                             "case when j-c>=0 then '借' else '贷' end "
                             "from (select kemudm, max(name) as name, max(zhanghao) as zhanghao, %2 as j, %3 as c "
                             "from %4 group by kemudm)")
                  .arg(result, money::sqlUnits(QStringLiteral("jiefang"), dec), money::sqlUnits(QStringLiteral("daifang"), dec),
-                      scratch, scale(dec)));
+                      scratch, QString::number(dec)));
 
     BalanceTotals totals;
     const std::optional<qint64> net = netUnits(tables.result, dec, &totals.rows);

@@ -82,21 +82,23 @@ create table yhckliushuizhangku_ls (
 );
 
 -- Account balances as of a date: the contributions of each source by code, and the result
--- (one row per code) that the balance screen shows and the year-end carries over.
+-- (one row per code) that the balance screen shows and the year-end carries over. The amounts
+-- are figures (money::figure): a number, or past 15 digits its decimal text, which a column
+-- without a type keeps as it is.
 create table zhanghuyuelsku (
     kemudm   text,
     name     text,
     zhanghao text,
-    jiefang  real,
-    daifang  real
+    jiefang,
+    daifang
 );
 create table jxcyhzhyueshowku (
     kemudm    text,
     kaihuhang text,
     zhanghao  text,
-    jiefang   real,
-    daifang   real,
-    yue       real,
+    jiefang,
+    daifang,
+    yue,
     fangxiang text,
     id        integer
 );

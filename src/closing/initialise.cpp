@@ -63,9 +63,11 @@ const std::vector<Group>& table()
         {"出纳表",
          {{kOpenYearsRows, &tab_jxcchunaliushuizhangku, nullptr, &lastClosedYear, "fsdate"},
           {kOpenYearsRows, &tab_chengduimingxizhangku, nullptr, &lastClosedYear, "fsdate"}}},
-        {"应收应付期初表", {{"delete from %1", &tab_jxcgocomeqichuku}}},
-        {"采购付款表", {{"delete from %1", &tab_fukuanmingxiku}}},
-        {"销售收款表", {{"delete from %1", &tab_shoukuanmingxiku}}},
+        // Once a year is carried over the openings are its closing balances: the receivables of
+        // the next year start from them, the closed year's payments and receipts being archived.
+        {"应收应付期初表", {{"delete from %1 where cast(? as integer)=0", &tab_jxcgocomeqichuku, nullptr, &lastClosedYear}}},
+        {"采购付款表", {{kOpenYearsRows, &tab_fukuanmingxiku, nullptr, &lastClosedYear, "fkdate"}}},
+        {"销售收款表", {{kOpenYearsRows, &tab_shoukuanmingxiku, nullptr, &lastClosedYear, "skdate"}}},
         // Goods of other kinds stay; the built-in categories (ys set) stay, renamed.
         {"商品目录表",
          {{"delete from %1 where type_typeN='商品'", &tab_goodsku},

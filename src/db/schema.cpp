@@ -427,6 +427,17 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop index if exists shoukuanmingxiku_zhbal;\n"
                         "drop index if exists fukuanmingxiku_zhao;\n"
                         "drop index if exists shoukuanmingxiku_zhao;")},
+        // 48: the account balances keep their figures past 15 digits: their amount columns take
+        // no type (the tables hold only what the last balance computed).
+        {QStringLiteral("jxcyhzhyueshowku"),
+         QStringLiteral("drop table if exists zhanghuyuelsku;\n"
+                        "create table zhanghuyuelsku (kemudm text, name text, zhanghao text, jiefang, daifang);\n"
+                        "drop table if exists jxcyhzhyueshowku;\n"
+                        "create table jxcyhzhyueshowku (kemudm text, kaihuhang text, zhanghao text, jiefang, daifang, yue,"
+                        " fangxiang text, id integer);\n"
+                        "drop table if exists yhzhyueshowku;\n"
+                        "create table yhzhyueshowku (kemudm text, kaihuhang text, zhanghao text, jiefang, daifang, yue,"
+                        " fangxiang text, id integer);")},
     };
     return steps;
 }

@@ -302,14 +302,15 @@ create index chunaliushuizhangku_kemudm on chunaliushuizhangku(kemudm, fsdate, j
 create index chunaliushuizhangku_zhanghao on chunaliushuizhangku(zhanghao, fsdate);
 create index chunaliushuizhangku_onlybs on chunaliushuizhangku(onlybs);
 
--- The balances of a set's accounts as of a day, one row per code and the total row "合计".
+-- The balances of a set's accounts as of a day, one row per code and the total row "合计", the
+-- amounts figures as jxcyhzhyueshowku holds them.
 create table yhzhyueshowku (
     kemudm    text,
     kaihuhang text,
     zhanghao  text,
-    jiefang   real,
-    daifang   real,
-    yue       real,
+    jiefang,
+    daifang,
+    yue,
     fangxiang text,
     id        integer
 );

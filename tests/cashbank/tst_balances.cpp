@@ -92,6 +92,7 @@ private Q_SLOTS:
     void amountsAtTheAmountSetting();
     void accountTotalsAreExact_data();
     void accountTotalsAreExact();
+    void balancesPastFifteenDigits();
 };
 
 void TestBalances::balancesAsOfADay()
@@ -289,6 +290,41 @@ void TestBalances::accountTotalsAreExact()
     QCOMPARE(jxcyhzhyueshow_w->DBGrid1->footerText(3), total.isEmpty() ? QString() : QStringLiteral("借"));
     QCOMPARE(jxcyhzhyueshow_w->DBGrid1->footerText(4), total);
     QCOMPARE(fx.messages.texts(), said);
+}
+
+// Eleven deposits at the amount limit on one account and a cent on another: each account's
+// totals, its balance and the total are every digit of the hand count, past what a REAL holds,
+// on the screen and in the tables the year-end and the ledger read.
+void TestBalances::balancesPastFifteenDigits()
+{
+    Fixture fx;
+    account(1002001, "工行", "借", 0);
+    account(1002002, "建行", "借", 0);
+    for (int i = 0; i < 11; ++i)
+        move("2026-03-02", "1002001", 9999999999999.99, 0, "存款");
+    move("2026-03-02", "1002002", 0.01, 0, "存款");
+
+    jxcyhzhyueshow_w->DateTimePicker1->setDate(day("2026-03-31"));
+    jxcyhzhyueshow_w->Find();
+    auto* grid = jxcyhzhyueshow_w->DBGrid1;
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->cellText(0, 4), QStringLiteral("109999999999999.89"));
+    QCOMPARE(grid->cellText(1, 4), QStringLiteral("0.01"));
+    QCOMPARE(grid->footerText(3), QStringLiteral("借"));
+    QCOMPARE(grid->footerText(4), QStringLiteral("109999999999999.90"));
+    QCOMPARE(fx.messages.texts(), QStringList());
+    const db::ResultSet r = db::select("select jiefang, daifang, yue from jxcyhzhyueshowku where kemudm='1002001'");
+    QCOMPARE(r.value(0, 0).toString(), QStringLiteral("109999999999999.89"));
+    QCOMPARE(r.value(0, 1).toDouble(), 0.0);
+    QCOMPARE(r.value(0, 2).toString(), QStringLiteral("109999999999999.89"));
+
+    // With the total row, as the ledger's balances keep it.
+    cashbank::BalanceTables t = cashbank::tradeTables();
+    t.result = QStringLiteral("yhzhyueshowku");
+    t.totalRow = true;
+    const cashbank::BalanceTotals totals = cashbank::Find(day("2026-03-31"), t);
+    QCOMPARE(totals.units, std::optional<qint64>(10999999999999990));
+    QCOMPARE(db::scalar("select yue from yhzhyueshowku where kemudm='合计'").toString(), QStringLiteral("109999999999999.90"));
 }
 
 JXC_TEST_CLASS(TestBalances)

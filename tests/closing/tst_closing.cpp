@@ -926,6 +926,14 @@ void TestClosing::initialisationKeepsTheClosedYearsDocuments_data()
                                << u("select danhao from kcdbku union select danhao from danhaoku where "
                                     "substr(danhao,1,2)='DB' order by 1")
                                << QStringList({"DB20251215001"});
+    // The year-end's openings are the closed year's closing balances (甲供 owed 20 for the receipt).
+    QTest::newRow("receivable openings") << u("应收应付期初表")
+                                         << u("select kemudm,name,jine,fangxiang from jxcgocomeqichuku order by 1")
+                                         << QStringList({u("2010001|甲供|-20|贷")});
+    QTest::newRow("payments") << u("采购付款表") << u("select fkdate,fkjine from fukuanmingxiku order by 1")
+                              << QStringList({"2025-12-20|7"});
+    QTest::newRow("sales receipts") << u("销售收款表") << u("select skdate,skjine from shoukuanmingxiku order by 1")
+                                    << QStringList({"2025-12-20|6"});
 }
 
 // Emptying a group of documents after a carry-over leaves the closed year's documents as they
@@ -945,7 +953,11 @@ void TestClosing::initialisationKeepsTheClosedYearsDocuments()
     receiptLine("RR", QDate(2025, 12, 20), kWasher, "一号库", "P2", 1, 3, 2010001, "甲供");
     issueLine("XS", QDate(2025, 12, 20), kWasher, "一号库", "P2", 1, 4, 1010001, "乙客");
     transferLine(QDate(2025, 12, 15), "一号库", "二号库", 1);
+    payment(QDate(2025, 12, 20), 2010001, "甲供", 7);
+    salesReceipt(QDate(2025, 12, 20), 1010001, "乙客", 6, 1002001);
     // The open year.
+    payment(QDate(2026, 2, 2), 2010001, "甲供", 8);
+    salesReceipt(QDate(2026, 2, 2), 1010001, "乙客", 9, 1002001);
     issueLine("XS", QDate(2026, 2, 1), kScrew, "一号库", "P1", 4, 5, 1010001, "乙客");
     receiptLine("RR", QDate(2026, 3, 1), kWasher, "一号库", "P3", 2, 3, 2010001, "甲供");
     transferLine(QDate(2026, 3, 5), "一号库", "二号库", 2);

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void transferLinesGainTheirSourcesCode_data();
     void transferLinesGainTheirSourcesCode();
     void staleResultTablesAreEmptied();
+    void balanceTablesKeepFiguresPastFifteenDigits();
     void ordersGainTheirDepartmentsCode();
     void numbersTakeTheirKindsLetters();
 
@@ -617,5 +618,28 @@ void TestUpgrade::staleResultTablesAreEmptied()
         r.run("pragma user_version = 27");
     }
     QCOMPARE(db::scalar("select (select count(*) from main.kucunhuizongku_ycl) + (select count(*) from main.kucunmingxiku_ycl_mx)").toInt(), 0);
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+}
+
+// An earlier build's balance tables declared their amounts real, which rounds a figure past 15
+// digits: the upgrade makes them again without a type, and a figure stored there keeps its digits.
+void TestUpgrade::balanceTablesKeepFiguresPastFifteenDigits()
+{
+    db::close();
+    {
+        Raw r(file);
+        r.run("drop table zhanghuyuelsku; drop table jxcyhzhyueshowku; drop table yhzhyueshowku;"
+              "create table zhanghuyuelsku (kemudm text, name text, zhanghao text, jiefang real, daifang real);"
+              "create table jxcyhzhyueshowku (kemudm text, kaihuhang text, zhanghao text, jiefang real, daifang real,"
+              " yue real, fangxiang text, id integer);"
+              "create table yhzhyueshowku (kemudm text, kaihuhang text, zhanghao text, jiefang real, daifang real,"
+              " yue real, fangxiang text, id integer);"
+              "pragma user_version = 47");
+    }
+    for (const char* table : {"zhanghuyuelsku", "jxcyhzhyueshowku", "yhzhyueshowku"}) {
+        db::exec(QStringLiteral("insert into %1(kemudm,jiefang) values('1002001','109999999999999.89')").arg(table));
+        QCOMPARE(db::scalar(QStringLiteral("select typeof(jiefang) || ' ' || jiefang from %1").arg(table)).toString(),
+                 QStringLiteral("text 109999999999999.89"));
+    }
     QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
 }
