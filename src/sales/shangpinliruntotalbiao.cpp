@@ -167,7 +167,7 @@ void Tshangpinliruntotalbiao_w::query()
     const db::Params params = w.params;
     const QString o = ComboBox1->currentText().trimmed();
     const QString order = o == QStringLiteral("品名")     ? QStringLiteral(" order by goods_name")
-                          : o == QStringLiteral("利润")   ? QStringLiteral(" order by jine_c")
+                          : o == QStringLiteral("利润")   ? QStringLiteral(" order by cast(jine_c as real)")  // a group kept as its text by its value
                           : o == QStringLiteral("业务员") ? QStringLiteral(" order by yewuyuan")
                           : summary                       ? QStringLiteral(" order by fhdate")
                                                           : QStringLiteral(" order by rowid");  // the lines went in by date

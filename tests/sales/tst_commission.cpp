@@ -853,6 +853,21 @@ void TestCommission::groupRowsKeepEveryDigit()
             QCOMPARE(grid->footerText(QLatin1String(field)), shown);
         }
     }
+
+    // Ordered by 利润, a group kept as its text sorts by its value among the others: a small
+    // profit of another goods comes after the great loss, before the great profit.
+    goods("A002", "螺母", "M5");
+    db::exec("insert into shouhuoku_ycl(danhao,shdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,shquantity,"
+             "shjinjia,shjine) values('RR20260201002','2026-02-01','A002','螺母','M5','','P2',10,1,10)");
+    db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,"
+             "fhjia,fhjine,yewuyuan,kh_name) values('XS20260303001','2026-03-03','A002','螺母','M5','','P2',1,3,3,'张三','甲公司')");
+    auto* w = profitScreen(true);
+    w->ComboBox1->setCurrentText(QStringLiteral("利润"));
+    w->query();
+    QStringList order;
+    for (int r = 0; r < w->DBGrid1->rowCount(); ++r)
+        order << w->DBGrid1->value(r, QStringLiteral("goods_name")).toString();
+    QCOMPARE(order, quantity < 0 ? (QStringList{"螺丝", "螺母"}) : (QStringList{"螺母", "螺丝"}));
 }
 
 #include "tst_commission.moc"
