@@ -223,10 +223,12 @@ bool summaryFigures(summary::SummaryScreen* s, const summary::Grouping& g, const
     }
     const double screen = middle(screens), program = middle(programs), raw = middle(raws), shownRaw = middle(shownRaws);
     const double screenRatio = middle(screenRatios), programRatio = middle(programRatios), shownRatio = middle(shownRatios);
-    bool over = screenRatio > limits.screenRatio && screen > raw + limits.fixedMs;
+    // The limit holds against the plain statement of the same result, the rows the screen shows,
+    // names included (the figure without names is printed beside it: what the names cost).
+    bool over = shownRatio > limits.screenRatio && screen > shownRaw + limits.fixedMs;
     // Over the ratio by no more than the screen's fixed cost (its scratch table, grid and
     // footers: a millisecond or two): said on the line, and left.
-    const bool fixedCost = !over && screenRatio > limits.screenRatio;
+    const bool fixedCost = !over && shownRatio > limits.screenRatio;
     over = over || (limits.ms > 0 && screen > limits.ms);
     ok = ok && !over;
     std::printf("%-18s %-14s %-7s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %7.2f %7d  %s%s%s%s\n", qPrintable(s->objectName()),

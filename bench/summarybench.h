@@ -18,7 +18,7 @@ namespace bench {
 QString plainStatement(const summary::Kind& kind, const summary::Grouping& g, summary::Read read, bool withNames = false);
 
 struct SummaryLimits {
-    double screenRatio;  // the screen against the plain statement
+    double screenRatio;  // the screen against the plain statement of the rows it shows, names included
     double fixedMs = 0;  // or this much over it, for statements of a millisecond or two
     double ms = 0;       // the screen at most; 0 = no such limit
 };
