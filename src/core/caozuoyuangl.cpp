@@ -10,6 +10,7 @@
 #include "core/bb_caozuoyuanmxb.h"
 #include "core/caozuoyuangl_lr.h"
 #include "ui/namecode.h"
+#include "ui/namefilter.h"
 #include "base/dispatch.h"
 #include "base/globals.h"
 #include "core/login.h"
@@ -144,12 +145,17 @@ Tcaozuoyuangl_w::Tcaozuoyuangl_w() : ui::Form(QStringLiteral("caozuoyuangl_w"), 
                          QStringLiteral("权限")});
     Label2 = ui::label(QStringLiteral("姓名"), this, QStringLiteral("Label2"));
     ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), this);
+    // 部门: the departments of now; a whole name typed chooses every department bearing it.
+    ComboBox_bm = ui::comboBox(QStringLiteral("ComboBox_bm"), this);
+    ComboBox_bm->hide();
+    department_ = new ui::NameCode(ComboBox_bm, nullptr, ui::NameKind::Department, ui::Typed::Named);
     Button1 = ui::button(QStringLiteral("查询(&F)"), QStringLiteral("Button1"), this);
     auto* search = new QHBoxLayout;
     search->addWidget(ui::label(QStringLiteral("搜索字段"), this));
     search->addWidget(ComboBox5);
     search->addWidget(Label2);
     search->addWidget(ComboBox1, 1);
+    search->addWidget(ComboBox_bm, 1);
     search->addWidget(Button1);
     box->addLayout(search, 0, 0);
 
@@ -173,6 +179,7 @@ Tcaozuoyuangl_w::Tcaozuoyuangl_w() : ui::Form(QStringLiteral("caozuoyuangl_w"), 
 
     connect(ComboBox5, &QComboBox::currentIndexChanged, this, ui::handler([this] { ComboBox5Change(); }));
     ui::onEnter(ComboBox1, [this] { find(); });
+    ui::onEnter(ComboBox_bm, [this] { find(); });
     ui::onClick(Button1, [this] { find(); });
     ui::onClick(Button2, [this] { Button2Click(); });
     ui::onClick(Button3, [this] { Button3Click(); });
@@ -204,14 +211,17 @@ void Tcaozuoyuangl_w::ComboBox5Change()
     Label2->setText(field);
     ComboBox1->clear();
     ComboBox1->setEditText(QString());
+    const bool byDepartment = field == QStringLiteral("部门");
+    ComboBox1->setVisible(!byDepartment);
+    ComboBox_bm->setVisible(byDepartment);
+    department_->clear();
+    department_->refill();
     const QString login = db::checkIdentifier(tab_login);
     QString sql;
     if (field == QStringLiteral("姓名"))
         sql = QStringLiteral("select xingming from %1 order by xingming");
     else if (field == QStringLiteral("工号"))
         sql = QStringLiteral("select gonghao from %1 order by gonghao");
-    else if (field == QStringLiteral("部门"))
-        sql = QStringLiteral("select distinct bumen from %1 where trim(bumen)<>'' order by bumen");
     else if (field == QStringLiteral("角色"))
         sql = QStringLiteral("select distinct juese from %1 where trim(juese)<>'' order by juese");
     if (sql.isEmpty())
@@ -231,15 +241,16 @@ void Tcaozuoyuangl_w::find()
                                                                                           : text::cleanName(typed);
     QString where;
     db::Params params;
-    if (!value.isEmpty()) {
+    if (field == QStringLiteral("部门")) {
+        // An operator keeps his department's name: the name of now of the department chosen.
+        if (const QString byName = ui::nameCondition(*department_, QStringLiteral("bumen"), params); !byName.isEmpty())
+            where = QStringLiteral(" where ") + byName;
+    } else if (!value.isEmpty()) {
         if (field == QStringLiteral("姓名")) {
             where = QStringLiteral(" where xingming like ?") + text::likeEscapeClause();
             params << text::likeContains(value);
         } else if (field == QStringLiteral("工号")) {
             where = QStringLiteral(" where gonghao=?");
-            params << value;
-        } else if (field == QStringLiteral("部门")) {
-            where = QStringLiteral(" where bumen=?");
             params << value;
         } else if (field == QStringLiteral("角色")) {
             where = QStringLiteral(" where juese=?");

@@ -4,7 +4,10 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-namespace ui { class DataGrid; }
+namespace ui {
+class DataGrid;
+class NameCode;
+}
 
 // Rules about operators that do not depend on a screen.
 namespace operators {
@@ -62,6 +65,7 @@ public:
     QComboBox* ComboBox5;  // search field
     QLabel* Label2;        // the search field's name
     QComboBox* ComboBox1;  // search value
+    QComboBox* ComboBox_bm;  // search value of 部门: the departments
     ui::DataGrid* DBGrid1;
     QPushButton* Button1;  // 查询
     QPushButton* Button2;  // 新增
@@ -69,6 +73,9 @@ public:
     QPushButton* Button12; // 删除
     QPushButton* Button4;  // 打印
     QPushButton* Button5;  // 关闭
+
+private:
+    ui::NameCode* department_;  // ComboBox_bm's gate
 };
 
 extern Tcaozuoyuangl_w* caozuoyuangl_w;

@@ -1,4 +1,5 @@
 #include "ui/namecode.h"
+#include "ui/namefilter.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -209,6 +210,17 @@ QStringList namedCodes(const QVector<Catalogue>& catalogues, const QString& text
         if (const QString code = codeIn(text).trimmed(); !code.isEmpty())
             return holdsCode(catalogues, code, narrow) ? QStringList{code} : QStringList{};
     return wholeNameCodes(catalogues, text, narrow);
+}
+
+// A condition on a stored name column matching a text typed: its whole name, or containing it.
+QString typedNameMatch(const QString& column, const QString& typed, Typed how, QVariantList& params)
+{
+    if (how == Typed::Containing) {
+        params << text::likeContains(typed);
+        return column + QStringLiteral(" like ?") + text::likeEscapeClause();
+    }
+    params << text::cleanName(typed);
+    return QStringLiteral("same_name(%1, ?)").arg(column);
 }
 
 }  // namespace
@@ -731,16 +743,29 @@ QString NameCode::condition(const QString& codeColumn, const QString& nameColumn
     for (const Catalogue& c : catalogues())
         lacking << QStringLiteral("coalesce(%1,'') not in (select %2 from %3 where %2 is not null)")
                        .arg(key, db::checkIdentifier(c.code), db::checkIdentifier(*c.table));
-    const QString name = db::checkIdentifier(nameColumn);
-    QString byName;
-    if (typed_ == Typed::Containing) {
-        byName = name + QStringLiteral(" like ?") + text::likeEscapeClause();
-        params << text::likeContains(typed);
-    } else {
-        byName = QStringLiteral("same_name(%1, ?)").arg(name);
-        params << text::cleanName(typed);
+    return QStringLiteral("(%1 or (%2 and %3))").arg(byCode, lacking.join(QStringLiteral(" and ")),
+                                                     typedNameMatch(db::checkIdentifier(nameColumn), typed, typed_, params));
+}
+
+QString nameCondition(NameCode& gate, const QString& nameColumn, QVariantList& params)
+{
+    const QString typed = gate.name();
+    if (typed.isEmpty())
+        return {};
+    const QString column = db::checkIdentifier(nameColumn);
+    QStringList rows;
+    for (const QString& code : gate.codes()) {
+        rows << QStringLiteral("same_name(%1, ?)").arg(column);
+        params << gate.nameOf(code);
     }
-    return QStringLiteral("(%1 or (%2 and %3))").arg(byCode, lacking.join(QStringLiteral(" and ")), byName);
+    // A name no entry bears now (its entry renamed or deleted since the row stored it), by the
+    // text typed: never the name of an entry picked, which its entry bears.
+    QStringList unborne;
+    for (const Catalogue& c : cataloguesOf(gate.kind()))
+        unborne << QStringLiteral("not exists (select 1 from %1 where same_name(%2, %3))")
+                       .arg(db::checkIdentifier(*c.table), db::checkIdentifier(c.name), column);
+    rows << QStringLiteral("(%1 and %2)").arg(unborne.join(QStringLiteral(" and ")), typedNameMatch(column, typed, gate.typed(), params));
+    return QLatin1Char('(') + rows.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
 void NameCode::textEdited(const QString& text)

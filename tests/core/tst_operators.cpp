@@ -15,6 +15,7 @@
 #include "core/menu.h"
 #include "base/password.h"
 #include "db/database.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 #include "ui/photo.h"
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void deletedOperatorsNumberStaysHis();
     void listShowsNoPasswordAndSearches_data();
     void listShowsNoPasswordAndSearches();
+    void departmentSearchChoosesDepartmentsOfNow_data();
+    void departmentSearchChoosesDepartmentsOfNow();
     void addWritesTheCard();
     void administratorIsUnique_data();
     void administratorIsUnique();
@@ -251,10 +254,13 @@ void TestOperators::listShowsNoPasswordAndSearches()
     QCOMPARE(caozuoyuangl_w->ComboBox5->currentText(), QStringLiteral("姓名"));
     caozuoyuangl_w->ComboBox5->setCurrentText(field);
     QCOMPARE(caozuoyuangl_w->Label2->text(), field);
+    // 部门 has a box of its own: the departments of now.
+    QComboBox* box = field == QStringLiteral("部门") ? caozuoyuangl_w->findChild<QComboBox*>(QStringLiteral("ComboBox_bm"))
+                                                    : caozuoyuangl_w->ComboBox1;
     if (field == QStringLiteral("部门") && extra.isEmpty())
-        QCOMPARE(caozuoyuangl_w->ComboBox1->count(), 1);  // the administrator's blank one left out
-    caozuoyuangl_w->ComboBox1->setEditText(value);
-    QTest::keyClick(caozuoyuangl_w->ComboBox1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(box->count(), 2);
+    box->setEditText(value);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     ui::DataGrid* g = caozuoyuangl_w->DBGrid1;
     QList<qint64> listed;
     for (int r = 0; r < g->rowCount(); ++r)
@@ -270,6 +276,51 @@ void TestOperators::listShowsNoPasswordAndSearches()
         if (g->isColumnVisible(c))
             titles << g->title(c);
     QCOMPARE(titles, QStringList({"工号", "姓名", "角色", "部门", "职务", "权限"}));
+}
+
+void TestOperators::departmentSearchChoosesDepartmentsOfNow_data()
+{
+    QTest::addColumn<QString>("how");    // "pick": from the box's list; "type": typed
+    QTest::addColumn<QString>("value");  // the department's code, or the text
+    QTest::addColumn<QList<qint64>>("found");
+    QTest::newRow("a department picked") << "pick" << "02" << QList<qint64>{8};
+    QTest::newRow("a department no operator names yet") << "pick" << "01" << QList<qint64>{};
+    QTest::newRow("its whole name typed") << "type" << "采购部" << QList<qint64>{8};
+    QTest::newRow("a name that begins another's typed") << "type" << "采购" << QList<qint64>{};
+    QTest::newRow("a name no department bears now") << "type" << "销售部" << QList<qint64>{7};
+}
+
+// The operator list searched by 部门 lists the departments of now (not the names operators
+// stored) and finds the operators of the department chosen; a name no department bears now
+// still finds the operators who kept it.
+void TestOperators::departmentSearchChoosesDepartmentsOfNow()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, value);
+    QFETCH(QList<qint64>, found);
+    db::exec("update login set bumen='采购部' where gonghao=8");
+    caozuoyuangl_w->show();
+    caozuoyuangl_w->FormShow();
+    caozuoyuangl_w->ComboBox5->setCurrentText(QStringLiteral("部门"));
+    auto* box = caozuoyuangl_w->findChild<QComboBox*>(QStringLiteral("ComboBox_bm"));
+    QVERIFY(box && box->isVisible());
+    QStringList listed;
+    for (int i = 0; i < box->count(); ++i)
+        listed << box->itemText(i);
+    QCOMPARE(listed, (QStringList{"仓储部", "采购部"}));
+    if (how == QStringLiteral("pick")) {
+        pickFromList(box, value);
+    } else {
+        box->setFocus();
+        QTest::keyClicks(box->lineEdit(), value);
+    }
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    ui::DataGrid* g = caozuoyuangl_w->DBGrid1;
+    QList<qint64> numbers;
+    for (int r = 0; r < g->rowCount(); ++r)
+        numbers << g->value(r, "gonghao").toLongLong();
+    caozuoyuangl_w->hide();
+    QCOMPARE(numbers, found);
 }
 
 void TestOperators::addWritesTheCard()
