@@ -327,11 +327,13 @@ Query buildSearch(const Search& s)
         } else {
             contains("zpstate", value);
         }
-    } else if (field == QStringLiteral("银行帐户")) {
-        // The account's number whole: 6222 is not 62227's.
-        const int at = value.indexOf(QLatin1Char('>'));
-        q.where += QStringLiteral(" and yhzhao=?");
-        q.params << (at < 0 ? value : value.mid(at + 1).trimmed());
+    } else if (field == QStringLiteral("银行帐户") && !value.isEmpty()) {
+        // A cheque is its book's: the book bought for the account (by its code), of the cheque's
+        // account number and holding its number. An account renumbered since keeps its cheques,
+        // and the number it had names none of another account's.
+        q.where += QStringLiteral(" and exists (select 1 from %1 b where %2 and b.zhanghao=yhzhao "
+                                  "and length(b.qshao)=length(zphao) and zphao between b.qshao and b.zzhao)")
+                       .arg(books(), db::codesIn(QStringLiteral("b.bianma"), s.accounts, true, q.params));
     } else if (field == QStringLiteral("领用人")) {
         contains("lyren", value);
     } else if (field == QStringLiteral("报销人")) {

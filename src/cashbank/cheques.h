@@ -96,7 +96,10 @@ struct Search {
     QDate from;
     QDate to;
     QString field;   // "支票号", "银行帐户", "购买日期", "支票状态", "领用人", "用法", "报销人"
-    QString value;   // the state, "开户行>帐号", or the typed text
+    QString value;   // the state, the account box's text, or the typed text
+    // 银行帐户: the codes of the accounts the box chooses; their cheques are those of the books
+    // bought for them. An empty box searches every account; a text choosing none finds none.
+    QStringList accounts;
 };
 struct Query {
     QString where;

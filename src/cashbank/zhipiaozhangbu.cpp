@@ -21,6 +21,7 @@
 #include "ui/datagrid.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "ui/popupgate.h"
 #include "ui/widgets.h"
 
@@ -66,11 +67,16 @@ Tzhipiaozhangbu_w::Tzhipiaozhangbu_w() : ui::Form(QStringLiteral("zhipiaozhangbu
     Label2 = ui::label(QString(), Panel_value, QStringLiteral("Label2"));
     ComboBox2 = ui::comboBox(QStringLiteral("ComboBox2"), Panel_value);
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), Panel_value);
+    // The accounts of now; a whole name typed chooses every account bearing it.
+    ComboBox_zh = ui::comboBox(QStringLiteral("ComboBox_zh"), Panel_value);
+    ComboBox_zh->setFixedWidth(175);
+    account_ = new ui::NameCode(ComboBox_zh, nullptr, ui::NameKind::CashAccount, ui::Typed::Named);
     auto* value = new QHBoxLayout(Panel_value);
     value->setContentsMargins(0, 0, 0, 0);
     value->addWidget(Label2);
     value->addWidget(Edit1);
     value->addWidget(ComboBox2);
+    value->addWidget(ComboBox_zh);
     value->addStretch();
     Panel_value->hide();
 
@@ -129,6 +135,7 @@ Tzhipiaozhangbu_w::Tzhipiaozhangbu_w() : ui::Form(QStringLiteral("zhipiaozhangbu
     ui::onClick(Button5, [this] { close(); });
     ui::onEnter(ComboBox2, [this] { find(); });
     ui::onEnter(Edit1, [this] { find(); });
+    ui::onEnter(ComboBox_zh, [this] { find(); });
     ui::onEnter(DateTimePicker1, [this] { DateTimePicker2->setFocus(); });
     ui::onEnter(DateTimePicker2, [this] { Button1->setFocus(); });
     DateTimePicker1->setDate(QDate::currentDate());
@@ -138,6 +145,7 @@ Tzhipiaozhangbu_w::Tzhipiaozhangbu_w() : ui::Form(QStringLiteral("zhipiaozhangbu
 
 void Tzhipiaozhangbu_w::FormShow()
 {
+    account_->refill();
     Button2Click();
     find();
 }
@@ -146,6 +154,7 @@ void Tzhipiaozhangbu_w::Button2Click()
 {
     ComboBox2->setEditText(QString());
     Edit1->clear();
+    account_->clear();
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate());
 }
@@ -161,6 +170,7 @@ void Tzhipiaozhangbu_w::ComboBox1Click()
     Panel_value->show();
     Panel_date->hide();
     Label2->setText(field);
+    ComboBox_zh->setVisible(field == QStringLiteral("银行帐户"));
     auto showList = [this](int width, const QStringList& items) {
         Edit1->hide();
         ComboBox2->clear();
@@ -174,12 +184,9 @@ void Tzhipiaozhangbu_w::ComboBox1Click()
         showList(115, {cheques::kUnused, cheques::kHandedOut, cheques::kPaid, QStringLiteral("支付(凭证)"), QStringLiteral("支付(出纳)"),
                        cheques::kVoid, cheques::kWrittenOff});
     } else if (field == QStringLiteral("银行帐户")) {
-        QStringList accounts;
-        const db::ResultSet rows =
-            db::select(QStringLiteral("select kaihuhang, zhanghao from %1 order by bianma").arg(db::checkIdentifier(tab_jxczhanghuku)));
-        for (const auto& r : rows.rows())
-            accounts << r.value(0).toString().trimmed() + QStringLiteral(">") + r.value(1).toString().trimmed();
-        showList(175, accounts);
+        Edit1->hide();
+        ComboBox2->hide();
+        account_->refill();
     } else {
         ComboBox2->hide();
         Edit1->show();
@@ -192,9 +199,10 @@ void Tzhipiaozhangbu_w::find()
     // Every search but by number reads the period.
     if (field != QStringLiteral("支票号") && !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    const bool fromList = field == QStringLiteral("支票状态") || field == QStringLiteral("银行帐户");
+    const bool byAccount = field == QStringLiteral("银行帐户");
+    const QString value = byAccount ? account_->name() : field == QStringLiteral("支票状态") ? ComboBox2->currentText() : Edit1->text();
     const cheques::Query q = cheques::buildSearch(
-        {DateTimePicker1->date(), DateTimePicker2->date(), field, fromList ? ComboBox2->currentText() : Edit1->text()});
+        {DateTimePicker1->date(), DateTimePicker2->date(), field, value, byAccount ? account_->codes() : QStringList()});
     DBGrid1->open(cheques::registerSelect(q), q.params);
 }
 

@@ -10,7 +10,10 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QWidget;
-namespace ui { class DataGrid; }
+namespace ui {
+class DataGrid;
+class NameCode;
+}
 
 // The cheque register: the cheques of a search, and the commands that carry a cheque through
 // its states (hand out, change, pay, void, write off).
@@ -43,6 +46,7 @@ public:
     QLabel* Label2;
     QComboBox* ComboBox2;
     QLineEdit* Edit1;
+    QComboBox* ComboBox_zh;  // 银行帐户: the accounts
     ui::DataGrid* DBGrid1;
     QMenu* PopupMenu1;
     QAction* N1;
@@ -52,6 +56,7 @@ public:
     QAction* N5;
 
 private:
+    ui::NameCode* account_;  // ComboBox_zh's gate
     QString state() const;
     qint64 currentId() const;
     void refresh();

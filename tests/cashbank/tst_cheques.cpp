@@ -19,6 +19,7 @@
 #include "cashbank/zhipiaozhangbu.h"
 #include "cashbank/zhipiaozhifu.h"
 #include "db/database.h"
+#include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void amountsAtTheLimit_data();
     void amountsAtTheLimit();
     void registerSearch();
+    void registerSearchByAccount_data();
+    void registerSearchByAccount();
 };
 
 void TestCheques::purchases_data()
@@ -567,13 +570,19 @@ void TestCheques::amountsAtTheLimit()
 void TestCheques::registerSearch()
 {
     Fixture fx;
+    bankAccounts();
     db::exec("insert into zhipiaozkmxku(zpstate,zphao,yhzhao,gmdate,lyren,yongtu) values"
              "('已领用','A001','6222','2005-03-01','李四','差旅'),('未使用','A002','6227','2005-03-01',null,null),"
              "('已领用','B001','6222','2005-06-01','李四','货款')");
+    db::exec("insert into zhipiaogoumaimxku(bianma,kaihuhang,zhanghao,gmdate,qshao,zzhao) values"
+             "(1002001,'工行','6222','2005-03-01','A001','A001'),(1002002,'建行','6227','2005-03-01','A002','A002'),"
+             "(1002001,'工行','6222','2005-06-01','B001','B001')");
     auto* r = zhipiaozhangbu_w;
     auto found = [&](const QString& field, const QString& value) {
         r->ComboBox1->setEditText(field);
-        if (field == QStringLiteral("支票状态") || field == QStringLiteral("银行帐户"))
+        if (field == QStringLiteral("银行帐户"))
+            r->findChild<QComboBox*>(QStringLiteral("ComboBox_zh"))->setEditText(value);
+        else if (field == QStringLiteral("支票状态"))
             r->ComboBox2->setEditText(value);
         else
             r->Edit1->setText(value);
@@ -589,12 +598,66 @@ void TestCheques::registerSearch()
     QVERIFY(!r->Panel_date->isVisibleTo(r));
     QCOMPARE(found(QStringLiteral("支票号"), QStringLiteral("001")), (QStringList{"A001", "B001"}));
     QCOMPARE(found(QStringLiteral("用法"), QStringLiteral("差")), QStringList{"A001"});
-    QCOMPARE(found(QStringLiteral("银行帐户"), QStringLiteral("建行>6227")), QStringList{"A002"});
+    QCOMPARE(found(QStringLiteral("银行帐户"), QStringLiteral("建行")), QStringList{"A002"});
     QCOMPARE(found(QStringLiteral("支票状态"), QStringLiteral("未使用")), QStringList{"A002"});
     QCOMPARE(found(QStringLiteral("购买日期"), QString()), (QStringList{"A001", "A002"}));
     // An account's number is matched whole, not inside a longer one.
     db::exec("insert into zhipiaozkmxku(zpstate,zphao,yhzhao,gmdate) values('未使用','C001','62227','2005-03-01')");
-    QCOMPARE(found(QStringLiteral("银行帐户"), QStringLiteral("工行>6222")), QStringList{"A001"});
+    QCOMPARE(found(QStringLiteral("银行帐户"), QStringLiteral("工行")), QStringList{"A001"});
+}
+
+void TestCheques::registerSearchByAccount_data()
+{
+    QTest::addColumn<QString>("how");    // "pick": from the box's list; "type": typed
+    QTest::addColumn<QString>("value");  // the account's code, or the text
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("the second of two of one name") << "pick" << "1002002" << QStringList{"B001", "B002"};
+    QTest::newRow("the first, renumbered since its books") << "pick" << "1002001" << QStringList{"A001", "A002"};
+    QTest::newRow("an account given the number another had") << "pick" << "1002003" << QStringList{};
+    QTest::newRow("a whole name two bear typed") << "type" << "工行" << QStringList{"A001", "A002", "B001", "B002"};
+    QTest::newRow("a name of none typed") << "type" << "农行" << QStringList{};
+    QTest::newRow("a name that begins another's typed") << "type" << "建" << QStringList{};
+    QTest::newRow("nothing typed: every account") << "type" << "" << QStringList{"A001", "A002", "B001", "B002"};
+}
+
+// The register searched by 银行帐户 lists the accounts of now and finds the cheques of the books
+// bought for the accounts chosen: two accounts of one name told apart, an account renumbered
+// after buying its books keeps them, and the number it had, given to another, names none of them.
+void TestCheques::registerSearchByAccount()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, value);
+    QFETCH(QStringList, found);
+    Fixture fx;
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1002001,'工行','6222-01','借',0,0,0),(1002002,'工行','6222-02','借',0,0,0)");
+    for (const auto& [code, number, first, last] : {std::tuple{1002001, "6222-01", "A001", "A002"},
+                                                    std::tuple{1002002, "6222-02", "B001", "B002"}})
+        cheques::addPurchase({code, QStringLiteral("工行"), QString::fromUtf8(number), QDate(2005, 3, 1),
+                              QString::fromUtf8(first), QString::fromUtf8(last)},
+                             QStringLiteral("张三"));
+    db::exec("update jxczhanghuku set zhanghao='6222-09' where bianma=1002001");
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) "
+             "values(1002003,'建行','6222-01','借',0,0,0)");
+    auto* r = zhipiaozhangbu_w;
+    r->show();
+    r->ComboBox1->setEditText(QStringLiteral("银行帐户"));
+    r->DateTimePicker1->setDate(QDate(2005, 3, 1));
+    r->DateTimePicker2->setDate(QDate(2005, 3, 31));
+    auto* box = r->findChild<QComboBox*>(QStringLiteral("ComboBox_zh"));
+    QVERIFY(box && box->isVisible());
+    if (how == QStringLiteral("pick")) {
+        pickFromList(box, value);
+    } else {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), value);
+    }
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QStringList numbers;
+    r->DBGrid1->forEachRow([&](const QVector<QVariant>& row) { numbers << row.at(1).toString(); });
+    r->hide();
+    QCOMPARE(numbers, found);
 }
 
 JXC_TEST_CLASS(TestCheques)
