@@ -12,6 +12,7 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/picker.h"
+#include "ledger/chart.h"
 #include "ledger/gdzcgl.h"
 #include "ledger/kemufind1.h"
 #include "ui/datagrid.h"
@@ -23,7 +24,10 @@ REGISTER_FORM(Tgdzcgl_lr_w, gdzcgl_lr_w)
 
 namespace {
 
-QString accountText() { return kemufind1_w->current(QStringLiteral("ID_T")) + QLatin1Char(' ') + kemufind1_w->current(QStringLiteral("name")); }
+// The card's columns naming a ledger account, each by its code.
+const QStringList kAccountColumns = {QStringLiteral("gdzckm"), QStringLiteral("ljzjkm"), QStringLiteral("dyzjkm")};
+
+void pickAccountInto(QComboBox* box) { ui::NameCode::of(box)->pick(kemufind1_w->current(QStringLiteral("ID_T"))); }
 
 void refill(QComboBox* c, const QStringList& items)
 {
@@ -44,9 +48,9 @@ QString numberText(const db::Field& f, bool whole)
 
 }  // namespace
 
-PICKER_ENTRY(kemufind1_w, "gdzcgl_lr_w_gdzckm") { gdzcgl_lr_w->E_gdzckm->setEditText(accountText()); }
-PICKER_ENTRY(kemufind1_w, "gdzcgl_lr_w_ljzjkm") { gdzcgl_lr_w->E_ljzjkm->setEditText(accountText()); }
-PICKER_ENTRY(kemufind1_w, "gdzcgl_lr_w_dyzjkm") { gdzcgl_lr_w->E_dyzjkm->setEditText(accountText()); }
+PICKER_ENTRY(kemufind1_w, "gdzcgl_lr_w_gdzckm") { pickAccountInto(gdzcgl_lr_w->E_gdzckm); }
+PICKER_ENTRY(kemufind1_w, "gdzcgl_lr_w_ljzjkm") { pickAccountInto(gdzcgl_lr_w->E_ljzjkm); }
+PICKER_ENTRY(kemufind1_w, "gdzcgl_lr_w_dyzjkm") { pickAccountInto(gdzcgl_lr_w->E_dyzjkm); }
 
 Tgdzcgl_lr_w::Tgdzcgl_lr_w() : ui::Form(QStringLiteral("gdzcgl_lr_w"), QStringLiteral("固定资产"))
 {
@@ -121,6 +125,9 @@ Tgdzcgl_lr_w::Tgdzcgl_lr_w() : ui::Form(QStringLiteral("gdzcgl_lr_w"), QStringLi
     this->department = new ui::NameCode(E_ssbm, nullptr, ui::NameKind::Department);
     E_szbl = s.get<QLineEdit>(QStringLiteral("E_szbl"));
     E_dyzjkm = s.get<QComboBox>(QStringLiteral("E_dyzjkm"));
+    // Accounts show as "code name"; a code typed in the text names its account, else a whole name.
+    for (const QString& column : kAccountColumns)
+        (new ui::NameCode(static_cast<QComboBox*>(control(column)), nullptr, ui::NameKind::Account))->showCodes(ledger::codeNamedBy);
 
     Button4 = ui::button(QStringLiteral("..."), QStringLiteral("Button4"), basic);
     Button3 = ui::button(QStringLiteral("..."), QStringLiteral("Button3"), basic);
@@ -171,6 +178,8 @@ void Tgdzcgl_lr_w::FormShow()
     Label3Click();
     Label28Click();
     Label19Click();
+    for (const QString& column : kAccountColumns)
+        ui::NameCode::of(control(column))->refill();
     PageControl1->setCurrentIndex(0);
 }
 
@@ -223,6 +232,10 @@ bankledger::Card Tgdzcgl_lr_w::card() const
     bankledger::Card c;
     for (const QString& col : bankledger::cardTextColumns())
         c.texts[col] = control(col) == E_ssbm ? department->nameToStore() : textOf(control(col));
+    // An account chosen is stored as its code; a stored text that names none stays as it was.
+    for (const QString& col : kAccountColumns)
+        if (const ui::NameCode* account = ui::NameCode::of(control(col)); account->state() == ui::NameCode::State::Chosen)
+            c.texts[col] = account->code();
     for (const QString& col : bankledger::cardNumberColumns())
         c.numbers[col] = textOf(control(col));
     c.rzdate = DateTimePicker1->date();
@@ -245,6 +258,12 @@ void Tgdzcgl_lr_w::fill(const db::ResultSet& row)
     for (const QString& col : bankledger::cardTextColumns())
         setText(control(col), row.field(col).trimmed());
     department->load(QVariant(), row.field("sybm").trimmed());
+    for (const QString& col : kAccountColumns) {
+        const QString stored = row.field(col).trimmed();
+        const QString code = ledger::codeNamedBy(stored);
+        const QString name = stored.startsWith(code) ? stored.mid(code.size()).trimmed() : stored;
+        ui::NameCode::of(control(col))->load(code.isEmpty() ? QVariant() : QVariant(code), code.isEmpty() ? stored : name);
+    }
     for (const QString& col : bankledger::cardNumberColumns())
         setText(control(col), numberText(row.field(col), col == QStringLiteral("yjtyf")));
     DateTimePicker1->setDate(QDate::fromString(row.field("rzdate").asString().left(10), QStringLiteral("yyyy-MM-dd")));
@@ -276,6 +295,12 @@ void Tgdzcgl_lr_w::Button1Click()
         E_ssbm->setFocus();
         return;
     }
+    for (const QString& col : kAccountColumns)
+        if (ui::NameCode* account = ui::NameCode::of(control(col)); !account->accept(QString(), QStringLiteral("科目不存在。"))) {
+            showPageOf(account->widget());
+            account->widget()->setFocus();
+            return;
+        }
     const bool add = adding();
     if (const QString why = bankledger::saveCard(c, add ? -1 : editId); !why.isEmpty()) {
         ui::messages().error(why);

@@ -786,6 +786,8 @@ private Q_SLOTS:
     void valueAndDepreciation_data();
     void valueAndDepreciation();
     void lookupsAndAccountPicker();
+    void accountBoxesStoreTheCode_data();
+    void accountBoxesStoreTheCode();
 };
 
 namespace {
@@ -949,6 +951,99 @@ void TestFixedAssets::lookupsAndAccountPicker()
     QVERIFY(gdzcgl_w->Edit1->isHidden());
     gdzcgl_w->ComboBox5->setEditText(QStringLiteral("是否清理"));
     QVERIFY(gdzcgl_w->Panel_date->isHidden() && gdzcgl_w->Label1->isHidden() && gdzcgl_w->ComboBox1->isHidden());
+}
+
+void TestFixedAssets::accountBoxesStoreTheCode_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");  // its picker's "..."
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("how");  // "list": picked from the box's list; "picker": through the
+                                       // "..."; "typed": typed; "loaded": the card edited, unchanged
+    QTest::addColumn<QString>("value");  // the code picked, the text typed
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("stored");  // "-": no card stored
+    const QString several = QStringLiteral("该名称对应多个条目,请从列表中选择。");
+    const QList<std::array<const char*, 3>> boxes = {
+        {"E_gdzckm", "Button4", "gdzckm"}, {"E_ljzjkm", "Button3", "ljzjkm"}, {"E_dyzjkm", "Button5", "dyzjkm"}};
+    for (const auto& [box, button, column] : boxes) {
+        const auto row = [&](const char* what) { return QTest::addRow("%s: %s", box, what) << box << button << column; };
+        row("the second of two of one name, from the list") << "list" << "160102" << "160102 设备" << "" << "160102";
+        row("the second of two of one name, through the picker") << "picker" << "160102" << "160102 设备" << "" << "160102";
+        row("a whole name of one typed") << "typed" << "折旧费" << "折旧费" << "" << "6602";
+        row("a code typed") << "typed" << "1601" << "1601" << "" << "1601";
+        row("a name two bear typed") << "typed" << "设备" << "设备" << several << "-";
+        row("a name of none typed") << "typed" << "无此科目" << "无此科目" << "科目不存在。" << "-";
+        row("loaded after a rename, its old name given to another") << "loaded" << "1602 累计折旧" << "1602 累计折旧新" << ""
+                                                                    << "1602";
+    }
+}
+
+// The card's account boxes choose ledger accounts by their code, as "code name": the card stores
+// the code of the account chosen, and refuses a text naming several accounts or none.
+void TestFixedAssets::accountBoxesStoreTheCode()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    QFETCH(QString, column);
+    QFETCH(QString, how);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    Fixture fx;
+    makeChosenSet(1);
+    db::exec(QStringLiteral("insert into %1(ID_T,name,ID_S,type) values('1601','固定资产',1,'资产类'),"
+                            "('160101','设备',1601,'资产类'),('160102','设备',1601,'资产类'),('1602','累计折旧',1,'资产类'),"
+                            "('6602','折旧费',1,'损益类')")
+                 .arg(tab_kemuku));
+    Tgdzcgl_lr_w* d = gdzcgl_lr_w;
+    auto* combo = d->findChild<QComboBox*>(box);
+    const QString table = QStringLiteral("select %1 from %2").arg(column, tab_gdzcku);
+    gdzcgl_w->FormShow();
+    if (how == QStringLiteral("loaded")) {
+        bl::Card c = card("kp-1", "zc-1");
+        c.texts[column] = value;
+        QCOMPARE(bl::saveCard(c, -1), QString());
+        db::exec(QStringLiteral("update %1 set name='累计折旧新' where ID_T='1602'").arg(tab_kemuku));
+        db::exec(QStringLiteral("insert into %1(ID_T,name,ID_S,type) values('1603','累计折旧',1,'资产类')").arg(tab_kemuku));
+        gdzcgl_w->find();
+        gdzcgl_w->DBGrid1->setCurrentRow(0);
+        gdzcgl_w->showRecordContent();
+        d->Button1->setText(QStringLiteral("修改后保存(&S)"));
+    } else {
+        gdzcgl_w->appendnull();
+        d->Button1->setText(QStringLiteral("新增保存(&S)"));
+        d->show();
+        d->E_zckpbh->setText(QStringLiteral("kp-1"));
+        d->E_gdzcbh->setText(QStringLiteral("zc-1"));
+        d->E_gdzcmc->setText(QStringLiteral("车床"));
+        d->E_gdzclb->setEditText(QStringLiteral("机器设备"));
+        for (int i = 0; i < d->PageControl1->count(); ++i)  // the box's page
+            if (d->PageControl1->widget(i)->isAncestorOf(combo))
+                d->PageControl1->setCurrentIndex(i);
+        if (how == QStringLiteral("list")) {
+            pickFromList(combo, value);
+        } else if (how == QStringLiteral("picker")) {
+            fx.modal.expect(QStringLiteral("kemufind1_w"), acting([&](QDialog&) {
+                                QVERIFY(kemufind1_w->DBGrid1->locate(QStringLiteral("ID_T"), value));
+                                kemufind1_w->DBGrid1DblClick();
+                            }));
+            d->findChild<QPushButton*>(button)->click();
+        } else {
+            combo->setFocus();
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), value);
+        }
+    }
+    QCOMPARE(combo->currentText(), shown);
+    fx.messages.answer(false);  // 还要继续新增记录吗？
+    d->Button1Click();
+    d->hide();
+    QCOMPARE(fx.messages.contains(refusal), !refusal.isEmpty());
+    const QStringList rows = statementRows(table);
+    QCOMPARE(rows.isEmpty() ? QStringLiteral("-") : rows.join(QLatin1Char(',')), stored);
 }
 
 // ---- Menu, movements, the chart, end to end -----------------------------------------------------
