@@ -651,7 +651,7 @@ void TestCheques::registerSearchByAccount()
     } else {
         box->setFocus();
         box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), value);
+        typeKeys(box->lineEdit(), value);
     }
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QStringList numbers;

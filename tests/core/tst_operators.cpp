@@ -312,7 +312,7 @@ void TestOperators::departmentSearchChoosesDepartmentsOfNow()
         pickFromList(box, value);
     } else {
         box->setFocus();
-        QTest::keyClicks(box->lineEdit(), value);
+        typeKeys(box->lineEdit(), value);
     }
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     ui::DataGrid* g = caozuoyuangl_w->DBGrid1;

@@ -1034,7 +1034,7 @@ void TestFixedAssets::accountBoxesStoreTheCode()
         } else {
             combo->setFocus();
             combo->lineEdit()->selectAll();
-            QTest::keyClicks(combo->lineEdit(), value);
+            typeKeys(combo->lineEdit(), value);
         }
     }
     QCOMPARE(combo->currentText(), shown);
