@@ -968,7 +968,7 @@ void TestFixedAssets::accountBoxesStoreTheCode_data()
     const QList<std::array<const char*, 3>> boxes = {
         {"E_gdzckm", "Button4", "gdzckm"}, {"E_ljzjkm", "Button3", "ljzjkm"}, {"E_dyzjkm", "Button5", "dyzjkm"}};
     for (const auto& [box, button, column] : boxes) {
-        const auto row = [&](const char* what) { return QTest::addRow("%s: %s", box, what) << box << button << column; };
+        const auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s: %s", box, what) << box << button << column; };
         row("the second of two of one name, from the list") << "list" << "160102" << "160102 设备" << "" << "160102";
         row("the second of two of one name, through the picker") << "picker" << "160102" << "160102 设备" << "" << "160102";
         row("a whole name of one typed") << "typed" << "折旧费" << "折旧费" << "" << "6602";
