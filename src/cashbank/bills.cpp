@@ -298,6 +298,14 @@ void rebuildHeld()
     t.commit();
 }
 
+RowParty partyOfRow(qint64 id)
+{
+    const db::ResultSet r = db::select(QStringLiteral("select dw_bianma, dw_name from %1 where ID=?").arg(table()), {id});
+    if (r.isEmpty())
+        return {};
+    return {r.value(0, 0), r.value(0, 1).toString().trimmed()};
+}
+
 Query heldQuery(const HeldFilter& f, const QDate& today)
 {
     Query q;

@@ -89,6 +89,13 @@ void remove(qint64 id);
 // the party of each bill's latest row, its latest maturity, bank and source, its row count
 // and its highest ID. The register is only read.
 void rebuildHeld();
+// The party the register row of ID names, as the row stored it: its code (NULL for an outside
+// unit's name alone) and its name. A bill held is listed under the party of its highest ID.
+struct RowParty {
+    QVariant code;
+    QString name;
+};
+RowParty partyOfRow(qint64 id);
 
 // The remaining-bills list: maturity "到期" / "未到期" relative to today, source "公司内部" /
 // "外来单位"; other texts filter nothing.

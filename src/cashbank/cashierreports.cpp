@@ -21,6 +21,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
+#include "ui/namesofnow.h"
 #include "ui/popupgate.h"
 #include "ui/widgets.h"
 
@@ -143,14 +144,18 @@ void Tbb_zhanghuhuizongbiao_w::query()
 {
     DBGrid1->setEnabled(true);
     {
-        // Totals per account code: two accounts that share a number stay apart.
+        // Totals per account code: two accounts that share a number stay apart. Each under the
+        // name and number its card holds now (the journal's for a code no card holds).
+        const QString code = journalTable() + QStringLiteral(".kemudm");
+        const QString name = ui::nameOfNow(ui::NameKind::CashAccount, code, QStringLiteral("max(name)"));
+        const QString number = ui::nameOfNow(ui::NameKind::CashAccount, code, QStringLiteral("max(zhanghao)"), QStringLiteral("zhanghao"));
         db::Transaction t(db::Transaction::Mode::Immediate);
         db::exec(QStringLiteral("delete from jxccnzhhzbiao"));
         db::exec(QStringLiteral("insert into jxccnzhhzbiao(name,zhanghao,jiefang,daifang) "
-                                "select max(name), max(zhanghao), %1, %2 from %3 where fsdate>=? and fsdate<=? "
+                                "select %4, %5, %1, %2 from %3 where fsdate>=? and fsdate<=? "
                                 "group by kemudm order by kemudm")
                      .arg(money::sqlSum(QStringLiteral("jiefang"), appSettings().amountDecimals()),
-                          money::sqlSum(QStringLiteral("daifang"), appSettings().amountDecimals()), journalTable()),
+                          money::sqlSum(QStringLiteral("daifang"), appSettings().amountDecimals()), journalTable(), name, number),
                  {from(), to()});
         t.commit();
     }

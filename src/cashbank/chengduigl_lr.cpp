@@ -253,6 +253,8 @@ void Tchengduigl_lr_w::Button8Click()
 
 void Tchengduigl_lr_w::partyChosen(const QString& code) { party->pick(code); }
 
+void Tchengduigl_lr_w::heldBillParty(const bills::RowParty& p) { party->load(p.code, p.name); }
+
 void Tchengduigl_lr_w::Button4Click()
 {
     if (Edit3->text().trimmed().isEmpty())

@@ -32,6 +32,9 @@ public:
     void Button4Click();         // "贴现.到期窗口(&W)"
     void Button1Click();         // save
     void partyChosen(const QString& code);  // the picker's party
+    // The party of a bill held, picked from those held: the register row's own entry by its
+    // code, shown under its name of now.
+    void heldBillParty(const bills::RowParty& p);
     // The row of ID into the fields (changing it).
     void showRecordContent(qint64 id);
 

@@ -56,7 +56,7 @@ void Tchengduishengyulist_w::Button1Click()
         return;
     auto* d = chengduigl_lr_w;
     d->Edit3->setText(DBGrid1->field(QStringLiteral("chengduibm")).trimmed());
-    d->Edit1->setText(DBGrid1->field(QStringLiteral("dw_name")).trimmed());
+    d->heldBillParty(bills::partyOfRow(DBGrid1->field(QStringLiteral("ID")).asInteger()));
     d->Edit2->setText(ui::plainNumber(DBGrid1->field(QStringLiteral("jiefang")).asFloat()));
     d->ComboBox1->setEditText(DBGrid1->field(QStringLiteral("cpyinhang")).trimmed());
     d->DateTimePicker2->setDate(QDate::fromString(DBGrid1->field(QStringLiteral("dqdate")).asString().left(10), QStringLiteral("yyyy-MM-dd")));

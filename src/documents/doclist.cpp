@@ -59,12 +59,13 @@ void Where::addKeyIn(const QString& key, const QStringList& codes)
     add(condition, values);
 }
 
-void Where::addGoodsText(const QString& column, const QString& typed)
+void Where::addGoodsText(const QString& column, const QString& typed, const QString& alias)
 {
     const QString c = db::checkIdentifier(column);
     const QString esc = text::likeEscapeClause();
-    add(QStringLiteral("(%1 like ?%2 or goods_bianma in (select goods_bianma from %3 where %1 like ?%2))")
-            .arg(c, esc, db::checkIdentifier(tab_goodsku)),
+    const QString row = alias.isEmpty() ? QString() : db::checkIdentifier(alias) + QLatin1Char('.');
+    add(QStringLiteral("(%4%1 like ?%2 or %4goods_bianma in (select goods_bianma from %3 where %1 like ?%2))")
+            .arg(c, esc, db::checkIdentifier(tab_goodsku), row),
         {text::likeContains(typed), text::likeContains(typed)});
 }
 

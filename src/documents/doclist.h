@@ -38,8 +38,9 @@ struct Where {
     void addCategories(const QString& column, const QStringList& codes);
     // A model or spec filter (goods_xinghao, goods_guige) of the rows of one goods code each: the
     // rows whose own text contains the typed one, and the rows of the goods whose card holds it
-    // now (what a goods picker writes into the box beside the goods).
-    void addGoodsText(const QString& column, const QString& typed);
+    // now (what a goods picker writes into the box beside the goods). `alias`, when given, is
+    // the rows' table's alias in the statement.
+    void addGoodsText(const QString& column, const QString& typed, const QString& alias = {});
 };
 
 // The goods kinds a list offers: the material kind (purchasing, stock) or the product kind

@@ -16,6 +16,7 @@
 #include "db/aggregates.h"
 #include "db/database.h"
 #include "db/rows.h"
+#include "documents/doclist.h"
 #include "documents/documents.h"
 #include "inventory/stock.h"
 #include "ui/namesofnow.h"
@@ -304,19 +305,17 @@ std::optional<Period> summaryPeriod() { return periodOf(QStringLiteral("tichengh
 
 void buildLines(const Filter& f)
 {
-    QString where = QStringLiteral(" where f.fhdate>=? and f.fhdate<=?");
-    db::Params params{day(f.from), day(f.to)};
+    documents::Where w;
+    w.add(QStringLiteral("f.fhdate>=? and f.fhdate<=?"), {day(f.from), day(f.to)});
     if (f.goods)
-        where += QStringLiteral(" and ") + db::codesIn(QStringLiteral("f.goods_bianma"), *f.goods, false, params);
-    const QList<QPair<QString, QString>> likes = {{QStringLiteral("yewuyuan"), f.salesman},
-                                                  {QStringLiteral("goods_xinghao"), f.model},
-                                                  {QStringLiteral("goods_guige"), f.spec}};
-    for (const auto& [column, typed] : likes) {
-        if (typed.trimmed().isEmpty())
-            continue;
-        where += QStringLiteral(" and f.%1 like ?").arg(column) + text::likeEscapeClause();
-        params << text::likeContains(typed.trimmed());
-    }
+        w.addKeyIn(QStringLiteral("f.goods_bianma"), *f.goods);
+    if (const QString salesman = f.salesman.trimmed(); !salesman.isEmpty())
+        w.add(QStringLiteral("f.yewuyuan like ?") + text::likeEscapeClause(), {text::likeContains(salesman)});
+    // The model and size as the goods picker writes them: the line's own or its card's of now.
+    const QList<QPair<QString, QString>> goodsTexts = {{QStringLiteral("goods_xinghao"), f.model}, {QStringLiteral("goods_guige"), f.spec}};
+    for (const auto& [column, typed] : goodsTexts)
+        if (!typed.trimmed().isEmpty())
+            w.addGoodsText(column, typed.trimmed(), QStringLiteral("f"));
     const int decimals = appSettings().amountDecimals();
     db::Transaction tx(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from tichengmxku"));
@@ -327,8 +326,8 @@ void buildLines(const Filter& f)
                                     "fhquantity,fhjine,tcjine,yewuyuan,goods_bianma) select f.fhdate,f.picihao,") +
                      shownGoods() + QStringLiteral(",f.jldanwei,f.fhjia,f.fhquantity,f.fhjine,") +
                      money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) + QStringLiteral(",f.yewuyuan,f.goods_bianma from ") +
-                     t(source) + QStringLiteral(" f") + goodsNowJoin() + where,
-                 params);
+                     t(source) + QStringLiteral(" f") + goodsNowJoin() + w.sql,
+                 w.params);
     makePeriods();
     db::execKept(QStringLiteral("insert or replace into temp.") + kPeriods + QStringLiteral(" values('tichengmxku',?,?)"),
                  {day(f.from), day(f.to)});

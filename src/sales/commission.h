@@ -14,7 +14,8 @@ void addMissingRates();
 
 // The issue lines a commission query takes: the date range, the salesman (a part of the name),
 // the goods by their codes (none given: every goods; an empty list: none), and a part of the
-// model's and the size's text as the lines store them (an empty text takes every line).
+// model's and the size's text: the lines holding it, and every line of a goods whose card holds
+// it now (an empty text takes every line).
 struct Filter {
     QDate from, to;
     QString salesman;

@@ -109,6 +109,8 @@ private Q_SLOTS:
     void renumberingAReceivedBill();
     void oneNumberHoldsOneBill();
     void unitOfTwoPartiesIsPicked();
+    void heldBillTakesItsOwnParty_data();
+    void heldBillTakesItsOwnParty();
     void ledger();
     void registerShowsAndFiltersPartiesOfNow_data();
     void registerShowsAndFiltersPartiesOfNow();
@@ -498,6 +500,50 @@ void TestBills::unitOfTwoPartiesIsPicked()
     fx.messages.clear();
     d->Button1Click();
     QCOMPARE(rows("select chengduibm, dw_name, dw_bianma from chengduimingxizhangku"), QStringList{"B1 同名公司新 2010002"});
+}
+
+void TestBills::heldBillTakesItsOwnParty_data()
+{
+    QTest::addColumn<QStringList>("after");  // what changed on the cards since the bill came in
+    QTest::addColumn<QString>("shown");      // the party box once the bill is picked
+    QTest::newRow("another party of its name") << QStringList{"insert into gongyingshangku(gys_bianma,gys_name) values(2010002,'甲供')"}
+                                               << "甲供";
+    QTest::newRow("renamed, its old name given to another")
+        << QStringList{"update gongyingshangku set gys_name='甲供新' where gys_bianma=2010003",
+                       "insert into kehuku(kh_bianma,kh_name) values(1010009,'甲供')"}
+        << "甲供新";
+    QTest::newRow("its card gone, its name borne by another")
+        << QStringList{"delete from gongyingshangku where gys_bianma=2010003",
+                       "insert into kehuku(kh_bianma,kh_name) values(1010009,'甲供')"}
+        << "甲供";
+}
+
+// A bill received from supplier 2010003 甲供, paid out through "..." and the bills held: the
+// payment names the bill's own party, by its code, whatever other party bears its name.
+void TestBills::heldBillTakesItsOwnParty()
+{
+    QFETCH(QStringList, after);
+    QFETCH(QString, shown);
+    Fixture fx;
+    masters();
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010003,'甲供')");
+    db::exec("insert into chengduimingxizhangku(fsdate,state,dw_name,dw_bianma,chengduibm,jiefang,dqdate,cpyinhang,wherefrom) "
+             "values('2005-03-01','sd','甲供',2010003,'HP1',300,'2005-09-01','中行','外')");
+    for (const QString& sql : after)
+        db::exec(sql);
+    auto* d = chengduigl_lr_w;
+    typeIn(PaidOut, QString(), QString(), QString(), QString(), QDate(2005, 4, 1));
+    fx.modal.expect("chengduishengyulist_w", [](QDialog&) {
+        chengduishengyulist_w->DBGrid1->setCurrentRow(0);
+        chengduishengyulist_w->Button1Click();
+        return 0;
+    });
+    d->Button3Click();
+    QCOMPARE(d->Edit1->text(), shown);
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts().first(), QStringLiteral("记录已新增。"));
+    QCOMPARE(rows("select chengduibm, dw_bianma from chengduimingxizhangku where state='fc'"), QStringList{"HP1 2010003"});
 }
 
 void TestBills::renumberingAReceivedBill()

@@ -10,6 +10,7 @@
 #include "cashbank/jxcfeiyongshourumingxibiao.h"
 #include "cashbank/reports.h"
 #include "db/database.h"
+#include "report/reportform.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void expenseAndIncomeSummary();
     void expenseDetailByKind();
     void accountSummaryKeepsAccountsApart();
+    void accountSummaryNamesTheAccountsOfNow();
     void runningBalancePrintBlanksZeros();
 };
 
@@ -101,6 +103,29 @@ void TestCashierReports::accountSummaryKeepsAccountsApart()
     s->query();
     QCOMPARE(table("select zhanghao, jiefang, daifang from jxccnzhhzbiao order by rowid"), (QStringList{"6222 15 0", "6222 0 4"}));
     QCOMPARE(s->DBGrid1->footerText(2), QStringLiteral("15.00"));
+}
+
+// Rows stored under 工行 6222 (1002001) and 工行 6223 (1002002); then 1002001 renamed 工商银行
+// with number 6222-1, the name 工行 and number 6222 given to a new 1002003, and 1002002's card
+// deleted. The summary and its print show each account as its card holds it now, the rows'
+// name and number only for the code no card holds.
+void TestCashierReports::accountSummaryNamesTheAccountsOfNow()
+{
+    Fixture fx;
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao) values(1002001,'工商银行','6222-1'),(1002003,'工行','6222')");
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,kemudm,name,zhanghao,jiefang,daifang,state) values"
+             "(?,'1002001','工行','6222',10,null,'收款'),(?,'1002002','工行','6223',null,4,'付款')",
+             {today, today});
+    auto* s = bb_zhanghuhuizongbiao_w;
+    s->FormShow();
+    s->query();
+    QCOMPARE(table("select name, zhanghao, jiefang, daifang from jxccnzhhzbiao order by rowid"),
+             (QStringList{"工商银行 6222-1 10 0", "工行 6223 0 4"}));
+    s->print();
+    const report::Document printed = bb_cnzhhzb_w->lastDocument();
+    QCOMPARE(printed.texts("QRDBText1"), (QStringList{"工商银行", "工行"}));
+    QCOMPARE(printed.texts("QRDBText2"), (QStringList{"6222-1", "6223"}));
 }
 
 void TestCashierReports::runningBalancePrintBlanksZeros()

@@ -148,6 +148,8 @@ private Q_SLOTS:
     void printsLabelThePeriodOfTheirFigures_data();
     void printsLabelThePeriodOfTheirFigures();
     void linesShowTheirOwnModelUnderTheNameOfNow();
+    void modelAndSpecFindTheLinesAndTheCardsOfNow_data();
+    void modelAndSpecFindTheLinesAndTheCardsOfNow();
     void groupRowsKeepEveryDigit_data();
     void groupRowsKeepEveryDigit();
 };
@@ -795,6 +797,46 @@ void TestCommission::linesShowTheirOwnModelUnderTheNameOfNow()
     QCOMPARE(rows("select goods_name,goods_xinghao from tichengmxku order by fhdate"), QStringLiteral("螺丝新|M6;螺丝新|M6-旧"));
     commission::buildSummary(commission::Grouping::Goods);
     QCOMPARE(rows("select goods_name,goods_xinghao from tichenghzku"), QStringLiteral("螺丝新|M8"));
+}
+
+void TestCommission::modelAndSpecFindTheLinesAndTheCardsOfNow_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("lines");  // the days of the lines found, one line a day
+    const QString both = QStringLiteral("2026-03-05;2026-03-06");
+    QTest::newRow("the card's model of now") << "M8" << "" << both;
+    QTest::newRow("the card's spec of now") << "" << "长" << both;
+    QTest::newRow("both of the card") << "M8" << "长" << both;
+    QTest::newRow("one line's own model") << "旧" << "" << "2026-03-06";
+    QTest::newRow("a line's model, the card's spec") << "旧" << "长" << "2026-03-06";
+    QTest::newRow("another goods' model") << "X1" << "" << "2026-03-07";
+    QTest::newRow("held by none") << "M9" << "" << "";
+}
+
+// 螺丝 (A001) sold as M6 and M6-旧 with no spec, its card then given model M8 and spec 长; a
+// 垫片 (A002) of model X1. The commission's model and spec boxes find the lines holding the text
+// and every line of a goods whose card holds it now, as a goods picked writes it there.
+void TestCommission::modelAndSpecFindTheLinesAndTheCardsOfNow()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, spec);
+    QFETCH(QString, lines);
+    Fixture fx;
+    goods("A001", "螺丝", "M6");
+    goods("A002", "垫片", "X1");
+    issue("XS20260305001", "2026-03-05", "螺丝", "M6", "P1", 2, 10, "张三");
+    issue("XS20260306001", "2026-03-06", "螺丝", "M6-旧", "P1", 1, 10, "张三");
+    db::exec("insert into fahuoku_ycl(danhao,fhdate,goods_bianma,goods_name,goods_xinghao,goods_guige,picihao,fhquantity,"
+             "fhjia,fhjine,yewuyuan) values('XS20260307001','2026-03-07','A002','垫片','X1','','P1',1,5,5,'张三')");
+    db::exec("update goodsku set goods_xinghao='M8',goods_guige='长' where goods_bianma='A001'");
+    commission::Filter f;
+    f.from = kFrom;
+    f.to = kTo;
+    f.model = model;
+    f.spec = spec;
+    commission::buildLines(f);
+    QCOMPARE(rows("select fhdate from tichengmxku order by fhdate"), lines);
 }
 
 void TestCommission::groupRowsKeepEveryDigit_data()
