@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 #include "db/database.h"
+#include "ui/namecode.h"
 
 namespace {
 constexpr int kMaxDecimals = 8;
@@ -55,8 +56,9 @@ void load()
     s.amountFormat = row.field("jetype").trimmed();
     s.goodsCodePrefix = row.field("clbmqz").trimmed();
     s.productCodePrefix = row.field("cpbmqz").trimmed();
-    const QString code =
-        db::select(QStringLiteral("select bianma from shengku where name=?"), {s.province}).field("bianma").trimmed();
+    // The region of that name, where one region bears it.
+    const QStringList regions = ui::codesNamedBy(ui::NameKind::Region, s.province);
+    const QString code = regions.size() == 1 ? regions.first() : QString();
     store() = s;
     province_code = code;
 }

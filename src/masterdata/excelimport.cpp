@@ -15,6 +15,7 @@
 #include "documents/closedyear.h"
 #include "documents/danhao.h"
 #include "documents/documents.h"
+#include "ui/namecode.h"
 
 namespace masterdata {
 
@@ -128,10 +129,18 @@ void report(const ImportProgress& progress, int percent)
 }
 
 // The first of `count` codes of the party kind in the settings' region; refuses when the
-// region is unknown or its codes would run out before the last of them.
-qint64 firstPartyCode(const PartyKind& kind, int count)
+// region is unknown, when its name is borne by several regions (naming the first row, at
+// sheet line `firstLine`, that would be coded in it), or when its codes would run out before
+// the last of them.
+qint64 firstPartyCode(const PartyKind& kind, int count, qint64 firstLine)
 {
-    const QString region = regionCodeOf(appSettings().province);
+    const QString province = appSettings().province.trimmed();
+    const QStringList regions = ui::codesNamedBy(ui::NameKind::Region, province);
+    if (regions.size() > 1)
+        throw ImportRefused(QStringLiteral("Excel表第%1行:地区“%2”对应多个地区,请在系统设置中从列表中选择地区。")
+                                .arg(firstLine)
+                                .arg(province));
+    const QString region = regions.value(0);
     const PartyCode first = nextPartyCode(kind, region);
     PartyCode last = first;
     if (first.status == PartyCode::Ok && count > 1)
@@ -453,7 +462,8 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
         db::exec(QStringLiteral("delete from ") + table);
     report(progress, 30);
     if (rows > 0) {
-        const qint64 first = firstPartyCode(party, rows);
+        const qint64 first =
+            firstPartyCode(party, rows, db::scalar(QStringLiteral("select min(%1) from %2").arg(order, sheet)).toLongLong() + 1);
         // Sheet order gives the codes: the n-th row gets the first code plus n - 1.
         QStringList targets{quoted(party.codeColumn)};
         QStringList values{QStringLiteral("?+row_number() over (order by %1)-1").arg(order)};

@@ -6,6 +6,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "ui/namecode.h"
 
 namespace goods {
 
@@ -193,7 +194,7 @@ void addCategory(const QString& code, const QString& name, const QString& parent
     const QString n = text::cleanName(name);
     if (c.isEmpty()) throw Refused(QStringLiteral("分类代码不能为空。"));
     if (n.isEmpty()) throw Refused(QStringLiteral("分类名称不能为空。"));
-    if (!categoryCodeOf(n).isEmpty()) throw Refused(QStringLiteral("有重复名称,请核实。"));
+    if (!ui::codesNamedBy(ui::NameKind::Category, n).isEmpty()) throw Refused(QStringLiteral("有重复名称,请核实。"));
     if (db::scalar(QStringLiteral("select count(*) from ") + typeTable() + QStringLiteral(" where ID_T=?"), {c}).toLongLong() > 0)
         throw Refused(QStringLiteral("分类代码已占用。"));
     db::Transaction t;
@@ -208,8 +209,10 @@ void renameCategory(const QString& code, const QString& name)
     const QString n = text::cleanName(name);
     if (code.trimmed().isEmpty()) throw Refused(QStringLiteral("分类代码不能为空。"));
     if (n.isEmpty()) throw Refused(QStringLiteral("分类名称不能为空。"));
-    const QString holder = categoryCodeOf(n);
-    if (!holder.isEmpty() && holder != code.trimmed()) throw Refused(QStringLiteral("有重复名称,请核实。"));
+    // A name another category bears, as every box compares names, could not tell them apart.
+    QStringList holders = ui::codesNamedBy(ui::NameKind::Category, n);
+    holders.removeAll(code.trimmed());
+    if (!holders.isEmpty()) throw Refused(QStringLiteral("有重复名称,请核实。"));
     db::exec(QStringLiteral("update ") + typeTable() + QStringLiteral(" set name=? where ID_T=?"), {n, code.trimmed()});
 }
 
@@ -238,14 +241,6 @@ int categoryLevel(const QString& code)
         c = row.field("ID_S").asString();
     }
     return level;
-}
-
-QString categoryCodeOf(const QString& name)
-{
-    const db::ResultSet row = db::select(QStringLiteral("select ID_T from ") + typeTable() +
-                                             QStringLiteral(" where name=? collate nocase order by ID_T limit 1"),
-                                         {text::cleanName(name)});
-    return row.isEmpty() ? QString() : row.field("ID_T").trimmed();
 }
 
 }  // namespace goods

@@ -69,15 +69,14 @@ bool nameExists(const QString& name);
 // the highest ever given under that parent, three digits a level. Refuses with
 // "该级分类代码已用完。" when the level is full.
 QString nextCategoryCode(const QString& parent);
-// Adds a category (kind "商品"); refuses an empty code or name, a name in use, a code in use.
+// Adds a category (kind "商品"); refuses an empty code or name, a name in use (compared as every
+// box compares names, ui::codesNamedBy), a code in use.
 void addCategory(const QString& code, const QString& name, const QString& parent);
-// Renames a category; refuses an empty name and a name another category has.
+// Renames a category; refuses an empty name and a name another category has (compared so).
 void renameCategory(const QString& code, const QString& name);
 // Deletes a category; refuses a built-in one and one with children.
 void removeCategory(const QString& code);
 // Number of levels from the category up to the top (1 for a top-level category, 0 for none).
 int categoryLevel(const QString& code);
-// The code of the category of exactly that name; empty when there is none.
-QString categoryCodeOf(const QString& name);
 
 }  // namespace goods

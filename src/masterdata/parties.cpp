@@ -58,16 +58,6 @@ bool parsePartyCode(const QString& text, qint64* code)
     return ok;
 }
 
-QString regionCodeOf(const QString& regionName)
-{
-    const QString name = regionName.trimmed();
-    if (name.isEmpty())
-        return {};
-    return db::select(QStringLiteral("select bianma from shengku where trim(name)=? order by bianma limit 1"), {name})
-        .field("bianma")
-        .trimmed();
-}
-
 // ---- Kinds ---------------------------------------------------------------------------------
 
 namespace kinds {

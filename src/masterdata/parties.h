@@ -29,9 +29,6 @@ PartyCode partyCode(const QString& prefix, const QString& regionCode, int serial
 // an integer. Surrounding blanks are ignored.
 bool parsePartyCode(const QString& text, qint64* code);
 
-// The code of a region name in shengku ("" when it holds no such region).
-QString regionCodeOf(const QString& regionName);
-
 // ---- Kinds ---------------------------------------------------------------------------------
 
 struct ListColumn {

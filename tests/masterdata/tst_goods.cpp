@@ -166,6 +166,8 @@ private Q_SLOTS:
     void deletion();
     void deletedCodeNotGivenAgain();
     void renameToAnothersNameRefused();
+    void nameReadAsAnothersRefused_data();
+    void nameReadAsAnothersRefused();
     void confirmWritesIntoLastCaller();
     void leafDoubleClickServesTheCard();
 
@@ -290,6 +292,50 @@ void TestGoodsCategories::renameToAnothersNameRefused()
     QCOMPARE(saveCaption, QString("修改后保存"));
     QCOMPARE(fx->messages.texts(), QStringList{"有重复名称,请核实。"});
     QCOMPARE(db::scalar("select name from goodstypeku where ID_T='101002'").toString(), QString("点心"));
+}
+
+void TestGoodsCategories::nameReadAsAnothersRefused_data()
+{
+    QTest::addColumn<QString>("code");  // the category renamed ("" = a new one under 101)
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    // 101001 Cola and 101002 饮料; 101003 and 101004 both bear 食品 (an earlier file's).
+    QTest::newRow("new, another's name in full-width letters") << "" << "ｃｏｌａ" << true;
+    QTest::newRow("new, a name of its own") << "" << "Colas" << false;
+    QTest::newRow("renamed to another's name in full-width letters") << "101002" << "ＣＯＬＡ" << true;
+    QTest::newRow("its own name in full-width letters") << "101001" << "ＣＯＬＡ" << false;
+    QTest::newRow("the name it shares with another kept") << "101003" << "食品" << true;
+    QTest::newRow("the shared name mended") << "101004" << "点心" << false;
+}
+
+// A category name is refused wherever a box would read it as another category's: the names
+// compare as every box compares them (letter case and width aside), and a name two categories
+// bear already stays refused to each until one of them is renamed.
+void TestGoodsCategories::nameReadAsAnothersRefused()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    category("101001", 101, "Cola");
+    category("101002", 101, "饮料");
+    category("101003", 101, "食品");
+    category("101004", 101, "食品");
+    auto categories = [] {
+        return db::scalar("select group_concat(ID_T||' '||name, ';') from (select * from goodstypeku order by ID_T)").toString();
+    };
+    const QString before = categories();
+    QString refusal;
+    try {
+        if (code.isEmpty())
+            goods::addCategory(goods::nextCategoryCode("101"), name, "101");
+        else
+            goods::renameCategory(code, name);
+    } catch (const goods::Refused& e) {
+        refusal = e.message();
+    }
+    QCOMPARE(refusal, refused ? QString("有重复名称,请核实。") : QString());
+    if (refused)
+        QCOMPARE(categories(), before);
 }
 
 void TestGoodsCategories::confirmWritesIntoLastCaller()

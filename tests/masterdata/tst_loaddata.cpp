@@ -404,14 +404,22 @@ void TestLoadData::failedImportWritesNothing_data()
     QTest::addColumn<QString>("firstMapping");  // written over the default of the first target
     QTest::addColumn<QString>("message");
     QTest::addColumn<QDate>("opening");  // the opening receipt's day, after the year-end of 2025; none: today
+    QTest::addColumn<QString>("twinRegion");  // a region renamed as the settings' region (北京市) first
     QTest::newRow("quantity text, replace") << "ycl" << true << QStringList({"z", "甲", "", "", "", "三", "1", "2"})
-                                            << QString() << "Excel表第2行:库存数量不是数字。" << QDate();
+                                            << QString() << "Excel表第2行:库存数量不是数字。" << QDate() << QString();
     QTest::newRow("price text, append") << "ycl" << false << QStringList({"z", "甲", "", "", "", "1", "1,5", "2"})
-                                        << QString() << "Excel表第2行:入库价不是数字。" << QDate();
-    QTest::newRow("unknown column, replace") << "gys" << true << QStringList({"甲"}) << "没有这一列" << kFailed << QDate();
-    QTest::newRow("unknown column, append") << "kh" << false << QStringList({"甲"}) << "没有这一列" << kFailed << QDate();
+                                        << QString() << "Excel表第2行:入库价不是数字。" << QDate() << QString();
+    QTest::newRow("unknown column, replace") << "gys" << true << QStringList({"甲"}) << "没有这一列" << kFailed << QDate()
+                                             << QString();
+    QTest::newRow("unknown column, append") << "kh" << false << QStringList({"甲"}) << "没有这一列" << kFailed << QDate()
+                                            << QString();
     QTest::newRow("opening day carried over") << "ycl" << false << QStringList({"z", "甲", "", "", "", "1", "1", "2"})
-                                              << QString() << "该日期所在年度已结转,不能登记。" << QDate(2025, 6, 1);
+                                              << QString() << "该日期所在年度已结转,不能登记。" << QDate(2025, 6, 1) << QString();
+    const QString twin = "Excel表第2行:地区“北京市”对应多个地区,请在系统设置中从列表中选择地区。";
+    for (const char* kind : {"gys", "kh"})
+        for (const bool replace : {false, true})
+            QTest::addRow("%s, %s, the region's name borne by two regions", kind, replace ? "replace" : "append")
+                << kind << replace << QStringList({"甲"}) << QString() << twin << QDate() << "02";
 }
 
 void TestLoadData::failedImportWritesNothing()
@@ -422,8 +430,11 @@ void TestLoadData::failedImportWritesNothing()
     QFETCH(QString, firstMapping);
     QFETCH(QString, message);
     QFETCH(QDate, opening);
+    QFETCH(QString, twinRegion);
     if (opening.isValid())
         yearend::run(2025, QDate(2026, 1, 10));
+    if (!twinRegion.isEmpty())
+        db::exec("update shengku set name=? where bianma=?", {appSettings().province, twinRegion});
     addGoods("A1010001", "旧商品", "商品", "101", 1);
     db::exec("insert into gongyingshangku(gys_bianma, gys_name) values(2010001, '旧')");
     db::exec("insert into kehuku(kh_bianma, kh_name) values(1010001, '旧')");
