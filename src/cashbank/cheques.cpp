@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "ui/namesofnow.h"
 
 namespace cheques {
 
@@ -225,6 +226,15 @@ void removePurchase(qint64 id)
     }
     db::exec(QStringLiteral("delete from %1 where id=?").arg(books()), {id});
     t.commit();
+}
+
+QString purchasesSelect()
+{
+    const QString code = QStringLiteral("k.bianma");
+    return QStringLiteral("select k.bianma as bianma,%1 as kaihuhang,%2 as zhanghao,k.gmdate as gmdate,k.qshao as qshao,"
+                          "k.zzhao as zzhao,k.id as id from %3 k where k.gmdate>=? and k.gmdate<=? order by k.id")
+        .arg(ui::nameOfNow(ui::NameKind::CashAccount, code, QStringLiteral("k.kaihuhang")),
+             ui::nameOfNow(ui::NameKind::CashAccount, code, QStringLiteral("k.zhanghao"), QStringLiteral("zhanghao")), books());
 }
 
 Purchase loadPurchase(qint64 id)

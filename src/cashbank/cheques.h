@@ -60,6 +60,10 @@ QString removalRefusal(qint64 id);
 // a refusal throws db::DbError carrying it and changes nothing.
 void removePurchase(qint64 id);
 Purchase loadPurchase(qint64 id);
+// The books bought between two days (the statement's two parameters, 'yyyy-MM-dd'), in the
+// order bought, every column under its own name, the account's name and number as its card
+// holds them now (as the book stored them where the card is gone).
+QString purchasesSelect();
 
 // The commands of the register and the refusal of each in a state (empty: allowed).
 enum class Command { HandOut, Change, Pay, Void, WriteOff };

@@ -189,9 +189,7 @@ void Tzhipiaogoumaigl_w::find()
     if (!ui::periodInOrder(DateTimePicker2, DateTimePicker3))
         return;
     mode_ = Mode::Edit;
-    DBGrid1->open(QStringLiteral("select * from %1 where gmdate>=? and gmdate<=? order by id")
-                      .arg(db::checkIdentifier(tab_zhipiaogoumaimxku)),
-                  {iso(DateTimePicker2), iso(DateTimePicker3)});
+    DBGrid1->open(cheques::purchasesSelect(), {iso(DateTimePicker2), iso(DateTimePicker3)});
     loadCurrent();
     Panel1->hide();
 }
@@ -304,8 +302,6 @@ void Tzhipiaogoumaigl_w::Button9Click()
     if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker2, DateTimePicker3))
         return;
     bb_zhipiaogmmxbiao_w->rq->text = QStringLiteral("起始:") + iso(DateTimePicker2) + QStringLiteral(" 终止:") + iso(DateTimePicker3);
-    bb_zhipiaogmmxbiao_w->open(QStringLiteral("select * from %1 where gmdate>=? and gmdate<=? order by id")
-                                   .arg(db::checkIdentifier(tab_zhipiaogoumaimxku)),
-                               {iso(DateTimePicker2), iso(DateTimePicker3)});
+    bb_zhipiaogmmxbiao_w->open(cheques::purchasesSelect(), {iso(DateTimePicker2), iso(DateTimePicker3)});
     bb_zhipiaogmmxbiao_w->preview();
 }

@@ -344,9 +344,21 @@ QString shownOf(const QStringList& columns, const QString& row, const QString& c
     // A cashier's or bill row's party, among customers, suppliers and other units.
     if (c == QLatin1String("dw_name") && has("dw_bianma"))
         return ui::nameOfNow(ui::NameKind::Party, by("dw_bianma"), stored);
-    // A payment's or receipt's bank by the account it was made through.
+    // A payment's or receipt's bank and number by the account it was made through, both from
+    // its one card.
     if ((c == QLatin1String("fkzhu") || c == QLatin1String("skzhu")) && has("zh_bianma"))
         return ui::nameOfNow(ui::NameKind::CashAccount, by("zh_bianma"), stored);
+    if ((c == QLatin1String("fkzhao") || c == QLatin1String("skzhao")) && has("zh_bianma"))
+        return ui::nameOfNow(ui::NameKind::CashAccount, by("zh_bianma"), stored, QStringLiteral("zhanghao"));
+    // The account set's own payments and receipts and either side of its bank transfers by that
+    // set's accounts.
+    if ((c == QLatin1String("fkzh") || c == QLatin1String("skzh")) && has("zh_bianma"))
+        return ui::nameOfNow(ui::NameKind::BankAccount, by("zh_bianma"), stored);
+    if (c == QLatin1String("fromwhere") || c == QLatin1String("gowhere")) {
+        const QString code = c + QLatin1String("_bm");
+        if (columns.contains(code, Qt::CaseInsensitive))
+            return ui::nameOfNow(ui::NameKind::BankAccount, r + QLatin1Char('.') + code, stored);
+    }
     if (c == QLatin1String("ck_name") && has("ck_bianma"))
         return warehouseName(warehouseKey(row), stored);
     // A transfer: the source by the code it stores beside the target's.

@@ -379,22 +379,31 @@ void refreshBalances()
     const QString to = day(QDate::currentDate());
     db::exec(QStringLiteral("delete from zhanghufsmingxiku"));
     const QString insert = QStringLiteral("insert into zhanghufsmingxiku(zh_name,fsdate,jine,who,zh_bianma) ");
+    // Each movement under its account's and its party's names of now, by the codes it stored.
     const struct {
-        const char* select;
         const char* table;
-        const char* date;
+        const char* account;
+        const char* day;
+        const char* amount;
+        const char* party;
+        const char* code;
     } sources[] = {
-        {"select fkzhu,fkdate,-fkjine,gys_name,zh_bianma", "fukuanmingxiku", "fkdate"},
-        {"select skzhu,skdate,skjine,kh_name,zh_bianma", "shoukuanmingxiku", "skdate"},
-        {"select fkzh,fkdate,-fkjine,gys_name,zh_bianma", "kaizhimingxiku", "fkdate"},
-        {"select skzh,skdate,skjine,kh_name,zh_bianma", "qitashourumingxiku", "skdate"},
-        {"select fromwhere,cqdate,-jine,gowhere,fromwhere_bm", "yhcqmxku", "cqdate"},
-        {"select gowhere,cqdate,jine,fromwhere,gowhere_bm", "yhcqmxku", "cqdate"},
+        {"fukuanmingxiku", "fkzhu", "fkdate", "-s.fkjine", "gys_name", "zh_bianma"},
+        {"shoukuanmingxiku", "skzhu", "skdate", "s.skjine", "kh_name", "zh_bianma"},
+        {"kaizhimingxiku", "fkzh", "fkdate", "-s.fkjine", "gys_name", "zh_bianma"},
+        {"qitashourumingxiku", "skzh", "skdate", "s.skjine", "kh_name", "zh_bianma"},
+        {"yhcqmxku", "fromwhere", "cqdate", "-s.jine", "gowhere", "fromwhere_bm"},
+        {"yhcqmxku", "gowhere", "cqdate", "s.jine", "fromwhere", "gowhere_bm"},
     };
-    for (const auto& s : sources)
-        db::exec(insert + QStringLiteral("%1 from %2 where %3>=? and %3<=?")
-                              .arg(QLatin1String(s.select), QLatin1String(s.table), QLatin1String(s.date)),
+    const QString s = QStringLiteral("s");
+    for (const auto& m : sources) {
+        const QString table = QLatin1String(m.table);
+        db::exec(insert + QStringLiteral("select %1,s.%2,%3,%4,s.%5 from %6 s where s.%2>=? and s.%2<=?")
+                              .arg(documents::shownColumn(table, s, QLatin1String(m.account)), QLatin1String(m.day),
+                                   QLatin1String(m.amount), documents::shownColumn(table, s, QLatin1String(m.party)),
+                                   QLatin1String(m.code), table),
                  {from, to});
+    }
     db::exec(QStringLiteral("delete from zh_bianma_total"));
     db::exec(QStringLiteral("insert into zh_bianma_total(zh_bianma,jine) select zh_bianma, %1 from zhanghufsmingxiku group by zh_bianma")
                  .arg(money::sqlSum(QStringLiteral("jine"), kCents)));

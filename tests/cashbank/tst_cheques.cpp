@@ -12,6 +12,7 @@
 
 #include "base/globals.h"
 #include "base/picker.h"
+#include "cashbank/billreports.h"
 #include "cashbank/cheques.h"
 #include "cashbank/jxczhanghugl.h"
 #include "cashbank/zhipiaogoumaigl.h"
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void booksHoldEachNumberOnce();
     void bookFollowsItsAccountsNewName_data();
     void bookFollowsItsAccountsNewName();
+    void booksListTheirAccountOfNow();
     void accountPickedFromTheList();
     void commandsRefused_data();
     void commandsRefused();
@@ -390,6 +392,37 @@ void TestCheques::bookFollowsItsAccountsNewName()
              QStringList({"ZP001 未使用 " + holder + " 2005-03-01 张三", "ZP002 已领用 " + holder + " 2005-03-01 张三",
                           "ZP003 未使用 " + holder + " 2005-03-01 张三"}));
     QCOMPARE(chequeRows("yhzhao='6227'").size(), 3);
+}
+
+// The books list and print their account as its card holds it now, name and number alike, as the
+// loaded book shows it: 工行 renamed 工商银行总行 and renumbered since, its old name and number
+// given to another account. A book whose account's card is gone shows what it stored.
+void TestCheques::booksListTheirAccountOfNow()
+{
+    Fixture fx;
+    bankAccounts();
+    current_xingming = QStringLiteral("张三");
+    buy(QStringLiteral("工行"), QStringLiteral("ZP001"), QStringLiteral("ZP003"));
+    buy(QStringLiteral("建行"), QStringLiteral("ZP101"), QStringLiteral("ZP102"));
+    db::exec("update jxczhanghuku set kaihuhang='工商银行总行', zhanghao='6222-0001' where bianma=1002001");
+    db::exec("delete from jxczhanghuku where bianma=1002002");
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values(1002009,'工行','6222','借',0,0,0)");
+    auto* f = booksOf2005();
+    ui::DataGrid* grid = f->DBGrid1;
+    QStringList listed;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        listed << grid->cellText(row, grid->fieldIndex("kaihuhang")) + u' ' + grid->cellText(row, grid->fieldIndex("zhanghao"));
+    const QStringList ofNow{QStringLiteral("工商银行总行 6222-0001"), QStringLiteral("建行 6227")};
+    QCOMPARE(listed, ofNow);
+    f->Button9Click();
+    const report::Document doc = bb_zhipiaogmmxbiao_w->lastDocument();
+    const QStringList banks = doc.texts(QStringLiteral("QRDBText1"));
+    const QStringList numbers = doc.texts(QStringLiteral("QRDBText2"));
+    QCOMPARE(numbers.size(), banks.size());
+    QStringList printed;
+    for (int i = 0; i < banks.size(); ++i)
+        printed << banks[i] + u' ' + numbers[i];
+    QCOMPARE(printed, ofNow);
 }
 
 void TestCheques::accountPickedFromTheList()

@@ -1053,6 +1053,7 @@ class TestBankLedgerMenu : public QObject {
 private Q_SLOTS:
     void itemsRefuseWithoutASet();
     void refreshAndMovements();
+    void movementsNameTheirEntriesOfNow();
     void pushIntoTheChart();
     void endToEnd();
 };
@@ -1093,6 +1094,52 @@ void TestBankLedgerMenu::refreshAndMovements()
     zhanghugl_w->DateTimePicker1->setDate(day("2006-01-01"));
     zhanghugl_w->Button11Click();
     QCOMPARE(bb_liushuiszjlb_w->ADOQuery1.rows().size(), 1);
+}
+
+// The movements, shown and printed, name each account and party as its card names it now, found
+// by the code the movement stored: 工行 renamed 工商银行总行, 甲供 华东材料 and 乙客 南方商贸 since,
+// their old names given to other entries. A code no card holds shows the name stored.
+void TestBankLedgerMenu::movementsNameTheirEntriesOfNow()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    account(1002001, QStringLiteral("工商银行总行"), QStringLiteral("6222-0001"), QStringLiteral("借"), 0);
+    account(1002009, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1002001,'工商银行总行','6222-0001','借',0,0,0),(1002009,'工行','6222','借',0,0,0)");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'华东材料'),(2010009,'甲供')");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'南方商贸'),(1010009,'乙客')");
+    db::exec("insert into fukuanmingxiku(fkdate,fkjine,fkzhu,gys_name,gys_bianma,zh_bianma) values"
+             "('2005-03-01',10,'工行','甲供',2010001,1002001),('2005-03-02',20,'农行','丙供',2010005,1002005)");
+    db::exec("insert into shoukuanmingxiku(skdate,skjine,skzhu,kh_name,kh_bianma,zh_bianma) values"
+             "('2005-03-03',30,'工行','乙客',1010001,1002001)");
+    db::exec("insert into yhcqmxku(fromwhere,cqdate,jine,gowhere,fromwhere_bm,gowhere_bm) values"
+             "('工行','2005-03-04',40,'建行',1002001,1002005)");
+    zhanghugl_w->DateTimePicker1->setDate(day("2005-03-01"));
+    zhanghugl_w->DateTimePicker2->setDate(day("2005-03-31"));
+    zhanghugl_w->RadioButton1->setChecked(true);
+    zhanghugl_w->Button7Click();
+    ui::DataGrid* grid = zhanghugl_w->DBGrid1;
+    QStringList shown;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        shown << grid->value(row, 1).toString() + u' ' + grid->value(row, 0).toString() + u' ' + grid->value(row, 3).toString();
+    shown.sort();  // the two sides of the withdrawal share a day
+    const QStringList ofNow{QStringLiteral("2005-03-01 工商银行总行 华东材料"), QStringLiteral("2005-03-02 农行 丙供"),
+                            QStringLiteral("2005-03-03 工商银行总行 南方商贸"), QStringLiteral("2005-03-04 工商银行总行 建行"),
+                            QStringLiteral("2005-03-04 建行 工商银行总行")};
+    QCOMPARE(shown, ofNow);
+    zhanghugl_w->Button11Click();
+    const report::Document doc = bb_liushuiszjlb_w->lastDocument();
+    const QStringList parties = doc.texts(QStringLiteral("QRDBText1"));
+    const QStringList days = doc.texts(QStringLiteral("QRDBText2"));
+    const QStringList banks = doc.texts(QStringLiteral("QRDBText4"));
+    QCOMPARE(parties.size(), banks.size());
+    QCOMPARE(days.size(), banks.size());
+    QStringList printed;
+    for (int i = 0; i < banks.size(); ++i)
+        printed << days[i] + u' ' + banks[i] + u' ' + parties[i];
+    printed.sort();
+    QCOMPARE(printed, ofNow);
 }
 
 void TestBankLedgerMenu::pushIntoTheChart()

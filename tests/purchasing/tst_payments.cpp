@@ -82,6 +82,7 @@ private Q_SLOTS:
     void accountsOfOneBankName_data();
     void accountsOfOneBankName();
     void listModesAndPrint();
+    void listAndPrintShowTheAccountOfNow();
     void listAtTheAmountSetting();
     void summary_data();
     void summary();
@@ -258,6 +259,33 @@ void TestPayments::listModesAndPrint()
     QVERIFY(dispatch::run(QStringLiteral("采购付款")));
     QVERIFY(cgfkgl_w->entryMode());
     QVERIFY(cgfkgl_w->DBGrid1->hasDoubleClickHandler());
+}
+
+// A payment shows its account as the account's card holds it now, bank and number alike: 工行
+// renamed 工商银行总行 and renumbered since, its old name and number given to another account. A
+// payment through an account whose card is gone shows the bank and number it stored.
+void TestPayments::listAndPrintShowTheAccountOfNow()
+{
+    Fixture fx;
+    accounts();
+    pay("2026-03-02", 2010001, "甲商行", 30, "工行", "6222-01", "应付帐款");
+    pay("2026-03-03", 2010001, "甲商行", 20, "农行", "6228-05", "应付帐款");
+    db::exec("update fukuanmingxiku set zh_bianma=case fkzhu when '工行' then 1002001 else 1002005 end");
+    db::exec("update jxczhanghuku set kaihuhang='工商银行总行',zhanghao='6222-0001' where bianma=1002001");
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) values"
+             "(1002009,'工行','6222-01','借',0,0,0,'2026-01-01')");
+    QVERIFY(dispatch::run(QStringLiteral("采购付款查询")));
+    cgfkgl_w->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    cgfkgl_w->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    cgfkgl_w->find();
+    ui::DataGrid* grid = cgfkgl_w->DBGrid1;
+    QStringList shown;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        shown << grid->cellText(row, grid->fieldIndex("fkzhu")) + u' ' + grid->cellText(row, grid->fieldIndex("fkzhao"));
+    const QStringList ofNow{QStringLiteral("工商银行总行 6222-0001"), QStringLiteral("农行 6228-05")};
+    QCOMPARE(shown, ofNow);
+    cgfkgl_w->printClick();
+    QCOMPARE(bb_cgfkmxb_w->lastDocument().texts(QStringLiteral("QRDBText5")), ofNow);
 }
 
 // At 4 decimals the list shows each payment and sums them at 4 decimals: three of 0.005 are

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void accountsOfOneBankName();
     void addEditDelete();
     void customerFilterAndPrint();
+    void listAndPrintShowTheAccountOfNow();
     void summary_data();
     void summary();
     void summaryByTheAccountStored();
@@ -301,6 +302,32 @@ void TestReceipts::customerFilterAndPrint()
     xsskgl_w->find();
     QCOMPARE(xsskgl_w->DBGrid1->rowCount(), 1);
     QCOMPARE(xsskgl_w->DBGrid1->field(QStringLiteral("kh_name")).asString(), QStringLiteral("乙公司"));
+}
+
+// A receipt shows its account as the account's card holds it now, bank and number alike: 工行
+// renamed 工商银行总行 and renumbered since, its old name and number given to another account. A
+// receipt through an account whose card is gone shows the bank and number it stored.
+void TestReceipts::listAndPrintShowTheAccountOfNow()
+{
+    Fixture fx;
+    masters();
+    receive("2026-03-02", 1130001, "甲公司", 30);
+    receive("2026-03-03", 1130001, "甲公司", 20, 1002005, "农行", "6228-05");
+    db::exec("update jxczhanghuku set kaihuhang='工商银行总行',zhanghao='6222-0001' where bianma=1002001");
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) values"
+             "(1002009,'工行','6222-01','借',0,0,0,'2026-01-01')");
+    QVERIFY(dispatch::run(QStringLiteral("销售收款查询")));
+    xsskgl_w->DateTimePicker1->setDate(QDate(2026, 3, 1));
+    xsskgl_w->DateTimePicker2->setDate(QDate(2026, 3, 31));
+    xsskgl_w->find();
+    ui::DataGrid* grid = xsskgl_w->DBGrid1;
+    QStringList shown;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        shown << grid->cellText(row, grid->fieldIndex("skzhu")) + u' ' + grid->cellText(row, grid->fieldIndex("skzhao"));
+    const QStringList ofNow{QStringLiteral("工商银行总行 6222-0001"), QStringLiteral("农行 6228-05")};
+    QCOMPARE(shown, ofNow);
+    xsskgl_w->printClick();
+    QCOMPARE(bb_xsskmxb_w->lastDocument().texts(QStringLiteral("QRDBText5")), ofNow);
 }
 
 void TestReceipts::summary_data()
