@@ -520,19 +520,13 @@ QVariantMap DocumentEntryScreen::header() const
 
 QVariantMap DocumentEntryScreen::printedHeader() const
 {
-    QVariantMap printed;
-    if (!kind_.printHeaderUpdate)
-        return printed;
     QVariantMap h = header();
     if (!kind_.doc->dateColumn.isEmpty())
         h.insert(kind_.doc->dateColumn, dateText(DateTimePicker1->date()));
     for (const Binding& b : kind_.bindings)
         if (h.contains(b.column) && gate(b.control))
             h.insert(b.column, printedName(b.control));
-    for (const QString& c : documents::printHeaderColumns())
-        if (h.contains(c))
-            printed.insert(c, h.value(c));
-    return printed;
+    return h;
 }
 
 QString DocumentEntryScreen::printedName(const QString& box) const
@@ -1204,20 +1198,18 @@ void DocumentEntryScreen::print(bool preview)
         lines += QLatin1Char(',') + kind_.printLines;
     const QString table = documents::scshdanjuTable(
         kind_.doc->printTemplate, db::select(QStringLiteral("select %1 from %2 k order by k.id").arg(lines, work)), false, kind_.doc);
-    if (kind_.printHeaderUpdate) {
-        // A new document's lines carry no header, and a loaded one's hold the names stored.
-        const QStringList printColumns = db::columnNames(table);
-        QStringList sets;
-        db::Params values;
-        for (auto it = head.cbegin(); it != head.cend(); ++it)
-            if (printColumns.contains(it.key(), Qt::CaseInsensitive)) {
-                sets << it.key() + QStringLiteral("=?");
-                values << it.value();
-            }
-        sets << QStringLiteral("danhao1=?");
-        values << number;
-        db::exec(QStringLiteral("update %1 set %2").arg(table, sets.join(u',')), values);
-    }
+    // A new document's lines carry no header, and a loaded one's hold the names stored.
+    const QStringList printColumns = db::columnNames(table);
+    QStringList sets;
+    db::Params values;
+    for (auto it = head.cbegin(); it != head.cend(); ++it)
+        if (printColumns.contains(it.key(), Qt::CaseInsensitive)) {
+            sets << it.key() + QStringLiteral("=?");
+            values << it.value();
+        }
+    sets << QStringLiteral("danhao1=?");
+    values << number;
+    db::exec(QStringLiteral("update %1 set %2").arg(table, sets.join(u',')), values);
     fillPrint(table, preview);
     form->open(QStringLiteral("select * from %1 order by ID").arg(table));
     form->preview();

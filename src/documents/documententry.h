@@ -114,7 +114,6 @@ struct EntryKind {
     QString repeatItemName = QStringLiteral("N22");   // popup "重复上次录入值"
     QString barcodeItemName = QStringLiteral("N24");  // popup "支持条形码录入"         // the repeat option copies the previous line (receipts)
     bool partyPickerButton = true;         // "..." beside ComboBox1 opens the party picker
-    bool printHeaderUpdate = true;         // the print takes its header from the screen
     QString printLines;                    // what the print reads of each work line besides its columns
     QVector<GridColumnLayout> grid;
     QStringList enterOrder;                // after the barcode column
@@ -176,10 +175,9 @@ public:
     QString workTable() const;
     // The header as the screen shows it, as the save writes it.
     QVariantMap header() const;
-    // The header every printed form of the document shows, by its print column: what the
-    // screen's boxes show now (a loaded document's entries by the names they bear now, and
-    // what was chosen since, saved or not), dated as the screen is. Empty where the kind
-    // prints the header its lines hold (printHeaderUpdate false).
+    // The header every printed form of the document shows, by its column: what the screen's
+    // boxes show now (a loaded document's entries by the names they bear now, and what was
+    // chosen since, saved or not), dated as the screen is.
     QVariantMap printedHeader() const;
     // What a header box prints: for a coded list, the name of now of the entry it has chosen
     // (the box's text when it chose none, or the catalogue no longer holds the code).

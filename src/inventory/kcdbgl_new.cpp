@@ -108,9 +108,7 @@ EntryKind transferKind()
     k.tidyNulls = true;
     k.copyPreviousLine = true;
     k.partyPickerButton = false;
-    // The printed sheet names the handler as its buyer column; a new transfer prints the header
-    // of its lines as they stand.
-    k.printHeaderUpdate = false;
+    // The printed sheet names the handler as its buyer column.
     k.printLines = QStringLiteral("k.jingbanren as caigouyuan");
     using G = GridColumnLayout;
     k.grid = {{3, QStringLiteral("品名"), 153},          {4, QStringLiteral("型号"), 76},

@@ -434,6 +434,10 @@ public:
                 if (groups_[g].header)
                     place(*groups_[g].header, true);
             }
+            // The line that opens a new page is added after the page before it closed: a page
+            // footer's total counts the lines printed up to its page only.
+            if (detail_)
+                makeRoom(*detail_);
             if (!report_.withoutData)
                 accumulate();
             if (detail_)
@@ -494,13 +498,20 @@ private:
                 totalOf(*e).add(rs_.field(e->sumField).variant());
     }
 
-    // Places a band at the current height; a band of the body that does not fit goes to a new page.
-    void place(const Band& band, bool body)
+    // A band of the body that does not fit below what the page holds goes to a new page.
+    void makeRoom(const Band& band)
     {
-        if (body && y_ + band.height > area_.bottom() - footerHeight() + 0.01 && y_ > bodyTop_) {
+        if (y_ + band.height > area_.bottom() - footerHeight() + 0.01 && y_ > bodyTop_) {
             endPage(false);
             startPage();
         }
+    }
+
+    // Places a band at the current height, a band of the body where it fits.
+    void place(const Band& band, bool body)
+    {
+        if (body)
+            makeRoom(band);
         Page& page = doc_.pages.last();
         for (const auto& ep : band.elements()) {
             const Element& e = *ep;
@@ -548,7 +559,8 @@ private:
     // A text wider than its element leaves it prints in the largest smaller size of its font (in
     // steps of a twentieth of a point) that it fits. A figure (digit groups too: an account or a
     // telephone number alone, with its country code, a sub-account after "/", several of them
-    // listed with "、") shrinks until it fits, never cut; any other text shrinks no smaller
+    // listed with "、"; a code of letters and digits, a batch number or a model, as one word)
+    // shrinks until it fits, never cut; any other text shrinks no smaller
     // than a readable size (its own where that is smaller), and what that size does not fit is
     // cut at the element's right, by whole letters. Where the text ends in `whole` (the account
     // after its bank), that end prints whole: the words before it give way first, and the end
@@ -560,7 +572,8 @@ private:
         const double room = item.rect.width() - 2 * kTextInset;
         if (measured(item.text, item.font) <= room || room <= 0)
             return;
-        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$|^[+]?[0-9]+([ /、-][0-9]+)*$"));
+        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$|^[+]?[0-9]+([ /、-][0-9]+)*$"
+                                                              "|^(?=.*[0-9])[A-Za-z0-9]+([-_./][A-Za-z0-9]+)*$"));
         const double points = item.font.points;
         if (figure.match(item.text.trimmed()).hasMatch()) {
             shrink(item, room, 0.05);

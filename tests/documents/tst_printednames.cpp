@@ -153,8 +153,10 @@ private Q_SLOTS:
     void entryPrintsNameAsTheScreen();
     void entryPrintsTheDocumentItHolds_data() { entryPrintsNameAsTheScreen_data(); }
     void entryPrintsTheDocumentItHolds();
-    void newOrderPrintsAsTheScreen_data();
-    void newOrderPrintsAsTheScreen();
+    void newDocumentPrintsAsTheScreen_data();
+    void newDocumentPrintsAsTheScreen();
+    void loadedDocumentPrintsTheDateItShows_data();
+    void loadedDocumentPrintsTheDateItShows();
     void reloadedLineKeepsItsOwnModelAndSpec_data();
     void reloadedLineKeepsItsOwnModelAndSpec();
     void listsAndTheirPrintsNameEntriesOfNow_data();
@@ -272,27 +274,33 @@ void TestPrintedNames::entryPrintsTheDocumentItHolds()
     screen->hide();
 }
 
-void TestPrintedNames::newOrderPrintsAsTheScreen_data()
+void TestPrintedNames::newDocumentPrintsAsTheScreen_data()
 {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("party");
-    QTest::newRow("采购订单") << "cgddgl_new_w" << "甲供";
-    QTest::newRow("销售订单") << "xsddgl_new_w" << "乙客";
-    QTest::newRow("采购收货") << "cgshgl_new_w" << "甲供";
+    QTest::addColumn<QStringList>("picks");  // box=code picked in the header
+    QTest::addColumn<QStringList>("shown");  // what the print shows; $date the screen's date, $operator its operator
+    QTest::newRow("采购订单") << "cgddgl_new_w" << QStringList{"ComboBox1=2010001", "ComboBox2=01"} << QStringList{"甲供"};
+    QTest::newRow("销售订单") << "xsddgl_new_w" << QStringList{"ComboBox1=1010001", "ComboBox2=01", "ComboBox3=01"}
+                          << QStringList{"乙客", "一车间"};
+    QTest::newRow("采购收货") << "cgshgl_new_w" << QStringList{"ComboBox1=2010001", "ComboBox2=01"}
+                          << QStringList{"甲供", "$date", "$operator"};
+    QTest::newRow("库存调拨") << "kcdbgl_new_w" << QStringList{"ComboBox1=01", "ComboBox2=03"}
+                          << QStringList{"一号库", "二号库", "$date", "$operator"};
 }
 
-// A new document typed and not saved: the print shows its party, the number it will be stored
-// under and its lines, as the notes print theirs.
-void TestPrintedNames::newOrderPrintsAsTheScreen()
+// A new document typed and not saved: the print shows its header as the screen does, the
+// number it will be stored under and its lines, as the notes print theirs.
+void TestPrintedNames::newDocumentPrintsAsTheScreen()
 {
     QFETCH(QString, entry);
-    QFETCH(QString, party);
+    QFETCH(QStringList, picks);
+    QFETCH(QStringList, shown);
     auto* screen = qobject_cast<documents::DocumentEntryScreen*>(app::form(entry));
     QVERIFY(screen);
     screen->show();
     screen->appendBlankRecord();
-    pickFromList(screen->control<QComboBox>("ComboBox1"), party == "甲供" ? "2010001" : "1010001");
-    pickFromList(screen->control<QComboBox>("ComboBox2"), "01");
+    for (const QString& pick : picks)
+        pickFromList(screen->control<QComboBox>(pick.section('=', 0, 0)), pick.section('=', 1));
     screen->control<QComboBox>("ComboBox4")->setEditText("张三");
     const documents::DocKind& kind = *screen->kind().doc;
     ui::DataGrid* grid = screen->DBGrid1;
@@ -300,6 +308,8 @@ void TestPrintedNames::newOrderPrintsAsTheScreen()
         grid->appendLine();
     grid->setFieldValue("goods_name", "螺母");
     grid->setFieldValue("goods_bianma", "A1010001");
+    if (grid->fieldNames().contains("picihao"))
+        grid->setFieldValue("picihao", "P1");
     grid->setFieldValue(kind.priceColumn, 5);
     grid->setFieldValue(kind.quantityColumn, 3);
     QVERIFY(grid->post());
@@ -310,10 +320,44 @@ void TestPrintedNames::newOrderPrintsAsTheScreen()
     const QStringList texts = printed(form->lastDocument());
     const QString number = screen->Edit2->text();
     QVERIFY(number.startsWith(kind.prefix));
-    for (const QString& shown : {party, number, QStringLiteral("螺母"), QStringLiteral("3")})
-        QVERIFY2(texts.contains(shown), qPrintable(QStringLiteral("%1 not in %2").arg(shown, texts.join(", "))));
+    shown.replaceInStrings("$date", screen->DateTimePicker1->date().toString(Qt::ISODate));
+    shown.replaceInStrings("$operator", current_xingming);
+    for (const QString& text : shown + QStringList{number, "螺母", "3"})
+        QVERIFY2(anyContains(texts, text), qPrintable(QStringLiteral("%1 not in %2").arg(text, texts.join(", "))));
     QVERIFY2(!texts.contains("金额") || texts.contains("15.00"), qPrintable(texts.join(", ")));
     QCOMPARE(db::scalar("select count(*) from " + kind.tableName()).toInt(), 0);
+    screen->hide();
+    screen->setMode(documents::DocumentEntryScreen::Mode::New);
+}
+
+void TestPrintedNames::loadedDocumentPrintsTheDateItShows_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("采购收货") << "RR" << "cgshgl_new_w";
+    QTest::newRow("库存调拨") << "DB" << "kcdbgl_new_w";
+    QTest::newRow("销售开单") << "XS" << "xskdgl_new_w";
+}
+
+// A loaded document whose date was changed on the screen and not saved prints that date, and
+// stores nothing.
+void TestPrintedNames::loadedDocumentPrintsTheDateItShows()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, entry);
+    const QString number = store(prefix);
+    documents::DocumentEntryScreen* screen = loadedIn(entry, number);
+    QVERIFY(screen);
+    const QDate shown = QDate::currentDate().addDays(-3);
+    screen->DateTimePicker1->setDate(shown);
+    auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
+    for (const bool preview : {false, true}) {
+        screen->print(preview);
+        const QStringList texts = printed(form->lastDocument());
+        QVERIFY2(anyContains(texts, shown.toString(Qt::ISODate)), qPrintable(texts.join(", ")));
+        QVERIFY2(anyContains(texts, number), qPrintable(texts.join(", ")));
+    }
+    QCOMPARE(documents::loadHeader(kindOf(prefix), number).date, QDate::currentDate());
     screen->hide();
     screen->setMode(documents::DocumentEntryScreen::Mode::New);
 }
@@ -528,6 +572,7 @@ void TestPrintedNames::entryPrintsTheHeaderItShows_data()
     QTest::newRow("销售开单, 客户") << "XS" << "xskdgl_new_w" << "ComboBox1" << "kh_bianma" << "1010002" << "丁客" << "南方商贸";
     QTest::newRow("销售退货, 客户") << "XT" << "xsthgl_new_w" << "ComboBox1" << "kh_bianma" << "1010002" << "丁客" << "南方商贸";
     QTest::newRow("销售订单, 客户") << "XD" << "xsddgl_new_w" << "ComboBox1" << "kh_bianma" << "1010002" << "丁客" << "南方商贸";
+    QTest::newRow("销售订单, 制造单位") << "XD" << "xsddgl_new_w" << "ComboBox3" << "zz_bianma" << "04" << "三车间" << "总装车间";
 }
 
 // A loaded document with another entry picked in its header and not saved: "打印" and "打印预览"
@@ -547,6 +592,7 @@ void TestPrintedNames::entryPrintsTheHeaderItShows()
     db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010002,'丙供')");
     db::exec("insert into kehuku(kh_bianma,kh_name) values(1010002,'丁客')");
     db::exec("insert into cangkunameku(ck_bianma,ck_name) values('04','三号库')");
+    db::exec("insert into bumennameku(bm_bianma,bm_name) values('04','三车间')");
     const QString stored = documents::loadHeader(kindOf(prefix), number).header.value(column).toString();
     documents::DocumentEntryScreen* screen = loadedIn(entry, number);
     QVERIFY(screen);

@@ -120,6 +120,8 @@ private Q_SLOTS:
     void gbkCut();
     void pagesRepeatHeadersAndSumThePrintedRows();
     void totalsAddPrintedUnits();
+    void pageFooterTotalsCountThePagesPrinted_data();
+    void pageFooterTotalsCountThePagesPrinted();
     void groupsAndEveryBandOfTheNote();
     void protocolPreviewAndPdf();
     void emptyAndDataFreeReports();
@@ -264,6 +266,44 @@ void TestReport::totalsAddPrintedUnits()
     const Document d = form.layout();
     QCOMPARE(d.texts("QRDBText3"), QStringList({"1.01", "1.01", "1.01", "0.10", "0.20", "-0.30"}));
     QCOMPARE(d.texts("QRExpr1"), QStringList({"3.03"}));
+}
+
+void TestReport::pageFooterTotalsCountThePagesPrinted_data()
+{
+    QTest::addColumn<bool>("perPage");  // the footer's total starts again after it printed
+    QTest::newRow("running total") << false;
+    QTest::newRow("total of the page") << true;
+}
+
+// A page footer's total adds the lines printed on the pages up to its own (on its own alone
+// where it starts again), never the line that did not fit and opens the next page; the
+// summary adds them all.
+void TestReport::pageFooterTotalsCountThePagesPrinted()
+{
+    QFETCH(bool, perPage);
+    makeLines(100);
+    ReportForm form(QStringLiteral("bb_paged_w"));
+    form.QuickRep1.addBand(BandKind::Detail, 40, "DetailBand1").field("amount", "shjine", QRectF(0, 0, 100, 20), "0.00");
+    Band& foot = form.QuickRep1.addBand(BandKind::PageFooter, 20, "PageFooterBand1");
+    foot.expression("pageTotal", "SUM(shjine)", QRectF(0, 0, 100, 20), "0.00").resetAfterPrint = perPage;
+    form.QuickRep1.addBand(BandKind::Summary, 20, "SummaryBand1").expression("total", "SUM(shjine)", QRectF(0, 0, 100, 20), "0.00");
+    form.open("select * from lines order by id");
+    const Document d = form.layout();
+    QVERIFY(d.pages.size() >= 3);
+    auto cents = [](const QStringList& amounts) {
+        qint64 sum = 0;
+        for (const QString& a : amounts)
+            sum += qRound64(a.toDouble() * 100);
+        return QString::number(sum / 100.0, 'f', 2);
+    };
+    QStringList before;
+    for (const Page& p : d.pages) {
+        const QStringList lines = p.texts("amount");
+        before += lines;
+        QCOMPARE(p.texts("pageTotal"), QStringList{cents(perPage ? lines : before)});
+    }
+    QCOMPARE(before.size(), 100);
+    QCOMPARE(d.texts("total"), QStringList{cents(before)});
 }
 
 void TestReport::groupsAndEveryBandOfTheNote()
@@ -570,12 +610,17 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize_data()
     QTest::newRow("account and its sub-account") << "6222 0212 3456 7890 123/01" << 9.0 << true << "";
     QTest::newRow("two hyphened telephone numbers") << "138-0013-8000、139-0013-9000" << 9.0 << true << "";
     QTest::newRow("address ending in a number") << "湖北省武汉市江汉区解放大道写字 2301" << 9.0 << false << "";
+    QTest::newRow("batch number") << "PC2024030100012" << 9.0 << true << "";
+    QTest::newRow("goods code") << "A10100010012-0012X" << 9.0 << true << "";
+    QTest::newRow("model with its standard") << "GB/T5782-2016-M8x40" << 9.0 << true << "";
+    QTest::newRow("words in letters") << "Hex nut, stainless steel A2-70" << 9.0 << false << "";
 }
 
-// A text 60 pixels wide at most: a figure (digit groups too) prints whole in whatever size it
-// fits; any other text keeps a readable size (or the element's smaller one), cut at the
-// element's right; where the form keeps the column `number` ends the text with whole (an account
-// after its bank), the words before it give way.
+// A text 60 pixels wide at most: a figure (digit groups too, a code or a batch number of
+// letters and digits) prints whole in whatever size it fits; any other text keeps a readable
+// size (or the element's smaller one), cut at the element's right; where the form keeps the
+// column `number` ends the text with whole (an account after its bank), the words before it
+// give way.
 void TestReport::narrowPlaceShrinksTextsToAReadableSize()
 {
     QFETCH(QString, text);
