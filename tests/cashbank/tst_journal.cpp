@@ -352,11 +352,11 @@ void TestJournal::listingFilters()
     QCOMPARE(j->DBGrid1->rowCount(), 1);
     QCOMPARE(j->DBGrid1->value(0, "zhaiyao").toString(), QStringLiteral("b"));
     // A party whose card is gone is found by the name its rows stored.
-    db::exec("delete from gongyingshangku where gys_bianma=2010002");
+    db::exec("delete from gongyingshangku where gys_bianma=2010001");
     j->filter->ComboBox_dwmc->lineEdit()->selectAll();
     typeKeys(j->filter->ComboBox_dwmc->lineEdit(), QStringLiteral("甲方"));
     j->find();
-    QCOMPARE(j->DBGrid1->rowCount(), 3);
+    QCOMPARE(j->DBGrid1->rowCount(), 2);
 }
 
 // A party and an account renamed after their rows and their old names given to others: the
