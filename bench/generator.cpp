@@ -574,7 +574,7 @@ void Generator::openings()
         receivables::Opening o;
         o.kemudm = QString::number(row.value(0).toLongLong());
         o.name = row.value(1).toString();
-        o.type = receivables::kindOfCode(o.kemudm);
+        o.type = receivables::kindOfCode(o.kemudm, QString());  // each party from its card
         o.debit = (o.type == receivables::kCustomer) != (uniform(0, 9) == 0);
         o.amount = cents(uniform(1, 10000000) / 100.0);
         receivables::save(o);

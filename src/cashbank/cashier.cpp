@@ -159,8 +159,7 @@ journal::Filter JournalFilter::filter(const QString& sort) const
     f.accountCode = Label_zhbm->text();
     f.summary = Edit_zy->text();
     f.kind = ComboBox5->currentText();
-    f.byParty = !party->name().isEmpty();
-    f.partyCodes = party->codes();
+    f.party = party->condition(QStringLiteral("dw_bianma"), QStringLiteral("dw_name"), f.partyParams);
     f.sort = sort.isEmpty() ? ComboBox_sort->currentText() : sort;
     return f;
 }

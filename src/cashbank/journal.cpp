@@ -241,8 +241,9 @@ Query buildQuery(const Filter& f)
         q.where += QStringLiteral(" and state=?");
         q.params << kind;
     }
-    if (f.byParty) {
-        q.where += QStringLiteral(" and ") + db::codesIn(QStringLiteral("dw_bianma"), f.partyCodes, true, q.params);
+    if (!f.party.isEmpty()) {
+        q.where += QStringLiteral(" and ") + f.party;
+        q.params += f.partyParams;
     }
     static const QMap<QString, QString> sorts{{QStringLiteral("日期"), QStringLiteral("fsdate,onlybs")},
                                               {QStringLiteral("借方金额"), QStringLiteral("jiefang")},

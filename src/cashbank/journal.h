@@ -92,8 +92,8 @@ struct Filter {
     QString accountCode;
     QString summary;         // contained in zhaiyao
     QString kind;            // one of the five kinds; any other text filters nothing
-    bool byParty = false;    // a party was named: the codes of its entries (none: none has the name)
-    QStringList partyCodes;
+    QString party;           // the party box's condition on dw_bianma and dw_name (empty: any party)
+    db::Params partyParams;  // and its values
     QString sort;            // "日期", "帐户", "借方金额", "贷方金额", "结算方式", or a column name
 };
 

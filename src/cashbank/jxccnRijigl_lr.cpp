@@ -25,6 +25,7 @@
 #include "ui/displayformat.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
+#include "ui/namesofnow.h"
 #include "ui/numberbox.h"
 #include "ui/popupgate.h"
 #include "ui/widgets.h"
@@ -378,7 +379,9 @@ void TjxccnRijigl_lr_w::loadSingle(qint64 id, const journal::Row& row)
     t.jsje->setText(ui::plainNumber(row.amount));
     t.jbren->setText(row.jbren);
     t.dwbm->setText(row.dw_bianma.isNull() ? QStringLiteral("0") : row.dw_bianma.toString());
-    t.dwmc->setText(row.dw_name);
+    // The party under the name its card bears now (the stored one for a code no card holds), as
+    // a save writes it again.
+    t.dwmc->setText(row.dw_bianma.isNull() ? row.dw_name : ui::nameOfNowOf(ui::NameKind::Party, row.dw_bianma.toString(), row.dw_name));
     t.type->setEditText(row.srfytype);
     editId_ = id;
 }

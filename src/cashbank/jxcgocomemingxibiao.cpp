@@ -203,9 +203,8 @@ void Tjxcgocomemingxibiao_w::find()
 {
     if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    std::optional<QStringList> parties;
-    if (!party->name().isEmpty())
-        parties = party->codes();
+    receivables::Parties parties;
+    parties.condition = party->condition(QStringLiteral("dw_bianma"), QStringLiteral("dw_name"), parties.params);
     last_ = receivables::find(DateTimePicker1->date(), DateTimePicker2->date(), parties, ComboBox1->currentText(), mode());
     DBGrid1->clearLayout();
     DBGrid1->open(last_.display, last_.params);

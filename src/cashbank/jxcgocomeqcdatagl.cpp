@@ -18,6 +18,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
+#include "ui/namesofnow.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tjxcgocomeqcdatagl_w, jxcgocomeqcdatagl_w)
@@ -124,9 +125,11 @@ void Tjxcgocomeqcdatagl_w::Button2Click()
         where += QStringLiteral(" and type=?");
         params << (k == RadioButton1->text() ? receivables::kSupplier : receivables::kCustomer);
     }
-    DBGrid1->open(QStringLiteral("select * from ") + db::checkIdentifier(tab_jxcgocomeqichuku) + where +
-                      QStringLiteral(" order by type,jine"),
-                  params);
+    // Each party under the name its card bears now (the stored one for a code no card holds).
+    const QString rows = QStringLiteral("(select kemudm,%1 as name,jiefang,daifang,jine,fangxiang,type from %2)")
+                             .arg(ui::nameOfNow(ui::NameKind::Party, QStringLiteral("kemudm"), QStringLiteral("name")),
+                                  db::checkIdentifier(tab_jxcgocomeqichuku));
+    DBGrid1->open(QStringLiteral("select * from ") + rows + where + QStringLiteral(" order by type,jine"), params);
     for (int i = 0; i < DBGrid1->fieldNames().size(); ++i)
         DBGrid1->column(i).hide();
     const QList<std::tuple<const char*, QString, int>> shown = {

@@ -159,7 +159,7 @@ void Tjxcgocomeqcdatagl_lr_w::Button3Click()
 void Tjxcgocomeqcdatagl_lr_w::partyChosen(const QString& code)
 {
     if (party->pick(code))
-        ComboBox1->setCurrentIndex(ComboBox1->findText(receivables::kindOfCode(code)));
+        ComboBox1->setCurrentIndex(ComboBox1->findText(receivables::kindOfCode(code, ComboBox1->currentText())));
 }
 
 void Tjxcgocomeqcdatagl_lr_w::Button1Click()

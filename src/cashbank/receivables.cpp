@@ -115,7 +115,24 @@ QString balanceSelect(db::Params* params, const QString& end, int decimals)
 
 }  // namespace
 
-QString kindOfCode(const QString& code) { return code.trimmed().startsWith(QLatin1Char('1')) ? kCustomer : kSupplier; }
+QString kindOfCodeSql(const QString& code, const QString& otherwise)
+{
+    QString sql = QStringLiteral("case");
+    for (const auto& [kind, name] : {std::pair{ui::NameKind::Customer, kCustomer}, std::pair{ui::NameKind::Supplier, kSupplier}}) {
+        const ui::Catalogue& c = ui::cataloguesOf(kind).first();
+        sql += QStringLiteral(" when exists(select 1 from %1 where %2=cast(%3 as integer)) then '%4'")
+                   .arg(db::checkIdentifier(*c.table), db::checkIdentifier(c.code), code, name);
+    }
+    return sql + QStringLiteral(" else ") + otherwise + QStringLiteral(" end");
+}
+
+QString kindOfCode(const QString& code, const QString& otherwise)
+{
+    return db::scalar(QStringLiteral("select ") + kindOfCodeSql(QStringLiteral("c"), QStringLiteral("o")) +
+                          QStringLiteral(" from (select ? as c, ? as o)"),
+                      {code.trimmed(), otherwise})
+        .toString();
+}
 
 QString save(const Opening& o, const QString& original)
 {
@@ -141,7 +158,7 @@ QString save(const Opening& o, const QString& original)
     if (db::scalar(other.arg(openings()), original.isEmpty() ? db::Params{code} : db::Params{code, original.trimmed()})
             .toLongLong() > 0)
         return QStringLiteral("该单位期初数据已存在。");
-    if (kindOfCode(code) != type)
+    if (kindOfCode(code, type) != type)
         return QStringLiteral("单位类型与往来单位不符。");
     const db::Params values{code, name, o.debit ? QVariant(amount) : QVariant(), o.debit ? QVariant() : QVariant(amount),
                             o.debit ? amount : -amount, o.debit ? QStringLiteral("借") : QStringLiteral("贷"), type};
@@ -237,12 +254,12 @@ void derive(const QDate& start, const QDate& end)
     t.commit();
 }
 
-View view(Mode mode, const QDate& start, const QDate& end, const std::optional<QStringList>& parties, const QString& sort)
+View view(Mode mode, const QDate& start, const QDate& end, const Parties& parties, const QString& sort)
 {
     View v;
     v.mode = mode;
-    db::Params chosen;
-    const QString party = parties ? db::codesIn(QStringLiteral("dw_bianma"), *parties, true, chosen) : QString();
+    const db::Params& chosen = parties.params;
+    const QString& party = parties.condition;
     if (mode == Mode::Summary) {
         v.print = QStringLiteral("select * from jxcysyftotalbiao") + (party.isEmpty() ? QString() : QStringLiteral(" where ") + party);
         v.display = v.print;
@@ -258,7 +275,7 @@ View view(Mode mode, const QDate& start, const QDate& end, const std::optional<Q
     return v;
 }
 
-View find(const QDate& start, const QDate& end, const std::optional<QStringList>& parties, const QString& sort, Mode mode)
+View find(const QDate& start, const QDate& end, const Parties& parties, const QString& sort, Mode mode)
 {
     derive(start, end);
     return view(mode, start, end, parties, sort);

@@ -25,8 +25,11 @@ struct Opening {
     double amount = 0;  // never negative: the side carries the sign
 };
 
-// The kind of party a code stands for: "客户" for codes beginning with 1, else "供应商".
-QString kindOfCode(const QString& code);
+// The kind of the party card that holds a code: "客户" or "供应商" (parties share one code space,
+// so a customer may hold any code); `otherwise` when no customer or supplier card holds it.
+QString kindOfCode(const QString& code, const QString& otherwise);
+// The same as SQL over the expressions `code` and `otherwise`.
+QString kindOfCodeSql(const QString& code, const QString& otherwise);
 
 // Adds an opening, or changes the one stored under `original` (its code may change). Returns
 // the refusal, empty when stored: the checks in order "单位类型不能为空。", "往来单位不能为空。",
@@ -71,12 +74,18 @@ QString orderClause(const QString& sort);
 // Amounts of 0 are stored as NULL in both, so that grids and prints show them blank.
 void derive(const QDate& start, const QDate& end);
 
+// The parties a screen chose: a condition on a row's dw_bianma and dw_name with its values (the
+// party box's ui::NameCode::condition); an empty condition chooses every party.
+struct Parties {
+    QString condition;
+    db::Params params;
+};
+
 // The rows a screen shows in that mode: the balances, or the movements from start to end; in
-// both, the parties of the codes the party box chose (ui::NameCode::codes), every party when
-// unset, none for an empty list (a name of no party).
-View view(Mode mode, const QDate& start, const QDate& end, const std::optional<QStringList>& parties, const QString& sort);
+// both, of the parties chosen.
+View view(Mode mode, const QDate& start, const QDate& end, const Parties& parties, const QString& sort);
 
 // derive() and view(): what the screen's query and the year-end run.
-View find(const QDate& start, const QDate& end, const std::optional<QStringList>& parties, const QString& sort, Mode mode);
+View find(const QDate& start, const QDate& end, const Parties& parties, const QString& sort, Mode mode);
 
 }  // namespace receivables

@@ -108,14 +108,16 @@ void carryReceivables(const QDate& closing)
     receivables::derive(closing, closing);
     db::exec(QStringLiteral("delete from ") + openings);
     // A receivable on the debit side, a payable on the credit side, a settled balance on neither.
+    // Each party under the kind of the card holding its code; a code no card holds by its first digit.
+    const QString kind = receivables::kindOfCodeSql(QStringLiteral("code"),
+                                                    QStringLiteral("case substr(code,1,1) when '2' then ? when '1' then ? else state end"));
     db::exec(QStringLiteral("insert into %1(kemudm,name,jiefang,daifang,jine,fangxiang,type) "
                             "select code, dw_name, case when state='应收' then jine end, case when state='应付' then jine end,"
                             " case state when '应收' then jine when '应付' then -jine else 0 end,"
-                            " case state when '应收' then '借' when '应付' then '贷' end,"
-                            " case substr(code,1,1) when '2' then ? when '1' then ? else state end"
+                            " case state when '应收' then '借' when '应付' then '贷' end, %2"
                             " from (select cast(cast(dw_bianma as integer) as text) as code, * from jxcysyftotalbiao)"
                             " order by code")
-                 .arg(openings),
+                 .arg(openings, kind),
              {receivables::kSupplier, receivables::kCustomer});
 }
 

@@ -59,6 +59,13 @@ void Where::addKeyIn(const QString& key, const QStringList& codes)
     add(condition, values);
 }
 
+void Where::addChosen(ui::NameCode* box, const QString& codeColumn, const QString& nameColumn)
+{
+    db::Params values;
+    if (const QString condition = box->condition(codeColumn, nameColumn, values); !condition.isEmpty())
+        add(condition, values);
+}
+
 void Where::addGoodsText(const QString& column, const QString& typed, const QString& alias)
 {
     const QString c = db::checkIdentifier(column);

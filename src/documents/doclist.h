@@ -16,7 +16,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
-namespace ui { class DataGrid; }
+namespace ui { class DataGrid; class NameCode; }
 
 namespace documents {
 
@@ -33,6 +33,9 @@ struct Where {
     void addCodes(const QString& column, const QStringList& codes);
     // The same on a key the program builds (an expression of its own constants).
     void addKeyIn(const QString& key, const QStringList& codes);
+    // The rows of the entries the box chooses, and the rows whose code no catalogue of its kind
+    // holds by the name they stored (ui::NameCode::condition); an empty box adds nothing.
+    void addChosen(ui::NameCode* box, const QString& codeColumn, const QString& nameColumn);
     // The goods of the categories of the codes and of the categories under them; no code matches
     // nothing.
     void addCategories(const QString& column, const QStringList& codes);

@@ -200,25 +200,22 @@ void MoneyListScreen::find()
     params_ = {d1, d2};
     QString hint = QStringLiteral(" where (%1>='%2' and %1<='%3')").arg(kind_.dateColumn, d1, d2);
     const QString field = ComboBox1->currentText();
-    auto byCode = [&](const QString& column, ui::NameCode* code) {
+    auto byCode = [&](const QString& column, const QString& nameColumn, ui::NameCode* code) {
         if (code->name().isEmpty()) {
             where_ += QStringLiteral(" and %1>0").arg(column);
             hint += QStringLiteral(" and %1>0").arg(column);
             return;
         }
-        // Every entry the box chooses; a name that names no entry selects nothing.
-        const int before = params_.size();
-        const QString condition = db::codesIn(column, code->codes(), true, params_);
+        // Every entry the box chooses, a movement of an entry deleted since by the name it
+        // stored; a name that names no entry selects nothing.
+        const QString condition = code->condition(column, nameColumn, params_);
         where_ += QStringLiteral(" and ") + condition;
-        QStringList shown;
-        for (int i = before; i < params_.size(); ++i)
-            shown << params_[i].toString();
-        hint += QStringLiteral(" and ") + (shown.isEmpty() ? condition : QStringLiteral("%1 in (%2)").arg(column, shown.join(QLatin1Char(','))));
+        hint += QStringLiteral(" and ") + condition;
     };
     if (field == kind_.partyItem)
-        byCode(kind_.partyColumn, party_);
+        byCode(kind_.partyColumn, kind_.partyNameColumn, party_);
     else if (field == QStringLiteral("帐户"))
-        byCode(QStringLiteral("zh_bianma"), account_);
+        byCode(QStringLiteral("zh_bianma"), kind_.accountNameColumn, account_);
     findButton->setToolTip(hint);
     appended_.clear();
     openList();

@@ -32,6 +32,7 @@ struct MoneyList {
     QStringList hidden;                  // fields the grid hides
     QString printTitle;
     ui::NameKind partyKind = ui::NameKind::Supplier;  // what the party box names
+    QString partyNameColumn, accountNameColumn;  // the names a movement stored beside the codes
 };
 
 // The list of such movements: a date range, by party or by account; in entry mode it adds,

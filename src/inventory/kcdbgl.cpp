@@ -174,8 +174,7 @@ Where Tkcdbgl_w::buildWhere()
     w.add(QStringLiteral("shdate>=? and shdate<=?"), {DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")),
                                                       DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"))});
     w.add(inventory::transfer().numberCondition());
-    if (!goodsCode->name().isEmpty())
-        w.addCodes(QStringLiteral("goods_bianma"), goodsCode->codes());
+    w.addChosen(goodsCode, QStringLiteral("goods_bianma"), QStringLiteral("goods_name"));
     // A side's warehouse by its key, worked out from the names and code the line stores only
     // where a box asks for it; a name of no warehouse matches nothing.
     const QVector<QPair<QString, ui::NameCode*>> keys = {

@@ -315,16 +315,20 @@ void Tkcpdgl_w::find()
     if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [&] { stock::run(d1, d2, grouping); }))
         return;
     stock::Criteria c;
-    // Goods, warehouse and supplier by the codes their boxes choose.
-    for (auto [box, codes] : {std::pair{supplier, &c.suppliers}, std::pair{goods, &c.goods}, std::pair{warehouse, &c.warehouses},
-                              std::pair{category, &c.categories}})
-        if (!box->name().isEmpty())
-            *codes = box->codes();
+    // The categories by the codes their box chooses, with the categories under them.
+    if (!category->name().isEmpty())
+        c.categories = category->codes();
     c.model = Edit2->currentText();
     c.spec = Edit3->currentText();
     c.alarm = CheckBox1->isChecked();
     c.batch = Edit4->text();
-    const summary::Filter f = stock::displayFilter(c);
+    summary::Filter f = stock::displayFilter(c);
+    // Goods, warehouse and supplier by the entries their boxes choose, a row of an entry deleted
+    // since by the name it shows; a batch named stands alone.
+    if (c.batch.trimmed().isEmpty())
+        f.chosen(QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), supplier)
+            .chosen(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), goods)
+            .chosen(QStringLiteral("ck_bianma"), QStringLiteral("ck_name"), warehouse);
     filterText = f.where;
     filterParams = f.params;
     orderText = stock::displayOrder(ComboBox4->currentText(), orderText);

@@ -145,17 +145,15 @@ void Tkcpdgl_bqfsmxb_w::Button2Click()
         return;
     stock::periodMovements(DateTimePicker1->date(), DateTimePicker2->date());
     // An empty box narrows nothing; the goods and the warehouse go by the codes of the entries
-    // the box chooses (a text no entry's name holds matches nothing).
+    // the box chooses, a line of an entry deleted since by the name it shows.
     documents::Where w;
-    if (!goods->name().isEmpty())
-        w.addCodes(QStringLiteral("goods_bianma"), goods->codes());
+    w.addChosen(goods, QStringLiteral("goods_bianma"), QStringLiteral("goods_name"));
     for (QComboBox* box : {ComboBox3, ComboBox4}) {
         const QString v = box->currentText().trimmed();
         if (!v.isEmpty())
             w.addGoodsText(box == ComboBox3 ? QStringLiteral("goods_xinghao") : QStringLiteral("goods_guige"), v);
     }
-    if (!warehouse->name().isEmpty())
-        w.addCodes(QStringLiteral("ck_bianma"), warehouse->codes());
+    w.addChosen(warehouse, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
     filterText = w.sql;
     filterParams = w.params;
     const QString o = ComboBox1->currentText().trimmed();

@@ -26,6 +26,7 @@
 #include "base/messages.h"
 #include "ui/popupgate.h"
 #include "ui/namecode.h"
+#include "ui/namesofnow.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TgoodsGl_w, goodsGl_w)
@@ -69,10 +70,11 @@ void fillKeepingText(QComboBox* box, const db::ResultSet& rows)
 
 QString goodsListColumns()
 {
-    return QStringLiteral(
-        "goods_bianma,goods_name,goods_xinghao,goods_guige,goods_tiaoxingma,goods_sjf,goods_type,jldanwei,gys_name,"
-        "chuchang_price,xiaoshou_l_price,kucun_upx,kucun_downx,bzqixian,"
-        "zi_bianma,goods_type_bm,type_typeN,xiaoshou_f_price,plan_price,gys_bianma,zhaiyao,ppbianma,cpbianma,shquantity");
+    // The supplier under the name its card bears now (the stored one for a code no card holds).
+    return QStringLiteral("goods_bianma,goods_name,goods_xinghao,goods_guige,goods_tiaoxingma,goods_sjf,goods_type,jldanwei,") +
+           ui::nameOfNow(ui::NameKind::Supplier, QStringLiteral("gys_bianma"), QStringLiteral("gys_name")) +
+           QStringLiteral(" as gys_name,chuchang_price,xiaoshou_l_price,kucun_upx,kucun_downx,bzqixian,"
+                          "zi_bianma,goods_type_bm,type_typeN,xiaoshou_f_price,plan_price,gys_bianma,zhaiyao,ppbianma,cpbianma,shquantity");
 }
 
 namespace {

@@ -175,7 +175,7 @@ documents::Where Tcgddgl_w::buildWhere()
               {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))});
     w.add(documents::order().numberCondition());
     if (!Edit1->currentText().trimmed().isEmpty())
-        w.addCodes(QStringLiteral("goods_bianma"), goodsCode->codes());
+        w.addChosen(goodsCode, QStringLiteral("goods_bianma"), QStringLiteral("goods_name"));
     else
         w.add(QStringLiteral("goods_name is not null"));
     const QString model = Edit4->currentText().trimmed(), spec = Edit3->currentText().trimmed();
@@ -187,8 +187,7 @@ documents::Where Tcgddgl_w::buildWhere()
         w.add(documents::shownColumn(table(), QStringLiteral("k"), QStringLiteral("goods_guige")) + QStringLiteral(" like ?") +
                   text::likeEscapeClause(),
               {text::likeContains(spec)});
-    if (!ComboBox2->currentText().trimmed().isEmpty())
-        w.addCodes(QStringLiteral("gys_bianma"), supplierCode->codes());
+    w.addChosen(supplierCode, QStringLiteral("gys_bianma"), QStringLiteral("gys_name"));
     const QString audit = ComboBox1->currentText().trimmed();
     if (audit == kAudited)
         w.add(QStringLiteral("xdstate=?"), {kAudited});

@@ -110,7 +110,7 @@ Tcgfkgl_w::Tcgfkgl_w()
                         {QStringLiteral("金额"), 82}, {QStringLiteral("开户行"), 82}, {QStringLiteral("银行帐号"), 102},
                         {QStringLiteral("付款类型"), 64}, {QStringLiteral("付款方式"), 64}},
                        {QStringLiteral("gys_bianma"), QStringLiteral("zh_bianma"), QStringLiteral("ID")},
-                       QStringLiteral("采购付款明细表"), ui::NameKind::Supplier}),
+                       QStringLiteral("采购付款明细表"), ui::NameKind::Supplier, QStringLiteral("gys_name"), QStringLiteral("fkzhu")}),
       Panel_gys(Panel_party), ComboBox_gys(partyBox), Button_gys(partyButton), Label_gys(partyCode)
 {
 }

@@ -157,11 +157,11 @@ Where MovementListScreen::buildWhere()
     Where w;
     w.add(QStringLiteral("shdate>=? and shdate<=?"), {isoDay(DateTimePicker1->date()), isoDay(DateTimePicker2->date())});
     if (!Edit_gys->currentText().trimmed().isEmpty())
-        w.addCodes(QStringLiteral("gys_bianma"), supplierCode->codes());
+        w.addChosen(supplierCode, QStringLiteral("gys_bianma"), QStringLiteral("gys_name"));
     else
         w.add(QStringLiteral("gys_name is not null"));
     if (!Edit_pm->currentText().trimmed().isEmpty())
-        w.addCodes(QStringLiteral("goods_bianma"), goodsCode->codes());
+        w.addChosen(goodsCode, QStringLiteral("goods_bianma"), QStringLiteral("goods_name"));
     else
         w.add(QStringLiteral("goods_name is not null"));
     const QString spec = Edit2->currentText().trimmed(), model = Edit1->currentText().trimmed();
@@ -187,8 +187,7 @@ Where MovementListScreen::buildWhere()
             w.add(shownModel + QStringLiteral("=?"), {model});
     }
     w.add(kind.document()->numberCondition());
-    if (!ComboBox2->currentText().trimmed().isEmpty())
-        w.addCodes(QStringLiteral("ck_bianma"), warehouseCode->codes());
+    w.addChosen(warehouseCode, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
     if (!kind.returns)
         byCategory();
 

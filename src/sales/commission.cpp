@@ -307,8 +307,6 @@ void buildLines(const Filter& f)
 {
     documents::Where w;
     w.add(QStringLiteral("f.fhdate>=? and f.fhdate<=?"), {day(f.from), day(f.to)});
-    if (f.goods)
-        w.addKeyIn(QStringLiteral("f.goods_bianma"), *f.goods);
     if (const QString salesman = f.salesman.trimmed(); !salesman.isEmpty())
         w.add(QStringLiteral("f.yewuyuan like ?") + text::likeEscapeClause(), {text::likeContains(salesman)});
     // The model and size as the goods picker writes them: the line's own or its card's of now.
@@ -320,14 +318,22 @@ void buildLines(const Filter& f)
     db::Transaction tx(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from tichengmxku"));
     fillGoodsNow();
-    for (const QString& source : {tab_fahuoku_ycl, tab_fahuoku_ccp})
+    for (const QString& source : {tab_fahuoku_ycl, tab_fahuoku_ccp}) {
+        // The goods condition reads a line's own columns: it goes by the line's rowid in its table.
+        QString chosen = w.sql;
+        db::Params values = w.params;
+        if (!f.goods.condition.isEmpty()) {
+            chosen += QStringLiteral(" and f.rowid in (select rowid from ") + t(source) + QStringLiteral(" where ") + f.goods.condition + QLatin1Char(')');
+            values += f.goods.params;
+        }
         db::exec(ratesCte() +
                      QStringLiteral("insert into tichengmxku(fhdate,picihao,goods_name,goods_xinghao,goods_guige,jldanwei,fhjia,"
                                     "fhquantity,fhjine,tcjine,yewuyuan,goods_bianma) select f.fhdate,f.picihao,") +
                      shownGoods() + QStringLiteral(",f.jldanwei,f.fhjia,f.fhquantity,f.fhjine,") +
                      money::sqlRound(QStringLiteral("f.fhjine*") + kRate, decimals) + QStringLiteral(",f.yewuyuan,f.goods_bianma from ") +
-                     t(source) + QStringLiteral(" f") + goodsNowJoin() + w.sql,
-                 w.params);
+                     t(source) + QStringLiteral(" f") + goodsNowJoin() + chosen,
+                 values);
+    }
     makePeriods();
     db::execKept(QStringLiteral("insert or replace into temp.") + kPeriods + QStringLiteral(" values('tichengmxku',?,?)"),
                  {day(f.from), day(f.to)});

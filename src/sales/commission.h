@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 // Salesman commission and goods gross profit, without widgets: the screens, the tests and
@@ -13,13 +14,17 @@ namespace commission {
 void addMissingRates();
 
 // The issue lines a commission query takes: the date range, the salesman (a part of the name),
-// the goods by their codes (none given: every goods; an empty list: none), and a part of the
-// model's and the size's text: the lines holding it, and every line of a goods whose card holds
-// it now (an empty text takes every line).
+// the goods as a condition on a line's goods_bianma and goods_name with its bound values (a goods
+// box's ui::NameCode::condition; empty: every goods), and a part of the model's and the size's
+// text: the lines holding it, and every line of a goods whose card holds it now (an empty text
+// takes every line).
 struct Filter {
     QDate from, to;
     QString salesman;
-    std::optional<QStringList> goods;
+    struct Goods {
+        QString condition;
+        QVariantList params;
+    } goods;
     QString model, spec;
 };
 

@@ -113,11 +113,11 @@ void CommissionScreen::fillSalesmen()
 
 commission::Filter CommissionScreen::filter() const
 {
-    // The goods by the codes the name box chooses (every goods whose name holds the text typed).
-    std::optional<QStringList> codes;
-    if (!goods->name().isEmpty())
-        codes = goods->codes();
-    return {DateTimePicker1->date(), DateTimePicker2->date(), ComboBox5->currentText().trimmed(), codes,
+    // The goods the name box chooses (every goods whose name holds the text typed, a line of a
+    // goods deleted since by the name it stored).
+    commission::Filter::Goods chosen;
+    chosen.condition = goods->condition(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), chosen.params);
+    return {DateTimePicker1->date(), DateTimePicker2->date(), ComboBox5->currentText().trimmed(), chosen,
             ComboBox3->currentText().trimmed(), ComboBox4->currentText().trimmed()};
 }
 

@@ -150,10 +150,9 @@ Where IssueListScreen::buildWhere()
     Where w;
     const QString like = QStringLiteral(" like ?") + text::likeEscapeClause();
     w.add(QStringLiteral("fhdate>=? and fhdate<=?"), {isoDay(DateTimePicker1->date()), isoDay(DateTimePicker2->date())});
-    if (!Customer->currentText().trimmed().isEmpty())
-        w.addCodes(QStringLiteral("kh_bianma"), customerCode->codes());
+    w.addChosen(customerCode, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
     if (!Edit2->currentText().trimmed().isEmpty())
-        w.addCodes(QStringLiteral("goods_bianma"), goodsCode->codes());
+        w.addChosen(goodsCode, QStringLiteral("goods_bianma"), QStringLiteral("goods_name"));
     else
         w.add(QStringLiteral("goods_name is not null"));
     const QString model = Edit5->currentText().trimmed(), spec = Edit4->currentText().trimmed();
@@ -168,8 +167,7 @@ Where IssueListScreen::buildWhere()
     documents::DocKind numbered = *kind.document();
     numbered.prefix = kindPrefix();
     w.add(numbered.numberCondition());
-    if (!ComboBox3->currentText().trimmed().isEmpty())
-        w.addCodes(QStringLiteral("ck_bianma"), warehouseCode->codes());
+    w.addChosen(warehouseCode, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
     if (!ComboBox5->currentText().trimmed().isEmpty())
         w.addCategories(QStringLiteral("goods_type_bm"), categoryCode->codes());
     const QString number = ComboBox4->currentText().trimmed();

@@ -103,8 +103,9 @@ void Ttichengset_w::query()
     };
     QString where = QStringLiteral(" where r.type_typeN='商品'");
     db::Params params;
-    if (!goods->name().isEmpty())
-        where += QStringLiteral(" and ") + db::codesIn(QStringLiteral("r.goods_bianma"), goods->codes(), false, params);
+    // The rate rows of the goods the box chooses, a row of a goods deleted since by the name it stored.
+    if (const QString chosen = goods->condition(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), params); !chosen.isEmpty())
+        where += QStringLiteral(" and r.rowid in (select rowid from %1 where %2)").arg(db::checkIdentifier(tab_ywytichengku), chosen);
     const QList<QPair<QString, QComboBox*>> likes = {{shown("goods_xinghao"), ComboBox3}, {shown("goods_guige"), ComboBox4}};
     for (const auto& [column, box] : likes) {
         const QString typed = box->currentText().trimmed();

@@ -171,8 +171,7 @@ documents::Where Txsddgl_w::buildWhere()
         w.add(QStringLiteral("fhdate>=? and fhdate<=?"),
               {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))});
     w.add(documents::salesOrder().numberCondition());
-    if (!Edit1->currentText().trimmed().isEmpty())
-        w.addCodes(QStringLiteral("goods_bianma"), goodsCode->codes());
+    w.addChosen(goodsCode, QStringLiteral("goods_bianma"), QStringLiteral("goods_name"));
     // An empty model or size box adds no condition: lines stored without them still show.
     const QString model = Edit5->currentText().trimmed(), spec = Edit4->currentText().trimmed();
     if (!model.isEmpty())
@@ -183,11 +182,8 @@ documents::Where Txsddgl_w::buildWhere()
         w.add(documents::shownColumn(table(), QStringLiteral("k"), QStringLiteral("goods_guige")) + QStringLiteral(" like ?") +
                   text::likeEscapeClause(),
               {text::likeContains(spec)});
-    if (!ComboBox2->currentText().trimmed().isEmpty())
-        w.addCodes(QStringLiteral("kh_bianma"), customerCode->codes());
-    db::Params unitValues;
-    if (const QString unit = unitCode->condition(QStringLiteral("zz_bianma"), QStringLiteral("zz_name"), unitValues); !unit.isEmpty())
-        w.add(unit, unitValues);
+    w.addChosen(customerCode, QStringLiteral("kh_bianma"), QStringLiteral("kh_name"));
+    w.addChosen(unitCode, QStringLiteral("zz_bianma"), QStringLiteral("zz_name"));
     return w;
 }
 

@@ -137,7 +137,7 @@ Txsskgl_w::Txsskgl_w()
                         {QStringLiteral("收款类型"), 64}},
                        {QStringLiteral("skfs"), QStringLiteral("kh_bianma"), QStringLiteral("yewuyuan"),
                         QStringLiteral("zh_bianma"), QStringLiteral("ID")},
-                       QStringLiteral("销售收款明细表"), ui::NameKind::Customer}),
+                       QStringLiteral("销售收款明细表"), ui::NameKind::Customer, QStringLiteral("kh_name"), QStringLiteral("skzhu")}),
       Panel_kh(Panel_party), ComboBox_kh(partyBox), Button3(partyButton), Label_kh(partyCode), Button2(addButton),
       Button5(editButton), Button6(deleteButton)
 {

@@ -33,6 +33,14 @@ QString nameOfNow(NameKind kind, const QString& code, const QString& stored, con
     return nameOfNow(cataloguesOf(kind), code, stored, column);
 }
 
+QString nameOfNowOf(NameKind kind, const QString& code, const QString& stored)
+{
+    return db::scalar(QStringLiteral("select ") + nameOfNow(kind, QStringLiteral("nc_row.c"), QStringLiteral("nc_row.s")) +
+                          QStringLiteral(" from (select ? as c, ? as s) nc_row"),
+                      {code.trimmed(), stored})
+        .toString();
+}
+
 QVector<Catalogue> partyCataloguesFirst(NameKind first)
 {
     QVector<Catalogue> all = cataloguesOf(first);

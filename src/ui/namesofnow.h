@@ -16,6 +16,9 @@ namespace ui {
 // expression) where none holds it or its card holds no value there. As SQL.
 QString nameOfNow(const QVector<Catalogue>& catalogues, const QString& code, const QString& stored, const QString& column = {});
 QString nameOfNow(NameKind kind, const QString& code, const QString& stored, const QString& column = {});
+// The same for one stored row read already: the name of the entry of `code` now, `stored` where
+// no card of the kind holds the code.
+QString nameOfNowOf(NameKind kind, const QString& code, const QString& stored);
 // The parties' catalogues (customers, suppliers, other units: one code space) with `first`'s
 // (Supplier or Customer) first.
 QVector<Catalogue> partyCataloguesFirst(NameKind first);

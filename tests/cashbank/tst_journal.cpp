@@ -117,6 +117,8 @@ private Q_SLOTS:
     void summaryWithNulRefused();
     void anAccountNameOfTwoIsRefused_data();
     void anAccountNameOfTwoIsRefused();
+    void aLoadedRowShowsItsPartyOfNow_data();
+    void aLoadedRowShowsItsPartyOfNow();
     void aLoadedRowShowsItsAccountsOfNow_data();
     void aLoadedRowShowsItsAccountsOfNow();
 };
@@ -349,6 +351,12 @@ void TestJournal::listingFilters()
     j->find();
     QCOMPARE(j->DBGrid1->rowCount(), 1);
     QCOMPARE(j->DBGrid1->value(0, "zhaiyao").toString(), QStringLiteral("b"));
+    // A party whose card is gone is found by the name its rows stored.
+    db::exec("delete from gongyingshangku where gys_bianma=2010001");
+    j->filter->ComboBox_dwmc->lineEdit()->selectAll();
+    typeKeys(j->filter->ComboBox_dwmc->lineEdit(), QStringLiteral("甲方"));
+    j->find();
+    QCOMPARE(j->DBGrid1->rowCount(), 2);
 }
 
 // A party and an account renamed after their rows and their old names given to others: the
@@ -471,6 +479,43 @@ void TestJournal::aLoadedRowShowsItsAccountsOfNow_data()
 // A row loaded after its accounts' cards changed shows each account's name and number of now
 // beside its code, and saved unchanged stores them so; an account whose card is gone keeps the
 // name and number the row stored.
+void TestJournal::aLoadedRowShowsItsPartyOfNow_data()
+{
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("renamed, its old name given to another") << false;
+    QTest::newRow("its card deleted") << true;
+}
+
+// A receipt opened for editing shows its party under the name the party's card bears now, and an
+// unchanged save stores that name with the code; a code no card holds keeps the name stored.
+void TestJournal::aLoadedRowShowsItsPartyOfNow()
+{
+    QFETCH(bool, gone);
+    Fixture fx;
+    accounts();
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')");
+    db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,name,zhanghao,jiefang,daifang,state,dw_bianma,dw_name,"
+             "jsfs,srfytype) values(?,'a','1002001','工行','6222',10,0,'收款',2010001,'甲供','电汇','利息')",
+             {QDate::currentDate().toString("yyyy-MM-dd")});
+    if (gone) {
+        db::exec("delete from gongyingshangku where gys_bianma=2010001");
+    } else {
+        db::exec("update gongyingshangku set gys_name='甲供新' where gys_bianma=2010001");
+        db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010009,'甲供')");
+    }
+    auto* j = listedWhole();
+    QVERIFY(j->DBGrid1->locate(QStringLiteral("kemudm"), QStringLiteral("1002001")));
+    j->Button2Click();
+    auto* d = jxccnRijigl_lr_w;
+    auto& t = d->tab(Receipt);
+    const QString shown = gone ? QStringLiteral("甲供") : QStringLiteral("甲供新");
+    QCOMPARE(t.dwmc->text() + ' ' + t.dwbm->text(), shown + QStringLiteral(" 2010001"));
+    fx.messages.clear();
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
+    QCOMPARE(statementRows("select dw_bianma, dw_name from jxcchunaliushuizhangku"), QStringList{"2010001|" + shown});
+}
+
 void TestJournal::aLoadedRowShowsItsAccountsOfNow()
 {
     QFETCH(int, index);

@@ -39,7 +39,7 @@ void opening(const char* code, const char* name, bool debit, double amount)
     receivables::Opening o;
     o.kemudm = QString::fromLatin1(code);
     o.name = u(name);
-    o.type = receivables::kindOfCode(o.kemudm);
+    o.type = o.kemudm.startsWith(QLatin1Char('1')) ? receivables::kCustomer : receivables::kSupplier;
     o.debit = debit;
     o.amount = amount;
     QCOMPARE(receivables::save(o), QString());
@@ -140,6 +140,8 @@ private Q_SLOTS:
     void oneOpeningPerParty();
     void openingDialog();
     void openingList();
+    void openingKindIsTheCardsOfItsCode();
+    void openingListShowsNamesOfNow();
     void openingKeepsItsParty_data();
     void openingKeepsItsParty();
     void screenDoubleClickAndPrint();
@@ -178,7 +180,7 @@ void TestReceivables::detailRowsAndView()
 {
     Fixture fx;
     march();
-    const receivables::View all = receivables::find(day("2005-03-01"), day("2005-03-31"), std::nullopt, u("日期"), Mode::Detail);
+    const receivables::View all = receivables::find(day("2005-03-01"), day("2005-03-31"), {}, u("日期"), Mode::Detail);
     QCOMPARE(count("select count(*) from jxcysyfmingxibiao"), 14);
     // Each kind on its side, the side without an amount empty, jine the signed effect.
     QCOMPARE(count("select count(*) from jxcysyfmingxibiao where state_mx='期初' and fsdate is null"), 2);
@@ -193,11 +195,11 @@ void TestReceivables::detailRowsAndView()
              u("收款300.0,收款70.0"));
     auto rows = [](const receivables::View& v) { return int(db::select(v.display, v.params).rows().size()); };
     QCOMPARE(rows(all), 12);
-    const QStringList yi{"1010001"}, jia{"2010001"};
+    const receivables::Parties yi{"dw_bianma=1010001"}, jia{"dw_bianma=2010001"}, none{"0"};
     QCOMPARE(rows(receivables::view(Mode::Detail, day("2005-03-01"), day("2005-03-31"), yi, QString())), 5);
     QCOMPARE(rows(receivables::view(Mode::Detail, day("2005-03-06"), day("2005-03-31"), yi, QString())), 4);
     QCOMPARE(rows(receivables::view(Mode::Summary, day("2005-03-01"), day("2005-03-31"), jia, QString())), 1);
-    QCOMPARE(rows(receivables::view(Mode::Summary, day("2005-03-01"), day("2005-03-31"), QStringList(), QString())), 0);
+    QCOMPARE(rows(receivables::view(Mode::Summary, day("2005-03-01"), day("2005-03-31"), none, QString())), 0);
     // The sort keys.
     QCOMPARE(receivables::orderClause(u("名称")), QStringLiteral(" order by dw_name,fsdate"));
     QCOMPARE(receivables::orderClause(QString()), QStringLiteral(" order by jine"));
@@ -236,8 +238,8 @@ void TestReceivables::partyFilterTakesTheChosenCodes_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("shown");  // "code name" of the balances shown
     const QString pct = u("1040001 100%商行"), num = u("1050001 1005号"), ob1 = u("1060001 O'Brien 商行"),
-                  ob2 = u("1070001 O'Brien 商行"), renamed = u("1080001 新名");
-    QTest::newRow("every party") << "" << QStringList{pct, num, ob1, ob2, renamed};
+                  ob2 = u("1070001 O'Brien 商行"), renamed = u("1080001 新名"), deleted = u("1090001 旧户");
+    QTest::newRow("every party") << "" << QStringList{pct, num, ob1, ob2, renamed, deleted};
     QTest::newRow("a name with %") << u("100%商行") << QStringList{pct};
     QTest::newRow("% matches itself only") << u("100%") << QStringList();
     QTest::newRow("_ matches itself only") << u("100_号") << QStringList();
@@ -245,11 +247,12 @@ void TestReceivables::partyFilterTakesTheChosenCodes_data()
     QTest::newRow("part of a name") << u("商行") << QStringList();
     QTest::newRow("a renamed party") << u("新名") << QStringList{renamed};
     QTest::newRow("its old name") << u("旧名") << QStringList();
+    QTest::newRow("a party whose card is gone, by the name its rows stored") << u("旧户") << QStringList{deleted};
 }
 
 // 往来明细 chooses the parties by the codes its box chooses (every party of a typed whole name,
-// taken literally) and shows them under their cards' names of now, in the balances and the
-// movements alike.
+// taken literally; a party whose card is gone by the name its rows stored) and shows them under
+// their cards' names of now, in the balances and the movements alike.
 void TestReceivables::partyFilterTakesTheChosenCodes()
 {
     QFETCH(QString, typed);
@@ -261,6 +264,7 @@ void TestReceivables::partyFilterTakesTheChosenCodes()
         db::exec("insert into kehuku(kh_bianma,kh_name) values(?,?)", {code, u(name)});
         salesReceipt("2005-03-02", code, code == 1080001 ? "旧名" : name, 1);
     }
+    salesReceipt("2005-03-02", 1090001, "旧户", 1);  // its card deleted since
     auto* s = jxcgocomemingxibiao_w;
     s->FormShow();
     s->DateTimePicker1->setDate(day("2005-03-01"));
@@ -314,6 +318,10 @@ void TestReceivables::openingChecks_data()
     QTest::newRow("a code of digits only") << u("客户") << u("乙客") << "10x1" << 1.0 << u("单位编码不能为空。");
     QTest::newRow("a customer as a supplier") << u("供应商") << u("乙客") << "1010001" << 5.0 << u("单位类型与往来单位不符。");
     QTest::newRow("a supplier as a customer") << u("客户") << u("甲供") << "2010001" << 5.0 << u("单位类型与往来单位不符。");
+    QTest::newRow("a customer of a supplier-like code as a supplier") << u("供应商") << u("丁客") << "2010005" << 5.0
+                                                                     << u("单位类型与往来单位不符。");
+    QTest::newRow("a supplier of a customer-like code as a customer") << u("客户") << u("丙供") << "1010007" << 5.0
+                                                                     << u("单位类型与往来单位不符。");
     QTest::newRow("then the amount") << u("客户") << u("乙客") << "1010001" << qQNaN() << u("期初余额不能为空。");
     QTest::newRow("no negative amount") << u("客户") << u("乙客") << "1010001" << -1.0 << u("期初余额不能为空。");
 }
@@ -326,6 +334,8 @@ void TestReceivables::openingChecks()
     QFETCH(double, amount);
     QFETCH(QString, refusal);
     Fixture fx;
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'乙客'),(2010005,'丁客')");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供'),(1010007,'丙供')");
     receivables::Opening o{code, name, type, true, amount};
     QCOMPARE(receivables::save(o), refusal);
     QCOMPARE(count("select count(*) from jxcgocomeqichuku"), 0);
@@ -450,6 +460,57 @@ void TestReceivables::openingList()
     list->w4Click();
     QCOMPARE(fx.messages.lastText(), u("记录已删除。"));
     QCOMPARE(count("select count(*) from jxcgocomeqichuku"), 1);
+}
+
+// Parties share one code space and a card may hold any code: an opening's kind is the kind of
+// the card holding its code, whatever its digits; a code no card holds keeps the kind given. The
+// dialog's picker sets the kind of the card picked.
+void TestReceivables::openingKindIsTheCardsOfItsCode()
+{
+    Fixture fx;
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(2010005,'丁客')");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(1010007,'丙供')");
+    const QList<std::pair<const char*, QString>> openings = {
+        {"2010005", receivables::kCustomer}, {"1010007", receivables::kSupplier},   // held by a card
+        {"2020001", receivables::kCustomer}, {"1020001", receivables::kSupplier}};  // held by none
+    for (const auto& [code, kind] : openings) {
+        receivables::Opening o{QString::fromLatin1(code), u("某单位"), kind, true, 5};
+        QCOMPARE(receivables::save(o), QString());
+    }
+    QCOMPARE(statementRows("select kemudm, type from jxcgocomeqichuku order by kemudm"),
+             (QStringList{u("1010007|供应商"), u("1020001|供应商"), u("2010005|客户"), u("2020001|客户")}));
+    auto* list = jxcgocomeqcdatagl_w;
+    auto* d = jxcgocomeqcdatagl_lr_w;
+    list->FormShow();
+    list->RadioButton3->setChecked(true);  // 全部
+    list->RadioButtonClick();
+    d->prepareAdd();
+    d->FormShow();
+    for (const auto& [code, kind] : openings.mid(0, 2)) {
+        d->ComboBox1->setCurrentText(kind == receivables::kCustomer ? receivables::kSupplier : receivables::kCustomer);
+        d->partyChosen(QString::fromLatin1(code));
+        QCOMPARE(d->Edit2->text(), QString::fromLatin1(code));
+        QCOMPARE(d->ComboBox1->currentText(), kind);
+    }
+}
+
+// The list shows each opening's party under the name its card bears now, the stored name only
+// for a code no card holds.
+void TestReceivables::openingListShowsNamesOfNow()
+{
+    Fixture fx;
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供新'),(2010009,'甲供')");
+    opening("2010001", "甲供", false, 40);
+    opening("2020001", "旧供", false, 5);
+    auto* list = jxcgocomeqcdatagl_w;
+    list->FormShow();
+    list->RadioButton3->setChecked(true);
+    list->RadioButtonClick();
+    QStringList shown;
+    for (int r = 0; r < list->DBGrid1->rowCount(); ++r)
+        shown << list->DBGrid1->value(r, QStringLiteral("kemudm")).toString() + u" " + list->DBGrid1->value(r, QStringLiteral("name")).toString();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{u("2010001 甲供新"), u("2020001 旧供")}));
 }
 
 void TestReceivables::openingKeepsItsParty_data()

@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "inventory/kcdbgl.h"
+#include "inventory/kcpdgl.h"
 #include "inventory/kcpdgl_bqfsmxb.h"
 #include "purchasing/cgshgl.h"
 #include "sales/xsddgl.h"
@@ -84,6 +85,15 @@ Screen screen(const QString& name)
         return {s->Edit2, s->Edit5, s->DateTimePicker1, s->DateTimePicker2, [s] { s->FormShow(); }, [s] { s->find(); },
                 s->DBGrid1, true};
     }
+    if (name == "kcpdgl_w") {
+        auto* s = kcpdgl_w;
+        return {s->ComboBox2, s->Edit2, s->DateTimePicker1, s->DateTimePicker2,
+                [s] {
+                    s->FormShow();
+                    s->ComboBox7->setCurrentText(QStringLiteral("按品名"));
+                },
+                [s] { s->find(); }, s->DBGrid1, true};
+    }
     auto* s = xsddgl_w;
     return {s->Edit1, s->Edit5, s->DateTimePicker1, s->DateTimePicker2, [s] { s->FormShow(); }, [s] { s->find(); }, s->DBGrid1,
             true};
@@ -96,6 +106,8 @@ class TestChosenCodes : public QObject {
 private Q_SLOTS:
     void nameChoosesEveryGoodsOfIt_data();
     void nameChoosesEveryGoodsOfIt();
+    void deletedGoodsFoundByItsStoredName_data();
+    void deletedGoodsFoundByItsStoredName();
 };
 
 void TestChosenCodes::nameChoosesEveryGoodsOfIt_data()
@@ -152,6 +164,42 @@ void TestChosenCodes::nameChoosesEveryGoodsOfIt()
         s.find();
         QCOMPARE(s.grid->rowCount(), each);
     }
+}
+
+void TestChosenCodes::deletedGoodsFoundByItsStoredName_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("each");
+    QTest::addColumn<QString>("typed");
+    const struct { const char* title; const char* form; int each; } screens[] = {
+        {"本期发生明细表", "kcpdgl_bqfsmxb_w", 2}, {"库存盘点", "kcpdgl_w", 1}, {"库存调拨明细表", "kcdbgl_w", 1},
+        {"采购收货查询", "cgshgl_w", 1},           {"销售开单查询", "xskdgl_w", 1}, {"销售订单查询", "xsddgl_w", 1}};
+    for (const auto& s : screens)
+        for (const char* typed : {"扳手", "扳"})
+            QTest::addRow("%s, %s", s.title, typed) << s.form << s.each << QString::fromUtf8(typed);
+}
+
+// A goods whose card was deleted after it moved is found by the name its rows stored, beside
+// the goods of the catalogue bearing the name: the whole name chooses both, a part of it both
+// where the box finds by containing, else neither.
+void TestChosenCodes::deletedGoodsFoundByItsStoredName()
+{
+    QFETCH(QString, form);
+    QFETCH(int, each);
+    QFETCH(QString, typed);
+    Fixture fx;
+    twoGoodsOfOneName();
+    db::exec("delete from goodsku where goods_bianma='A1010002'");
+    Screen s = screen(form);
+    s.show();
+    s.from->setDate(QDate(2024, 3, 1));
+    s.to->setDate(QDate(2024, 3, 31));
+    auto* code = s.goods->findChild<ui::NameCode*>();
+    QVERIFY(code);
+    s.goods->setEditText(typed);
+    s.find();
+    const bool found = typed == "扳手" || code->typed() == ui::Typed::Containing;
+    QCOMPARE(s.grid->rowCount(), found ? 2 * each : 0);
 }
 
 JXC_TEST_CLASS(TestChosenCodes)

@@ -719,6 +719,7 @@ private Q_SLOTS:
     void literalSearch();
     void deleteAsks();
     void printUsesTheLastSearch();
+    void supplierShownUnderItsNameOfNow();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -892,6 +893,28 @@ void TestGoodsCatalogue::printUsesTheLastSearch()
         for (const auto& item : page.items) printed += item.text + "|";
     QVERIFY(printed.contains("制表日期:" + QDate::currentDate().toString("yyyy-MM-dd")));
     QVERIFY(printed.contains("|橙汁|"));
+}
+
+// The list and its print show a card's supplier under the name the supplier bears now (the name
+// the card stored for a code no supplier holds), and the supplier filter finds it under that name.
+void TestGoodsCatalogue::supplierShownUnderItsNameOfNow()
+{
+    suppliers({{2110001, "甲供新"}, {2110009, "甲供"}});
+    // Stored when 2110001 bore the name 2110009 bears now; 2110005's card is gone.
+    db::exec("update goodsku set gys_bianma=case goods_bianma when 'A1010001' then 2110001 when 'A1010002' then 2110005 end,"
+             "gys_name=case goods_bianma when 'A1010001' then '甲供' when 'A1010002' then '旧供' end");
+    goodsGl_w->find();
+    QCOMPARE(gridColumn(goodsGl_w->DBGrid1, "gys_name"), (QStringList{"甲供新", "旧供", ""}));
+    for (const auto& [typed, found] : {std::pair{"旧供", QStringList{"橙汁"}}, std::pair{"甲供新", QStringList{"可乐"}}}) {
+        goodsGl_w->Edit_gys->lineEdit()->selectAll();
+        typeKeys(goodsGl_w->Edit_gys->lineEdit(), typed);
+        goodsGl_w->find();
+        QCOMPARE(gridColumn(goodsGl_w->DBGrid1, "gys_name"), QStringList{typed});
+        QCOMPARE(gridColumn(goodsGl_w->DBGrid1, "goods_name"), found);
+    }
+    fx->modal.expect("bb_pinmingbiao_w", [](QDialog&) { return 0; });
+    goodsGl_w->Button6Click();
+    QCOMPARE(bb_pinmingbiao_w->ADOQuery1.field("gys_name").asString(), QString("甲供新"));
 }
 
 JXC_TEST_CLASS(TestGoodsCatalogue)

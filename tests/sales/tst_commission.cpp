@@ -135,6 +135,7 @@ private Q_SLOTS:
     void commissionOfARenamedGoodsGoesByItsCode_data();
     void commissionOfARenamedGoodsGoesByItsCode();
     void rateListChoosesGoodsByTheirNamesOfNow();
+    void deletedGoodsFoundByItsStoredName();
     void cancelledProfitKeepsTheLastOne();
     void grossProfitFindsTheBatchInAnySpelling_data();
     void grossProfitFindsTheBatchInAnySpelling();
@@ -323,6 +324,27 @@ void TestCommission::rateListChoosesGoodsByTheirNamesOfNow()
     tichengset_w->DBGrid1->setFieldValue(QStringLiteral("tcl"), 0.2);
     tichengset_w->DBGrid1->post();
     QCOMPARE(rows("select goods_bianma, tcl from ywytichengku order by goods_bianma"), QStringLiteral("A1010001|0.2;A1010002|0.1"));
+}
+
+// A goods whose card was deleted after its sale keeps its commission lines and its rate row:
+// the commission and the rate list find them by the names they stored, beside the goods whose
+// name of now holds the text typed.
+void TestCommission::deletedGoodsFoundByItsStoredName()
+{
+    Fixture fx;
+    renamedScrew();
+    db::exec("delete from goodsku where goods_bianma='A1010002'");
+    auto* s = ywtchzbiao_w;
+    s->reset();
+    s->DateTimePicker1->setDate(kFrom);
+    s->DateTimePicker2->setDate(kTo);
+    s->ComboBox2->setEditText(QStringLiteral("螺钉"));
+    s->query();
+    QCOMPARE(rows("select goods_bianma from tichengmxku order by fhdate"), QStringLiteral("A1010001;A1010002;A1010001"));
+    tichengset_w->FormShow();
+    tichengset_w->ComboBox2->setEditText(QStringLiteral("螺钉"));
+    tichengset_w->query();
+    QCOMPARE(rows("select goods_name, goods_xinghao from " + Ttichengset_w::workTable()), QStringLiteral("螺钉M6|;螺钉|M6"));
 }
 
 void TestCommission::grossProfit()

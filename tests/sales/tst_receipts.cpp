@@ -456,6 +456,13 @@ void TestReceipts::twoCustomersOfOneName()
         QCOMPARE(xsskgl_w->DBGrid1->rowCount(), 1);
         QCOMPARE(xsskgl_w->DBGrid1->field(QStringLiteral("skjine")).asFloat(), amount);
     }
+    // A customer whose card is gone is found by the name its receipts stored.
+    db::exec("delete from kehuku where kh_bianma=1130004");
+    xsskgl_w->ComboBox_kh->setEditText(QString());
+    xsskgl_w->ComboBox_kh->setEditText(QStringLiteral("乙公司"));
+    xsskgl_w->find();
+    QCOMPARE(xsskgl_w->DBGrid1->rowCount(), 2);
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1130004,'乙公司')");
 
     auto* s = xsskgl_total_w;
     s->ComboBox1->setCurrentText(QStringLiteral("按客户"));
