@@ -185,7 +185,7 @@ void DocumentEntryScreen::build()
         code->setVisible(false);
         if (auto* box = control<QComboBox>(list.box)) {
             auto* gate = new ui::NameCode(box, code, list.kind);
-            connect(gate, &ui::NameCode::codeChanged, this, ui::handler([this, list] { changingCode(list); }));
+            connect(gate, &ui::NameCode::settled, this, ui::handler([this, list] { changingCode(list); }));
         }
     }
     if (auto* box = kind_.partyPickerButton ? control<QComboBox>(QStringLiteral("ComboBox1")) : nullptr) {
@@ -1288,7 +1288,9 @@ void DocumentEntryScreen::changingCode(const CodedList& list)
 {
     if (kind_.fifoWarehouse.isEmpty() || list.box != kind_.fifoWarehouse)
         return;
-    // A name being typed names no warehouse on its way: only another warehouse chosen counts.
+    // Only another warehouse chosen counts: a name typed is read once its typing ends, so the
+    // warehouses it names on its way, key by key, and a name typed back to the lines' own leave
+    // the lines as they are.
     const QString now = control<QLabel>(list.codeLabel)->text().trimmed();
     if (now.isEmpty())
         return;

@@ -300,8 +300,8 @@ private:
     // receipt date goes, and the quantity (and so the amount) the batch picker gave with it, as
     // a change of the line's goods takes them.
     void leaveWarehouse();
-    // Runs f, a change of a coded list's code, and takes the lines from the warehouse they left
-    // where the user chose another warehouse in the kind's fifoWarehouse.
+    // A coded list's choice settled: the lines leave the warehouse they were taken from where
+    // the user chose another warehouse in the kind's fifoWarehouse.
     void changingCode(const CodedList& list);
     // The code the kind's fifoWarehouse box holds ("" for none, or a kind without one).
     QString fifoWarehouseCode() const;

@@ -42,8 +42,19 @@ const QStringList kProductKeys = {QStringLiteral("cp_bm"), QStringLiteral("cp_pm
                                   QStringLiteral("cp_gg"), QStringLiteral("cp_dw"), QStringLiteral("cp_dw_jg")};
 
 QString structureTable() { return db::checkIdentifier(tab_chanpin_cailiaodyku); }
-// A product's key as stored: name, model and size (规格), '' for none.
-QString keyCondition() { return QStringLiteral("coalesce(cp_pm,'')=? and coalesce(cp_xh,'')=? and coalesce(cp_gg,'')=?"); }
+// A product's structure is the lines of its code; a line stored without a code is known by the
+// product's name, model and size (规格), '' for none.
+QString keyCondition()
+{
+    return QStringLiteral("(cp_bm=? or (trim(coalesce(cp_bm,''))='' and coalesce(cp_pm,'')=? and coalesce(cp_xh,'')=? "
+                          "and coalesce(cp_gg,'')=?))");
+}
+// The values of keyCondition() for a product.
+QVariantList keyOf(const QVariantMap& product)
+{
+    return {product.value("cp_bm").toString(), product.value("cp_pm").toString(), product.value("cp_xh").toString(),
+            product.value("cp_gg").toString()};
+}
 
 }  // namespace
 
@@ -239,7 +250,7 @@ void Tchanpinjiegou_w::openStructure()
     db::Transaction t;
     db::exec(QStringLiteral("drop table if exists temp.%1").arg(kLines));
     db::exec(QStringLiteral("create temp table %1 as select * from %2 where %3 order by rowid").arg(kLines, structureTable(), keyCondition()),
-             {product_.value("cp_pm").toString(), product_.value("cp_xh").toString(), product_.value("cp_gg").toString()});
+             keyOf(product_));
     t.commit();
     DBGrid2->openTable(kLines, QString());
     for (int c : {0, 1, 2, 3, 4, 5, 13})
@@ -301,7 +312,7 @@ bool Tchanpinjiegou_w::writeBack()
         return false;
     db::Transaction t;
     db::exec(QStringLiteral("delete from %1 where %2").arg(structureTable(), keyCondition()),
-             {product_.value("cp_pm").toString(), product_.value("cp_xh").toString(), product_.value("cp_gg").toString()});
+             keyOf(product_));
     db::exec(QStringLiteral("insert into %1 select * from temp.%2 order by rowid").arg(structureTable(), kLines));
     t.commit();
     return true;
@@ -318,7 +329,7 @@ void Tchanpinjiegou_w::saveUnitQuantity()
     db::exec(QStringLiteral("update %1 set jldanwei_jg=? where goods_bianma=?").arg(db::checkIdentifier(tab_goodsku)),
              {quantity, product_.value("cp_bm")});
     db::exec(QStringLiteral("update %1 set cp_dw=?, cp_dw_jg=? where %2").arg(structureTable(), keyCondition()),
-             {unit, quantity, product_.value("cp_pm").toString(), product_.value("cp_xh").toString(), product_.value("cp_gg").toString()});
+             QVariantList{unit, quantity} + keyOf(product_));
     t.commit();
     showProduct();
 }

@@ -8,8 +8,8 @@ class QMenu;
 namespace ui { class DataGrid; class NameCode; }
 
 // The product structure: for each product the materials it is made of, with quantity and
-// loss, and the product's unit quantity kept with the goods. A product is keyed by its name,
-// model and size (规格); two products alike in these share one structure.
+// loss, and the product's unit quantity kept with the goods. A product is keyed by its code;
+// lines stored without a code belong to the product of their name, model and size (规格).
 //
 // Both grids edit copies held in the connection's temporary tables: the product list's unit
 // quantity is written to the goods at Enter, the structure's lines are written back to

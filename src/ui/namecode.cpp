@@ -287,6 +287,7 @@ NameCode::NameCode(QLineEdit* box, QWidget* code, NameKind kind, Typed typed)
     : QObject(box), lineBox_(box), code_(code), kind_(kind), typed_(typed)
 {
     connect(lineBox_, &QLineEdit::textChanged, this, [this](const QString& t) { textEdited(t); });
+    connect(lineBox_, &QLineEdit::editingFinished, this, &NameCode::settled);
     lineBox_->installEventFilter(new EnterGuard(this));
     registry() << this;
 }
@@ -303,6 +304,7 @@ void NameCode::guardBox()
         disconnect(e, &QLineEdit::returnPressed, box_, nullptr);
         disconnect(e, &QLineEdit::editingFinished, box_, nullptr);
         e->installEventFilter(closedList);
+        connect(e, &QLineEdit::editingFinished, this, &NameCode::settled);
     }
     connect(box_, &QComboBox::editTextChanged, this, [this](const QString& t) { textEdited(t); });
     // An item picked from the list chooses its own entry by the code it carries; an item of a
@@ -313,6 +315,7 @@ void NameCode::guardBox()
             chooseEntry(box_->itemText(index).trimmed(), code, true);
         else
             textEdited(box_->itemText(index));
+        Q_EMIT settled();
     });
 }
 
@@ -538,6 +541,7 @@ bool NameCode::pick(const QString& code, const QString& shown)
         return false;
     }
     chooseEntry(shown.trimmed().isEmpty() ? this->shown(c, nameOf(c)) : shown, c, true);
+    Q_EMIT settled();
     return true;
 }
 
@@ -552,6 +556,7 @@ void NameCode::load(const QVariant& code, const QString& storedName, const QStri
         setText(storedName.trimmed());
         textEdited(storedName);
         uncoded_ = storedName.trimmed();
+        Q_EMIT settled();
         return;
     }
     const QString now = nameOf(c);
@@ -565,12 +570,14 @@ void NameCode::load(const QVariant& code, const QString& storedName, const QStri
     // shown again, as the entry has it now.
     if (lastCode_ == before)
         Q_EMIT codeChanged();
+    Q_EMIT settled();
 }
 
 void NameCode::clear()
 {
     picked_ = loaded_ = false;
     chooseEntry(QString(), QString(), false);
+    Q_EMIT settled();
 }
 
 QString NameCode::nameToStore() const
@@ -675,8 +682,10 @@ QStringList NameCode::codesContaining(const QString& typed) const
 
 bool NameCode::confirm()
 {
-    if (typed_ != Typed::One || state_ != State::Several)
+    if (typed_ != Typed::One || state_ != State::Several) {
+        Q_EMIT settled();
         return true;
+    }
     messages().error(severalMessage());
     if (QLineEdit* e = edit())
         e->selectAll();
@@ -689,6 +698,7 @@ bool NameCode::accept(const QString& emptyMessage, const QString& unknownMessage
     // A name typed is looked up again: the catalogue may have changed since.
     if (!picked_ && !loaded_)
         textEdited(box_ ? box_->currentText() : lineBox_->text());
+    Q_EMIT settled();
     QString refusal;
     switch (state_) {
     case State::Chosen: return true;

@@ -76,6 +76,7 @@ enum class Typed {
 //   (Enter in the box and the save refuse with severalMessage()); of none, none (the screen's
 //   own refusal). Query filters choose every entry bearing the name, or containing the text.
 // - The combo box's own inline completion, its Enter and its end of editing never choose.
+// - What a choice sets off on the screen (lines that follow a warehouse) waits for settled().
 //
 // Each box registers itself (registered()): its screen is its top-level window.
 class NameCode : public QObject {
@@ -202,6 +203,10 @@ Q_SIGNALS:
     // The code the box holds changed (a choice, a load, a name typed, the box emptied), whether
     // or not the box has a code widget.
     void codeChanged();
+    // The box's choice stands: an entry picked (from the list or a picker), a stored row loaded,
+    // the box emptied, or a name typed once its typing ends (Enter, the focus leaving the box)
+    // or the save reads it (accept). A name on its way, key by key, reports codeChanged only.
+    void settled();
 
 private:
     void guardBox();

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void refusedQuantityKeepsTheLine_data();
     void refusedQuantityKeepsTheLine();
     void materialPickedThroughThePicker();
+    void twoProductsOfOneName();
 };
 
 void TestStructure::unitQuantityFirst()
@@ -87,18 +88,20 @@ void TestStructure::unitQuantityFirst()
     QCOMPARE(count("select count(*) from chanpin_cailiaodyku"), 0);
 }
 
+// The unit quantity reaches the product's lines: those of its code and those stored without a
+// code under its name, model and size; another product's lines keep theirs.
 void TestStructure::unitQuantityRewritesLines()
 {
     db::exec("insert into chanpin_cailiaodyku (cp_bm, cp_pm, cp_xh, cp_gg, cp_dw, cp_dw_jg, cl_pm, sl) values "
-             "('B0010001', '机床', 'M1', 'S1', '', 1, '钢板', 3), ('B9', '机床', 'M1', 'S1', '', 1, '螺丝', 8), "
-             "('B8', '机床', 'M2', 'S1', '', 1, '螺丝', 8)");
+             "('B0010001', '机床', 'M1', 'S1', '', 1, '钢板', 3), (null, '机床', 'M1', 'S1', '', 1, '螺丝', 8), "
+             "('B8', '机床', 'M2', 'S1', '', 1, '螺丝', 8), ('B9', '机床', 'M1', 'S1', '', 1, '螺丝', 8)");
     showProduct();
     QCOMPARE(chanpinjiegou_w->DBGrid2->rowCount(), 2);
     chanpinjiegou_w->dbgrid1->setFieldValue("jldanwei_jg", "2.5");
     chanpinjiegou_w->saveUnitQuantity();
     QCOMPARE(db::scalar("select jldanwei_jg from goodsku where goods_bianma='B0010001'").toDouble(), 2.5);
     QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cp_dw_jg=2.5 and cp_dw='台'"), 2);
-    QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cp_xh='M2' and cp_dw_jg=1"), 1);
+    QCOMPARE(count("select count(*) from chanpin_cailiaodyku where cp_dw_jg=1"), 2);
 }
 
 void TestStructure::quantitiesHaveTheLineLimit_data()
@@ -350,6 +353,41 @@ void TestStructure::materialPickedThroughThePicker()
     chanpinjiegou_w->writeBack();
     QCOMPARE(db::scalar("select cl_bm||'|'||cl_pm||'|'||cl_xh||'|'||cl_dw from chanpin_cailiaodyku").toString(),
              QString("A0010003|细螺丝|5mm|块"));
+}
+
+// Two products of one name, model and size each have their own structure, by code: the second
+// shows none of the first's lines, what is set on it reaches no line of the first, and the
+// first keeps its structure after a rename.
+void TestStructure::twoProductsOfOneName()
+{
+    db::exec("update goodsku set jldanwei_jg=1 where goods_bianma='B0010001'");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, type_typeN, jldanwei_jg) "
+             "values ('B0010002', '机床', 'M1', 'S1', '台', '产成品', 1)");
+    db::exec("insert into chanpin_cailiaodyku (cp_bm, cp_pm, cp_xh, cp_gg, cp_dw, cp_dw_jg, cl_bm, cl_pm, sl) values "
+             "('B0010001', '机床', 'M1', 'S1', '台', 1, 'A0010001', '钢板', 4)");
+    const QString stored = "select group_concat(cp_bm||'|'||cl_pm||'|'||sl||'|'||cp_dw_jg, ';') from "
+                           "(select * from chanpin_cailiaodyku order by cp_bm, cl_pm)";
+    showProduct();
+    ui::DataGrid* products = chanpinjiegou_w->dbgrid1;
+    QVERIFY(products->locate("goods_bianma", "B0010002"));
+    QCOMPARE(chanpinjiegou_w->DBGrid2->rowCount(), 0);
+    chanpinjiegou_w->Button3Click();
+    pickFromList(chanpinjiegou_w->ComboBox_pm, "A0010002");
+    chanpinjiegou_w->DBGrid2->setFieldValue("sl", 9);
+    chanpinjiegou_w->writeBack();
+    products->setFieldValue("jldanwei_jg", 2);
+    chanpinjiegou_w->saveUnitQuantity();
+    QCOMPARE(db::scalar(stored).toString(), QString("B0010001|钢板|4.0|1.0;B0010002|螺丝|9.0|2.0"));
+
+    db::exec("update goodsku set goods_name='主机床' where goods_bianma='B0010001'");
+    chanpinjiegou_w->query();
+    for (const auto& [code, material] : {std::pair{"B0010001", "钢板"}, std::pair{"B0010002", "螺丝"}}) {
+        QVERIFY(products->locate("goods_bianma", code));
+        QCOMPARE(chanpinjiegou_w->DBGrid2->rowCount(), 1);
+        QCOMPARE(chanpinjiegou_w->DBGrid2->field("cl_pm").trimmed(), QString(material));
+    }
+    chanpinjiegou_w->close();
+    QCOMPARE(db::scalar(stored).toString(), QString("B0010001|钢板|4.0|1.0;B0010002|螺丝|9.0|2.0"));
 }
 
 JXC_TEST_CLASS(TestStructure)

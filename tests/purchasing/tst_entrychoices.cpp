@@ -21,6 +21,7 @@
 #include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 
 using namespace testing;
 using documents::DocumentEntryScreen;
@@ -782,56 +783,76 @@ void TestEntryChoices::enterInHeaderBoxKeepsTheChoice()
 void TestEntryChoices::warehouseChangeLeavesTheBatch_data()
 {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<bool>("fromList");  // the warehouse chosen from the list, else its name typed
+    QTest::addColumn<QString>("how");  // how the warehouse is chosen: from the list, else typed and ended so
     for (const char* entry : {"xskdgl_new_w", "cgthgl_new_w", "kcdbgl_new_w"})
-        for (const bool fromList : {false, true})
-            QTest::addRow("%s, %s", entry, fromList ? "chosen from the list" : "name typed") << entry << fromList;
+        for (const char* how : {"list", "Enter", "focus leaving", "save"})
+            QTest::addRow("%s, %s", entry, how) << entry << how;
 }
 
 // The warehouse the goods leave changes after the lines took their batches: each line's batch
 // goes, and the quantity the batch picker gave with it (a quantity typed stays), as a change of
 // the line's goods takes them; the first-in-first-out save then asks for batches of the new
-// warehouse and stores none of the old one's. The same warehouse chosen again changes nothing.
+// warehouse and stores none of the old one's. A name typed chooses once its typing ends (Enter,
+// the focus leaving, the save): the warehouses it names key by key on its way change nothing,
+// and the lines' own warehouse typed again changes nothing.
 void TestEntryChoices::warehouseChangeLeavesTheBatch()
 {
     QFETCH(QString, entry);
-    QFETCH(bool, fromList);
+    QFETCH(QString, how);
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('03', '一号库2')");
     DocumentEntryScreen* e = batchedDocument(entry);
     const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
     const bool picker = entry == "xskdgl_new_w";
+    auto* places = e->control<QComboBox>(e->kind().fifoWarehouse);
+    pickFromList(places, "03");
     // Two lines: the first written, the second still being typed.
     pickWithBatch(e, "A1010001");
     g->appendLine();
     pickWithBatch(e, "A1010003");
     const double quantity = picker ? 20.0 : 4.0;
-    const QString box = e->kind().fifoWarehouse;
-    auto* places = e->control<QComboBox>(box);
-    const auto choose = [&](const QString& code, const QString& name) {
-        if (fromList) {
-            const int at = places->findData(code);
-            QVERIFY(at >= 0);
-            places->setCurrentIndex(at);
-            Q_EMIT places->activated(at);
-        } else {
-            setBox(e, box, "");
-            setBox(e, box, name);
+    const auto linesKeep = [&](const QString& batch, double q) {
+        for (int r = 0; r < 2; ++r) {
+            QCOMPARE(g->value(r, "picihao").toString().trimmed(), batch);
+            QCOMPARE(g->value(r, kind.quantityColumn).toDouble(), q);
         }
     };
-    const QString first = places->currentText();
-    const QString firstCode = places->itemData(places->findText(first)).toString();
-    choose(firstCode, first);  // the same warehouse again
-    for (int r = 0; r < 2; ++r) {
-        QCOMPARE(g->value(r, "picihao").toString().trimmed(), QString("P1"));
-        QCOMPARE(g->value(r, kind.quantityColumn).toDouble(), quantity);
-    }
+    const auto type = [&](const QString& name) {
+        places->setFocus();
+        places->lineEdit()->selectAll();
+        typeKeys(places->lineEdit(), name);
+        QCOMPARE(places->currentText(), name);
+    };
+    const auto end = [&] {
+        if (how == "Enter")
+            QTest::keyClick(places->lineEdit(), Qt::Key_Return);
+        else if (how == "focus leaving")
+            e->Edit1->setFocus();
+        else
+            QVERIFY(!e->save());
+    };
 
-    const QString other = first == "一号库" ? "二号库" : "一号库";
-    choose(other == "一号库" ? "01" : "02", other);
-    for (int r = 0; r < 2; ++r) {
-        QCOMPARE(g->value(r, "picihao").toString().trimmed(), QString());
-        QCOMPARE(g->value(r, kind.quantityColumn).toDouble(), picker ? 0.0 : 4.0);
+    // The same warehouse again: 一号库2 typed passes 一号库 on its way.
+    if (how == "list") {
+        pickFromList(places, "03");
+    } else {
+        type("一号库2");
+        QCOMPARE(ui::NameCode::of(places)->code(), QString("03"));
+        linesKeep("P1", quantity);
+        if (how != "save")
+            end();
     }
+    linesKeep("P1", quantity);
+
+    // Another warehouse: typed, the lines keep their batches until the typing ends.
+    if (how == "list") {
+        pickFromList(places, "01");
+    } else {
+        type("一号库");
+        linesKeep("P1", quantity);
+        end();
+    }
+    linesKeep("", picker ? 0.0 : 4.0);
     fx->messages.clear();
     QVERIFY(!e->save());
     QVERIFY(!fx->messages.texts().isEmpty());
