@@ -149,8 +149,8 @@ void Tbb_zhanghuhuizongbiao_w::query()
         db::exec(QStringLiteral("insert into jxccnzhhzbiao(name,zhanghao,jiefang,daifang) "
                                 "select max(name), max(zhanghao), %1, %2 from %3 where fsdate>=? and fsdate<=? "
                                 "group by kemudm order by kemudm")
-                     .arg(money::sqlSum(QStringLiteral("jiefang"), appSettings().amountDecimals()),
-                          money::sqlSum(QStringLiteral("daifang"), appSettings().amountDecimals()), journalTable()),
+                     .arg(money::sqlFigure(QStringLiteral("jiefang"), appSettings().amountDecimals()),
+                          money::sqlFigure(QStringLiteral("daifang"), appSettings().amountDecimals()), journalTable()),
                  {from(), to()});
         t.commit();
     }
