@@ -128,11 +128,30 @@ qint64 toUnits(double value, int decimals)
     return *units;
 }
 
+Total::Total(int decimals, int shown) : decimals_(qBound(0, decimals, 8)), shown_(qBound(0, shown, decimals_)) {}
+
+void Total::addUnits(qint64 units)
+{
+    // 128 bits hold the sum of any count of 64-bit units a program can add.
+    finer_ += units;
+    __int128 at = finer_;
+    if (shown_ < decimals_) {
+        const __int128 unit = kPowers[decimals_ - shown_];
+        const __int128 size = finer_ < 0 ? -finer_ : finer_;
+        const __int128 whole = size / unit + (2 * (size % unit) >= unit ? 1 : 0);
+        at = finer_ < 0 ? -whole : whole;
+    }
+    if (at > std::numeric_limits<qint64>::max() || at < std::numeric_limits<qint64>::min())
+        throw totalOutOfRange();
+    units_ = qint64(at);
+}
+
 void Total::add(double value)
 {
     const std::optional<qint64> units = unitsOf(value, decimals_);
-    if (!units || __builtin_add_overflow(units_, *units, &units_))
+    if (!units)
         throw totalOutOfRange();
+    addUnits(*units);
 }
 
 void Total::add(const QVariant& value)
@@ -140,11 +159,8 @@ void Total::add(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return;
     if (value.typeId() == QMetaType::QString) {
-        if (const std::optional<qint64> units = unitsOfText(value.toString(), decimals_)) {
-            if (__builtin_add_overflow(units_, *units, &units_))
-                throw totalOutOfRange();
-            return;
-        }
+        if (const std::optional<qint64> units = unitsOfText(value.toString(), decimals_))
+            return addUnits(*units);
     }
     add(db::Field(value).asFloat());
 }
@@ -366,6 +382,11 @@ QString sqlFigure(const QString& expression, int decimals, const QStringList& ag
 {
     const int d = qBound(0, decimals, 8);
     return QStringLiteral("money_figure(%1,%2)").arg(sqlUnits(expression, d, agreeing), QString::number(d));
+}
+
+QString sqlFigureFromUnits(const QString& units, int decimals)
+{
+    return QStringLiteral("money_figure(%1,%2)").arg(units, QString::number(qBound(0, decimals, 8)));
 }
 
 QString sqlFigureOfUnits(const QString& column, int decimals)

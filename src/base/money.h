@@ -64,20 +64,29 @@ QString totalLimitMessage();
 // The refusal of a total beyond 64-bit whole units, as SQLite refuses such a sum.
 OutOfRange totalOutOfRange();
 
-// Sums values exactly to the given decimals, in 64-bit whole units. A sum beyond them, or a
-// value toUnits refuses, throws OutOfRange (totalLimitMessage()): a total never wraps.
+// Sums values exactly to the given decimals and gives the total in 64-bit whole units of the
+// `shown` decimals (at most `decimals`; the same by default), rounded there once, half away from
+// zero: a total shown coarser than its figures adds each as it is written (three 1.005 at 3
+// decimals make 3.02 at 2), and holds whatever its figures' finer units add up to on the way. A
+// total whose units at `shown` pass 64 bits, or a value toUnits refuses, throws OutOfRange
+// (totalLimitMessage()): a total never wraps.
 class Total {
 public:
-    explicit Total(int decimals) : decimals_(decimals) {}
+    explicit Total(int decimals) : Total(decimals, decimals) {}
+    Total(int decimals, int shown);
     void add(double value);
     // A stored or shown value: a number, or a figure held as its decimal text (figureText),
     // every digit of it; any other text counts as 0, NULL as nothing.
     void add(const QVariant& value);
-    double value() const { return fromUnits(units_, decimals_); }
+    double value() const { return fromUnits(units_, shown_); }
     qint64 units() const { return units_; }
+    // Whole units of `decimals` places (a part summed elsewhere, sqlUnits).
+    void addUnits(qint64 units);
 private:
     int decimals_;
-    qint64 units_ = 0;
+    int shown_;
+    __int128 finer_ = 0;  // the sum in units of decimals_
+    qint64 units_ = 0;    // finer_ in units of shown_
 };
 
 // SQL text of an exact sum of a column (or expression) at the given decimals, for the
@@ -103,6 +112,8 @@ QString figureText(qint64 units, int decimals);
 // named by column.
 QString sqlFigure(const QString& expression, int decimals, const QStringList& agreeing = {});
 QString sqlFigureOfUnits(const QString& column, int decimals);
+// The figure of an SQL expression of whole units ("money_figure(abs(s),2)"); NULL stays NULL.
+QString sqlFigureFromUnits(const QString& units, int decimals);
 // The whole units at `decimals` places of a decimal text ("-12.345", "7", ".5"), rounded half
 // away from zero; none for any other text or past 64 bits.
 std::optional<qint64> unitsOfText(QStringView text, int decimals);

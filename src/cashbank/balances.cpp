@@ -132,7 +132,8 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     const QString target = db::checkIdentifier(tables.target);
     const QString key = code.trimmed();
     const int dec = tables.decimals;
-    const auto sum = [dec](const QString& column) { return money::sqlSum(column, dec); };
+    // Every sum and balance is exact: whole units, kept as figures.
+    const auto sum = [dec](const QString& column) { return money::sqlFigure(column, dec); };
 
     db::Transaction t(db::Transaction::Mode::Immediate);
     // The opening: the account's own row and its movements before the first day.
@@ -166,15 +167,16 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
                  .arg(scratch, sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), accounts, journal, since,
                       openingTrade),
              openingParams);
-    const db::ResultSet o = db::select(QStringLiteral("select count(*), %1, %2 from %3")
-                                           .arg(sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), scratch));
-    const bool hasOpening = o.value(0, 0).toLongLong() > 0;
-    const qint64 opening = money::toUnits(o.value(0, 1).toDouble(), dec) - money::toUnits(o.value(0, 2).toDouble(), dec);
-    const QString side = !hasOpening ? QString()
-                         : opening > 0 ? QStringLiteral("借")
-                         : opening < 0 ? QStringLiteral("贷")
-                                       : QStringLiteral("平");
-    const double amount = money::fromUnits(opening < 0 ? -opening : opening, dec);
+    int openingRows = 0;
+    const std::optional<qint64> net = netUnits(tables.scratch, dec, &openingRows);
+    if (!net)
+        throw money::totalOutOfRange();
+    const qint64 opening = *net;
+    const QString side = openingRows == 0 ? QString()
+                         : opening > 0    ? QStringLiteral("借")
+                         : opening < 0    ? QStringLiteral("贷")
+                                          : QStringLiteral("平");
+    const QVariant amount = money::figure(opening < 0 ? -opening : opening, dec);
     db::exec(QStringLiteral("update %1 set yue=?, fangxiang=?").arg(scratch), {amount, side});
 
     db::copyTableDefinition(templ, target);
@@ -202,14 +204,16 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
                  " union all select mon, 1, null, 0, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月小计:', mj, mc, null from cum"
                  " union all select mon, 2, null, 0, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月累计:', cj, cc, null from cum"
                  " union all select mon, 3, null, 0, 0, null, null, null, null from cum where not last)"
-                 " select ?, fsdate, zy, nullif(j,0)/%4.0, nullif(c,0)/%4.0,"
-                 " case when k=0 then abs(s)/%4.0 end,"
+                 " select ?, fsdate, zy, %5, %6,"
+                 " case when k=0 then %7 end,"
                  " case when k=0 then case when s>0 then '借' when s<0 then '贷' else '平' end end"
                  " from lines order by mon, k, fsdate, src, ID")
                  .arg(target, journal,
                       tables.tradeMoney ? QStringLiteral(" union all select * from (%1) where fsdate>=? and fsdate<=?").arg(trade)
                                         : QString(),
-                      scale(dec)),
+                      scale(dec), money::sqlFigureFromUnits(QStringLiteral("nullif(j,0)"), dec),
+                      money::sqlFigureFromUnits(QStringLiteral("nullif(c,0)"), dec),
+                      money::sqlFigureFromUnits(QStringLiteral("abs(s)"), dec)),
              movementParams);
     t.commit();
 }

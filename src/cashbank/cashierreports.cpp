@@ -154,8 +154,8 @@ void Tbb_zhanghuhuizongbiao_w::query()
         db::exec(QStringLiteral("insert into jxccnzhhzbiao(name,zhanghao,jiefang,daifang) "
                                 "select %4, %5, %1, %2 from %3 where fsdate>=? and fsdate<=? "
                                 "group by kemudm order by kemudm")
-                     .arg(money::sqlSum(QStringLiteral("jiefang"), appSettings().amountDecimals()),
-                          money::sqlSum(QStringLiteral("daifang"), appSettings().amountDecimals()), journalTable(), name, number),
+                     .arg(money::sqlFigure(QStringLiteral("jiefang"), appSettings().amountDecimals()),
+                          money::sqlFigure(QStringLiteral("daifang"), appSettings().amountDecimals()), journalTable(), name, number),
                  {from(), to()});
         t.commit();
     }

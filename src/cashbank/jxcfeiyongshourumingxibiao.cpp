@@ -180,8 +180,8 @@ void Tjxcfeiyongshourumingxibiao_w::find()
         db::exec(QStringLiteral("insert into jxcfysrtotalbiao(state,srfytype,jiefang,daifang) "
                                 "select max(state), srfytype, %1, %2 from %3 where (fsdate>=? and fsdate<=?) "
                                 "and (state=? or state=?) group by srfytype")
-                     .arg(money::sqlSum(QStringLiteral("jiefang"), appSettings().amountDecimals()),
-                          money::sqlSum(QStringLiteral("daifang"), appSettings().amountDecimals()), journal),
+                     .arg(money::sqlFigure(QStringLiteral("jiefang"), appSettings().amountDecimals()),
+                          money::sqlFigure(QStringLiteral("daifang"), appSettings().amountDecimals()), journal),
                  {d1, d2, journal::kReceipt, journal::kPayment});
         t.commit();
     }

@@ -239,12 +239,14 @@ void derive(const QDate& start, const QDate& end)
     db::Params totals;
     const int decimals = appSettings().amountDecimals();
     const QString sources = balanceSelect(&totals, day(end), decimals);
+    // Each party's totals and balance as figures (money::figure), every digit of them.
     db::exec(QStringLiteral("insert into jxcysyftotalbiao(dw_bianma,dw_name,jine_jiefang,jine_daifang,state,jine,fsdate) "
                             "select code, max(name), nullif(%1,0), nullif(%2,0),"
                             " case when sum(d)>sum(c) then '应收' when sum(d)<sum(c) then '应付' else '平' end,"
-                            " abs(%3), max(fsdate) from (")
-                     .arg(money::sqlSumOfUnits(QStringLiteral("d"), decimals), money::sqlSumOfUnits(QStringLiteral("c"), decimals),
-                          money::sqlSumOfUnits(QStringLiteral("d-c"), decimals)) +
+                            " %3, max(fsdate) from (")
+                     .arg(money::sqlFigureOfUnits(QStringLiteral("d"), decimals),
+                          money::sqlFigureOfUnits(QStringLiteral("c"), decimals),
+                          money::sqlFigureFromUnits(QStringLiteral("abs(sum(d-c))"), decimals)) +
                  sources + QStringLiteral(") where code is not null group by code"),
              totals);
     // Each party under its card's name of now; a code no card holds keeps the name its rows stored.

@@ -1,13 +1,15 @@
--- Cash and bank accounts: cash codes from 1001001, bank codes from 1002001.
+-- Cash and bank accounts: cash codes from 1001001, bank codes from 1002001. The amounts are
+-- figures (money::figure): the year-end carries a balance past 15 digits as its decimal text,
+-- which a column without a type keeps as it is.
 
 create table jxczhanghuku (
     bianma    integer,
     kaihuhang text,
     zhanghao  text,
     fangxiang text,
-    jine      real,
-    jiefang   real,
-    daifang   real,
+    jine,
+    jiefang,
+    daifang,
     jzdate    text
 );
 create unique index jxczhanghuku_bianma on jxczhanghuku(bianma);
@@ -55,16 +57,17 @@ create table feiyongtypeku (
 
 -- The running-balance journal of one account: the template of each operator's table
 -- ("yhckliushuizhangku_" + staff number), kept empty, and the shared scratch of its opening.
+-- The amounts are figures (money::figure), kept whole past 15 digits.
 create table yhckliushuizhangku (
     fsdate    text,
     zhaiyao   text,
     kemudm    text,
     name      text,
     zhanghao  text,
-    jiefang   real,
-    daifang   real,
+    jiefang,
+    daifang,
     fangxiang text,
-    yue       real,
+    yue,
     jsfs      text,
     pjhao     text,
     jbren     text,
@@ -75,9 +78,9 @@ create table yhckliushuizhangku (
 );
 create table yhckliushuizhangku_ls (
     kemudm    text,
-    jiefang   real,
-    daifang   real,
-    yue       real,
+    jiefang,
+    daifang,
+    yue,
     fangxiang text
 );
 
@@ -103,18 +106,19 @@ create table jxcyhzhyueshowku (
     id        integer
 );
 
--- Report results: totals per account number, and per income or expense type.
+-- Report results: totals per account number, and per income or expense type, as figures
+-- (money::figure), kept whole past 15 digits.
 create table jxccnzhhzbiao (
     name     text,
     zhanghao text,
-    jiefang  real,
-    daifang  real
+    jiefang,
+    daifang
 );
 create table jxcfysrtotalbiao (
     state    text,
     srfytype text,
-    jiefang  real,
-    daifang  real
+    jiefang,
+    daifang
 );
 
 -- The balances and the summaries by account read payments and receipts by account code, then
@@ -139,7 +143,7 @@ create table jxcqichudateku (
 );
 
 -- What the derivation leaves behind: the movements of the period asked with the openings, and
--- one balance per party code as of its end.
+-- one balance per party code as of its end, its figures (money::figure) kept whole past 15 digits.
 create table jxcysyfmingxibiao (
     state_mx      text,
     fsdate        text,
@@ -159,10 +163,10 @@ create table jxcysyfmingxibiao (
 create table jxcysyftotalbiao (
     dw_bianma    integer,
     dw_name      text,
-    jine_jiefang real,
-    jine_daifang real,
+    jine_jiefang,
+    jine_daifang,
     state        text,
-    jine         real,
+    jine,
     fsdate       text
 );
 

@@ -438,6 +438,45 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "drop table if exists yhzhyueshowku;\n"
                         "create table yhzhyueshowku (kemudm text, kaihuhang text, zhanghao text, jiefang, daifang, yue,"
                         " fangxiang text, id integer);")},
+        // 49: the accounts keep the balance the year-end carried past 15 digits: their amount
+        // columns take no type, every row kept as it was.
+        {QStringLiteral("jxczhanghuku"),
+         QStringLiteral("create table upgrade_jxczhanghuku (bianma integer, kaihuhang text, zhanghao text, fangxiang text,"
+                        " jine, jiefang, daifang, jzdate text);\n"
+                        "insert into upgrade_jxczhanghuku(rowid,bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate)"
+                        " select rowid,bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate from jxczhanghuku;\n"
+                        "drop table jxczhanghuku;\n"
+                        "alter table upgrade_jxczhanghuku rename to jxczhanghuku;")},
+        // 50: the cashier's summaries, the receivables' balances and the running balances keep
+        // their figures past 15 digits: their amount columns take no type (the tables hold only
+        // what the last look-up computed; each operator's running balance is made again from its
+        // template when next asked).
+        {QStringLiteral("jxccnzhhzbiao"),
+         QStringLiteral("drop table if exists jxccnzhhzbiao;\n"
+                        "create table jxccnzhhzbiao (name text, zhanghao text, jiefang, daifang);\n"
+                        "drop table if exists jxcfysrtotalbiao;\n"
+                        "create table jxcfysrtotalbiao (state text, srfytype text, jiefang, daifang);\n"
+                        "drop table if exists jxcysyftotalbiao;\n"
+                        "create table jxcysyftotalbiao (dw_bianma integer, dw_name text, jine_jiefang, jine_daifang,"
+                        " state text, jine, fsdate text);\n"
+                        "drop table if exists yhckliushuizhangku;\n"
+                        "create table yhckliushuizhangku (fsdate text, zhaiyao text, kemudm text, name text, zhanghao text,"
+                        " jiefang, daifang, fangxiang text, yue, jsfs text, pjhao text, jbren text, state text,"
+                        " dw_bianma integer, dw_name text, ID integer primary key autoincrement);\n"
+                        "drop table if exists yhckliushuizhangku_ls;\n"
+                        "create table yhckliushuizhangku_ls (kemudm text, jiefang, daifang, yue, fangxiang text);")},
+        // 51: the general and detail ledgers keep their figures past 15 digits likewise (each
+        // operator's is made again from its template when next computed).
+        {QStringLiteral("gocomehuizongku"),
+         QStringLiteral("drop table if exists gocomehuizongku;\n"
+                        "create table gocomehuizongku (kemudm text, name text, jiefang_qc, daifang_qc, jiefang_bq, daifang_bq,"
+                        " jiefang_qm, daifang_qm, jiefangtotal_bq, daifangtotal_bq, fangxiang_qc text, yue_qc real,"
+                        " ID integer primary key autoincrement);\n"
+                        "drop table if exists gocomezhangmingxibu;\n"
+                        "create table gocomezhangmingxibu (kemudm text, name text, fsdate text, pingzhenbianhao integer,"
+                        " pingzhenzihao text, zhaiyao text, yuefen text, jiefang_sl real, jiefang_dj real, jiefang,"
+                        " daifang_sl real, daifang_dj real, daifang, fangxiang text, qimo, ID integer primary key autoincrement,"
+                        " ID_frompingzhenku integer, goods_bianma text);")},
     };
     return steps;
 }

@@ -14,6 +14,8 @@ constexpr int kCents = 2;
 constexpr double kDateReadShare = 0.15;
 
 QString units(const QString& expression) { return money::sqlUnits(expression, kCents); }
+// The figure of cents (money::figure), kept whole past 15 digits; 0 as NULL.
+QString figure(const QString& cents) { return money::sqlFigureFromUnits(QStringLiteral("nullif(%1,0)").arg(cents), kCents); }
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 }  // namespace
@@ -116,17 +118,18 @@ int buildGeneralLedger(const Period& period)
     const QString target = generalLedgerTable();
     db::Params params;
     const QString source = figuresSql(period, params);
+    QStringList figures;
+    for (const char* cents : {"jiefang_qc", "daifang_qc", "jiefang_bq", "daifang_bq",
+                              "max(jiefang_qc+jiefang_bq-daifang_qc-daifang_bq,0)",
+                              "max(daifang_qc+daifang_bq-jiefang_qc-jiefang_bq,0)", "jiefangtotal_bq", "daifangtotal_bq"})
+        figures << figure(QString::fromLatin1(cents));
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::copyTableDefinition(QStringLiteral("gocomehuizongku"), target);
     const int rows = db::exec(
         QStringLiteral("insert into %1(kemudm,name,jiefang_qc,daifang_qc,jiefang_bq,daifang_bq,jiefang_qm,daifang_qm,"
                        "jiefangtotal_bq,daifangtotal_bq) "
-                       "select kemudm, name, nullif(jiefang_qc,0)/100.0, nullif(daifang_qc,0)/100.0,"
-                       " nullif(jiefang_bq,0)/100.0, nullif(daifang_bq,0)/100.0,"
-                       " nullif(max(jiefang_qc+jiefang_bq-daifang_qc-daifang_bq,0),0)/100.0,"
-                       " nullif(max(daifang_qc+daifang_bq-jiefang_qc-jiefang_bq,0),0)/100.0,"
-                       " nullif(jiefangtotal_bq,0)/100.0, nullif(daifangtotal_bq,0)/100.0 from (%2)")
-            .arg(target, source),
+                       "select kemudm, name, %2 from (%3)")
+            .arg(target, figures.join(QLatin1Char(',')), source),
         params);
     t.commit();
     return rows;
@@ -170,11 +173,13 @@ int buildDetailLedger(const QString& code, const QDate& start, const QDate& end)
             " union all select mon, 4, 0, null, null, null, substr(mon,1,4)||'年'||substr(mon,6,2)||'月累计:', cj, cd, 0, 0, null, null, null from cum"
             " union all select mon, 1, 0, null, null, null, null, 0, 0, 0, 0, null, null, null from cum where n>1)"
             " select ?, case when k<>1 then (select name from %6 where ID_T=?) end, fsdate, bh, zh, zy, nullif(mon,''),"
-            " case when j>0 then nullif(sl,0) end, case when j>0 then nullif(dj,0) end, nullif(j,0)/100.0,"
-            " case when j<=0 then nullif(sl,0) end, case when j<=0 then nullif(dj,0) end, nullif(d,0)/100.0,"
-            " case when bal>0 then '借' when bal<0 then '贷' when bal=0 then '平' end, abs(bal)/100.0, id, gb"
+            " case when j>0 then nullif(sl,0) end, case when j>0 then nullif(dj,0) end, %7,"
+            " case when j<=0 then nullif(sl,0) end, case when j<=0 then nullif(dj,0) end, %8,"
+            " case when bal>0 then '借' when bal<0 then '贷' when bal=0 then '平' end, %9, id, gb"
             " from led order by mon, k, seq")
-            .arg(target, units(QStringLiteral("jiefang")), units(QStringLiteral("daifang")), openings, lines, chart),
+            .arg(target, units(QStringLiteral("jiefang")), units(QStringLiteral("daifang")), openings, lines, chart,
+                 figure(QStringLiteral("j")), figure(QStringLiteral("d")),
+                 money::sqlFigureFromUnits(QStringLiteral("abs(bal)"), kCents)),
         {c, c, s, c, s, dayText(end), c, c});
     t.commit();
     return rows;

@@ -99,18 +99,19 @@ create unique index gocomeqichuku_kemudm on gocomeqichuku(kemudm);
 
 -- The general ledger of an operator ("gocomehuizongku_" + staff number), rebuilt by each
 -- computation: per account the opening (gross per side), the period, the closing (netted) and
--- the year to date; an amount of 0 is NULL. fangxiang_qc and yue_qc are the year-end's.
+-- the year to date; an amount of 0 is NULL. fangxiang_qc and yue_qc are the year-end's. The
+-- amounts computed are figures (money::figure), kept whole past 15 digits.
 create table gocomehuizongku (
     kemudm          text,
     name            text,
-    jiefang_qc      real,
-    daifang_qc      real,
-    jiefang_bq      real,
-    daifang_bq      real,
-    jiefang_qm      real,
-    daifang_qm      real,
-    jiefangtotal_bq real,
-    daifangtotal_bq real,
+    jiefang_qc,
+    daifang_qc,
+    jiefang_bq,
+    daifang_bq,
+    jiefang_qm,
+    daifang_qm,
+    jiefangtotal_bq,
+    daifangtotal_bq,
     fangxiang_qc    text,
     yue_qc          real,
     ID              integer primary key autoincrement
@@ -118,7 +119,8 @@ create table gocomehuizongku (
 
 -- The detail ledger of an operator ("gocomezhangmingxibu_" + staff number), rebuilt by each
 -- query, in ID order: the opening, the lines with the balance after each, per month its subtotal
--- and cumulative rows, separators. yuefen is the month ("yyyy-MM") a row belongs to.
+-- and cumulative rows, separators. yuefen is the month ("yyyy-MM") a row belongs to. The amounts
+-- and balances are figures (money::figure), kept whole past 15 digits.
 create table gocomezhangmingxibu (
     kemudm            text,
     name              text,
@@ -129,12 +131,12 @@ create table gocomezhangmingxibu (
     yuefen            text,
     jiefang_sl        real,
     jiefang_dj        real,
-    jiefang           real,
+    jiefang,
     daifang_sl        real,
     daifang_dj        real,
-    daifang           real,
+    daifang,
     fangxiang         text,
-    qimo              real,
+    qimo,
     ID                integer primary key autoincrement,
     ID_frompingzhenku integer,
     goods_bianma      text

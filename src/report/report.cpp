@@ -389,9 +389,10 @@ public:
                     sums_.push_back(e.get());
         // A sum adds its figures as the body prints them: in units of the finer of its own mask
         // and the mask its column prints each line in (a quantity total in the amount format
-        // adds each 1.005 before it is rounded), as a grid's footer does.
+        // adds each 1.005 before it is rounded), and is had in units of its own mask, as a grid's
+        // footer is.
         for (const Element* e : sums_) {
-            int decimals = e->count ? 0 : ui::maskDecimals(shownMask(e->mask));
+            int decimals = shownDecimals(*e);
             if (!e->count && detail_)
                 for (const auto& d : detail_->elements())
                     if (d->kind == ElementKind::Field && !d->mask.isEmpty()
@@ -478,13 +479,15 @@ private:
         }
     }
 
-    // A count in ones; a sum in units of the last decimal it or its column prints.
+    // A count in ones; a sum in units of the last decimal it or its column prints, had in those
+    // of its own mask.
     int totalDecimals(const Element& e) const { return sumDecimals_.at(&e); }
+    static int shownDecimals(const Element& e) { return e.count ? 0 : ui::maskDecimals(shownMask(e.mask)); }
     money::Total& totalOf(const Element& e)
     {
         auto it = totals_.find(&e);
         if (it == totals_.end())
-            it = totals_.emplace(&e, money::Total(totalDecimals(e))).first;
+            it = totals_.emplace(&e, money::Total(totalDecimals(e), shownDecimals(e))).first;
         return it->second;
     }
     void resetTotal(const Element& e) { totals_.erase(&e); }
@@ -541,7 +544,7 @@ private:
                 } else {
                     const money::Total& total = totalOf(e);
                     value = total.value();
-                    item.text = ui::formatUnits(total.units(), totalDecimals(e), shownMask(e.mask));
+                    item.text = ui::formatUnits(total.units(), shownDecimals(e), shownMask(e.mask));
                     if (e.resetAfterPrint)
                         resetTotal(e);
                 }

@@ -116,13 +116,20 @@ QString footerMask(const DataGrid& grid, int column)
 
 // A total is exact to the decimals its mask shows, and adds the column's figures as they are
 // shown: summed in whole units of the finer of the two (a quantity total in the amount format
-// adds each 1.005 before it is rounded).
+// adds each 1.005 before it is rounded), and had in units of its own.
+int shownDecimals(const DataGrid& grid, int column) { return maskDecimals(footerMask(grid, column)); }
 int footerDecimals(const DataGrid& grid, int column)
 {
     const ColumnSpec& s = grid.spec(column);
-    const int shown = maskDecimals(footerMask(grid, column));
+    const int shown = shownDecimals(grid, column);
     return s.format && !s.format->isEmpty() ? qMax(shown, maskDecimals(*s.format)) : shown;
 }
+money::Total footerTotal(const DataGrid& grid, int column)
+{
+    return money::Total(footerDecimals(grid, column), shownDecimals(grid, column));
+}
+// The decimals a total is made in and had in, as one key: a total of other keys is another.
+int summedAs(const DataGrid& grid, int column) { return footerDecimals(grid, column) * 16 + shownDecimals(grid, column); }
 
 // A date, a document number, a code or a number as the grid shows it: one word of Latin
 // letters, digits and signs, which a cut leaves unreadable ("2026-1…", "RR2026…").
@@ -156,8 +163,8 @@ public:
                 return r;
         return -1;
     }
-    // The column's total in whole units of its footer's decimals (money::Total); none where it
-    // cannot be had (the footer left blank).
+    // The column's total in whole units of its footer's own decimals (money::Total); none where
+    // it cannot be had (the footer left blank).
     virtual std::optional<qint64> sum(int column) const = 0;
     virtual bool writable() const { return false; }
     virtual bool readOnlyByDefault(int) const { return false; }
@@ -249,22 +256,48 @@ public:
         endResetModel();
     }
 
-    // Counts the rows and sums the given columns in one statement.
-    void aggregate(const QList<int>& sumColumns)
+    // Counts the rows and sums the given columns, in one statement where the sums fit 64-bit
+    // units of their figures' decimals, else in one pass over the rows; false when a total
+    // passes its limit, its footer then left blank.
+    bool aggregate(const QList<int>& sumColumns)
     {
-        if (complete_) {
-            for (int c : sumColumns)
-                sums_.insert(c, Summed{memorySum(c), footerDecimals(*grid_, c)});
-            return;
-        }
-        QString sql = QStringLiteral("select count(*)");
+        std::vector<money::Total> totals;
         for (int c : sumColumns)
-            sql += QStringLiteral(", ") + money::sqlUnits(quoted(fields[c]), footerDecimals(*grid_, c));
-        sql += QStringLiteral(" from (%1\n)").arg(sameRows_.isEmpty() ? withoutFinalOrderBy(sql_) : sameRows_);
-        const db::ResultSet r = db::select(sql, params_);
-        count_ = static_cast<int>(r.field(0).asInteger());
+            totals.push_back(footerTotal(*grid_, c));
+        QVector<bool> refused(sumColumns.size(), false);
+        if (complete_) {
+            for (const auto& row : pages_.value(0))
+                add(totals, refused, sumColumns, row);
+        } else {
+            QString sql = QStringLiteral("select count(*)");
+            for (int c : sumColumns)
+                sql += QStringLiteral(", ") + money::sqlUnits(quoted(fields[c]), footerDecimals(*grid_, c));
+            sql += QStringLiteral(" from (%1\n)").arg(sameRows_.isEmpty() ? withoutFinalOrderBy(sql_) : sameRows_);
+            try {
+                const db::ResultSet r = db::select(sql, params_);
+                count_ = static_cast<int>(r.field(0).asInteger());
+                for (int i = 0; i < sumColumns.size(); ++i)
+                    try {
+                        totals[size_t(i)].addUnits(r.field(i + 1).asInteger());
+                    } catch (const money::OutOfRange&) {
+                        refused[i] = true;
+                    }
+            } catch (const db::DbError& e) {
+                if (e.message() != money::totalLimitMessage())
+                    throw;
+                // A sum past 64-bit units of its figures' decimals may still fit those of its
+                // footer: each column is summed on its own, over every row.
+                count_ = 0;
+                forEachRow([&](const QVector<QVariant>& row) {
+                    ++count_;
+                    add(totals, refused, sumColumns, row);
+                });
+            }
+        }
         for (int i = 0; i < sumColumns.size(); ++i)
-            sums_.insert(sumColumns[i], Summed{r.field(i + 1).asInteger(), footerDecimals(*grid_, sumColumns[i])});
+            sums_.insert(sumColumns[i], Summed{refused[i] ? std::nullopt : std::optional<qint64>(totals[size_t(i)].units()),
+                                               summedAs(sumColumns[i])});
+        return !refused.contains(true);
     }
 
     int rows() const override { return count_; }
@@ -299,23 +332,12 @@ public:
         return at < it->size() ? (*it)[at].value(column) : QVariant();
     }
 
-    // The rows counted without the sums, which stay blank (a sum beyond its limit).
-    void countAlone(const QList<int>& sumColumns)
-    {
-        count_ = static_cast<int>(
-            db::scalar(QStringLiteral("select count(*) from (%1\n)").arg(sameRows_.isEmpty() ? withoutFinalOrderBy(sql_) : sameRows_),
-                       params_)
-                .toLongLong());
-        for (int c : sumColumns)
-            sums_.insert(c, Summed{std::nullopt, footerDecimals(*grid_, c)});
-    }
-
     std::optional<qint64> sum(int column) const override
     {
         // A sum made before the column's format or footer changed is in units of other decimals.
         const auto current = [this](int c) {
             const auto it = sums_.constFind(c);
-            return it != sums_.cend() && it->decimals == footerDecimals(*grid_, c);
+            return it != sums_.cend() && it->decimals == summedAs(c);
         };
         if (!current(column)) {
             QList<int> wanted;
@@ -324,14 +346,17 @@ public:
                     wanted << c;
             if (!wanted.contains(column))
                 wanted << column;
+            bool summed = false;
             try {
-                const_cast<QueryModel*>(this)->aggregate(wanted);
+                summed = const_cast<QueryModel*>(this)->aggregate(wanted);
             } catch (const db::DbError&) {
                 // Reported once; the footer stays blank until the grid is summed again.
                 for (int c : wanted)
-                    const_cast<QueryModel*>(this)->sums_.insert(c, Summed{std::nullopt, footerDecimals(*grid_, c)});
+                    const_cast<QueryModel*>(this)->sums_.insert(c, Summed{std::nullopt, summedAs(c)});
                 throw;
             }
+            if (!summed)
+                throw money::totalOutOfRange();
         }
         return sums_.value(column).units;
     }
@@ -394,13 +419,21 @@ private:
         count_ = first.recordCount();
     }
 
-    qint64 memorySum(int column) const
+    // Adds a row's figures to the columns' totals; a column whose total passes its limit is
+    // refused and adds no more.
+    static void add(std::vector<money::Total>& totals, QVector<bool>& refused, const QList<int>& columns,
+                    const QVector<QVariant>& row)
     {
-        money::Total total(footerDecimals(*grid_, column));
-        for (const auto& row : pages_.value(0))
-            total.add(row.value(column));
-        return total.units();
+        for (int i = 0; i < columns.size(); ++i)
+            if (!refused[i])
+                try {
+                    totals[size_t(i)].add(row.value(columns[i]));
+                } catch (const money::OutOfRange&) {
+                    refused[i] = true;
+                }
     }
+
+    int summedAs(int column) const { return ui::summedAs(*grid_, column); }
 
     QString sql_, sameRows_;
     db::Params params_;
@@ -409,7 +442,7 @@ private:
     mutable bool firstOnly_ = false;  // page 0 holds the first kFirstRows rows alone
     struct Summed {
         std::optional<qint64> units;
-        int decimals = 0;  // the footer's decimals the units are of
+        int decimals = 0;  // the decimals the sum was made in and had in (summedAs)
     };
     QHash<int, Summed> sums_;
     mutable QHash<int, QVector<QVector<QVariant>>> pages_;
@@ -455,24 +488,36 @@ public:
         return (row == editRow_ ? pending_ : lines_[row]).value(column);
     }
 
-    // A figure beyond its limit in the line being typed (which its post check refuses) leaves
-    // the footer blank, unsaid: the line speaks for itself when it is written.
+    // A total past its limit leaves the footer blank and is said once for the lines as they are
+    // stored, not at every repaint; one that only the line being typed takes past it (which its
+    // post check refuses) is unsaid: the line speaks for itself when it is written.
     std::optional<qint64> sum(int column) const override
     {
-        money::Total total(footerDecimals(*grid_, column));
-        try {
-            for (int r = 0; r < lines_.size(); ++r)
-                total.add(raw(r, column));
-        } catch (const money::OutOfRange&) {
-            return std::nullopt;
-        }
-        return total.units();
+        const std::optional<qint64> units = sumOf(column, true);
+        const int key = summedAs(*grid_, column);
+        if (units || said_.value(column, -1) == key || (editRow_ >= 0 && sumOf(column, false)))
+            return units;
+        said_.insert(column, key);
+        throw money::totalOutOfRange();
     }
 
     void forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const override
     {
         for (int r = 0; r < lines_.size(); ++r)
             f(r == editRow_ ? pending_ : lines_[r]);
+    }
+
+    // The lines' total, the line being typed as it stands or as it is stored; none past its limit.
+    std::optional<qint64> sumOf(int column, bool typed) const
+    {
+        money::Total total = footerTotal(*grid_, column);
+        try {
+            for (int r = 0; r < lines_.size(); ++r)
+                total.add((typed && r == editRow_ ? pending_ : lines_[r]).value(column));
+        } catch (const money::OutOfRange&) {
+            return std::nullopt;
+        }
+        return total.units();
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
@@ -546,6 +591,7 @@ public:
         lines_[row] = pending_;
         editRow_ = -1;
         pending_.clear();
+        said_.clear();
     }
 
     // Writes a value into a line as it stands: the line being edited takes it unwritten, any
@@ -563,6 +609,7 @@ public:
             db::exec(QStringLiteral("update %1 set %2=? where rowid=?").arg(quoted(table_), quoted(fields[column])),
                      {v, ids_[row]});
             lines_[row][column] = v;
+            said_.clear();
         }
         Q_EMIT dataChanged(index(row, column), index(row, column));
     }
@@ -602,6 +649,7 @@ public:
         beginInsertRows({}, row, row);
         ids_ << id;
         lines_ << r.rows().value(0, QVector<QVariant>(fields.size()));
+        said_.clear();
         endInsertRows();
         return row;
     }
@@ -616,6 +664,7 @@ public:
         beginRemoveRows({}, row, row);
         ids_.remove(row);
         lines_.remove(row);
+        said_.clear();
         if (editRow_ > row)
             --editRow_;
         endRemoveRows();
@@ -637,6 +686,9 @@ private:
     QVector<QVector<QVariant>> lines_;
     int editRow_ = -1;
     QVector<QVariant> pending_;
+    // The columns whose total past its limit was said for the stored lines, with the decimals
+    // it was summed in (summedAs).
+    mutable QHash<int, int> said_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1216,14 +1268,8 @@ void DataGrid::open(const QString& sql, const db::Params& params, const QString&
                 sums << c;
         // A total beyond its limit is said once and its footer left blank; the rows are listed
         // all the same.
-        try {
-            m->aggregate(sums);
-        } catch (const db::DbError& e) {
-            if (e.message() != money::totalOutOfRange().message())
-                throw;
-            showError(e);
-            m->countAlone(sums);
-        }
+        if (!m->aggregate(sums))
+            showError(money::totalOutOfRange());
         if (same) {
             wholeWidths_.clear();
             applyLayout();  // the headers were reset with the rows
@@ -1614,7 +1660,7 @@ QString DataGrid::footerText(int column) const
         std::optional<qint64> units;
         if (!guarded([&] { units = model_->sum(column); }) || !units)
             return QString();
-        return formatUnits(*units, footerDecimals(*this, column), mask);
+        return formatUnits(*units, shownDecimals(*this, column), mask);
     }
     case Footer::Count:
         return s.footer->text + QString::number(rowCount());

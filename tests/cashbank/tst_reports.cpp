@@ -8,6 +8,7 @@
 #include "cashbank/balances.h"
 #include "cashbank/cashierreports.h"
 #include "cashbank/jxcfeiyongshourumingxibiao.h"
+#include "cashbank/receivables.h"
 #include "cashbank/reports.h"
 #include "db/database.h"
 #include "report/reportform.h"
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void accountSummaryKeepsAccountsApart();
     void accountSummaryNamesTheAccountsOfNow();
     void runningBalancePrintBlanksZeros();
+    void figuresPastFifteenDigitsAreKeptWhole_data();
+    void figuresPastFifteenDigitsAreKeptWhole();
 };
 
 void TestCashierReports::expenseAndIncomeSummary()
@@ -168,6 +171,52 @@ void TestCashierReports::endDateTypedAndEntered()
     QCOMPARE(s->DBGrid1->footerText(2), QStringLiteral("5.00"));
     QCOMPARE(s->DateTimePicker2->date(), QDate(2026, 2, 3));
     s->hide();
+}
+
+void TestCashierReports::figuresPastFifteenDigitsAreKeptWhole_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("figure");  // the statement reading the figure the report keeps (%1: the running balance)
+    QTest::newRow("帐户汇总表") << "帐户汇总表" << "select jiefang from jxccnzhhzbiao";
+    QTest::newRow("费用收入汇总表") << "费用收入汇总表" << "select jiefang from jxcfysrtotalbiao";
+    QTest::newRow("应收应付汇总表") << "应收应付汇总表" << "select jine_daifang from jxcysyftotalbiao";
+    QTest::newRow("应收应付汇总表 balance") << "应收应付汇总表" << "select jine from jxcysyftotalbiao";
+    QTest::newRow("帐户流水表 balance") << "帐户流水表" << "select yue from %1 where fsdate is not null order by ID desc";
+    QTest::newRow("帐户流水表 month's total") << "帐户流水表"
+                                            << "select jiefang from %1 where zhaiyao like '%累计:'";
+}
+
+// Two receipts of 9999999999999.99 from a customer: every summary and balance of them keeps its 16
+// digits as the text of its figure, and its grid shows them.
+void TestCashierReports::figuresPastFifteenDigitsAreKeptWhole()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, figure);
+    Fixture fx;
+    for (int i = 0; i < 2; ++i)
+        move("1002001", "6222", 9999999999999.99, 0, "收款", "利息");
+    db::exec("update jxcchunaliushuizhangku set dw_bianma=1010001, dw_name='乙客'");
+    const QDate today = QDate::currentDate();
+    ui::DataGrid* grid = nullptr;
+    if (report == QStringLiteral("帐户汇总表")) {
+        bb_zhanghuhuizongbiao_w->FormShow();
+        bb_zhanghuhuizongbiao_w->query();
+        grid = bb_zhanghuhuizongbiao_w->DBGrid1;
+    } else if (report == QStringLiteral("费用收入汇总表")) {
+        jxcfeiyongshourumingxibiao_w->setMode(report);
+        grid = jxcfeiyongshourumingxibiao_w->DBGrid1;
+    } else if (report == QStringLiteral("应收应付汇总表")) {
+        receivables::find(today.addDays(-1), today, std::nullopt, QStringLiteral("日期"), receivables::Mode::Summary);
+    } else {
+        cashbank::buildRunningBalance(QStringLiteral("1002001"), today.addDays(-1), today, cashbank::tradeRunningTables());
+    }
+    const QVariant kept = db::scalar(figure.contains(QLatin1String("%1")) ? figure.arg(cashbank::tradeRunningTables().target) : figure);
+    QCOMPARE(QString(kept.typeName()) + QLatin1Char(' ') + kept.toString(), QStringLiteral("QString 19999999999999.98"));
+    if (grid) {
+        const int column = grid->fieldIndex(QStringLiteral("jiefang"));
+        QCOMPARE(grid->cellText(0, column).remove(QLatin1Char(',')), QStringLiteral("19999999999999.98"));
+        QCOMPARE(grid->footerText(column).remove(QLatin1Char(',')), QStringLiteral("19999999999999.98"));
+    }
 }
 
 JXC_TEST_CLASS(TestCashierReports)

@@ -422,6 +422,7 @@ private Q_SLOTS:
     void closedYearsMoneyStaysPut_data();
     void closedYearsMoneyStaysPut();
     void accountsOfAClosedYearKeepTheirCodes();
+    void carriedBalanceKeepsEveryDigit();
 };
 
 void TestClosing::handComputedYear()
@@ -1820,6 +1821,24 @@ void TestClosing::accountsOfAClosedYearKeepTheirCodes()
     // Gone from the list by any way, the archived account's code still names its journal.
     db::exec("delete from jxczhanghuku where bianma=1002001");
     QCOMPARE(accounts::nextCode(accounts::Kind::Bank), 1002002);
+}
+
+// A balance past 15 digits goes over whole: the account opens the new year at every digit of it,
+// and its balance then reads as the closed year's did.
+void TestClosing::carriedBalanceKeepsEveryDigit()
+{
+    Fixture fx;
+    const int y = thisYear();
+    bankAccount();
+    journalRow(QDate(y, 3, 1), "1002001", 9999999999999.99, 0);
+    journalRow(QDate(y, 3, 2), "1002001", 9999999999999.99, 0);
+    journalRow(QDate(y, 3, 3), "1002001", 0, 0.01);
+    yearend::run(y, QDate(y + 1, 1, 10));
+    QCOMPARE(rows("select typeof(jine)||' '||jine||'/'||jiefang||'/'||daifang||'/'||fangxiang from jxczhanghuku"),
+             QStringList{u("text 19999999999999.97/19999999999999.98/0.01/借")});
+    const cashbank::BalanceTotals totals = cashbank::Find(QDate(y + 1, 1, 10), cashbank::tradeTables());
+    QCOMPARE(totals.units, std::optional<qint64>(1999999999999997));
+    QCOMPARE(db::scalar("select yue from jxcyhzhyueshowku where kemudm='1002001'").toString(), u("19999999999999.97"));
 }
 
 // The year-end renames the line tables to their archives and makes them again: a receipt saved

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void transferLinesGainTheirSourcesCode();
     void staleResultTablesAreEmptied();
     void balanceTablesKeepFiguresPastFifteenDigits();
+    void accountsKeepTheirRowsAndFiguresPastFifteenDigits();
     void ordersGainTheirDepartmentsCode();
     void numbersTakeTheirKindsLetters();
 
@@ -641,5 +642,34 @@ void TestUpgrade::balanceTablesKeepFiguresPastFifteenDigits()
         QCOMPARE(db::scalar(QStringLiteral("select typeof(jiefang) || ' ' || jiefang from %1").arg(table)).toString(),
                  QStringLiteral("text 109999999999999.89"));
     }
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+}
+
+// An earlier build's accounts declared their amounts real, which rounds the balance a year-end
+// carries past 15 digits: the upgrade makes the table again without a type on them, every account
+// kept as it was and its indexes made anew.
+void TestUpgrade::accountsKeepTheirRowsAndFiguresPastFifteenDigits()
+{
+    db::close();
+    {
+        Raw r(file);
+        r.run("drop table jxczhanghuku;"
+              "create table jxczhanghuku (bianma integer, kaihuhang text, zhanghao text, fangxiang text, jine real,"
+              " jiefang real, daifang real, jzdate text);"
+              "insert into jxczhanghuku values(1002001,'bank','6222','debit',5.25,5.25,0,'2024-01-01'),"
+              "(1001001,'cash','','credit',7,0,7,'2024-01-02');"
+              "pragma user_version = 48");
+    }
+    QCOMPARE(db::scalar("select group_concat(bianma||kaihuhang||zhanghao||fangxiang||jine||jiefang||daifang||jzdate,',')"
+                        " from (select * from jxczhanghuku order by rowid)")
+                 .toString(),
+             QStringLiteral("1002001bank6222debit5.255.250.02024-01-01,1001001cashcredit7.00.07.02024-01-02"));
+    QCOMPARE(db::scalar("select count(*) from sqlite_master where type='index' and tbl_name='jxczhanghuku'").toInt(), 2);
+    db::exec("insert into jxczhanghuku(bianma,jine,jiefang,daifang) values(1002002,'109999999999999.89','109999999999999.89',"
+             "'-109999999999999.89')");
+    QCOMPARE(db::scalar("select typeof(jine)||typeof(jiefang)||typeof(daifang)||' '||jine||' '||jiefang||' '||daifang"
+                        " from jxczhanghuku where bianma=1002002")
+                 .toString(),
+             QStringLiteral("texttexttext 109999999999999.89 109999999999999.89 -109999999999999.89"));
     QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
 }

@@ -15,8 +15,14 @@ namespace {
 
 QDate day(const char* text) { return QDate::fromString(QString::fromLatin1(text), "yyyy-MM-dd"); }
 
-// An amount of the result table as the grid shows it: empty for NULL.
-QString amount(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble()); }
+// An amount of the result table as the grid shows it: empty for NULL; a figure kept as its
+// decimal text, every digit of it.
+QString amount(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    return v.typeId() == QMetaType::QString ? v.toString() : QString::number(v.toDouble(), 'g', 15);
+}
 
 // The general ledger's row of a code as "qc|bq|qm|total", each pair "debit/credit".
 QString ledgerRow(const QString& code)
@@ -154,6 +160,12 @@ private Q_SLOTS:
             << "2121001" << "2005-01-01" << "2005-06-30"
             << QStringList{"期初:|||贷800", "付货款|300||贷500", "2005年06月小计:|300||", "2005年06月累计:|300||"};
         QTest::newRow("no lines") << "4001" << "2005-08-01" << "2005-12-31" << QStringList{"期初:|||贷750"};
+        // Two lines of 9999999999999.99: every balance and total past 15 digits kept whole.
+        QTest::newRow("past fifteen digits")
+            << "1001" << "2007-03-01" << "2007-03-31"
+            << QStringList{"期初:|||借1090", "大额|9999999999999.99||借10000000000001089.99",
+                           "大额|9999999999999.99||借20000000000001089.98", "2007年03月小计:|19999999999999.98||",
+                           "2007年03月累计:|19999999999999.98||"};
         QTest::newRow("December into January")
             << "1001" << "2005-07-01" << "2006-01-31"
             << QStringList{"期初:|||借1050", "投资|50||借1100", "2005年07月小计:|50||", "2005年07月累计:|50||", "|||",
@@ -169,6 +181,8 @@ private Q_SLOTS:
         glfixture::make();
         glfixture::line("2005-12-31", 9, 1, "1001", 10, 0, "年末");
         glfixture::line("2006-01-01", 1, 1, "1001", 0, 20, "年初");
+        for (int i = 1; i <= 2; ++i)
+            glfixture::line("2007-03-01", i, 1, "1001", 9999999999999.99, 0, "大额");
         QCOMPARE(bal::buildDetailLedger(code, QDate::fromString(from, "yyyy-MM-dd"), QDate::fromString(to, "yyyy-MM-dd")),
                  rows.size());
         QCOMPARE(detailRows(), rows);

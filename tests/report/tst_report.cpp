@@ -122,6 +122,8 @@ private Q_SLOTS:
     void totalsAddPrintedUnits();
     void pageFooterTotalsCountThePagesPrinted_data();
     void pageFooterTotalsCountThePagesPrinted();
+    void totalPrintsAtItsOwnMask_data();
+    void totalPrintsAtItsOwnMask();
     void groupsAndEveryBandOfTheNote();
     void protocolPreviewAndPdf();
     void emptyAndDataFreeReports();
@@ -304,6 +306,43 @@ void TestReport::pageFooterTotalsCountThePagesPrinted()
     }
     QCOMPARE(before.size(), 100);
     QCOMPARE(d.texts("total"), QStringList{cents(before)});
+}
+
+void TestReport::totalPrintsAtItsOwnMask_data()
+{
+    QTest::addColumn<QString>("lineMask");
+    QTest::addColumn<QString>("totalMask");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("printed");
+    // The lines' eight decimals take a total past 64-bit units that two hold whole.
+    QTest::newRow("lines finer past 64 bits") << "0.00000000" << "0.00" << 90000000000.01 << 3 << "" << "270000000000.03";
+    QTest::newRow("lines finer past 64 bits, negative") << "0.00000000" << "#,##0.00" << -90000000000.01 << 3 << ""
+                                                        << "-270,000,000,000.03";
+    // A handler given the total has it at the mask's decimals: -1.005 prints as 1.01.
+    QTest::newRow("handler of the total") << "0.000" << "0.00" << -0.335 << 3 << "positive" << "1.01";
+}
+
+// A total adds its lines as they print and prints at its own mask, whatever its lines' decimals.
+void TestReport::totalPrintsAtItsOwnMask()
+{
+    QFETCH(QString, lineMask);
+    QFETCH(QString, totalMask);
+    QFETCH(double, value);
+    QFETCH(int, rows);
+    QFETCH(QString, handler);
+    QFETCH(QString, printed);
+    db::exec("create table t(v)");
+    for (int i = 0; i < rows; ++i)
+        db::exec("insert into t values(?)", {value});
+    Report r;
+    r.addBand(BandKind::Detail, 20).field("v", "v", QRectF(0, 0, 200, 20), lineMask);
+    Element& total = r.addBand(BandKind::Summary, 20).expression("total", "SUM(v)", QRectF(0, 0, 200, 20), totalMask);
+    if (handler == QLatin1String("positive"))
+        total.onPrint = positiveOfNegative();
+    const Document d = r.layout(db::select("select * from t"));
+    QCOMPARE(d.texts("total"), QStringList{printed});
 }
 
 void TestReport::groupsAndEveryBandOfTheNote()

@@ -56,6 +56,9 @@ private Q_SLOTS:
     void footerSumsWholeUnits_data();
     void footerSumsWholeUnits();
     void footerAddsTheFiguresShownAndListsRowsPastItsLimit();
+    void footerFinerPastItsLimitIsSummedAtItsOwnDecimals_data();
+    void footerFinerPastItsLimitIsSummedAtItsOwnDecimals();
+    void footerPastItsLimitIsSaidOncePerColumnAndData();
     void doubleClickHandlerCanBeSetAndCleared();
     void columnsShowDatesCodesAndNumbersWhole_data();
     void columnsShowDatesCodesAndNumbersWhole();
@@ -358,6 +361,64 @@ void TestDataGrid::footerAddsTheFiguresShownAndListsRowsPastItsLimit()
     QCOMPARE(wide.rowCount(), 2);
     QCOMPARE(wide.footerText("x"), QString());
     QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("合计超出范围。")});
+}
+
+void TestDataGrid::footerFinerPastItsLimitIsSummedAtItsOwnDecimals_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("total");
+    // Eight decimals of the column take each line whole in 64 bits, but not their total (2^35 at
+    // eight decimals is a double's whole number).
+    QTest::newRow("rows of the first page") << 90000000000.01 << 3 << "270000000000.03";
+    QTest::newRow("rows of many pages") << 34359738368.0 << 1500 << "51539607552000.00";
+    QTest::newRow("rows of many pages, negative") << -34359738368.0 << 1500 << "-51539607552000.00";
+}
+
+// A total of two decimals under a column of eight sums exactly where the column's units pass
+// 64 bits and its own do not; nothing is said.
+void TestDataGrid::footerFinerPastItsLimitIsSummedAtItsOwnDecimals()
+{
+    QFETCH(double, value);
+    QFETCH(int, rows);
+    QFETCH(QString, total);
+    db::exec("create table big(id integer primary key, x real)");
+    {
+        db::Transaction t;
+        for (int i = 0; i < rows; ++i)
+            db::exec("insert into big(x) values(?)", {value});
+        t.commit();
+    }
+    fx->messages.clear();
+    grid->column("x").format("0.00000000").footerSum("0.00");
+    grid->open("select * from big");
+    QCOMPARE(grid->footerText("x"), total);
+    DataGrid lines("DBGrid2");
+    lines.column("x").format("0.00000000").footerSum("0.00");
+    lines.openTable("big");
+    QCOMPARE(lines.footerText("x"), total);
+    QCOMPARE(fx->messages.texts(), QStringList());
+}
+
+// Two totals past their limit: each is said once for the rows it sums, however often the footer
+// is painted or asked for; lines changed are summed and said anew.
+void TestDataGrid::footerPastItsLimitIsSaidOncePerColumnAndData()
+{
+    db::exec("create table big(id integer primary key, x real, y real)");
+    db::exec("insert into big(x,y) values(100000000000.0,100000000000.0),(5,5)");
+    DataGrid lines("DBGrid2");
+    lines.resize(400, 200);
+    lines.show();
+    for (const char* c : {"x", "y"})
+        lines.column(c).footerSum();  // in units of eight decimals: past 64 bits
+    fx->messages.clear();
+    lines.openTable("big");
+    for (int i = 0; i < 3; ++i) {
+        lines.repaint();
+        QCOMPARE(lines.footerText("x"), QString());
+        QCOMPARE(lines.footerText("y"), QString());
+    }
+    QCOMPARE(fx->messages.texts(), (QStringList{QStringLiteral("合计超出范围。"), QStringLiteral("合计超出范围。")}));
 }
 
 void TestDataGrid::doubleClickHandlerCanBeSetAndCleared()
