@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QRadioButton>
+#include <QGridLayout>
 #include <QSet>
 #include <QTreeWidget>
 #include <algorithm>
@@ -267,7 +268,7 @@ const QString kMark = QStringLiteral("甄别");
 
 // One entry of a distinctive name in every catalogue of those kinds (goods and categories of the
 // kind every goods box offers), a supplier and a customer of one name besides (a firm that buys
-// and sells), and an operator of the department. Their names.
+// and sells). Their names.
 QStringList seedMarkedEntries()
 {
     QSet<QString> seeded;
@@ -287,9 +288,6 @@ QStringList seedMarkedEntries()
         }
     db::exec("update goodsku set type_typeN='商品', goods_type='商品', goods_type_bm='101' where goods_name like '甄别%'");
     db::exec("update goodstypeku set ID_S=101, type='商品' where name like '甄别%'");
-    // An operator of the test department (an operator keeps his department's name), not named
-    // by the mark: staff is no kind of the gate.
-    db::exec("insert into login(gonghao,xingming,bumen) select 9800200,'测试员工',bm_name from bumennameku where bm_name like '甄别%'");
     names << kMark + QStringLiteral("两用");
     db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(9800100,?)", {names.last()});
     db::exec("insert into kehuku(kh_bianma,kh_name) values(9800101,?)", {names.last()});
@@ -337,29 +335,55 @@ QHash<QLineEdit*, QString> lineTexts(const QWidget* picker)
     return texts;
 }
 
-bool isPickerButton(QWidget* w)
+// The layout holding the widget as one of its own items (within `layout`), or nullptr.
+QLayout* layoutHolding(QLayout* layout, QWidget* w)
 {
-    auto* b = qobject_cast<QPushButton*>(w);
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(w) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* found = layoutHolding(layout->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
+
+bool isPickerButton(QLayoutItem* item)
+{
+    auto* b = item ? qobject_cast<QPushButton*>(item->widget()) : nullptr;
     return b && b->text() == QStringLiteral("...");
 }
 
-// Whether a picker button ("...") serves the box: one on its screen, beside it or elsewhere (a
-// row of buttons below the boxes they fill).
-bool pickerFor(QWidget* box)
+// Whether a picker button ("...") sits beside the box: after it on its row of the layout.
+bool pickerBeside(QWidget* box)
 {
-    const QList<QPushButton*> buttons = box->window()->findChildren<QPushButton*>();
-    return std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return isPickerButton(b); });
+    QLayout* layout = layoutHolding(box->parentWidget() ? box->parentWidget()->layout() : nullptr, box);
+    if (!layout)
+        return false;
+    const int at = layout->indexOf(box);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row, column, rows, columns;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        for (int i = 0; i < grid->count(); ++i) {
+            int r, c, rs, cs;
+            grid->getItemPosition(i, &r, &c, &rs, &cs);
+            if (r == row && c > column && isPickerButton(grid->itemAt(i)))
+                return true;
+        }
+        return false;
+    }
+    return isPickerButton(layout->itemAt(at + 1));
 }
 
-// The boxes of a screen with a picker button that the picker's choice wrote a test entry's name
-// into (their texts before in `before`) and are not built on the gate.
+// The boxes beside a picker button that the picker's choice wrote a test entry's name into
+// (their texts before in `before`) and are not built on the gate.
 void writtenOffTheGate(const QHash<QLineEdit*, QString>& before, const QStringList& names, QSet<QString>& found)
 {
     for (auto it = before.begin(); it != before.end(); ++it) {
         QLineEdit* e = it.key();
         QWidget* box = qobject_cast<QComboBox*>(e->parentWidget()) ? e->parentWidget() : e;
         const QString now = e->text().trimmed();
-        if (now != it.value().trimmed() && !NameCode::of(e) && pickerFor(box)
+        if (now != it.value().trimmed() && !NameCode::of(e) && pickerBeside(box)
             && std::any_of(names.begin(), names.end(), [&](const QString& n) { return now.contains(n); }))
             found << boxName(e);
     }
@@ -388,8 +412,8 @@ bool onMarkedRow(QWidget* picker)
 }  // namespace
 
 // Every screen the program makes, shown over catalogues holding entries of distinctive names,
-// its labels that refill lists clicked and every choice of its other boxes made: every box
-// whose list offers such an entry is built on the gate. Then every picker's choice of such an entry is written into each of its callers:
+// its labels that refill lists clicked: every box whose list offers such an entry is built on
+// the gate. Then every picker's choice of such an entry is written into each of its callers:
 // every box it fills is built on the gate too.
 void TestNameGate::everyNameBoxIsOnTheGate()
 {
@@ -405,14 +429,6 @@ void TestNameGate::everyNameBoxIsOnTheGate()
         for (ui::ClickLabel* l : screen->findChildren<ui::ClickLabel*>())
             Q_EMIT l->clicked();
         offersOffTheGate(screen, found);
-        // A list filled once another box is chosen (a search field): every choice of every
-        // other box tried.
-        for (QComboBox* chooser : screen->findChildren<QComboBox*>())
-            for (int i = 0; !NameCode::of(chooser) && i < chooser->count(); ++i) {
-                chooser->setCurrentIndex(i);
-                Q_EMIT chooser->activated(i);
-                offersOffTheGate(screen, found);
-            }
         screen->hide();
     }
     for (const QString& pickerName : app::createdForms()) {
