@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/forms.h"
@@ -340,15 +341,22 @@ void DocumentEntryScreen::buildGrid()
     });
     DBGrid1->column(QStringLiteral("goods_name"))
         .ellipsis([this] { openGoodsPicker(); })
-        .onEdited([this] { followGoods(QStringLiteral("goods_name")); })
+        .onEdited([this] {
+            // The Enter that wrote the name (if it was one) goes by this look-up, not another.
+            nameFollowed_ = followGoods(QStringLiteral("goods_name"));
+            QTimer::singleShot(0, this, [this] { nameFollowed_.reset(); });
+        })
         .onEnter([this] {
+            const std::optional<bool> followed = std::exchange(nameFollowed_, std::nullopt);
             if (DBGrid1->field(QStringLiteral("goods_name")).trimmed().isEmpty()) {
                 openGoodsPicker();
                 return ui::EnterAction::Stay;
             }
-            // A name that took no goods (its price waited for the customer) is looked up again.
-            if (DBGrid1->field(QStringLiteral("goods_bianma")).trimmed().isEmpty())
-                followGoods(QStringLiteral("goods_name"));
+            // A name that took no goods (its price waited for the customer) is looked up again;
+            // a name of several goods keeps the cursor on it.
+            if (DBGrid1->field(QStringLiteral("goods_bianma")).trimmed().isEmpty()
+                && !(followed ? *followed : followGoods(QStringLiteral("goods_name"))))
+                return ui::EnterAction::Stay;
             return ui::EnterAction::Next;
         });
     for (const QString& column : {QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")})
@@ -810,7 +818,7 @@ void DocumentEntryScreen::takeBatch(const BatchChoice& choice)
     batchQuantities_.insert(DBGrid1->field(QStringLiteral("id")).asInteger());
 }
 
-void DocumentEntryScreen::followGoods(const QString& edited)
+bool DocumentEntryScreen::followGoods(const QString& edited)
 {
     const bool byName = edited == QLatin1String("goods_name");
     const QString name = documents::storedName(DBGrid1->field(QStringLiteral("goods_name")).asString());
@@ -838,15 +846,24 @@ void DocumentEntryScreen::followGoods(const QString& edited)
             // The line's own goods stays, its texts as the catalogue writes them now.
             DBGrid1->setFieldValue(edited, own.value(0, edited).toString().trimmed());
             DBGrid1->setFieldValue(QStringLiteral("goods_name"), own.value(0, QStringLiteral("goods_name")).toString().trimmed());
-            return;
+            return true;
         }
     }
-    // A name takes the one goods of that name, or of several the one whose model and spec the
-    // line shows; a model or spec takes the one goods whose name, model and spec the line shows.
+    // A name takes the one goods of that name, or of several the one the model and spec typed on
+    // a line without goods narrow it to, as a goods box beside 型号 and 规格 boxes reads it (a
+    // line's goods' own model and spec narrow nothing); a model or spec takes the one goods whose
+    // name, model and spec the line shows.
     const db::ResultSet named = documents::goodsOfName(name);
     int taken = -1;
+    bool several = false;
     if (byName && named.recordCount() == 1) {
         taken = 0;
+    } else if (byName && named.recordCount() > 1) {
+        const QStringList narrowed = code.isEmpty() ? ui::goodsNamedBy(name, model, spec) : QStringList();
+        for (int r = 0; r < named.recordCount() && narrowed.size() == 1; ++r)
+            if (named.value(r, QStringLiteral("goods_bianma")).toString().trimmed() == narrowed.first())
+                taken = r;
+        several = taken < 0;
     } else {
         int fitting = 0;
         for (int r = 0; r < named.recordCount(); ++r)
@@ -861,15 +878,18 @@ void DocumentEntryScreen::followGoods(const QString& edited)
     if (taken >= 0 && beforeGoodsPicker()) {
         writeGoods([&](const QString& column) { return named.fieldIndex(column) >= 0 ? named.value(taken, column) : QVariant(); });
         jszd();
-        return;
+        return true;
     }
-    // No goods: what was typed stays as typed.
+    // No goods: what was typed stays as typed; what the line's goods wrote goes.
     if (!code.isEmpty())
         leaveBatch();
     for (const QString& column : goodsColumns())
         if (DBGrid1->fieldIndex(column) >= 0
-            && (byName || (column != QLatin1String("goods_xinghao") && column != QLatin1String("goods_guige"))))
+            && ((byName && !code.isEmpty()) || (column != QLatin1String("goods_xinghao") && column != QLatin1String("goods_guige"))))
             DBGrid1->setFieldValue(column, QString());
+    if (several)
+        ui::messages().error(severalEntriesMessage());
+    return !several;
 }
 
 QVariant DocumentEntryScreen::pickedPrice(const std::function<QVariant(const QString&)>& value)

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QDate>
 #include <QHash>
 #include <QSet>
@@ -275,9 +276,11 @@ private:
     // compare as names do (text::sameName). The line's goods stays while the name is its name
     // and, for a typed model or spec, the model and spec are its too. Else the name of one
     // catalogue goods, or the name, model and spec of one, takes that goods whole as the picker
-    // does (price included, the quantity kept); any other text leaves the line without goods
-    // (the save refuses it), a typed model or spec standing as typed.
-    void followGoods(const QString& edited);
+    // does (price included, the quantity kept). A name several goods bear takes, on a line without
+    // goods, the one goods the model and spec typed narrow it to (ui::goodsNamedBy); else it is
+    // refused there (ui::NameCode::severalMessage), false. Any other text leaves the line without
+    // goods (the save refuses it), what was typed standing as typed.
+    bool followGoods(const QString& edited);
     void openGoodsPicker();
     void numberEntered();
     bool numberChecked();
@@ -316,6 +319,7 @@ private:
     QString shownNumber_;           // the number the screen last showed of its own (drawn or loaded)
     QSet<qint64> batchQuantities_;  // work lines (id) whose quantity the batch picker gave
     QHash<qint64, QString> refusedBarcodes_;  // work lines (id) whose barcode typed was refused: that barcode
+    std::optional<bool> nameFollowed_;  // what followGoods gave a name just typed, until the events go on
     bool linesChanged_ = false;     // a line was written, deleted or emptied since the last load or new document
     QVariantMap loadedHeader_;      // the header (header()) as the last load showed it
     bool fillingHeader_ = false;    // the screen fills its header itself (a load, a new document)

@@ -134,14 +134,14 @@ QVariant codeValue(const QString& code, bool numeric)
     return ok ? QVariant(n) : QVariant(code);
 }
 
-// The conditions of a goods look-up narrowed by the texts of the 型号 and 规格 boxes
-// beside the name (an empty box narrows nothing), their values appended to params.
-QString narrowedByModelAndSpec(QComboBox* model, QComboBox* spec, db::Params& params)
+// The conditions of a goods look-up narrowed by the texts of the 型号 and 规格 beside the name
+// (an empty text narrows nothing), their values appended to params.
+QString narrowedByModelAndSpec(const QString& model, const QString& spec, db::Params& params)
 {
     QString sql;
-    const std::pair<QComboBox*, QString> narrowing[] = {{model, QStringLiteral("goods_xinghao")}, {spec, QStringLiteral("goods_guige")}};
-    for (const auto& [box, column] : narrowing) {
-        const QString v = box ? box->currentText().trimmed() : QString();
+    const std::pair<QString, QString> narrowing[] = {{model, QStringLiteral("goods_xinghao")}, {spec, QStringLiteral("goods_guige")}};
+    for (const auto& [text, column] : narrowing) {
+        const QString v = text.trimmed();
         if (v.isEmpty())
             continue;
         sql += QStringLiteral(" and coalesce(%1,'') like ?").arg(column) + text::likeEscapeClause();
@@ -228,6 +228,12 @@ QString typedNameMatch(const QString& column, const QString& typed, Typed how, Q
 QStringList codesNamedBy(NameKind kind, const QString& text, const CodeReader& codeIn)
 {
     return namedCodes(cataloguesOf(kind), text, codeIn, {});
+}
+
+QStringList goodsNamedBy(const QString& name, const QString& model, const QString& spec)
+{
+    return wholeNameCodes(cataloguesOf(NameKind::Goods), name,
+                          [&](const Catalogue&, db::Params& params) { return narrowedByModelAndSpec(model, spec, params); });
 }
 
 const QVector<Catalogue>& cataloguesOf(NameKind kind)
@@ -611,7 +617,7 @@ Narrowing NameCode::narrowing(bool byModelAndSpec) const
         const QString rows = rowCondition(c);
         QString sql = rows.isEmpty() ? QString() : QStringLiteral(" and ") + rows;
         if (byModelAndSpec && kind_ == NameKind::Goods)
-            sql += narrowedByModelAndSpec(model_, spec_, params);
+            sql += narrowedByModelAndSpec(model_ ? model_->currentText() : QString(), spec_ ? spec_->currentText() : QString(), params);
         return sql;
     };
 }

@@ -34,6 +34,7 @@
 #include "documents/documents.h"
 #include "documents/linerules.h"
 #include "support/fixture.h"
+#include "ui/namecode.h"
 #include "ui/datagrid.h"
 #include "ui/datebox.h"
 
@@ -203,6 +204,8 @@ private Q_SLOTS:
     void typedNameFollowsCatalogue();
     void typedModelOrSpecFollowsCatalogue_data();
     void typedModelOrSpecFollowsCatalogue();
+    void typedNameOfSeveralGoods_data();
+    void typedNameOfSeveralGoods();
     void closeOverRefusedLine_data();
     void closeOverRefusedLine();
     void pickerShutOnRefusedLine_data();
@@ -1126,6 +1129,79 @@ void TestEntry::typedModelOrSpecFollowsCatalogue()
     QCOMPARE(e->save(), message.isEmpty());
     QCOMPARE(fx->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(storedGoods(e), message.isEmpty() ? QStringList{stored.arg(pickedPrice(e, code))} : QStringList());
+}
+
+void TestEntry::typedNameOfSeveralGoods_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("picked");  // the goods picked into the line first ("" = a blank line)
+    QTest::addColumn<QString>("model");   // typed into 型号 before the name (null: none)
+    QTest::addColumn<QString>("typed");   // then typed into 品名, and Enter
+    QTest::addColumn<QString>("code");    // the line's goods afterwards ("" = none, the name refused)
+    // 扳手 is borne by A1010002 (M8 长), A1010005 (M10 短) and A1010006 (no model, no spec).
+    const struct {
+        const char* row;
+        const char* picked;
+        QString model;
+        const char* typed;
+        const char* code;
+    } cases[] = {
+        {"a name of several goods on a blank line", "", QString(), "扳手", ""},
+        {"a name of several goods over another goods", "A1010003", QString(), "扳手", ""},
+        {"a name of several goods the model typed narrows to one", "", "M10", "扳手", "A1010005"},
+        {"a name of several goods the model typed narrows to two", "", "M", "扳手", ""},
+        {"a name of several goods the model typed leaves none of", "", "M6", "扳手", ""},
+        {"the name of one goods", "", QString(), "螺母", "A1010003"},
+        {"the name of one goods over another goods", "A1010002", QString(), "螺母", "A1010003"},
+    };
+    for (const EntryScreen& s : kEntryScreens)
+        for (const auto& c : cases)
+            QTest::addRow("%s, %s", s.row, c.row) << s.entry << s.party << s.place << c.picked << c.model << c.typed << c.code;
+}
+
+// A name typed into 品名 reads as the gate reads a goods box beside 型号 and 规格: the one goods
+// bearing it, or of several the one the model and spec typed narrow them to; a name still borne
+// by several is refused where it is typed, Enter keeping the cursor on it, the cell as typed
+// and no goods taken (a goods of a blank model is not read as the one the blank line means).
+void TestEntry::typedNameOfSeveralGoods()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, party);
+    QFETCH(QString, place);
+    QFETCH(QString, picked);
+    QFETCH(QString, model);
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    settings::mutableCurrent().rememberSalePrice = false;
+    DocumentEntryScreen* e = newDocument(entry, party, place);
+    seedTypedGoods();
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, chuchang_price, type_typeN, "
+             "goods_type) values ('A1010006', '扳手', '', '', '把', 5, '商品', '五金')");
+    ui::DataGrid* g = e->DBGrid1;
+    if (!picked.isEmpty())
+        pick(e, picked);
+    if (!model.isNull())
+        typeInto(g, "goods_xinghao", model);
+    fx->messages.clear();
+    g->setCurrentField("goods_name");
+    QVERIFY(g->cellEditor());
+    g->cellEditor()->setText(typed);
+    g->pressEnter();
+    QCOMPARE(g->field("goods_bianma").trimmed(), code);
+    QCOMPARE(fx->messages.texts(), code.isEmpty() ? QStringList{ui::NameCode::severalMessage()} : QStringList());
+    QCOMPARE(g->currentField() == "goods_name", code.isEmpty());
+    if (!code.isEmpty())
+        return;
+    // What was typed stays; the goods picked before leaves nothing of its own.
+    QCOMPARE(g->field("goods_name").asString(), typed);
+    QCOMPARE(g->field("goods_xinghao").asString(), model.isNull() ? QString() : model);
+    QCOMPARE(g->field("jldanwei").trimmed(), QString());
+    // Enter again refuses again.
+    g->pressEnter();
+    QCOMPARE(fx->messages.texts(), QStringList(2, ui::NameCode::severalMessage()));
+    QCOMPARE(g->currentField(), QString("goods_name"));
 }
 
 void TestEntry::closeOverRefusedLine_data()
