@@ -508,7 +508,7 @@ void TestReceivables::openingListShowsNamesOfNow()
     list->RadioButtonClick();
     QStringList shown;
     for (int r = 0; r < list->DBGrid1->rowCount(); ++r)
-        shown << list->DBGrid1->value(r, QStringLiteral("kemudm")).toString() + u" " + list->DBGrid1->value(r, QStringLiteral("name")).toString();
+        shown << list->DBGrid1->value(r, QStringLiteral("kemudm")).toString() + QStringLiteral(" ") + list->DBGrid1->value(r, QStringLiteral("name")).toString();
     shown.sort();
     QCOMPARE(shown, (QStringList{u("2010001 甲供新"), u("2020001 旧供")}));
 }

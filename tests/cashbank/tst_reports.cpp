@@ -206,7 +206,7 @@ void TestCashierReports::figuresPastFifteenDigitsAreKeptWhole()
         jxcfeiyongshourumingxibiao_w->setMode(report);
         grid = jxcfeiyongshourumingxibiao_w->DBGrid1;
     } else if (report == QStringLiteral("应收应付汇总表")) {
-        receivables::find(today.addDays(-1), today, std::nullopt, QStringLiteral("日期"), receivables::Mode::Summary);
+        receivables::find(today.addDays(-1), today, receivables::Parties{}, QStringLiteral("日期"), receivables::Mode::Summary);
     } else {
         cashbank::buildRunningBalance(QStringLiteral("1002001"), today.addDays(-1), today, cashbank::tradeRunningTables());
     }
