@@ -223,28 +223,19 @@ QString warehouseKey(const QString& row, const QString& nameColumn, const QStrin
 {
     const QString r = db::checkIdentifier(row);
     const QString name = r + QLatin1Char('.') + db::checkIdentifier(nameColumn);
-    // Each look-up by the name takes a code only where one code goes with the name; a name that
-    // goes with several gives '' (no key, and no later look-up either), a name with none Null.
-    const auto onlyOne = [](const QString& code, const QString& from) {
-        return QStringLiteral("(select case count(distinct %1) when 0 then null when 1 then min(%1) else '' end from %2)").arg(code, from);
-    };
-    const QString line = QStringLiteral(" and coalesce(wk_line.ck_bianma,'')<>''");
-    QString key = QStringLiteral("nullif(coalesce(");
+    const QString stored = QStringLiteral(" and coalesce(wk_line.ck_bianma,'')<>'' limit 1)");
+    QString key = QStringLiteral("coalesce(");
     if (!codeColumn.isEmpty())
         key += QStringLiteral("nullif(%1.%2,''),").arg(r, db::checkIdentifier(codeColumn));
     // The subqueries' own aliases differ from any row alias a caller gives.
     return key +
-           onlyOne(QStringLiteral("wk_card.ck_bianma"),
-                   QStringLiteral("%1 wk_card where wk_card.ck_name=%2").arg(db::checkIdentifier(tab_cangkunameku), name)) +
-           QLatin1Char(',') +
-           onlyOne(QStringLiteral("wk_line.ck_bianma"),
-                   QStringLiteral("%1 wk_line where wk_line.mck_name=%2").arg(db::checkIdentifier(tab_kcdbku), name) + line) +
-           QLatin1Char(',') +
-           onlyOne(QStringLiteral("wk_line.ck_bianma"),
-                   QStringLiteral("%1 wk_line where wk_line.goods_bianma=%2.goods_bianma and wk_line.ck_name=%3")
-                           .arg(db::checkIdentifier(tab_shouhuoku_ycl), r, name) +
-                       line) +
-           QStringLiteral("),'')");
+           QStringLiteral("(select min(wk_card.ck_bianma) from %1 wk_card where wk_card.ck_name=%2),")
+               .arg(db::checkIdentifier(tab_cangkunameku), name) +
+           QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.mck_name=%2").arg(db::checkIdentifier(tab_kcdbku), name) +
+           stored + QLatin1Char(',') +
+           QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.goods_bianma=%2.goods_bianma and wk_line.ck_name=%3")
+               .arg(db::checkIdentifier(tab_shouhuoku_ycl), r, name) +
+           stored + QLatin1Char(')');
 }
 
 namespace {

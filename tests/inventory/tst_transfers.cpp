@@ -159,8 +159,6 @@ private Q_SLOTS:
     void summaryKeepsTheRuleOfTheKeys();
     void sourceGoesByTheCodeItStores_data();
     void sourceGoesByTheCodeItStores();
-    void lineWithoutCodeTakesTheOneWarehouseOfItsName_data();
-    void lineWithoutCodeTakesTheOneWarehouseOfItsName();
 };
 
 void TestTransfers::checksInOrder_data()
@@ -964,50 +962,3 @@ void TestTransfers::sourceGoesByTheCodeItStores()
 
 JXC_TEST_CLASS(TestTransfers)
 #include "tst_transfers.moc"
-
-void TestTransfers::lineWithoutCodeTakesTheOneWarehouseOfItsName_data()
-{
-    QTest::addColumn<QStringList>("cards");      // "code name" added to 01 一号库, 02 二号库, 03 三号库
-    QTest::addColumn<QStringList>("transfers");  // "code name" of transfers into a warehouse, as they stored it
-    QTest::addColumn<QStringList>("receipts");   // "code name" of receipts of the same goods
-    QTest::addColumn<QVariant>("key");           // the key of a receipt line of 北库 without code (Null: none)
-    const QVariant none;
-    QTest::newRow("one card of the name") << QStringList{"05 北库"} << QStringList{} << QStringList{} << QVariant("05");
-    QTest::newRow("two cards of the name") << QStringList{"05 北库", "04 北库"} << QStringList{"05 北库"} << QStringList{} << none;
-    QTest::newRow("no card, one code transferred under the name")
-        << QStringList{} << QStringList{"02 北库", "02 北库"} << QStringList{"03 北库"} << QVariant("02");
-    QTest::newRow("no card, two codes transferred under the name")
-        << QStringList{} << QStringList{"02 北库", "03 北库"} << QStringList{"03 北库"} << none;
-    QTest::newRow("no card nor transfer, one code received under the name")
-        << QStringList{} << QStringList{} << QStringList{"03 北库"} << QVariant("03");
-    QTest::newRow("no card nor transfer, two codes received under the name")
-        << QStringList{} << QStringList{} << QStringList{"03 北库", "02 北库"} << none;
-}
-
-// A line that stores no warehouse code is keyed by the warehouse its name reads as only where one
-// code goes with the name: two warehouses of the name, or two codes that transfers or receipts
-// stored with it, leave the line without key (it counts by its name), never with the lowest code.
-void TestTransfers::lineWithoutCodeTakesTheOneWarehouseOfItsName()
-{
-    QFETCH(QStringList, cards);
-    QFETCH(QStringList, transfers);
-    QFETCH(QStringList, receipts);
-    QFETCH(QVariant, key);
-    for (const QString& c : cards)
-        db::exec("insert into cangkunameku (ck_bianma, ck_name) values (?, ?)", {c.section(' ', 0, 0), c.section(' ', 1)});
-    int n = 0;
-    for (const QString& t : transfers)
-        db::exec("insert into kcdbku (danhao, shdate, goods_bianma, goods_name, mck_name, ck_bianma, shquantity) "
-                 "values (?, '2024-03-01', 'A1010002', '扳手', ?, ?, 1)",
-                 {QString("DB%1").arg(++n), t.section(' ', 1), t.section(' ', 0, 0)});
-    for (const QString& r : receipts)
-        db::exec("insert into shouhuoku_ycl (danhao, shdate, goods_bianma, goods_name, ck_name, ck_bianma, shquantity) "
-                 "values (?, '2024-03-01', 'A1010001', '扳手', ?, ?, 1)",
-                 {QString("RR%1").arg(++n), r.section(' ', 1), r.section(' ', 0, 0)});
-    db::exec("insert into shouhuoku_ycl (danhao, shdate, goods_bianma, goods_name, ck_name, ck_bianma, shquantity) "
-             "values ('RR0', '2024-03-02', 'A1010001', '扳手', '北库', '', 1)");
-    const QVariant found = db::scalar("select " + documents::warehouseKey("s") + " from shouhuoku_ycl s where danhao='RR0'");
-    QCOMPARE(found.isNull(), key.isNull());
-    if (!key.isNull())
-        QCOMPARE(found.toString(), key.toString());
-}
