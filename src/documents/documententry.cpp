@@ -355,7 +355,7 @@ void DocumentEntryScreen::buildGrid()
             // A name that took no goods (its price waited for the customer) is looked up again;
             // a name of several goods keeps the cursor on it.
             if (DBGrid1->field(QStringLiteral("goods_bianma")).trimmed().isEmpty()
-                && !(followed ? *followed : followGoods(QStringLiteral("goods_name"))))
+                && ((followed && !*followed) || !followGoods(QStringLiteral("goods_name"))))
                 return ui::EnterAction::Stay;
             return ui::EnterAction::Next;
         });

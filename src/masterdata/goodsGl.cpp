@@ -70,9 +70,11 @@ void fillKeepingText(QComboBox* box, const db::ResultSet& rows)
 
 QString goodsListColumns()
 {
-    // The supplier under the name its card bears now (the stored one for a code no card holds).
+    // The supplier under the name its card bears now (the stored one for a code no card holds); the
+    // card's own code column bears the same name, so the goods' is named with its table.
     return QStringLiteral("goods_bianma,goods_name,goods_xinghao,goods_guige,goods_tiaoxingma,goods_sjf,goods_type,jldanwei,") +
-           ui::nameOfNow(ui::NameKind::Supplier, QStringLiteral("gys_bianma"), QStringLiteral("gys_name")) +
+           ui::nameOfNow(ui::NameKind::Supplier, db::checkIdentifier(tab_goodsku) + QStringLiteral(".gys_bianma"),
+                         db::checkIdentifier(tab_goodsku) + QStringLiteral(".gys_name")) +
            QStringLiteral(" as gys_name,chuchang_price,xiaoshou_l_price,kucun_upx,kucun_downx,bzqixian,"
                           "zi_bianma,goods_type_bm,type_typeN,xiaoshou_f_price,plan_price,gys_bianma,zhaiyao,ppbianma,cpbianma,shquantity");
 }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QtTest>
 
 #include "support/testmain.h"
@@ -818,6 +819,8 @@ void TestEntryChoices::warehouseChangeLeavesTheBatch()
         }
     };
     const auto type = [&](const QString& name) {
+        // The focus leaves a box only of the active window.
+        QApplication::setActiveWindow(e->window());
         places->setFocus();
         places->lineEdit()->selectAll();
         typeKeys(places->lineEdit(), name);
