@@ -78,13 +78,17 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables)
     db::exec(QStringLiteral("insert into %1(kemudm,name,zhanghao,jiefang,daifang) ").arg(scratch) + sources, params);
 
     db::exec(QStringLiteral("delete from ") + result);
+    // Each account under the name and number its card holds now (the rows' own for a code no card
+    // holds): the year-end writes them back onto the cards.
     db::exec(QStringLiteral("insert into %1(kemudm,kaihuhang,zhanghao,jiefang,daifang,yue,fangxiang) "
                             "select kemudm, name, zhanghao, money_figure(j,%5), money_figure(c,%5), money_figure(abs(j-c),%5), "
                             "case when j-c>=0 then '借' else '贷' end "
-                            "from (select kemudm, max(name) as name, max(zhanghao) as zhanghao, %2 as j, %3 as c "
-                            "from %4 group by kemudm)")
-                 .arg(result, money::sqlUnits(QStringLiteral("jiefang"), dec), money::sqlUnits(QStringLiteral("daifang"), dec),
-                      scratch, QString::number(dec)));
+                            "from (select s.kemudm as kemudm, coalesce((select b_card.kaihuhang from %6 b_card where "
+                            "cast(b_card.bianma as text)=s.kemudm), max(s.name)) as name, coalesce((select b_card.zhanghao "
+                            "from %6 b_card where cast(b_card.bianma as text)=s.kemudm), max(s.zhanghao)) as zhanghao, "
+                            "%2 as j, %3 as c from %4 s group by s.kemudm)")
+                 .arg(result, money::sqlUnits(QStringLiteral("s.jiefang"), dec), money::sqlUnits(QStringLiteral("s.daifang"), dec),
+                      scratch, QString::number(dec), accounts));
 
     BalanceTotals totals;
     const std::optional<qint64> net = netUnits(tables.result, dec, &totals.rows);

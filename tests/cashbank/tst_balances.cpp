@@ -84,6 +84,7 @@ class TestBalances : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void balancesAsOfADay();
+    void accountsUnderTheirCardsOfNow();
     void withoutTradeMoneyAndWithTotalRow();
     void runningBalanceByMonth();
     void runningBalanceOfAnAccountWithoutHistory();
@@ -114,6 +115,18 @@ void TestBalances::balancesAsOfADay()
     jxcyhzhyueshow_w->Find();
     QCOMPARE(resultRows(), (QStringList{"1001001 借 1000.00", "1002001 贷 300.00"}));
     QCOMPARE(grid->footerText(4), QStringLiteral("700.00"));
+}
+
+// Each account is named as its card names it now, whatever its movements stored (the year-end
+// writes these back onto the cards); a code no card holds keeps its movements' own.
+void TestBalances::accountsUnderTheirCardsOfNow()
+{
+    Fixture fx;
+    march();
+    db::exec("update jxczhanghuku set kaihuhang='工商银行总行', zhanghao='6222-0001' where bianma=1002001");
+    cashbank::Find(day("2005-03-31"), cashbank::tradeTables());
+    QCOMPARE(statementRows("select kemudm||' '||kaihuhang||' '||zhanghao from jxcyhzhyueshowku order by kemudm"),
+             (QStringList{"1001001 现金 现金", "1002001 工商银行总行 6222-0001", "1002009 帐户 帐号"}));
 }
 
 void TestBalances::withoutTradeMoneyAndWithTotalRow()
