@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "base/globals.h"
+#include "base/text.h"
 #include "db/database.h"
-#include "ui/namecode.h"
 
 namespace {
 constexpr int kMaxDecimals = 8;
@@ -56,9 +56,14 @@ void load()
     s.amountFormat = row.field("jetype").trimmed();
     s.goodsCodePrefix = row.field("clbmqz").trimmed();
     s.productCodePrefix = row.field("cpbmqz").trimmed();
-    // The region of that name, where one region bears it.
-    const QStringList regions = ui::codesNamedBy(ui::NameKind::Region, s.province);
-    const QString code = regions.size() == 1 ? regions.first() : QString();
+    // The region of that name, where one region bears it (names compared as the name boxes do).
+    const QString province = text::cleanName(s.province);
+    const db::ResultSet regions =
+        province.isEmpty() ? db::ResultSet()
+                           : db::select(QStringLiteral("select distinct trim(bianma) from shengku where same_name(name, ?) "
+                                                       "and trim(coalesce(bianma,''))<>'' limit 2"),
+                                        {province});
+    const QString code = regions.recordCount() == 1 ? regions.value(0, 0).toString() : QString();
     store() = s;
     province_code = code;
 }
