@@ -10,7 +10,6 @@
 #include "core/bb_caozuoyuanmxb.h"
 #include "core/caozuoyuangl_lr.h"
 #include "ui/namecode.h"
-#include "ui/namefilter.h"
 #include "base/dispatch.h"
 #include "base/globals.h"
 #include "core/login.h"

@@ -1,5 +1,4 @@
 #include "ui/namecode.h"
-#include "ui/namefilter.h"
 
 #include <QComboBox>
 #include <QHash>
