@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QRadioButton>
-#include <QGridLayout>
 #include <QSet>
 #include <QTreeWidget>
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "db/database.h"
+#include "documents/documententry.h"
 #include "core/caozuoyuangl.h"
 #include "core/caozuoyuangl_lr.h"
 #include "ledger/gdzcgl.h"
@@ -335,57 +335,76 @@ QHash<QLineEdit*, QString> lineTexts(const QWidget* picker)
     return texts;
 }
 
-// The layout holding the widget as one of its own items (within `layout`), or nullptr.
-QLayout* layoutHolding(QLayout* layout, QWidget* w)
+// Line edits a picker's choice writes an entry's name into that name no entry by themselves.
+bool namesNoEntry(QLineEdit* e)
 {
-    if (!layout)
-        return nullptr;
-    if (layout->indexOf(w) >= 0)
-        return layout;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QLayout* found = layoutHolding(layout->itemAt(i)->layout(), w))
-            return found;
-    return nullptr;
+    // A document line's cell: its goods flow (followGoods) reads the goods through the shared goods lookup.
+    if (e->objectName() == QStringLiteral("cellEdit") && qobject_cast<documents::DocumentEntryScreen*>(e->window()))
+        return true;
+    // Summaries, begun as the party's name (and the bill's number), then written freely.
+    static const QSet<QString> summaries = {QStringLiteral("chengduigl_lr_w.Edit4"), QStringLiteral("jxccnRijigl_lr_w.zy1"),
+                                            QStringLiteral("yhcqkgl_lr_w.zy1")};
+    return summaries.contains(boxName(e));
 }
 
-bool isPickerButton(QLayoutItem* item)
-{
-    auto* b = item ? qobject_cast<QPushButton*>(item->widget()) : nullptr;
-    return b && b->text() == QStringLiteral("...");
-}
-
-// Whether a picker button ("...") sits beside the box: after it on its row of the layout.
-bool pickerBeside(QWidget* box)
-{
-    QLayout* layout = layoutHolding(box->parentWidget() ? box->parentWidget()->layout() : nullptr, box);
-    if (!layout)
-        return false;
-    const int at = layout->indexOf(box);
-    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-        int row, column, rows, columns;
-        grid->getItemPosition(at, &row, &column, &rows, &columns);
-        for (int i = 0; i < grid->count(); ++i) {
-            int r, c, rs, cs;
-            grid->getItemPosition(i, &r, &c, &rs, &cs);
-            if (r == row && c > column && isPickerButton(grid->itemAt(i)))
-                return true;
-        }
-        return false;
-    }
-    return isPickerButton(layout->itemAt(at + 1));
-}
-
-// The boxes beside a picker button that the picker's choice wrote a test entry's name into
-// (their texts before in `before`) and are not built on the gate.
+// The line edits that the picker's choice wrote a test entry's name into (their texts before in
+// `before`), wherever its button sits on the screen, and are not built on the gate.
 void writtenOffTheGate(const QHash<QLineEdit*, QString>& before, const QStringList& names, QSet<QString>& found)
 {
     for (auto it = before.begin(); it != before.end(); ++it) {
         QLineEdit* e = it.key();
-        QWidget* box = qobject_cast<QComboBox*>(e->parentWidget()) ? e->parentWidget() : e;
         const QString now = e->text().trimmed();
-        if (now != it.value().trimmed() && !NameCode::of(e) && pickerBeside(box)
+        if (now != it.value().trimmed() && !NameCode::of(e) && !namesNoEntry(e)
             && std::any_of(names.begin(), names.end(), [&](const QString& n) { return now.contains(n); }))
             found << boxName(e);
+    }
+}
+
+// Chooses a test entry in the gate box as the user does: from its open list, else (a box with a
+// picker) through the gate's pick. Whether the box took one.
+bool stepToMarked(NameCode* gate)
+{
+    if (QComboBox* box = gate->box()) {
+        const int row = box->findText(kMark, Qt::MatchContains);
+        if (row >= 0)
+            pickFromList(box, box->itemData(row));
+    } else {
+        for (const ui::Catalogue& c : ui::cataloguesOf(gate->kind())) {
+            const QVariant code = db::scalar(QStringLiteral("select %1 from %2 where %3 like ?").arg(c.code, *c.table, c.name),
+                                             {kMark + QLatin1Char('%')});
+            if (code.isValid() && gate->pick(code.toString()))
+                break;
+        }
+    }
+    return gate->state() == NameCode::State::Chosen && gate->name().contains(kMark);
+}
+
+// The boxes of the screen whose lists offer a test entry only once another box has chosen one
+// (a list refilled by the account, party or warehouse chosen): each gate box stepped to a test
+// entry in turn, the others looked at again. Each box is put back as it was (empty, or its entry
+// picked or loaded again), so the screen keeps no choice of the test's own.
+void offeredAfterAChoice(QWidget* screen, QSet<QString>& found)
+{
+    struct Was {
+        NameCode* gate;
+        NameCode::State state;
+        QString code, name;
+        bool loaded;
+    };
+    QList<Was> was;
+    for (NameCode* g : NameCode::registered())
+        if (g->screen() == screen && g->widget()->isEnabled())
+            was.append({g, g->state(), g->code(), g->name(), g->isLoaded()});
+    for (const Was& w : was)
+        if (stepToMarked(w.gate))
+            offersOffTheGate(screen, found);
+    for (auto it = was.rbegin(); it != was.rend(); ++it) {
+        if (it->state != NameCode::State::Chosen)
+            it->gate->clear();
+        else if (it->loaded)
+            it->gate->load(it->code, it->name);
+        else
+            it->gate->pick(it->code);
     }
 }
 
@@ -412,9 +431,9 @@ bool onMarkedRow(QWidget* picker)
 }  // namespace
 
 // Every screen the program makes, shown over catalogues holding entries of distinctive names,
-// its labels that refill lists clicked: every box whose list offers such an entry is built on
-// the gate. Then every picker's choice of such an entry is written into each of its callers:
-// every box it fills is built on the gate too.
+// its labels that refill lists clicked and each of its gate boxes stepped to such an entry:
+// every box whose list offers such an entry is built on the gate. Then every picker's choice of
+// such an entry is written into each of its callers: every box it fills is built on the gate too.
 void TestNameGate::everyNameBoxIsOnTheGate()
 {
     const QStringList marked = seedMarkedEntries();
@@ -429,6 +448,7 @@ void TestNameGate::everyNameBoxIsOnTheGate()
         for (ui::ClickLabel* l : screen->findChildren<ui::ClickLabel*>())
             Q_EMIT l->clicked();
         offersOffTheGate(screen, found);
+        offeredAfterAChoice(screen, found);
         screen->hide();
     }
     for (const QString& pickerName : app::createdForms()) {
