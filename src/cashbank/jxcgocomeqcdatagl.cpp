@@ -129,7 +129,7 @@ void Tjxcgocomeqcdatagl_w::Button2Click()
     const QString rows = QStringLiteral("(select kemudm,%1 as name,jiefang,daifang,jine,fangxiang,type from %2)")
                              .arg(ui::nameOfNow(ui::NameKind::Party, QStringLiteral("kemudm"), QStringLiteral("name")),
                                   db::checkIdentifier(tab_jxcgocomeqichuku));
-    DBGrid1->open(QStringLiteral("select * from ") + rows + where + QStringLiteral(" order by type,jine"), params);
+    DBGrid1->open(QStringLiteral("select * from ") + rows + where + QStringLiteral(" order by type,cast(jine as real)"), params);
     for (int i = 0; i < DBGrid1->fieldNames().size(); ++i)
         DBGrid1->column(i).hide();
     const QList<std::tuple<const char*, QString, int>> shown = {

@@ -136,7 +136,7 @@ void Tjxcgocomeqcdatagl_lr_w::fill(const receivables::Opening& o)
     party->load(o.kemudm, o.name);
     ComboBox1->setCurrentIndex(ComboBox1->findText(o.type));
     (o.debit ? RadioButton3 : RadioButton4)->setChecked(true);
-    Edit1->setText(ui::plainNumber(o.amount));
+    ui::showFigure(Edit1, o.stored);
     original_ = o.kemudm;
     setMode(Mode::Edit);
 }
@@ -173,10 +173,13 @@ void Tjxcgocomeqcdatagl_lr_w::Button1Click()
     o.type = ComboBox1->currentText();
     o.name = party->name();
     o.kemudm = party->code();
+    const std::optional<QVariant> unchanged = ui::unchangedFigure(Edit1);
     std::optional<double> typed;
     if (!ui::readNumberBox(Edit1, &typed))
         return;
     o.amount = typed.value_or(qQNaN());
+    o.stored = unchanged.value_or(QVariant());
+    o.keepStored = unchanged.has_value();
     o.debit = RadioButton3->isChecked();
     const QString refusal = receivables::save(o, mode_ == Mode::Edit ? original_ : QString());
     if (!refusal.isEmpty()) {

@@ -43,9 +43,10 @@ QVector<documents::CodeColumn> namingColumns()
 
 db::Params values(const Account& a)
 {
-    const double amount = money::round(a.jine, appSettings().amountDecimals());
+    const QVariant amount = a.keepStored ? a.stored : QVariant(money::round(a.jine, appSettings().amountDecimals()));
     return {text::cleanName(a.kaihuhang), a.zhanghao.trimmed(), a.debit ? QStringLiteral("借") : QStringLiteral("贷"),
-            amount, a.debit ? amount : 0.0, a.debit ? 0.0 : amount, a.jzdate.toString(QStringLiteral("yyyy-MM-dd"))};
+            amount, a.debit ? amount : QVariant(0.0), a.debit ? QVariant(0.0) : amount,
+            a.jzdate.toString(QStringLiteral("yyyy-MM-dd"))};
 }
 
 }  // namespace
@@ -132,6 +133,7 @@ Account load(qint64 bianma)
     a.zhanghao = r.field("zhanghao").trimmed();
     a.debit = r.field("fangxiang").trimmed() == QStringLiteral("借");
     a.jine = r.field("jine").asFloat();
+    a.stored = r.field("jine").variant();
     a.jzdate = QDate::fromString(r.field("jzdate").asString().left(10), QStringLiteral("yyyy-MM-dd"));
     return a;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QVariant>
 #include <optional>
 
 #include "ui/form.h"
@@ -20,6 +21,11 @@ struct Account {
     bool debit = true;   // side of the opening
     double jine = 0;     // opening amount, never negative
     QDate jzdate;
+    // The opening as stored (money::figure: past 15 digits its decimal text), as load() reads it.
+    QVariant stored;
+    // Set by a card saved with the amount it showed unchanged (ui::unchangedFigure): add() and
+    // update() then store `stored` as it is, every digit of it, jine aside.
+    bool keepStored = false;
 };
 
 // The kind a code belongs to by its first four digits; false for a code of neither.

@@ -119,7 +119,7 @@ void Tjxczhanghugl_lr_w::fill(const accounts::Account& a)
     Edit4->setText(QString::number(a.bianma));
     ComboBox1->setEditText(a.kaihuhang);
     Edit1->setText(a.zhanghao);
-    Edit2->setText(ui::plainNumber(a.jine));
+    ui::showFigure(Edit2, a.stored);
     DateTimePicker1->setDate(a.jzdate.isValid() ? a.jzdate : QDate::currentDate());
 }
 
@@ -180,13 +180,14 @@ void Tjxczhanghugl_lr_w::Button1Click()
         return refuse(QStringLiteral("开户行不能为空值。"), ComboBox1);
     if (Edit1->text().trimmed().isEmpty())
         return refuse(QStringLiteral("帐号不能为空值。"), Edit1);
+    const std::optional<QVariant> unchanged = ui::unchangedFigure(Edit2);
     std::optional<double> typed;
     if (!ui::readNumberBox(Edit2, &typed))
         return;
     if (!typed || *typed < 0)
         return refuse(QStringLiteral("期初余额不能为空值。"), Edit2);
     const double amount = *typed;
-    if (!money::withinLimit(amount))
+    if (!unchanged && !money::withinLimit(amount))
         return refuse(money::limitMessage(), Edit2);
 
     accounts::Account a;
@@ -195,6 +196,8 @@ void Tjxczhanghugl_lr_w::Button1Click()
     a.zhanghao = Edit1->text();
     a.debit = RadioButton3->isChecked();
     a.jine = amount;
+    a.stored = unchanged.value_or(QVariant());
+    a.keepStored = unchanged.has_value();
     a.jzdate = DateTimePicker1->date();
     if (mode_ == Mode::Edit) {
         accounts::update(a);

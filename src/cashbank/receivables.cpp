@@ -17,6 +17,14 @@ QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString openings() { return db::checkIdentifier(tab_jxcgocomeqichuku); }
 
+// The whole units of a stored figure (a number, or past 15 digits its decimal text), every digit.
+qint64 unitsOfFigure(const QVariant& figure, int decimals)
+{
+    money::Total t(decimals);
+    t.add(figure);
+    return t.units();
+}
+
 // One kind of movement: where it comes from and which side of the party's account it is on.
 // debit raises a receivable or lowers a payable, credit the other way; a side that a source
 // never has is empty. index is the one its balance reads: the party code leads it and it holds
@@ -146,11 +154,13 @@ QString save(const Opening& o, const QString& original)
         return QStringLiteral("往来单位不能为空。");
     if (!digits.match(code).hasMatch())
         return QStringLiteral("单位编码不能为空。");
-    if (!(o.amount >= 0))
+    if (!o.keepStored && !(o.amount >= 0))
         return QStringLiteral("期初余额不能为空。");
-    if (!money::withinLimit(o.amount))
+    if (!o.keepStored && !money::withinLimit(o.amount))
         return money::limitMessage();
-    const double amount = money::round(o.amount, appSettings().amountDecimals());
+    const int decimals = appSettings().amountDecimals();
+    const qint64 units = o.keepStored ? unitsOfFigure(o.stored, decimals) : money::toUnits(o.amount, decimals);
+    const QVariant amount = money::figure(units, decimals);
 
     db::Transaction t(db::Transaction::Mode::Immediate);
     const QString other = original.isEmpty() ? QStringLiteral("select count(*) from %1 where kemudm=?")
@@ -160,8 +170,9 @@ QString save(const Opening& o, const QString& original)
         return QStringLiteral("该单位期初数据已存在。");
     if (kindOfCode(code, type) != type)
         return QStringLiteral("单位类型与往来单位不符。");
-    const db::Params values{code, name, o.debit ? QVariant(amount) : QVariant(), o.debit ? QVariant() : QVariant(amount),
-                            o.debit ? amount : -amount, o.debit ? QStringLiteral("借") : QStringLiteral("贷"), type};
+    const db::Params values{code, name, o.debit ? amount : QVariant(), o.debit ? QVariant() : amount,
+                            o.debit ? amount : money::figure(-units, decimals), o.debit ? QStringLiteral("借") : QStringLiteral("贷"),
+                            type};
     if (original.isEmpty()) {
         db::exec(QStringLiteral("insert into %1(kemudm,name,jiefang,daifang,jine,fangxiang,type) values(?,?,?,?,?,?,?)")
                      .arg(openings()),
@@ -192,6 +203,9 @@ Opening load(const QString& kemudm)
     o.debit = r.field("fangxiang").trimmed() == QStringLiteral("借");
     const double jine = r.field("jine").asFloat();
     o.amount = o.debit ? jine : -jine;
+    const int decimals = appSettings().amountDecimals();
+    const qint64 units = unitsOfFigure(r.field("jine").variant(), decimals);
+    o.stored = money::figure(o.debit ? units : -units, decimals);
     return o;
 }
 

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 #include "db/database.h"
@@ -23,6 +24,12 @@ struct Opening {
     QString type;       // "供应商" or "客户"
     bool debit = true;  // "借" (receivable) or "贷" (payable)
     double amount = 0;  // never negative: the side carries the sign
+    // The amount as stored (money::figure: past 15 digits its decimal text), on its side, as
+    // load() reads it.
+    QVariant stored;
+    // Set by a dialog saved with the amount it showed unchanged (ui::unchangedFigure): save()
+    // then stores `stored` as it is, every digit of it and past the amount limit too, amount aside.
+    bool keepStored = false;
 };
 
 // The kind of the party card that holds a code: "客户" or "供应商" (parties share one code space,
@@ -34,7 +41,7 @@ QString kindOfCodeSql(const QString& code, const QString& otherwise);
 // Adds an opening, or changes the one stored under `original` (its code may change). Returns
 // the refusal, empty when stored: the checks in order "单位类型不能为空。", "往来单位不能为空。",
 // "单位编码不能为空。" (also for a code that is not all digits), "期初余额不能为空。" (also for a
-// negative amount or one that is not a number: NaN), the amount limit, and
+// negative amount or one that is not a number: NaN), the amount limit (of a typed amount), and
 // "该单位期初数据已存在。" when another opening holds the code.
 QString save(const Opening& o, const QString& original = QString());
 void remove(const QString& kemudm);

@@ -127,13 +127,14 @@ create index fukuanmingxiku_zh on fukuanmingxiku(zh_bianma, fkzhao, fkzhu, fkdat
 create index shoukuanmingxiku_zhbal on shoukuanmingxiku(zh_bianma, skzhao, skzhu, skdate, skjine);
 
 -- Receivables and payables. The openings: one row per party, kemudm its code as digits (the
--- first digit tells the kind), jine = jiefang - daifang; and the one opening date.
+-- first digit tells the kind), jine = jiefang - daifang, as figures (money::figure) kept whole
+-- past 15 digits; and the one opening date.
 create table jxcgocomeqichuku (
     kemudm    text,
     name      text,
-    jiefang   real,
-    daifang   real,
-    jine      real,
+    jiefang,
+    daifang,
+    jine,
     fangxiang text,
     type      text
 );

@@ -3,6 +3,8 @@
 #include <QDate>
 
 #include "base/globals.h"
+#include "base/money.h"
+#include "base/settings.h"
 #include "cashbank/balances.h"
 #include "cashbank/receivables.h"
 #include "db/database.h"
@@ -109,15 +111,23 @@ void carryReceivables(const QDate& closing)
     db::exec(QStringLiteral("delete from ") + openings);
     // A receivable on the debit side, a payable on the credit side, a settled balance on neither.
     // Each party under the kind of the card holding its code; a code no card holds by its first digit.
+    // The figures go over whole, past 15 digits too: each balance is taken in whole units (one
+    // row a group) and written as a figure again.
     const QString kind = receivables::kindOfCodeSql(QStringLiteral("code"),
                                                     QStringLiteral("case substr(code,1,1) when '2' then ? when '1' then ? else state end"));
+    const int decimals = appSettings().amountDecimals();
     db::exec(QStringLiteral("insert into %1(kemudm,name,jiefang,daifang,jine,fangxiang,type) "
-                            "select code, dw_name, case when state='应收' then jine end, case when state='应付' then jine end,"
-                            " case state when '应收' then jine when '应付' then -jine else 0 end,"
+                            "select code, dw_name, %3, %4, %5,"
                             " case state when '应收' then '借' when '应付' then '贷' end, %2"
-                            " from (select cast(cast(dw_bianma as integer) as text) as code, * from jxcysyftotalbiao)"
+                            " from (select cast(cast(dw_bianma as integer) as text) as code, dw_name, state, %6 as units"
+                            " from jxcysyftotalbiao group by rowid)"
                             " order by code")
-                 .arg(openings, kind),
+                 .arg(openings, kind,
+                      money::sqlFigureFromUnits(QStringLiteral("case when state='应收' then units end"), decimals),
+                      money::sqlFigureFromUnits(QStringLiteral("case when state='应付' then units end"), decimals),
+                      money::sqlFigureFromUnits(QStringLiteral("case state when '应收' then units when '应付' then -units else 0 end"),
+                                                decimals),
+                      money::sqlUnits(QStringLiteral("jine"), decimals)),
              {receivables::kSupplier, receivables::kCustomer});
 }
 

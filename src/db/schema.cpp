@@ -477,6 +477,15 @@ const QVector<UpgradeStep>& upgradeSteps()
                         " pingzhenzihao text, zhaiyao text, yuefen text, jiefang_sl real, jiefang_dj real, jiefang,"
                         " daifang_sl real, daifang_dj real, daifang, fangxiang text, qimo, ID integer primary key autoincrement,"
                         " ID_frompingzhenku integer, goods_bianma text);")},
+        // 52: the receivable and payable openings keep the balance the year-end carried past 15
+        // digits: their amount columns take no type, every row kept as it was.
+        {QStringLiteral("jxcgocomeqichuku"),
+         QStringLiteral("create table upgrade_jxcgocomeqichuku (kemudm text, name text, jiefang, daifang, jine, fangxiang text,"
+                        " type text);\n"
+                        "insert into upgrade_jxcgocomeqichuku(rowid,kemudm,name,jiefang,daifang,jine,fangxiang,type)"
+                        " select rowid,kemudm,name,jiefang,daifang,jine,fangxiang,type from jxcgocomeqichuku;\n"
+                        "drop table jxcgocomeqichuku;\n"
+                        "alter table upgrade_jxcgocomeqichuku rename to jxcgocomeqichuku;")},
     };
     return steps;
 }

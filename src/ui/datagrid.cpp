@@ -1031,7 +1031,7 @@ public:
     {
         const QVariant v = index.data(Qt::EditRole);
         auto* e = static_cast<CellEditor*>(editor);
-        e->edit->setText(isNumber(v) ? plainNumber(v.toDouble()) : ui::displayText(v));
+        e->edit->setText(editText(v));
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
@@ -1044,7 +1044,7 @@ public:
             return;
         }
         const QVariant before = index.data(Qt::EditRole);
-        const QString shown = isNumber(before) ? plainNumber(before.toDouble()) : ui::displayText(before);
+        const QString shown = editText(before);
         // A value longer than the editor holds comes back cut: that is no edit.
         if (e->edit->text() != shown.left(e->edit->maxLength()))
             model->setData(index, e->edit->text(), Qt::EditRole);

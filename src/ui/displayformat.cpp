@@ -307,6 +307,8 @@ QString plainNumber(double value)
     return db::Field(QVariant(value)).asString();
 }
 
+QString editText(const QVariant& value) { return isNumber(value) ? plainNumber(value.toDouble()) : displayText(value); }
+
 bool isNumber(const QVariant& v)
 {
     switch (v.typeId()) {

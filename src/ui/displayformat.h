@@ -28,6 +28,10 @@ QString plainNumber(double value);
 // True for values held as numbers (integers and reals).
 bool isNumber(const QVariant& v);
 
+// A stored value as a box takes it for editing: a number as plain text, a figure held as its
+// decimal text (money::figure) every digit of it, anything else its text.
+QString editText(const QVariant& value);
+
 // Whether a value shows as a figure under the mask: a number, or (with a mask) a figure held as
 // its decimal text (money::figure).
 bool isFigure(const QVariant& value, const QString& mask);

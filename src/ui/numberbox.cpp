@@ -4,8 +4,16 @@
 
 #include "base/messages.h"
 #include "base/money.h"
+#include "ui/displayformat.h"
 
 namespace ui {
+
+namespace {
+// The box's own properties: the figure shown and the text it was shown as.
+constexpr char kFigure[] = "ui_storedFigure";
+constexpr char kShown[] = "ui_storedFigureText";
+constexpr char kWatched[] = "ui_storedFigureWatched";
+}  // namespace
 
 bool readNumberBox(QLineEdit* box, std::optional<double>* number)
 {
@@ -20,6 +28,27 @@ bool readNumberBox(QLineEdit* box, std::optional<double>* number)
     box->setFocus();
     box->selectAll();
     return false;
+}
+
+void showFigure(QLineEdit* box, const QVariant& figure)
+{
+    if (!box->property(kWatched).toBool()) {
+        // What the user types is his own amount, whatever it says.
+        QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kFigure, QVariant()); });
+        box->setProperty(kWatched, true);
+    }
+    const QString shown = editText(figure);
+    box->setProperty(kFigure, figure);
+    box->setProperty(kShown, shown);
+    box->setText(shown);
+}
+
+std::optional<QVariant> unchangedFigure(const QLineEdit* box)
+{
+    const QVariant figure = box->property(kFigure);
+    if (!figure.isValid() || figure.isNull() || box->text() != box->property(kShown).toString())
+        return std::nullopt;
+    return figure;
 }
 
 }  // namespace ui

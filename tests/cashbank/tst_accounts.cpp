@@ -65,6 +65,7 @@ private Q_SLOTS:
     void deletingAnAccountInUse_data();
     void deletingAnAccountInUse();
     void footerIsTheNetOpening();
+    void carriedBalancePastFifteenDigits();
     void doubleClickPicksOnlyForItsCaller();
     void typesWithTheirParent();
 };
@@ -224,6 +225,35 @@ void TestAccounts::footerIsTheNetOpening()
     jxczhanghugl_w->Getyue();
     QCOMPARE(grid->footerText("fangxiang"), QStringLiteral("平"));
     QCOMPARE(grid->footerText("jine"), QStringLiteral("0"));
+}
+
+// A balance the year-end carried past 15 digits, held as its decimal text, is listed and shown on
+// the card whole; the card saved with it unchanged keeps it so, and holds a typed amount to the
+// limit.
+void TestAccounts::carriedBalancePastFifteenDigits()
+{
+    Fixture fx;
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
+             "(1002001,'工行','1','借','19999999999999.97','19999999999999.98','0.01')");
+    jxczhanghugl_w->find();
+    auto* grid = jxczhanghugl_w->DBGrid1;
+    QCOMPARE(grid->cellText(0, grid->fieldIndex("jine")), QStringLiteral("19999999999999.97"));
+    const char* figures = "select typeof(jine)||' '||jine||' '||jiefang||' '||daifang from jxczhanghuku";
+    auto* d = jxczhanghugl_lr_w;
+    d->fill(accounts::load(1002001));
+    d->setMode(Tjxczhanghugl_lr_w::Mode::Edit);
+    QCOMPARE(d->Edit2->text(), QStringLiteral("19999999999999.97"));
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
+    QCOMPARE(db::scalar(figures).toString(), QStringLiteral("text 19999999999999.97 19999999999999.97 0.0"));
+    fx.messages.clear();
+    d->fill(accounts::load(1002001));
+    d->Edit2->setFocus();
+    d->Edit2->end(false);
+    QTest::keyClicks(d->Edit2, "1");
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"金额超出范围。"});
+    QCOMPARE(db::scalar(figures).toString(), QStringLiteral("text 19999999999999.97 19999999999999.97 0.0"));
 }
 
 void TestAccounts::doubleClickPicksOnlyForItsCaller()

@@ -24,6 +24,8 @@
 #include "documents/closedyear.h"
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/jxccnRijigl_lr.h"
+#include "cashbank/jxcgocomeqcdatagl.h"
+#include "cashbank/jxcgocomeqcdatagl_lr.h"
 #include "cashbank/jxczhanghugl.h"
 #include "cashbank/receivables.h"
 #include "closing/initialise.h"
@@ -423,6 +425,7 @@ private Q_SLOTS:
     void closedYearsMoneyStaysPut();
     void accountsOfAClosedYearKeepTheirCodes();
     void carriedBalanceKeepsEveryDigit();
+    void carriedPartyBalanceKeepsEveryDigit();
 };
 
 void TestClosing::handComputedYear()
@@ -1839,6 +1842,60 @@ void TestClosing::carriedBalanceKeepsEveryDigit()
     const cashbank::BalanceTotals totals = cashbank::Find(QDate(y + 1, 1, 10), cashbank::tradeTables());
     QCOMPARE(totals.units, std::optional<qint64>(1999999999999997));
     QCOMPARE(db::scalar("select yue from jxcyhzhyueshowku where kemudm='1002001'").toString(), u("19999999999999.97"));
+}
+
+// A party's balance past 15 digits goes over whole: nine payments to a supplier and nine receipts
+// from a customer of 8888888888888.89 each open the next year at 80000000000000.01 on their
+// sides, which the balances, the openings list and its dialog read whole again; the dialog saves
+// it unchanged as it is, and holds what is typed to the limit.
+void TestClosing::carriedPartyBalanceKeepsEveryDigit()
+{
+    Fixture fx;
+    const int y = thisYear();
+    bankAccount();
+    db::exec(u("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'甲供')"));
+    db::exec(u("insert into kehuku(kh_bianma,kh_name) values(1010001,'乙客')"));
+    for (int day = 1; day <= 9; ++day) {
+        payment(QDate(y, 3, day), 2010001, "甲供", 8888888888888.89);
+        salesReceipt(QDate(y, 3, day), 1010001, "乙客", 8888888888888.89, 1002001);
+    }
+    yearend::run(y, QDate(y + 1, 1, 10));
+    const QString openings = QStringLiteral("select kemudm, typeof(jine), jiefang, daifang, jine, fangxiang, type "
+                                            "from jxcgocomeqichuku order by kemudm");
+    const QStringList carried{u("1010001|text|-|80000000000000.01|-80000000000000.01|贷|客户"),
+                              u("2010001|text|80000000000000.01|-|80000000000000.01|借|供应商")};
+    QCOMPARE(rows(openings), carried);
+
+    receivables::derive(QDate(y + 1, 1, 1), QDate(y + 1, 1, 10));
+    QCOMPARE(rows("select dw_bianma, state, jine from jxcysyftotalbiao order by dw_bianma"),
+             (QStringList{u("1010001|应付|80000000000000.01"), u("2010001|应收|80000000000000.01")}));
+
+    auto* list = jxcgocomeqcdatagl_w;
+    list->FormShow();
+    ui::DataGrid* grid = list->DBGrid1;
+    QStringList shown;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (const char* side : {"jiefang", "daifang"})
+            if (const QString text = grid->cellText(row, grid->fieldIndex(side)).remove(u','); !text.isEmpty())
+                shown << grid->cellText(row, grid->fieldIndex("kemudm")) + u' ' + side + u' ' + text;
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"1010001 daifang 80000000000000.01", "2010001 jiefang 80000000000000.01"}));
+
+    auto* d = jxcgocomeqcdatagl_lr_w;
+    for (const QString code : {QStringLiteral("1010001"), QStringLiteral("2010001")}) {
+        d->fill(receivables::load(code));
+        QCOMPARE(d->Edit1->text(), QStringLiteral("80000000000000.01"));
+        d->Button1Click();
+        QCOMPARE(fx.messages.texts(), QStringList());
+    }
+    QCOMPARE(rows(openings), carried);
+    d->fill(receivables::load(QStringLiteral("2010001")));
+    d->Edit1->setFocus();
+    d->Edit1->end(false);
+    QTest::keyClicks(d->Edit1, "9");
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{u("金额超出范围。")});
+    QCOMPARE(rows(openings), carried);
 }
 
 // The year-end renames the line tables to their archives and makes them again: a receipt saved

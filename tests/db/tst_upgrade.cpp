@@ -67,7 +67,8 @@ private Q_SLOTS:
     void transferLinesGainTheirSourcesCode();
     void staleResultTablesAreEmptied();
     void balanceTablesKeepFiguresPastFifteenDigits();
-    void accountsKeepTheirRowsAndFiguresPastFifteenDigits();
+    void retypedTablesKeepTheirRowsAndFiguresPastFifteenDigits_data();
+    void retypedTablesKeepTheirRowsAndFiguresPastFifteenDigits();
     void ordersGainTheirDepartmentsCode();
     void numbersTakeTheirKindsLetters();
 
@@ -645,31 +646,68 @@ void TestUpgrade::balanceTablesKeepFiguresPastFifteenDigits()
     QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
 }
 
-// An earlier build's accounts declared their amounts real, which rounds the balance a year-end
-// carries past 15 digits: the upgrade makes the table again without a type on them, every account
-// kept as it was and its indexes made anew.
-void TestUpgrade::accountsKeepTheirRowsAndFiguresPastFifteenDigits()
+// An earlier build declared these amounts real, which rounds the balance a year-end carries past
+// 15 digits: the upgrade makes the table again without a type on them, every row kept as it was
+// and its indexes made anew.
+void TestUpgrade::retypedTablesKeepTheirRowsAndFiguresPastFifteenDigits_data()
 {
+    QTest::addColumn<QString>("before");   // the earlier build's table and rows, and its version
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("kept");     // the rows, each as one text, in rowid order
+    QTest::addColumn<QString>("keptRows");
+    QTest::addColumn<int>("indexes");
+    QTest::addColumn<QString>("insert");   // a row of figures past 15 digits
+    QTest::addColumn<QString>("figures");  // how its figures are held
+    QTest::addColumn<QString>("held");
+    QTest::newRow("cashier accounts")
+        << "drop table jxczhanghuku;"
+           "create table jxczhanghuku (bianma integer, kaihuhang text, zhanghao text, fangxiang text, jine real,"
+           " jiefang real, daifang real, jzdate text);"
+           "insert into jxczhanghuku values(1002001,'bank','6222','debit',5.25,5.25,0,'2024-01-01'),"
+           "(1001001,'cash','','credit',7,0,7,'2024-01-02');"
+           "pragma user_version = 48"
+        << "jxczhanghuku" << "bianma||kaihuhang||zhanghao||fangxiang||jine||jiefang||daifang||jzdate"
+        << "1002001bank6222debit5.255.250.02024-01-01,1001001cashcredit7.00.07.02024-01-02" << 2
+        << "insert into jxczhanghuku(bianma,jine,jiefang,daifang) values(1002002,'109999999999999.89','109999999999999.89',"
+           "'-109999999999999.89')"
+        << "typeof(jine)||typeof(jiefang)||typeof(daifang)||' '||jine||' '||jiefang||' '||daifang"
+        << "texttexttext 109999999999999.89 109999999999999.89 -109999999999999.89";
+    QTest::newRow("party openings")
+        << "drop table jxcgocomeqichuku;"
+           "create table jxcgocomeqichuku (kemudm text, name text, jiefang real, daifang real, jine real,"
+           " fangxiang text, type text);"
+           "insert into jxcgocomeqichuku values('2010001','supplier',null,500,-500,'credit','s'),"
+           "('1010001','customer',2.5,null,2.5,'debit','c');"
+           "pragma user_version = 51"
+        << "jxcgocomeqichuku" << "kemudm||name||coalesce(jiefang,'-')||coalesce(daifang,'-')||jine||fangxiang||type"
+        << "2010001supplier-500.0-500.0credits,1010001customer2.5-2.5debitc" << 1
+        << "insert into jxcgocomeqichuku(kemudm,jiefang,daifang,jine) values('2010002',null,'80000000000000.01',"
+           "'-80000000000000.01')"
+        << "typeof(jiefang)||typeof(daifang)||typeof(jine)||' '||daifang||' '||jine"
+        << "nulltexttext 80000000000000.01 -80000000000000.01";
+}
+
+void TestUpgrade::retypedTablesKeepTheirRowsAndFiguresPastFifteenDigits()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, table);
+    QFETCH(QString, kept);
+    QFETCH(QString, keptRows);
+    QFETCH(int, indexes);
+    QFETCH(QString, insert);
+    QFETCH(QString, figures);
+    QFETCH(QString, held);
     db::close();
     {
         Raw r(file);
-        r.run("drop table jxczhanghuku;"
-              "create table jxczhanghuku (bianma integer, kaihuhang text, zhanghao text, fangxiang text, jine real,"
-              " jiefang real, daifang real, jzdate text);"
-              "insert into jxczhanghuku values(1002001,'bank','6222','debit',5.25,5.25,0,'2024-01-01'),"
-              "(1001001,'cash','','credit',7,0,7,'2024-01-02');"
-              "pragma user_version = 48");
+        r.run(before.toUtf8().constData());
     }
-    QCOMPARE(db::scalar("select group_concat(bianma||kaihuhang||zhanghao||fangxiang||jine||jiefang||daifang||jzdate,',')"
-                        " from (select * from jxczhanghuku order by rowid)")
+    QCOMPARE(db::scalar(QStringLiteral("select group_concat(%1,',') from (select * from %2 order by rowid)").arg(kept, table))
                  .toString(),
-             QStringLiteral("1002001bank6222debit5.255.250.02024-01-01,1001001cashcredit7.00.07.02024-01-02"));
-    QCOMPARE(db::scalar("select count(*) from sqlite_master where type='index' and tbl_name='jxczhanghuku'").toInt(), 2);
-    db::exec("insert into jxczhanghuku(bianma,jine,jiefang,daifang) values(1002002,'109999999999999.89','109999999999999.89',"
-             "'-109999999999999.89')");
-    QCOMPARE(db::scalar("select typeof(jine)||typeof(jiefang)||typeof(daifang)||' '||jine||' '||jiefang||' '||daifang"
-                        " from jxczhanghuku where bianma=1002002")
-                 .toString(),
-             QStringLiteral("texttexttext 109999999999999.89 109999999999999.89 -109999999999999.89"));
+             keptRows);
+    QCOMPARE(db::scalar("select count(*) from sqlite_master where type='index' and tbl_name=?", {table}).toInt(), indexes);
+    db::exec(insert);
+    QCOMPARE(db::scalar(QStringLiteral("select %1 from %2 where rowid=(select max(rowid) from %2)").arg(figures, table)).toString(),
+             held);
     QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
 }
