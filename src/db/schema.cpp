@@ -477,6 +477,15 @@ const QVector<UpgradeStep>& upgradeSteps()
                         " pingzhenzihao text, zhaiyao text, yuefen text, jiefang_sl real, jiefang_dj real, jiefang,"
                         " daifang_sl real, daifang_dj real, daifang, fangxiang text, qimo, ID integer primary key autoincrement,"
                         " ID_frompingzhenku integer, goods_bianma text);")},
+        // 53: an opening of receivables takes the kind of the card holding its code (a customer's
+        // card first, as the openings read it); an earlier build stored the kind chosen beside
+        // the party, which could be the other one. A code no card holds keeps the kind stored.
+        {QStringLiteral("jxcgocomeqichuku"),
+         QStringLiteral("update jxcgocomeqichuku set type=case "
+                        "when exists(select 1 from kehuku k where k.kh_bianma=cast(jxcgocomeqichuku.kemudm as integer)) "
+                        "then '客户' "
+                        "when exists(select 1 from gongyingshangku g where g.gys_bianma=cast(jxcgocomeqichuku.kemudm as integer)) "
+                        "then '供应商' else type end;")},
     };
     return steps;
 }
