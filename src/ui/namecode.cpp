@@ -229,12 +229,6 @@ QStringList codesNamedBy(NameKind kind, const QString& text, const CodeReader& c
     return namedCodes(cataloguesOf(kind), text, codeIn, {});
 }
 
-QStringList goodsNamedBy(const QString& name, const QString& model, const QString& spec)
-{
-    return wholeNameCodes(cataloguesOf(NameKind::Goods), name,
-                          [&](const Catalogue&, db::Params& params) { return narrowedByModelAndSpec(model, spec, params); });
-}
-
 const QVector<Catalogue>& cataloguesOf(NameKind kind)
 {
     static const Catalogue suppliers{&tab_gongyingshangku, QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), true};
