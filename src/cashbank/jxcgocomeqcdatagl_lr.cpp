@@ -111,6 +111,15 @@ void Tjxcgocomeqcdatagl_lr_w::setMode(Mode m)
 
 ui::NameKind Tjxcgocomeqcdatagl_lr_w::listKind() const
 {
+    // An opening being changed names parties of the kind of the card holding its code, whatever
+    // kind an earlier build stored with it.
+    if (mode_ == Mode::Edit) {
+        const QString held = receivables::kindOfCode(original_, QString());
+        if (held == receivables::kSupplier)
+            return ui::NameKind::Supplier;
+        if (held == receivables::kCustomer)
+            return ui::NameKind::Customer;
+    }
     const QString kind = jxcgocomeqcdatagl_w->kind();
     if (kind == jxcgocomeqcdatagl_w->RadioButton1->text())
         return ui::NameKind::Supplier;
@@ -121,24 +130,24 @@ ui::NameKind Tjxcgocomeqcdatagl_lr_w::listKind() const
 
 void Tjxcgocomeqcdatagl_lr_w::prepareAdd()
 {
+    original_.clear();
+    setMode(Mode::Add);
     party->setKind(listKind());
     DateTimePicker1->setDate(QDate::currentDate());
     Edit1->clear();
     party->clear();
     ComboBox1->setCurrentIndex(-1);
-    original_.clear();
-    setMode(Mode::Add);
 }
 
 void Tjxcgocomeqcdatagl_lr_w::fill(const receivables::Opening& o)
 {
-    party->setKind(listKind());
-    party->load(o.kemudm, o.name);
-    ComboBox1->setCurrentIndex(ComboBox1->findText(o.type));
-    (o.debit ? RadioButton3 : RadioButton4)->setChecked(true);
-    ui::showFigure(Edit1, o.stored);
     original_ = o.kemudm;
     setMode(Mode::Edit);
+    party->setKind(listKind());
+    party->load(o.kemudm, o.name);
+    ComboBox1->setCurrentIndex(ComboBox1->findText(receivables::kindOfCode(o.kemudm, o.type)));
+    (o.debit ? RadioButton3 : RadioButton4)->setChecked(true);
+    ui::showFigure(Edit1, o.stored);
 }
 
 void Tjxcgocomeqcdatagl_lr_w::Label15Click()

@@ -41,7 +41,9 @@ public:
     ui::NameCode* party;
 
 private:
-    ui::NameKind listKind() const;  // the parties the list's kind filter names
+    // The parties the box names: the list's kind filter's; for an opening being changed, the
+    // kind of the card holding its code.
+    ui::NameKind listKind() const;
     Mode mode_ = Mode::Add;
     QString original_;        // the code of the opening being changed
 };

@@ -486,6 +486,15 @@ const QVector<UpgradeStep>& upgradeSteps()
                         " select rowid,kemudm,name,jiefang,daifang,jine,fangxiang,type from jxcgocomeqichuku;\n"
                         "drop table jxcgocomeqichuku;\n"
                         "alter table upgrade_jxcgocomeqichuku rename to jxcgocomeqichuku;")},
+        // 53: an opening of receivables takes the kind of the card holding its code (a customer's
+        // card first, as the openings read it); an earlier build stored the kind chosen beside
+        // the party, which could be the other one. A code no card holds keeps the kind stored.
+        {QStringLiteral("jxcgocomeqichuku"),
+         QStringLiteral("update jxcgocomeqichuku set type=case "
+                        "when exists(select 1 from kehuku k where k.kh_bianma=cast(jxcgocomeqichuku.kemudm as integer)) "
+                        "then '客户' "
+                        "when exists(select 1 from gongyingshangku g where g.gys_bianma=cast(jxcgocomeqichuku.kemudm as integer)) "
+                        "then '供应商' else type end;")},
     };
     return steps;
 }

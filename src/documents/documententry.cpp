@@ -824,15 +824,20 @@ bool DocumentEntryScreen::followGoods(const QString& edited)
     const QString name = documents::storedName(DBGrid1->field(QStringLiteral("goods_name")).asString());
     const QString model = DBGrid1->field(QStringLiteral("goods_xinghao")).asString();
     const QString spec = DBGrid1->field(QStringLiteral("goods_guige")).asString();
-    // Whether row r of a catalogue result is the goods the line names: by its name, and with
-    // `whole` by its model and spec too (blank with blank).
-    auto fits = [&](const db::ResultSet& goods, int r) {
+    // Whether row r of a catalogue result bears the line's model and spec, each its whole text
+    // (a goods is chosen by its whole texts): a blank one is a blank one of the goods when
+    // `blankToo`, else it narrows nothing.
+    auto fits = [&](const db::ResultSet& goods, int r, bool blankToo = true) {
         auto same = [&](const QString& typed, const char* column) {
             const QString own = goods.value(r, QLatin1String(column)).toString();
-            return text::cleanName(typed).isEmpty() ? text::cleanName(own).isEmpty() : text::sameName(typed, own);
+            if (text::cleanName(typed).isEmpty())
+                return !blankToo || text::cleanName(own).isEmpty();
+            return text::sameName(typed, own);
         };
         return same(model, "goods_xinghao") && same(spec, "goods_guige");
     };
+    // Whether row r is the goods the line names: by its name, and with `whole` by its model and
+    // spec too.
     auto names = [&](const db::ResultSet& goods, int r, bool whole) {
         return text::sameName(name, goods.value(r, QStringLiteral("goods_name")).toString()) && (!whole || fits(goods, r));
     };
@@ -849,30 +854,31 @@ bool DocumentEntryScreen::followGoods(const QString& edited)
             return true;
         }
     }
-    // A name takes the one goods of that name, or of several the one the model and spec typed on
-    // a line without goods narrow it to, as a goods box beside 型号 and 规格 boxes reads it (a
-    // line's goods' own model and spec narrow nothing); a model or spec takes the one goods whose
-    // name, model and spec the line shows.
+    // A name takes the one goods of that name, or of several the one whose model and spec are
+    // those typed on a line without goods (a blank one narrowing nothing; a line's goods' own
+    // model and spec narrow nothing); a model or spec takes the one goods whose name, model and
+    // spec the line shows.
     const db::ResultSet named = documents::goodsOfName(name);
+    // The one row of `named` that meets `test`; -1 for none or several.
+    auto theOne = [&](const std::function<bool(int)>& test) {
+        int one = -1, fitting = 0;
+        for (int r = 0; r < named.recordCount(); ++r)
+            if (test(r)) {
+                one = r;
+                ++fitting;
+            }
+        return fitting == 1 ? one : -1;
+    };
     int taken = -1;
     bool several = false;
     if (byName && named.recordCount() == 1) {
         taken = 0;
     } else if (byName && named.recordCount() > 1) {
-        const QStringList narrowed = code.isEmpty() ? ui::goodsNamedBy(name, model, spec) : QStringList();
-        for (int r = 0; r < named.recordCount() && narrowed.size() == 1; ++r)
-            if (named.value(r, QStringLiteral("goods_bianma")).toString().trimmed() == narrowed.first())
-                taken = r;
+        if (code.isEmpty())
+            taken = theOne([&](int r) { return fits(named, r, false); });
         several = taken < 0;
     } else {
-        int fitting = 0;
-        for (int r = 0; r < named.recordCount(); ++r)
-            if (names(named, r, true)) {
-                taken = r;
-                ++fitting;
-            }
-        if (fitting != 1)
-            taken = -1;
+        taken = theOne([&](int r) { return names(named, r, true); });
     }
     // Another goods meets the picker's rule (a price that needs the customer waits for it).
     if (taken >= 0 && beforeGoodsPicker()) {

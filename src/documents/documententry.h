@@ -277,7 +277,7 @@ private:
     // and, for a typed model or spec, the model and spec are its too. Else the name of one
     // catalogue goods, or the name, model and spec of one, takes that goods whole as the picker
     // does (price included, the quantity kept). A name several goods bear takes, on a line without
-    // goods, the one goods the model and spec typed narrow it to (ui::goodsNamedBy); else it is
+    // goods, the one goods whose model and spec are those typed (a blank one narrowing nothing); else it is
     // refused there (ui::NameCode::severalMessage), false. Any other text leaves the line without
     // goods (the save refuses it), what was typed standing as typed.
     bool followGoods(const QString& edited);

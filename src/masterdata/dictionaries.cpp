@@ -17,7 +17,9 @@ const DictionaryKind bumen{
     .uniqueNames = true, .duplicateMessage = "部门名称不能重复。", .emptyNameMessage = "部门名称不能为空值。",
     .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = true, .unitTemplate = false,
     // A sales order stores its making department's code, a purchase order its department's.
-    .codeStoredIn = {{&tab_xsdinghuoku, QStringLiteral("zz_bianma")}, {&tab_cgdinghuoku, QStringLiteral("bm_bianma")}}};
+    .codeStoredIn = {{&tab_xsdinghuoku, QStringLiteral("zz_bianma")}, {&tab_cgdinghuoku, QStringLiteral("bm_bianma")}},
+    // An operator keeps his department's name alone.
+    .nameStoredIn = {{&tab_login, QStringLiteral("bumen")}}};
 const DictionaryKind juese{
     .formName = "juesenamegl_w", .caption = "角色", .table = &tab_juesenameku, .codeColumn = "js_bianma",
     .nameColumn = "js_name", .codeTitle = "编码", .nameTitle = "名称", .listLabel = "角色列表:",

@@ -62,6 +62,14 @@ struct DictionaryKind {
         QString column = {};  // empty: the code column's name
     };
     QVector<StoredCode> codeStoredIn;
+    // Tables that keep an entry's name alone, without its code (the operators their
+    // department's): a change of the entry's name is written into their rows of the old name,
+    // so they stay the entry's.
+    struct StoredName {
+        const QString* table;
+        QString column;
+    };
+    QVector<StoredName> nameStoredIn;
 };
 
 // One entry as the dialog holds it.
@@ -93,7 +101,7 @@ QString codeUsedUpMessage();
 // written meanwhile by another program is seen and refused. Sets *rowid to the new row.
 Refusal addEntry(const DictionaryKind& kind, const DictionaryEntry& entry, qint64* rowid = nullptr);
 // Changes the entry of the row: the same checks as an add, against the other entries; the
-// protected entry refuses any change.
+// protected entry refuses any change. A new name reaches the tables that keep the name alone.
 Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEntry& entry);
 // Deletes the entry of the row; the protected entry is refused (and kept without a word when
 // the kind has no message for it).

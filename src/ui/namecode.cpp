@@ -229,12 +229,6 @@ QStringList codesNamedBy(NameKind kind, const QString& text, const CodeReader& c
     return namedCodes(cataloguesOf(kind), text, codeIn, {});
 }
 
-QStringList goodsNamedBy(const QString& name, const QString& model, const QString& spec)
-{
-    return wholeNameCodes(cataloguesOf(NameKind::Goods), name,
-                          [&](const Catalogue&, db::Params& params) { return narrowedByModelAndSpec(model, spec, params); });
-}
-
 const QVector<Catalogue>& cataloguesOf(NameKind kind)
 {
     static const Catalogue suppliers{&tab_gongyingshangku, QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), true};
@@ -748,18 +742,25 @@ QString NameCode::condition(const QString& codeColumn, const QString& nameColumn
         return {};
     const bool numeric = catalogues().first().numeric;
     const QString key = db::checkIdentifier(codeColumn);
-    const QStringList chosen = codes();
-    if ((picked_ || loaded_) && typed == chosen_ && !chosenCode_.isEmpty())
-        return db::codesIn(key, chosen, numeric, params);
-    const QString byCode = db::codesIn(key, chosen, numeric, params);
-    // A row whose code no catalogue of the kind holds (its entry deleted) answers by the name it
-    // stored.
+    const QString byCode = db::codesIn(key, codes(), numeric, params);
+    // A row whose code no catalogue of the kind holds (its entry deleted, or a row stored without
+    // one) answers by the name it stored: the text typed, read as the box reads it; for an entry
+    // picked or loaded, its whole name of now, when no other entry bears it (else the name could
+    // be another's).
+    QString storedName = typed;
+    Typed how = typed_;
+    if ((picked_ || loaded_) && typed == chosen_ && !chosenCode_.isEmpty()) {
+        storedName = nameOf(chosenCode_);
+        how = Typed::Named;
+        if (storedName.isEmpty() || codesOfName(storedName) != QStringList{chosenCode_})
+            return byCode;
+    }
     QStringList lacking;
     for (const Catalogue& c : catalogues())
         lacking << QStringLiteral("coalesce(%1,'') not in (select %2 from %3 where %2 is not null)")
                        .arg(key, db::checkIdentifier(c.code), db::checkIdentifier(*c.table));
     return QStringLiteral("(%1 or (%2 and %3))").arg(byCode, lacking.join(QStringLiteral(" and ")),
-                                                     typedNameMatch(db::checkIdentifier(nameColumn), typed, typed_, params));
+                                                     typedNameMatch(db::checkIdentifier(nameColumn), storedName, how, params));
 }
 
 QString nameCondition(NameCode& gate, const QString& nameColumn, QVariantList& params)

@@ -54,10 +54,6 @@ using Narrowing = std::function<QString(const Catalogue&, QVariantList&)>;
 // (none when no entry holds that code); for a text naming no code, every entry whose whole name
 // it is. The reading of a typed text of every box, for a text met outside a box.
 QStringList codesNamedBy(NameKind kind, const QString& text, const CodeReader& codeIn = {});
-// The goods a whole name names beside 型号 and 规格 texts: of the goods bearing the name, those
-// whose 型号 and 规格 contain those texts (an empty text narrows nothing), as a goods box
-// narrowed by its 型号 and 规格 boxes (NameCode::narrowBy) reads a name typed.
-QStringList goodsNamedBy(const QString& name, const QString& model, const QString& spec);
 
 // How a text typed into the box chooses entries.
 enum class Typed {

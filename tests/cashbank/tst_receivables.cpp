@@ -141,6 +141,7 @@ private Q_SLOTS:
     void openingDialog();
     void openingList();
     void openingKindIsTheCardsOfItsCode();
+    void openingStoredUnderTheOtherKindIsEdited();
     void openingListShowsNamesOfNow();
     void openingKeepsItsParty_data();
     void openingKeepsItsParty();
@@ -492,6 +493,34 @@ void TestReceivables::openingKindIsTheCardsOfItsCode()
         QCOMPARE(d->Edit2->text(), QString::fromLatin1(code));
         QCOMPARE(d->ComboBox1->currentText(), kind);
     }
+}
+
+// An opening an earlier build stored under the kind the card holding its code is not is changed
+// through the dialog from the list of the kind it stored: the dialog shows its card's kind, and
+// the save stores the amount under it.
+void TestReceivables::openingStoredUnderTheOtherKindIsEdited()
+{
+    Fixture fx;
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(2010005,'丁客')");
+    db::exec("insert into jxcgocomeqichuku(kemudm,name,daifang,jine,fangxiang,type) "
+             "values('2010005','丁客',40,-40,'贷','供应商')");
+    auto* list = jxcgocomeqcdatagl_w;
+    list->FormShow();
+    list->RadioButton1->setChecked(true);  // 应付: the kind it stored
+    list->RadioButtonClick();
+    QCOMPARE(list->DBGrid1->rowCount(), 1);
+    QString shownKind;
+    fx.modal.expect(QStringLiteral("jxcgocomeqcdatagl_lr_w"), [&](QDialog&) {
+        shownKind = jxcgocomeqcdatagl_lr_w->ComboBox1->currentText();
+        jxcgocomeqcdatagl_lr_w->Edit1->setText(QStringLiteral("60"));
+        jxcgocomeqcdatagl_lr_w->Button1Click();
+        return 0;
+    });
+    fx.messages.clear();
+    list->DBGrid1->doubleClick();
+    QCOMPARE(shownKind, receivables::kCustomer);
+    QCOMPARE(fx.messages.texts(), QStringList());
+    QCOMPARE(statementRows("select kemudm, type, daifang from jxcgocomeqichuku"), QStringList{u("2010005|客户|60")});
 }
 
 // The list shows each opening's party under the name its card bears now, the stored name only

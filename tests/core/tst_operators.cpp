@@ -15,9 +15,11 @@
 #include "core/menu.h"
 #include "base/password.h"
 #include "db/database.h"
+#include "masterdata/dictionaries.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/namecode.h"
 #include "ui/photo.h"
 
 using namespace testing;
@@ -62,6 +64,29 @@ void onCard(Fixture& fx, CardAction action)
 
 void save(Tcaozuoyuangl_lr_w& card) { QTest::mouseClick(card.Button1, Qt::LeftButton); }
 
+// The operators the list finds searched by 部门: a department picked from the box's list (by its
+// code), or a text typed, then Enter.
+QList<qint64> searchByDepartment(const QString& how, const QString& value)
+{
+    caozuoyuangl_w->show();
+    caozuoyuangl_w->FormShow();
+    caozuoyuangl_w->ComboBox5->setCurrentText(QStringLiteral("部门"));
+    auto* box = caozuoyuangl_w->findChild<QComboBox*>(QStringLiteral("ComboBox_bm"));
+    if (how == QStringLiteral("pick")) {
+        pickFromList(box, value);
+    } else {
+        box->setFocus();
+        typeKeys(box->lineEdit(), value);
+    }
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    ui::DataGrid* g = caozuoyuangl_w->DBGrid1;
+    QList<qint64> numbers;
+    for (int r = 0; r < g->rowCount(); ++r)
+        numbers << g->value(r, "gonghao").toLongLong();
+    caozuoyuangl_w->hide();
+    return numbers;
+}
+
 }  // namespace
 
 class TestOperators : public QObject {
@@ -78,6 +103,7 @@ private Q_SLOTS:
     void listShowsNoPasswordAndSearches();
     void departmentSearchChoosesDepartmentsOfNow_data();
     void departmentSearchChoosesDepartmentsOfNow();
+    void departmentRenameReachesOperators();
     void addWritesTheCard();
     void administratorIsUnique_data();
     void administratorIsUnique();
@@ -304,23 +330,30 @@ void TestOperators::departmentSearchChoosesDepartmentsOfNow()
     caozuoyuangl_w->ComboBox5->setCurrentText(QStringLiteral("部门"));
     auto* box = caozuoyuangl_w->findChild<QComboBox*>(QStringLiteral("ComboBox_bm"));
     QVERIFY(box && box->isVisible());
+    caozuoyuangl_w->hide();
     QStringList listed;
     for (int i = 0; i < box->count(); ++i)
         listed << box->itemText(i);
     QCOMPARE(listed, (QStringList{"仓储部", "采购部"}));
-    if (how == QStringLiteral("pick")) {
-        pickFromList(box, value);
-    } else {
-        box->setFocus();
-        typeKeys(box->lineEdit(), value);
-    }
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-    ui::DataGrid* g = caozuoyuangl_w->DBGrid1;
-    QList<qint64> numbers;
-    for (int r = 0; r < g->rowCount(); ++r)
-        numbers << g->value(r, "gonghao").toLongLong();
-    caozuoyuangl_w->hide();
-    QCOMPARE(numbers, found);
+    QCOMPARE(searchByDepartment(how, value), found);
+}
+
+// A department renamed on its dictionary takes its operators with it: the list's 部门 search
+// finds them under the new name, picked or typed, and their card shows it as that department's;
+// a name no department bore stays as the operator kept it.
+void TestOperators::departmentRenameReachesOperators()
+{
+    db::exec("update login set bumen='采购部' where gonghao=8");
+    const qint64 row = db::scalar("select rowid from bumennameku where bm_bianma='02'").toLongLong();
+    const masterdata::Refusal refusal = masterdata::updateEntry(masterdata::kinds::bumen, row, {"02", "采购中心"});
+    QCOMPARE(refusal.message, QString());
+    QCOMPARE(searchByDepartment("type", "采购中心"), QList<qint64>{8});
+    QCOMPARE(searchByDepartment("pick", "02"), QList<qint64>{8});
+    QCOMPARE(searchByDepartment("type", "采购部"), QList<qint64>{});
+    caozuoyuangl_w->fillCard(db::scalar("select rowid from login where gonghao=8").toLongLong());
+    QCOMPARE(caozuoyuangl_lr_w->ComboBox2->currentText(), QStringLiteral("采购中心"));
+    QCOMPARE(caozuoyuangl_lr_w->department->code(), QStringLiteral("02"));
+    QCOMPARE(operatorRow(7).field("bumen").asString(), QStringLiteral("销售部"));
 }
 
 void TestOperators::addWritesTheCard()

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void retypedTablesKeepTheirRowsAndFiguresPastFifteenDigits();
     void ordersGainTheirDepartmentsCode();
     void numbersTakeTheirKindsLetters();
+    void openingsTakeTheKindOfTheirCodesCard();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -439,6 +440,31 @@ void TestUpgrade::numbersTakeTheirKindsLetters()
     QCOMPARE(numbers("shouhuoku_ycl"), QString("RT20240322001"));
     QCOMPARE(numbers("danhaoku"), QString("XS20240322001 XT20231230001 XT20240322005 XT20240322007 xt20240322007"));
     QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+}
+
+// An opening stored with the kind chosen beside its party takes the kind of the card holding its
+// code (a customer's first); a code no card holds keeps the kind stored.
+void TestUpgrade::openingsTakeTheKindOfTheirCodesCard()
+{
+    const QVector<db::UpgradeStep>& steps = db::upgradeSteps();
+    const auto step = std::find_if(steps.cbegin(), steps.cend(), [](const db::UpgradeStep& s) {
+        return s.table == QLatin1String("jxcgocomeqichuku") && s.sql.contains(QLatin1String("set type"));
+    });
+    QVERIFY(step != steps.cend());
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (2010005, '丁客'), (1010001, '乙客'), (3010001, '两卡')");
+    db::exec("insert into gongyingshangku (gys_bianma, gys_name) values (1010007, '丙供'), (2010001, '甲供'), (3010001, '两卡')");
+    db::exec("insert into jxcgocomeqichuku (kemudm, name, jine, type) values ('2010005', '丁客', 5, '供应商'), "
+             "('1010001', '乙客', 5, '客户'), ('1010007', '丙供', 5, '客户'), ('2010001', '甲供', 5, '供应商'), "
+             "('3010001', '两卡', 5, '供应商'), ('2020001', '旧供', 5, '客户'), ('1020001', '旧客', 5, '供应商')");
+    db::close();
+    {
+        Raw r(file);
+        r.run(qPrintable(QStringLiteral("pragma user_version = %1").arg(step - steps.cbegin())));
+    }
+    QCOMPARE(db::scalar("select group_concat(kemudm || '=' || type, ' ') from (select * from jxcgocomeqichuku order by kemudm)")
+                 .toString(),
+             QString("1010001=客户 1010007=供应商 1020001=供应商 2010001=供应商 2010005=客户 2020001=客户 3010001=客户"));
+    QCOMPARE(db::scalar("pragma user_version").toInt(), steps.size());
 }
 
 JXC_TEST_CLASS(TestUpgrade)

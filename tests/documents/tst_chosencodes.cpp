@@ -108,6 +108,8 @@ private Q_SLOTS:
     void nameChoosesEveryGoodsOfIt();
     void deletedGoodsFoundByItsStoredName_data();
     void deletedGoodsFoundByItsStoredName();
+    void pickedWarehouseFindsItsNameOnlyRows_data();
+    void pickedWarehouseFindsItsNameOnlyRows();
 };
 
 void TestChosenCodes::nameChoosesEveryGoodsOfIt_data()
@@ -200,6 +202,51 @@ void TestChosenCodes::deletedGoodsFoundByItsStoredName()
     s.find();
     const bool found = typed == "扳手" || code->typed() == ui::Typed::Containing;
     QCOMPARE(s.grid->rowCount(), found ? 2 * each : 0);
+}
+
+void TestChosenCodes::pickedWarehouseFindsItsNameOnlyRows_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("shared");  // another warehouse bears the name too
+    const struct { const char* title; const char* form; } screens[] = {{"采购收货查询", "cgshgl_w"}, {"销售开单查询", "xskdgl_w"}};
+    for (const auto& s : screens)
+        for (bool shared : {false, true})
+            QTest::addRow("%s, %s", s.title, shared ? "name shared" : "name its own") << s.form << shared;
+}
+
+// Lines stored without a warehouse code (kept by its name alone) answer a warehouse picked from
+// the box as they answer its whole name typed, while no other warehouse bears that name; when
+// another does, the pick takes its own code's lines only, the name typed both warehouses' and
+// the name-only lines.
+void TestChosenCodes::pickedWarehouseFindsItsNameOnlyRows()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, shared);
+    Fixture fx;
+    twoGoodsOfOneName();
+    for (const char* table : {"shouhuoku_ycl", "fahuoku_ycl"})
+        db::exec(QStringLiteral("update %1 set ck_bianma=null where goods_bianma='A1010002'").arg(QLatin1String(table)));
+    if (shared)
+        db::exec("insert into cangkunameku(ck_bianma,ck_name) values('03','一号库')");
+    Screen s = screen(form);
+    s.show();
+    s.from->setDate(QDate(2024, 3, 1));
+    s.to->setDate(QDate(2024, 3, 31));
+    QComboBox* box = form == "cgshgl_w" ? cgshgl_w->ComboBox2 : xskdgl_w->ComboBox3;
+    auto* code = box->findChild<ui::NameCode*>();
+    QVERIFY(code);
+
+    box->setEditText("一号库");
+    s.find();
+    QCOMPARE(s.grid->rowCount(), 2);  // a line of each goods
+
+    const int entry = box->findData("01");
+    QVERIFY(entry >= 0);
+    box->setCurrentIndex(entry);
+    Q_EMIT box->activated(entry);
+    QCOMPARE(code->codes(), QStringList{"01"});
+    s.find();
+    QCOMPARE(s.grid->rowCount(), shared ? 1 : 2);
 }
 
 JXC_TEST_CLASS(TestChosenCodes)

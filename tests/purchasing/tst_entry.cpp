@@ -1153,6 +1153,7 @@ void TestEntry::typedNameOfSeveralGoods_data()
         {"a name of several goods the model typed narrows to one", "", "M10", "扳手", "A1010005"},
         {"a name of several goods the model typed narrows to two", "", "M", "扳手", ""},
         {"a name of several goods the model typed leaves none of", "", "M6", "扳手", ""},
+        {"a name of several goods the model typed is a fragment of one's model", "", "M1", "扳手", ""},
         {"the name of one goods", "", QString(), "螺母", "A1010003"},
         {"the name of one goods over another goods", "A1010002", QString(), "螺母", "A1010003"},
     };
@@ -1161,10 +1162,11 @@ void TestEntry::typedNameOfSeveralGoods_data()
             QTest::addRow("%s, %s", s.row, c.row) << s.entry << s.party << s.place << c.picked << c.model << c.typed << c.code;
 }
 
-// A name typed into 品名 reads as the gate reads a goods box beside 型号 and 规格: the one goods
-// bearing it, or of several the one the model and spec typed narrow them to; a name still borne
-// by several is refused where it is typed, Enter keeping the cursor on it, the cell as typed
-// and no goods taken (a goods of a blank model is not read as the one the blank line means).
+// A name typed into 品名 takes the one goods bearing it, or of several the one whose model and
+// spec are those typed, each by its whole text, as a model typed after the name reads; a name
+// still borne by several is refused where it is typed, Enter keeping the cursor on it, the cell
+// as typed and no goods taken (a goods of a blank model is not read as the one the blank line
+// means).
 void TestEntry::typedNameOfSeveralGoods()
 {
     QFETCH(QString, entry);
