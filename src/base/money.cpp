@@ -294,6 +294,19 @@ struct AgreeingUnits {
     db::FirstValues first;
 };
 
+// The whole units of a stored value (not NULL): a figure held as its decimal text, every digit
+// of it; a number, or any other text as SQLite reads it as a number, as toUnits takes it. None
+// past 64 bits.
+std::optional<qint64> unitsOfValue(sqlite3_value* value, int decimals)
+{
+    std::optional<qint64> units;
+    if (sqlite3_value_type(value) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        units = unitsOfText(QString::fromUtf8(text, sqlite3_value_bytes(value)), decimals);
+    }
+    return units ? units : unitsOf(sqlite3_value_double(value), decimals);
+}
+
 void unitsStep(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     auto* s = static_cast<UnitsSum*>(sqlite3_aggregate_context(context, argc > 2 ? sizeof(AgreeingUnits) : sizeof(UnitsSum)));
@@ -304,19 +317,22 @@ void unitsStep(sqlite3_context* context, int argc, sqlite3_value** argv)
         if (!reinterpret_cast<AgreeingUnits*>(s)->first.take(context, argc - 2, argv + 2))
             return;
     }
-    const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_NULL || s->overflow)
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || s->overflow)
         return;
-    std::optional<qint64> units;
-    if (type == SQLITE_TEXT) {
-        // A figure held as its decimal text, every digit of it.
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-        units = unitsOfText(QString::fromUtf8(text, sqlite3_value_bytes(argv[0])), sqlite3_value_int(argv[1]));
-    }
-    if (!units)
-        units = unitsOf(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]));
+    const std::optional<qint64> units = unitsOfValue(argv[0], sqlite3_value_int(argv[1]));
     if (!units || __builtin_add_overflow(s->units, *units, &s->units))
         s->overflow = true;
+}
+
+// money_units_of(x, decimals): the whole units of one value as money_units takes it; NULL for
+// NULL and for a value it refuses.
+void unitsOfOne(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    if (const std::optional<qint64> units = unitsOfValue(argv[0], sqlite3_value_int(argv[1])))
+        return sqlite3_result_int64(context, *units);
+    sqlite3_result_null(context);
 }
 
 void unitsFinal(sqlite3_context* context)
@@ -347,6 +363,8 @@ void registerUnitsSum(sqlite3* handle)
 {
     sqlite3_create_function_v2(handle, "money_figure", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                figureOfUnits, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "money_units_of", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               unitsOfOne, nullptr, nullptr, nullptr);
     // Each count of arguments it takes on its own: a call with fewer than two (typed in the SQL
     // window, say) is refused as SQLite refuses a call of a function it lacks, never stepped.
     for (int args = 2; args <= 2 + db::FirstValues::kMost; ++args)
@@ -370,6 +388,11 @@ QString sqlUnits(const QString& expression, int decimals, const QStringList& agr
     for (const QString& column : agreeing)
         more += QLatin1Char(',') + column;
     return QStringLiteral("money_units((%1),%2%3)").arg(expression, QString::number(qBound(0, decimals, 8)), more);
+}
+
+QString sqlUnitsOf(const QString& expression, int decimals)
+{
+    return QStringLiteral("money_units_of((%1),%2)").arg(expression, QString::number(qBound(0, decimals, 8)));
 }
 
 QString sqlSumOfUnits(const QString& column, int decimals)

@@ -102,6 +102,10 @@ QString sqlSum(const QString& expression, int decimals, const QStringList& agree
 // column, as a number ("(sum(p)/100.0)").
 QString sqlUnits(const QString& expression, int decimals, const QStringList& agreeing = {});
 QString sqlSumOfUnits(const QString& column, int decimals);
+// SQL text of the whole units of one value at the given decimals, as sqlSum takes each (a figure
+// kept as its decimal text every digit of it): NULL for NULL and for a value it refuses. Figures
+// of a column compare by it exactly, whatever they are stored as: "order by money_units_of((x),2)".
+QString sqlUnitsOf(const QString& expression, int decimals);
 // A figure of whole units at `decimals` places as a table keeps it: a number where it has at most
 // 15 significant digits (|units| below 10^15, which a REAL holds and reads back whole), else its
 // decimal text ("109999999999999.89"), which a REAL would round. Every reader of such a figure

@@ -235,7 +235,9 @@ QString orderClause(const QString& sort)
         return QStringLiteral(" order by dw_bianma,fsdate");
     if (key == QStringLiteral("名称"))
         return QStringLiteral(" order by dw_name,fsdate");
-    return QStringLiteral(" order by jine");
+    // The balances are figures (money::figure), a number or, past 15 digits, a decimal text: they
+    // compare as the amounts they are, at the decimals they were had in.
+    return QStringLiteral(" order by ") + money::sqlUnitsOf(QStringLiteral("jine"), appSettings().amountDecimals());
 }
 
 void derive(const QDate& start, const QDate& end)

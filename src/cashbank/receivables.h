@@ -66,7 +66,7 @@ struct View {
 };
 
 // " order by ..." of a sort key: "日期", "类型", "名称"; anything else (empty included) sorts
-// by the balance.
+// by the balance, as amounts compare (a balance kept as its decimal text too).
 QString orderClause(const QString& sort);
 
 // Rebuilds both result tables in one transaction:

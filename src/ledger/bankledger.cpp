@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "documents/documents.h"
 #include "ledger/chart.h"
+#include "ui/namesofnow.h"
 
 namespace bankledger {
 
@@ -379,7 +380,10 @@ void refreshBalances()
     const QString to = day(QDate::currentDate());
     db::exec(QStringLiteral("delete from zhanghufsmingxiku"));
     const QString insert = QStringLiteral("insert into zhanghufsmingxiku(zh_name,fsdate,jine,who,zh_bianma) ");
-    // Each movement under its account's and its party's names of now, by the codes it stored.
+    // Each movement under its account's and its party's names of now, by the codes it stored. The
+    // account is one of the set's, whose balance the movement moves, whichever side wrote it: every
+    // row names it from the set's card (the stored name only for a code no card of the set holds),
+    // so an account reads under one name in the list.
     const struct {
         const char* table;
         const char* account;
@@ -399,7 +403,9 @@ void refreshBalances()
     for (const auto& m : sources) {
         const QString table = QLatin1String(m.table);
         db::exec(insert + QStringLiteral("select %1,s.%2,%3,%4,s.%5 from %6 s where s.%2>=? and s.%2<=?")
-                              .arg(documents::shownColumn(table, s, QLatin1String(m.account)), QLatin1String(m.day),
+                              .arg(ui::nameOfNow(ui::NameKind::BankAccount, s + QLatin1Char('.') + QLatin1String(m.code),
+                                                 s + QLatin1Char('.') + QLatin1String(m.account)),
+                                   QLatin1String(m.day),
                                    QLatin1String(m.amount), documents::shownColumn(table, s, QLatin1String(m.party)),
                                    QLatin1String(m.code), table),
                  {from, to});
@@ -465,6 +471,49 @@ const QStringList& cardTextColumns()
                                   QStringLiteral("syzk"),      QStringLiteral("cfwz"),      QStringLiteral("zjff"),
                                   QStringLiteral("sybm"),      QStringLiteral("dyzjkm")};
     return c;
+}
+
+const QStringList& cardAccountColumns()
+{
+    static const QStringList c = {QStringLiteral("gdzckm"), QStringLiteral("ljzjkm"), QStringLiteral("dyzjkm")};
+    return c;
+}
+
+QString CardAccount::shown() const { return code.isEmpty() ? name : (code + QLatin1Char(' ') + name).trimmed(); }
+
+CardAccount cardAccount(const QString& stored)
+{
+    const QString text = stored.trimmed();
+    const QString code = ledger::codeNamedBy(text);
+    if (code.isEmpty())
+        return {QString(), text};
+    const QString storedName = text.startsWith(code) ? text.mid(code.size()).trimmed() : text;
+    return {code, ui::nameOfNowOf(ui::NameKind::Account, code, storedName).trimmed()};
+}
+
+CardList cardList()
+{
+    // Each account text the cards hold, read once, with what its box shows.
+    CardList list;
+    QStringList shownTexts;
+    const db::ResultSet texts = db::select(
+        QStringLiteral("select gdzckm from %1 union select ljzjkm from %1 union select dyzjkm from %1").arg(cards()));
+    for (const auto& r : texts.rows())
+        if (!r.value(0).isNull()) {
+            shownTexts << QStringLiteral("(?,?)");
+            list.params << r.value(0) << cardAccount(r.value(0).toString()).shown();
+        }
+    QStringList columns;
+    for (const QString& c : db::columnNames(tab_gdzcku)) {
+        const QString column = db::checkIdentifier(c);
+        columns << (!shownTexts.isEmpty() && cardAccountColumns().contains(c, Qt::CaseInsensitive)
+                        ? QStringLiteral("coalesce((select a.shown from card_account a where a.stored=c.%1),c.%1) as %1").arg(column)
+                        : QStringLiteral("c.") + column);
+    }
+    list.sql = (shownTexts.isEmpty() ? QString()
+                                     : QStringLiteral("with card_account(stored,shown) as (values %1) ").arg(shownTexts.join(u','))) +
+               QStringLiteral("select ") + columns.join(u',') + QStringLiteral(" from %1 c order by c.zc_bianma").arg(cards());
+    return list;
 }
 
 const QStringList& cardNumberColumns()

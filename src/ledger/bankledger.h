@@ -141,7 +141,8 @@ cashbank::BalanceTables balanceTables();
 
 // Rebuilds zhanghufsmingxiku with the money movements from the opening day of qichudateku (no
 // row: no lower bound) up to today, the totals per account into zh_bianma_total, and each
-// account's yue of the chosen set from its jzyue and its total; one transaction.
+// account's yue of the chosen set from its jzyue and its total; one transaction. Every movement,
+// the trade side's too, names its account as the set's card of its code names it now.
 void refreshBalances();
 // The condition of the movement list: the period and the kind ("任意", "付款记录", "收入记录").
 struct MovementWhere {
@@ -177,6 +178,26 @@ Refusal cardRefusal(const Card& c);
 // (a value never stored counts as 0), a card or asset number another card has.
 QString saveCard(const Card& c, qint64 editId);
 void removeCard(qint64 id);
+// The card's columns naming a ledger account, each as its account box stores it: the code of an
+// account chosen; a text typed before that names none stays as it was, and older cards hold "code
+// name" texts.
+const QStringList& cardAccountColumns();
+// A card's account as its account box shows it, from the text the card stored: the code the text
+// names (ledger::codeNamedBy) and the account's name of now, the name stored beside the code where
+// the chart holds no account of it; a text that names no code is a name alone.
+struct CardAccount {
+    QString code;  // empty: the text names none
+    QString name;
+    QString shown() const;  // "code name", or the name alone
+};
+CardAccount cardAccount(const QString& stored);
+// The select of the card list: every column of the card in order, the accounts as cardAccount
+// shows them, by asset number.
+struct CardList {
+    QString sql;
+    db::Params params;
+};
+CardList cardList();
 // The names of a fixed-asset lookup (gdzctypeku, gdzczjfsku, gdzcsyzkku, gdzczjffku), trimmed, in
 // code order.
 QStringList lookupNames(const QString& table);

@@ -122,7 +122,8 @@ void Tgdzcgl_w::FormShow()
 
 void Tgdzcgl_w::find()
 {
-    DBGrid1->open(QStringLiteral("select * from %1 order by zc_bianma").arg(db::checkIdentifier(tab_gdzcku)));
+    const bankledger::CardList list = bankledger::cardList();
+    DBGrid1->open(list.sql, list.params);
 }
 
 void Tgdzcgl_w::ComboBox5Click()

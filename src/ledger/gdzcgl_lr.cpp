@@ -24,9 +24,6 @@ REGISTER_FORM(Tgdzcgl_lr_w, gdzcgl_lr_w)
 
 namespace {
 
-// The card's columns naming a ledger account, each by its code.
-const QStringList kAccountColumns = {QStringLiteral("gdzckm"), QStringLiteral("ljzjkm"), QStringLiteral("dyzjkm")};
-
 void pickAccountInto(QComboBox* box) { ui::NameCode::of(box)->pick(kemufind1_w->current(QStringLiteral("ID_T"))); }
 
 void refill(QComboBox* c, const QStringList& items)
@@ -126,7 +123,7 @@ Tgdzcgl_lr_w::Tgdzcgl_lr_w() : ui::Form(QStringLiteral("gdzcgl_lr_w"), QStringLi
     E_szbl = s.get<QLineEdit>(QStringLiteral("E_szbl"));
     E_dyzjkm = s.get<QComboBox>(QStringLiteral("E_dyzjkm"));
     // Accounts show as "code name"; a code typed in the text names its account, else a whole name.
-    for (const QString& column : kAccountColumns)
+    for (const QString& column : bankledger::cardAccountColumns())
         (new ui::NameCode(static_cast<QComboBox*>(control(column)), nullptr, ui::NameKind::Account))->showCodes(ledger::codeNamedBy);
 
     Button4 = ui::button(QStringLiteral("..."), QStringLiteral("Button4"), basic);
@@ -178,7 +175,7 @@ void Tgdzcgl_lr_w::FormShow()
     Label3Click();
     Label28Click();
     Label19Click();
-    for (const QString& column : kAccountColumns)
+    for (const QString& column : bankledger::cardAccountColumns())
         ui::NameCode::of(control(column))->refill();
     PageControl1->setCurrentIndex(0);
 }
@@ -233,7 +230,7 @@ bankledger::Card Tgdzcgl_lr_w::card() const
     for (const QString& col : bankledger::cardTextColumns())
         c.texts[col] = control(col) == E_ssbm ? department->nameToStore() : textOf(control(col));
     // An account chosen is stored as its code; a stored text that names none stays as it was.
-    for (const QString& col : kAccountColumns)
+    for (const QString& col : bankledger::cardAccountColumns())
         if (const ui::NameCode* account = ui::NameCode::of(control(col)); account->state() == ui::NameCode::State::Chosen)
             c.texts[col] = account->code();
     for (const QString& col : bankledger::cardNumberColumns())
@@ -258,11 +255,9 @@ void Tgdzcgl_lr_w::fill(const db::ResultSet& row)
     for (const QString& col : bankledger::cardTextColumns())
         setText(control(col), row.field(col).trimmed());
     department->load(QVariant(), row.field("sybm").trimmed());
-    for (const QString& col : kAccountColumns) {
-        const QString stored = row.field(col).trimmed();
-        const QString code = ledger::codeNamedBy(stored);
-        const QString name = stored.startsWith(code) ? stored.mid(code.size()).trimmed() : stored;
-        ui::NameCode::of(control(col))->load(code.isEmpty() ? QVariant() : QVariant(code), code.isEmpty() ? stored : name);
+    for (const QString& col : bankledger::cardAccountColumns()) {
+        const bankledger::CardAccount account = bankledger::cardAccount(row.field(col).trimmed());
+        ui::NameCode::of(control(col))->load(account.code.isEmpty() ? QVariant() : QVariant(account.code), account.name);
     }
     for (const QString& col : bankledger::cardNumberColumns())
         setText(control(col), numberText(row.field(col), col == QStringLiteral("yjtyf")));
@@ -295,7 +290,7 @@ void Tgdzcgl_lr_w::Button1Click()
         E_ssbm->setFocus();
         return;
     }
-    for (const QString& col : kAccountColumns)
+    for (const QString& col : bankledger::cardAccountColumns())
         if (ui::NameCode* account = ui::NameCode::of(control(col)); !account->accept(QString(), QStringLiteral("科目不存在。"))) {
             showPageOf(account->widget());
             account->widget()->setFocus();

@@ -127,8 +127,9 @@ private:
 
 // One thing on a laid-out page, in report pixels from the paper's top-left corner. A text is
 // within its element: where it is wider than the element leaves it (kTextInset on either side),
-// the layout prints it in a smaller size of its font, a figure whole, any other text no smaller
-// than a readable size and cut at the element's right past it.
+// the layout prints it in a smaller size of its font: a figure, and whatever a column of codes,
+// batch numbers or models holds, whole; any other text no smaller than a readable size and cut at
+// the element's right past it.
 struct Item {
     enum Kind { Text, Rect, Line };
     Kind kind = Text;

@@ -129,6 +129,7 @@ private Q_SLOTS:
     void derivation_data();
     void derivation();
     void detailRowsAndView();
+    void balanceSortComparesAmounts();
     void centsDecideTheSide();
     void unitsOfTheAmountSettingDecideTheSide();
     void partyFilterTakesTheChosenCodes_data();
@@ -203,11 +204,26 @@ void TestReceivables::detailRowsAndView()
     QCOMPARE(rows(receivables::view(Mode::Summary, day("2005-03-01"), day("2005-03-31"), none, QString())), 0);
     // The sort keys.
     QCOMPARE(receivables::orderClause(u("名称")), QStringLiteral(" order by dw_name,fsdate"));
-    QCOMPARE(receivables::orderClause(QString()), QStringLiteral(" order by jine"));
+    QCOMPARE(receivables::orderClause(QString()), receivables::orderClause(u("金额")));
     // A later start keeps the earlier movements out of the detail, not out of the balances.
     receivables::derive(day("2005-03-20"), day("2005-03-31"));
     QCOMPARE(count("select count(*) from jxcysyfmingxibiao"), 5);
     QCOMPARE(balances().last(), u("2010001 甲供 450 740 应付 290 2005-03-20"));
+}
+
+// The balance sort orders the balances as the amounts they are, whatever they are kept as: a
+// number, or past 15 digits its decimal text, which sorts neither as a text ("9.00" after
+// "10.00") nor after every number.
+void TestReceivables::balanceSortComparesAmounts()
+{
+    Fixture fx;
+    db::exec("insert into jxcysyftotalbiao(dw_bianma,jine) values(1,10.0),(2,'9.00'),(3,'109999999999999.89'),"
+             "(4,'20000000000000.00'),(5,9.5),(6,0.0),(7,'9999999999999.99')");
+    const receivables::View v = receivables::view(Mode::Summary, day("2005-03-01"), day("2005-03-31"), {}, QString());
+    QStringList codes;
+    for (const auto& r : db::select(v.display, v.params).rows())
+        codes << r.value(0).toString();
+    QCOMPARE(codes, (QStringList{"6", "2", "5", "1", "7", "4", "3"}));
 }
 
 void TestReceivables::centsDecideTheSide()

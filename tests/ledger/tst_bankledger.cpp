@@ -788,6 +788,8 @@ private Q_SLOTS:
     void lookupsAndAccountPicker();
     void accountBoxesStoreTheCode_data();
     void accountBoxesStoreTheCode();
+    void listShowsTheAccountsAsTheBoxes_data();
+    void listShowsTheAccountsAsTheBoxes();
 };
 
 namespace {
@@ -1046,6 +1048,47 @@ void TestFixedAssets::accountBoxesStoreTheCode()
     QCOMPARE(rows.isEmpty() ? QStringLiteral("-") : rows.join(QLatin1Char(',')), stored);
 }
 
+void TestFixedAssets::listShowsTheAccountsAsTheBoxes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a code, its account renamed since") << "1602" << "1602 累计折旧新";
+    QTest::newRow("an older code and name") << "1602 累计折旧" << "1602 累计折旧新";
+    QTest::newRow("a name with its code in brackets") << "折旧费[6602]" << "6602 折旧费";
+    QTest::newRow("a code and name of no account") << "1699[旧科目]" << "1699[旧科目]";
+    QTest::newRow("a code of no account with a name") << "旧科目[1699]" << "1699 旧科目[1699]";
+    QTest::newRow("a name of none") << "无此科目" << "无此科目";
+}
+
+// The card list shows each of a card's accounts as the card's own boxes show it: "code name" of
+// the account the stored text names, its name as the chart has it now.
+void TestFixedAssets::listShowsTheAccountsAsTheBoxes()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    Fixture fx;
+    makeChosenSet(1);
+    db::exec(QStringLiteral("insert into %1(ID_T,name,ID_S,type) values('1602','累计折旧',1,'资产类'),('6602','折旧费',1,'损益类')")
+                 .arg(tab_kemuku));
+    bl::Card c = card("kp-1", "zc-1");
+    for (const QString& column : bl::cardAccountColumns())
+        c.texts[column] = stored;
+    QCOMPARE(bl::saveCard(c, -1), QString());
+    db::exec(QStringLiteral("update %1 set name='累计折旧新' where ID_T='1602'").arg(tab_kemuku));
+    gdzcgl_w->FormShow();
+    gdzcgl_w->DBGrid1->setCurrentRow(0);
+    gdzcgl_w->showRecordContent();
+    const QList<std::pair<QString, QComboBox*>> boxes = {
+        {"gdzckm", gdzcgl_lr_w->E_gdzckm}, {"ljzjkm", gdzcgl_lr_w->E_ljzjkm}, {"dyzjkm", gdzcgl_lr_w->E_dyzjkm}};
+    for (const auto& [column, box] : boxes) {
+        QCOMPARE(gdzcgl_w->DBGrid1->value(0, column).toString(), shown);
+        QCOMPARE(box->currentText(), shown);
+    }
+    // The rest of the row as stored, in the card's order.
+    QCOMPARE(gdzcgl_w->DBGrid1->fieldNames(), db::columnNames(tab_gdzcku));
+    QCOMPARE(gdzcgl_w->DBGrid1->value(0, QStringLiteral("kp_bianma")).toString(), QStringLiteral("KP-1"));
+}
+
 // ---- Menu, movements, the chart, end to end -----------------------------------------------------
 
 class TestBankLedgerMenu : public QObject {
@@ -1098,7 +1141,9 @@ void TestBankLedgerMenu::refreshAndMovements()
 
 // The movements, shown and printed, name each account and party as its card names it now, found
 // by the code the movement stored: 工行 renamed 工商银行总行, 甲供 华东材料 and 乙客 南方商贸 since,
-// their old names given to other entries. A code no card holds shows the name stored.
+// their old names given to other entries. A code no card holds shows the name stored. The account
+// is the set's, whichever side's rows moved it: the trade side's card naming 1002001 otherwise
+// (工行营业部) and holding 1002005, which the set has no card of, names neither.
 void TestBankLedgerMenu::movementsNameTheirEntriesOfNow()
 {
     Fixture fx;
@@ -1106,7 +1151,8 @@ void TestBankLedgerMenu::movementsNameTheirEntriesOfNow()
     account(1002001, QStringLiteral("工商银行总行"), QStringLiteral("6222-0001"), QStringLiteral("借"), 0);
     account(1002009, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
     db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang) values"
-             "(1002001,'工商银行总行','6222-0001','借',0,0,0),(1002009,'工行','6222','借',0,0,0)");
+             "(1002001,'工行营业部','6222-0001','借',0,0,0),(1002009,'工行','6222','借',0,0,0),"
+             "(1002005,'农业银行','6228','借',0,0,0)");
     db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'华东材料'),(2010009,'甲供')");
     db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'南方商贸'),(1010009,'乙客')");
     db::exec("insert into fukuanmingxiku(fkdate,fkjine,fkzhu,gys_name,gys_bianma,zh_bianma) values"

@@ -628,35 +628,44 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize_data()
     QTest::addColumn<double>("points");  // the element's size
     QTest::addColumn<bool>("whole");
     QTest::addColumn<QString>("number");  // a number ending the text, which prints whole
-    QTest::newRow("20-character name") << "紧固件六角螺母镀锌高强度八级十二点九级螺" << 9.0 << false << "";
-    QTest::newRow("name, element smaller than readable") << "紧固件六角螺母镀锌高强度八级十二点九级螺" << 4.0 << false << "";
-    QTest::newRow("16-character total") << "9999999999999.95" << 9.0 << true << "";
-    QTest::newRow("negative total, separated") << "-1,234,567,890,123.45" << 9.0 << true << "";
-    QTest::newRow("bank and its account") << "中国工商银行武汉分行 62220212345" << 9.0 << false << "62220212345";
-    QTest::newRow("bank and its account in groups") << "招商银行武汉分行 6225 8812" << 9.0 << false << "6225 8812";
+    QTest::addColumn<QString>("column");  // the column printed
+    QTest::newRow("20-character name") << "紧固件六角螺母镀锌高强度八级十二点九级螺" << 9.0 << false << "" << "v";
+    QTest::newRow("name, element smaller than readable") << "紧固件六角螺母镀锌高强度八级十二点九级螺" << 4.0 << false << "" << "v";
+    QTest::newRow("16-character total") << "9999999999999.95" << 9.0 << true << "" << "v";
+    QTest::newRow("negative total, separated") << "-1,234,567,890,123.45" << 9.0 << true << "" << "v";
+    QTest::newRow("bank and its account") << "中国工商银行武汉分行 62220212345" << 9.0 << false << "62220212345" << "v";
+    QTest::newRow("bank and its account in groups") << "招商银行武汉分行 6225 8812" << 9.0 << false << "6225 8812" << "v";
     QTest::newRow("account wider than the place at a readable size")
-        << "中国工商银行 6222021234567890123" << 9.0 << false << "6222021234567890123";
+        << "中国工商银行 6222021234567890123" << 9.0 << false << "6222021234567890123" << "v";
     QTest::newRow("account with letters") << "中国工商银行武汉分行 NRA6222021234567890" << 9.0 << false
-                                          << "NRA6222021234567890";
+                                          << "NRA6222021234567890" << "v";
     QTest::newRow("account with a note, no blank before it")
-        << "中国工商银行武汉分行6222021234567890123(基本户)" << 9.0 << false << "6222021234567890123(基本户)";
+        << "中国工商银行武汉分行6222021234567890123(基本户)" << 9.0 << false << "6222021234567890123(基本户)" << "v";
     QTest::newRow("dotted account after a full-width blank")
-        << "中国工商银行武汉分行　42.001.0012.3456.789" << 9.0 << false << "42.001.0012.3456.789";
-    QTest::newRow("account alone in groups") << "4200 1234 5678 0505 1234 5678 901" << 9.0 << true << "";
-    QTest::newRow("two telephone numbers") << "139 1234 5678 138 1234 5678" << 9.0 << true << "";
-    QTest::newRow("hyphened account") << "6222-0212-3456-7890-1234" << 9.0 << true << "";
-    QTest::newRow("telephone number with its country code") << "+86 138 0013 8000" << 9.0 << true << "";
-    QTest::newRow("account and its sub-account") << "6222 0212 3456 7890 123/01" << 9.0 << true << "";
-    QTest::newRow("two hyphened telephone numbers") << "138-0013-8000、139-0013-9000" << 9.0 << true << "";
-    QTest::newRow("address ending in a number") << "湖北省武汉市江汉区解放大道写字 2301" << 9.0 << false << "";
-    QTest::newRow("batch number") << "PC2024030100012" << 9.0 << true << "";
-    QTest::newRow("goods code") << "A10100010012-0012X" << 9.0 << true << "";
-    QTest::newRow("model with its standard") << "GB/T5782-2016-M8x40" << 9.0 << true << "";
-    QTest::newRow("words in letters") << "Hex nut, stainless steel A2-70" << 9.0 << false << "";
+        << "中国工商银行武汉分行　42.001.0012.3456.789" << 9.0 << false << "42.001.0012.3456.789" << "v";
+    QTest::newRow("account alone in groups") << "4200 1234 5678 0505 1234 5678 901" << 9.0 << true << "" << "v";
+    QTest::newRow("two telephone numbers") << "139 1234 5678 138 1234 5678" << 9.0 << true << "" << "v";
+    QTest::newRow("hyphened account") << "6222-0212-3456-7890-1234" << 9.0 << true << "" << "v";
+    QTest::newRow("telephone number with its country code") << "+86 138 0013 8000" << 9.0 << true << "" << "v";
+    QTest::newRow("account and its sub-account") << "6222 0212 3456 7890 123/01" << 9.0 << true << "" << "v";
+    QTest::newRow("two hyphened telephone numbers") << "138-0013-8000、139-0013-9000" << 9.0 << true << "" << "v";
+    QTest::newRow("address ending in a number") << "湖北省武汉市江汉区解放大道写字 2301" << 9.0 << false << "" << "v";
+    QTest::newRow("batch number") << "PC2024030100012" << 9.0 << true << "" << "picihao";
+    QTest::newRow("goods code") << "A10100010012-0012X" << 9.0 << true << "" << "goods_bianma";
+    QTest::newRow("model with its standard") << "GB/T5782-2016-M8x40" << 9.0 << true << "" << "goods_xinghao";
+    QTest::newRow("words in letters") << "Hex nut, stainless steel A2-70" << 9.0 << false << "" << "v";
+    // A column of codes, batch numbers or models prints whole whatever its text holds; the same
+    // text in a column of words is cut.
+    QTest::newRow("batch number with other signs, a note's slot") << "PC-20240301#0012-A01" << 9.0 << true << "" << "picihao3";
+    QTest::newRow("batch number in Chinese") << "批次20240301甲组0012号" << 9.0 << true << "" << "picihao";
+    QTest::newRow("goods code with Chinese") << "螺母#2024-甲-0012" << 9.0 << true << "" << "goods_bianma1";
+    QTest::newRow("model in words") << "六角螺母镀锌八级 M8x40" << 9.0 << true << "" << "goods_xinghao";
+    QTest::newRow("document number") << "CG-2024#03-0001-补" << 9.0 << true << "" << "danhao1";
+    QTest::newRow("batch number in a remark") << "PC-20240301#0012-A01" << 9.0 << false << "" << "memo";
 }
 
-// A text 60 pixels wide at most: a figure (digit groups too, a code or a batch number of
-// letters and digits) prints whole in whatever size it fits; any other text keeps a readable
+// A text 60 pixels wide at most: a figure (digit groups too) and the text of a column of codes,
+// batch numbers or models print whole in whatever size they fit; any other text keeps a readable
 // size (or the element's smaller one), cut at the element's right; where the form keeps the
 // column `number` ends the text with whole (an account after its bank), the words before it
 // give way.
@@ -666,13 +675,14 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize()
     QFETCH(double, points);
     QFETCH(bool, whole);
     QFETCH(QString, number);
+    QFETCH(QString, column);
     ReportForm form(QStringLiteral("bb_narrow_w"));
     Band& detail = form.QuickRep1.addBand(BandKind::Detail, 20, "DetailBand1");
-    detail.field("v", "v", QRectF(10, 0, 60, 20), {}, Qt::AlignRight, Font{QStringLiteral("宋体"), points, false})
+    detail.field("v", column, QRectF(10, 0, 60, 20), {}, Qt::AlignRight, Font{QStringLiteral("宋体"), points, false})
         .wholeEnd = number.isEmpty() ? QString() : QStringLiteral("n");
-    db::exec("create table narrow(v text, n text)");
+    db::exec("create table narrow(" + column + " text, n text)");
     db::exec("insert into narrow values(?, ?)", {text, number});
-    form.open("select v, n from narrow");
+    form.open("select " + column + ", n from narrow");
     const Document laid = form.layout();
     QCOMPARE(laid.pages.size(), 1);
     const auto item = std::find_if(laid.pages[0].items.cbegin(), laid.pages[0].items.cend(),
