@@ -562,13 +562,13 @@ private:
     // Whether the element prints codes, batch numbers, models or figures, which print whole
     // whatever signs or characters they hold ("PC-20240301#0012-A01", "批次20240301甲"): a total,
     // a value printed in a mask, or a column whose name says it holds codes or numbers (…bianma,
-    // …bm, …dm, …hao: a code, a document, batch, account or staff number, a model; a note's line
-    // slots too, "picihao3"; the chart's ID_T).
+    // …bm, …dm, …hao: a code, a document, batch, account or staff number, a model; …guige, a
+    // spec; a note's line slots too, "picihao3"; the chart's ID_T).
     static bool printsWhole(const Element& e)
     {
         if (e.kind == ElementKind::Sum)
             return true;
-        static const QRegularExpression codes(QStringLiteral("^(id_t|.*(ma|bm|dm|hao))[0-9]*$"),
+        static const QRegularExpression codes(QStringLiteral("^(id_t|.*(ma|bm|dm|hao|guige))[0-9]*$"),
                                               QRegularExpression::CaseInsensitiveOption);
         return e.kind == ElementKind::Field && (!e.mask.isEmpty() || codes.match(e.field).hasMatch());
     }
@@ -577,7 +577,7 @@ private:
     // steps of a twentieth of a point) that it fits. The text of an element that prints whole
     // (printsWhole) and a figure of any element (digit groups too: an account or a telephone
     // number alone, with its country code, a sub-account after "/", several of them listed with
-    // "、") shrinks until it fits, never cut; any other text shrinks no smaller than a readable
+    // "、"; a code of letters and digits as one word) shrinks until it fits, never cut; any other text shrinks no smaller than a readable
     // size (its own where that is smaller), and what that size does not fit is cut at the
     // element's right, by whole letters. Where the text ends in `whole` (the account after its
     // bank), that end prints whole: the words before it give way first, and the end alone shrinks
@@ -589,7 +589,8 @@ private:
         const double room = item.rect.width() - 2 * kTextInset;
         if (measured(item.text, item.font) <= room || room <= 0)
             return;
-        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$|^[+]?[0-9]+([ /、-][0-9]+)*$"));
+        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$|^[+]?[0-9]+([ /、-][0-9]+)*$"
+                                                              "|^(?=.*[0-9])[A-Za-z0-9]+([-_./][A-Za-z0-9]+)*$"));
         const double points = item.font.points;
         if (wholeText || figure.match(item.text.trimmed()).hasMatch()) {
             shrink(item, room, 0.05);

@@ -662,6 +662,9 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize_data()
     QTest::newRow("model in words") << "六角螺母镀锌八级 M8x40" << 9.0 << true << "" << "goods_xinghao";
     QTest::newRow("document number") << "CG-2024#03-0001-补" << 9.0 << true << "" << "danhao1";
     QTest::newRow("batch number in a remark") << "PC-20240301#0012-A01" << 9.0 << false << "" << "memo";
+    QTest::newRow("spec in words") << "镀锌八级 Φ8×40 加长型" << 9.0 << true << "" << "goods_guige";
+    // A code of letters and digits alone prints whole wherever it stands.
+    QTest::newRow("code of letters and digits in a remark") << "PC2024030100012-A01" << 9.0 << true << "" << "memo";
 }
 
 // A text 60 pixels wide at most: a figure (digit groups too) and the text of a column of codes,
