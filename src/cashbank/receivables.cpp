@@ -75,8 +75,12 @@ QString whereOf(const Source& src)
 QString orNull(const char* column) { return *column ? s(column) : QStringLiteral("null"); }
 
 // The movements of every source between two days, and every opening.
-QString detailSelect(db::Params* params, const QString& start, const QString& end)
+QString detailSelect(db::Params* params, const QString& start, const QString& end, int decimals)
 {
+    // A row's balance in whole units, so that an opening carried past 15 digits keeps them all.
+    const auto units = [&](const QString& figure) {
+        return QStringLiteral("coalesce(%1,0)").arg(money::sqlUnitsOf(figure, decimals));
+    };
     QStringList parts;
     for (const Source& src : kSources) {
         const bool goods = *src.quantity;
@@ -89,8 +93,9 @@ QString detailSelect(db::Params* params, const QString& start, const QString& en
                                 orNull(src.quantity), orNull(src.price),
                                 *src.debit ? QStringLiteral("nullif(%1,0)").arg(debit) : QStringLiteral("null"),
                                 *src.credit ? QStringLiteral("nullif(%1,0)").arg(credit) : QStringLiteral("null")) +
-                       QStringLiteral("coalesce(%1,0)-coalesce(%2,0) from %3 where %4")
-                           .arg(debit, credit, db::checkIdentifier(*src.table), whereOf(src));
+                       QStringLiteral("%1 from %2 where %3")
+                           .arg(money::sqlFigureFromUnits(units(debit) + QLatin1Char('-') + units(credit), decimals),
+                                db::checkIdentifier(*src.table), whereOf(src));
         if (*src.date) {
             part += QStringLiteral(" and %1>=? and %1<=?").arg(s(src.date));
             *params << start << end;
@@ -245,7 +250,8 @@ void derive(const QDate& start, const QDate& end)
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from jxcysyfmingxibiao"));
     db::Params detail;
-    const QString movements = detailSelect(&detail, day(start), day(end));
+    const int decimals = appSettings().amountDecimals();
+    const QString movements = detailSelect(&detail, day(start), day(end), decimals);
     db::exec(QStringLiteral("insert into jxcysyfmingxibiao(state_mx,fsdate,dw_bianma,dw_name,goods_name,goods_xinghao,"
                             "goods_guige,jldanwei,quantity,danjia,jine_jiefang,jine_daifang,jine) ") +
                  movements,
@@ -253,7 +259,6 @@ void derive(const QDate& start, const QDate& end)
 
     db::exec(QStringLiteral("delete from jxcysyftotalbiao"));
     db::Params totals;
-    const int decimals = appSettings().amountDecimals();
     const QString sources = balanceSelect(&totals, day(end), decimals);
     // Each party's totals and balance as figures (money::figure), every digit of them.
     db::exec(QStringLiteral("insert into jxcysyftotalbiao(dw_bianma,dw_name,jine_jiefang,jine_daifang,state,jine,fsdate) "

@@ -156,9 +156,9 @@ create table jxcysyfmingxibiao (
     jldanwei      text,
     quantity      real,
     danjia        real,
-    jine_jiefang  real,
-    jine_daifang  real,
-    jine          real,
+    jine_jiefang,
+    jine_daifang,
+    jine,
     state         text
 );
 create table jxcysyftotalbiao (

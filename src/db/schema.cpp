@@ -495,6 +495,13 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "then '客户' "
                         "when exists(select 1 from gongyingshangku g where g.gys_bianma=cast(jxcgocomeqichuku.kemudm as integer)) "
                         "then '供应商' else type end;")},
+        // 54: the receivables' movements keep an opening carried past 15 digits whole: their
+        // amount columns take no type (the table holds only what the last look-up computed).
+        {QStringLiteral("jxcysyfmingxibiao"),
+         QStringLiteral("drop table if exists jxcysyfmingxibiao;\n"
+                        "create table jxcysyfmingxibiao (state_mx text, fsdate text, dw_bianma integer, dw_name text,"
+                        " goods_name text, goods_xinghao text, goods_guige text, jldanwei text, quantity real,"
+                        " danjia real, jine_jiefang, jine_daifang, jine, state text);")},
     };
     return steps;
 }

@@ -1869,6 +1869,11 @@ void TestClosing::carriedPartyBalanceKeepsEveryDigit()
     receivables::derive(QDate(y + 1, 1, 1), QDate(y + 1, 1, 10));
     QCOMPARE(rows("select dw_bianma, state, jine from jxcysyftotalbiao order by dw_bianma"),
              (QStringList{u("1010001|应付|80000000000000.01"), u("2010001|应收|80000000000000.01")}));
+    // The movements listed beside the balances hold the openings whole too.
+    QCOMPARE(rows("select dw_bianma, jine_jiefang, jine_daifang, jine from jxcysyfmingxibiao where state_mx='期初' "
+                  "order by dw_bianma"),
+             (QStringList{u("1010001|-|80000000000000.01|-80000000000000.01"),
+                          u("2010001|80000000000000.01|-|80000000000000.01")}));
 
     auto* list = jxcgocomeqcdatagl_w;
     list->FormShow();

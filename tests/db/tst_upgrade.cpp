@@ -711,6 +711,17 @@ void TestUpgrade::retypedTablesKeepTheirRowsAndFiguresPastFifteenDigits_data()
            "'-80000000000000.01')"
         << "typeof(jiefang)||typeof(daifang)||typeof(jine)||' '||daifang||' '||jine"
         << "nulltexttext 80000000000000.01 -80000000000000.01";
+    QTest::newRow("receivables movements")
+        << "drop table jxcysyfmingxibiao;"
+           "create table jxcysyfmingxibiao (state_mx text, fsdate text, dw_bianma integer, dw_name text,"
+           " goods_name text, goods_xinghao text, goods_guige text, jldanwei text, quantity real, danjia real,"
+           " jine_jiefang real, jine_daifang real, jine real, state text);"
+           "pragma user_version = 53"
+        << "jxcysyfmingxibiao" << "state_mx" << "" << 0
+        << "insert into jxcysyfmingxibiao(state_mx,jine_jiefang,jine,quantity) values('opening','80000000000000.01',"
+           "'80000000000000.01','2.5')"
+        << "typeof(jine_jiefang)||typeof(jine)||typeof(quantity)||' '||jine_jiefang||' '||jine"
+        << "texttextreal 80000000000000.01 80000000000000.01";
 }
 
 void TestUpgrade::retypedTablesKeepTheirRowsAndFiguresPastFifteenDigits()
