@@ -822,66 +822,46 @@ bool DocumentEntryScreen::followGoods(const QString& edited)
 {
     const bool byName = edited == QLatin1String("goods_name");
     const QString name = documents::storedName(DBGrid1->field(QStringLiteral("goods_name")).asString());
-    const QString model = DBGrid1->field(QStringLiteral("goods_xinghao")).asString();
-    const QString spec = DBGrid1->field(QStringLiteral("goods_guige")).asString();
-    // Whether row r of a catalogue result bears the line's model and spec, each its whole text
-    // (a goods is chosen by its whole texts): a blank one is a blank one of the goods when
-    // `blankToo`, else it narrows nothing.
-    auto fits = [&](const db::ResultSet& goods, int r, bool blankToo = true) {
+    const QString code = DBGrid1->field(QStringLiteral("goods_bianma")).trimmed();
+    // The model and spec the line's goods wrote are its own, not typed: a name typed over that
+    // goods is not narrowed by them.
+    const bool ownTexts = byName && !code.isEmpty();
+    const QString model = ownTexts ? QString() : DBGrid1->field(QStringLiteral("goods_xinghao")).asString();
+    const QString spec = ownTexts ? QString() : DBGrid1->field(QStringLiteral("goods_guige")).asString();
+    // Whether row r of a catalogue result bears the model and spec typed, each its whole text
+    // (a goods is chosen by its whole texts); a box left blank narrows nothing.
+    auto fits = [&](const db::ResultSet& goods, int r) {
         auto same = [&](const QString& typed, const char* column) {
-            const QString own = goods.value(r, QLatin1String(column)).toString();
-            if (text::cleanName(typed).isEmpty())
-                return !blankToo || text::cleanName(own).isEmpty();
-            return text::sameName(typed, own);
+            return text::cleanName(typed).isEmpty() || text::sameName(typed, goods.value(r, QLatin1String(column)).toString());
         };
         return same(model, "goods_xinghao") && same(spec, "goods_guige");
     };
-    // Whether row r is the goods the line names: by its name, and with `whole` by its model and
-    // spec too.
-    auto names = [&](const db::ResultSet& goods, int r, bool whole) {
-        return text::sameName(name, goods.value(r, QStringLiteral("goods_name")).toString()) && (!whole || fits(goods, r));
-    };
-    const QString code = DBGrid1->field(QStringLiteral("goods_bianma")).trimmed();
     if (!code.isEmpty()) {
         const db::ResultSet own = db::select(
             QStringLiteral("select * from %1 where goods_bianma=? limit 1").arg(db::checkIdentifier(tab_goodsku)), {code});
         // A typed model or spec keeps the line's goods while they are its own, whatever name the
         // line stored (the goods may have been renamed since); a typed name, while it is its name.
-        if (!own.isEmpty() && (byName ? names(own, 0, false) : fits(own, 0))) {
+        if (!own.isEmpty()
+            && (byName ? text::sameName(name, own.value(0, QStringLiteral("goods_name")).toString()) : fits(own, 0))) {
             // The line's own goods stays, its texts as the catalogue writes them now.
             DBGrid1->setFieldValue(edited, own.value(0, edited).toString().trimmed());
             DBGrid1->setFieldValue(QStringLiteral("goods_name"), own.value(0, QStringLiteral("goods_name")).toString().trimmed());
             return true;
         }
     }
-    // A name takes the one goods of that name, or of several the one whose model and spec are
-    // those typed on a line without goods (a blank one narrowing nothing; a line's goods' own
-    // model and spec narrow nothing); a model or spec takes the one goods whose name, model and
-    // spec the line shows.
+    // Whichever box was typed last, the line names the goods of its name whose model and spec
+    // are those it shows. Of several, or of a name of several that the model and spec leave none
+    // of, the line takes none and the name is refused as the save would refuse it.
     const db::ResultSet named = documents::goodsOfName(name);
-    // The one row of `named` that meets `test`; -1 for none or several.
-    auto theOne = [&](const std::function<bool(int)>& test) {
-        int one = -1, fitting = 0;
-        for (int r = 0; r < named.recordCount(); ++r)
-            if (test(r)) {
-                one = r;
-                ++fitting;
-            }
-        return fitting == 1 ? one : -1;
-    };
-    int taken = -1;
-    bool several = false;
-    if (byName && named.recordCount() == 1) {
-        taken = 0;
-    } else if (byName && named.recordCount() > 1) {
-        if (code.isEmpty())
-            taken = theOne([&](int r) { return fits(named, r, false); });
-        several = taken < 0;
-    } else {
-        taken = theOne([&](int r) { return names(named, r, true); });
-    }
+    int taken = -1, fitting = 0;
+    for (int r = 0; r < named.recordCount(); ++r)
+        if (fits(named, r)) {
+            taken = r;
+            ++fitting;
+        }
+    const bool several = fitting > 1 || (fitting == 0 && named.recordCount() > 1);
     // Another goods meets the picker's rule (a price that needs the customer waits for it).
-    if (taken >= 0 && beforeGoodsPicker()) {
+    if (fitting == 1 && beforeGoodsPicker()) {
         writeGoods([&](const QString& column) { return named.fieldIndex(column) >= 0 ? named.value(taken, column) : QVariant(); });
         jszd();
         return true;

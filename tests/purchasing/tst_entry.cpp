@@ -1139,34 +1139,45 @@ void TestEntry::typedNameOfSeveralGoods_data()
     QTest::addColumn<QString>("picked");  // the goods picked into the line first ("" = a blank line)
     QTest::addColumn<QString>("model");   // typed into 型号 before the name (null: none)
     QTest::addColumn<QString>("typed");   // then typed into 品名, and Enter
+    QTest::addColumn<QString>("after");   // then typed into 型号 (null: none)
+    QTest::addColumn<bool>("twoM10");     // the catalogue holds A1010007 扳手 M10 of no spec too
     QTest::addColumn<QString>("code");    // the line's goods afterwards ("" = none, the name refused)
-    // 扳手 is borne by A1010002 (M8 长), A1010005 (M10 短) and A1010006 (no model, no spec).
+    // 扳手 is borne by A1010001 and A1010002 (M8 长), A1010005 (M10 短) and A1010006 (no model, no spec).
     const struct {
         const char* row;
         const char* picked;
         QString model;
         const char* typed;
+        QString after;
+        bool twoM10;
         const char* code;
     } cases[] = {
-        {"a name of several goods on a blank line", "", QString(), "扳手", ""},
-        {"a name of several goods over another goods", "A1010003", QString(), "扳手", ""},
-        {"a name of several goods the model typed narrows to one", "", "M10", "扳手", "A1010005"},
-        {"a name of several goods the model typed narrows to two", "", "M", "扳手", ""},
-        {"a name of several goods the model typed leaves none of", "", "M6", "扳手", ""},
-        {"a name of several goods the model typed is a fragment of one's model", "", "M1", "扳手", ""},
-        {"the name of one goods", "", QString(), "螺母", "A1010003"},
-        {"the name of one goods over another goods", "A1010002", QString(), "螺母", "A1010003"},
+        {"a name of several goods on a blank line", "", QString(), "扳手", QString(), false, ""},
+        {"a name of several goods over another goods", "A1010003", QString(), "扳手", QString(), false, ""},
+        {"a name of several goods the model typed narrows to one", "", "M10", "扳手", QString(), false, "A1010005"},
+        {"a name of several goods the model typed narrows to two", "", "M", "扳手", QString(), false, ""},
+        {"a name of several goods the model typed leaves none of", "", "M6", "扳手", QString(), false, ""},
+        {"a name of several goods the model typed is a fragment of one's model", "", "M1", "扳手", QString(), false, ""},
+        {"the name of one goods", "", QString(), "螺母", QString(), false, "A1010003"},
+        {"the name of one goods over another goods", "A1010002", QString(), "螺母", QString(), false, "A1010003"},
+        // The same texts name the same goods whichever box is typed first.
+        {"a model of one goods of the name, typed before it", "", "M10", "扳手", QString(), false, "A1010005"},
+        {"a model of one goods of the name, typed after it", "", QString(), "扳手", "M10", false, "A1010005"},
+        {"a model of two goods of the name, one of no spec, typed before it", "", "M10", "扳手", QString(), true, ""},
+        {"a model of two goods of the name, one of no spec, typed after it", "", QString(), "扳手", "M10", true, ""},
+        {"a model of no goods of the name, typed after it", "", QString(), "扳手", "M6", false, ""},
     };
     for (const EntryScreen& s : kEntryScreens)
         for (const auto& c : cases)
-            QTest::addRow("%s, %s", s.row, c.row) << s.entry << s.party << s.place << c.picked << c.model << c.typed << c.code;
+            QTest::addRow("%s, %s", s.row, c.row) << s.entry << s.party << s.place << c.picked << c.model << c.typed << c.after
+                                                  << c.twoM10 << c.code;
 }
 
 // A name typed into 品名 takes the one goods bearing it, or of several the one whose model and
-// spec are those typed, each by its whole text, as a model typed after the name reads; a name
-// still borne by several is refused where it is typed, Enter keeping the cursor on it, the cell
-// as typed and no goods taken (a goods of a blank model is not read as the one the blank line
-// means).
+// spec are those typed, each by its whole text and a blank box narrowing nothing, whether the
+// model is typed before the name or after it; a name still borne by several is refused where it
+// is typed, Enter keeping the cursor on it, the cell as typed and no goods taken (a goods of a
+// blank model is not read as the one the blank line means).
 void TestEntry::typedNameOfSeveralGoods()
 {
     QFETCH(QString, entry);
@@ -1175,12 +1186,17 @@ void TestEntry::typedNameOfSeveralGoods()
     QFETCH(QString, picked);
     QFETCH(QString, model);
     QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(bool, twoM10);
     QFETCH(QString, code);
     settings::mutableCurrent().rememberSalePrice = false;
     DocumentEntryScreen* e = newDocument(entry, party, place);
     seedTypedGoods();
     db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, chuchang_price, type_typeN, "
              "goods_type) values ('A1010006', '扳手', '', '', '把', 5, '商品', '五金')");
+    if (twoM10)
+        db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, chuchang_price, "
+                 "type_typeN, goods_type) values ('A1010007', '扳手', 'M10', '', '把', 5, '商品', '五金')");
     ui::DataGrid* g = e->DBGrid1;
     if (!picked.isEmpty())
         pick(e, picked);
@@ -1191,16 +1207,24 @@ void TestEntry::typedNameOfSeveralGoods()
     QVERIFY(g->cellEditor());
     g->cellEditor()->setText(typed);
     g->pressEnter();
+    if (!after.isNull()) {
+        // The name was refused; the model typed after it reads as one typed before.
+        QCOMPARE(fx->messages.texts(), QStringList{ui::NameCode::severalMessage()});
+        fx->messages.clear();
+        typeInto(g, "goods_xinghao", after);
+    }
     QCOMPARE(g->field("goods_bianma").trimmed(), code);
     QCOMPARE(fx->messages.texts(), code.isEmpty() ? QStringList{ui::NameCode::severalMessage()} : QStringList());
-    QCOMPARE(g->currentField() == "goods_name", code.isEmpty());
+    if (after.isNull())
+        QCOMPARE(g->currentField() == "goods_name", code.isEmpty());
     if (!code.isEmpty())
         return;
     // What was typed stays; the goods picked before leaves nothing of its own.
     QCOMPARE(g->field("goods_name").asString(), typed);
-    QCOMPARE(g->field("goods_xinghao").asString(), model.isNull() ? QString() : model);
+    QCOMPARE(g->field("goods_xinghao").asString(), after.isNull() ? (model.isNull() ? QString() : model) : after);
     QCOMPARE(g->field("jldanwei").trimmed(), QString());
-    // Enter again refuses again.
+    // Enter on the name again refuses again.
+    g->setCurrentField("goods_name");
     g->pressEnter();
     QCOMPARE(fx->messages.texts(), QStringList(2, ui::NameCode::severalMessage()));
     QCOMPARE(g->currentField(), QString("goods_name"));
