@@ -9,7 +9,9 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/messages.h"
+#include "base/money.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "base/text.h"
 #include "cashbank/cashier.h"
 #include "cashbank/jxcgocomeqcdatagl_lr.h"
@@ -129,7 +131,7 @@ void Tjxcgocomeqcdatagl_w::Button2Click()
     const QString rows = QStringLiteral("(select kemudm,%1 as name,jiefang,daifang,jine,fangxiang,type from %2)")
                              .arg(ui::nameOfNow(ui::NameKind::Party, QStringLiteral("kemudm"), QStringLiteral("name")),
                                   db::checkIdentifier(tab_jxcgocomeqichuku));
-    DBGrid1->open(QStringLiteral("select * from ") + rows + where + QStringLiteral(" order by type,cast(jine as real)"), params);
+    DBGrid1->open(QStringLiteral("select * from ") + rows + where + QStringLiteral(" order by type,") + money::sqlUnitsOf(QStringLiteral("jine"), appSettings().amountDecimals()), params);
     for (int i = 0; i < DBGrid1->fieldNames().size(); ++i)
         DBGrid1->column(i).hide();
     const QList<std::tuple<const char*, QString, int>> shown = {

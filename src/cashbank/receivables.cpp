@@ -17,12 +17,19 @@ QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString openings() { return db::checkIdentifier(tab_jxcgocomeqichuku); }
 
-// The whole units of a stored figure (a number, or past 15 digits its decimal text), every digit.
-qint64 unitsOfFigure(const QVariant& figure, int decimals)
+// A stored figure negated as it is, every digit of it: a number by its sign, a decimal text
+// (past 15 digits) by its minus sign.
+QVariant negatedFigure(const QVariant& figure)
 {
-    money::Total t(decimals);
-    t.add(figure);
-    return t.units();
+    if (figure.isNull())
+        return figure;
+    if (figure.typeId() == QMetaType::QString) {
+        const QString text = figure.toString().trimmed();
+        return text.startsWith(QLatin1Char('-')) ? text.mid(1) : QLatin1Char('-') + text;
+    }
+    if (figure.typeId() == QMetaType::LongLong || figure.typeId() == QMetaType::Int)
+        return -figure.toLongLong();
+    return -figure.toDouble();
 }
 
 // One kind of movement: where it comes from and which side of the party's account it is on.
@@ -130,13 +137,18 @@ QString balanceSelect(db::Params* params, const QString& end, int decimals)
 
 QString kindOfCodeSql(const QString& code, const QString& otherwise)
 {
-    QString sql = QStringLiteral("case");
+    // A code both cards hold (an earlier build let a customer take a supplier's code) tells no
+    // kind by itself: it keeps `otherwise`, the kind stored with it.
+    QStringList held;
+    QString sql;
     for (const auto& [kind, name] : {std::pair{ui::NameKind::Customer, kCustomer}, std::pair{ui::NameKind::Supplier, kSupplier}}) {
         const ui::Catalogue& c = ui::cataloguesOf(kind).first();
-        sql += QStringLiteral(" when exists(select 1 from %1 where %2=cast(%3 as integer)) then '%4'")
-                   .arg(db::checkIdentifier(*c.table), db::checkIdentifier(c.code), code, name);
+        held << QStringLiteral("exists(select 1 from %1 where %2=cast(%3 as integer))")
+                    .arg(db::checkIdentifier(*c.table), db::checkIdentifier(c.code), code);
+        sql += QStringLiteral(" when %1 then '%2'").arg(held.last(), name);
     }
-    return sql + QStringLiteral(" else ") + otherwise + QStringLiteral(" end");
+    return QStringLiteral("case when %1 then %2").arg(held.join(QStringLiteral(" and ")), otherwise) + sql +
+           QStringLiteral(" else ") + otherwise + QStringLiteral(" end");
 }
 
 QString kindOfCode(const QString& code, const QString& otherwise)
@@ -163,9 +175,11 @@ QString save(const Opening& o, const QString& original)
         return QStringLiteral("期初余额不能为空。");
     if (!o.keepStored && !money::withinLimit(o.amount))
         return money::limitMessage();
+    // An amount left as the dialog showed it is stored as it was, whatever the decimals set now.
     const int decimals = appSettings().amountDecimals();
-    const qint64 units = o.keepStored ? unitsOfFigure(o.stored, decimals) : money::toUnits(o.amount, decimals);
-    const QVariant amount = money::figure(units, decimals);
+    const qint64 units = o.keepStored ? 0 : money::toUnits(o.amount, decimals);
+    const QVariant amount = o.keepStored ? o.stored : money::figure(units, decimals);
+    const QVariant signedAmount = o.debit ? amount : o.keepStored ? negatedFigure(amount) : money::figure(-units, decimals);
 
     db::Transaction t(db::Transaction::Mode::Immediate);
     const QString other = original.isEmpty() ? QStringLiteral("select count(*) from %1 where kemudm=?")
@@ -176,7 +190,7 @@ QString save(const Opening& o, const QString& original)
     if (kindOfCode(code, type) != type)
         return QStringLiteral("单位类型与往来单位不符。");
     const db::Params values{code, name, o.debit ? amount : QVariant(), o.debit ? QVariant() : amount,
-                            o.debit ? amount : money::figure(-units, decimals), o.debit ? QStringLiteral("借") : QStringLiteral("贷"),
+                            signedAmount, o.debit ? QStringLiteral("借") : QStringLiteral("贷"),
                             type};
     if (original.isEmpty()) {
         db::exec(QStringLiteral("insert into %1(kemudm,name,jiefang,daifang,jine,fangxiang,type) values(?,?,?,?,?,?,?)")
@@ -208,9 +222,7 @@ Opening load(const QString& kemudm)
     o.debit = r.field("fangxiang").trimmed() == QStringLiteral("借");
     const double jine = r.field("jine").asFloat();
     o.amount = o.debit ? jine : -jine;
-    const int decimals = appSettings().amountDecimals();
-    const qint64 units = unitsOfFigure(r.field("jine").variant(), decimals);
-    o.stored = money::figure(o.debit ? units : -units, decimals);
+    o.stored = o.debit ? r.field("jine").variant() : negatedFigure(r.field("jine").variant());
     return o;
 }
 
@@ -294,7 +306,9 @@ View view(Mode mode, const QDate& start, const QDate& end, const Parties& partie
         v.print = QStringLiteral("select *") + where;
         v.params = db::Params{day(start), day(end)} + chosen;
     }
+    // The paper lists the rows in the order the screen sorted them.
     v.display += orderClause(sort);
+    v.print += orderClause(sort);
     return v;
 }
 

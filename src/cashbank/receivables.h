@@ -33,7 +33,8 @@ struct Opening {
 };
 
 // The kind of the party card that holds a code: "客户" or "供应商" (parties share one code space,
-// so a customer may hold any code); `otherwise` when no customer or supplier card holds it.
+// so a customer may hold any code); `otherwise` when no customer or supplier card holds it, or
+// both do (a file of an earlier build).
 QString kindOfCode(const QString& code, const QString& otherwise);
 // The same as SQL over the expressions `code` and `otherwise`.
 QString kindOfCodeSql(const QString& code, const QString& otherwise);
@@ -61,7 +62,7 @@ enum class Mode { Summary, Detail };
 struct View {
     Mode mode = Mode::Summary;
     QString display;  // with the sort clause
-    QString print;    // the same rows, every column, without sort
+    QString print;    // the same rows, every column, in the same order
     db::Params params;
 };
 

@@ -488,9 +488,13 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "alter table upgrade_jxcgocomeqichuku rename to jxcgocomeqichuku;")},
         // 53: an opening of receivables takes the kind of the card holding its code (a customer's
         // card first, as the openings read it); an earlier build stored the kind chosen beside
-        // the party, which could be the other one. A code no card holds keeps the kind stored.
+        // the party, which could be the other one. A code no card holds, or both cards hold (an
+        // earlier build let a customer take a supplier's code), keeps the kind stored.
         {QStringLiteral("jxcgocomeqichuku"),
          QStringLiteral("update jxcgocomeqichuku set type=case "
+                        "when exists(select 1 from kehuku k where k.kh_bianma=cast(jxcgocomeqichuku.kemudm as integer)) "
+                        "and exists(select 1 from gongyingshangku g where g.gys_bianma=cast(jxcgocomeqichuku.kemudm as integer)) "
+                        "then type "
                         "when exists(select 1 from kehuku k where k.kh_bianma=cast(jxcgocomeqichuku.kemudm as integer)) "
                         "then '客户' "
                         "when exists(select 1 from gongyingshangku g where g.gys_bianma=cast(jxcgocomeqichuku.kemudm as integer)) "

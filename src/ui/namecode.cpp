@@ -744,21 +744,24 @@ QString NameCode::condition(const QString& codeColumn, const QString& nameColumn
     const QString key = db::checkIdentifier(codeColumn);
     const QString byCode = db::codesIn(key, codes(), numeric, params);
     // A row whose code no catalogue of the kind holds (its entry deleted, or a row stored without
-    // one) answers by the name it stored: the text typed, read as the box reads it; for an entry
-    // picked or loaded, its whole name of now, when no other entry bears it (else the name could
-    // be another's).
+    // one) answers by the name it stored, read as the box reads the text typed. An entry picked or
+    // loaded takes besides its own code's rows only those stored with no code at all, by its whole
+    // name of now, when no other entry bears it: a row of another code, deleted or of another
+    // kind, is never its.
     QString storedName = typed;
     Typed how = typed_;
+    QStringList lacking;
     if ((picked_ || loaded_) && typed == chosen_ && !chosenCode_.isEmpty()) {
         storedName = nameOf(chosenCode_);
         how = Typed::Named;
         if (storedName.isEmpty() || codesOfName(storedName) != QStringList{chosenCode_})
             return byCode;
+        lacking << QStringLiteral("coalesce(%1,'') in ('',0,'0')").arg(key);
+    } else {
+        for (const Catalogue& c : catalogues())
+            lacking << QStringLiteral("coalesce(%1,'') not in (select %2 from %3 where %2 is not null)")
+                           .arg(key, db::checkIdentifier(c.code), db::checkIdentifier(*c.table));
     }
-    QStringList lacking;
-    for (const Catalogue& c : catalogues())
-        lacking << QStringLiteral("coalesce(%1,'') not in (select %2 from %3 where %2 is not null)")
-                       .arg(key, db::checkIdentifier(c.code), db::checkIdentifier(*c.table));
     return QStringLiteral("(%1 or (%2 and %3))").arg(byCode, lacking.join(QStringLiteral(" and ")),
                                                      typedNameMatch(db::checkIdentifier(nameColumn), storedName, how, params));
 }

@@ -142,7 +142,9 @@ private Q_SLOTS:
     void openingDialog();
     void openingList();
     void openingKindIsTheCardsOfItsCode();
+    void openingStoredUnderTheOtherKindIsEdited_data();
     void openingStoredUnderTheOtherKindIsEdited();
+    void openingSavedUnchangedKeepsItsFigure();
     void openingListShowsNamesOfNow();
     void openingKeepsItsParty_data();
     void openingKeepsItsParty();
@@ -220,10 +222,13 @@ void TestReceivables::balanceSortComparesAmounts()
     db::exec("insert into jxcysyftotalbiao(dw_bianma,jine) values(1,10.0),(2,'9.00'),(3,'109999999999999.89'),"
              "(4,'20000000000000.00'),(5,9.5),(6,0.0),(7,'9999999999999.99')");
     const receivables::View v = receivables::view(Mode::Summary, day("2005-03-01"), day("2005-03-31"), {}, QString());
-    QStringList codes;
-    for (const auto& r : db::select(v.display, v.params).rows())
-        codes << r.value(0).toString();
-    QCOMPARE(codes, (QStringList{"6", "2", "5", "1", "7", "4", "3"}));
+    // The screen and its print in one order.
+    for (const QString& sql : {v.display, v.print}) {
+        QStringList codes;
+        for (const auto& r : db::select(sql, v.params).rows())
+            codes << r.value(0).toString();
+        QCOMPARE(codes, (QStringList{"6", "2", "5", "1", "7", "4", "3"}));
+    }
 }
 
 void TestReceivables::centsDecideTheSide()
@@ -513,11 +518,21 @@ void TestReceivables::openingKindIsTheCardsOfItsCode()
 
 // An opening an earlier build stored under the kind the card holding its code is not is changed
 // through the dialog from the list of the kind it stored: the dialog shows its card's kind, and
-// the save stores the amount under it.
+// the save stores the amount under it. A code both cards hold keeps the kind it stored.
+void TestReceivables::openingStoredUnderTheOtherKindIsEdited_data()
+{
+    QTest::addColumn<bool>("both");
+    QTest::newRow("a customer's code") << false;
+    QTest::newRow("a code both cards hold") << true;
+}
+
 void TestReceivables::openingStoredUnderTheOtherKindIsEdited()
 {
+    QFETCH(bool, both);
     Fixture fx;
     db::exec("insert into kehuku(kh_bianma,kh_name) values(2010005,'丁客')");
+    if (both)
+        db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010005,'丁供')");
     db::exec("insert into jxcgocomeqichuku(kemudm,name,daifang,jine,fangxiang,type) "
              "values('2010005','丁客',40,-40,'贷','供应商')");
     auto* list = jxcgocomeqcdatagl_w;
@@ -534,9 +549,34 @@ void TestReceivables::openingStoredUnderTheOtherKindIsEdited()
     });
     fx.messages.clear();
     list->DBGrid1->doubleClick();
-    QCOMPARE(shownKind, receivables::kCustomer);
+    QCOMPARE(shownKind, both ? receivables::kSupplier : receivables::kCustomer);
     QCOMPARE(fx.messages.texts(), QStringList());
-    QCOMPARE(statementRows("select kemudm, type, daifang from jxcgocomeqichuku"), QStringList{u("2010005|客户|60")});
+    QCOMPARE(statementRows("select kemudm, type, daifang from jxcgocomeqichuku"),
+             QStringList{both ? u("2010005|供应商|60") : u("2010005|客户|60")});
+}
+
+// An opening saved through the dialog with its amount as shown keeps the figure stored, every
+// digit of it, whatever the decimals set now: a text figure past 15 digits and a number of more
+// decimals alike, on either side.
+void TestReceivables::openingSavedUnchangedKeepsItsFigure()
+{
+    Fixture fx;
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'乙客'),(1010002,'丙客')");
+    db::exec("insert into jxcgocomeqichuku(kemudm,name,jiefang,daifang,jine,fangxiang,type) values"
+             "('1010001','乙客',null,'29999999999999.99999997','-29999999999999.99999997','贷','客户'),"
+             "('1010002','丙客',1234.56789012,null,1234.56789012,'借','客户')");
+    const QString stored("select kemudm, typeof(jine), coalesce(jiefang,'-'), coalesce(daifang,'-'), jine, fangxiang "
+                         "from jxcgocomeqichuku order by kemudm");
+    const QStringList before = statementRows(stored);
+    settings::mutableCurrent().amountFormat = QStringLiteral("0.00");  // the next fixture sets it back
+    auto* d = jxcgocomeqcdatagl_lr_w;
+    for (const char* code : {"1010001", "1010002"}) {
+        d->fill(receivables::load(QString::fromLatin1(code)));
+        fx.messages.clear();
+        d->Button1Click();
+        QCOMPARE(fx.messages.texts(), QStringList());
+    }
+    QCOMPARE(statementRows(stored), before);
 }
 
 // The list shows each opening's party under the name its card bears now, the stored name only

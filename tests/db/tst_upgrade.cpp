@@ -443,7 +443,7 @@ void TestUpgrade::numbersTakeTheirKindsLetters()
 }
 
 // An opening stored with the kind chosen beside its party takes the kind of the card holding its
-// code (a customer's first); a code no card holds keeps the kind stored.
+// code; a code no card holds, or both cards hold, keeps the kind stored.
 void TestUpgrade::openingsTakeTheKindOfTheirCodesCard()
 {
     const QVector<db::UpgradeStep>& steps = db::upgradeSteps();
@@ -451,11 +451,11 @@ void TestUpgrade::openingsTakeTheKindOfTheirCodesCard()
         return s.table == QLatin1String("jxcgocomeqichuku") && s.sql.contains(QLatin1String("set type"));
     });
     QVERIFY(step != steps.cend());
-    db::exec("insert into kehuku (kh_bianma, kh_name) values (2010005, '丁客'), (1010001, '乙客'), (3010001, '两卡')");
-    db::exec("insert into gongyingshangku (gys_bianma, gys_name) values (1010007, '丙供'), (2010001, '甲供'), (3010001, '两卡')");
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (2010005, '丁客'), (1010001, '乙客'), (3010001, '两卡'), (3010002, '两卡二')");
+    db::exec("insert into gongyingshangku (gys_bianma, gys_name) values (1010007, '丙供'), (2010001, '甲供'), (3010001, '两卡'), (3010002, '两卡二')");
     db::exec("insert into jxcgocomeqichuku (kemudm, name, jine, type) values ('2010005', '丁客', 5, '供应商'), "
              "('1010001', '乙客', 5, '客户'), ('1010007', '丙供', 5, '客户'), ('2010001', '甲供', 5, '供应商'), "
-             "('3010001', '两卡', 5, '供应商'), ('2020001', '旧供', 5, '客户'), ('1020001', '旧客', 5, '供应商')");
+             "('3010001', '两卡', 5, '供应商'), ('3010002', '两卡二', 5, '客户'), ('2020001', '旧供', 5, '客户'), ('1020001', '旧客', 5, '供应商')");
     db::close();
     {
         Raw r(file);
@@ -463,7 +463,7 @@ void TestUpgrade::openingsTakeTheKindOfTheirCodesCard()
     }
     QCOMPARE(db::scalar("select group_concat(kemudm || '=' || type, ' ') from (select * from jxcgocomeqichuku order by kemudm)")
                  .toString(),
-             QString("1010001=客户 1010007=供应商 1020001=供应商 2010001=供应商 2010005=客户 2020001=客户 3010001=客户"));
+             QString("1010001=客户 1010007=供应商 1020001=供应商 2010001=供应商 2010005=客户 2020001=客户 3010001=供应商 3010002=客户"));
     QCOMPARE(db::scalar("pragma user_version").toInt(), steps.size());
 }
 

@@ -207,25 +207,30 @@ void TestChosenCodes::deletedGoodsFoundByItsStoredName()
 void TestChosenCodes::pickedWarehouseFindsItsNameOnlyRows_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<bool>("shared");  // another warehouse bears the name too
+    QTest::addColumn<bool>("shared");   // another warehouse bears the name too
+    QTest::addColumn<QString>("stored");  // the code the other goods' lines keep: none, or a deleted warehouse's
     const struct { const char* title; const char* form; } screens[] = {{"采购收货查询", "cgshgl_w"}, {"销售开单查询", "xskdgl_w"}};
     for (const auto& s : screens)
         for (bool shared : {false, true})
-            QTest::addRow("%s, %s", s.title, shared ? "name shared" : "name its own") << s.form << shared;
+            for (const char* stored : {"null", "'09'"})
+                QTest::addRow("%s, %s, %s", s.title, shared ? "name shared" : "name its own", stored == QByteArray("null") ? "no code" : "a deleted code")
+                    << s.form << shared << QString::fromLatin1(stored);
 }
 
 // Lines stored without a warehouse code (kept by its name alone) answer a warehouse picked from
 // the box as they answer its whole name typed, while no other warehouse bears that name; when
 // another does, the pick takes its own code's lines only, the name typed both warehouses' and
-// the name-only lines.
+// the name-only lines. A deleted warehouse's lines of the name answer the name typed, never a
+// pick of another warehouse.
 void TestChosenCodes::pickedWarehouseFindsItsNameOnlyRows()
 {
     QFETCH(QString, form);
     QFETCH(bool, shared);
+    QFETCH(QString, stored);
     Fixture fx;
     twoGoodsOfOneName();
     for (const char* table : {"shouhuoku_ycl", "fahuoku_ycl"})
-        db::exec(QStringLiteral("update %1 set ck_bianma=null where goods_bianma='A1010002'").arg(QLatin1String(table)));
+        db::exec(QStringLiteral("update %1 set ck_bianma=%2 where goods_bianma='A1010002'").arg(QLatin1String(table), stored));
     if (shared)
         db::exec("insert into cangkunameku(ck_bianma,ck_name) values('03','一号库')");
     Screen s = screen(form);
@@ -246,7 +251,7 @@ void TestChosenCodes::pickedWarehouseFindsItsNameOnlyRows()
     Q_EMIT box->activated(entry);
     QCOMPARE(code->codes(), QStringList{"01"});
     s.find();
-    QCOMPARE(s.grid->rowCount(), shared ? 1 : 2);
+    QCOMPARE(s.grid->rowCount(), shared || stored != "null" ? 1 : 2);
 }
 
 JXC_TEST_CLASS(TestChosenCodes)
