@@ -106,6 +106,7 @@ private Q_SLOTS:
     void departmentRenameReachesOperators();
     void departmentChangedWhileCardIsOpen_data();
     void departmentChangedWhileCardIsOpen();
+    void departmentRenameReachesEventsAndSession();
     void addWritesTheCard();
     void administratorIsUnique_data();
     void administratorIsUnique();
@@ -397,6 +398,24 @@ void TestOperators::departmentChangedWhileCardIsOpen()
     caozuoyuangl_w->Button3Click();
     QCOMPARE(fx->messages.texts(), QStringList({"记录已修改。"}));
     QCOMPARE(operatorRow(8).field("bumen").asString(), saved);
+}
+
+// A department renamed reaches the staff events of its old name and the logged-in operator's
+// department (a new event starts with it); other names stay.
+void TestOperators::departmentRenameReachesEventsAndSession()
+{
+    db::exec("update login set bumen='采购部' where gonghao=8");
+    fx->loginAs(8);
+    db::exec("insert into yuangongdtku(gonghao,xingming,gzdate,memo,bumen) values"
+             "(8,'O''Brien','2026-01-01','a','采购部'),(7,'张三','2026-01-02','b','销售部')");
+    const qint64 row = db::scalar("select rowid from bumennameku where bm_bianma='02'").toLongLong();
+    QCOMPARE(masterdata::updateEntry(masterdata::kinds::bumen, row, {"02", "采购中心"}).message, QString());
+    QCOMPARE(db::scalar("select group_concat(memo||bumen, ',') from (select * from yuangongdtku order by ID)").toString(),
+             QStringLiteral("a采购中心,b销售部"));
+    QCOMPARE(current_bumen, QStringLiteral("采购中心"));
+    fx->loginAs(7);
+    QCOMPARE(masterdata::updateEntry(masterdata::kinds::bumen, row, {"02", "采购二部"}).message, QString());
+    QCOMPARE(current_bumen, QStringLiteral("销售部"));
 }
 
 void TestOperators::addWritesTheCard()
