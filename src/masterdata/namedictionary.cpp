@@ -190,12 +190,17 @@ Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEn
                      .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn),
                           db::checkIdentifier(kind.parentColumn)),
                  {clean.code, clean.name, clean.parent, rowid});
-    if (text::cleanName(self->name) != clean.name)
+    const bool renamed = text::cleanName(self->name) != clean.name;
+    if (renamed)
         for (const DictionaryKind::StoredName& s : kind.nameStoredIn)
             db::exec(QStringLiteral("update %1 set %2=? where same_name(%2, ?)")
                          .arg(db::checkIdentifier(*s.table), db::checkIdentifier(s.column)),
                      {clean.name, self->name});
     lock.commit();
+    if (renamed)
+        for (QString* held : kind.nameHeldIn)
+            if (text::sameName(*held, self->name))
+                *held = clean.name;
     return {};
 }
 

@@ -70,6 +70,8 @@ struct DictionaryKind {
         QString column;
     };
     QVector<StoredName> nameStoredIn;
+    // The session's copies of such a name (the logged-in operator's department): renamed alike.
+    QVector<QString*> nameHeldIn;
 };
 
 // One entry as the dialog holds it.

@@ -547,11 +547,16 @@ bool NameCode::pick(const QString& code, const QString& shown)
 void NameCode::load(const QVariant& code, const QString& storedName, const QString& storedDetail)
 {
     const bool numeric = catalogues().first().numeric;
-    const QString c = codeText(code, numeric);
+    QString c = codeText(code, numeric);
+    // A row that keeps the name alone names the one entry bearing it now: it loads as that
+    // entry's code, so it follows the entry while the row is open (a renaming meanwhile).
+    if (const QStringList named = c.isEmpty() && !storedName.trimmed().isEmpty() ? codesNamed(storedName.trimmed()) : QStringList();
+        named.size() == 1)
+        c = named.first();
     picked_ = loaded_ = false;
     storedDetail_ = storedDetail.trimmed();
     if (c.isEmpty()) {
-        // No code stored: the stored name, as if typed.
+        // No code stored, and no one entry of the name: the stored name, as if typed.
         setText(storedName.trimmed());
         textEdited(storedName);
         uncoded_ = storedName.trimmed();
@@ -581,7 +586,9 @@ void NameCode::clear()
 
 QString NameCode::nameToStore() const
 {
-    return state_ == State::Chosen && !chosenCode_.isEmpty() ? nameOf(chosenCode_) : text::cleanName(name());
+    // A loaded entry the catalogue no longer holds keeps the name the row was loaded with.
+    const QString now = state_ == State::Chosen && !chosenCode_.isEmpty() ? nameOf(chosenCode_) : QString();
+    return now.isEmpty() ? text::cleanName(name()) : now;
 }
 
 QString NameCode::sharedNameMessage() { return QStringLiteral("所选条目与其他条目同名,请先修改其名称。"); }

@@ -141,9 +141,9 @@ public:
     // or one the box's narrowing leaves out, is refused, leaving the box as it was; false then.
     bool pick(const QString& code, const QString& shown = QString());
     // A stored row's entry: its code stands until the user chooses again; the box shows the name
-    // the entry bears now, or the stored name when the catalogue no longer holds the code. A row
-    // that stored no code takes its stored name as if typed. `storedDetail` (an account's number
-    // as the row stored it) stands as the entry's detail while no catalogue holds the code.
+    // the entry bears now, or the stored name when the catalogue no longer holds the code. A row that stored
+    // no code loads the one entry bearing its stored name as that entry's code, else takes the name as if typed.
+    // `storedDetail` (an account's number as the row stored it) stands while no catalogue holds the code.
     void load(const QVariant& code, const QString& storedName, const QString& storedDetail = QString());
     // Empties the box and the code.
     void clear();
@@ -173,8 +173,8 @@ public:
     QStringList codes(Typed how);
     QString condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params, Typed how);
 
-    // What a table that keeps the name alone stores: the name the entry chosen bears now; else
-    // the box's text cleaned (empty, or a stored row's name kept as it was loaded).
+    // What a table that keeps the name alone stores: the name the entry chosen bears now; else the box's
+    // text cleaned (empty, or a stored row's name kept as it was loaded, or its entry since deleted).
     QString nameToStore() const;
     // accept() for such a table: an entry picked whose name another entry of the box bears is
     // refused too (sharedNameMessage()), since the name stored could not tell them apart.

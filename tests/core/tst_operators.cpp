@@ -104,6 +104,9 @@ private Q_SLOTS:
     void departmentSearchChoosesDepartmentsOfNow_data();
     void departmentSearchChoosesDepartmentsOfNow();
     void departmentRenameReachesOperators();
+    void departmentChangedWhileCardIsOpen_data();
+    void departmentChangedWhileCardIsOpen();
+    void departmentRenameReachesEventsAndSession();
     void addWritesTheCard();
     void administratorIsUnique_data();
     void administratorIsUnique();
@@ -354,6 +357,65 @@ void TestOperators::departmentRenameReachesOperators()
     QCOMPARE(caozuoyuangl_lr_w->ComboBox2->currentText(), QStringLiteral("采购中心"));
     QCOMPARE(caozuoyuangl_lr_w->department->code(), QStringLiteral("02"));
     QCOMPARE(operatorRow(7).field("bumen").asString(), QStringLiteral("销售部"));
+}
+
+void TestOperators::departmentChangedWhileCardIsOpen_data()
+{
+    QTest::addColumn<QString>("stored");    // the operator's department as stored
+    QTest::addColumn<QString>("renameTo");  // department 02 renamed on its dictionary ("" none)
+    QTest::addColumn<QString>("then");      // a statement after ("" none)
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("renamed") << "采购部" << "采购中心" << "" << "采购中心";
+    QTest::newRow("renamed, its old name given to another")
+        << "采购部" << "采购中心" << "insert into bumennameku(bm_bianma,bm_name) values('03','采购部')" << "采购中心";
+    QTest::newRow("deleted") << "采购部" << "" << "delete from bumennameku where bm_bianma='02'" << "采购部";
+    QTest::newRow("a name no department bears") << "销售部" << "采购中心" << "" << "销售部";
+    QTest::newRow("a name no department bore, given since")
+        << "销售部" << "" << "insert into bumennameku(bm_bianma,bm_name) values('03','销售部')" << "销售部";
+}
+
+// The card's department is the department the stored name named when the card was opened: a
+// change of its name meanwhile is saved as its name of now; a department deleted meanwhile, or
+// a name no department bore, is saved as stored.
+void TestOperators::departmentChangedWhileCardIsOpen()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, renameTo);
+    QFETCH(QString, then);
+    QFETCH(QString, saved);
+    db::exec("update login set bumen=? where gonghao=8", {stored});
+    showListAt(8);
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        QCOMPARE(card.ComboBox2->currentText(), stored);
+        if (!renameTo.isEmpty()) {
+            const qint64 row = db::scalar("select rowid from bumennameku where bm_bianma='02'").toLongLong();
+            QCOMPARE(masterdata::updateEntry(masterdata::kinds::bumen, row, {"02", renameTo}).message, QString());
+        }
+        if (!then.isEmpty())
+            db::exec(then);
+        save(card);
+    });
+    caozuoyuangl_w->Button3Click();
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已修改。"}));
+    QCOMPARE(operatorRow(8).field("bumen").asString(), saved);
+}
+
+// A department renamed reaches the staff events of its old name and the logged-in operator's
+// department (a new event starts with it); other names stay.
+void TestOperators::departmentRenameReachesEventsAndSession()
+{
+    db::exec("update login set bumen='采购部' where gonghao=8");
+    fx->loginAs(8);
+    db::exec("insert into yuangongdtku(gonghao,xingming,gzdate,memo,bumen) values"
+             "(8,'O''Brien','2026-01-01','a','采购部'),(7,'张三','2026-01-02','b','销售部')");
+    const qint64 row = db::scalar("select rowid from bumennameku where bm_bianma='02'").toLongLong();
+    QCOMPARE(masterdata::updateEntry(masterdata::kinds::bumen, row, {"02", "采购中心"}).message, QString());
+    QCOMPARE(db::scalar("select group_concat(memo||bumen, ',') from (select * from yuangongdtku order by ID)").toString(),
+             QStringLiteral("a采购中心,b销售部"));
+    QCOMPARE(current_bumen, QStringLiteral("采购中心"));
+    fx->loginAs(7);
+    QCOMPARE(masterdata::updateEntry(masterdata::kinds::bumen, row, {"02", "采购二部"}).message, QString());
+    QCOMPARE(current_bumen, QStringLiteral("销售部"));
 }
 
 void TestOperators::addWritesTheCard()
