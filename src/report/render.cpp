@@ -1,5 +1,6 @@
 #include "report/render.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -20,6 +21,8 @@ QPageLayout pageLayout(const PageSetup& s)
 }
 
 }  // namespace
+
+double lineHeight(const Font& font) { return font.points * 96.0 / 72.0; }
 
 void paintPage(QPainter& p, const Document& doc, int page)
 {
@@ -52,9 +55,22 @@ void paintPage(QPainter& p, const Document& doc, int page)
                 last = f;
             }
             // The layout made the text fit its element; a fraction of a pixel more on a device
-            // is drawn, never cut.
-            p.drawText(item.rect.adjusted(kTextInset, 0, -kTextInset, 0),
-                       int(item.align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
+            // is drawn, never cut. Its lines stand lineHeight() apart, centred together: each
+            // centres the em box its ideographs stand in (0.88 em above the baseline, 0.12 em
+            // below) where one line centres its font's ascent and descent.
+            const QStringList lines = item.text.split(QLatin1Char('\n'));
+            const double pitch = lines.size() > 1 ? lineHeight(item.font) : item.rect.height();
+            QRectF line = item.rect.adjusted(kTextInset, 0, -kTextInset, 0);
+            line.setTop(item.rect.center().y() - pitch * lines.size() / 2);
+            line.setHeight(pitch);
+            if (lines.size() > 1) {
+                const QFontMetricsF metrics(f, p.device());
+                line.translate(0, 0.38 * pitch - (metrics.ascent() - metrics.descent()) / 2);
+            }
+            for (const QString& text : lines) {
+                p.drawText(line, int(item.align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, text);
+                line.translate(0, pitch);
+            }
             break;
         }
         }

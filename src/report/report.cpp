@@ -15,6 +15,7 @@
 #include "ui/displayformat.h"
 #include "ui/waitnotice.h"
 #include "report/figures.h"
+#include "report/render.h"
 
 namespace report {
 
@@ -550,7 +551,9 @@ private:
                 }
                 if (e.onPrint)
                     item.text = e.onPrint(PrintContext{rs_, value, item.text, e.kind == ElementKind::Label ? QString() : shownMask(e.mask)});
-                fit(item, e.wholeEnd.isEmpty() ? QString() : rs_.field(e.wholeEnd).asString().trimmed(), printsWhole(e));
+                // Only the layout breaks a text onto lines: a line end the value holds prints as a blank.
+                item.text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                fit(item, e.wholeEnd.isEmpty() ? QString() : rs_.field(e.wholeEnd).asString().trimmed(), prints(e));
                 break;
             }
             }
@@ -559,52 +562,64 @@ private:
         y_ += band.height;
     }
 
-    // Whether the element prints codes, batch numbers, models or figures, which print whole
-    // whatever signs or characters they hold ("PC-20240301#0012-A01", "批次20240301甲"): a total,
-    // a value printed in a mask, or a column whose name says it holds codes or numbers (…bianma,
-    // …bm, …dm, …hao: a code, a document, batch, account or staff number, a model; …guige, a
-    // spec; a note's line slots too, "picihao3"; the chart's ID_T).
-    static bool printsWhole(const Element& e)
+    // What an element prints: figures (a total, a value printed in a mask) or codes, batch
+    // numbers and models, which print whole whatever signs or characters they hold
+    // ("PC-20240301#0012-A01", "批次20240301甲"): a column whose name says it holds codes or
+    // numbers (…bianma, …bm, …dm, …hao: a code, a document, batch, account or staff number, a
+    // model; …guige, a spec; a note's line slots too, "picihao3"; the chart's ID_T); or words.
+    enum class Prints { Words, Codes, Figures };
+    static Prints prints(const Element& e)
     {
-        if (e.kind == ElementKind::Sum)
-            return true;
+        if (e.kind == ElementKind::Sum || (e.kind == ElementKind::Field && !e.mask.isEmpty()))
+            return Prints::Figures;
         static const QRegularExpression codes(QStringLiteral("^(id_t|.*(ma|bm|dm|hao|guige))[0-9]*$"),
                                               QRegularExpression::CaseInsensitiveOption);
-        return e.kind == ElementKind::Field && (!e.mask.isEmpty() || codes.match(e.field).hasMatch());
+        return e.kind == ElementKind::Field && codes.match(e.field).hasMatch() ? Prints::Codes : Prints::Words;
     }
 
     // A text wider than its element leaves it prints in the largest smaller size of its font (in
-    // steps of a twentieth of a point) that it fits. The text of an element that prints whole
-    // (printsWhole) and a figure of any element (digit groups too: an account or a telephone
-    // number alone, with its country code, a sub-account after "/", several of them listed with
-    // "、"; a code of letters and digits as one word) shrinks until it fits, never cut; any other text shrinks no smaller than a readable
-    // size (its own where that is smaller), and what that size does not fit is cut at the
-    // element's right, by whole letters. Where the text ends in `whole` (the account after its
-    // bank), that end prints whole: the words before it give way first, and the end alone shrinks
-    // as a figure.
-    void fit(Item& item, const QString& whole, bool wholeText)
+    // steps of a twentieth of a point) that it fits. A figure (an element's, or a number a column
+    // of words holds alone) shrinks on one line until it fits, never cut. The text of a column of codes and
+    // any other text that is a code (digit groups: an account or a telephone number alone, with its
+    // country code, a sub-account after "/", several of them listed with "、"; a code of letters and
+    // digits as one word) prints whole and readable: where one line would be smaller than a
+    // readable size, it breaks onto more lines (at any letter, codes hold no blanks) in the largest
+    // size whose lines the element holds, one line shrinking further only where no lines would be
+    // larger. Any other text shrinks no smaller than a readable size (its own where that is
+    // smaller), and what that size does not fit is cut at the element's right, by whole letters.
+    // Where the text ends in `whole` (the account after its bank), that end prints whole: the words
+    // before it give way first, and the end alone shrinks as a figure.
+    void fit(Item& item, const QString& whole, Prints kind)
     {
         if (item.text.isEmpty())
             return;
         const double room = item.rect.width() - 2 * kTextInset;
         if (measured(item.text, item.font) <= room || room <= 0)
             return;
-        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$|^[+]?[0-9]+([ /、-][0-9]+)*$"
-                                                              "|^(?=.*[0-9])[A-Za-z0-9]+([-_./][A-Za-z0-9]+)*$"));
+        static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,.]*%?$"));
+        static const QRegularExpression code(QStringLiteral("^[+]?[0-9]+([ /、-][0-9]+)*$"
+                                                            "|^(?=.*[0-9])[A-Za-z0-9]+([-_./][A-Za-z0-9]+)*$"));
+        const QString bare = item.text.trimmed();
         const double points = item.font.points;
-        if (wholeText || figure.match(item.text.trimmed()).hasMatch()) {
+        if (kind == Prints::Figures || (kind == Prints::Words && number.match(bare).hasMatch())) {
             shrink(item, room, 0.05);
             return;
         }
-        if (shrink(item, room, std::min(points, kReadablePoints)))
+        const double readable = std::min(points, kReadablePoints);
+        if (kind == Prints::Codes || code.match(bare).hasMatch()) {
+            if (!shrink(item, room, readable))
+                printWhole(item, room, points);
+            return;
+        }
+        if (shrink(item, room, readable))
             return;
         const QString end = !whole.isEmpty() && item.text.endsWith(whole) ? whole : QString();
         QString words = item.text.left(item.text.size() - end.size());
-        qsizetype bare = words.size();
-        while (bare > 0 && words.at(bare - 1).isSpace())
-            --bare;
-        const QString blank = words.mid(bare);
-        words.truncate(bare);
+        qsizetype kept = words.size();
+        while (kept > 0 && words.at(kept - 1).isSpace())
+            --kept;
+        const QString blank = words.mid(kept);
+        words.truncate(kept);
         double width = measured(item.text, item.font);
         while (width > room && !words.isEmpty()) {
             words.chop(words.size() > 1 && words.back().isLowSurrogate() ? 2 : 1);
@@ -616,6 +631,69 @@ private:
             item.font.points = points;
             shrink(item, room, 0.05);
         }
+    }
+
+    // Prints a text that does not fit one line at a readable size whole: broken onto lines
+    // (lines()) in the largest size from `points` down at which they stand within the element, or
+    // on one line shrunk as far as it takes where that is larger.
+    void printWhole(Item& item, double room, double points)
+    {
+        auto fitting = [&](double size) {
+            Font font = item.font;
+            font.points = size;
+            const QStringList broken = lines(item.text, font, room);
+            if (broken.size() * lineHeight(font) > item.rect.height())
+                return QStringList();
+            for (const QString& line : broken)
+                if (measured(line, font) > room)
+                    return QStringList();
+            return broken;
+        };
+        // The text takes fewer lines as the size falls: the largest size that fits, in twentieths
+        // of a point, is found by halving.
+        QStringList best = fitting(points);
+        double size = points;
+        if (best.isEmpty()) {
+            int fits = 0, fails = int(std::ceil(points * 20));
+            while (fails - fits > 1) {
+                const int mid = (fits + fails) / 2;
+                if (QStringList broken = fitting(mid / 20.0); !broken.isEmpty()) {
+                    fits = mid;
+                    best = std::move(broken);
+                } else {
+                    fails = mid;
+                }
+            }
+            size = fits / 20.0;
+        }
+        item.font.points = points;
+        shrink(item, room, 0.05);
+        if (best.size() > 1 && size > item.font.points) {
+            item.font.points = size;
+            item.text = best.join(QLatin1Char('\n'));
+        }
+    }
+
+    // The text broken onto lines of as many letters as fit `room` in the font (at least one each,
+    // never between the halves of a surrogate pair).
+    QStringList lines(const QString& text, const Font& font, double room)
+    {
+        QStringList out;
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype fits = 1, fails = text.size() - from + 1;
+            while (fails - fits > 1) {
+                const qsizetype mid = (fits + fails) / 2;
+                if (measured(text.mid(from, mid), font) <= room)
+                    fits = mid;
+                else
+                    fails = mid;
+            }
+            if (from + fits < text.size() && text.at(from + fits).isLowSurrogate())
+                fits += fits > 1 ? -1 : 1;
+            out << text.mid(from, fits);
+            from += fits;
+        }
+        return out;
     }
 
     // Prints the item in the largest size from its own down to `smallest` (in twentieths of a

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void noteBlanksFiguresThatPrintAsZero();
     void narrowPlaceShrinksTextsToAReadableSize_data();
     void narrowPlaceShrinksTextsToAReadableSize();
+    void codesPrintOnReadableLines_data();
+    void codesPrintOnReadableLines();
     void accountNumberPrintsWhole_data();
     void accountNumberPrintsWhole();
 
@@ -691,9 +693,10 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize()
     const auto item = std::find_if(laid.pages[0].items.cbegin(), laid.pages[0].items.cend(),
                                    [](const Item& i) { return i.name == QLatin1String("v"); });
     QVERIFY(item != laid.pages[0].items.cend());
-    QVERIFY2(textWidth(item->text, item->font) <= 60 - 2 * kTextInset, qPrintable(item->text));
+    for (const QString& line : item->text.split(u'\n'))
+        QVERIFY2(textWidth(line, item->font) <= 60 - 2 * kTextInset, qPrintable(item->text));
     if (whole) {
-        QCOMPARE(item->text, text);
+        QCOMPARE(QString(item->text).remove(u'\n'), text);
         QVERIFY(item->font.points < points);
     } else if (!number.isEmpty() && item->text == number) {
         // The words gave way whole; the number alone is a figure.
@@ -707,6 +710,76 @@ void TestReport::narrowPlaceShrinksTextsToAReadableSize()
             QVERIFY2(text.startsWith(item->text), qPrintable(item->text));
     }
     QVERIFY(overwideTexts(laid).isEmpty());
+}
+
+void TestReport::codesPrintOnReadableLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QSizeF>("place");
+    QTest::addColumn<double>("least");  // the smallest size the text may print in
+    QTest::addColumn<bool>("oneLine");
+    // A note's line slot, 20 px high in 9 pt, holds two lines of 5.5 pt; three of 5 pt at most.
+    QTest::newRow("batch number, receipt note") << "PC-20240301-000000012345-A01-甲组" << "picihao1" << QSizeF(55, 20) << 4.5 << false;
+    QTest::newRow("spec, receipt note") << "GB/T6170-2015-M8-8级-镀锌钝化" << "goods_guige1" << QSizeF(69, 20) << 5.5 << false;
+    QTest::newRow("model, receipt note") << "M8×40-10.9级-达克罗-GB/T5782" << "goods_xinghao1" << QSizeF(71, 20) << 5.5 << false;
+    QTest::newRow("batch number in Chinese") << "批次20240301甲组0012号" << "picihao" << QSizeF(60, 20) << 5.5 << false;
+    QTest::newRow("three lines in a higher place") << "PC-20240301-000000012345-A01-甲组" << "picihao" << QSizeF(55, 30) << 5.5 << false;
+    QTest::newRow("code of letters and digits in a remark") << "A1010001001200120012-0012X" << "memo" << QSizeF(55, 30) << 5.5 << false;
+    QTest::newRow("account number alone in groups") << "6222 0212 3456 7890 123/01" << "v" << QSizeF(55, 20) << 5.5 << false;
+    QTest::newRow("one line where it is readable") << "PC20240301" << "picihao" << QSizeF(55, 20) << 5.5 << true;
+    QTest::newRow("an amount keeps one line") << "-1,234,567,890,123.45" << "v" << QSizeF(55, 20) << 0.05 << true;
+}
+
+// A code, batch number, model or spec too wide for its place at a readable size prints whole on
+// as many lines as the place holds, in a readable size where they fit; a figure shrinks on one
+// line. Painted, the lines stand within the element.
+void TestReport::codesPrintOnReadableLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, column);
+    QFETCH(QSizeF, place);
+    QFETCH(double, least);
+    QFETCH(bool, oneLine);
+    ReportForm form(QStringLiteral("bb_codes_w"));
+    Band& detail = form.QuickRep1.addBand(BandKind::Detail, 40, "DetailBand1");
+    detail.field("v", column, QRectF(QPointF(10, 5), place));
+    db::exec("create table codes(" + column + " text)");
+    db::exec("insert into codes values(?)", {text});
+    form.open("select * from codes");
+    const Document laid = form.layout();
+    QCOMPARE(laid.pages.size(), 1);
+    const auto item = std::find_if(laid.pages[0].items.cbegin(), laid.pages[0].items.cend(),
+                                   [](const Item& i) { return i.name == QLatin1String("v"); });
+    QVERIFY(item != laid.pages[0].items.cend());
+    const QStringList lines = item->text.split(u'\n');
+    QCOMPARE(lines.join(QString()), text);
+    QCOMPARE(lines.size() == 1, oneLine);
+    QVERIFY2(item->font.points >= least && item->font.points < 9, qPrintable(QString::number(item->font.points)));
+    for (const QString& line : lines)
+        QVERIFY2(textWidth(line, item->font) <= place.width() - 2 * kTextInset, qPrintable(line));
+
+    // The page painted at a printer's resolution: the ink of the lines lies within the element.
+    constexpr double scale = 600.0 / 96;
+    const QRectF frame = item->rect.adjusted(-10, -10, 10, 10);
+    QImage image((frame.size() * scale).toSize(), QImage::Format_Grayscale8);
+    image.setDotsPerMeterX(qRound(600 / 0.0254));
+    image.setDotsPerMeterY(qRound(600 / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-frame.topLeft() * scale);
+    paintPage(painter, laid, 0);
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.constScanLine(y)[x] < 160)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY(!ink.isEmpty());
+    const QRectF inked(frame.topLeft() + QPointF(ink.topLeft()) / scale, QSizeF(ink.size()) / scale);
+    QVERIFY2(item->rect.contains(inked), qPrintable(QStringLiteral("ink %1,%2 %3x%4 in %5,%6 %7x%8")
+                                                         .arg(inked.x()).arg(inked.y()).arg(inked.width()).arg(inked.height())
+                                                         .arg(item->rect.x()).arg(item->rect.y()).arg(item->rect.width()).arg(item->rect.height())));
 }
 
 void TestReport::accountNumberPrintsWhole_data()

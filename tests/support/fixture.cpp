@@ -103,12 +103,13 @@ QStringList overwideTexts(const report::Document& doc)
         if (const auto known = inked.constFind(key); known != inked.cend())
             return *known;
         const double em = item.font.points * 96 / 72;
+        const qsizetype lines = item.text.count(u'\n') + 1;
         report::Item alone = item;
         alone.align = Qt::AlignLeft;
-        alone.rect = QRectF(em, em, (item.text.size() + 2) * em, 2 * em);
+        alone.rect = QRectF(em, em, (item.text.size() + 2) * em, (lines + 1) * em);
         report::Document one;
         one.pages.append(report::Page{{alone}});
-        QImage image(qCeil((item.text.size() + 4) * em * scale), qCeil(4 * em * scale), QImage::Format_Grayscale8);
+        QImage image(qCeil((item.text.size() + 4) * em * scale), qCeil((lines + 3) * em * scale), QImage::Format_Grayscale8);
         const int dotsPerMeter = qRound(dpi / 0.0254);
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
