@@ -138,17 +138,16 @@ QString balanceSelect(db::Params* params, const QString& end, int decimals)
 QString kindOfCodeSql(const QString& code, const QString& otherwise)
 {
     // A code both cards hold (an earlier build let a customer take a supplier's code) tells no
-    // kind by itself: it keeps `otherwise`, the kind stored with it.
+    // kind by itself: it keeps `otherwise`, the kind stored with it (written once: it may bind
+    // parameters).
     QStringList held;
-    QString sql;
-    for (const auto& [kind, name] : {std::pair{ui::NameKind::Customer, kCustomer}, std::pair{ui::NameKind::Supplier, kSupplier}}) {
+    for (const ui::NameKind kind : {ui::NameKind::Customer, ui::NameKind::Supplier}) {
         const ui::Catalogue& c = ui::cataloguesOf(kind).first();
         held << QStringLiteral("exists(select 1 from %1 where %2=cast(%3 as integer))")
                     .arg(db::checkIdentifier(*c.table), db::checkIdentifier(c.code), code);
-        sql += QStringLiteral(" when %1 then '%2'").arg(held.last(), name);
     }
-    return QStringLiteral("case when %1 then %2").arg(held.join(QStringLiteral(" and ")), otherwise) + sql +
-           QStringLiteral(" else ") + otherwise + QStringLiteral(" end");
+    return QStringLiteral("case when %1 and not %2 then '%3' when %2 and not %1 then '%4' else %5 end")
+        .arg(held[0], held[1], kCustomer, kSupplier, otherwise);
 }
 
 QString kindOfCode(const QString& code, const QString& otherwise)
