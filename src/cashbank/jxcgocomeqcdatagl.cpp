@@ -127,9 +127,13 @@ void Tjxcgocomeqcdatagl_w::Button2Click()
         where += QStringLiteral(" and type=?");
         params << (k == RadioButton1->text() ? receivables::kSupplier : receivables::kCustomer);
     }
-    // Each party under the name its card bears now (the stored one for a code no card holds).
-    const QString rows = QStringLiteral("(select kemudm,%1 as name,jiefang,daifang,jine,fangxiang,type from %2)")
-                             .arg(ui::nameOfNow(ui::NameKind::Party, QStringLiteral("kemudm"), QStringLiteral("name")),
+    // Each party under the name its card bears now (the stored one for a code no card holds); a
+    // code both cards hold (an earlier build's) by the card of the kind stored with it.
+    const QString rows = QStringLiteral("(select kemudm,case type when '%1' then %2 else %3 end as name,"
+                                        "jiefang,daifang,jine,fangxiang,type from %4)")
+                             .arg(receivables::kSupplier,
+                                  ui::nameOfNow(ui::partyCataloguesFirst(ui::NameKind::Supplier), QStringLiteral("kemudm"), QStringLiteral("name")),
+                                  ui::nameOfNow(ui::NameKind::Party, QStringLiteral("kemudm"), QStringLiteral("name")),
                                   db::checkIdentifier(tab_jxcgocomeqichuku));
     DBGrid1->open(QStringLiteral("select * from ") + rows + where + QStringLiteral(" order by type,") + money::sqlUnitsOf(QStringLiteral("jine"), appSettings().amountDecimals()), params);
     for (int i = 0; i < DBGrid1->fieldNames().size(); ++i)

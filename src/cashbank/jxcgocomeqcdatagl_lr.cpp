@@ -112,9 +112,9 @@ void Tjxcgocomeqcdatagl_lr_w::setMode(Mode m)
 ui::NameKind Tjxcgocomeqcdatagl_lr_w::listKind() const
 {
     // An opening being changed names parties of the kind of the card holding its code, whatever
-    // kind an earlier build stored with it.
+    // kind an earlier build stored with it; of the kind stored where both cards hold the code.
     if (mode_ == Mode::Edit) {
-        const QString held = receivables::kindOfCode(original_, QString());
+        const QString held = receivables::kindOfCode(original_, originalType_);
         if (held == receivables::kSupplier)
             return ui::NameKind::Supplier;
         if (held == receivables::kCustomer)
@@ -131,10 +131,11 @@ ui::NameKind Tjxcgocomeqcdatagl_lr_w::listKind() const
 void Tjxcgocomeqcdatagl_lr_w::prepareAdd()
 {
     original_.clear();
+    originalType_.clear();
     setMode(Mode::Add);
     party->setKind(listKind());
     DateTimePicker1->setDate(QDate::currentDate());
-    Edit1->clear();
+    ui::showFigure(Edit1, QVariant());  // the figure of the row shown before is forgotten
     party->clear();
     ComboBox1->setCurrentIndex(-1);
 }
@@ -142,6 +143,7 @@ void Tjxcgocomeqcdatagl_lr_w::prepareAdd()
 void Tjxcgocomeqcdatagl_lr_w::fill(const receivables::Opening& o)
 {
     original_ = o.kemudm;
+    originalType_ = o.type;
     setMode(Mode::Edit);
     party->setKind(listKind());
     party->load(o.kemudm, o.name);

@@ -45,6 +45,7 @@ private:
     // kind of the card holding its code.
     ui::NameKind listKind() const;
     Mode mode_ = Mode::Add;
+    QString originalType_;    // the kind stored with it
     QString original_;        // the code of the opening being changed
 };
 

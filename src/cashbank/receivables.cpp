@@ -24,8 +24,11 @@ QVariant negatedFigure(const QVariant& figure)
     if (figure.isNull())
         return figure;
     if (figure.typeId() == QMetaType::QString) {
+        static const QRegularExpression zero(QStringLiteral("^[-+]?0*\\.?0*$"));
         const QString text = figure.toString().trimmed();
-        return text.startsWith(QLatin1Char('-')) ? text.mid(1) : QLatin1Char('-') + text;
+        if (text.startsWith(QLatin1Char('-')))
+            return text.mid(1);
+        return zero.match(text).hasMatch() ? text : QLatin1Char('-') + text;  // no "-0"
     }
     if (figure.typeId() == QMetaType::LongLong || figure.typeId() == QMetaType::Int)
         return -figure.toLongLong();

@@ -46,7 +46,9 @@ void showFigure(QLineEdit* box, const QVariant& figure)
 std::optional<QVariant> unchangedFigure(const QLineEdit* box)
 {
     const QVariant figure = box->property(kFigure);
-    if (!figure.isValid() || figure.isNull() || box->text() != box->property(kShown).toString())
+    // A blank stored text is no amount: what the box holds is read as typed.
+    if (!figure.isValid() || figure.isNull() || figure.toString().trimmed().isEmpty()
+        || box->text() != box->property(kShown).toString())
         return std::nullopt;
     return figure;
 }

@@ -551,8 +551,12 @@ void TestReceivables::openingStoredUnderTheOtherKindIsEdited()
     list->DBGrid1->doubleClick();
     QCOMPARE(shownKind, both ? receivables::kSupplier : receivables::kCustomer);
     QCOMPARE(fx.messages.texts(), QStringList());
-    QCOMPARE(statementRows("select kemudm, type, daifang from jxcgocomeqichuku"),
-             QStringList{both ? u("2010005|供应商|60") : u("2010005|客户|60")});
+    // Named by the card of its kind: a code both cards hold by the kind stored.
+    QCOMPARE(statementRows("select kemudm, name, type, daifang from jxcgocomeqichuku"),
+             QStringList{both ? u("2010005|丁供|供应商|60") : u("2010005|丁客|客户|60")});
+    list->RadioButton3->setChecked(true);  // 全部
+    list->RadioButtonClick();
+    QCOMPARE(list->DBGrid1->field(QStringLiteral("name")).trimmed(), both ? u("丁供") : u("丁客"));
 }
 
 // An opening saved through the dialog with its amount as shown keeps the figure stored, every
@@ -561,21 +565,32 @@ void TestReceivables::openingStoredUnderTheOtherKindIsEdited()
 void TestReceivables::openingSavedUnchangedKeepsItsFigure()
 {
     Fixture fx;
-    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'乙客'),(1010002,'丙客')");
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'乙客'),(1010002,'丙客'),(1010003,'丁客'),(1010004,'戊客'),(1010005,'己客')");
     db::exec("insert into jxcgocomeqichuku(kemudm,name,jiefang,daifang,jine,fangxiang,type) values"
              "('1010001','乙客',null,'29999999999999.99999997','-29999999999999.99999997','贷','客户'),"
-             "('1010002','丙客',1234.56789012,null,1234.56789012,'借','客户')");
+             "('1010002','丙客',1234.56789012,null,1234.56789012,'借','客户'),"
+             "('1010003','丁客',null,'0','0','贷','客户'),('1010005','己客','',null,'','借','客户')");
     const QString stored("select kemudm, typeof(jine), coalesce(jiefang,'-'), coalesce(daifang,'-'), jine, fangxiang "
                          "from jxcgocomeqichuku order by kemudm");
     const QStringList before = statementRows(stored);
     settings::mutableCurrent().amountFormat = QStringLiteral("0.00");  // the next fixture sets it back
     auto* d = jxcgocomeqcdatagl_lr_w;
-    for (const char* code : {"1010001", "1010002"}) {
+    for (const char* code : {"1010001", "1010002", "1010003"}) {
         d->fill(receivables::load(QString::fromLatin1(code)));
         fx.messages.clear();
         d->Button1Click();
         QCOMPARE(fx.messages.texts(), QStringList());
     }
+    QCOMPARE(statementRows(stored), before);
+    // A new opening after one was shown (a blank stored text) takes no figure of it: left empty,
+    // it is refused.
+    d->fill(receivables::load(QStringLiteral("1010005")));
+    d->prepareAdd();
+    QVERIFY(d->party->pick(QStringLiteral("1010004")));
+    d->ComboBox1->setCurrentIndex(d->ComboBox1->findText(receivables::kCustomer));
+    fx.messages.clear();
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{u("期初余额不能为空。")});
     QCOMPARE(statementRows(stored), before);
 }
 
