@@ -574,7 +574,7 @@ private:
             return Prints::Figures;
         static const QRegularExpression codes(QStringLiteral("^(id_t|.*(ma|bm|dm|hao|guige))[0-9]*$"),
                                               QRegularExpression::CaseInsensitiveOption);
-        return e.kind == ElementKind::Field && codes.match(e.field).hasMatch() ? Prints::Codes : Prints::Words;
+        return e.kind == ElementKind::Field && (e.wholeText || codes.match(e.field).hasMatch()) ? Prints::Codes : Prints::Words;
     }
 
     // A text wider than its element leaves it prints in the largest smaller size of its font (in

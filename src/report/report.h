@@ -92,6 +92,9 @@ struct Element {
     // data text: the column whose text ends the printed one (an account after its bank) and
     // prints whole whatever it holds; where the place is too narrow, what is before it gives way.
     QString wholeEnd;
+    // data text: prints whole as a code does (on more lines where one would not be readable),
+    // for a text a print handler makes of codes (a goods' name run together with its model and size).
+    bool wholeText = false;
 };
 
 enum class BandKind { PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };

@@ -122,6 +122,7 @@ void ReportForm::tabular(const QString& title, double headerHeight, const QList<
                                        : detail.field(name, c.field, cell, c.mask, c.align, small);
         e.onPrint = c.onPrint;
         e.wholeEnd = c.wholeEnd;
+        e.wholeText = c.wholeText;
         if (c.sum && !c.field.isEmpty())
             summary.expression(QStringLiteral("QRExpr%1").arg(++sums), QStringLiteral("SUM(ADOQuery1.%1)").arg(c.field),
                                QRectF(x + 3, 6, c.width - 6, 20), c.sumMask.isEmpty() ? c.mask : c.sumMask, Qt::AlignRight, small);
@@ -138,6 +139,7 @@ QList<Column> priceAnalysisColumns(const QList<int>& w, const QString& quantity,
 {
     Column goods{QStringLiteral("品         名"), QStringLiteral("goods_name"), w[0]};
     goods.onPrint = join({QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")});
+    goods.wholeText = true;  // the model and size in it print whole
     Column quantityColumn = figureColumn(QStringLiteral("数量"), quantity, w[5], quantityMask());
     quantityColumn.sumMask = amountMask();
     return {goods,

@@ -16,6 +16,7 @@ struct Column {
     PrintHandler onPrint;
     QString name;            // the detail element's name; default "QRDBText" + position
     QString wholeEnd;        // the column whose text ends the printed one and prints whole (Element::wholeEnd)
+    bool wholeText = false;  // the text prints whole as a code does (Element::wholeText)
     QString sumMask;         // the total's mask where it is not the column's own
 };
 

@@ -729,6 +729,10 @@ void TestReport::codesPrintOnReadableLines_data()
     QTest::newRow("account number alone in groups") << "6222 0212 3456 7890 123/01" << "v" << QSizeF(55, 20) << 5.5 << false;
     QTest::newRow("one line where it is readable") << "PC20240301" << "picihao" << QSizeF(55, 20) << 5.5 << true;
     QTest::newRow("an amount keeps one line") << "-1,234,567,890,123.45" << "v" << QSizeF(55, 20) << 0.05 << true;
+    // A text its print handler runs together of a goods' name, model and size ("*": Element::wholeText),
+    // in the price analyses' goods column.
+    QTest::newRow("goods name, model and size run together") << "螺栓M8×40-10.9级-达克罗-GB/T5782GB/T6170-2015-M8-8级-镀锌钝化-加长型"
+                                                            << "goods_name*" << QSizeF(200, 20) << 5.5 << false;
 }
 
 // A code, batch number, model or spec too wide for its place at a readable size prints whole on
@@ -741,9 +745,12 @@ void TestReport::codesPrintOnReadableLines()
     QFETCH(QSizeF, place);
     QFETCH(double, least);
     QFETCH(bool, oneLine);
+    const bool joined = column.endsWith(u'*');
+    if (joined)
+        column.chop(1);
     ReportForm form(QStringLiteral("bb_codes_w"));
     Band& detail = form.QuickRep1.addBand(BandKind::Detail, 40, "DetailBand1");
-    detail.field("v", column, QRectF(QPointF(10, 5), place));
+    detail.field("v", column, QRectF(QPointF(10, 5), place)).wholeText = joined;
     db::exec("create table codes(" + column + " text)");
     db::exec("insert into codes values(?)", {text});
     form.open("select * from codes");
