@@ -111,8 +111,8 @@ void carryReceivables(const QDate& closing)
     db::exec(QStringLiteral("delete from ") + openings);
     // A receivable on the debit side, a payable on the credit side, a settled balance on neither.
     // Each party under the kind of the card holding its code; a code no card holds by its first digit.
-    // The figures go over whole, past 15 digits too: each balance is taken in whole units (one
-    // row a group) and written as a figure again.
+    // The figures go over whole, past 15 digits too: each balance is taken in whole units and
+    // written as a figure again.
     const QString kind = receivables::kindOfCodeSql(QStringLiteral("code"),
                                                     QStringLiteral("case substr(code,1,1) when '2' then ? when '1' then ? else state end"));
     const int decimals = appSettings().amountDecimals();
@@ -120,14 +120,14 @@ void carryReceivables(const QDate& closing)
                             "select code, dw_name, %3, %4, %5,"
                             " case state when '应收' then '借' when '应付' then '贷' end, %2"
                             " from (select cast(cast(dw_bianma as integer) as text) as code, dw_name, state, %6 as units"
-                            " from jxcysyftotalbiao group by rowid)"
+                            " from jxcysyftotalbiao)"
                             " order by code")
                  .arg(openings, kind,
                       money::sqlFigureFromUnits(QStringLiteral("case when state='应收' then units end"), decimals),
                       money::sqlFigureFromUnits(QStringLiteral("case when state='应付' then units end"), decimals),
                       money::sqlFigureFromUnits(QStringLiteral("case state when '应收' then units when '应付' then -units else 0 end"),
                                                 decimals),
-                      money::sqlUnits(QStringLiteral("jine"), decimals)),
+                      money::sqlUnitsOf(QStringLiteral("jine"), decimals)),
              {receivables::kSupplier, receivables::kCustomer});
 }
 
