@@ -1,6 +1,7 @@
 #include "base/accountset.h"
 
 #include "base/globals.h"
+#include "db/database.h"
 
 namespace sets {
 
@@ -25,6 +26,17 @@ QStringList baseNames()
     for (const SetBase& b : setBases())
         names << QString::fromLatin1(b.name);
     return names;
+}
+
+QStringList copiesOf(const char* base)
+{
+    QStringList copies;
+    const db::ResultSet sets = db::select(QStringLiteral("select distinct cast(bianma as integer) from zhangtaoku "
+                                                         "where bianma is not null order by 1"));
+    for (const auto& row : sets.rows())
+        if (const QString copy = QLatin1String(base) + QString::number(row[0].toLongLong()); db::tableExists(copy))
+            copies << copy;
+    return copies;
 }
 
 void forgetChosenSet()

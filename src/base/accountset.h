@@ -21,6 +21,9 @@ const std::vector<SetBase>& setBases();
 // The bases' table names, in the same order.
 QStringList baseNames();
 
+// The copies of one base that the file holds, one per account set it lists, in the sets' order.
+QStringList copiesOf(const char* base);
+
 // Forgets the chosen set, as the login starts: no set code, the bases' names empty, the business
 // tables their names (the screens are not told; ledger::deleteSet tells them).
 void forgetChosenSet();

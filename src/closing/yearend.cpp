@@ -110,11 +110,13 @@ void carryReceivables(const QDate& closing)
     receivables::derive(closing, closing);
     db::exec(QStringLiteral("delete from ") + openings);
     // A receivable on the debit side, a payable on the credit side, a settled balance on neither.
-    // Each party under the kind of the card holding its code; a code no card holds by its first digit.
+    // Each party under the kind of the card holding its code; a code no card (or both) holds by
+    // its first digit, and one of any other digit by its side: owed to, a supplier; else a customer.
     // The figures go over whole, past 15 digits too: each balance is taken in whole units and
     // written as a figure again.
     const QString kind = receivables::kindOfCodeSql(QStringLiteral("code"),
-                                                    QStringLiteral("case substr(code,1,1) when '2' then ? when '1' then ? else state end"));
+                                                    QStringLiteral("case substr(code,1,1) when '2' then ? when '1' then ? "
+                                                                   "else case state when '应付' then ? else ? end end"));
     const int decimals = appSettings().amountDecimals();
     db::exec(QStringLiteral("insert into %1(kemudm,name,jiefang,daifang,jine,fangxiang,type) "
                             "select code, dw_name, %3, %4, %5,"
@@ -128,7 +130,7 @@ void carryReceivables(const QDate& closing)
                       money::sqlFigureFromUnits(QStringLiteral("case state when '应收' then units when '应付' then -units else 0 end"),
                                                 decimals),
                       money::sqlUnitsOf(QStringLiteral("jine"), decimals)),
-             {receivables::kSupplier, receivables::kCustomer});
+             {receivables::kSupplier, receivables::kCustomer, receivables::kSupplier, receivables::kCustomer});
 }
 
 // Returns the number of the opening receipt, empty when there is no stock to open.

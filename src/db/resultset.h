@@ -49,8 +49,10 @@ public:
     Field field(int index) const;
     Field operator[](const QString& name) const { return field(name); }
 
-    // Direct access for callers that walk rows themselves.
-    const QVector<QVector<QVariant>>& rows() const { return rows_; }
+    // Direct access for callers that walk rows themselves. A result that is about to go (the
+    // value of db::select walked in a range-for) hands its rows over, so they outlive it.
+    const QVector<QVector<QVariant>>& rows() const& { return rows_; }
+    QVector<QVector<QVariant>> rows() && { return std::move(rows_); }
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString& column) const;  // throws for an unknown column
 

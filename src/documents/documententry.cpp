@@ -839,10 +839,13 @@ bool DocumentEntryScreen::followGoods(const QString& edited)
     if (!code.isEmpty()) {
         const db::ResultSet own = db::select(
             QStringLiteral("select * from %1 where goods_bianma=? limit 1").arg(db::checkIdentifier(tab_goodsku)), {code});
-        // A typed model or spec keeps the line's goods while they are its own, whatever name the
-        // line stored (the goods may have been renamed since); a typed name, while it is its name.
+        // A typed model or spec keeps the line's goods while it is its own, whatever name the
+        // line stored (the goods may have been renamed since) and whatever the other box shows
+        // (the goods wrote it, maybe before its card changed); a typed name, while it is its name.
+        const QString typed = DBGrid1->field(edited).asString();
         if (!own.isEmpty()
-            && (byName ? text::sameName(name, own.value(0, QStringLiteral("goods_name")).toString()) : fits(own, 0))) {
+            && (byName ? text::sameName(name, own.value(0, QStringLiteral("goods_name")).toString())
+                       : text::cleanName(typed).isEmpty() || text::sameName(typed, own.value(0, edited).toString()))) {
             // The line's own goods stays, its texts as the catalogue writes them now.
             DBGrid1->setFieldValue(edited, own.value(0, edited).toString().trimmed());
             DBGrid1->setFieldValue(QStringLiteral("goods_name"), own.value(0, QStringLiteral("goods_name")).toString().trimmed());

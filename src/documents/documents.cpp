@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/accountset.h"
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/settings.h"
@@ -224,18 +225,21 @@ QString warehouseKey(const QString& row, const QString& nameColumn, const QStrin
     const QString r = db::checkIdentifier(row);
     const QString name = r + QLatin1Char('.') + db::checkIdentifier(nameColumn);
     const QString stored = QStringLiteral(" and coalesce(wk_line.ck_bianma,'')<>'' limit 1)");
-    QString key = QStringLiteral("coalesce(");
-    if (!codeColumn.isEmpty())
-        key += QStringLiteral("nullif(%1.%2,''),").arg(r, db::checkIdentifier(codeColumn));
-    // The subqueries' own aliases differ from any row alias a caller gives.
-    return key +
-           QStringLiteral("(select min(wk_card.ck_bianma) from %1 wk_card where wk_card.ck_name=%2),")
-               .arg(db::checkIdentifier(tab_cangkunameku), name) +
-           QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.mck_name=%2").arg(db::checkIdentifier(tab_kcdbku), name) +
-           stored + QLatin1Char(',') +
-           QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.goods_bianma=%2.goods_bianma and wk_line.ck_name=%3")
-               .arg(db::checkIdentifier(tab_shouhuoku_ycl), r, name) +
-           stored + QLatin1Char(')');
+    // The subqueries' own aliases differ from any row alias a caller gives. A name two warehouses
+    // bear now tells neither: the card's look-up gives '' then, which stops the search, and such a
+    // line counts by its name.
+    const QString byName =
+        QStringLiteral("nullif(coalesce((select case when min(wk_card.ck_bianma)<>max(wk_card.ck_bianma) then '' "
+                       "else min(wk_card.ck_bianma) end from %1 wk_card where wk_card.ck_name=%2),")
+            .arg(db::checkIdentifier(tab_cangkunameku), name) +
+        QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.mck_name=%2").arg(db::checkIdentifier(tab_kcdbku), name) +
+        stored + QLatin1Char(',') +
+        QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.goods_bianma=%2.goods_bianma and wk_line.ck_name=%3")
+            .arg(db::checkIdentifier(tab_shouhuoku_ycl), r, name) +
+        stored + QStringLiteral("),'')");
+    if (codeColumn.isEmpty())
+        return byName;
+    return QStringLiteral("coalesce(nullif(%1.%2,''),%3)").arg(r, db::checkIdentifier(codeColumn), byName);
 }
 
 namespace {
@@ -1145,9 +1149,8 @@ QVector<CodeColumn> figureColumns(Figure figure)
     QVector<CodeColumn> vouchers;
     if (figure != Figure::Amount) {
         const QString column = figure == Figure::Quantity ? QStringLiteral("shuliang") : QStringLiteral("danjia");
-        for (const auto& r : db::select(QStringLiteral("select distinct bianma from zhangtaoku order by bianma")).rows())
-            if (const QString table = QStringLiteral("pingzhenku") + r.value(0).toString(); db::tableExists(table))
-                vouchers << CodeColumn{db::checkIdentifier(table), column};
+        for (const QString& table : sets::copiesOf("pingzhenku"))
+            vouchers << CodeColumn{db::checkIdentifier(table), column};
     }
     // The goods card shares a quantity column's name with the receipts (its imported stock
     // quantity); its own figures are those listed above.

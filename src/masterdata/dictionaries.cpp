@@ -18,9 +18,11 @@ const DictionaryKind bumen{
     .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = true, .unitTemplate = false,
     // A sales order stores its making department's code, a purchase order its department's.
     .codeStoredIn = {{&tab_xsdinghuoku, QStringLiteral("zz_bianma")}, {&tab_cgdinghuoku, QStringLiteral("bm_bianma")}},
-    // An operator keeps his department's name alone, and so does a staff event; the session
-    // keeps the logged-in operator's.
-    .nameStoredIn = {{&tab_login, QStringLiteral("bumen")}, {&tab_yuangongdtku, QStringLiteral("bumen")}},
+    // An operator keeps his department's name alone, and so do a staff event and a fixed-asset
+    // card of any account set; the session keeps the logged-in operator's.
+    .nameStoredIn = {{&tab_login, QStringLiteral("bumen")},
+                     {&tab_yuangongdtku, QStringLiteral("bumen")},
+                     {nullptr, QStringLiteral("sybm"), "gdzcku"}},
     .nameHeldIn = {&current_bumen}};
 const DictionaryKind juese{
     .formName = "juesenamegl_w", .caption = "角色", .table = &tab_juesenameku, .codeColumn = "js_bianma",

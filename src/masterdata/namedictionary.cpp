@@ -1,5 +1,7 @@
 #include "masterdata/namedictionary.h"
 
+#include "base/accountset.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
@@ -193,9 +195,10 @@ Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEn
     const bool renamed = text::cleanName(self->name) != clean.name;
     if (renamed)
         for (const DictionaryKind::StoredName& s : kind.nameStoredIn)
-            db::exec(QStringLiteral("update %1 set %2=? where same_name(%2, ?)")
-                         .arg(db::checkIdentifier(*s.table), db::checkIdentifier(s.column)),
-                     {clean.name, self->name});
+            for (const QString& table : s.table ? QStringList{*s.table} : sets::copiesOf(s.setBase))
+                db::exec(QStringLiteral("update %1 set %2=? where same_name(%2, ?)")
+                             .arg(db::checkIdentifier(table), db::checkIdentifier(s.column)),
+                         {clean.name, self->name});
     lock.commit();
     if (renamed)
         for (QString* held : kind.nameHeldIn)

@@ -66,8 +66,9 @@ struct DictionaryKind {
     // department's): a change of the entry's name is written into their rows of the old name,
     // so they stay the entry's.
     struct StoredName {
-        const QString* table;
+        const QString* table;  // null: the copies of setBase
         QString column;
+        const char* setBase = nullptr;  // a finance table held once per account set: every set's copy
     };
     QVector<StoredName> nameStoredIn;
     // The session's copies of such a name (the logged-in operator's department): renamed alike.

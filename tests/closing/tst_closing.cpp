@@ -426,6 +426,7 @@ private Q_SLOTS:
     void accountsOfAClosedYearKeepTheirCodes();
     void carriedBalanceKeepsEveryDigit();
     void carriedPartyBalanceKeepsEveryDigit();
+    void carriedKindOfACodeNoCardTells();
 };
 
 void TestClosing::handComputedYear()
@@ -1848,6 +1849,20 @@ void TestClosing::carriedBalanceKeepsEveryDigit()
 // from a customer of 8888888888888.89 each open the next year at 80000000000000.01 on their
 // sides, which the balances, the openings list and its dialog read whole again; the dialog saves
 // it unchanged as it is, and holds what is typed to the limit.
+// A code no card holds and no first digit tells is carried under a kind by its side, never its
+// side's text.
+void TestClosing::carriedKindOfACodeNoCardTells()
+{
+    Fixture fx;
+    const int y = thisYear();
+    bankAccount();
+    payment(QDate(y, 3, 1), 3010001, "无卡甲", 5);
+    salesReceipt(QDate(y, 3, 1), 3010002, "无卡乙", 7, 1002001);
+    yearend::run(y, QDate(y + 1, 1, 10));
+    QCOMPARE(rows("select kemudm, fangxiang, type from jxcgocomeqichuku order by kemudm"),
+             (QStringList{u("3010001|借|客户"), u("3010002|贷|供应商")}));
+}
+
 void TestClosing::carriedPartyBalanceKeepsEveryDigit()
 {
     Fixture fx;

@@ -408,10 +408,19 @@ void TestOperators::departmentRenameReachesEventsAndSession()
     fx->loginAs(8);
     db::exec("insert into yuangongdtku(gonghao,xingming,gzdate,memo,bumen) values"
              "(8,'O''Brien','2026-01-01','a','采购部'),(7,'张三','2026-01-02','b','销售部')");
+    // The fixed-asset cards of every account set keep their department's name alone too.
+    db::exec("insert into zhangtaoku(bianma) values(1),(3)");
+    for (const char* set : {"gdzcku1", "gdzcku3"}) {
+        db::exec(QStringLiteral("create table %1 as select * from gdzcku where 0").arg(QLatin1String(set)));
+        db::exec(QStringLiteral("insert into %1(zc_bianma,sybm) values('A','采购部'),('B','销售部')").arg(QLatin1String(set)));
+    }
     const qint64 row = db::scalar("select rowid from bumennameku where bm_bianma='02'").toLongLong();
     QCOMPARE(masterdata::updateEntry(masterdata::kinds::bumen, row, {"02", "采购中心"}).message, QString());
     QCOMPARE(db::scalar("select group_concat(memo||bumen, ',') from (select * from yuangongdtku order by ID)").toString(),
              QStringLiteral("a采购中心,b销售部"));
+    QCOMPARE(db::scalar("select group_concat(c, ',') from (select zc_bianma||sybm c from gdzcku1 union all "
+                        "select zc_bianma||sybm from gdzcku3 order by 1)").toString(),
+             QStringLiteral("A采购中心,A采购中心,B销售部,B销售部"));
     QCOMPARE(current_bumen, QStringLiteral("采购中心"));
     fx->loginAs(7);
     QCOMPARE(masterdata::updateEntry(masterdata::kinds::bumen, row, {"02", "采购二部"}).message, QString());
@@ -656,6 +665,9 @@ void TestOperators::ownRowKeepsIdentity()
     QCOMPARE(r.field("juese").asString(), QStringLiteral("业务员"));
     QCOMPARE(r.field("bumen").asString(), QStringLiteral("采购部"));
     QVERIFY(operatorRow(55).isEmpty());
+    // The session takes the department saved on the operator's own card at once.
+    QCOMPARE(current_bumen, QStringLiteral("采购部"));
+    QCOMPARE(current_gonghao, QStringLiteral("7"));
 }
 
 void TestOperators::passwordOnlyWhenTyped()

@@ -152,6 +152,12 @@ void TestDb::selectGivesTheValuesQtsDriverGives()
         }
     }
     QCOMPARE(mine.recordCount(), row);
+    // The rows of a result walked straight from db::select outlive the result itself.
+    static_assert(!std::is_reference_v<decltype(db::select(sql, params).rows())>);
+    QStringList walked;
+    for (const auto& r : db::select(sql, params).rows())
+        walked << r.value(4).toString();
+    QCOMPARE(walked, (QStringList{QStringLiteral("O'Brien 商行"), QString()}));
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::select("select ?, ?", {1}));
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::select("select ?", {1, 2}));
 }

@@ -1073,20 +1073,24 @@ void TestEntry::typedModelOrSpecFollowsCatalogue_data()
     QTest::addColumn<QString>("spec");    // then into 规格 (null: left alone)
     QTest::addColumn<QString>("stored");  // "" when refused
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("cardChange");  // run on the catalogue after the pick
     const struct {
         const char* row;
         const char* picked;
-        QString model, spec, stored, message;
+        QString model, spec, stored, message, cardChange = {};
     } cases[] = {
         {"a model of no goods", "A1010002", "M10", QString(), "", documents::severalGoodsMessage({"扳手"})},
         {"a model and spec of another goods", "A1010002", "M10", "短", "A1010005|扳手|M10|短|%1|2", ""},
         {"a spec of no goods", "A1010003", QString(), "长", "", documents::notInCatalogueMessage({"螺母"})},
         {"the goods' own model in another case", "A1010003", "m6", QString(), "A1010003|螺母|M6|短|%1|2", ""},
+        // The spec the goods wrote on the line is its own even after its card's changed.
+        {"the goods' own model, its card's spec changed since", "A1010003", "m6", QString(), "A1010003|螺母|M6|短|%1|2", "",
+         "update goodsku set goods_guige='特长' where goods_bianma='A1010003'"},
     };
     for (const EntryScreen& s : kEntryScreens)
         for (const auto& c : cases)
             QTest::addRow("%s, %s", s.row, c.row) << s.entry << s.party << s.place << c.picked << c.model << c.spec << c.stored
-                                                  << c.message;
+                                                  << c.message << c.cardChange;
 }
 
 // Model and spec belong to the goods as its name does: typed over a pick, they keep the goods
@@ -1102,12 +1106,15 @@ void TestEntry::typedModelOrSpecFollowsCatalogue()
     QFETCH(QString, spec);
     QFETCH(QString, stored);
     QFETCH(QString, message);
+    QFETCH(QString, cardChange);
     settings::mutableCurrent().rememberSalePrice = false;
     DocumentEntryScreen* e = newDocument(entry, party, place);
     seedTypedGoods();
     const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
     pick(e, picked);
+    if (!cardChange.isEmpty())
+        db::exec(cardChange);
     g->setFieldValue(kind.quantityColumn, 2.0);
     if (g->fieldIndex("picihao") >= 0)
         g->setFieldValue("picihao", "P1");
