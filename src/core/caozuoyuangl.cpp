@@ -407,10 +407,11 @@ void Tcaozuoyuangl_w::editsave()
             operators::carryStaffNumber(before, number);
         t.commit();
     }
-    // The logged-in operator's own card: the session takes what was saved, as a login would.
+    // The logged-in operator's own card: the session takes the department saved, as a login would.
     if (before == operators::loggedInNumber())
-        login::setOperatorGlobals(QString::number(number),
-                                  db::select(QStringLiteral("select * from ") + login + QStringLiteral(" where rowid=?"), {rowid}));
+        current_bumen = db::scalar(QStringLiteral("select bumen from ") + login + QStringLiteral(" where rowid=?"), {rowid})
+                            .toString()
+                            .trimmed();
     DBGrid1->reopen();
     DBGrid1->locate(QStringLiteral("rid"), rowid);
     ui::messages().info(QStringLiteral("记录已修改。"));

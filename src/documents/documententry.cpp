@@ -843,6 +843,12 @@ bool DocumentEntryScreen::followGoods(const QString& edited)
         // line stored (the goods may have been renamed since) and whatever the other box shows
         // (the goods wrote it, maybe before its card changed); a typed name, while it is its name.
         const QString typed = DBGrid1->field(edited).asString();
+        const QString shown = DBGrid1->valueBeforeEdit().toString();
+        // The text the line showed typed again (in another case, with blanks) changes nothing.
+        if (!byName && !text::cleanName(typed).isEmpty() && text::sameName(typed, shown)) {
+            DBGrid1->setFieldValue(edited, shown);
+            return true;
+        }
         if (!own.isEmpty()
             && (byName ? text::sameName(name, own.value(0, QStringLiteral("goods_name")).toString())
                        : text::cleanName(typed).isEmpty() || text::sameName(typed, own.value(0, edited).toString()))) {

@@ -225,21 +225,18 @@ QString warehouseKey(const QString& row, const QString& nameColumn, const QStrin
     const QString r = db::checkIdentifier(row);
     const QString name = r + QLatin1Char('.') + db::checkIdentifier(nameColumn);
     const QString stored = QStringLiteral(" and coalesce(wk_line.ck_bianma,'')<>'' limit 1)");
-    // The subqueries' own aliases differ from any row alias a caller gives. A name two warehouses
-    // bear now tells neither: the card's look-up gives '' then, which stops the search, and such a
-    // line counts by its name.
-    const QString byName =
-        QStringLiteral("nullif(coalesce((select case when min(wk_card.ck_bianma)<>max(wk_card.ck_bianma) then '' "
-                       "else min(wk_card.ck_bianma) end from %1 wk_card where wk_card.ck_name=%2),")
-            .arg(db::checkIdentifier(tab_cangkunameku), name) +
-        QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.mck_name=%2").arg(db::checkIdentifier(tab_kcdbku), name) +
-        stored + QLatin1Char(',') +
-        QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.goods_bianma=%2.goods_bianma and wk_line.ck_name=%3")
-            .arg(db::checkIdentifier(tab_shouhuoku_ycl), r, name) +
-        stored + QStringLiteral("),'')");
-    if (codeColumn.isEmpty())
-        return byName;
-    return QStringLiteral("coalesce(nullif(%1.%2,''),%3)").arg(r, db::checkIdentifier(codeColumn), byName);
+    QString key = QStringLiteral("coalesce(");
+    if (!codeColumn.isEmpty())
+        key += QStringLiteral("nullif(%1.%2,''),").arg(r, db::checkIdentifier(codeColumn));
+    // The subqueries' own aliases differ from any row alias a caller gives.
+    return key +
+           QStringLiteral("(select min(wk_card.ck_bianma) from %1 wk_card where wk_card.ck_name=%2),")
+               .arg(db::checkIdentifier(tab_cangkunameku), name) +
+           QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.mck_name=%2").arg(db::checkIdentifier(tab_kcdbku), name) +
+           stored + QLatin1Char(',') +
+           QStringLiteral("(select wk_line.ck_bianma from %1 wk_line where wk_line.goods_bianma=%2.goods_bianma and wk_line.ck_name=%3")
+               .arg(db::checkIdentifier(tab_shouhuoku_ycl), r, name) +
+           stored + QLatin1Char(')');
 }
 
 namespace {

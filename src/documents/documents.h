@@ -88,9 +88,9 @@ QString tableOfGoods(const DocKind& kind, const QString& goodsCode);
 // alias). A line's goods is the goods code it stores (a line without code has none); a line's
 // warehouse is the warehouse code it stores in `codeColumn` (a transfer stores its source's in
 // dc_ck_bianma, its target's in ck_bianma); for a line that stores none (a blank code), the code
-// of the one warehouse named now as the line names it in `nameColumn`, else the code stored with
-// that name by a transfer into it or by a receipt of the same goods; Null when none is known or
-// two warehouses bear the name now (the line then counts by its name). Codes are never given twice, so a stored code is a safe key; names
+// of the warehouse named now as the line names it in `nameColumn`, else the code stored with that
+// name by a transfer into it or by a receipt of the same goods; Null when none is known (the line
+// then counts by its name). Codes are never given twice, so a stored code is a safe key; names
 // serve only for display.
 QString goodsKey(const QString& row);
 QString warehouseKey(const QString& row, const QString& nameColumn = QStringLiteral("ck_name"),

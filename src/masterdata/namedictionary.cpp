@@ -192,7 +192,12 @@ Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEn
                      .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn),
                           db::checkIdentifier(kind.parentColumn)),
                  {clean.code, clean.name, clean.parent, rowid});
-    const bool renamed = text::cleanName(self->name) != clean.name;
+    // Rows that keep the old name alone follow it only while it is this entry's alone: a name
+    // another entry bears too (a file of an earlier build) tells neither.
+    const bool renamed = text::cleanName(self->name) != clean.name
+                         && std::none_of(stored.cbegin(), stored.cend(), [&](const StoredEntry& e) {
+                                return e.rowid != rowid && text::sameName(e.name, self->name);
+                            });
     if (renamed)
         for (const DictionaryKind::StoredName& s : kind.nameStoredIn)
             for (const QString& table : s.table ? QStringList{*s.table} : sets::copiesOf(s.setBase))

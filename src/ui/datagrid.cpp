@@ -152,6 +152,9 @@ class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
+    // While a column's onEdited runs: what the cell held before the operator typed.
+    QVariant editedFrom;
+
     virtual int rows() const = 0;
     virtual QVariant raw(int row, int column) const = 0;
     virtual void forEachRow(const std::function<void(const QVector<QVariant>&)>& f) const = 0;
@@ -538,10 +541,14 @@ public:
         }
         if (raw(index.row(), index.column()) == v && raw(index.row(), index.column()).isNull() == v.isNull())
             return true;
+        const QVariant before = raw(index.row(), index.column());
         if (!setRaw(index.row(), index.column(), v))
             return false;
-        if (const auto f = grid_->spec(index.column()).onEdited)
+        if (const auto f = grid_->spec(index.column()).onEdited) {
+            editedFrom = before;
             f();
+            editedFrom = QVariant();
+        }
         return true;
     }
 
@@ -1386,6 +1393,8 @@ bool DataGrid::locate(const QString& field, const QVariant& value)
 }
 
 db::Field DataGrid::field(const QString& name) const { return db::Field(value(currentRow(), name)); }
+
+QVariant DataGrid::valueBeforeEdit() const { return model_ ? model_->editedFrom : QVariant(); }
 
 QString DataGrid::currentField() const
 {

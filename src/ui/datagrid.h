@@ -39,6 +39,7 @@ struct ColumnSpec {
     std::function<EnterAction()> onEnter;  // edit mode: Enter in this column
     std::function<void()> onExit;          // edit mode: the cursor leaves this column or the grid
     std::function<void()> onEdited;        // edit mode: the operator typed a new value into this column
+                                           // (DataGrid::valueBeforeEdit gives what it replaced)
     void mergeFrom(const ColumnSpec& other);
 };
 
@@ -178,6 +179,8 @@ public:
     void setAppendValues(const QVariantMap& values);  // field values of every appended line
     void appendLine();                                // posts, writes a new line, moves to it
     void setFieldValue(const QString& field, const QVariant& value);  // current line, not posted
+    // Inside a column's onEdited: what the edited cell held before; Null elsewhere.
+    QVariant valueBeforeEdit() const;
     // Writes the current line when it is being edited; false when the post check refused it
     // (the line stays as typed, in edit, with the cursor on the cell to mend).
     bool post();

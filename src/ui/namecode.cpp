@@ -79,7 +79,9 @@ public:
     ClosedListGuard(QComboBox* box, QObject* parent) : QObject(parent), box_(box) {}
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if (box_->view()->isVisible())
+        // Only a wheel turn or a key looks at the box: the events of its own destruction (its
+        // line edit goes after the box itself) never touch it.
+        if ((e->type() != QEvent::Wheel && e->type() != QEvent::KeyPress) || box_->view()->isVisible())
             return QObject::eventFilter(obj, e);
         if (e->type() == QEvent::Wheel) {
             e->ignore();

@@ -425,6 +425,12 @@ void TestOperators::departmentRenameReachesEventsAndSession()
     fx->loginAs(7);
     QCOMPARE(masterdata::updateEntry(masterdata::kinds::bumen, row, {"02", "采购二部"}).message, QString());
     QCOMPARE(current_bumen, QStringLiteral("销售部"));
+    // A name another department bears too (a file of an earlier build) tells neither: its rows stay.
+    db::exec("insert into bumennameku(bm_bianma,bm_name) values('99','采购二部')");
+    QCOMPARE(masterdata::updateEntry(masterdata::kinds::bumen, row, {"02", "采购三部"}).message, QString());
+    QCOMPARE(db::scalar("select group_concat(c, ',') from (select zc_bianma||sybm c from gdzcku1 union all "
+                        "select memo||bumen from yuangongdtku order by 1)").toString(),
+             QStringLiteral("A采购二部,B销售部,a采购二部,b销售部"));
 }
 
 void TestOperators::addWritesTheCard()

@@ -1563,11 +1563,6 @@ void TestStock::warehouseGoesByTheCodeItsLinesStore_data()
     QTest::newRow("a sale before the first receipt, then a rename")
         << 2 << QStringList{QStringLiteral("一号库 5"), QStringLiteral("北库 8")} << QStringLiteral("北库")
         << QStringList{QStringLiteral("P1=8")};
-    // 00 and 01, both named 一号库 (an earlier build allowed it), receive 4 and 5 under their codes;
-    // a sale of 3 that stored the name alone tells neither, and counts apart under its name.
-    QTest::newRow("a name two warehouses bear")
-        << 3 << QStringList{QStringLiteral("一号库 -3"), QStringLiteral("一号库 4"), QStringLiteral("一号库 5")}
-        << QStringLiteral("一号库") << QStringList{QStringLiteral("P1=4")};
 }
 
 // The warehouse of a line is the code it stores, whatever the warehouse was named then or is
@@ -1596,14 +1591,6 @@ void TestStock::warehouseGoesByTheCodeItsLinesStore()
         db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
         receipt(kScrew, "2024-03-02", "RR20240302001", "P9", "一号库", 1, 8);
         storeCode("shouhuoku_ycl", "RR20240302001", "01");
-        break;
-    case 3:
-        db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
-        receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库", 4, 8);
-        storeCode("shouhuoku_ycl", "RR20240301001", "00");
-        receipt(kScrew, "2024-03-01", "RR20240301002", "P1", "一号库", 5, 8);
-        storeCode("shouhuoku_ycl", "RR20240301002", "01");
-        issue(kScrew, "2024-03-05", "XS20240305001", "P1", "一号库", 3, 12);
         break;
     default:
         db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('01','二号库')"));

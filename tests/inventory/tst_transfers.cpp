@@ -696,15 +696,13 @@ void TestTransfers::summaryKeepsTheRuleOfTheKeys_data()
     QTest::addColumn<bool>("asWritten");  // the list reads the rows as written, unsorted
     QTest::addColumn<QStringList>("before");  // days stored besides the period (the 20th always)
     const QStringList groupings = {"按调出仓+商品", "按调入仓+商品", "按调出仓+调入仓+商品"};
-    const QString target = groupings[1];
+    const QString source = groupings[0], target = groupings[1];
     for (const QString& g : groupings) {
         // The 18th: some key is named by two pairs, or known only with the goods, or not at all.
         QTest::newRow(qPrintable(g + " gathered")) << g << "2024-03-18" << "2024-03-18" << true << false << QStringList();
-        // The 19th: every name and code pair but one has a key of its own. The sources' names of
-        // now follow their pairs (' 三号库 ' renamed first), the targets' name 二号库 is two
-        // warehouses', and so a source named 二号库 without its code is known by its name alone.
-        QTest::newRow(qPrintable(g + " named")) << g << "2024-03-19" << "2024-03-19" << (g != target) << false
-                                                << QStringList();
+        // The 19th: every name and code pair has a key of its own. The sources' names of now
+        // follow their pairs (' 三号库 ' renamed first), the targets' name 二号库 is two warehouses'.
+        QTest::newRow(qPrintable(g + " named")) << g << "2024-03-19" << "2024-03-19" << false << (g == source) << QStringList();
         QTest::newRow(qPrintable(g + " both days")) << g << "2024-03-18" << "2024-03-19" << true << false << QStringList();
         // The 21st: the one key two source pairs share is that of a pair without a name.
         QTest::newRow(qPrintable(g + " unnamed")) << g << "2024-03-21" << "2024-03-21" << (g != target) << (g == target)

@@ -1086,6 +1086,9 @@ void TestEntry::typedModelOrSpecFollowsCatalogue_data()
         // The spec the goods wrote on the line is its own even after its card's changed.
         {"the goods' own model, its card's spec changed since", "A1010003", "m6", QString(), "A1010003|螺母|M6|短|%1|2", "",
          "update goodsku set goods_guige='特长' where goods_bianma='A1010003'"},
+        // The model the line shows typed again keeps its goods, whatever its card's model is now.
+        {"the line's own model again, its card's model changed since", "A1010003", "m6", QString(), "A1010003|螺母|M6|短|%1|2",
+         "", "update goodsku set goods_xinghao='M6A' where goods_bianma='A1010003'"},
     };
     for (const EntryScreen& s : kEntryScreens)
         for (const auto& c : cases)
