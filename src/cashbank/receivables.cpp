@@ -153,6 +153,23 @@ QString kindOfCodeSql(const QString& code, const QString& otherwise)
         .arg(held[0], held[1], kCustomer, kSupplier, otherwise);
 }
 
+QString kindOfMovementsSql(const QString& code)
+{
+    // Each source sought by the index its balance reads, which leads with the party code.
+    QStringList buying, selling;
+    for (const Source& src : kSources) {
+        const QString kind = s(src.kind);
+        const bool buys = kind == QStringLiteral("入库") || kind == QStringLiteral("付款");
+        if (!buys && kind != QStringLiteral("出库") && kind != QStringLiteral("收款"))
+            continue;
+        (buys ? buying : selling) << QStringLiteral("exists(select 1 from %1 indexed by %2 where %3=cast(%4 as integer) and %5)")
+                                         .arg(db::checkIdentifier(*src.table), s(src.index), s(src.code), code, whereOf(src));
+    }
+    const QString buys = QLatin1Char('(') + buying.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    const QString sells = QLatin1Char('(') + selling.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    return QStringLiteral("case when %1 and not %2 then '%3' when %2 and not %1 then '%4' end").arg(sells, buys, kCustomer, kSupplier);
+}
+
 QString kindOfCode(const QString& code, const QString& otherwise)
 {
     return db::scalar(QStringLiteral("select ") + kindOfCodeSql(QStringLiteral("c"), QStringLiteral("o")) +

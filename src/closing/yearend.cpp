@@ -1,6 +1,8 @@
 #include "closing/yearend.h"
 
 #include <QDate>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "base/globals.h"
 #include "base/money.h"
@@ -108,21 +110,32 @@ void carryReceivables(const QDate& closing)
     const QString openings = db::checkIdentifier(tab_jxcgocomeqichuku);
     requireDigits(openings, QStringLiteral("kemudm"), QStringLiteral("往来单位编码“%1”不是数字,不能进行年终结转。"));
     receivables::derive(closing, closing);
+    // The kinds the openings carried stored, by code (the codes are digits only).
+    QJsonObject storedKinds;
+    const db::ResultSet stored = db::select(QStringLiteral("select cast(cast(kemudm as integer) as text), type from ") + openings +
+                                                QStringLiteral(" where type in (?,?)"),
+                                            {receivables::kCustomer, receivables::kSupplier});
+    for (const auto& row : stored.rows())
+        storedKinds.insert(row[0].toString(), row[1].toString());
     db::exec(QStringLiteral("delete from ") + openings);
     // A receivable on the debit side, a payable on the credit side, a settled balance on neither.
-    // Each party under the kind of the card holding its code; a code no card (or both) holds by
-    // its first digit, and one of any other digit by its side: owed to, a supplier; else a customer.
+    // Each party under the kind of the card holding its code; a code no card (or both) holds
+    // under the kind of the movements that name it where they are of one side, else the kind
+    // its opening stored, else by its first digit, and one of any other digit by its side: owed
+    // to, a supplier; else a customer.
     // The figures go over whole, past 15 digits too: each balance is taken in whole units and
     // written as a figure again.
-    const QString kind = receivables::kindOfCodeSql(QStringLiteral("code"),
-                                                    QStringLiteral("case substr(code,1,1) when '2' then ? when '1' then ? "
-                                                                   "else case state when '应付' then ? else ? end end"));
+    const QString kind = receivables::kindOfCodeSql(
+        QStringLiteral("b.code"),
+        QStringLiteral("coalesce(%1,json_extract(?,'$.\"'||b.code||'\"'),case substr(b.code,1,1) when '2' then ? when '1' then ? "
+                       "else case b.state when '应付' then ? else ? end end)")
+            .arg(receivables::kindOfMovementsSql(QStringLiteral("b.code"))));
     const int decimals = appSettings().amountDecimals();
     db::exec(QStringLiteral("insert into %1(kemudm,name,jiefang,daifang,jine,fangxiang,type) "
                             "select code, dw_name, %3, %4, %5,"
                             " case state when '应收' then '借' when '应付' then '贷' end, %2"
                             " from (select cast(cast(dw_bianma as integer) as text) as code, dw_name, state, %6 as units"
-                            " from jxcysyftotalbiao)"
+                            " from jxcysyftotalbiao) b"
                             " order by code")
                  .arg(openings, kind,
                       money::sqlFigureFromUnits(QStringLiteral("case when state='应收' then units end"), decimals),
@@ -130,7 +143,8 @@ void carryReceivables(const QDate& closing)
                       money::sqlFigureFromUnits(QStringLiteral("case state when '应收' then units when '应付' then -units else 0 end"),
                                                 decimals),
                       money::sqlUnitsOf(QStringLiteral("jine"), decimals)),
-             {receivables::kSupplier, receivables::kCustomer, receivables::kSupplier, receivables::kCustomer});
+             {QString::fromUtf8(QJsonDocument(storedKinds).toJson(QJsonDocument::Compact)), receivables::kSupplier,
+              receivables::kCustomer, receivables::kSupplier, receivables::kCustomer});
 }
 
 // Returns the number of the opening receipt, empty when there is no stock to open.

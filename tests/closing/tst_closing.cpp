@@ -1849,18 +1849,22 @@ void TestClosing::carriedBalanceKeepsEveryDigit()
 // from a customer of 8888888888888.89 each open the next year at 80000000000000.01 on their
 // sides, which the balances, the openings list and its dialog read whole again; the dialog saves
 // it unchanged as it is, and holds what is typed to the limit.
-// A code no card holds and no first digit tells is carried under a kind by its side, never its
-// side's text.
+// A code no card holds is carried under the kind of the movements that name it, else the kind
+// its opening stored, else its first digit, else its side; never its side's text.
 void TestClosing::carriedKindOfACodeNoCardTells()
 {
     Fixture fx;
     const int y = thisYear();
     bankAccount();
-    payment(QDate(y, 3, 1), 3010001, "无卡甲", 5);
-    salesReceipt(QDate(y, 3, 1), 3010002, "无卡乙", 7, 1002001);
+    payment(QDate(y, 3, 1), 3010001, "无卡甲", 5);                        // paid: a supplier
+    salesReceipt(QDate(y, 3, 1), 3010002, "无卡乙", 7, 1002001);          // paid us: a customer
+    issueLine("XS", QDate(y, 5, 1), kScrew, "一号库", "P1", 1, 60, 2990001, "丙客");  // a customer's card deleted
+    db::exec(u("insert into jxcgocomeqichuku(kemudm,name,jiefang,daifang,jine,fangxiang,type) values"
+               "('3010003','旧户',10,null,10,'借','供应商'),('3010004','旧户二',10,null,10,'借',null)"));
     yearend::run(y, QDate(y + 1, 1, 10));
     QCOMPARE(rows("select kemudm, fangxiang, type from jxcgocomeqichuku order by kemudm"),
-             (QStringList{u("3010001|借|客户"), u("3010002|贷|供应商")}));
+             (QStringList{u("2990001|借|客户"), u("3010001|借|供应商"), u("3010002|贷|客户"), u("3010003|借|供应商"),
+                          u("3010004|借|客户")}));
 }
 
 void TestClosing::carriedPartyBalanceKeepsEveryDigit()
