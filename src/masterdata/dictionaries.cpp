@@ -9,6 +9,7 @@ namespace masterdata::kinds {
 namespace {
 const QString kDelete = QStringLiteral("确定要删除这条记录吗？");
 const QString kDeleteEntry = QStringLiteral("确定要删除该记录吗？");
+const QString kWarehouseName = QStringLiteral("ck_name");
 }  // namespace
 
 const DictionaryKind bumen{
@@ -17,7 +18,8 @@ const DictionaryKind bumen{
     .uniqueNames = true, .duplicateMessage = "部门名称不能重复。", .emptyNameMessage = "部门名称不能为空值。",
     .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = true, .unitTemplate = false,
     // A sales order stores its making department's code, a purchase order its department's.
-    .codeStoredIn = {{&tab_xsdinghuoku, QStringLiteral("zz_bianma")}, {&tab_cgdinghuoku, QStringLiteral("bm_bianma")}},
+    .codeStoredIn = {{&tab_xsdinghuoku, QStringLiteral("zz_bianma"), QStringLiteral("zz_name")},
+                     {&tab_cgdinghuoku, QStringLiteral("bm_bianma"), QStringLiteral("bm_name")}},
     // An operator keeps his department's name alone, and so do a staff event and a fixed-asset
     // card of any account set; the session keeps the logged-in operator's.
     .nameStoredIn = {{&tab_login, QStringLiteral("bumen")},
@@ -52,8 +54,14 @@ const DictionaryKind cangku{
     .uniqueNames = true, .duplicateMessage = "仓库名称不能重复。", .emptyNameMessage = "仓库名称不能为空值。",
     .deleteQuestion = kDelete, .confirmFollowsRow = true, .confirmEnabledAtStart = false, .unitTemplate = false,
     // Document lines store their warehouse's code, a transfer its source's as well.
-    .codeStoredIn = {{&tab_cgdinghuoku}, {&tab_shouhuoku_ycl}, {&tab_shouhuoku_ccp}, {&tab_kcdbku},
-                     {&tab_kcdbku, QStringLiteral("dc_ck_bianma")}, {&tab_xsdinghuoku}, {&tab_fahuoku_ycl}, {&tab_fahuoku_ccp}}};
+    .codeStoredIn = {{&tab_cgdinghuoku, {}, kWarehouseName},
+                     {&tab_shouhuoku_ycl, {}, kWarehouseName},
+                     {&tab_shouhuoku_ccp, {}, kWarehouseName},
+                     {&tab_kcdbku, {}, QStringLiteral("mck_name")},
+                     {&tab_kcdbku, QStringLiteral("dc_ck_bianma"), QStringLiteral("yck_name")},
+                     {&tab_xsdinghuoku, {}, kWarehouseName},
+                     {&tab_fahuoku_ycl, {}, kWarehouseName},
+                     {&tab_fahuoku_ccp, {}, kWarehouseName}}};
 
 }  // namespace masterdata::kinds
 

@@ -105,6 +105,33 @@ QVector<documents::CodeColumn> storedCodes(const DictionaryKind& kind)
 
 }  // namespace
 
+namespace {
+
+// Before an entry is renamed: rows holding its old name without a code, which read as this
+// entry (the lowest code bearing that name, as the stock reads a warehouse), take its code.
+void stampOldName(const DictionaryKind& kind, const StoredEntry& self, const DictionaryEntry& clean)
+{
+    if (text::cleanName(self.name) == clean.name)
+        return;
+    const QVariant first = db::scalar(QStringLiteral("select min(%1) from %2 where %3=?")
+                                          .arg(db::checkIdentifier(kind.codeColumn), tableOf(kind),
+                                               db::checkIdentifier(kind.nameColumn)),
+                                      {self.name});
+    if (first.toString().trimmed() != self.code)
+        return;
+    for (const DictionaryKind::StoredCode& s : kind.codeStoredIn) {
+        if (s.nameColumn.isEmpty())
+            continue;
+        const QString code = s.column.isEmpty() ? kind.codeColumn : s.column;
+        for (const documents::CodeColumn& c : documents::withArchives({{*s.table, code}}))
+            db::exec(QStringLiteral("update %1 set %2=? where coalesce(%2,'')='' and %3=?")
+                         .arg(db::checkIdentifier(c.table), db::checkIdentifier(c.column), db::checkIdentifier(s.nameColumn)),
+                     {clean.code, self.name});
+    }
+}
+
+}  // namespace
+
 QString nextCode(const DictionaryKind& kind)
 {
     constexpr qint64 kLast = 99;  // codes are two digits
@@ -183,6 +210,7 @@ Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEn
         return {kind.protectedEditMessage, Refusal::Name};
     if (Refusal r = checkOthers(kind, clean, rowid, stored))
         return r;
+    stampOldName(kind, *self, clean);
     if (kind.parentColumn.isEmpty())
         db::exec(QStringLiteral("update %1 set %2=?, %3=? where rowid=?")
                      .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn)),

@@ -57,9 +57,13 @@ struct DictionaryKind {
     // Tables whose lines store an entry's code, each in a column of the code column's name or
     // in the column given (with their year-end archives): a code they name stays its entry's
     // even after the entry is deleted.
+    // A row of an earlier build may hold the entry's name in `nameColumn` without a code; read by
+    // that name, it is the entry's while the entry bears it, so a rename writes the entry's code
+    // into such rows of its old name (where the old name read as this entry).
     struct StoredCode {
         const QString* table;
         QString column = {};  // empty: the code column's name
+        QString nameColumn = {};
     };
     QVector<StoredCode> codeStoredIn;
     // Tables that keep an entry's name alone, without its code (the operators their

@@ -29,6 +29,8 @@
 #include "inventory/kcpdgl_bqfsmxb.h"
 #include "inventory/stock.h"
 #include "inventory/xjxc_ycl.h"
+#include "masterdata/dictionaries.h"
+#include "masterdata/namedictionary.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
@@ -1563,6 +1565,11 @@ void TestStock::warehouseGoesByTheCodeItsLinesStore_data()
     QTest::newRow("a sale before the first receipt, then a rename")
         << 2 << QStringList{QStringLiteral("一号库 5"), QStringLiteral("北库 8")} << QStringLiteral("北库")
         << QStringList{QStringLiteral("P1=8")};
+    // As the second, where a receipt of 5 stored the name 一号库 alone (an earlier build's) and
+    // 00 is renamed on its dictionary: those lines stay 00's.
+    QTest::newRow("a line of the old name without code, renamed on the dictionary")
+        << 3 << QStringList{QStringLiteral("总库 15"), QStringLiteral("一号库 1")} << QStringLiteral("总库")
+        << QStringList{QStringLiteral("P1=15")};
 }
 
 // The warehouse of a line is the code it stores, whatever the warehouse was named then or is
@@ -1592,6 +1599,18 @@ void TestStock::warehouseGoesByTheCodeItsLinesStore()
         receipt(kScrew, "2024-03-02", "RR20240302001", "P9", "一号库", 1, 8);
         storeCode("shouhuoku_ycl", "RR20240302001", "01");
         break;
+    case 3: {
+        receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库", 10, 8);
+        storeCode("shouhuoku_ycl", "RR20240301001", "00");
+        receipt(kScrew, "2024-03-01", "RR20240301002", "P1", "一号库", 5, 8);
+        const qint64 row = db::scalar(QStringLiteral("select rowid from cangkunameku where ck_bianma='00'")).toLongLong();
+        QCOMPARE(masterdata::updateEntry(masterdata::kinds::cangku, row, {QStringLiteral("00"), QStringLiteral("总库")}).message,
+                 QString());
+        db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+        receipt(kScrew, "2024-03-02", "RR20240302001", "P9", "一号库", 1, 8);
+        storeCode("shouhuoku_ycl", "RR20240302001", "01");
+        break;
+    }
     default:
         db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('01','二号库')"));
         receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库", 5, 8);
