@@ -123,8 +123,12 @@ Tgdzcgl_lr_w::Tgdzcgl_lr_w() : ui::Form(QStringLiteral("gdzcgl_lr_w"), QStringLi
     E_szbl = s.get<QLineEdit>(QStringLiteral("E_szbl"));
     E_dyzjkm = s.get<QComboBox>(QStringLiteral("E_dyzjkm"));
     // Accounts show as "code name"; a code typed in the text names its account, else a whole name.
-    for (const QString& column : bankledger::cardAccountColumns())
-        (new ui::NameCode(static_cast<QComboBox*>(control(column)), nullptr, ui::NameKind::Account))->showCodes(ledger::codeNamedBy);
+    // A card posts to accounts with none under them, as its pickers offer.
+    for (const QString& column : bankledger::cardAccountColumns()) {
+        auto* account = new ui::NameCode(static_cast<QComboBox*>(control(column)), nullptr, ui::NameKind::Account);
+        account->showCodes(ledger::codeNamedBy);
+        account->narrowToLeaves();
+    }
 
     Button4 = ui::button(QStringLiteral("..."), QStringLiteral("Button4"), basic);
     Button3 = ui::button(QStringLiteral("..."), QStringLiteral("Button3"), basic);

@@ -974,7 +974,11 @@ void TestFixedAssets::accountBoxesStoreTheCode_data()
         row("the second of two of one name, from the list") << "list" << "160102" << "160102 设备" << "" << "160102";
         row("the second of two of one name, through the picker") << "picker" << "160102" << "160102 设备" << "" << "160102";
         row("a whole name of one typed") << "typed" << "折旧费" << "折旧费" << "" << "6602";
-        row("a code typed") << "typed" << "1601" << "1601" << "" << "1601";
+        row("a code typed") << "typed" << "160101" << "160101" << "" << "160101";
+        // A card posts to accounts with none under them, as its pickers offer.
+        row("a parent account's code typed") << "typed" << "1601" << "1601" << "科目不存在。" << "-";
+        // One an earlier card stored is kept while the box is left alone.
+        row("loaded, a parent account") << "loaded" << "1601" << "1601 固定资产" << "" << "1601";
         row("a name two bear typed") << "typed" << "设备" << "设备" << several << "-";
         row("a name of none typed") << "typed" << "无此科目" << "无此科目" << "科目不存在。" << "-";
         row("loaded after a rename, its old name given to another") << "loaded" << "1602 累计折旧" << "1602 累计折旧新" << ""
@@ -1043,7 +1047,7 @@ void TestFixedAssets::accountBoxesStoreTheCode()
     fx.messages.answer(false);  // 还要继续新增记录吗？
     d->Button1Click();
     d->hide();
-    QCOMPARE(fx.messages.contains(refusal), !refusal.isEmpty());
+    QVERIFY2(fx.messages.contains(refusal) == !refusal.isEmpty(), qPrintable(fx.messages.texts().join(u'|')));
     const QStringList rows = statementRows(table);
     QCOMPARE(rows.isEmpty() ? QStringLiteral("-") : rows.join(QLatin1Char(',')), stored);
 }
