@@ -153,8 +153,9 @@ QString kindOfCodeSql(const QString& code, const QString& otherwise)
         .arg(held[0], held[1], kCustomer, kSupplier, otherwise);
 }
 
-QString kindOfMovementsSql(const QString& code)
+QString kindOfMovementsSql(const QString& code, const QDate& until)
 {
+    const QString last = QLatin1Char('\'') + day(until) + QLatin1Char('\'');  // a date is digits and dashes
     // Each source sought by the index its balance reads, which leads with the party code.
     QStringList buying, selling;
     for (const Source& src : kSources) {
@@ -162,8 +163,9 @@ QString kindOfMovementsSql(const QString& code)
         const bool buys = kind == QStringLiteral("入库") || kind == QStringLiteral("付款");
         if (!buys && kind != QStringLiteral("出库") && kind != QStringLiteral("收款"))
             continue;
-        (buys ? buying : selling) << QStringLiteral("exists(select 1 from %1 indexed by %2 where %3=cast(%4 as integer) and %5)")
-                                         .arg(db::checkIdentifier(*src.table), s(src.index), s(src.code), code, whereOf(src));
+        (buys ? buying : selling) << QStringLiteral("exists(select 1 from %1 indexed by %2 where %3=cast(%4 as integer) and %5<=%6 and %7)")
+                                         .arg(db::checkIdentifier(*src.table), s(src.index), s(src.code), code, s(src.date), last,
+                                              whereOf(src));
     }
     const QString buys = QLatin1Char('(') + buying.join(QStringLiteral(" or ")) + QLatin1Char(')');
     const QString sells = QLatin1Char('(') + selling.join(QStringLiteral(" or ")) + QLatin1Char(')');

@@ -38,10 +38,10 @@ struct Opening {
 QString kindOfCode(const QString& code, const QString& otherwise);
 // The same as SQL over the expressions `code` and `otherwise`.
 QString kindOfCodeSql(const QString& code, const QString& otherwise);
-// As SQL over the expression `code` (a party code): the kind of the movements that name it, where
-// they are of one side (receipts and payments: "供应商"; invoices and receipts of money: "客户");
-// Null where none or both sides name it.
-QString kindOfMovementsSql(const QString& code);
+// As SQL over the expression `code` (a party code): the kind of the movements up to `until` that
+// name it, where they are of one side (receipts and payments: "供应商"; invoices and receipts of
+// money: "客户"); Null where none or both sides name it.
+QString kindOfMovementsSql(const QString& code, const QDate& until);
 
 // Adds an opening, or changes the one stored under `original` (its code may change). Returns
 // the refusal, empty when stored: the checks in order "单位类型不能为空。", "往来单位不能为空。",

@@ -129,7 +129,7 @@ void carryReceivables(const QDate& closing)
         QStringLiteral("b.code"),
         QStringLiteral("coalesce(%1,json_extract(?,'$.\"'||b.code||'\"'),case substr(b.code,1,1) when '2' then ? when '1' then ? "
                        "else case b.state when '应付' then ? else ? end end)")
-            .arg(receivables::kindOfMovementsSql(QStringLiteral("b.code"))));
+            .arg(receivables::kindOfMovementsSql(QStringLiteral("b.code"), closing)));
     const int decimals = appSettings().amountDecimals();
     db::exec(QStringLiteral("insert into %1(kemudm,name,jiefang,daifang,jine,fangxiang,type) "
                             "select code, dw_name, %3, %4, %5,"

@@ -107,12 +107,11 @@ QVector<documents::CodeColumn> storedCodes(const DictionaryKind& kind)
 
 namespace {
 
-// Before an entry is renamed: rows holding its old name without a code, which read as this
-// entry (the lowest code bearing that name, as the stock reads a warehouse), take its code.
-void stampOldName(const DictionaryKind& kind, const StoredEntry& self, const DictionaryEntry& clean)
+// Before an entry is renamed or deleted: rows holding its name as it is stored without a code,
+// which read as this entry (the lowest code bearing that very name, as the stock reads a
+// warehouse), take `code`, so no entry given that name later takes them.
+void stampName(const DictionaryKind& kind, const StoredEntry& self, const QString& code)
 {
-    if (text::cleanName(self.name) == clean.name)
-        return;
     const QVariant first = db::scalar(QStringLiteral("select min(%1) from %2 where %3=?")
                                           .arg(db::checkIdentifier(kind.codeColumn), tableOf(kind),
                                                db::checkIdentifier(kind.nameColumn)),
@@ -122,11 +121,11 @@ void stampOldName(const DictionaryKind& kind, const StoredEntry& self, const Dic
     for (const DictionaryKind::StoredCode& s : kind.codeStoredIn) {
         if (s.nameColumn.isEmpty())
             continue;
-        const QString code = s.column.isEmpty() ? kind.codeColumn : s.column;
-        for (const documents::CodeColumn& c : documents::withArchives({{*s.table, code}}))
+        const QString column = s.column.isEmpty() ? kind.codeColumn : s.column;
+        for (const documents::CodeColumn& c : documents::withArchives({{*s.table, column}}))
             db::exec(QStringLiteral("update %1 set %2=? where coalesce(%2,'')='' and %3=?")
                          .arg(db::checkIdentifier(c.table), db::checkIdentifier(c.column), db::checkIdentifier(s.nameColumn)),
-                     {clean.code, self.name});
+                     {code, self.name});
     }
 }
 
@@ -210,7 +209,8 @@ Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEn
         return {kind.protectedEditMessage, Refusal::Name};
     if (Refusal r = checkOthers(kind, clean, rowid, stored))
         return r;
-    stampOldName(kind, *self, clean);
+    if (self->name != clean.name)  // blanks the name loses count: the lines read it as stored
+        stampName(kind, *self, clean.code);
     if (kind.parentColumn.isEmpty())
         db::exec(QStringLiteral("update %1 set %2=?, %3=? where rowid=?")
                      .arg(tableOf(kind), db::checkIdentifier(kind.codeColumn), db::checkIdentifier(kind.nameColumn)),
@@ -260,6 +260,10 @@ Refusal deleteEntry(const DictionaryKind& kind, qint64 rowid)
     db::Transaction lock(db::Transaction::Mode::Immediate);
     if (isProtected(kind, rowid))
         return {kind.protectedMessage};
+    const std::vector<StoredEntry> stored = storedEntries(kind);
+    if (const auto self = std::find_if(stored.cbegin(), stored.cend(), [rowid](const StoredEntry& e) { return e.rowid == rowid; });
+        self != stored.cend())
+        stampName(kind, *self, self->code);
     db::exec(QStringLiteral("delete from %1 where rowid=?").arg(tableOf(kind)), {rowid});
     lock.commit();
     return {};

@@ -1859,6 +1859,7 @@ void TestClosing::carriedKindOfACodeNoCardTells()
     payment(QDate(y, 3, 1), 3010001, "无卡甲", 5);                        // paid: a supplier
     salesReceipt(QDate(y, 3, 1), 3010002, "无卡乙", 7, 1002001);          // paid us: a customer
     issueLine("XS", QDate(y, 5, 1), kScrew, "一号库", "P1", 1, 60, 2990001, "丙客");  // a customer's card deleted
+    issueLine("XS", QDate(y + 1, 1, 5), kScrew, "一号库", "P1", 1, 60, 3010001, "无卡甲");  // after the closing day
     db::exec(u("insert into jxcgocomeqichuku(kemudm,name,jiefang,daifang,jine,fangxiang,type) values"
                "('3010003','旧户',10,null,10,'借','供应商'),('3010004','旧户二',10,null,10,'借',null)"));
     yearend::run(y, QDate(y + 1, 1, 10));

@@ -1570,6 +1570,15 @@ void TestStock::warehouseGoesByTheCodeItsLinesStore_data()
     QTest::newRow("a line of the old name without code, renamed on the dictionary")
         << 3 << QStringList{QStringLiteral("总库 15"), QStringLiteral("一号库 1")} << QStringLiteral("总库")
         << QStringList{QStringLiteral("P1=15")};
+    // The receipt of 5 by the name alone, 00 deleted and a new 01 named 一号库: the 5 stay the
+    // deleted 00's.
+    QTest::newRow("a line of the name without code, its warehouse deleted")
+        << 4 << QStringList{QStringLiteral("一号库 5"), QStringLiteral("一号库 1")} << QStringLiteral("一号库")
+        << QStringList{QStringLiteral("P9=1")};
+    // 00 stored as "一号库 " (an earlier build's) with a line of that name alone: saved again on
+    // its dictionary (the name loses its blank), the line stays 00's.
+    QTest::newRow("a line of the name without code, the name saved without its blank")
+        << 5 << QStringList{QStringLiteral("一号库 5")} << QStringLiteral("一号库") << QStringList{QStringLiteral("P1=5")};
 }
 
 // The warehouse of a line is the code it stores, whatever the warehouse was named then or is
@@ -1609,6 +1618,23 @@ void TestStock::warehouseGoesByTheCodeItsLinesStore()
         db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
         receipt(kScrew, "2024-03-02", "RR20240302001", "P9", "一号库", 1, 8);
         storeCode("shouhuoku_ycl", "RR20240302001", "01");
+        break;
+    }
+    case 4: {
+        receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库", 5, 8);
+        const qint64 row = db::scalar(QStringLiteral("select rowid from cangkunameku where ck_bianma='00'")).toLongLong();
+        QCOMPARE(masterdata::deleteEntry(masterdata::kinds::cangku, row).message, QString());
+        db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+        receipt(kScrew, "2024-03-02", "RR20240302001", "P9", "一号库", 1, 8);
+        storeCode("shouhuoku_ycl", "RR20240302001", "01");
+        break;
+    }
+    case 5: {
+        renameWarehouse("00", "一号库 ");
+        receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库 ", 5, 8);
+        const qint64 row = db::scalar(QStringLiteral("select rowid from cangkunameku where ck_bianma='00'")).toLongLong();
+        QCOMPARE(masterdata::updateEntry(masterdata::kinds::cangku, row, {QStringLiteral("00"), QStringLiteral("一号库")}).message,
+                 QString());
         break;
     }
     default:
