@@ -107,12 +107,13 @@ QVector<documents::CodeColumn> storedCodes(const DictionaryKind& kind)
 
 namespace {
 
-// Before an entry is renamed or deleted: rows holding its name as it is stored without a code,
-// which read as this entry (the lowest code bearing that very name, as the stock reads a
-// warehouse), take `code`, so no entry given that name later takes them.
+// Before an entry is renamed or deleted: rows holding its name without a code, which read as
+// this entry (the lowest code of the entries bearing that name, blanks, width and case aside, as
+// the boxes read a name), take `code`, so no entry given that name later takes them. Only such
+// rows are looked at by name: a renaming is rare, the lines many.
 void stampName(const DictionaryKind& kind, const StoredEntry& self, const QString& code)
 {
-    const QVariant first = db::scalar(QStringLiteral("select min(%1) from %2 where %3=?")
+    const QVariant first = db::scalar(QStringLiteral("select min(%1) from %2 where same_name(%3,?)")
                                           .arg(db::checkIdentifier(kind.codeColumn), tableOf(kind),
                                                db::checkIdentifier(kind.nameColumn)),
                                       {self.name});
@@ -123,7 +124,7 @@ void stampName(const DictionaryKind& kind, const StoredEntry& self, const QStrin
             continue;
         const QString column = s.column.isEmpty() ? kind.codeColumn : s.column;
         for (const documents::CodeColumn& c : documents::withArchives({{*s.table, column}}))
-            db::exec(QStringLiteral("update %1 set %2=? where coalesce(%2,'')='' and %3=?")
+            db::exec(QStringLiteral("update %1 set %2=? where coalesce(%2,'')='' and same_name(%3,?)")
                          .arg(db::checkIdentifier(c.table), db::checkIdentifier(c.column), db::checkIdentifier(s.nameColumn)),
                      {code, self.name});
     }

@@ -1570,10 +1570,10 @@ void TestStock::warehouseGoesByTheCodeItsLinesStore_data()
     QTest::newRow("a line of the old name without code, renamed on the dictionary")
         << 3 << QStringList{QStringLiteral("总库 15"), QStringLiteral("一号库 1")} << QStringLiteral("总库")
         << QStringList{QStringLiteral("P1=15")};
-    // The receipt of 5 by the name alone, 00 deleted and a new 01 named 一号库: the 5 stay the
-    // deleted 00's.
+    // Receipts of 5 and 2 by the name alone (the 2 with a blank too many), 00 deleted and a new 01
+    // named 一号库: the 7 stay the deleted 00's.
     QTest::newRow("a line of the name without code, its warehouse deleted")
-        << 4 << QStringList{QStringLiteral("一号库 5"), QStringLiteral("一号库 1")} << QStringLiteral("一号库")
+        << 4 << QStringList{QStringLiteral("一号库  7"), QStringLiteral("一号库 1")} << QStringLiteral("一号库")
         << QStringList{QStringLiteral("P9=1")};
     // 00 stored as "一号库 " (an earlier build's) with a line of that name alone: saved again on
     // its dictionary (the name loses its blank), the line stays 00's.
@@ -1622,6 +1622,7 @@ void TestStock::warehouseGoesByTheCodeItsLinesStore()
     }
     case 4: {
         receipt(kScrew, "2024-03-01", "RR20240301001", "P1", "一号库", 5, 8);
+        receipt(kScrew, "2024-03-01", "RR20240301003", "P1", "一号库 ", 2, 8);  // a blank too many
         const qint64 row = db::scalar(QStringLiteral("select rowid from cangkunameku where ck_bianma='00'")).toLongLong();
         QCOMPARE(masterdata::deleteEntry(masterdata::kinds::cangku, row).message, QString());
         db::exec(QStringLiteral("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
