@@ -136,6 +136,14 @@ QString balanceSelect(db::Params* params, const QString& end, int decimals)
     return parts.join(QStringLiteral(" union all "));
 }
 
+// The kind told by two SQL conditions, one for each kind: that of the one that holds alone,
+// else `otherwise`.
+QString kindOfOneSide(const QString& customer, const QString& supplier, const QString& otherwise)
+{
+    return QStringLiteral("case when %1 and not %2 then '%3' when %2 and not %1 then '%4' else %5 end")
+        .arg(customer, supplier, kCustomer, kSupplier, otherwise);
+}
+
 }  // namespace
 
 QString kindOfCodeSql(const QString& code, const QString& otherwise)
@@ -149,8 +157,7 @@ QString kindOfCodeSql(const QString& code, const QString& otherwise)
         held << QStringLiteral("exists(select 1 from %1 where %2=cast(%3 as integer))")
                     .arg(db::checkIdentifier(*c.table), db::checkIdentifier(c.code), code);
     }
-    return QStringLiteral("case when %1 and not %2 then '%3' when %2 and not %1 then '%4' else %5 end")
-        .arg(held[0], held[1], kCustomer, kSupplier, otherwise);
+    return kindOfOneSide(held[0], held[1], otherwise);
 }
 
 QString kindOfMovementsSql(const QString& code, const QDate& until)
@@ -167,9 +174,10 @@ QString kindOfMovementsSql(const QString& code, const QDate& until)
                                          .arg(db::checkIdentifier(*src.table), s(src.index), s(src.code), code, s(src.date), last,
                                               whereOf(src));
     }
-    const QString buys = QLatin1Char('(') + buying.join(QStringLiteral(" or ")) + QLatin1Char(')');
-    const QString sells = QLatin1Char('(') + selling.join(QStringLiteral(" or ")) + QLatin1Char(')');
-    return QStringLiteral("case when %1 and not %2 then '%3' when %2 and not %1 then '%4' end").arg(sells, buys, kCustomer, kSupplier);
+    const auto any = [](const QStringList& conditions) {
+        return QLatin1Char('(') + conditions.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    };
+    return kindOfOneSide(any(selling), any(buying), QStringLiteral("null"));
 }
 
 QString kindOfCode(const QString& code, const QString& otherwise)

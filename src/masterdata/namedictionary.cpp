@@ -103,10 +103,6 @@ QVector<documents::CodeColumn> storedCodes(const DictionaryKind& kind)
     return documents::withArchives(stored);
 }
 
-}  // namespace
-
-namespace {
-
 // Before an entry is renamed or deleted: rows holding its name without a code, which read as
 // this entry (the lowest code of the entries bearing that name, blanks, width and case aside, as
 // the boxes read a name), take `code`, so no entry given that name later takes them. Only such
@@ -128,6 +124,12 @@ void stampName(const DictionaryKind& kind, const StoredEntry& self, const QStrin
                          .arg(db::checkIdentifier(c.table), db::checkIdentifier(c.column), db::checkIdentifier(s.nameColumn)),
                      {code, self.name});
     }
+}
+
+// The stored entry of a row, `stored.cend()` when it is gone.
+std::vector<StoredEntry>::const_iterator entryOfRow(const std::vector<StoredEntry>& stored, qint64 rowid)
+{
+    return std::find_if(stored.cbegin(), stored.cend(), [rowid](const StoredEntry& e) { return e.rowid == rowid; });
 }
 
 }  // namespace
@@ -202,7 +204,7 @@ Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEn
         return r;
     db::Transaction lock(db::Transaction::Mode::Immediate);
     const std::vector<StoredEntry> stored = storedEntries(kind);
-    const auto self = std::find_if(stored.cbegin(), stored.cend(), [rowid](const StoredEntry& e) { return e.rowid == rowid; });
+    const auto self = entryOfRow(stored, rowid);
     if (self == stored.cend())
         return {QStringLiteral("该记录已被删除。")};
     if (!kind.protectedCode.isEmpty() && self->code == kind.protectedCode &&
@@ -262,8 +264,7 @@ Refusal deleteEntry(const DictionaryKind& kind, qint64 rowid)
     if (isProtected(kind, rowid))
         return {kind.protectedMessage};
     const std::vector<StoredEntry> stored = storedEntries(kind);
-    if (const auto self = std::find_if(stored.cbegin(), stored.cend(), [rowid](const StoredEntry& e) { return e.rowid == rowid; });
-        self != stored.cend())
+    if (const auto self = entryOfRow(stored, rowid); self != stored.cend())
         stampName(kind, *self, self->code);
     db::exec(QStringLiteral("delete from %1 where rowid=?").arg(tableOf(kind)), {rowid});
     lock.commit();

@@ -539,9 +539,9 @@ public:
                 v = *d;
             }
         }
-        if (raw(index.row(), index.column()) == v && raw(index.row(), index.column()).isNull() == v.isNull())
-            return true;
         const QVariant before = raw(index.row(), index.column());
+        if (before == v && before.isNull() == v.isNull())
+            return true;
         if (!setRaw(index.row(), index.column(), v))
             return false;
         if (const auto f = grid_->spec(index.column()).onEdited) {

@@ -1083,7 +1083,7 @@ void TestEntry::typedModelOrSpecFollowsCatalogue_data()
         {"a model and spec of another goods", "A1010002", "M10", "短", "A1010005|扳手|M10|短|%1|2", ""},
         {"a spec of no goods", "A1010003", QString(), "长", "", documents::notInCatalogueMessage({"螺母"})},
         {"the goods' own model in another case", "A1010003", "m6", QString(), "A1010003|螺母|M6|短|%1|2", ""},
-        // The spec the goods wrote on the line is its own even after its card's changed.
+        // The size (规格) the goods wrote on the line is its own even after its card's changed.
         {"the goods' own model, its card's spec changed since", "A1010003", "m6", QString(), "A1010003|螺母|M6|短|%1|2", "",
          "update goodsku set goods_guige='特长' where goods_bianma='A1010003'"},
         // The model the line shows typed again keeps its goods, whatever its card's model is now.
