@@ -506,6 +506,11 @@ const QVector<UpgradeStep>& upgradeSteps()
                         "create table jxcysyfmingxibiao (state_mx text, fsdate text, dw_bianma integer, dw_name text,"
                         " goods_name text, goods_xinghao text, goods_guige text, jldanwei text, quantity real,"
                         " danjia real, jine_jiefang, jine_daifang, jine, state text);")},
+        // 55: the voucher list's print holds each voucher's date and word beside its number.
+        {QStringLiteral("pzmingxidan"),
+         QStringLiteral("alter table pzmingxidan add column pzdate text;\n"
+                        "alter table pzmingxidan add column pingzhenzihao text;"),
+         QStringLiteral("pzdate")},
     };
     return steps;
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include "report/reportform.h"
 
-// The voucher list as printed: the lines laid into pzmingxidan, in print order, with their
-// debit and credit totals.
+// The voucher list as printed: the lines laid into pzmingxidan, in print order, each beside its
+// voucher's date, word and number, with their debit and credit totals; the heading (rq) names
+// the query's days.
 class Tbb_pzmingxidan_w : public report::ReportForm {
     Q_OBJECT
 public:

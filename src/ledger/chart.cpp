@@ -57,30 +57,41 @@ bool textNames(const QString& text, const QString& code, const QString& name)
 // name the account. An opening row without an amount does not count: the openings screen gives
 // every leaf such a row. The bank accounts keep their codes as numbers; a card names an account
 // as an account box does ("1513 房屋", "1513[固定资产]", "房屋", "房屋[1513]").
-bool inUse(const QString& code)
+struct Use {
+    const QString* table;
+    const char* column;
+    const char* match;  // %1 the column; each ? takes the code
+};
+// The vouchers and the openings first (kOwnUses): what the account holds of its own.
+constexpr int kOwnUses = 2;
+const Use kUses[] = {
+    {&tab_pingzhenku, "kemudm", "%1=?"},
+    {&tab_gocomeqichuku, "kemudm", "%1=? and (coalesce(jine,0)<>0 or coalesce(jiefang,0)<>0 or coalesce(daifang,0)<>0)"},
+    {&tab_zhanghuku, "bianma", "%1=?"},
+    {&tab_chunaliushuizhangku, "kemudm", "%1=?"},
+};
+
+// Whether a row of one of the uses names the code.
+bool namedIn(const Use* first, const Use* last, const QString& code)
 {
-    struct Use {
-        const QString* table;
-        const char* column;
-        const char* match;  // %1 the column; each ? takes the code
-    };
-    static const Use uses[] = {
-        {&tab_pingzhenku, "kemudm", "%1=?"},
-        {&tab_gocomeqichuku, "kemudm", "%1=? and (coalesce(jine,0)<>0 or coalesce(jiefang,0)<>0 or coalesce(daifang,0)<>0)"},
-        {&tab_zhanghuku, "bianma", "%1=?"},
-        {&tab_chunaliushuizhangku, "kemudm", "%1=?"},
-    };
-    for (const Use& use : uses) {
-        const QString column = QLatin1String(use.column);
-        if (use.table->isEmpty() || !db::tableExists(*use.table) ||
-            !db::columnNames(*use.table).contains(column, Qt::CaseInsensitive))
+    for (const Use* use = first; use != last; ++use) {
+        const QString column = QLatin1String(use->column);
+        if (use->table->isEmpty() || !db::tableExists(*use->table) ||
+            !db::columnNames(*use->table).contains(column, Qt::CaseInsensitive))
             continue;
-        const QString match = QString::fromLatin1(use.match).arg(column);
-        if (db::scalar(QStringLiteral("select exists(select 1 from %1 where %2)").arg(db::checkIdentifier(*use.table), match),
+        const QString match = QString::fromLatin1(use->match).arg(column);
+        if (db::scalar(QStringLiteral("select exists(select 1 from %1 where %2)").arg(db::checkIdentifier(*use->table), match),
                        db::Params(match.count(QLatin1Char('?')), code))
                 .toBool())
             return true;
     }
+    return false;
+}
+
+bool inUse(const QString& code)
+{
+    if (namedIn(std::begin(kUses), std::end(kUses), code))
+        return true;
     if (tab_gdzcku.isEmpty() || !db::tableExists(tab_gdzcku))
         return false;
     // The cards are few; their texts are read as an account box is.
@@ -97,6 +108,18 @@ bool inUse(const QString& code)
 }  // namespace
 
 bool accountInUse(const QString& code) { return inUse(code); }
+
+bool hasOwnAmounts(const QString& code) { return namedIn(std::begin(kUses), std::begin(kUses) + kOwnUses, code); }
+
+QString subAccountQuestion(const QString& parent)
+{
+    const QString code = parent.trimmed();
+    if (code.isEmpty() || code == QLatin1String("1") || !hasOwnAmounts(code))
+        return {};
+    const std::optional<Account> a = findAccount(code);
+    return QStringLiteral("科目%1 %2已有凭证或期初余额,增加下级科目后这些金额仍在本科目上。要继续吗？")
+        .arg(code, a ? a->name : QString());
+}
 
 const QStringList& accountClasses()
 {

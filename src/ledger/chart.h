@@ -76,6 +76,11 @@ QString updateAccount(const QString& code, const QString& name, const QString& f
 // Whether the set's vouchers, opening balances, bank accounts, bank journal or fixed-asset cards
 // name the account.
 bool accountInUse(const QString& code);
+// Whether the set's vouchers or openings (one with an amount) book the account itself.
+bool hasOwnAmounts(const QString& code);
+// The question asked before an account goes under `parent` ("1": the root) when the parent has
+// vouchers or an opening of its own, which stay on it; empty when it has none.
+QString subAccountQuestion(const QString& parent);
 // Deletes a leaf that none of these uses.
 QString deleteAccount(const QString& code);
 

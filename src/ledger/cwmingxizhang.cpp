@@ -155,7 +155,9 @@ void Tcwmingxizhang_w::Button2Click()
     const QString refusal = codes.isEmpty() || (codes.size() == 1 && !ledger::findAccount(codes.first()))
                                 ? QStringLiteral("科目不存在。")
                             : codes.size() > 1                    ? QStringLiteral("有多个科目叫这个名称,请输入科目代码。")
-                            : ledger::hasChildren(codes.first())  // lines are booked to leaves only
+                            // Lines are booked to leaves only; a parent shows the lines and
+                            // opening it held before its sub-accounts came, which stay its own.
+                            : ledger::hasChildren(codes.first()) && !ledger::hasOwnAmounts(codes.first())
                                 ? QStringLiteral("只能选择末级科目。")
                                 : QString();
     if (!refusal.isEmpty()) {
@@ -224,8 +226,12 @@ void Tcwmingxizhang_w::Button5Click()
 {
     if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    bb_cwmingxizhang_w->rq->text =
-        QStringLiteral("起始:") + dayText(DateTimePicker1) + QStringLiteral(" 终止:") + dayText(DateTimePicker2);
+    // The account of the ledger built, under its name of now.
+    const QString code = DBGrid1->value(0, QStringLiteral("kemudm")).toString().trimmed();
+    const std::optional<ledger::Account> account = ledger::findAccount(code);
+    bb_cwmingxizhang_w->rq->text = QStringLiteral("科目: ") + code + QLatin1Char(' ') + (account ? account->name : QString()) +
+                                   QStringLiteral("  起始:") + dayText(DateTimePicker1) + QStringLiteral(" 终止:") +
+                                   dayText(DateTimePicker2);
     bb_cwmingxizhang_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."),
                                        QStringLiteral("select * from %1 order by ID").arg(ledger::balances::detailLedgerTable()));
 }

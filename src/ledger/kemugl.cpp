@@ -38,6 +38,14 @@ const QString kRoot = QStringLiteral("会计科目");
 const QString kThreeColumns = QStringLiteral("三栏式");
 const QString kQuantity = QStringLiteral("数量金额");
 
+// An account that vouchers or openings book keeps them when accounts go under it: the user is
+// told first and may stop.
+bool parentMayTakeAccount(const QString& parent)
+{
+    const QString question = ledger::subAccountQuestion(parent);
+    return question.isEmpty() || ui::messages().question(question);
+}
+
 void addNodes(QTreeWidgetItem* parent, const std::vector<ledger::TreeNode>& nodes)
 {
     for (const ledger::TreeNode& n : nodes)
@@ -288,6 +296,8 @@ void Tkemugl_w::Button1Click()
         ui::messages().error(QStringLiteral("没有选择科目。"));
         return;
     }
+    if (!parentMayTakeAccount(selected_.parent))
+        return;
     kemugl_tjzj_w->prepare(Tkemugl_tjzj_w::Mode::Add, QStringLiteral("增加同级科目"),
                            ledger::nextCodeUnder(selected_.parent.toLongLong(), selected_.type), QString(),
                            selected_.type, selected_.format, selected_.parent);
@@ -304,6 +314,8 @@ void Tkemugl_w::Button7Click()
         ui::messages().error(p.refusal);
         return;
     }
+    if (!root && !parentMayTakeAccount(selected_.code))
+        return;
     kemugl_xjzj_w->Edit3->clear();
     kemugl_xjzj_w->prepare(Tkemugl_tjzj_w::Mode::Add, QStringLiteral("增加下级科目"), p.code, QString(), type,
                            root ? QString() : selected_.format, root ? QStringLiteral("1") : selected_.code);

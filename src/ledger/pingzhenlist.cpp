@@ -144,5 +144,6 @@ void Tpingzhenlist_w::Button12Click()
 void Tpingzhenlist_w::scpzdanju()
 {
     ledger::vouchers::fillPrintTable(pingzhen_where, ledger::vouchers::kListOrder);
+    bb_pzmingxidan_w->rq->text = QStringLiteral("凭证日期:") + Edit4->text() + QStringLiteral(" 至 ") + Edit5->text();
     bb_pzmingxidan_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."), Tbb_pzmingxidan_w::query());
 }

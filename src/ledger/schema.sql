@@ -224,7 +224,8 @@ create table pingzhenInsertku (
     jgstate         text
 );
 
--- The voucher list's print: five lines of the listed vouchers per row, rebuilt by each print.
+-- The voucher list's print: five lines of the listed vouchers per row, with the voucher's date
+-- and word, rebuilt by each print.
 create table pzmingxidan (
     pingzhenhao  integer,
     zhaiyao1     text,
@@ -249,7 +250,9 @@ create table pzmingxidan (
     daifang5     real,
     jiefangtotal real,
     daifangtotal real,
-    id           integer
+    id           integer,
+    pzdate        text,
+    pingzhenzihao text
 );
 
 -- The voucher summary by first-level account, rebuilt by each summary.

@@ -73,18 +73,18 @@ VoucherFilter filterOf(const Conditions& c)
 int fillPrintTable(const VoucherFilter& filter, const QString& order)
 {
     const db::ResultSet lines = db::select(
-        QStringLiteral("select substr(pzdate,1,7), pingzhenzihao, pingzhenbianhao, zhaiyao, kemu, jiefang, daifang "
+        QStringLiteral("select substr(pzdate,1,7), pingzhenzihao, pingzhenbianhao, zhaiyao, kemu, jiefang, daifang, pzdate "
                        "from %1%2%3")
             .arg(table(), filter.where, order),
         filter.params);
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from pzmingxidan"));
-    QString columns = QStringLiteral("pingzhenhao,jiefangtotal,daifangtotal,id");
+    QString columns = QStringLiteral("pingzhenhao,pzdate,pingzhenzihao,jiefangtotal,daifangtotal,id");
     for (const char* base : {"zhaiyao", "kemu", "jiefang", "daifang"})
         for (int n = 1; n <= 5; ++n)
             columns += QStringLiteral(",%1%2").arg(QLatin1String(base)).arg(n);
     const QString insert =
-        QStringLiteral("insert into pzmingxidan(%1) values (?%2)").arg(columns, QStringLiteral(",?").repeated(23));
+        QStringLiteral("insert into pzmingxidan(%1) values (?%2)").arg(columns, QStringLiteral(",?").repeated(25));
     int rows = 0;
     int at = 0;
     const auto& all = lines.rows();
@@ -111,7 +111,8 @@ int fillPrintTable(const VoucherFilter& filter, const QString& order)
             credits << d / 100.0;
         }
         ++rows;
-        db::exec(insert, QVariantList{first[2], debit / 100.0, credit / 100.0, rows} + summaries + accounts + debits + credits);
+        db::exec(insert, QVariantList{first[2], first[7], first[1], debit / 100.0, credit / 100.0, rows} + summaries + accounts +
+                             debits + credits);
     }
     t.commit();
     return rows;

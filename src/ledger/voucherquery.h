@@ -33,8 +33,9 @@ VoucherFilter filterOf(const Conditions& c);
 inline const QString kListOrder = QStringLiteral(" order by pzdate,pingzhenzihao,pingzhenbianhao,orderId");
 
 // Fills pzmingxidan with the lines of the filter in `order` (an ORDER BY text of the program's
-// own, or empty), five to a row: a voucher (month, word and number) starts a new row, a row's
-// totals cover its own lines. Returns the number of rows. One transaction.
+// own, or empty), five to a row: a voucher (month, word and number) starts a new row, which
+// holds its date, word and number; a row's totals cover its own lines. Returns the number of
+// rows. One transaction.
 int fillPrintTable(const VoucherFilter& filter, const QString& order);
 
 // Rebuilds pingzhenTotalku from the lines of the filter: one row per first four characters of

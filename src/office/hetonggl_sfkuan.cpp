@@ -66,10 +66,12 @@ qint64 add(const Entry& e)
 
 void update(qint64 id, const Entry& e)
 {
+    // A row stays of the kind it was entered as: receipts and payments are told apart by it.
     db::Params v = values(e);
+    v.removeAt(5);  // sftype
     v << id;
     db::exec(QStringLiteral("update ") + table() +
-                 QStringLiteral(" set htbianma=?,htname=?,sfdate=?,jine=?,yifang=?,sftype=?,htze=? where ID=?"),
+                 QStringLiteral(" set htbianma=?,htname=?,sfdate=?,jine=?,yifang=?,htze=? where ID=?"),
              v);
 }
 
@@ -357,6 +359,18 @@ qint64 Thetonggl_sfkuan_w::currentId() const
     return office::currentKey(currentGrid(), QStringLiteral("ID"));
 }
 
+bool Thetonggl_sfkuan_w::ownKind(const QString& action) const
+{
+    // The grids share one result, so a page may show rows of the other kind: each page changes
+    // only its own.
+    const bool receipt = currentGrid()->field(QStringLiteral("sftype")).trimmed() == contractmoney::kReceipt;
+    if (receipt == receiptsMode())
+        return true;
+    const QString kind = receipt ? contractmoney::kReceipt : contractmoney::kPayment;
+    ui::messages().error(QStringLiteral("%1记录只能在%1页%2。").arg(kind, action));
+    return false;
+}
+
 void Thetonggl_sfkuan_w::Button2Click()
 {
     auto* card = hetonggl_sfkuan_lr_w;
@@ -369,7 +383,7 @@ void Thetonggl_sfkuan_w::Button2Click()
 void Thetonggl_sfkuan_w::Button3Click()
 {
     const qint64 id = currentId();
-    if (id < 0)
+    if (id < 0 || !ownKind(QStringLiteral("修改")))
         return;
     ui::DataGrid* grid = currentGrid();
     contractmoney::Entry e;
@@ -389,7 +403,7 @@ void Thetonggl_sfkuan_w::Button3Click()
 void Thetonggl_sfkuan_w::Button12Click()
 {
     const qint64 id = currentId();
-    if (id >= 0)
+    if (id >= 0 && ownKind(QStringLiteral("删除")))
         office::removeAsked(QStringLiteral("你确定要删除这条记录吗？"), [id] { contractmoney::remove(id); }, {DBGrid1, DBGrid2});
 }
 
@@ -418,8 +432,6 @@ void Thetonggl_sfkuan_w::editsave(const contractmoney::Entry& e)
 {
     if (editedId_ < 0)
         return;
-    contractmoney::Entry entry = e;
-    entry.sftype = receiptsMode() ? contractmoney::kReceipt : contractmoney::kPayment;
-    contractmoney::update(editedId_, entry);
+    contractmoney::update(editedId_, e);
     office::showAgain({DBGrid1, DBGrid2}, QStringLiteral("ID"), editedId_);
 }

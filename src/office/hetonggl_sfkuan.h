@@ -37,6 +37,7 @@ struct Entry {
 // The contract of a number in the register (trimmed, upper-cased), or none.
 std::optional<ContractCopy> lookup(const QString& number);
 qint64 add(const Entry& e);
+// Writes the card's figures over a stored row; the row keeps its kind (e.sftype is not read).
 void update(qint64 id, const Entry& e);
 void remove(qint64 id);
 
@@ -109,6 +110,8 @@ public:
 private:
     void switchPanels(QComboBox* field, QWidget* datePanel, QWidget* textPanel, QLabel* textLabel);
     void follow(QDateEdit* changed);
+    // Whether the current row is of the shown page's kind; says so when it is not.
+    bool ownKind(const QString& action) const;
     bool following_ = false;
     qint64 editedId_ = -1;  // the row the card changes
 };

@@ -30,7 +30,8 @@ QString writeWalk(const QString& base, const std::vector<WalkRow>& rows, const Q
     QList<QVariantList> values;
     values.reserve(rows.size());
     for (const WalkRow& r : rows) {
-        QVariantList v{r.kemudm, chart.nameOf(r.kemudm)};
+        // A subtotal sharing its code with the account's own row is named as the subtotal.
+        QVariantList v{r.kemudm, r.subtotalOfOwn ? chart.nameOf(r.kemudm) + QStringLiteral("小计") : chart.nameOf(r.kemudm)};
         for (qint64 a : r.amounts)
             v << amount(a);
         const int rank = classRank(r.yhdjhao);

@@ -23,7 +23,7 @@ void refill(const QString& table, const QStringList& columns, const QList<QVaria
 // Empties the operator's copy of the template `base` (the connection's own, shaped as the
 // template; made at its first use) and writes the
 // walk's rows into it: kemudm, the account's name from chart (none for class and total
-// rows), the amounts into `amountColumns` in cents / 100, yhdjhao and sort (the class order,
+// rows; "小计" after it on a subtotal below the account's own row), the amounts into `amountColumns` in cents / 100, yhdjhao and sort (the class order,
 // 6 for the total; NULL for any other class). Returns the table's name.
 QString writeWalk(const QString& base, const std::vector<WalkRow>& rows, const QStringList& amountColumns, const Chart& chart);
 

@@ -72,14 +72,22 @@ std::vector<WalkRow> walk(const std::vector<AccountRow>& accounts)
     };
 
     out.reserve(accounts.size() + byGroup.size() + byClass.size() + 1);
+    bool ownRow = false;  // the group's first-level account has a detail row of its own
     for (size_t i = 0; i < accounts.size(); ++i) {
         const AccountRow& a = accounts[i];
         const QStringView key = groupOf(a.code);
-        if (key != QLatin1String("1131") && key != QLatin1String("2121"))
+        // Receivables and payables show only as their group, whatever accounts they hold.
+        const bool folded = key == QLatin1String("1131") || key == QLatin1String("2121");
+        if (!folded) {
             out.push_back({a.code, a.amounts, a.cls});
+            ownRow = ownRow || (a.code.size() == 4 && a.code == key);
+        }
         const bool last = i + 1 == accounts.size();
-        if ((last || key != groupOf(accounts[i + 1].code)) && a.code.size() > 4)
-            out.push_back({key.toString(), sums(byGroup, key), a.cls});
+        if (last || key != groupOf(accounts[i + 1].code)) {
+            if (folded || a.code.size() > 4)
+                out.push_back({key.toString(), sums(byGroup, key), a.cls, ownRow});
+            ownRow = false;
+        }
         if (last || a.cls != accounts[i + 1].cls)
             out.push_back({a.cls, sums(byClass, QStringView(a.cls)), a.cls});
     }

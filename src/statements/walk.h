@@ -27,6 +27,9 @@ struct WalkRow {
     QString kemudm;
     std::vector<qint64> amounts;
     QString yhdjhao;  // the class, or "总计"
+    // A first-level subtotal standing below its account's own detail row (lines booked on the
+    // parent itself): the two share the code and are labelled apart.
+    bool subtotalOfOwn = false;
 };
 
 // Orders the accounts by class rank, then by code.
@@ -37,7 +40,9 @@ void sortForWalk(std::vector<AccountRow>& rows);
 //   "2121" (receivables and payables, whose party sub-accounts show only as their group);
 // - after the last account of a first-level group, its subtotal (the sums over every account
 //   whose code begins with those four characters), when that last code is longer than four
-//   characters;
+//   characters, and always for 1131 and 2121, so that each first-level group shows once as a
+//   group (its one account's detail row, or its subtotal) and the groups add up to the class;
+//   a subtotal below the first-level account's own row is marked subtotalOfOwn;
 // - after the last account of a class, its subtotal (the sums over every account of the class);
 // - last, the grand total over every account.
 // When the group and the class end at the same account, the group's subtotal comes first. No

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void childProposal_data();
     void childProposal();
     void levelLimitAndEmptyChart();
+    void askedBeforeAccountGoesUnderBookedOne_data();
+    void askedBeforeAccountGoesUnderBookedOne();
     void siblingProposalIsNumeric();
     void deleteRefusals();
     void editKeepsTheClass();
@@ -168,6 +170,57 @@ void TestChart::levelLimitAndEmptyChart()
     QCOMPARE(fx->messages.texts(), QStringList({"不能增加下级科目。"}));
     select("1001001001");
     QCOMPARE(ledger::childProposal("1001001001", 3, "资产类").code, QStringLiteral("1001001001002"));
+}
+
+void TestChart::askedBeforeAccountGoesUnderBookedOne_data()
+{
+    QTest::addColumn<QString>("booked");   // what 1002 holds of its own
+    QTest::addColumn<bool>("sibling");     // 增加同级科目 on its sub-account 1002001, else 增加下级科目 on 1002
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("voucher line, child, yes") << "line" << false << true << true;
+    QTest::newRow("voucher line, child, no") << "line" << false << false << true;
+    QTest::newRow("opening, child, no") << "opening" << false << false << true;
+    QTest::newRow("opening, sibling of a sub-account, yes") << "opening" << true << true << true;
+    QTest::newRow("voucher line, sibling of a sub-account, no") << "line" << true << false << true;
+    QTest::newRow("opening row of no amount") << "empty opening" << false << true << false;
+    QTest::newRow("nothing booked, sibling") << "" << true << true << false;
+}
+
+// An account whose vouchers or opening stay on it when accounts go under it: the user is asked
+// first and may go on; 否 adds nothing.
+void TestChart::askedBeforeAccountGoesUnderBookedOne()
+{
+    QFETCH(QString, booked);
+    QFETCH(bool, sibling);
+    QFETCH(bool, yes);
+    QFETCH(bool, asked);
+    account("1002", "银行存款", 1);
+    if (sibling)
+        account("1002001", "工商银行", 1002);
+    if (booked == "line")
+        db::exec(QStringLiteral("insert into %1(pzdate,pingzhenzihao,pingzhenbianhao,kemudm,jiefang,daifang) "
+                                "values('2025-03-01','记',1,'1002',1000,0)")
+                     .arg(tab_pingzhenku));
+    else if (booked.endsWith("opening"))
+        db::exec(QStringLiteral("insert into %1(kemudm,jiefang,daifang) values('1002',?,0)").arg(tab_gocomeqichuku),
+                 {booked == "opening" ? 5000 : 0});
+    kemugl_w->refreshAll();
+    select(sibling ? "1002001" : "1002");
+    Tkemugl_tjzj_w* dialog = sibling ? static_cast<Tkemugl_tjzj_w*>(kemugl_tjzj_w) : kemugl_xjzj_w;
+    const QString added = sibling ? "1002002" : "1002001";
+    fx->modal.expect(dialog->objectName(), acting([&](QDialog&) {
+        QCOMPARE(dialog->Edit1->text(), added);
+        dialog->Edit2->setText("农业银行");
+        dialog->Button5->click();
+    }));
+    fx->messages.answer(yes);
+    (sibling ? kemugl_w->Button1 : kemugl_w->Button7)->click();
+    const QString question = QStringLiteral("科目1002 银行存款已有凭证或期初余额,增加下级科目后这些金额仍在本科目上。要继续吗？");
+    QCOMPARE(fx->messages.texts(), asked ? QStringList{question} : QStringList());
+    const bool goesOn = !asked || yes;
+    QCOMPARE(fx->modal.shown, goesOn ? QStringList{dialog->objectName()} : QStringList());
+    QCOMPARE(ledger::findAccount(added).has_value(), goesOn);
 }
 
 void TestChart::siblingProposalIsNumeric()

@@ -13,6 +13,7 @@
 #include "db/database.h"
 #include "glfixture.h"
 #include "ledger/balances.h"
+#include "ledger/bb_cwmingxizhang.h"
 #include "ledger/bb_cwzzandyuebiao.h"
 #include "ledger/bb_gocomestart.h"
 #include "ledger/cwmingxizhang.h"
@@ -495,8 +496,44 @@ private Q_SLOTS:
             m->Button2Click();
             QVERIFY(!m->DBGrid1->isColumnVisible(7));
             QCOMPARE(m->DBGrid1->title(9), QStringLiteral("借方金额"));
+            // The print names the account (its name of now) and the days.
+            db::exec(QStringLiteral("update %1 set name='农业银行' where ID_T='1002002'").arg(tab_kemuku));
+            m->Button5Click();
+            QCOMPARE(bb_cwmingxizhang_w->lastDocument().texts(QStringLiteral("rq")),
+                     QStringList{QStringLiteral("科目: 1002002 农业银行  起始:2005-01-01 终止:2005-12-31")});
         }));
         QVERIFY(dispatch::run("银行存款明细账"));
+    }
+
+    // A parent that vouchers and an opening booked before its sub-accounts came keeps them: its
+    // row of 总账余额表 (明细) opens the detail ledger on its own lines.
+    void detailLedgerOfAParentsOwnLines()
+    {
+        glfixture::make();
+        glfixture::opening("1002", "借", 300);
+        glfixture::line("2005-06-10", 3, 1, "1002", 100, 0, "存入");
+        glfixture::line("2005-06-10", 3, 2, "1001", 0, 100, "存入");
+        fx->modal.expect("cwzzandyueb_w", acting([this](QDialog&) {
+            Tcwzzandyueb_w* s = cwzzandyueb_w;
+            s->DateTimePicker1->setDate(day("2005-06-01"));
+            s->DateTimePicker2->setDate(day("2005-06-30"));
+            s->Edit1->setText(QStringLiteral("1002"));
+            s->RadioButton4->setChecked(true);
+            s->find();
+            chooseRow(s->DBGrid1, QStringLiteral("1002"));
+            fx->modal.expect("cwmingxizhang_w", acting([this](QDialog&) {
+                Tcwmingxizhang_w* m = cwmingxizhang_w;
+                QVERIFY(fx->messages.texts().isEmpty());
+                QCOMPARE(m->DBGrid1->value(0, 0).toString(), QStringLiteral("1002"));
+                QCOMPARE(m->DBGrid1->value(0, 5).toString(), QStringLiteral("期初:"));
+                QCOMPARE(m->DBGrid1->value(0, QStringLiteral("qimo")).toDouble(), 300.0);
+                QCOMPARE(m->DBGrid1->value(1, 5).toString(), QStringLiteral("存入"));
+                QCOMPARE(m->DBGrid1->value(1, QStringLiteral("qimo")).toDouble(), 400.0);
+            }));
+            s->Button5Click();
+        }));
+        QVERIFY(dispatch::run("总账余额表"));
+        QCOMPARE(fx->modal.shown.join(','), QStringLiteral("cwzzandyueb_w,cwmingxizhang_w"));
     }
 
     void detailLedgerReadsTheTypedAccount_data()

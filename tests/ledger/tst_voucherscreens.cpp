@@ -52,9 +52,9 @@ void type(QWidget* w, const QString& text)
         static_cast<QLineEdit*>(w)->setText(text);
 }
 
-// A balanced voucher of two lines (debit 1001, credit 5101) saved in March 2025 by the operator
-// logged in.
-v::Key saveVoucher(const QString& summary = QStringLiteral("销售"), qint64 cents = 10000)
+// A balanced voucher of two lines (debit 1001, credit 5101) saved on the 10th of a month of 2025
+// (March unless told) by the operator logged in.
+v::Key saveVoucher(const QString& summary = QStringLiteral("销售"), qint64 cents = 10000, int month = 3)
 {
     std::vector<v::Line> lines(2);
     lines[0] = {summary, QStringLiteral("1001[库存现金]"), QStringLiteral("1001")};
@@ -67,7 +67,7 @@ v::Key saveVoucher(const QString& summary = QStringLiteral("销售"), qint64 cen
     rq.word = QStringLiteral("记账");
     rq.attachments = QStringLiteral("1");
     rq.year = 2025;
-    rq.month = 3;
+    rq.month = month;
     rq.day = QStringLiteral("10");
     const v::SaveResult r = v::save(rq);
     if (!r.refusal.isEmpty())
@@ -115,6 +115,7 @@ private Q_SLOTS:
     void numberKeyAndOwner();
     void typedLinesAreAskedAbout();
     void queryListBrowseAndSummary();
+    void listPrintNamesEachVoucher();
     void accountCellReadsAsTheLedger_data();
     void accountCellReadsAsTheLedger();
     void summaryBuilderTakesTheGoodsChosen();
@@ -515,6 +516,36 @@ void TestVoucherScreens::queryListBrowseAndSummary()
         e.Button26->click();
     }));
     pingzhenfindset_w->pingzhendanye();
+}
+
+// Voucher 1 of February and voucher 1 of March print as two vouchers, each line beside its
+// voucher's date, word and number, under the query's days.
+void TestVoucherScreens::listPrintNamesEachVoucher()
+{
+    chooseSetWithChart();
+    saveVoucher(QStringLiteral("二月"), 10000, 2);
+    saveVoucher(QStringLiteral("三月"), 20000, 3);
+    fx->modal.expect(QStringLiteral("pingzhenfindset_w"), acting([&](QDialog&) {
+        pingzhenfindset_w->DateTimePicker1->setDate(QDate(2025, 2, 1));
+        pingzhenfindset_w->DateTimePicker2->setDate(QDate(2025, 3, 31));
+        pingzhenfindset_w->Button9->click();
+    }));
+    fx->modal.expect(QStringLiteral("pingzhenlist_w"), acting([&](QDialog&) {
+        QCOMPARE(pingzhenlist_w->DBGrid1->rowCount(), 4);
+        pingzhenlist_w->Button13->click();
+    }));
+    QVERIFY(dispatch::run(QStringLiteral("凭证查询")));
+    QVERIFY(fx->modal.shown.contains(QStringLiteral("bb_pzmingxidan_w")));
+    const report::Document& d = bb_pzmingxidan_w->lastDocument();
+    QStringList printed;
+    const QStringList dates = d.texts(QStringLiteral("QRDBText1")), words = d.texts(QStringLiteral("QRDBText2")),
+                      numbers = d.texts(QStringLiteral("QRDBText3")), summaries = d.texts(QStringLiteral("QRDBText4"));
+    for (int i = 0; i < dates.size(); ++i)
+        printed << QStringList{dates.value(i), words.value(i), numbers.value(i), summaries.value(i)}.join(' ');
+    QCOMPARE(printed, (QStringList{"2025-02-10 记账 1 二月", "2025-02-10 记账 1 二月", "2025-03-10 记账 1 三月",
+                                   "2025-03-10 记账 1 三月"}));
+    QCOMPARE(d.texts(QStringLiteral("rq")), QStringList{QStringLiteral("凭证日期:2025-02-01 至 2025-03-31")});
+    QCOMPARE(db::scalar(QStringLiteral("select count(*) from pzmingxidan")).toInt(), 2);
 }
 
 // The summary builder's goods is one goods by its code: a name two goods of the kind bear is

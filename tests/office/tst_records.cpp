@@ -97,6 +97,8 @@ private Q_SLOTS:
     void settlementSearches();
     void pickersMoveTogether();
     void editOnEmptyListDoesNothing();
+    void pageChangesOnlyItsOwnKind_data();
+    void pageChangesOnlyItsOwnKind();
     void addressBookShowsOnlyOwnRows();
     void addressBookPhotoRoundTrip();
     void staffEventSearch_data();
@@ -211,6 +213,70 @@ void TestRecords::editOnEmptyListDoesNothing()
     s->Button12Click();
     QVERIFY(fx->modal.shown.isEmpty());
     QVERIFY(fx->messages.messages.isEmpty());
+}
+
+void TestRecords::pageChangesOnlyItsOwnKind_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("ownPage");
+    for (const bool remove : {false, true})
+        for (const QString& kind : {contractmoney::kReceipt, contractmoney::kPayment})
+            for (const bool own : {true, false})
+                QTest::addRow("%s %s on %s page", remove ? "delete" : "edit", kind == contractmoney::kReceipt ? "receipt" : "payment",
+                              own ? "its own" : "the other")
+                    << remove << kind << own;
+}
+
+// The two pages show one result: after a receipts query the payments page lists the receipts too.
+// Each page edits and deletes rows of its own kind only, and an edit keeps the stored kind.
+void TestRecords::pageChangesOnlyItsOwnKind()
+{
+    QFETCH(bool, remove);
+    QFETCH(QString, kind);
+    QFETCH(bool, ownPage);
+    addContract("HT01", 5000);
+    addMoney("HT01", "2025-03-01", 500, kind);
+    auto* s = hetonggl_sfkuan_w;
+    const bool receipt = kind == contractmoney::kReceipt;
+    // Query on the row's own page, then show the page asked for.
+    const auto showPage = [s](bool receipts) {
+        s->PageControl1->setCurrentWidget(receipts ? s->TabSheet1 : s->TabSheet2);
+        s->setWindowTitle(receipts ? "合同管理_收款" : "合同管理_付款");
+    };
+    showPage(receipt);
+    s->DateTimePicker1->setDate(day("2025-01-01"));
+    s->DateTimePicker2->setDate(day("2025-12-31"));
+    s->find();
+    const bool onReceipts = ownPage ? receipt : !receipt;
+    showPage(onReceipts);
+    ui::DataGrid* grid = onReceipts ? s->DBGrid1 : s->DBGrid2;
+    QCOMPARE(grid->rowCount(), 1);
+    grid->setCurrentRow(0);
+
+    if (remove) {
+        fx->messages.answer(true);
+        s->Button12Click();
+    } else {
+        // Saved unchanged on the card.
+        fx->modal.expect("hetonggl_sfkuan_lr_w", [](QDialog&) {
+            QTest::mouseClick(hetonggl_sfkuan_lr_w->Button3, Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        s->Button3Click();
+    }
+
+    const QString stored = db::scalar("select group_concat(sftype||'/'||jine) from hetongsfkuanmxku").toString();
+    const QString row = kind + QStringLiteral("/500.0");
+    if (ownPage) {
+        QCOMPARE(stored, remove ? QString() : row);
+        QCOMPARE(fx->messages.texts(), QStringList(remove ? "你确定要删除这条记录吗？" : "记录已修改"));
+    } else {
+        QCOMPARE(stored, row);
+        QVERIFY(fx->modal.shown.isEmpty());
+        QCOMPARE(fx->messages.texts(), QStringList(QStringLiteral("%1记录只能在%1页%2。").arg(kind, remove ? "删除" : "修改")));
+        QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+    }
 }
 
 void TestRecords::addressBookShowsOnlyOwnRows()

@@ -93,8 +93,8 @@ void makeSetS()
     period(QDate(2006, 3, 1));
 }
 
-// A row of a result table as "code amount/amount/…", in report order.
-QStringList tableRows(const QString& table, const QStringList& amounts)
+// A row of a result table as "code amount/amount/…" (or "code name amount/…"), in report order.
+QStringList tableRows(const QString& table, const QStringList& amounts, bool named = false)
 {
     QStringList out;
     db::ResultSet r = db::select(QStringLiteral("select * from %1 order by sort, rowid").arg(table));
@@ -102,7 +102,8 @@ QStringList tableRows(const QString& table, const QStringList& amounts)
         QStringList a;
         for (const QString& c : amounts)
             a << QString::number(r.field(c).asFloat());
-        out << r.field("kemudm").asString() + QLatin1Char(' ') + a.join('/');
+        out << r.field("kemudm").asString() + QLatin1Char(' ') +
+                   (named ? r.field("kemumc").trimmed() + QLatin1Char(' ') : QString()) + a.join('/');
     }
     return out;
 }
@@ -124,6 +125,8 @@ private Q_SLOTS:
     void classes();
     void movementsByTrimmedCode();
     void trialBalance();
+    void everyGroupShowsOnce_data();
+    void everyGroupShowsOnce();
     void failedRunKeepsTheLastResult();
     void balances_data();
     void balances();
@@ -151,17 +154,24 @@ void TestStatements::walk_data()
         << QStringList{"1001 资产类 100 0", "1002001 资产类 50 20", "1002002 资产类 0 30", "1131001 资产类 80 0"}
         << QStringList{"1001 100/0 资产类",    "1002001 50/20 资产类", "1002002 0/30 资产类", "1002 50/50 资产类",
                        "1131 80/0 资产类",     "资产类 230/50 资产类", "总计 230/50 总计"};
+    // A subtotal below its first-level account's own row is marked (小计).
     QTest::newRow("first-level code with children, group and class ending together")
         << QStringList{"2121001 负债类 0 7", "2171 负债类 0 5", "2171001 负债类 0 1", "3101 权益类 0 9"}
-        << QStringList{"2121 0/7 负债类", "2171 0/5 负债类",    "2171001 0/1 负债类", "2171 0/6 负债类",
+        << QStringList{"2121 0/7 负债类", "2171 0/5 负债类",    "2171001 0/1 负债类", "2171 0/6 负债类 小计",
                        "负债类 0/13 负债类", "3101 0/9 权益类", "权益类 0/9 权益类",   "总计 0/22 总计"};
+    // Receivables and payables booked on the first-level account itself still show as their
+    // group, its own lines and its parties' together, so the class adds up.
+    QTest::newRow("receivables and payables without sub-accounts")
+        << QStringList{"1001 资产类 0 5", "1131 资产类 30 0", "2121 负债类 0 20", "2121001 负债类 4 0"}
+        << QStringList{"1001 0/5 资产类", "1131 30/0 资产类", "资产类 30/5 资产类", "2121 4/20 负债类",
+                       "负债类 4/20 负债类", "总计 34/25 总计"};
     // Codes of one or three digits have no group row of their own; the four-digit key gathers
     // every code it begins, shown after the last of them.
     QTest::newRow("short codes and a key of three lengths")
         << QStringList{"10 资产类 5 0", "100 资产类 1 1", "1001 资产类 1 0", "1001001 资产类 3 0", "100101 资产类 2 0",
                        "9 资产类 0 5"}
         << QStringList{"10 5/0 资产类",      "100 1/1 资产类", "1001 1/0 资产类", "1001001 3/0 资产类", "100101 2/0 资产类",
-                       "1001 6/0 资产类",    "9 0/5 资产类",   "资产类 12/6 资产类", "总计 12/6 总计"};
+                       "1001 6/0 资产类 小计", "9 0/5 资产类",   "资产类 12/6 资产类", "总计 12/6 总计"};
     QTest::newRow("no accounts, no rows") << QStringList{} << QStringList{};
 }
 
@@ -176,7 +186,11 @@ void TestStatements::walk()
     }
     QStringList out;
     for (const statements::WalkRow& r : statements::walk(in))
-        out << QStringLiteral("%1 %2/%3 %4").arg(r.kemudm).arg(r.amounts[0]).arg(r.amounts[1]).arg(r.yhdjhao);
+        out << QStringLiteral("%1 %2/%3 %4%5")
+                   .arg(r.kemudm)
+                   .arg(r.amounts[0])
+                   .arg(r.amounts[1])
+                   .arg(r.yhdjhao, r.subtotalOfOwn ? QStringLiteral(" 小计") : QString());
     QCOMPARE(out, rows);
 }
 
@@ -289,6 +303,77 @@ void TestStatements::trialBalance()
     cw_ssphb_w->ssphb();
     QCOMPARE(db::scalar("select count(*) from cwbb_ssphb999").toInt(), 0);
     QCOMPARE(bb_ssphb_w->zz->text, QStringLiteral("终止日期:2007-05-31"));
+}
+
+void TestStatements::everyGroupShowsOnce_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<QStringList>("rows");  // "code name amount/amount/…", in report order
+    QTest::newRow("trial balance")
+        << "cwbb_ssphb999" << QStringList{"jiefang", "daifang"}
+        << QStringList{"1001 现金 0/500",          "1002 银行存款 1000/0",   "1002001 工行 2000/0", "1002 银行存款小计 3000/0",
+                       "1131 应收帐款 5000/1000",  "资产类  8000/1500",      "2121 应付帐款 500/2000", "负债类  500/2000",
+                       "5101 商品销售收入 0/5000", "损益类  0/5000",         "总计  8500/8500"};
+    QTest::newRow("account balance table")
+        << "cwbb_kmyeb999" << QStringList{"qichu", "jiefang", "daifang", "qimo"}
+        << QStringList{"1001 现金 1000/0/500/500",       "1002 银行存款 5000/1000/0/6000",
+                       "1002001 工行 0/2000/0/2000",     "1002 银行存款小计 5000/3000/0/8000",
+                       "1131 应收帐款 0/5000/1000/4000", "资产类  6000/8000/1500/12500",
+                       "2121 应付帐款 0/500/2000/1500",  "负债类  0/500/2000/1500",
+                       "3101 实收资本 6000/0/0/6000",    "权益类  6000/0/0/6000",
+                       "5101 商品销售收入 0/0/5000/-5000", "损益类  0/0/5000/-5000",
+                       "总计  12000/8500/8500/15000"};
+}
+
+// Receivables and payables booked on their first-level accounts, and a bank account with lines
+// and an opening of its own under which a sub-account was added later: every first-level group
+// shows once as its group, the parent's own row apart from its subtotal, and each class total
+// is the sum of its groups.
+void TestStatements::everyGroupShowsOnce()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, amounts);
+    QFETCH(QStringList, rows);
+    makeChosenSet(3);
+    for (const auto& a : {std::array<const char*, 4>{"1001", "现金", "1", "资产类"}, {"1002", "银行存款", "1", "资产类"},
+                          {"1131", "应收帐款", "1", "资产类"}, {"2121", "应付帐款", "1", "负债类"},
+                          {"3101", "实收资本", "1", "权益类"}, {"5101", "商品销售收入", "1", "损益类"}})
+        account(a[0], a[1], a[2], a[3]);
+    opening("1001", 1000, 0);
+    opening("1002", 5000, 0);
+    opening("3101", 0, 6000);
+    post({{"2006-03-02", "1131", 5000, 0},  {"2006-03-02", "5101", 0, 5000}, {"2006-03-03", "1002", 1000, 0},
+          {"2006-03-03", "1131", 0, 1000},  {"2006-03-20", "1002001", 2000, 0}, {"2006-03-20", "2121", 0, 2000},
+          {"2006-03-21", "2121", 500, 0},   {"2006-03-21", "1001", 0, 500}});
+    account("1002001", "工行", "1002", "资产类");
+    period(QDate(2006, 3, 1));
+    cw_ssphb_w->ssphb();
+    cw_kmyeb_w->cw_kmyeb();
+
+    const QStringList found = tableRows(table, amounts, true);
+    QCOMPARE(found, rows);
+    // Each class total is the sum of its groups: the last row of each first-level key above it.
+    QMap<QString, QStringList> groups;
+    for (const QString& row : found) {
+        const QString code = row.section(' ', 0, 0);
+        const QStringList a = row.section(' ', -1).split('/');
+        if (code.isEmpty() || !code[0].isDigit()) {
+            if (code == statements::kTotal)
+                break;
+            QList<double> sum(a.size(), 0.0);
+            for (const QStringList& g : std::as_const(groups))
+                for (int i = 0; i < g.size(); ++i)
+                    sum[i] += g[i].toDouble();
+            QStringList s;
+            for (double v : sum)
+                s << QString::number(v);
+            QCOMPARE(s, a);
+            groups.clear();
+        } else {
+            groups[code.left(4)] = a;
+        }
+    }
 }
 
 void TestStatements::failedRunKeepsTheLastResult()
