@@ -78,11 +78,16 @@ std::vector<WalkRow> walk(const std::vector<AccountRow>& accounts)
         const QStringView key = groupOf(a.code);
         // Receivables and payables show only as their group, whatever accounts they hold.
         const bool folded = key == QLatin1String("1131") || key == QLatin1String("2121");
-        if (!folded) {
-            out.push_back({a.code, a.amounts, a.cls});
-            ownRow = ownRow || (a.code.size() == 4 && a.code == key);
-        }
         const bool last = i + 1 == accounts.size();
+        const bool own = a.code.size() == 4 && a.code == key;
+        // A parent's own row that holds nothing (an opening row left without an amount) is not
+        // shown: the parent is then only its group.
+        const bool emptyParent = own && !last && groupOf(accounts[i + 1].code) == key
+                                 && std::all_of(a.amounts.begin(), a.amounts.end(), [](qint64 v) { return v == 0; });
+        if (!folded && !emptyParent) {
+            out.push_back({a.code, a.amounts, a.cls});
+            ownRow = ownRow || own;
+        }
         if (last || key != groupOf(accounts[i + 1].code)) {
             if (folded || a.code.size() > 4)
                 out.push_back({key.toString(), sums(byGroup, key), a.cls, ownRow});

@@ -37,7 +37,8 @@ void sortForWalk(std::vector<AccountRow>& rows);
 
 // The rows in the order they are written, from accounts ordered as sortForWalk orders them:
 // - each account's detail row, except for codes whose first four characters are "1131" or
-//   "2121" (receivables and payables, whose party sub-accounts show only as their group);
+//   "2121" (receivables and payables, whose party sub-accounts show only as their group), and
+//   for a first-level account with sub-accounts whose own amounts are all zero;
 // - after the last account of a first-level group, its subtotal (the sums over every account
 //   whose code begins with those four characters), when that last code is longer than four
 //   characters, and always for 1131 and 2121, so that each first-level group shows once as a

@@ -159,6 +159,10 @@ void TestStatements::walk_data()
         << QStringList{"2121001 负债类 0 7", "2171 负债类 0 5", "2171001 负债类 0 1", "3101 权益类 0 9"}
         << QStringList{"2121 0/7 负债类", "2171 0/5 负债类",    "2171001 0/1 负债类", "2171 0/6 负债类 小计",
                        "负债类 0/13 负债类", "3101 0/9 权益类", "权益类 0/9 权益类",   "总计 0/22 总计"};
+    // A parent's own row that holds nothing is left out; its group row is then no subtotal.
+    QTest::newRow("parent with an empty own row")
+        << QStringList{"1002 资产类 0 0", "1002001 资产类 0 7", "1003 资产类 0 0"}
+        << QStringList{"1002001 0/7 资产类", "1002 0/7 资产类", "1003 0/0 资产类", "资产类 0/7 资产类", "总计 0/7 总计"};
     // Receivables and payables booked on the first-level account itself still show as their
     // group, its own lines and its parties' together, so the class adds up.
     QTest::newRow("receivables and payables without sub-accounts")
