@@ -499,12 +499,13 @@ void TestUpgrade::movementTablesKeepNoIndexAnotherServes()
         "goods_name, goods_xinghao, goods_guige, jldanwei)",
     };
     auto indexes = [&] {
-        // "table.index:column,column" of each index that is not unique
+        // "table.index:column,column" of each index that is not unique, nor partial (one of a few
+        // rows costs no upkeep on the others)
         QStringList found;
         for (const QString& t : tables) {
             const db::ResultSet r = db::select("select l.name, (select group_concat(name, ',') from (select name from "
                                                "pragma_index_info(l.name) order by seqno)) from pragma_index_list(?) l "
-                                               "where l.\"unique\"=0",
+                                               "where l.\"unique\"=0 and l.partial=0",
                                                {t});
             for (int row = 0; row < r.recordCount(); ++row)
                 found << t + '.' + r.value(row, 0).toString() + ':' + r.value(row, 1).toString();
@@ -620,7 +621,7 @@ void TestUpgrade::transferLinesGainTheirSourcesCode()
     {
         Raw r(file);
         r.run("drop index kcdbku_sum_yck; drop index kcdbku_sum_both; drop index kcdbku_stock_out; drop index kcdbku_stock_out_gys;"
-              "alter table kcdbku drop column dc_ck_bianma; alter table kcdbku2023 drop column dc_ck_bianma;"
+              "drop index kcdbku_uncoded_dc_ck_bianma; alter table kcdbku drop column dc_ck_bianma; alter table kcdbku2023 drop column dc_ck_bianma;"
               "pragma user_version = 25");
     }
     QCOMPARE(db::scalar("select group_concat(danhao || '=' || coalesce(dc_ck_bianma, '-'), ' ') from "
