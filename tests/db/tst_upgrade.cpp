@@ -72,6 +72,7 @@ private Q_SLOTS:
     void ordersGainTheirDepartmentsCode();
     void numbersTakeTheirKindsLetters();
     void openingsTakeTheKindOfTheirCodesCard();
+    void archivesGainTheIndexesRenamesSeek();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -465,6 +466,32 @@ void TestUpgrade::openingsTakeTheKindOfTheirCodesCard()
                  .toString(),
              QString("1010001=客户 1010007=供应商 1020001=供应商 2010001=供应商 2010005=客户 2020001=客户 3010001=供应商 3010002=客户"));
     QCOMPARE(db::scalar("pragma user_version").toInt(), steps.size());
+}
+
+// A file carried over by an earlier build: each year's archive of the movement tables gains the
+// indexes the renames seek by (the lines keeping a warehouse's name alone, a maker's name), as
+// the year-end gives its archives from now on, and opens as a file of this build.
+void TestUpgrade::archivesGainTheIndexesRenamesSeek()
+{
+    for (const QString& table : db::yearArchivedTables())
+        db::copyTableDefinition(table, table + "2023");
+    db::exec("insert into shouhuoku_ycl2023(danhao,ck_name,caozuoyuan) values('RR20231201001','一号库','王五')");
+    db::close();
+    {
+        Raw r(file);
+        r.run("pragma user_version = 54");
+    }
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+    const QString indexes = db::scalar("select group_concat(name, ' ') from (select name from sqlite_master where type='index' "
+                                       "and tbl_name glob '*2023' order by name)")
+                                .toString();
+    QCOMPARE(indexes, QStringLiteral("fahuoku_ccp2023_maker fahuoku_ccp2023_uncoded_ck_bianma fahuoku_ycl2023_maker "
+                                     "fahuoku_ycl2023_uncoded_ck_bianma kcdbku2023_maker kcdbku2023_uncoded_ck_bianma "
+                                     "kcdbku2023_uncoded_dc_ck_bianma shouhuoku_ycl2023_maker shouhuoku_ycl2023_uncoded_ck_bianma"));
+    QVERIFY(queryPlan("update shouhuoku_ycl2023 set ck_bianma='01' where coalesce(ck_bianma,'')='' and same_name(ck_name,?)",
+                      {"一号库"})
+                .contains("USING INDEX shouhuoku_ycl2023_uncoded_ck_bianma"));
+    QVERIFY(queryPlan("select 1 from shouhuoku_ycl2023 where caozuoyuan=?", {"王五"}).contains("shouhuoku_ycl2023_maker"));
 }
 
 JXC_TEST_CLASS(TestUpgrade)

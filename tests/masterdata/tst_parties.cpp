@@ -308,6 +308,9 @@ void TestParties::typedCodeFollowsTheKindsRule_data()
     QTest::newRow("supplier, three digits") << suppliers << 4 << "888" << false;
     QTest::newRow("supplier, a customer's rule") << suppliers << 4 << "1010005" << false;
     QTest::newRow("supplier, another region") << suppliers << 4 << "2030005" << true;
+    // The counter runs a region on at the width it began with: its code is taken as it gives it.
+    QTest::newRow("customer, the counter's code of a width set before") << customers << 3 << "1010042" << true;
+    QTest::newRow("customer, a code of a width set before") << customers << 3 << "1010050" << false;
 }
 
 // A code typed for a new party follows its kind's rule (the kind's prefix, a region's code, a
@@ -321,6 +324,8 @@ void TestParties::typedCodeFollowsTheKindsRule()
     QFETCH(bool, stored);
     settings::mutableCurrent().partySerialLength = width;
     const PartyKind& kind = kindOf(list);
+    if (QByteArray(QTest::currentDataTag()).contains("width set before"))
+        add(masterdata::kinds::customers, 1010041, "老客户");
     masterdata::PartyCardForm* card = newParty(list, "北京市");
     card->Edit1->setText(code);
     card->edit("Edit2")->setText("新单位");
@@ -329,7 +334,7 @@ void TestParties::typedCodeFollowsTheKindsRule()
                              .arg(kind.cardCaption, list == "khgl_w" ? "1" : "2")
                              .arg(width);
     QCOMPARE(fx->messages.texts(), stored ? QStringList({"记录已新增。", "还要继续新增记录吗？"}) : QStringList{rule});
-    QCOMPARE(column(QStringLiteral("select %1 from %2").arg(kind.codeColumn, *kind.table)),
+    QCOMPARE(column(QStringLiteral("select %1 from %2 where %1=?").arg(kind.codeColumn, *kind.table), {code.toLongLong()}),
              stored ? QStringList{code} : QStringList());
     if (!stored)
         QCOMPARE(card->Edit1->text(), code);
