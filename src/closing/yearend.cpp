@@ -105,6 +105,16 @@ void buildIndexes(const QStringList& statements)
         db::exec(sql);
 }
 
+// A year's archive keeps its table's indexes by which the lines keeping a warehouse's name
+// alone are found (the warehouse renamed or deleted gives them its code) and an operator's
+// documents by his name: both are sought in every year, live and archived.
+void keepArchiveIndexes(const QString& table, int year)
+{
+    db::copyIndexes(table, archiveName(table, year), [](const QString& index) {
+        return index.contains(QLatin1String("_uncoded_")) || index.endsWith(QLatin1String("_maker"));
+    });
+}
+
 void carryReceivables(const QDate& closing)
 {
     const QString openings = db::checkIdentifier(tab_jxcgocomeqichuku);
@@ -182,6 +192,9 @@ QString carryStock(const QDate& closing, int year)
                  {c, number});
     db::exec(QStringLiteral("delete from temp.") + kClosingStock);
     buildIndexes(indexes);
+    for (const Archived& a : kArchived)
+        if (a.stock)
+            keepArchiveIndexes(*a.table, year);
     return lines ? number : QString();
 }
 

@@ -18,6 +18,7 @@
 #include "documents/documents.h"
 #include "ui/datagrid.h"
 #include "base/messages.h"
+#include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tcaozuoyuangl_w, caozuoyuangl_w)
@@ -39,6 +40,12 @@ QVector<documents::CodeColumn> namingColumns()
 {
     return documents::columnsNamed({QStringLiteral("gonghao"), QStringLiteral("zhidan_gonghao")});
 }
+
+// The columns that name a document's maker by his name, as documents own by it: the trade
+// documents' (live and archived) and the vouchers' of every account set.
+const QString kMaker = QStringLiteral("caozuoyuan");
+const QString kVoucherMaker = QStringLiteral("zhidanren");
+QVector<documents::CodeColumn> makerColumns() { return documents::columnsNamed({kMaker, kVoucherMaker}); }
 
 }  // namespace
 
@@ -103,6 +110,33 @@ bool nameTaken(const QString& name, qint64 rowid)
         taken = true;
     }
     return taken;
+}
+
+QString makerNameRefusal(const QString& name, qint64 rowid)
+{
+    const QString cleaned = text::cleanName(name);
+    if (rowid >= 0) {
+        const QVariant own = db::scalar(QStringLiteral("select xingming from ") + db::checkIdentifier(tab_login) +
+                                            QStringLiteral(" where rowid=?"),
+                                        {rowid});
+        if (text::sameName(own.toString(), cleaned))
+            return {};
+    }
+    return documents::codeNamed(makerColumns(), cleaned) ? QStringLiteral("该姓名已被使用。") : QString();
+}
+
+void carryName(const QString& from, const QString& to, qint64 number)
+{
+    for (const documents::CodeColumn& c : makerColumns()) {
+        const QString table = db::checkIdentifier(c.table);
+        if (c.column.compare(kVoucherMaker, Qt::CaseInsensitive) == 0 &&
+            db::columnNames(c.table).contains(QStringLiteral("zhidan_gonghao"), Qt::CaseInsensitive))
+            db::exec(QStringLiteral("update %1 set zhidanren=? where zhidanren=? and (zhidan_gonghao is null or zhidan_gonghao=?)")
+                         .arg(table),
+                     {to, from, number});
+        else
+            db::exec(QStringLiteral("update %1 set %2=? where %2=?").arg(table, db::checkIdentifier(c.column)), {to, from});
+    }
 }
 
 QString administratorNumber()
@@ -384,6 +418,7 @@ void Tcaozuoyuangl_w::editsave()
     if (stored.isEmpty())
         return;
     const qint64 before = stored.field("gonghao").asInteger();
+    const QString nameBefore = stored.field("xingming").trimmed();
     if (!operators::isAdministrator() && before != operators::loggedInNumber())
         return;
     // A non-administrator keeps the staff number, name and role his rights and documents hang on.
@@ -399,19 +434,29 @@ void Tcaozuoyuangl_w::editsave()
         params << hashPassword(card->Edit2->text());
     }
     params << rowid;
-    {
+    // A renamed operator may have made many documents: the save runs behind the wait notice, and
+    // a cancel leaves everything as it was.
+    const bool saved = ui::completes(QStringLiteral("正在保存,请稍候..."), [&] {
         db::Transaction t;
         db::exec(QStringLiteral("update ") + login + QStringLiteral(" set ") + sets + QStringLiteral(" where rowid=?"), params);
-        // A renumbered operator keeps his permission rows and every record of his.
+        // A renumbered operator keeps his permission rows and every record of his; a renamed one
+        // the documents and vouchers he made.
         if (number != before)
             operators::carryStaffNumber(before, number);
+        if (name != nameBefore)
+            operators::carryName(nameBefore, name, number);
         t.commit();
-    }
-    // The logged-in operator's own card: the session takes the department saved, as a login would.
-    if (before == operators::loggedInNumber())
+    });
+    if (!saved)
+        return;
+    // The logged-in operator's own card: the session takes the department and the name saved, as
+    // a login would.
+    if (before == operators::loggedInNumber()) {
         current_bumen = db::scalar(QStringLiteral("select bumen from ") + login + QStringLiteral(" where rowid=?"), {rowid})
                             .toString()
                             .trimmed();
+        current_xingming = name;
+    }
     DBGrid1->reopen();
     DBGrid1->locate(QStringLiteral("rid"), rowid);
     ui::messages().info(QStringLiteral("记录已修改。"));

@@ -35,6 +35,14 @@ QString administratorNumber();
 // compared as text::sameName does. A row that keeps its own name is not refused, so operators
 // who already share a name can still be edited.
 bool nameTaken(const QString& name, qint64 rowid);
+// Why the row `rowid` (-1: a new operator) cannot take `name`: stored documents or vouchers,
+// live or archived, of any account set, name it as their maker ("该姓名已被使用。"), and it is not
+// the row's own name now. A renamed operator takes his along (carryName), so a name they still
+// bear is another's. Empty when it can.
+QString makerNameRefusal(const QString& name, qint64 rowid);
+// A renamed operator's documents and vouchers stay his: every stored maker name `from` becomes
+// `to` (a voucher's only where it was made by staff number `number` or stored without one).
+void carryName(const QString& from, const QString& to, qint64 number);
 }  // namespace operators
 
 // The operator list: search, add, edit, delete and print operators. The list shows no

@@ -280,6 +280,15 @@ void Tcaozuoyuangl_lr_w::Button1Click()
         x11->setFocus();
         return;
     }
+    // A name documents name as their maker stays theirs: an operator given it would own them.
+    if (!identityLocked()) {
+        if (const QString why = operators::makerNameRefusal(x11->text(), mode_ == Mode::Append ? -1 : editedRowid);
+            !why.isEmpty()) {
+            ui::messages().error(why);
+            x11->setFocus();
+            return;
+        }
+    }
     const QString role = text::cleanName(ComboBox1->currentText());
     if (role.isEmpty()) {
         ui::messages().error(QStringLiteral("操作角色不能为空。"));

@@ -957,7 +957,7 @@ QString copiedIndexName(const QString& source, const QString& target, const QStr
                                                                             : target + QLatin1Char('_') + index;
 }
 
-int copyIndexes(const QString& source, const QString& target)
+int copyIndexes(const QString& source, const QString& target, const std::function<bool(const QString&)>& only)
 {
     checkIdentifier(source);
     checkIdentifier(target);
@@ -972,6 +972,8 @@ int copyIndexes(const QString& source, const QString& target)
     Transaction t;
     for (const auto& row : indexes.rows()) {
         const QString name = row[0].toString();
+        if (only && !only(name))
+            continue;
         const QRegularExpressionMatch m = form.match(row[1].toString());
         if (!m.hasMatch())
             throw DbError(QStringLiteral("无法复制索引 %1").arg(name));

@@ -122,8 +122,9 @@ void keepOwnTable(const QString& table, const QString& shape, const QStringList&
                   const QString& database = QStringLiteral("temp"));
 // Gives target each index that source has of its own (those of its constraints come with the
 // definition) and target lacks: the same columns, named after target ("kemuku_type" of kemuku
-// becomes "kemuku5_type" of kemuku5). Returns how many it created.
-int copyIndexes(const QString& source, const QString& target);
+// becomes "kemuku5_type" of kemuku5). Returns how many it created. `only`, when given, tells
+// which of source's indexes (by name) are given.
+int copyIndexes(const QString& source, const QString& target, const std::function<bool(const QString&)>& only = {});
 QStringList columnNames(const QString& table);
 // Accepts letters, digits and "_" only; throws DbError otherwise.
 QString checkIdentifier(const QString& name);

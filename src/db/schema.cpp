@@ -511,6 +511,26 @@ const QVector<UpgradeStep>& upgradeSteps()
          QStringLiteral("alter table pzmingxidan add column pzdate text;\n"
                         "alter table pzmingxidan add column pingzhenzihao text;"),
          QStringLiteral("pzdate")},
+        // 56-59: a year's archive keeps the indexes of its table by which the lines keeping a
+        // warehouse's name alone, and an operator's documents by his name, are found (the
+        // year-end gives them to the archives it makes from now on).
+        {QStringLiteral("shouhuoku_ycl"),
+         QStringLiteral("create index if not exists shouhuoku_ycl{year}_uncoded_ck_bianma on shouhuoku_ycl{year}(ck_name) where coalesce(ck_bianma,'')='';\n"
+                        "create index if not exists shouhuoku_ycl{year}_maker on shouhuoku_ycl{year}(caozuoyuan);"),
+         QString(), true},
+        {QStringLiteral("fahuoku_ycl"),
+         QStringLiteral("create index if not exists fahuoku_ycl{year}_uncoded_ck_bianma on fahuoku_ycl{year}(ck_name) where coalesce(ck_bianma,'')='';\n"
+                        "create index if not exists fahuoku_ycl{year}_maker on fahuoku_ycl{year}(caozuoyuan);"),
+         QString(), true},
+        {QStringLiteral("kcdbku"),
+         QStringLiteral("create index if not exists kcdbku{year}_uncoded_ck_bianma on kcdbku{year}(mck_name) where coalesce(ck_bianma,'')='';\n"
+                        "create index if not exists kcdbku{year}_uncoded_dc_ck_bianma on kcdbku{year}(yck_name) where coalesce(dc_ck_bianma,'')='';\n"
+                        "create index if not exists kcdbku{year}_maker on kcdbku{year}(caozuoyuan);"),
+         QString(), true},
+        {QStringLiteral("fahuoku_ccp"),
+         QStringLiteral("create index if not exists fahuoku_ccp{year}_uncoded_ck_bianma on fahuoku_ccp{year}(ck_name) where coalesce(ck_bianma,'')='';\n"
+                        "create index if not exists fahuoku_ccp{year}_maker on fahuoku_ccp{year}(caozuoyuan);"),
+         QString(), true},
     };
     return steps;
 }

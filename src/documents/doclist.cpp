@@ -40,23 +40,11 @@ void Where::only(const QString& condition, const db::Params& values)
     add(condition, values);
 }
 
-void Where::addCategories(const QString& column, const QStringList& codes)
+void Where::addChosenUnder(ui::NameCode* box, const QString& codeColumn, const QString& nameColumn)
 {
     db::Params values;
-    const QString under = categoriesUnder(column, codes, values);
-    add(under, values);
-}
-
-void Where::addCodes(const QString& column, const QStringList& codes)
-{
-    addKeyIn(db::checkIdentifier(column), codes);
-}
-
-void Where::addKeyIn(const QString& key, const QStringList& codes)
-{
-    db::Params values;
-    const QString condition = db::codesIn(key, codes, false, values);
-    add(condition, values);
+    if (const QString condition = box->conditionUnder(codeColumn, nameColumn, values); !condition.isEmpty())
+        add(condition, values);
 }
 
 void Where::addChosen(ui::NameCode* box, const QString& codeColumn, const QString& nameColumn)

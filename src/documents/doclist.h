@@ -28,17 +28,12 @@ struct Where {
     void add(const QString& condition, const db::Params& values = {});
     // Replaces everything by one condition.
     void only(const QString& condition, const db::Params& values = {});
-    // column in (codes...); no code (a name that names no entry) matches nothing, never the
-    // rows whose code is blank.
-    void addCodes(const QString& column, const QStringList& codes);
-    // The same on a key the program builds (an expression of its own constants).
-    void addKeyIn(const QString& key, const QStringList& codes);
     // The rows of the entries the box chooses, and the rows whose code no catalogue of its kind
     // holds by the name they stored (ui::NameCode::condition); an empty box adds nothing.
     void addChosen(ui::NameCode* box, const QString& codeColumn, const QString& nameColumn);
-    // The goods of the categories of the codes and of the categories under them; no code matches
-    // nothing.
-    void addCategories(const QString& column, const QStringList& codes);
+    // The same for a goods category box: the goods of the categories it chooses and of the
+    // categories under them, and of a category deleted since by the name their rows stored.
+    void addChosenUnder(ui::NameCode* box, const QString& codeColumn, const QString& nameColumn);
     // A model or spec filter (goods_xinghao, goods_guige) of the rows of one goods code each: the
     // rows whose own text contains the typed one, and the rows of the goods whose card holds it
     // now (what a goods picker writes into the box beside the goods). `alias`, when given, is

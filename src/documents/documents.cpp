@@ -367,6 +367,12 @@ QString shownOf(const QStringList& columns, const QString& row, const QString& c
         return ui::nameOfNow(ui::NameKind::Goods, by("goods_bianma"), stored);
     if (c == QLatin1String("goods_type") && has("goods_type_bm"))
         return ui::nameOfNow(ui::NameKind::Category, by("goods_type_bm"), stored);
+    // A line that keeps no category code (a purchase order's) by its goods' category code.
+    if (c == QLatin1String("goods_type") && has("goods_bianma"))
+        return ui::nameOfNow(ui::NameKind::Category,
+                             QStringLiteral("(select gt_card.goods_type_bm from %1 gt_card where gt_card.goods_bianma=%2)")
+                                 .arg(db::checkIdentifier(tab_goodsku), by("goods_bianma")),
+                             stored);
     return stored;
 }
 
@@ -1204,6 +1210,22 @@ qint64 highestNamed(const QVector<CodeColumn>& columns, const QVector<std::pair<
                                         .toLongLong());
     }
     return highest;
+}
+
+QSet<qint64> namedWithin(const QVector<CodeColumn>& columns, qint64 first, qint64 last)
+{
+    // As highestNamed: sought on the column as stored, then taken as integers.
+    QSet<qint64> named;
+    for (const CodeColumn& c : columns) {
+        const QString column = db::checkIdentifier(c.column);
+        const db::ResultSet rows = db::select(QStringLiteral("select distinct n from (select cast(%2 as integer) as n from %1 "
+                                                             "where %2 between ? and ?) where n between ? and ?")
+                                                  .arg(db::checkIdentifier(c.table), column),
+                                              {first, last, first, last});
+        for (const auto& r : rows.rows())
+            named.insert(r.value(0).toLongLong());
+    }
+    return named;
 }
 
 bool isArchived(const DocKind& kind, const QString& number)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -118,7 +119,7 @@ QString warehouseName(const QString& key, const QString& stored);
 // customers, suppliers and other units (one code space; the column's own kind first), the
 // warehouse's by its key (warehouseName of warehouseKey; a transfer's two sides each by its own),
 // the department's by its code, the goods' name by the goods code, its category's name by the
-// category code and a payment's or receipt's bank by its account's code; any other column (the
+// category code (a line without one by its goods' card's) and a payment's or receipt's bank by its account's code; any other column (the
 // goods' model and spec too: the line's own, as traded) as stored.
 QString shownColumn(const QString& table, const QString& row, const QString& column);
 // Every column of the table, in its order, as shownColumn gives it, under its own name. A
@@ -230,6 +231,8 @@ bool codeNamed(const QVector<CodeColumn>& columns, const QVariant& code);
 // The highest code within the ranges (integers, each from its first to its last) that a row
 // names in one of the columns; 0 when none. Each column is read once.
 qint64 highestNamed(const QVector<CodeColumn>& columns, const QVector<std::pair<qint64, qint64>>& ranges);
+// Every code from `first` to `last` (integers) that a row names in one of the columns.
+QSet<qint64> namedWithin(const QVector<CodeColumn>& columns, qint64 first, qint64 last);
 
 // Whether the number's document lies in an archive of the kind's tables (of its year or later).
 bool isArchived(const DocKind& kind, const QString& danhao);

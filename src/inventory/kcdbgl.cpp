@@ -176,13 +176,18 @@ Where Tkcdbgl_w::buildWhere()
     w.add(inventory::transfer().numberCondition());
     w.addChosen(goodsCode, QStringLiteral("goods_bianma"), QStringLiteral("goods_name"));
     // A side's warehouse by its key, worked out from the names and code the line stores only
-    // where a box asks for it; a name of no warehouse matches nothing.
-    const QVector<QPair<QString, ui::NameCode*>> keys = {
-        {documents::warehouseKey(QStringLiteral("t"), QStringLiteral("stored_yck_name"), QStringLiteral("dc_ck_bianma")), sourceCode},
-        {documents::warehouseKey(QStringLiteral("t"), QStringLiteral("stored_mck_name"), QStringLiteral("ck_bianma")), targetCode}};
-    for (const auto& [key, code] : keys)
-        if (!code->name().isEmpty())
-            w.addKeyIn(key, code->codes());
+    // where a box asks for it; a warehouse deleted since by the name the line stored; a name of
+    // no warehouse matches nothing.
+    const QVector<std::tuple<QString, QString, ui::NameCode*>> keys = {
+        {documents::warehouseKey(QStringLiteral("t"), QStringLiteral("stored_yck_name"), QStringLiteral("dc_ck_bianma")),
+         QStringLiteral("stored_yck_name"), sourceCode},
+        {documents::warehouseKey(QStringLiteral("t"), QStringLiteral("stored_mck_name"), QStringLiteral("ck_bianma")),
+         QStringLiteral("stored_mck_name"), targetCode}};
+    for (const auto& [key, name, code] : keys) {
+        db::Params values;
+        if (const QString condition = code->conditionOnKey(key, name, values); !condition.isEmpty())
+            w.add(condition, values);
+    }
     // An empty box filters nothing: lines without a model or size (规格) stay listed.
     const QVector<QPair<QString, QComboBox*>> contains = {{QStringLiteral("goods_xinghao"), ComboBox3},
                                                           {QStringLiteral("goods_guige"), ComboBox4}};

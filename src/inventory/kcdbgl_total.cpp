@@ -157,12 +157,13 @@ void Tkcdbgl_total_w::Button1Click()
 
 Filter Tkcdbgl_total_w::filterFor(const Grouping& g) const
 {
-    // A box names the entry whose code the rows are chosen by; a name of no entry matches nothing.
+    // A box names the entries whose codes the rows are chosen by, a warehouse deleted since by the
+    // name its rows show; a name of no entry matches nothing.
     Filter f;
     if (g.text != kByTarget)
-        f.chosen(QStringLiteral("yck_key"), sourceCode);
+        f.chosen(QStringLiteral("yck_key"), QStringLiteral("yck_name"), sourceCode);
     if (g.text != kBySource)
-        f.chosen(QStringLiteral("mck_key"), targetCode);
+        f.chosen(QStringLiteral("mck_key"), QStringLiteral("mck_name"), targetCode);
     return f.chosen(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), goodsCode);
 }
 

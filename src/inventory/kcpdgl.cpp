@@ -315,20 +315,23 @@ void Tkcpdgl_w::find()
     if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [&] { stock::run(d1, d2, grouping); }))
         return;
     stock::Criteria c;
-    // The categories by the codes their box chooses, with the categories under them.
-    if (!category->name().isEmpty())
-        c.categories = category->codes();
     c.model = Edit2->currentText();
     c.spec = Edit3->currentText();
     c.alarm = CheckBox1->isChecked();
     c.batch = Edit4->text();
     summary::Filter f = stock::displayFilter(c);
     // Goods, warehouse and supplier by the entries their boxes choose, a row of an entry deleted
-    // since by the name it shows; a batch named stands alone.
-    if (c.batch.trimmed().isEmpty())
+    // since by the name it shows; the categories with those under them, a deleted one by the name
+    // its rows show; a batch named stands alone.
+    if (c.batch.trimmed().isEmpty()) {
         f.chosen(QStringLiteral("gys_bianma"), QStringLiteral("gys_name"), supplier)
             .chosen(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), goods)
             .chosen(QStringLiteral("ck_bianma"), QStringLiteral("ck_name"), warehouse);
+        db::Params values;
+        if (const QString under = category->conditionUnder(QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"), values);
+            !under.isEmpty())
+            f.add(under, values);
+    }
     filterText = f.where;
     filterParams = f.params;
     orderText = stock::displayOrder(ComboBox4->currentText(), orderText);
@@ -420,5 +423,5 @@ PICKER_ENTRY(pinmingliebiao_w, "kcpdgl_pm")
 }
 PICKER_ENTRY(goodstypegl_w, "kcpdgl_w")
 {
-    kcpdgl_w->category->pick(goodstypegl_w->selectedCode());
+    goodstypegl_w->writeChoice(kcpdgl_w->category);
 }

@@ -389,11 +389,12 @@ struct KeyParts {
 struct Group {
     qint64 units[4] = {};  // opening, period receipts, period issues, closing in whole units
     db::Highest shown[kShown];
-    // Once its goods item is complete: the lower limit of its card, and the warehouse's and
-    // the supplier's name of now (null: the name its lines hold).
+    // Once its goods item is complete: the lower limit of its card, and the warehouse's, the
+    // supplier's and the category's name of now (null: the name its lines or card hold).
     db::Highest downx;
     const db::Highest* warehouseName = nullptr;
     const db::Highest* supplierName = nullptr;
+    const db::Highest* categoryName = nullptr;
     // Under a grouping without warehouse: the highest warehouse key of its lines, whose warehouse
     // the row shows.
     db::Highest warehouseKey;
@@ -479,6 +480,7 @@ public:
         byBatch_ = keys_.contains(QStringLiteral("picihao"));
         bySupplier_ = keys_.contains(QStringLiteral("gys_bianma"));
         namesOf(ui::NameKind::Warehouse, warehouseNames_);
+        namesOf(ui::NameKind::Category, categoryNames_);
         if (bySupplier_)
             namesOf(ui::NameKind::Supplier, supplierNames_);
     }
@@ -798,6 +800,8 @@ private:
             // no card has.
             g.warehouseName = nameOfNow(warehouseNames_, warehouseOf(key, g));
             g.supplierName = bySupplier_ && !key[7].empty() ? nameOfNow(supplierNames_, key[7]) : nullptr;
+            // The category by its code (the card's, else its lines'), under the tree's name of now.
+            g.categoryName = nameOfNow(categoryNames_, g.shown[kCategoryCode].text());
             waiting_.push_back(i);
         }
         order_.clear();
@@ -840,7 +844,7 @@ private:
                     sqlite3_bind_double(st, o + 6 + q, money::fromUnits(g.units[q], qd_));
             }
             g.shown[kPrice].bind(st, o + 10);
-            g.shown[kCategory].bind(st, o + 11);
+            (g.categoryName ? *g.categoryName : g.shown[kCategory]).bind(st, o + 11);
             (g.supplierName ? *g.supplierName : g.shown[kSupplier]).bind(st, o + 12);
             g.downx.bind(st, o + 13);
             g.shown[kSupplierCode].bind(st, o + 14);
@@ -891,7 +895,7 @@ private:
     std::optional<std::string> cardAtHand_;  // the code of the card the read is at
     std::string lastAsked_;
     db::RowWriter write_;
-    std::unordered_map<std::string, db::Highest> warehouseNames_, supplierNames_;
+    std::unordered_map<std::string, db::Highest> warehouseNames_, supplierNames_, categoryNames_;
     bool coded_ = false, carded_ = false;
     bool uses_[kColumns] = {};
     db::Highest cardValues_[6];

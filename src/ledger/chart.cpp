@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "ledger/accountsets.h"
 #include "ui/namecode.h"
 
 namespace ledger {
@@ -161,6 +162,26 @@ QString ancestorNames(const QString& code)
 }
 
 QString accountText(const QString& code) { return code + QLatin1Char('[') + ancestorNames(code) + QLatin1Char(']'); }
+
+QString shownAccount(const QString& row)
+{
+    return QStringLiteral("coalesce(kemu_now.text,%1.kemu)").arg(db::checkIdentifier(row));
+}
+
+QString shownAccountJoin(const QString& row)
+{
+    // Each account's text of now, its names gathered up its parents (as ancestorNames walks them,
+    // at most as many levels as the code rules allow).
+    return QStringLiteral(" left join (with recursive up(code,parent,names,depth) as ("
+                          "select ID_T,ID_S,trim(name),1 from %1 union all "
+                          "select up.code,k.ID_S,trim(k.name)||'-'||up.names,up.depth+1 from up join %1 k "
+                          "on k.ID_T=cast(up.parent as text) where up.depth<%2) "
+                          "select code,code||'['||names||']' as text from up u where u.depth=%2 or not exists "
+                          "(select 1 from %1 k where k.ID_T=cast(u.parent as text))) kemu_now on kemu_now.code=%3.kemudm")
+        .arg(chart())
+        .arg(kMaxLevels)
+        .arg(db::checkIdentifier(row));
+}
 
 std::vector<TreeNode> classTree(const QString& type)
 {

@@ -45,6 +45,11 @@ bool hasChildren(const QString& code);
 QString ancestorNames(const QString& code);
 // code + "[" + ancestorNames + "]" (the account text of a voucher line).
 QString accountText(const QString& code);
+// The account a stored voucher line shows, as SQL over its row `row` (an alias): accountText
+// of its code under the chart's names of now, the text it stored for a code the chart no longer
+// holds; through the join shownAccountJoin gives the statement after the row's table.
+QString shownAccount(const QString& row);
+QString shownAccountJoin(const QString& row);
 
 // One node of a class's tree: an account and its children in code order.
 struct TreeNode {

@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "ledger/bb_pzmingxidan.h"
+#include "ledger/chart.h"
 #include "ledger/pingzhenIngl.h"
 #include "ledger/pingzhenfindset.h"
 #include "ledger/pingzhenlist_set.h"
@@ -78,10 +79,15 @@ Tpingzhenlist_w::Tpingzhenlist_w() : ui::Form(QStringLiteral("pingzhenlist_w"), 
 
 void Tpingzhenlist_w::open()
 {
-    // The lines stay in list order after the settings too.
-    DBGrid1->open(QStringLiteral("select %1 from %2%3%4")
-                      .arg(kListColumns, db::checkIdentifier(tab_pingzhenku), pingzhen_where.where,
-                           ledger::vouchers::kListOrder),
+    // The lines stay in list order after the settings too; each account under the chart's names
+    // of now.
+    QStringList columns = kListColumns.split(QLatin1Char(','));
+    for (QString& c : columns)
+        c = c == QLatin1String("kemu") ? ledger::shownAccount(QStringLiteral("v")) + QStringLiteral(" as kemu")
+                                       : QStringLiteral("v.") + c;
+    DBGrid1->open(QStringLiteral("select %1 from %2 v%3%4%5")
+                      .arg(columns.join(QLatin1Char(',')), db::checkIdentifier(tab_pingzhenku),
+                           ledger::shownAccountJoin(QStringLiteral("v")), pingzhen_where.where, ledger::vouchers::kListOrder),
                   pingzhen_where.params);
 }
 

@@ -81,6 +81,9 @@ create unique index pingzhenku_key on pingzhenku(substr(pzdate,1,7), pingzhenzih
 -- Balances read this index alone: by account, then date, then the two amounts.
 create index pingzhenku_account on pingzhenku(kemudm, pzdate, jiefang, daifang);
 create index pingzhenku_date on pingzhenku(pzdate);
+-- A voucher's maker by name: an operator renamed takes his vouchers along, and a name vouchers
+-- name is one no other operator takes.
+create index pingzhenku_maker on pingzhenku(zhidanren);
 
 -- Opening balances of a set's leaf accounts (copied per set as "gocomeqichuku" + code): the
 -- amount jine on the side fangxiang ("借", "贷", "平" or empty), and the same as jiefang or daifang

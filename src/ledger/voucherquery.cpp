@@ -6,6 +6,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "ledger/chart.h"
 
 namespace ledger::vouchers {
 
@@ -73,9 +74,9 @@ VoucherFilter filterOf(const Conditions& c)
 int fillPrintTable(const VoucherFilter& filter, const QString& order)
 {
     const db::ResultSet lines = db::select(
-        QStringLiteral("select substr(pzdate,1,7), pingzhenzihao, pingzhenbianhao, zhaiyao, kemu, jiefang, daifang, pzdate "
-                       "from %1%2%3")
-            .arg(table(), filter.where, order),
+        QStringLiteral("select substr(v.pzdate,1,7), pingzhenzihao, pingzhenbianhao, zhaiyao, %4, jiefang, daifang, v.pzdate "
+                       "from %1 v%5%2%3")
+            .arg(table(), filter.where, order, ledger::shownAccount(QStringLiteral("v")), ledger::shownAccountJoin(QStringLiteral("v"))),
         filter.params);
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from pzmingxidan"));

@@ -106,10 +106,14 @@ Line lineOf(const QVector<QVariant>& row, int at)
 
 std::optional<Header> loadWhere(const QString& condition, const db::Params& params)
 {
+    // Each line's account under the chart's names of now.
+    QStringList columns = kLineColumns.split(QLatin1Char(','));
+    for (QString& c : columns)
+        c = c == QLatin1String("kemu") ? ledger::shownAccount(QStringLiteral("v")) : QStringLiteral("v.") + c;
     const db::ResultSet r = db::select(
-        QStringLiteral("select pzdate,pingzhenzihao,pingzhenbianhao,danjucount,zhidanren,zhidan_gonghao,%1 from %2 "
+        QStringLiteral("select pzdate,pingzhenzihao,pingzhenbianhao,danjucount,zhidanren,zhidan_gonghao,%1 from %2 v%4 "
                        "where %3 order by orderId")
-            .arg(kLineColumns, tab_pingzhenku, condition),
+            .arg(columns.join(QLatin1Char(',')), tab_pingzhenku, condition, ledger::shownAccountJoin(QStringLiteral("v"))),
         params);
     if (r.isEmpty()) {
         writeWork({});

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "documents/danhao.h"
 #include "documents/documents.h"
 #include "ui/namecode.h"
+#include "ui/namesofnow.h"
 
 namespace masterdata {
 
@@ -67,7 +69,8 @@ const ImportKind ycl{
 
 namespace {
 
-// Imported goods are filed under the built-in category "商品".
+// Imported goods are filed under the built-in category 101, by the name the tree gives it now;
+// this one where the tree has none.
 const QString kGoodsCategory = QStringLiteral("101");
 const QString kGoodsCategoryName = QStringLiteral("商品");
 
@@ -128,11 +131,11 @@ void report(const ImportProgress& progress, int percent)
         progress(percent);
 }
 
-// The first of `count` codes of the party kind in the settings' region; refuses when the
-// region is unknown, when its name is borne by several regions (naming the first row, at
-// sheet line `firstLine`, that would be coded in it), or when its codes would run out before
-// the last of them.
-qint64 firstPartyCode(const PartyKind& kind, int count, qint64 firstLine)
+// The `count` codes the party kind's counter gives next in the settings' region, in order;
+// refuses when the region is unknown, when its name is borne by several regions (naming the
+// first row, at sheet line `firstLine`, that would be coded in it), or when its codes would run
+// out before the last of them.
+QVector<qint64> importedPartyCodes(const PartyKind& kind, int count, qint64 firstLine)
 {
     const QString province = appSettings().province.trimmed();
     const QStringList regions = ui::codesNamedBy(ui::NameKind::Region, province);
@@ -140,16 +143,12 @@ qint64 firstPartyCode(const PartyKind& kind, int count, qint64 firstLine)
         throw ImportRefused(QStringLiteral("Excel表第%1行:地区“%2”对应多个地区,请在系统设置中从列表中选择地区。")
                                 .arg(firstLine)
                                 .arg(province));
-    const QString region = regions.value(0);
-    const PartyCode first = nextPartyCode(kind, region);
-    PartyCode last = first;
-    if (first.status == PartyCode::Ok && count > 1)
-        last = partyCode(appSettings().*kind.prefix, region, appSettings().partySerialLength, first.code + count - 2);
-    if (first.status == PartyCode::NoRegion)
+    const PartyCodes codes = nextPartyCodes(kind, regions.value(0), count);
+    if (codes.status == PartyCode::NoRegion)
         throw ImportRefused(QStringLiteral("地区不能为空。"));
-    if (last.status != PartyCode::Ok)
+    if (codes.status != PartyCode::Ok)
         throw ImportRefused(QStringLiteral("该地区的单位编码已用完。"));
-    return first.code;
+    return codes.codes;
 }
 
 // The failure text; when SQLite's code tells what happened (a full disk, a busy or read-only
@@ -462,24 +461,29 @@ int importParties(const ImportKind& kind, ImportMode mode, const ImportProgress&
         db::exec(QStringLiteral("delete from ") + table);
     report(progress, 30);
     if (rows > 0) {
-        const qint64 first =
-            firstPartyCode(party, rows, db::scalar(QStringLiteral("select min(%1) from %2").arg(order, sheet)).toLongLong() + 1);
-        // Sheet order gives the codes: the n-th row gets the first code plus n - 1.
+        const QVector<qint64> codes =
+            importedPartyCodes(party, rows, db::scalar(QStringLiteral("select min(%1) from %2").arg(order, sheet)).toLongLong() + 1);
+        // Sheet order gives the codes: the n-th row gets the counter's n-th code.
+        db::exec(QStringLiteral("create temp table if not exists party_import_codes(import_row integer primary key, import_code integer)"));
+        db::exec(QStringLiteral("delete from temp.party_import_codes"));
+        for (int i = 0; i < codes.size(); ++i)
+            db::exec(QStringLiteral("insert into temp.party_import_codes values(?,?)"), {i + 1, codes[i]});
         QStringList targets{quoted(party.codeColumn)};
-        QStringList values{QStringLiteral("?+row_number() over (order by %1)-1").arg(order)};
+        QStringList values{QStringLiteral("(select import_code from temp.party_import_codes where import_row=import_sheet_row)")};
         for (int i = 0; i < mapping.size(); ++i) {
             const ColumnMapping& m = mapping[i];
             targets << quoted(m.target);
             values << (m.sheetColumn.isEmpty() ? QStringLiteral("''") : quoted(numbers.value(i, m.sheetColumn)));
         }
         try {
-            db::exec(QStringLiteral("insert into %1(%2) select %3 from %4 order by %5")
-                         .arg(table, targets.join(','), values.join(','), sheet, order),
-                     {first});
+            db::exec(QStringLiteral("insert into %1(%2) select %3 from (select *,row_number() over (order by %5) as import_sheet_row "
+                                    "from %4) order by import_sheet_row")
+                         .arg(table, targets.join(','), values.join(','), sheet, order));
         } catch (const db::DbError& e) {
             throw failedBy(e);
         }
-        noteCodeGiven(first + rows - 1);
+        db::exec(QStringLiteral("delete from temp.party_import_codes"));
+        noteCodeGiven(*std::max_element(codes.cbegin(), codes.cend()));
     }
     dropNumbers(sheet, numbers);
     report(progress, 90);
@@ -569,7 +573,7 @@ GoodsImport importGoods(ImportMode mode, const QDate& openingDate, const ImportP
     try {
         result.rows = db::exec(QStringLiteral("insert into %1(%2) select %3 from %4 order by %5")
                                    .arg(table, quotedTargets.join(','), values.join(','), sheet, order),
-                               {goodsKind, kGoodsCategoryName, kGoodsCategory});
+                               {goodsKind, ui::nameOfNowOf(ui::NameKind::Category, kGoodsCategory, kGoodsCategoryName), kGoodsCategory});
     } catch (const db::DbError& e) {
         throw failedBy(e);
     }

@@ -53,7 +53,7 @@ PICKER_ENTRY(danweiliebiao_w, "goodsGl_w")
 // The category tree writes the chosen category into the category filter.
 PICKER_ENTRY(goodstypegl_w, "goodsGl_w")
 {
-    goodsGl_w->categoryFilter->pick(goodstypegl_w->selectedCode());
+    goodstypegl_w->writeChoice(goodsGl_w->categoryFilter);
 }
 
 void fillKeepingText(QComboBox* box, const db::ResultSet& rows)
@@ -70,11 +70,14 @@ void fillKeepingText(QComboBox* box, const db::ResultSet& rows)
 
 QString goodsListColumns()
 {
-    // The supplier under the name its card bears now (the stored one for a code no card holds); the
-    // card's own code column bears the same name, so the goods' is named with its table.
-    return QStringLiteral("goods_bianma,goods_name,goods_xinghao,goods_guige,goods_tiaoxingma,goods_sjf,goods_type,jldanwei,") +
-           ui::nameOfNow(ui::NameKind::Supplier, db::checkIdentifier(tab_goodsku) + QStringLiteral(".gys_bianma"),
-                         db::checkIdentifier(tab_goodsku) + QStringLiteral(".gys_name")) +
+    // The supplier and the category under the names their cards bear now (the stored ones for a
+    // code no card holds); the card's own code column bears the same name, so the goods' is named
+    // with its table.
+    const QString goods = db::checkIdentifier(tab_goodsku);
+    return QStringLiteral("goods_bianma,goods_name,goods_xinghao,goods_guige,goods_tiaoxingma,goods_sjf,") +
+           ui::nameOfNow(ui::NameKind::Category, goods + QStringLiteral(".goods_type_bm"), goods + QStringLiteral(".goods_type")) +
+           QStringLiteral(" as goods_type,jldanwei,") +
+           ui::nameOfNow(ui::NameKind::Supplier, goods + QStringLiteral(".gys_bianma"), goods + QStringLiteral(".gys_name")) +
            QStringLiteral(" as gys_name,chuchang_price,xiaoshou_l_price,kucun_upx,kucun_downx,bzqixian,"
                           "zi_bianma,goods_type_bm,type_typeN,xiaoshou_f_price,plan_price,gys_bianma,zhaiyao,ppbianma,cpbianma,shquantity");
 }
@@ -283,15 +286,11 @@ void TgoodsGl_w::find()
         sql += QStringLiteral(" and ") + ownField + QStringLiteral(" like ?") + escape;
         p << text::likeContains(Edit3->text().trimmed());
     }
-    if (!categoryFilter->name().isEmpty()) {
-        // The categories chosen and everything below them; a name no category has finds nothing.
-        QStringList below{QStringLiteral("0")};
-        for (const QString& code : categoryFilter->codes()) {
-            below << QStringLiteral("goods_type_bm like ?") + escape;
-            p << text::likeStartsWith(code);
-        }
-        sql += QStringLiteral(" and (") + below.join(QStringLiteral(" or ")) + u')';
-    }
+    // The categories chosen and everything below them, a deleted one by the name its goods
+    // stored; a name no category has finds nothing.
+    if (const QString byCategory = categoryFilter->conditionUnder(QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"), p);
+        !byCategory.isEmpty())
+        sql += QStringLiteral(" and ") + byCategory;
     if (const QString byGoods = goodsFilter->condition(QStringLiteral("goods_bianma"), QStringLiteral("goods_name"), p);
         !byGoods.isEmpty())
         sql += QStringLiteral(" and ") + byGoods;

@@ -16,6 +16,7 @@
 #include "db/database.h"
 #include "masterdata/goods.h"
 #include "ui/fields.h"
+#include "ui/namecode.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
 
@@ -306,6 +307,14 @@ void Tgoodstypegl_w::Button4Click()
     tree_zcl_Refresh();
     selectNode(TreeView1->topLevelItem(0));
     ui::messages().info(QStringLiteral("分类已删除。"));
+}
+
+void Tgoodstypegl_w::writeChoice(ui::NameCode* box) const
+{
+    if (selectedCode_.isEmpty())
+        box->clear();
+    else
+        box->pick(selectedCode_);
 }
 
 void Tgoodstypegl_w::Button5Click()

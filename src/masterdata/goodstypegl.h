@@ -8,6 +8,9 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QAction;
+namespace ui {
+class NameCode;
+}
 
 // The entry dialog of one category: "增加同级分类" (also renaming) and "增加下级分类".
 class Tgoodstypegl_tjzj_w : public ui::Form {
@@ -53,6 +56,9 @@ public:
     void setCaptions(const QString& caption);
 
     const QString& selectedCode() const { return selectedCode_; }
+    // What "确定" writes into a caller's category box: the category selected, or, with the root
+    // selected, an empty choice (the box emptied).
+    void writeChoice(ui::NameCode* box) const;
     const QString& selectedName() const { return selectedName_; }
     const QString& parentCode() const { return parentCode_; }
     const QString& currentKind() const { return currentKind_; }

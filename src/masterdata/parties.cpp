@@ -1,5 +1,6 @@
 #include "masterdata/parties.h"
 
+#include <QSet>
 #include <limits>
 
 #include "base/globals.h"
@@ -265,9 +266,54 @@ qint64 highestGiven(const PartyKind& kind, const QString& regionCode)
 
 PartyCode nextPartyCode(const PartyKind& kind, const QString& regionCode)
 {
+    const PartyCodes next = nextPartyCodes(kind, regionCode, 1);
+    return {next.status, next.codes.value(0)};
+}
+
+PartyCodes nextPartyCodes(const PartyKind& kind, const QString& regionCode, int count)
+{
     if (regionCode.isEmpty())
-        return {PartyCode::NoRegion, 0};
-    return partyCode(prefixOf(kind), regionCode, appSettings().partySerialLength, highestGiven(kind, regionCode));
+        return {};
+    const QString prefix = prefixOf(kind);
+    const int width = appSettings().partySerialLength;
+    PartyCode next = partyCode(prefix, regionCode, width, highestGiven(kind, regionCode));
+    if (next.status == PartyCode::NoRegion)
+        return {};
+    PartyCodes out{PartyCode::Ok, {}};
+    while (next.status == PartyCode::Ok && out.codes.size() < count) {
+        out.codes << next.code;
+        next = partyCode(prefix, regionCode, width, next.code);
+    }
+    if (out.codes.size() == count)
+        return out;
+    // Past the region's last serial: its lowest codes of the set width that nothing names.
+    qint64 serials = 1;
+    for (int i = qBound(3, width, 5); i > 0; --i)
+        serials *= 10;
+    const qint64 first = (prefix + regionCode).toLongLong() * serials + 1, last = first + serials - 2;
+    QSet<qint64> taken = documents::namedWithin(namingColumns(), first, last);
+    for (const qint64 code : std::as_const(out.codes))
+        taken.insert(code);
+    for (qint64 code = first; code <= last && out.codes.size() < count; ++code)
+        if (!taken.contains(code))
+            out.codes << code;
+    if (out.codes.size() < count)
+        return {PartyCode::RegionFull, {}};
+    return out;
+}
+
+QString partyCodeRefusal(const PartyKind& kind, qint64 code)
+{
+    const QString prefix = prefixOf(kind);
+    const int width = qBound(3, appSettings().partySerialLength, 5);
+    const QString region = regionOfPartyCode(kind, code);
+    const QString serial = QString::number(code).mid(prefix.size() + 2);
+    if (!region.isEmpty() && serial.size() == width && serial.toLongLong() > 0)
+        return {};
+    // The counter's own code (a region's serials run on at the width they began with).
+    if (!region.isEmpty() && nextPartyCode(kind, region).code == code)
+        return {};
+    return QStringLiteral("%1编码须由编码前缀%2、地区编码和%3位序号组成。").arg(kind.cardCaption, prefix).arg(width);
 }
 
 QString regionOfPartyCode(const PartyKind& kind, qint64 code)

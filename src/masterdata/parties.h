@@ -100,6 +100,19 @@ QString storedMemo(const QString& typed);
 qint64 highestGiven(const PartyKind& kind, const QString& regionCode);
 // The code the next party of the region gets.
 PartyCode nextPartyCode(const PartyKind& kind, const QString& regionCode);
+// The codes the next `count` parties of the region get, in order: one more than the highest code
+// ever given, and on; past the region's last serial, the lowest codes of the region (of the set
+// serial width) that no card holds and no stored row names, so that a code typed at the top of a
+// region never closes it. Status RegionFull (no codes) when the region has fewer left.
+struct PartyCodes {
+    PartyCode::Status status = PartyCode::NoRegion;
+    QVector<qint64> codes;
+};
+PartyCodes nextPartyCodes(const PartyKind& kind, const QString& regionCode, int count);
+// Why a code typed for a new party of the kind is refused: it must follow the kind's rule (the
+// kind's prefix of the settings, the code of a region, a serial of the set width, not 0), or be
+// the code the region's counter gives now. Empty when it may be stored.
+QString partyCodeRefusal(const PartyKind& kind, qint64 code);
 // The region a stored code was drawn in, by its region code ("" when its digits name no region).
 QString regionOfPartyCode(const PartyKind& kind, qint64 code);
 

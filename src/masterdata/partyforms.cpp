@@ -483,6 +483,11 @@ void PartyListForm::appendsave()
         ui::messages().error(kind_.codeNamedMessage);
         return;
     }
+    // A code typed follows the kind's rule, so that every reader counts the party.
+    if (const QString why = partyCodeRefusal(kind_, party.code); !why.isEmpty()) {
+        ui::messages().error(why);
+        return;
+    }
     const qint64 rowid = addParty(kind_, party);
     DBGrid1->reopen();
     DBGrid1->locate(QStringLiteral("rid"), rowid);

@@ -19,6 +19,7 @@
 #include "masterdata/goodsGl.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
+#include "ui/namesofnow.h"
 #include "base/messages.h"
 #include "ui/popupgate.h"
 #include "ui/widgets.h"
@@ -91,9 +92,12 @@ void Tpinmingliebiao_w::Find()
     setWindowTitle(QStringLiteral("商品目录"));
     N1->setText(QStringLiteral("商品目录"));
     db::Params params{text::likeContains(Edit1->text().trimmed())};
-    DBGrid1->open(QStringLiteral("select goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,goods_type,zi_bianma,"
-                                 "goods_tiaoxingma,chuchang_price,xiaoshou_l_price,goods_type_bm from ") +
-                      db::checkIdentifier(tab_goodsku) + QStringLiteral(" where goods_name like ?") + text::likeEscapeClause() +
+    // The category under the name the tree gives it now (the stored one for a code it no longer has).
+    const QString goods = db::checkIdentifier(tab_goodsku);
+    DBGrid1->open(QStringLiteral("select goods_bianma,goods_name,goods_xinghao,goods_guige,jldanwei,") +
+                      ui::nameOfNow(ui::NameKind::Category, goods + QStringLiteral(".goods_type_bm"), goods + QStringLiteral(".goods_type")) +
+                      QStringLiteral(" as goods_type,zi_bianma,goods_tiaoxingma,chuchang_price,xiaoshou_l_price,goods_type_bm from ") +
+                      goods + QStringLiteral(" where goods_name like ?") + text::likeEscapeClause() +
                       byCategory(params) + QStringLiteral(" order by goods_bianma"),
                   params);
 }

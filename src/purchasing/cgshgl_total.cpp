@@ -270,5 +270,5 @@ PICKER_ENTRY(pinmingliebiao_w, "cgshgl_total") { chooseGoods(cgshgl_total_w); }
 PICKER_ENTRY(pinmingliebiao_w, "cgthgl_total") { chooseGoods(cgthgl_total_w); }
 PICKER_ENTRY(goodstypegl_w, "cgshgl_total")
 {
-    cgshgl_total_w->filter(0).code->pick(goodstypegl_w->selectedCode());
+    goodstypegl_w->writeChoice(cgshgl_total_w->filter(0).code);
 }

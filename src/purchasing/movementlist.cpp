@@ -169,11 +169,9 @@ Where MovementListScreen::buildWhere()
     // The model and spec as the list shows them.
     const QString shownSpec = documents::shownColumn(table(), QStringLiteral("k"), QStringLiteral("goods_guige"));
     const QString shownModel = documents::shownColumn(table(), QStringLiteral("k"), QStringLiteral("goods_xinghao"));
-    // A category matches its code and the codes under it; a name of no category matches nothing.
-    const auto byCategory = [&] {
-        if (!ComboBox3->currentText().trimmed().isEmpty())
-            w.addCategories(QStringLiteral("goods_type_bm"), categoryCode->codes());
-    };
+    // A category matches its code and the codes under it, a deleted one the name its lines
+    // stored; a name of no category matches nothing.
+    const auto byCategory = [&] { w.addChosenUnder(categoryCode, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type")); };
     if (kind.returns) {
         byCategory();
         if (!spec.isEmpty())
@@ -323,7 +321,7 @@ void MovementListScreen::takeGoods()
 
 void MovementListScreen::takeCategory()
 {
-    categoryCode->pick(goodstypegl_w->selectedCode());
+    goodstypegl_w->writeChoice(categoryCode);
 }
 
 void MovementListScreen::ComboBox3Click()

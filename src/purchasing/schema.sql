@@ -375,3 +375,13 @@ create index shouhuoku_ycl_sum_gys_goods on shouhuoku_ycl(gys_bianma, goods_bian
 create index cgdinghuoku_sum_gys on cgdinghuoku(gys_bianma, gys_name, shdate, shquantity, shjine);
 create index cgdinghuoku_sum_goods on cgdinghuoku(goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjine);
 create index cgdinghuoku_sum_gys_goods on cgdinghuoku(gys_bianma, goods_bianma, gys_name, goods_name, goods_xinghao, goods_guige, jldanwei, shdate, shquantity, shjine);
+
+-- A warehouse or department renamed or deleted gives its code to the lines that keep its name
+-- without one: these hold only such lines (none, once every line has its code), so the look-up
+-- costs nothing. The makers' names: an operator renamed takes his documents along, and a name
+-- documents name is one no other operator takes.
+create index cgdinghuoku_uncoded_ck_bianma on cgdinghuoku(ck_name) where coalesce(ck_bianma,'')='';
+create index cgdinghuoku_uncoded_bm_bianma on cgdinghuoku(bm_name) where coalesce(bm_bianma,'')='';
+create index cgdinghuoku_maker on cgdinghuoku(caozuoyuan);
+create index shouhuoku_ycl_uncoded_ck_bianma on shouhuoku_ycl(ck_name) where coalesce(ck_bianma,'')='';
+create index shouhuoku_ycl_maker on shouhuoku_ycl(caozuoyuan);

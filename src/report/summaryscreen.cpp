@@ -1332,11 +1332,6 @@ Filter& Filter::in(const QString& key, const QStringList& codes, bool numeric)
     return add(condition, values);
 }
 
-Filter& Filter::chosen(const QString& key, ui::NameCode* box, bool numeric)
-{
-    return box->name().isEmpty() ? *this : in(key, box->codes(), numeric);
-}
-
 Filter& Filter::chosen(const QString& key, const QString& name, ui::NameCode* box, std::optional<ui::Typed> how)
 {
     db::Params values;

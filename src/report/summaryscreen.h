@@ -237,8 +237,6 @@ struct Filter {
     // Adds "key in (codes...)" (key: a column of the scratch table); no code matches nothing.
     // numeric: the codes are numbers (party codes), bound as such (see codeValue).
     Filter& in(const QString& key, const QStringList& codes, bool numeric = false);
-    // The rows of the entries the box chooses (ui::NameCode::codes); an empty box adds nothing.
-    Filter& chosen(const QString& key, ui::NameCode* box, bool numeric = false);
     // The rows of the entries a box built on a kind chooses, a typed text read as `how` (a box
     // whose rule differs by grouping), else as the box reads it; a row whose code no catalogue
     // of the kind holds answers by the name it shows (ui::NameCode::condition). An empty box

@@ -168,8 +168,7 @@ Where IssueListScreen::buildWhere()
     numbered.prefix = kindPrefix();
     w.add(numbered.numberCondition());
     w.addChosen(warehouseCode, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
-    if (!ComboBox5->currentText().trimmed().isEmpty())
-        w.addCategories(QStringLiteral("goods_type_bm"), categoryCode->codes());
+    w.addChosenUnder(categoryCode, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type"));
     const QString number = ComboBox4->currentText().trimmed();
     if (!number.isEmpty())
         w.only(QStringLiteral("danhao=?"), {number});
@@ -261,7 +260,7 @@ void IssueListScreen::categoryPickerClick()
 
 void IssueListScreen::takeCategory()
 {
-    categoryCode->pick(goodstypegl_w->selectedCode());
+    goodstypegl_w->writeChoice(categoryCode);
 }
 
 }  // namespace sales

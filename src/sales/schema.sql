@@ -574,3 +574,15 @@ create index fahuoku_ycl_sum_kh_goods on fahuoku_ycl(kh_bianma, goods_bianma, kh
 create index fahuoku_ccp_sum_goods on fahuoku_ccp(goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, fhdate, fhquantity, fhjine, fhjia, danhao);
 create index fahuoku_ccp_sum_kh on fahuoku_ccp(kh_bianma, fhdate, fhquantity, fhjine, kh_name, danhao);
 create index fahuoku_ccp_sum_kh_goods on fahuoku_ccp(kh_bianma, goods_bianma, kh_name, goods_name, goods_xinghao, goods_guige, jldanwei, fhdate, fhquantity, fhjine, fhjia, danhao);
+
+-- A warehouse or department renamed or deleted gives its code to the lines that keep its name
+-- without one: these hold only such lines (none, once every line has its code), so the look-up
+-- costs nothing. The makers' names: an operator renamed takes his documents along, and a name
+-- documents name is one no other operator takes.
+create index xsdinghuoku_uncoded_ck_bianma on xsdinghuoku(ck_name) where coalesce(ck_bianma,'')='';
+create index xsdinghuoku_uncoded_zz_bianma on xsdinghuoku(zz_name) where coalesce(zz_bianma,'')='';
+create index xsdinghuoku_maker on xsdinghuoku(caozuoyuan);
+create index fahuoku_ycl_uncoded_ck_bianma on fahuoku_ycl(ck_name) where coalesce(ck_bianma,'')='';
+create index fahuoku_ycl_maker on fahuoku_ycl(caozuoyuan);
+create index fahuoku_ccp_uncoded_ck_bianma on fahuoku_ccp(ck_name) where coalesce(ck_bianma,'')='';
+create index fahuoku_ccp_maker on fahuoku_ccp(caozuoyuan);

@@ -528,16 +528,8 @@ bool NameCode::pick(const QString& code, const QString& shown)
     if (c.isEmpty() || !holds(c)) {
         // An entry of the kind that the box's narrowing leaves out is refused for that.
         QString refusal = otherKindMessage();
-        if (!c.isEmpty() && !nameOf(c).isEmpty()) {
-            const Catalogue t = catalogues().first();
-            const bool parent = leaves_ && !t.parent.isEmpty()
-                && db::scalar(QStringLiteral("select count(*) from %1 where cast(%2 as text)=?")
-                                  .arg(db::checkIdentifier(*t.table), db::checkIdentifier(t.parent)),
-                              {c})
-                           .toLongLong() > 0;
-            refusal = parent ? QStringLiteral("所选%1不是末级%1。").arg(nounOf(kind_))
-                             : QStringLiteral("所选%1不在可选范围内。").arg(nounOf(kind_));
-        }
+        if (!c.isEmpty() && !nameOf(c).isEmpty())
+            refusal = leaves_ && hasChildren(c) ? notLeafMessage() : QStringLiteral("所选%1不在可选范围内。").arg(nounOf(kind_));
         messages().error(refusal);
         return false;
     }
@@ -607,6 +599,17 @@ bool NameCode::acceptName(const QString& emptyMessage, const QString& unknownMes
 }
 
 QString NameCode::nameOf(const QString& code) const { return entryColumn(catalogues(), code, &Catalogue::name); }
+
+bool NameCode::hasChildren(const QString& code) const
+{
+    const Catalogue t = catalogues().first();
+    return !t.parent.isEmpty() && db::scalar(QStringLiteral("select count(*) from %1 where cast(%2 as text)=?")
+                                                 .arg(db::checkIdentifier(*t.table), db::checkIdentifier(t.parent)),
+                                             {code.trimmed()})
+                                          .toLongLong() > 0;
+}
+
+QString NameCode::notLeafMessage() const { return QStringLiteral("所选%1不是末级%1。").arg(nounOf(kind_)); }
 
 bool NameCode::holds(const QString& code) const
 {
@@ -715,11 +718,18 @@ bool NameCode::accept(const QString& emptyMessage, const QString& unknownMessage
             return true;
         refusal = emptyMessage;
         break;
-    case State::Unknown:
+    case State::Unknown: {
         if (unlisted_ || (emptyMessage.isEmpty() && !uncoded_.isEmpty() && name() == uncoded_))
             return true;
         refusal = unknownMessage.isEmpty() ? emptyMessage : unknownMessage;
+        // A box of leaves: a whole name of an entry with entries under it is refused for that.
+        if (leaves_) {
+            const QStringList named = codesNamedBy(kind_, name());
+            if (std::any_of(named.cbegin(), named.cend(), [this](const QString& c) { return hasChildren(c); }))
+                refusal = notLeafMessage();
+        }
         break;
+    }
     case State::Several:
         if (emptyMessage.isEmpty() && !uncoded_.isEmpty() && name() == uncoded_)
             return true;
@@ -746,12 +756,38 @@ QStringList NameCode::codes()
 
 QString NameCode::condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params)
 {
+    return conditionOf(db::checkIdentifier(codeColumn), nameColumn, params, false);
+}
+
+QString NameCode::conditionUnder(const QString& codeColumn, const QString& nameColumn, QVariantList& params)
+{
+    return conditionOf(db::checkIdentifier(codeColumn), nameColumn, params, true);
+}
+
+QString NameCode::conditionOnKey(const QString& keyExpression, const QString& nameColumn, QVariantList& params)
+{
+    return conditionOf(QLatin1Char('(') + keyExpression + QLatin1Char(')'), nameColumn, params, false);
+}
+
+QString NameCode::conditionOf(const QString& key, const QString& nameColumn, QVariantList& params, bool under)
+{
     const QString typed = name();
     if (typed.isEmpty())
         return {};
     const bool numeric = catalogues().first().numeric;
-    const QString key = db::checkIdentifier(codeColumn);
-    const QString byCode = db::codesIn(key, codes(), numeric, params);
+    QString byCode;
+    if (under) {
+        // A tree's code begins with its parent's: the codes chosen and every code under them.
+        QStringList each;
+        for (const QString& code : codes())
+            if (!code.trimmed().isEmpty()) {
+                each << key + QStringLiteral(" like ?") + text::likeEscapeClause();
+                params << text::likeStartsWith(code.trimmed());
+            }
+        byCode = each.isEmpty() ? QStringLiteral("0") : QLatin1Char('(') + each.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    } else {
+        byCode = db::codesIn(key, codes(), numeric, params);
+    }
     // A row whose code no catalogue of the kind holds (its entry deleted, or a row stored without
     // one) answers by the name it stored, read as the box reads the text typed. An entry picked or
     // loaded takes besides its own code's rows only those stored with no code at all, by its whole

@@ -168,6 +168,12 @@ public:
     // appended to params: the rows of the codes chosen, and rows whose code no catalogue holds
     // by their stored name (whole or containing, as typed). "" when the box is empty.
     QString condition(const QString& codeColumn, const QString& nameColumn, QVariantList& params);
+    // The same for a tree's codes (a category's begins with its parent's): the rows of the codes
+    // chosen and of every code under them.
+    QString conditionUnder(const QString& codeColumn, const QString& nameColumn, QVariantList& params);
+    // The same over a key worked out by an SQL expression (a line's warehouse key) in place of a
+    // code column.
+    QString conditionOnKey(const QString& keyExpression, const QString& nameColumn, QVariantList& params);
     // The same, a typed text read as `how` (a filter whose rule differs by what the screen
     // groups by): whole names or containing.
     QStringList codes(Typed how);
@@ -215,6 +221,8 @@ private:
     void setCode(const QString& code);
     void chooseEntry(const QString& name, const QString& code, bool picked, bool loaded = false);
     QString rowCondition(const Catalogue& c) const;  // the narrowing, "" when none
+    // condition(), the key an expression checked already; `under`: conditionUnder.
+    QString conditionOf(const QString& key, const QString& nameColumn, QVariantList& params, bool under);
     // The narrowing as conditions after " and " (with the 型号 and 规格 boxes' when asked).
     Narrowing narrowing(bool byModelAndSpec) const;
     QVector<Catalogue> catalogues() const;
@@ -222,6 +230,8 @@ private:
     QStringList codesNamed(const QString& text) const;  // codesNamedBy, under the narrowing
     QString shown(const QString& code, const QString& name) const;  // the box's text of an entry
     bool heldElsewhere(const QString& code) const;  // an entry of another party kind holds it
+    bool hasChildren(const QString& code) const;    // a tree's entry with entries under it
+    QString notLeafMessage() const;                 // "所选商品分类不是末级商品分类。"
 
     QComboBox* box_ = nullptr;
     QLineEdit* lineBox_ = nullptr;

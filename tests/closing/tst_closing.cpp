@@ -36,6 +36,8 @@
 #include "documents/danhao.h"
 #include "documents/documententry.h"
 #include "documents/documents.h"
+#include "masterdata/dictionaries.h"
+#include "masterdata/namedictionary.h"
 #include "inventory/kcpdgl.h"
 #include "inventory/stock.h"
 #include "purchasing/cgfkgl.h"
@@ -402,6 +404,7 @@ private Q_SLOTS:
     void initialisationKeepsTheClosedYearsDocuments_data();
     void initialisationKeepsTheClosedYearsDocuments();
     void productAndRemovedWarehouseCarriedOver();
+    void renameSeeksOnlyTheLinesWithoutCode();
     void openingsKeepTheirSupplierAndCost_data();
     void openingsKeepTheirSupplierAndCost();
     void openingOfABatchOfTwoSuppliersNamesOne();
@@ -1033,6 +1036,32 @@ void TestClosing::productAndRemovedWarehouseCarriedOver()
     stock::run(next, next, u("按仓库+批次+品名"));
     QCOMPARE(rows("select goods_bianma,ck_bianma,picihao,shquantity_qm from kucunhuizongku_ycl order by goods_bianma"),
              QStringList({u("A0010001|03|P2|5"), u("B0010009|01|P1|14")}));
+}
+
+// A warehouse or department renamed or deleted gives its code to the lines that keep its name
+// alone, live and in every year's archive: the look-up seeks those lines through an index of them,
+// so it costs nothing where every line has its code, however many lines there are.
+void TestClosing::renameSeeksOnlyTheLinesWithoutCode()
+{
+    Fixture fx;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    receiptLine("RR", QDate(2024, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    yearend::run(2024, QDate(2025, 1, 10));
+    QStringList unseekable;
+    int looked = 0;
+    for (const masterdata::DictionaryKind* kind : {&masterdata::kinds::cangku, &masterdata::kinds::bumen})
+        for (const masterdata::DictionaryKind::StoredCode& s : kind->codeStoredIn)
+            for (const documents::CodeColumn& c :
+                 documents::withArchives({{*s.table, s.column.isEmpty() ? kind->codeColumn : s.column}})) {
+                const QString plan = queryPlan(QStringLiteral("update %1 set %2=? where coalesce(%2,'')='' and same_name(%3,?)")
+                                                   .arg(c.table, c.column, s.nameColumn),
+                                               {"01", u("一号库")});
+                ++looked;
+                if (!plan.contains(QLatin1String("USING INDEX")) && !plan.contains(QLatin1String("USING COVERING INDEX")))
+                    unseekable << c.table + '.' + c.column + ": " + plan;
+            }
+    QVERIFY(looked > 10);  // the archives of 2024 among them
+    QCOMPARE(unseekable, QStringList());
 }
 
 // The stock carried over keeps its supplier's code and costs what its batch cost: the stock

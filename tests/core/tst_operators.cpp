@@ -16,6 +16,7 @@
 #include "base/password.h"
 #include "db/database.h"
 #include "masterdata/dictionaries.h"
+#include "purchasing/cgshgl_new.h"
 #include "support/choosing.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
@@ -114,6 +115,9 @@ private Q_SLOTS:
     void invisibleNamesAreEmpty();
     void namesAreUnique_data();
     void namesAreUnique();
+    void renamedOperatorKeepsHisDocuments_data();
+    void renamedOperatorKeepsHisDocuments();
+    void namesakeGetsNoneOfHisDocuments();
     void rightsOnOtherRows_data();
     void rightsOnOtherRows();
     void ownRowKeepsIdentity();
@@ -594,6 +598,109 @@ void TestOperators::namesAreUnique()
         QCOMPARE(names(), before);
     else if (row == 0)
         QCOMPARE(names(), before + '|' + name);
+}
+
+void TestOperators::renamedOperatorKeepsHisDocuments_data()
+{
+    QTest::addColumn<QString>("record");  // a record operator 9 made, %1 his name
+    QTest::addColumn<QString>("maker");   // the maker's name it holds
+    QTest::newRow("receipt") << "insert into shouhuoku_ycl(danhao,goods_name,shdate,caozuoyuan) values('RR20260302001','扳手','2026-03-02','%1')"
+                             << "select caozuoyuan from shouhuoku_ycl";
+    QTest::newRow("receipt in a year's archive")
+        << "create table shouhuoku_ycl2023 as select * from shouhuoku_ycl where 0;"
+           "insert into shouhuoku_ycl2023(danhao,goods_name,shdate,caozuoyuan) values('RR20231202001','扳手','2023-12-02','%1')"
+        << "select caozuoyuan from shouhuoku_ycl2023";
+    QTest::newRow("invoice") << "insert into fahuoku_ycl(danhao,goods_name,fhdate,caozuoyuan) values('XS20260302001','扳手','2026-03-02','%1')"
+                             << "select caozuoyuan from fahuoku_ycl";
+    QTest::newRow("transfer") << "insert into kcdbku(danhao,goods_name,shdate,caozuoyuan) values('DB20260302001','扳手','2026-03-02','%1')"
+                              << "select caozuoyuan from kcdbku";
+    QTest::newRow("purchase order") << "insert into cgdinghuoku(danhao,goods_name,caozuoyuan) values('CD20260302001','扳手','%1')"
+                                    << "select caozuoyuan from cgdinghuoku";
+    QTest::newRow("voucher of an account set")
+        << "create table pingzhenku5 as select * from pingzhenku where 0;"
+           "insert into pingzhenku5(pingzhenzihao,pzdate,pingzhenbianhao,orderId,zhidanren,zhidan_gonghao) "
+           "values('记','2026-01-01',1,1,'%1',9)"
+        << "select zhidanren from pingzhenku5";
+    QTest::newRow("voucher stored without the maker's number")
+        << "insert into pingzhenku(pingzhenzihao,pzdate,pingzhenbianhao,orderId,zhidanren) values('记','2026-01-01',1,1,'%1')"
+        << "select zhidanren from pingzhenku";
+}
+
+// Documents own by their maker's name: an operator renamed takes the name into every record he
+// made, live, archived and in every account set, so his name stays theirs and his old one is
+// free; a name records still bear as their maker is refused for another operator.
+void TestOperators::renamedOperatorKeepsHisDocuments()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, maker);
+    addOperator(9, QStringLiteral("王五"), QStringLiteral("业务员"));
+    db::runScript(record.arg(QStringLiteral("王五")));
+    auto edit = [&](qint64 number, const QString& name) {
+        fx->messages.clear();
+        showListAt(number);
+        onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+            card.x11->setText(name);
+            save(card);
+        });
+        caozuoyuangl_w->Button3Click();
+        return fx->messages.texts();
+    };
+    auto add = [&](const QString& name) {
+        fx->messages.clear();
+        onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+            card.x11->setText(name);
+            card.ComboBox1->setEditText(QStringLiteral("业务员"));
+            save(card);
+        });
+        caozuoyuangl_w->FormShow();
+        caozuoyuangl_w->Button2Click();
+        return fx->messages.texts().value(0);
+    };
+    QCOMPARE(edit(9, QStringLiteral("王伍")), QStringList({"记录已修改。"}));
+    QCOMPARE(db::scalar(maker).toString(), QStringLiteral("王伍"));
+    // His old name is free: no record bears it.
+    QCOMPARE(add(QStringLiteral("王五")), QStringLiteral("记录已新增。"));
+    // His records keep his name after he is deleted: nobody takes it, new or renamed.
+    showListAt(9);
+    fx->messages.answer(true);
+    caozuoyuangl_w->Button12Click();
+    QVERIFY(operatorRow(9).isEmpty());
+    QCOMPARE(add(QStringLiteral("王伍")), QStringLiteral("该姓名已被使用。"));
+    QCOMPARE(edit(7, QStringLiteral("王伍")), QStringList({"该姓名已被使用。"}));
+    QCOMPARE(db::scalar("select count(*) from login where xingming='王伍'").toInt(), 0);
+    QCOMPARE(db::scalar(maker).toString(), QStringLiteral("王伍"));
+}
+
+// A receipt stays its maker's after he is renamed and a newcomer takes his old name: the newcomer
+// may not delete it, the renamed maker may.
+void TestOperators::namesakeGetsNoneOfHisDocuments()
+{
+    addOperator(9, QStringLiteral("王五"), QStringLiteral("业务员"));
+    db::exec("insert into shouhuoku_ycl (danhao, goods_name, shquantity, shjinjia, shjine, caozuoyuan, gys_name, gys_bianma, "
+             "ck_name, ck_bianma, caigouyuan, shdate) values ('RR20260302001', '扳手', 1, 2, 2, '王五', '华光五金', 2010002, "
+             "'一号库', '01', '张三', '2026-03-02')");
+    db::exec("insert into danhaoku(danhao) values('RR20260302001')");
+    showListAt(9);
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        card.x11->setText(QStringLiteral("王伍"));
+        save(card);
+    });
+    caozuoyuangl_w->Button3Click();
+    addOperator(10, QStringLiteral("王五"), QStringLiteral("业务员"));
+    auto deleteAs = [&](qint64 number) {
+        fx->loginAs(number);
+        fx->messages.clear();
+        cgshgl_new_w->show();
+        cgshgl_new_w->Edit2->setText("RR20260302001");
+        cgshgl_new_w->showdanhaoRecord();
+        fx->messages.answer(true);
+        cgshgl_new_w->deleteDocument();
+        cgshgl_new_w->hide();
+        return db::scalar("select count(*) from shouhuoku_ycl").toInt();
+    };
+    QCOMPARE(deleteAs(10), 1);
+    QCOMPARE(fx->messages.texts(), QStringList({"无权删除此单。"}));
+    QCOMPARE(deleteAs(9), 0);
 }
 
 void TestOperators::rightsOnOtherRows_data()

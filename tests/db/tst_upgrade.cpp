@@ -72,6 +72,7 @@ private Q_SLOTS:
     void ordersGainTheirDepartmentsCode();
     void numbersTakeTheirKindsLetters();
     void openingsTakeTheKindOfTheirCodesCard();
+    void archivesGainTheIndexesRenamesSeek();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -467,6 +468,32 @@ void TestUpgrade::openingsTakeTheKindOfTheirCodesCard()
     QCOMPARE(db::scalar("pragma user_version").toInt(), steps.size());
 }
 
+// A file carried over by an earlier build: each year's archive of the movement tables gains the
+// indexes the renames seek by (the lines keeping a warehouse's name alone, a maker's name), as
+// the year-end gives its archives from now on, and opens as a file of this build.
+void TestUpgrade::archivesGainTheIndexesRenamesSeek()
+{
+    for (const QString& table : db::yearArchivedTables())
+        db::copyTableDefinition(table, table + "2023");
+    db::exec("insert into shouhuoku_ycl2023(danhao,ck_name,caozuoyuan) values('RR20231201001','一号库','王五')");
+    db::close();
+    {
+        Raw r(file);
+        r.run("pragma user_version = 54");
+    }
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+    const QString indexes = db::scalar("select group_concat(name, ' ') from (select name from sqlite_master where type='index' "
+                                       "and tbl_name glob '*2023' order by name)")
+                                .toString();
+    QCOMPARE(indexes, QStringLiteral("fahuoku_ccp2023_maker fahuoku_ccp2023_uncoded_ck_bianma fahuoku_ycl2023_maker "
+                                     "fahuoku_ycl2023_uncoded_ck_bianma kcdbku2023_maker kcdbku2023_uncoded_ck_bianma "
+                                     "kcdbku2023_uncoded_dc_ck_bianma shouhuoku_ycl2023_maker shouhuoku_ycl2023_uncoded_ck_bianma"));
+    QVERIFY(queryPlan("update shouhuoku_ycl2023 set ck_bianma='01' where coalesce(ck_bianma,'')='' and same_name(ck_name,?)",
+                      {"一号库"})
+                .contains("USING INDEX shouhuoku_ycl2023_uncoded_ck_bianma"));
+    QVERIFY(queryPlan("select 1 from shouhuoku_ycl2023 where caozuoyuan=?", {"王五"}).contains("shouhuoku_ycl2023_maker"));
+}
+
 JXC_TEST_CLASS(TestUpgrade)
 #include "tst_upgrade.moc"
 
@@ -499,12 +526,13 @@ void TestUpgrade::movementTablesKeepNoIndexAnotherServes()
         "goods_name, goods_xinghao, goods_guige, jldanwei)",
     };
     auto indexes = [&] {
-        // "table.index:column,column" of each index that is not unique
+        // "table.index:column,column" of each index that is not unique, nor partial (one of a few
+        // rows costs no upkeep on the others)
         QStringList found;
         for (const QString& t : tables) {
             const db::ResultSet r = db::select("select l.name, (select group_concat(name, ',') from (select name from "
                                                "pragma_index_info(l.name) order by seqno)) from pragma_index_list(?) l "
-                                               "where l.\"unique\"=0",
+                                               "where l.\"unique\"=0 and l.partial=0",
                                                {t});
             for (int row = 0; row < r.recordCount(); ++row)
                 found << t + '.' + r.value(row, 0).toString() + ':' + r.value(row, 1).toString();
@@ -620,7 +648,7 @@ void TestUpgrade::transferLinesGainTheirSourcesCode()
     {
         Raw r(file);
         r.run("drop index kcdbku_sum_yck; drop index kcdbku_sum_both; drop index kcdbku_stock_out; drop index kcdbku_stock_out_gys;"
-              "alter table kcdbku drop column dc_ck_bianma; alter table kcdbku2023 drop column dc_ck_bianma;"
+              "drop index kcdbku_uncoded_dc_ck_bianma; alter table kcdbku drop column dc_ck_bianma; alter table kcdbku2023 drop column dc_ck_bianma;"
               "pragma user_version = 25");
     }
     QCOMPARE(db::scalar("select group_concat(danhao || '=' || coalesce(dc_ck_bianma, '-'), ' ') from "

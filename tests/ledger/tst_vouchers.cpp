@@ -4,10 +4,13 @@
 
 #include "base/globals.h"
 #include "db/database.h"
+#include "ledger/pingzhenfindset.h"
+#include "ledger/pingzhenlist.h"
 #include "ledger/voucherquery.h"
 #include "ledger/vouchers.h"
 #include "ledgerdata.h"
 #include "support/fixture.h"
+#include "ui/datagrid.h"
 
 using namespace testing;
 namespace v = ledger::vouchers;
@@ -100,6 +103,7 @@ private Q_SLOTS:
     void failedEditLeavesTheVoucher();
     void loadPagesAndInsertion();
     void queryPrintAndSummary();
+    void accountsUnderTheChartsNamesOfNow();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -424,6 +428,37 @@ void TestVouchers::queryPrintAndSummary()
     QCOMPARE(r.value(1, "jiefang").toDouble(), 0.3);
     QCOMPARE(r.value(2, "kemudm").toString(), QStringLiteral("合计:"));
     QCOMPARE(r.value(2, "jiefang").toDouble(), 100.3);
+}
+
+// A stored voucher shows each line's account under the chart's names of now, its own and those
+// above it, when loaded, listed and printed; a line whose account the chart no longer holds keeps
+// the text it stored.
+void TestVouchers::accountsUnderTheChartsNamesOfNow()
+{
+    v::writeWork({line("1002001[银行存款-工行]", 10000, 0), line("1003[O'Brien 商行]", 0, 10000)});
+    const v::SaveResult saved = v::save(request());
+    QVERIFY(saved.refusal.isEmpty());
+    db::exec(QStringLiteral("update %1 set name=? where ID_T='1002'").arg(tab_kemuku), {QStringLiteral("银行")});
+    db::exec(QStringLiteral("update %1 set name=? where ID_T='1002001'").arg(tab_kemuku), {QStringLiteral("工商银行")});
+    db::exec(QStringLiteral("delete from %1 where ID_T='1003'").arg(tab_kemuku));
+    const QStringList shown{"1002001[银行-工商银行]", "1003[O'Brien 商行]"};
+
+    QVERIFY(v::load(saved.stored));
+    const v::Page page = v::page(1);
+    QCOMPARE((QStringList{page[0].kemu, page[1].kemu}), shown);
+
+    v::Conditions c;
+    c.from = QDate(2025, 3, 1);
+    c.to = QDate(2025, 3, 31);
+    pingzhen_where = v::filterOf(c);
+    QVERIFY(pingzhenlist_w->run());
+    QStringList listed;
+    for (int r = 0; r < pingzhenlist_w->DBGrid1->rowCount(); ++r)
+        listed << pingzhenlist_w->DBGrid1->value(r, QStringLiteral("kemu")).toString();
+    QCOMPARE(listed, shown);
+
+    QCOMPARE(v::fillPrintTable(pingzhen_where, v::kListOrder), 1);
+    QCOMPARE(db::scalar("select kemu1||'|'||kemu2 from pzmingxidan").toString(), shown.join('|'));
 }
 
 JXC_TEST_CLASS(TestVouchers)

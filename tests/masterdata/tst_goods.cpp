@@ -170,6 +170,7 @@ private Q_SLOTS:
     void nameReadAsAnothersRefused();
     void confirmWritesIntoLastCaller();
     void leafDoubleClickServesTheCard();
+    void rootConfirmEmptiesTheFilter();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -362,6 +363,30 @@ void TestGoodsCategories::confirmWritesIntoLastCaller()
     }
 }
 
+// The tree's root confirmed for a list filter writes an empty choice: the filter is cleared and
+// the whole catalogue listed again.
+void TestGoodsCategories::rootConfirmEmptiesTheFilter()
+{
+    category("101001", 101, "饮料");
+    item("A1010001", "可乐", "101001");
+    item("A1020001", "杂项", "102");
+    goodsGl_w->FormShow();
+    caller_form_name = "goodsGl_w";
+    goodstypegl_w->tree_zcl_Refresh();
+    goodstypegl_w->selectNode(nodeOf("101001"));
+    goodstypegl_w->Button5Click();
+    goodsGl_w->find();
+    QCOMPARE(goodsGl_w->DBGrid1->rowCount(), 1);
+    goodstypegl_w->tree_zcl_Refresh();
+    goodstypegl_w->selectNode(goodstypegl_w->TreeView1->topLevelItem(0));
+    goodstypegl_w->Button5Click();
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(goodsGl_w->ComboBox4->currentText(), QString());
+    QCOMPARE(goodsGl_w->Label_flbm->text(), QString());
+    goodsGl_w->find();
+    QCOMPARE(goodsGl_w->DBGrid1->rowCount(), 2);
+}
+
 void TestGoodsCategories::leafDoubleClickServesTheCard()
 {
     category("101001", 101, "饮料");
@@ -433,6 +458,7 @@ void TestGoodsCard::checksInOrder_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no category") << "" << "" << "" << "分类不能为空。";
     QTest::newRow("unknown category") << "无此类" << "可乐" << "瓶" << "分类不能为空。";
+    QTest::newRow("a category with categories under it") << "商品" << "可乐" << "瓶" << "所选商品分类不是末级商品分类。";
     QTest::newRow("no name") << "饮料" << " \u200b " << "" << "品名不能为空。";
     QTest::newRow("no unit") << "饮料" << "可乐" << "" << "计量单位不能为空。";
 }

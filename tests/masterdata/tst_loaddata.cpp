@@ -191,6 +191,9 @@ void TestLoadData::partyCodes_data()
                                               << QStringList({"201001", "201002"});
     QTest::newRow("region 01 continues") << "kh" << 3 << QStringList({"101041", "103900"})
                                          << QStringList({"101042", "101043"});
+    // A code at the top of the region leaves its lowest free codes to the counter.
+    QTest::newRow("past the region's top, its lowest free codes") << "gys" << 3 << QStringList({"201999", "201001"})
+                                                                  << QStringList({"201002", "201003"});
 }
 
 void TestLoadData::partyCodes()
@@ -232,12 +235,14 @@ void TestLoadData::fewerColumnsImportEmptyText()
 
 void TestLoadData::fullRegionRefuses()
 {
+    // Every code of the region but one is a card's: two rows find one code left.
     setPartyWidth(3);
-    db::exec("insert into gongyingshangku(gys_bianma, gys_name) values(201998, '旧')");
+    db::exec("with recursive n(c) as (select 201001 union all select c+1 from n where c<201998) "
+             "insert into gongyingshangku(gys_bianma, gys_name) select c, '旧'||c from n");
     ImportMappingDialog* d = loadAndMap("gys", workbook(*fx, "r.xlsx", {"名称"}, {{"甲"}, {"乙"}}));
     runImport(*fx, d, false);
     QCOMPARE(fx->messages.lastText(), QStringLiteral("该地区的单位编码已用完。"));
-    QCOMPARE(column("select gys_bianma from gongyingshangku"), QStringList({"201998"}));
+    QCOMPARE(db::scalar("select count(*) from gongyingshangku").toInt(), 998);
 }
 
 void TestLoadData::damagedWorkbookKeepsPreviousCopy()
@@ -292,9 +297,11 @@ void TestLoadData::goodsCodes_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QStringList>("codes");
-    QTest::newRow("first, width 4") << 4 << QStringList() << QStringList({"A1010001", "A1010002"});
-    QTest::newRow("width 3 after 999") << 3 << QStringList({"A101999"}) << QStringList({"A1011000", "A1011001"});
-    QTest::newRow("other category apart") << 3 << QStringList({"A102005"}) << QStringList({"A101001", "A101002"});
+    QTest::addColumn<QString>("category");  // what the tree calls 101 now
+    QTest::newRow("first, width 4") << 4 << QStringList() << QStringList({"A1010001", "A1010002"}) << "商品";
+    QTest::newRow("width 3 after 999") << 3 << QStringList({"A101999"}) << QStringList({"A1011000", "A1011001"}) << "商品";
+    QTest::newRow("other category apart") << 3 << QStringList({"A102005"}) << QStringList({"A101001", "A101002"}) << "商品";
+    QTest::newRow("category 101 renamed") << 4 << QStringList() << QStringList({"A1010001", "A1010002"}) << "全部商品";
 }
 
 void TestLoadData::goodsCodes()
@@ -302,7 +309,9 @@ void TestLoadData::goodsCodes()
     QFETCH(int, width);
     QFETCH(QStringList, existing);
     QFETCH(QStringList, codes);
+    QFETCH(QString, category);
     settings::mutableCurrent().goodsSerialLength = width;
+    db::exec("update goodstypeku set name=? where ID_T='101'", {category});
     for (const QString& c : existing)
         addGoods(c, "旧" + c, "商品", c.mid(1, 3), 0);
     ImportMappingDialog* d = loadAndMap("ycl", workbook(*fx, "g.xlsx", kGoodsHeader,
@@ -312,7 +321,7 @@ void TestLoadData::goodsCodes()
     QCOMPARE(column("select goods_bianma from goodsku where goods_name in ('甲','乙') order by goods_bianma"), codes);
     QCOMPARE(column("select goods_name from goodsku where goods_bianma=?", {codes.first()}), QStringList({"乙"}));
     QCOMPARE(column("select distinct type_typeN||goods_type||goods_type_bm from goodsku where goods_name in ('甲','乙')"),
-             QStringList({"商品商品101"}));
+             QStringList({"商品" + category + "101"}));
 }
 
 void TestLoadData::openingReceipt()

@@ -81,6 +81,9 @@ private Q_SLOTS:
     void codeAStoredRowNamesIsNotTakenAgain_data();
     void codeAStoredRowNamesIsNotTakenAgain();
     void codeTypedOnOneKindIsGivenToNoOther();
+    void typedCodeFollowsTheKindsRule_data();
+    void typedCodeFollowsTheKindsRule();
+    void topOfRegionLeavesTheNextFreeCode();
     void cardRefusals_data();
     void cardRefusals();
     void unknownOrFullRegion_data();
@@ -272,21 +275,94 @@ void TestParties::codeAStoredRowNamesIsNotTakenAgain()
     QCOMPARE(card->Edit1->text(), QString::number(named));  // what was typed stays
 }
 
-// A code typed on the customer card within the suppliers' rule is the customer's: the supplier
-// card never gives it, not even after the customer is deleted.
+// A code of the suppliers' rule typed on the customer card is refused: no customer takes it, and
+// the suppliers' counter goes on as before. (A customer an earlier build stored under such a code
+// keeps it from the suppliers: codeAStoredRowNamesIsNotTakenAgain.)
 void TestParties::codeTypedOnOneKindIsGivenToNoOther()
 {
     masterdata::PartyCardForm* card = newParty("khgl_w", "北京市");
     card->Edit1->setText("2010050");
     card->edit("Edit2")->setText("新客户");
     card->Button1->click();
+    QCOMPARE(fx->messages.texts(), QStringList{"客户编码须由编码前缀1、地区编码和4位序号组成。"});
+    QCOMPARE(db::scalar("select count(*) from kehuku").toInt(), 0);
+    QCOMPARE(card->Edit1->text(), QString("2010050"));
+    QCOMPARE(newParty("gysgl_w", "北京市")->Edit1->text(), "2010001");
+}
+
+void TestParties::typedCodeFollowsTheKindsRule_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("stored");
+    const QString customers = "khgl_w", suppliers = "gysgl_w";
+    QTest::newRow("customer, three digits") << customers << 4 << "888" << false;
+    QTest::newRow("customer, the top of a supplier region") << customers << 4 << "2019999" << false;
+    QTest::newRow("customer, a region of none") << customers << 4 << "1999999" << false;
+    QTest::newRow("customer, a serial too long") << customers << 4 << "10100001" << false;
+    QTest::newRow("customer, a serial too short") << customers << 4 << "101001" << false;
+    QTest::newRow("customer, serial 0") << customers << 4 << "1010000" << false;
+    QTest::newRow("customer, the top of its region") << customers << 4 << "1019999" << true;
+    QTest::newRow("customer, width 3") << customers << 3 << "101007" << true;
+    QTest::newRow("supplier, three digits") << suppliers << 4 << "888" << false;
+    QTest::newRow("supplier, a customer's rule") << suppliers << 4 << "1010005" << false;
+    QTest::newRow("supplier, another region") << suppliers << 4 << "2030005" << true;
+    // The counter runs a region on at the width it began with: its code is taken as it gives it.
+    QTest::newRow("customer, the counter's code of a width set before") << customers << 3 << "1010042" << true;
+    QTest::newRow("customer, a code of a width set before") << customers << 3 << "1010050" << false;
+}
+
+// A code typed for a new party follows its kind's rule (the kind's prefix, a region's code, a
+// serial of the set width), or every reader that counts parties by their rule would miss it:
+// otherwise it is refused, saying so, nothing stored and the code left as typed.
+void TestParties::typedCodeFollowsTheKindsRule()
+{
+    QFETCH(QString, list);
+    QFETCH(int, width);
+    QFETCH(QString, code);
+    QFETCH(bool, stored);
+    settings::mutableCurrent().partySerialLength = width;
+    const PartyKind& kind = kindOf(list);
+    if (QByteArray(QTest::currentDataTag()).contains("width set before"))
+        add(masterdata::kinds::customers, 1010041, "老客户");
+    masterdata::PartyCardForm* card = newParty(list, "北京市");
+    card->Edit1->setText(code);
+    card->edit("Edit2")->setText("新单位");
+    card->Button1->click();
+    const QString rule = QStringLiteral("%1编码须由编码前缀%2、地区编码和%3位序号组成。")
+                             .arg(kind.cardCaption, list == "khgl_w" ? "1" : "2")
+                             .arg(width);
+    QCOMPARE(fx->messages.texts(), stored ? QStringList({"记录已新增。", "还要继续新增记录吗？"}) : QStringList{rule});
+    QCOMPARE(column(QStringLiteral("select %1 from %2 where %1=?").arg(kind.codeColumn, *kind.table), {code.toLongLong()}),
+             stored ? QStringList{code} : QStringList());
+    if (!stored)
+        QCOMPARE(card->Edit1->text(), code);
+}
+
+// A code typed at the top of a region leaves the region open: past its last serial the counter
+// gives the lowest code of the region that no card holds and no stored row names, the card and
+// the import alike, and goes on doing so after that party is deleted.
+void TestParties::topOfRegionLeavesTheNextFreeCode()
+{
+    const PartyKind& c = masterdata::kinds::customers;
+    add(c, 1010001, "老客户");
+    db::runScript("create table fahuoku_ycl2023 as select * from fahuoku_ycl where 0;"
+                  "insert into fahuoku_ycl2023(danhao,kh_bianma,kh_name) values('XS20231210001',1010002,'旧客户')");
+    masterdata::PartyCardForm* card = newParty("khgl_w", "北京市");
+    card->Edit1->setText("1019999");
+    card->edit("Edit2")->setText("顶号客户");
+    fx->messages.answer(true);  // another
+    card->Button1->click();
     QCOMPARE(fx->messages.texts(), QStringList({"记录已新增。", "还要继续新增记录吗？"}));
-    QCOMPARE(column("select kh_bianma from kehuku"), QStringList{"2010050"});
-    const PartyKind& s = masterdata::kinds::suppliers;
-    QCOMPARE(masterdata::nextPartyCode(s, "01").code, 2010051);
-    masterdata::deleteParty(masterdata::kinds::customers, db::scalar("select rowid from kehuku").toLongLong());
-    QCOMPARE(masterdata::nextPartyCode(s, "01").code, 2010051);
-    QCOMPARE(newParty("gysgl_w", "北京市")->Edit1->text(), "2010051");
+    QCOMPARE(card->Edit1->text(), QString("1010003"));
+    masterdata::deleteParty(c, db::scalar("select rowid from kehuku where kh_bianma=1019999").toLongLong());
+    QCOMPARE(newParty("khgl_w", "北京市")->Edit1->text(), QString("1010003"));
+    const masterdata::PartyCodes next = masterdata::nextPartyCodes(c, "01", 3);
+    QCOMPARE(int(next.status), int(PartyCode::Ok));
+    QCOMPARE(next.codes, QVector<qint64>({1010003, 1010004, 1010005}));
+    // The suppliers' region of the same digits is another's counter.
+    QCOMPARE(newParty("gysgl_w", "北京市")->Edit1->text(), QString("2010001"));
 }
 
 masterdata::PartyCardForm* TestParties::newParty(const QString& list, const QString& region)
@@ -359,8 +435,9 @@ void TestParties::unknownOrFullRegion()
     QFETCH(int, width);
     QFETCH(QString, message);
     settings::mutableCurrent().partySerialLength = width;
-    const qint64 last = add(masterdata::kinds::suppliers, 201999, "最后");
-    masterdata::deleteParty(masterdata::kinds::suppliers, last);  // the region stays full
+    // Every code of the region is a card's.
+    db::exec("with recursive n(c) as (select 201001 union all select c+1 from n where c<201999) "
+             "insert into gongyingshangku(gys_bianma, gys_name) select c, '旧'||c from n");
     masterdata::PartyCardForm* card = newParty("gysgl_w", "北京市");
     card->ComboBox1->setEditText(region);
     card->selectdiqu();
