@@ -17,6 +17,7 @@
 #include "base/money.h"
 #include "documents/documents.h"
 #include "base/messages.h"
+#include "ui/displayformat.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 
@@ -288,10 +289,21 @@ bool Tsystemset_w::checkStoredFigures()
         {documents::Figure::Price, was.priceDecimals(), s.priceDecimals(), QStringLiteral("单价"), SpinEdit_dj},
         {documents::Figure::Amount, was.amountDecimals(), s.amountDecimals(), QStringLiteral("金额"), SpinEdit_je},
     };
-    // More decimals leave fewer digits before the point: every stored figure must still fit.
     for (const Sort& sort : sorts) {
-        if (sort.to <= sort.from)
+        if (sort.to == sort.from)
             continue;
+        // Fewer decimals would show a stored figure as another: every one must keep its digits.
+        if (sort.to < sort.from) {
+            const std::optional<documents::StoredFigure> finer =
+                documents::finerStored(documents::figureColumns(sort.figure), sort.to);
+            if (!finer)
+                continue;
+            const QString where = finer->place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(finer->place);
+            ui::messages().error(QStringLiteral("已有%1 %2%3 多于该小数位数。").arg(sort.name, ui::editText(finer->value), where));
+            sort.spin->setFocus();
+            return false;
+        }
+        // More decimals leave fewer digits before the point: every stored figure must still fit.
         const double largest = documents::largestStored(documents::figureColumns(sort.figure));
         if (!money::withinLimit(largest, sort.to)) {
             ui::messages().error(QStringLiteral("已有%1 %2 超出该小数位数的范围。")
