@@ -1,7 +1,8 @@
 // Times the look for a stored figure finer than a lowered decimal setting (what 系统设置 reads
 // before it takes fewer decimals) over every table of figures of the benchmark data set (ten
 // years, about a million lines of each kind): each sort lowered to each count of decimals, and
-// the settings dialog's whole check with all three lowered to 0. Run by hand:
+// the settings dialog's whole check with all three lowered from 8 decimals, to 0 (a finer figure
+// found) and to 2 (none: every table read). Run by hand:
 // ./build/bench_decimals [data set file]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,16 +36,19 @@ int main(int argc, char** argv)
         }
     }
 
-    // The dialog's check as 确定 runs it, every sort lowered to no decimals.
-    Settings& current = settings::mutableCurrent();
-    current.quantityFormat = current.priceFormat = current.amountFormat = Settings::formatForDecimals(8);
-    systemset_w->FormShow();
-    for (QSpinBox* spin : {systemset_w->SpinEdit_sl, systemset_w->SpinEdit_dj, systemset_w->SpinEdit_je})
-        spin->setValue(0);
-    QElapsedTimer t;
-    t.start();
-    const bool taken = systemset_w->checkStoredFigures();
-    std::printf("系统设置, every sort from 8 to 0 decimals: %lld ms (%s: %s)\n", static_cast<long long>(t.elapsed()),
-                taken ? "taken" : "refused", qPrintable(fx.messages.lastText()));
+    // The dialog's check as 确定 runs it, every sort lowered at once.
+    for (int decimals : {0, 2}) {
+        Settings& current = settings::mutableCurrent();
+        current.quantityFormat = current.priceFormat = current.amountFormat = Settings::formatForDecimals(8);
+        systemset_w->FormShow();
+        for (QSpinBox* spin : {systemset_w->SpinEdit_sl, systemset_w->SpinEdit_dj, systemset_w->SpinEdit_je})
+            spin->setValue(decimals);
+        fx.messages.clear();
+        QElapsedTimer t;
+        t.start();
+        const bool taken = systemset_w->checkStoredFigures();
+        std::printf("系统设置, every sort from 8 to %d decimals: %lld ms (%s%s)\n", decimals, static_cast<long long>(t.elapsed()),
+                    taken ? "taken" : "refused: ", qPrintable(fx.messages.lastText()));
+    }
     return 0;
 }
