@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "base/forms.h"
 #include "base/globals.h"
@@ -182,6 +183,7 @@ void TestHeldFigures::typedInEveryEntryGrid()
     if (!receipt)
         stockToIssue();
     DocumentEntryScreen* e = newDocument(entry);
+    const auto hide = qScopeGuard([e] { e->hide(); });
     const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
     const QString typedColumn = typesPrice ? kind.priceColumn : kind.quantityColumn;
@@ -397,6 +399,16 @@ void TestHeldFigures::loadedLeftUnchangedInEveryDialog()
     QFETCH(QStringList, figures);
     QFETCH(QStringList, said);
     const Dialog d = dialogOf(dialog);
+    // The dialog shown and hidden again leaves its activation behind: it comes, and its focus
+    // goes again, while this file is open (the contract's number looks its contract up as it
+    // leaves), and no window of the program stays active for the tests that follow.
+    const auto settle = qScopeGuard([] {
+        QCoreApplication::processEvents();
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QApplication::setActiveWindow(nullptr);
+        QCoreApplication::processEvents();
+    });
     d.seed();
     QCOMPARE(statementRows(d.figures), figures);
     setDecimals(2, 2, 2);
