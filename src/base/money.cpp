@@ -1,5 +1,6 @@
 #include "base/money.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -93,6 +94,39 @@ std::optional<qint64> unitsOf(double value, int decimals)
     if (!units)
         return std::nullopt;
     return value < 0 ? -*units : *units;
+}
+
+// The decimals of a number's 15 significant digits, trailing zeros aside.
+int numberDecimals(double value)
+{
+    if (!std::isfinite(value) || value == std::trunc(value))
+        return 0;
+    char text[40];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
+    if (r.ec != std::errc())
+        return 0;
+    const char* e = std::find(text, r.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+    int last = 14;  // the place of the last digit that is not 0 after the first
+    for (const char* p = e - 1; p > text + 1 && *p == '0'; --p)
+        --last;
+    return std::max(0, last - exponent);
+}
+
+// The decimals a decimal text holds, trailing zeros aside; 0 for any other text.
+int textDecimals(QStringView text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    qsizetype end = text.size();
+    while (end > point + 1 && text[end - 1] == u'0')
+        --end;
+    for (qsizetype i = point + 1; i < end; ++i)
+        if (text[i] < u'0' || text[i] > u'9')
+            return 0;
+    return int(end - point - 1);
 }
 }  // namespace
 
@@ -346,6 +380,20 @@ void unitsFinal(sqlite3_context* context)
         sqlite3_result_int64(context, s ? s->units : 0);
 }
 
+// money_decimals(x): decimalsOf a stored value; NULL for NULL.
+void decimalsOfOne(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: return sqlite3_result_null(context);
+    case SQLITE_INTEGER: return sqlite3_result_int(context, 0);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        return sqlite3_result_int(context, textDecimals(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))));
+    }
+    default: return sqlite3_result_int(context, numberDecimals(sqlite3_value_double(argv[0])));
+    }
+}
+
 // money_figure(units, decimals): the figure (money::figure) of whole units; NULL stays NULL.
 void figureOfUnits(sqlite3_context* context, int, sqlite3_value** argv)
 {
@@ -365,6 +413,8 @@ void registerUnitsSum(sqlite3* handle)
                                figureOfUnits, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "money_units_of", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                unitsOfOne, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "money_decimals", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               decimalsOfOne, nullptr, nullptr, nullptr);
     // Each count of arguments it takes on its own: a call with fewer than two (typed in the SQL
     // window, say) is refused as SQLite refuses a call of a function it lacks, never stepped.
     for (int args = 2; args <= 2 + db::FirstValues::kMost; ++args)
@@ -415,6 +465,22 @@ QString sqlFigureFromUnits(const QString& units, int decimals)
 QString sqlFigureOfUnits(const QString& column, int decimals)
 {
     return QStringLiteral("money_figure(coalesce(sum(%1),0),%2)").arg(column, QString::number(qBound(0, decimals, 8)));
+}
+
+int decimalsOf(const QVariant& figure)
+{
+    if (!figure.isValid() || figure.isNull())
+        return 0;
+    if (figure.typeId() == QMetaType::QString)
+        return textDecimals(figure.toString());
+    return numberDecimals(figure.toDouble());
+}
+
+QString sqlDecimalsOf(const QString& expression) { return QStringLiteral("money_decimals((%1))").arg(expression); }
+
+QVariant toStore(double value, int decimals, const QVariant& kept)
+{
+    return kept.isValid() && !kept.isNull() ? kept : QVariant(round(value, decimals));
 }
 
 QString sqlRound(const QString& expression, int decimals)

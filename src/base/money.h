@@ -121,6 +121,17 @@ QString sqlFigureFromUnits(const QString& units, int decimals);
 // The whole units at `decimals` places of a decimal text ("-12.345", "7", ".5"), rounded half
 // away from zero; none for any other text or past 64 bits.
 std::optional<qint64> unitsOfText(QStringView text, int decimals);
+// What a figure is stored as: `kept`, a stored figure a dialog left unchanged (ui::Figure), as it
+// is, every digit of it, whatever the decimals set now; else the value rounded to `decimals`.
+QVariant toStore(double value, int decimals, const QVariant& kept = QVariant());
+
+// The decimals a figure holds as the screens show it: of a number, those of its 15 significant
+// digits ("1.005" 3, 2.5 1, 100 0); of a figure kept as its decimal text, those its digits hold;
+// trailing zeros hold none. 0 for any other text.
+int decimalsOf(const QVariant& figure);
+// The same in SQL: "money_decimals((x))"; NULL for NULL.
+QString sqlDecimalsOf(const QString& expression);
+
 // SQL text of a value rounded for storing: "round((x), 2)".
 QString sqlRound(const QString& expression, int decimals);
 

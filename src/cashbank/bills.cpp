@@ -175,7 +175,7 @@ QString addRefusal(const Entry& e)
 
 qint64 add(const Entry& e)
 {
-    const double amount = money::round(e.amount, decimals());
+    const QVariant amount = money::toStore(e.amount, decimals(), e.keptAmount);
     db::Transaction t(db::Transaction::Mode::Immediate);
     if (const QString why = addRefusal(e); !why.isEmpty())
         throw db::DbError(why);
@@ -197,8 +197,8 @@ qint64 add(const Entry& e)
     db::exec(QStringLiteral("insert into %1(fsdate,state,dw_name,chengduibm,jiefang,daifang,dqdate,cpyinhang,wherefrom,"
                             "dw_bianma,zhaiyao,lsid) values(?,?,?,?,?,?,?,?,?,?,?,?)")
                  .arg(table()),
-             {iso(e.fsdate), stateOf(e.kind), text::cleanName(e.party), e.number.trimmed().toUpper(), in ? QVariant(amount) : none(),
-              in ? none() : QVariant(amount), iso(e.dqdate), text::cleanName(e.bank),
+             {iso(e.fsdate), stateOf(e.kind), text::cleanName(e.party), e.number.trimmed().toUpper(), in ? amount : none(),
+              in ? none() : amount, iso(e.dqdate), text::cleanName(e.bank),
               e.inside ? QStringLiteral("内") : QStringLiteral("外"), e.partyCode, e.summary.trimmed(), posted});
     const qint64 id = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
     rememberBank(e.bank);
@@ -241,7 +241,7 @@ void update(qint64 id, const Entry& e, const QString& loadedNumber)
     db::Params p{e.summary.trimmed(), number, iso(e.fsdate), iso(e.dqdate), text::cleanName(e.bank),
                  e.inside ? QStringLiteral("内") : QStringLiteral("外"), text::cleanName(e.party), e.partyCode};
     if (e.kind != Kind::Matured) {
-        const QVariant amount = money::round(e.amount, decimals());
+        const QVariant amount = money::toStore(e.amount, decimals(), e.keptAmount);
         const bool in = e.kind == Kind::Received;
         sets += QStringLiteral(",state=?,jiefang=?,daifang=?");
         p << stateOf(e.kind) << (in ? amount : none()) << (in ? none() : amount);

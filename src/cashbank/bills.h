@@ -30,6 +30,7 @@ struct Entry {
     QDate dqdate;
     QString number;      // stored upper-cased
     double amount = 0;
+    QVariant keptAmount; // the stored amount the dialog left unchanged: stored as it is (money::toStore)
     QString bank;        // issuing bank
     QString party;
     QVariant partyCode;  // NULL: no party has the name

@@ -26,6 +26,7 @@
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
+#include "ui/numberbox.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tchengduigl_w, chengduigl_w)
@@ -194,7 +195,7 @@ void Tchengduigl_w::Button4Click()
     d->Label3Click();
     d->GroupBox2->setEnabled(true);
     d->RadioButton_w->setChecked(true);
-    d->Edit2->clear();
+    ui::showFigure(d->Edit2, QVariant());
     d->Edit3->clear();
     d->DateTimePicker1->setDate(QDate::currentDate());
     d->DateTimePicker2->setDate(QDate::currentDate());

@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "base/money.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "cashbank/chengduishengyulist.h"
 #include "cashbank/journal.h"
 #include "documents/closedyear.h"
@@ -23,6 +24,7 @@
 #include "ui/displayformat.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
+#include "ui/numberbox.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tchengduigl_lr_w, chengduigl_lr_w)
@@ -279,6 +281,8 @@ bool Tchengduigl_lr_w::check(const QString& refusal, QWidget* focus) { return ch
 
 void Tchengduigl_lr_w::Button1Click()
 {
+    // A loaded amount left unchanged is stored as it is; one typed is held to the setting.
+    const std::optional<QVariant> kept = ui::unchangedFigure(Edit2);
     double amount = 0;
     if (!party->accept(QStringLiteral("单位名称不能为空。")) ||
         !check(amountOf(Edit2->text(), &amount, QStringLiteral("金额不能为空。")), Edit2) ||
@@ -291,7 +295,8 @@ void Tchengduigl_lr_w::Button1Click()
     bills::Entry e;
     e.kind = k;
     e.number = Edit3->text();
-    e.amount = amount;
+    e.amount = kept ? amount : money::round(amount, appSettings().amountDecimals());
+    e.keptAmount = kept.value_or(QVariant());
     e.fsdate = DateTimePicker1->date();
     e.dqdate = DateTimePicker2->date();
     if (!check(documents::closedDayRefusal(e.fsdate), DateTimePicker1))
@@ -330,7 +335,8 @@ void Tchengduigl_lr_w::Button1Click()
         if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
             RadioButton_w->setChecked(true);
             DateTimePicker1->setDate(QDate::currentDate());
-            for (QLineEdit* f : {Edit2, Edit3, Edit1, Edit4})
+            ui::showFigure(Edit2, QVariant());
+            for (QLineEdit* f : {Edit3, Edit1, Edit4})
                 f->clear();
             if (Edit3->isEnabled())
                 Edit3->setFocus();
@@ -362,7 +368,7 @@ void Tchengduigl_lr_w::showRecordContent(qint64 id)
     QRadioButton* kinds[] = {RadioButton7, RadioButton1, RadioButton3, RadioButton2};
     kinds[static_cast<int>(k)]->setChecked(true);
     kindClicked();
-    Edit2->setText(ui::plainNumber(r.field(k == bills::Kind::Received ? "jiefang" : "daifang").asFloat()));
+    ui::showFigure(Edit2, r.field(k == bills::Kind::Received ? "jiefang" : "daifang").variant());
     party->load(r.field("dw_bianma").variant(), r.field("dw_name").trimmed());
     Edit4->setText(r.field("zhaiyao").trimmed());
 }

@@ -11,6 +11,7 @@
 #include "cashbank/chengduigl_lr.h"
 #include "ui/datagrid.h"
 #include "ui/displayformat.h"
+#include "ui/numberbox.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tchengduishengyulist_w, chengduishengyulist_w)
@@ -57,7 +58,8 @@ void Tchengduishengyulist_w::Button1Click()
     auto* d = chengduigl_lr_w;
     d->Edit3->setText(DBGrid1->field(QStringLiteral("chengduibm")).trimmed());
     d->heldBillParty(bills::partyOfRow(DBGrid1->field(QStringLiteral("ID")).asInteger()));
-    d->Edit2->setText(ui::plainNumber(DBGrid1->field(QStringLiteral("jiefang")).asFloat()));
+    // What the bill holds, as it is held: the amount paid out of it unless typed over.
+    ui::showFigure(d->Edit2, DBGrid1->field(QStringLiteral("jiefang")).variant());
     d->ComboBox1->setEditText(DBGrid1->field(QStringLiteral("cpyinhang")).trimmed());
     d->DateTimePicker2->setDate(QDate::fromString(DBGrid1->field(QStringLiteral("dqdate")).asString().left(10), QStringLiteral("yyyy-MM-dd")));
     close();

@@ -282,7 +282,7 @@ void handOut(qint64 id, const HandOut& h, bool newHandOut)
     db::Params p{iso(h.lydate), h.lyren.trimmed(), iso(h.ybxdate), text::joinLines(h.beizhu), h.yongtu.trimmed()};
     if (limit) {
         sets += QStringLiteral(",syxiane=?");
-        p << money::round(*limit, appSettings().amountDecimals());
+        p << money::toStore(*limit, appSettings().amountDecimals(), h.keptLimit);
     }
     if (newHandOut) {
         sets += QStringLiteral(",zpstate=?");
@@ -299,7 +299,7 @@ void pay(qint64 id, const Payment& p, bool newPayment)
     if (newPayment)
         refuseIn(Command::Pay, id);
     db::exec(QStringLiteral("update %1 set bxdate=?,bxren=?,bxjine=?,zpstate=?,beizhu=? where id=?").arg(register_()),
-             {iso(p.bxdate), p.bxren.trimmed(), money::round(p.bxjine, appSettings().amountDecimals()), kPaid,
+             {iso(p.bxdate), p.bxren.trimmed(), money::toStore(p.bxjine, appSettings().amountDecimals(), p.keptAmount), kPaid,
               text::joinLines(p.beizhu), id});
     t.commit();
 }

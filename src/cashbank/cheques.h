@@ -77,6 +77,7 @@ struct HandOut {
     QDate ybxdate;
     QString beizhu;
     QString yongtu;
+    QVariant keptLimit;  // the stored limit the dialog left unchanged: stored as it is (money::toStore)
 };
 // Writes the hand-out of cheque id; newHandOut makes the cheque "已领用". A new hand-out of a
 // cheque no longer "未使用" throws db::DbError("该支票不能再被领用。") and writes nothing.
@@ -86,6 +87,7 @@ struct Payment {
     QString bxren;
     double bxjine = 0;
     QString beizhu;
+    QVariant keptAmount;  // the stored amount the dialog left unchanged: stored as it is (money::toStore)
 };
 // Records what cheque id paid: "支付(手工)". A new payment of a cheque that is not "已领用"
 // throws db::DbError("该支票必须是已领用状态才能进行支付。") and writes nothing; otherwise

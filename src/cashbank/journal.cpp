@@ -28,7 +28,7 @@ db::Params values(const Row& r)
     // A summary is stored whole or not at all: one with a NUL would be read back cut short there.
     if (r.zhaiyao.contains(QChar(0)))
         throw db::DbError(QStringLiteral("摘要不能包含空字符。"));
-    const QVariant amount = money::round(r.amount, appSettings().amountDecimals());
+    const QVariant amount = money::toStore(r.amount, appSettings().amountDecimals(), r.keptAmount);
     const QVariant none(QMetaType::fromType<double>());
     return {r.fsdate.toString(QStringLiteral("yyyy-MM-dd")),
             r.zhaiyao.trimmed(),

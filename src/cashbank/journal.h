@@ -34,6 +34,7 @@ struct Row {
     QString zhanghao;    // the account's number
     bool moneyIn = true; // the amount is jiefang (in) or daifang (out); the other side is NULL
     double amount = 0;
+    QVariant keptAmount; // the stored amount a dialog left unchanged: stored as it is (money::toStore)
     QString jsfs;
     QString pjhao;
     QString jbren;

@@ -17,6 +17,7 @@
 #include "base/messages.h"
 #include "base/money.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "cashbank/cashier.h"
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/moneytypes.h"
@@ -84,19 +85,31 @@ void refillCombo(QComboBox* c, const QStringList& items)
     c->setEditText(typed);
 }
 
-// The amount typed: a number above 0. A text that reads as no number is refused in its box;
-// none, or none above 0, is refused with `missing`. False when refused.
-bool amountOf(QLineEdit* e, const QString& missing, double* amount)
+// The amount in its box (ui::readFigure): a number above 0. A text that reads as no number is
+// refused in its box; none, or none above 0, is refused with `missing`; a typed one past the
+// limit with the limit's refusal. False when refused.
+bool amountOf(QLineEdit* e, const QString& missing, ui::Figure* amount)
 {
-    std::optional<double> typed;
-    if (!ui::readNumberBox(e, &typed))
+    if (!ui::readFigure(e, appSettings().amountDecimals(), amount))
         return false;
-    if (!typed || !(*typed > 0)) {
+    if (!amount->number || !(*amount->number > 0)) {
         ui::messages().error(missing);
         return false;
     }
-    *amount = *typed;
+    if (amount->typed() && !money::withinLimit(*amount->number)) {
+        ui::messages().error(money::limitMessage());
+        return false;
+    }
     return true;
+}
+
+// The amount of a row the tab writes, as amountOf took it.
+void takeAmount(QLineEdit* e, journal::Row* row)
+{
+    ui::Figure amount;
+    ui::readFigure(e, appSettings().amountDecimals(), &amount);
+    row->amount = amount.number.value_or(0);
+    row->keptAmount = amount.kept;
 }
 
 }  // namespace
@@ -313,7 +326,7 @@ void TjxccnRijigl_lr_w::resetTab(Tab& t)
         t.jbren->setText(current_xingming);
     t.zy->clear();
     t.pjh->clear();
-    t.jsje->clear();
+    ui::showFigure(t.jsje, QVariant());
     for (QComboBox* c : {t.zh, t.zhIn})
         if (c)
             cashbank::clearCombo(c);
@@ -376,7 +389,7 @@ void TjxccnRijigl_lr_w::loadSingle(qint64 id, const journal::Row& row)
     t.pjh->setText(row.pjhao);
     t.jsfs->setEditText(row.jsfs);
     t.date->setDate(row.fsdate);
-    t.jsje->setText(ui::plainNumber(row.amount));
+    ui::showFigure(t.jsje, row.amount);
     t.jbren->setText(row.jbren);
     t.dwbm->setText(row.dw_bianma.isNull() ? QStringLiteral("0") : row.dw_bianma.toString());
     // The party under the name its card bears now (the stored one for a code no card holds), as
@@ -405,7 +418,7 @@ void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const 
     if (t.jsfs)
         t.jsfs->setEditText(main.jsfs);
     t.date->setDate(main.fsdate);
-    t.jsje->setText(ui::plainNumber(main.amount));
+    ui::showFigure(t.jsje, main.amount);
     if (index == Transfer) {
         t.accountIn->load(other.kemudm, other.name, other.zhanghao);
         t.zhbmIn->setText(other.kemudm);
@@ -434,17 +447,13 @@ bool TjxccnRijigl_lr_w::validate(const Tab& t)
     for (ui::NameCode* account : {t.account, t.accountIn, t.cashAccount})
         if (account && !account->confirm())
             return false;
-    double amount = 0;
+    ui::Figure amount;
     if (t.code == QStringLiteral("zz")) {
         if (t.zhanghao->text().trimmed().isEmpty() || t.zhbm->text().trimmed().isEmpty())
             return refuse(QStringLiteral("转出帐户不能为空值。"));
         if (t.zhanghaoIn->text().trimmed().isEmpty() || t.zhbmIn->text().trimmed().isEmpty())
             return refuse(QStringLiteral("转入帐户不能为空值。"));
-        if (!amountOf(t.jsje, t.amountMessage, &amount))
-            return false;
-        if (!money::withinLimit(amount))
-            return refuse(money::limitMessage());
-        return true;
+        return amountOf(t.jsje, t.amountMessage, &amount);
     }
     const int index = int(&t - tabs_);
     if (t.zh->currentText().trimmed().isEmpty())
@@ -455,8 +464,6 @@ bool TjxccnRijigl_lr_w::validate(const Tab& t)
         return refuse(QStringLiteral("结算方式不能为空值。"));
     if (!amountOf(t.jsje, t.amountMessage, &amount))
         return false;
-    if (!money::withinLimit(amount))
-        return refuse(money::limitMessage());
     if (t.type && t.type->currentText().trimmed().isEmpty())
         return refuse(t.code == QStringLiteral("sk") ? QStringLiteral("收款类型不能为空值。") : QStringLiteral("付款类型不能为空值。"));
     return true;
@@ -473,7 +480,7 @@ journal::Row TjxccnRijigl_lr_w::single(const Tab& t) const
     r.pjhao = t.pjh->text();
     r.jsfs = t.jsfs->currentText();
     r.moneyIn = t.code == QStringLiteral("sk");
-    r.amount = t.jsje->text().trimmed().toDouble();
+    takeAmount(t.jsje, &r);
     r.jbren = t.jbren->text();
     bool ok = false;
     const qint64 party = t.dwbm->text().trimmed().toLongLong(&ok);
@@ -490,7 +497,7 @@ journal::Pair TjxccnRijigl_lr_w::pair(const Tab& t) const
     bank.fsdate = t.date->date();
     bank.zhaiyao = t.zy->text();
     bank.pjhao = t.pjh->text();
-    bank.amount = t.jsje->text().trimmed().toDouble();
+    takeAmount(t.jsje, &bank);
     bank.state = t.kind;
     bank.name = t.zh->currentText();
     bank.zhanghao = t.zhanghao->text();

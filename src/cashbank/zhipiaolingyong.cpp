@@ -8,6 +8,7 @@
 #include "base/forms.h"
 #include "base/messages.h"
 #include "base/money.h"
+#include "base/settings.h"
 #include "cashbank/cheques.h"
 #include "ui/numberbox.h"
 
@@ -30,11 +31,11 @@ Tzhipiaolingyong_w::Tzhipiaolingyong_w()
 
 void Tzhipiaolingyong_w::Button3Click()
 {
-    std::optional<double> amount;
-    if (!ui::readNumberBox(Edit_syxe, &amount))
+    ui::Figure amount;
+    if (!ui::readFigure(Edit_syxe, appSettings().amountDecimals(), &amount))
         return;
-    const bool ok = amount.has_value();
-    if (ok && !money::withinLimit(*amount)) {
+    const bool ok = amount.number.has_value();
+    if (ok && amount.typed() && !money::withinLimit(*amount.number)) {
         ui::messages().error(money::limitMessage());
         Edit_syxe->setFocus();
         return;
@@ -42,7 +43,7 @@ void Tzhipiaolingyong_w::Button3Click()
     const QString limit = Edit_syxe->text();
     cheques::handOut(chequeId,
                      {DateTimePicker1->date(), ComboBox_lyr->currentText(), ok ? limit : QString(), DateTimePicker2->date(),
-                      Memo1->toPlainText(), ComboBox1->currentText()},
+                      Memo1->toPlainText(), ComboBox1->currentText(), amount.kept},
                      Button3->text() == QStringLiteral("确定"));
     close();
 }

@@ -22,6 +22,7 @@
 #include "ui/displayformat.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
+#include "ui/numberbox.h"
 #include "ui/popupgate.h"
 #include "ui/widgets.h"
 
@@ -231,7 +232,7 @@ void Tzhipiaozhangbu_w::N1Click()
     d->Edit_khh->setText(DBGrid1->field(QStringLiteral("yhzhu")).trimmed());
     d->DateTimePicker1->setDate(QDate::currentDate());
     d->ComboBox_lyr->setEditText(QString());
-    d->Edit_syxe->clear();
+    ui::showFigure(d->Edit_syxe, QVariant());
     d->ComboBox1->setEditText(QString());
     d->Memo1->clear();
     d->setWindowTitle(QStringLiteral("支票领用"));
@@ -262,7 +263,7 @@ void Tzhipiaozhangbu_w::N2Click()
         d->Edit_khh->setText(text("yhzhu"));
         d->DateTimePicker1->setDate(dateOf(DBGrid1->field(QStringLiteral("lydate"))));
         d->ComboBox_lyr->setEditText(text("lyren"));
-        d->Edit_syxe->setText(amount("syxiane"));
+        ui::showFigure(d->Edit_syxe, DBGrid1->field(QStringLiteral("syxiane")).variant());
         d->DateTimePicker2->setDate(dateOf(DBGrid1->field(QStringLiteral("ybxdate"))));
         d->ComboBox1->setEditText(text("yongtu"));
         d->Memo1->setPlainText(text("beizhu"));
@@ -278,7 +279,7 @@ void Tzhipiaozhangbu_w::N2Click()
         d->Edit_khh->setText(text("yhzhu"));
         d->DateTimePicker1->setDate(dateOf(DBGrid1->field(QStringLiteral("bxdate"))));
         d->Edit1->setText(text("bxren"));
-        d->Edit_sbje->setText(amount("bxjine"));
+        ui::showFigure(d->Edit_sbje, DBGrid1->field(QStringLiteral("bxjine")).variant());
         d->Edit_kbje->setText(amount("syxiane"));
         d->Memo1->setPlainText(text("beizhu"));
         d->setWindowTitle(QStringLiteral("[支票支付]修改"));
@@ -318,7 +319,7 @@ void Tzhipiaozhangbu_w::N3Click()
     d->Edit_kbje->setText(limit.isNull() ? QString() : ui::plainNumber(limit.asFloat()));
     d->DateTimePicker1->setDate(QDate::currentDate());
     d->Edit1->clear();
-    d->Edit_sbje->clear();
+    ui::showFigure(d->Edit_sbje, QVariant());
     d->setWindowTitle(QStringLiteral("支票支付"));
     d->Button3->setText(QStringLiteral("确定"));
     ui::showModal(*d);

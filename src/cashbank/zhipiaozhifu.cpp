@@ -28,22 +28,22 @@ Tzhipiaozhifu_w::Tzhipiaozhifu_w()
 
 void Tzhipiaozhifu_w::Button3Click()
 {
-    std::optional<double> typed;
-    if (!ui::readNumberBox(Edit_sbje, &typed))
+    ui::Figure typed;
+    if (!ui::readFigure(Edit_sbje, appSettings().amountDecimals(), &typed))
         return;
-    if (!typed) {
+    if (!typed.number) {
         ui::messages().error(QStringLiteral("实报金额不能为空。"));
         Edit_sbje->setFocus();
         return;
     }
-    const double amount = *typed;
-    if (!money::withinLimit(amount)) {
+    const double amount = *typed.number;
+    if (typed.typed() && !money::withinLimit(amount)) {
         ui::messages().error(money::limitMessage());
         Edit_sbje->setFocus();
         return;
     }
     const int dec = appSettings().amountDecimals();
-    const cheques::Payment p{DateTimePicker1->date(), Edit1->text(), amount, Memo1->toPlainText()};
+    const cheques::Payment p{DateTimePicker1->date(), Edit1->text(), amount, Memo1->toPlainText(), typed.kept};
     if (money::compare(amount, Edit_kbje->text().trimmed().toDouble(), dec) > 0 &&
         !ui::messages().question(QStringLiteral("实报金额比可报金额大,是否继续？")))
         return;

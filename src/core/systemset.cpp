@@ -17,7 +17,9 @@
 #include "base/money.h"
 #include "documents/documents.h"
 #include "base/messages.h"
+#include "ui/displayformat.h"
 #include "ui/namecode.h"
+#include "ui/waitnotice.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tsystemset_w, systemset_w)
@@ -288,17 +290,39 @@ bool Tsystemset_w::checkStoredFigures()
         {documents::Figure::Price, was.priceDecimals(), s.priceDecimals(), QStringLiteral("单价"), SpinEdit_dj},
         {documents::Figure::Amount, was.amountDecimals(), s.amountDecimals(), QStringLiteral("金额"), SpinEdit_je},
     };
-    // More decimals leave fewer digits before the point: every stored figure must still fit.
-    for (const Sort& sort : sorts) {
-        if (sort.to <= sort.from)
-            continue;
-        const double largest = documents::largestStored(documents::figureColumns(sort.figure));
-        if (!money::withinLimit(largest, sort.to)) {
-            ui::messages().error(QStringLiteral("已有%1 %2 超出该小数位数的范围。")
-                                     .arg(sort.name, QString::number(largest, 'f', sort.from)));
-            sort.spin->setFocus();
-            return false;
+    // The stored figures are read behind the wait notice (ten years of lines take a moment); a
+    // cancel saves nothing and leaves the dialog as typed. The first sort they refuse is said.
+    QString refusal;
+    QSpinBox* spin = nullptr;
+    const bool read = ui::completes(QStringLiteral("正在检查已存数据,请稍候..."), [&] {
+        for (const Sort& sort : sorts) {
+            if (sort.to == sort.from)
+                continue;
+            // Fewer decimals would show a stored figure as another: every one must keep its digits.
+            if (sort.to < sort.from) {
+                if (const auto finer = documents::finerStored(documents::figureColumns(sort.figure), sort.to)) {
+                    const QString where = finer->place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(finer->place);
+                    refusal = QStringLiteral("已有%1 %2%3 多于该小数位数。").arg(sort.name, ui::editText(finer->value), where);
+                    spin = sort.spin;
+                    return;
+                }
+                continue;
+            }
+            // More decimals leave fewer digits before the point: every stored figure must still fit.
+            const double largest = documents::largestStored(documents::figureColumns(sort.figure));
+            if (!money::withinLimit(largest, sort.to)) {
+                refusal = QStringLiteral("已有%1 %2 超出该小数位数的范围。").arg(sort.name, QString::number(largest, 'f', sort.from));
+                spin = sort.spin;
+                return;
+            }
         }
+    });
+    if (!read)
+        return false;
+    if (!refusal.isEmpty()) {
+        ui::messages().error(refusal);
+        spin->setFocus();
+        return false;
     }
     return true;
 }

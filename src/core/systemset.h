@@ -23,8 +23,9 @@ public:
     // length that is not a whole number fails before any control changes.
     void loadSettings();
     // "确定(&O)": save, rerun the main window's show sequence. Refused, with nothing saved and
-    // the dialog as typed, unless each code prefix is one letter and the two differ, and no
-    // stored figure lies beyond the limit of decimals raised for its sort.
+    // the dialog as typed, unless each code prefix is one letter and the two differ, no stored
+    // figure lies beyond the limit of decimals raised for its sort, and none holds more decimals
+    // than a setting lowered for its sort (the message names one and where it stands).
     void speedButton1Click();
     bool checkPrefixes();
     bool checkStoredFigures();

@@ -794,8 +794,10 @@ void DocumentEntryScreen::writeGoods(const std::function<QVariant(const QString&
     for (const QString& column : columns)
         if (DBGrid1->fieldIndex(column) >= 0)
             DBGrid1->setFieldValue(column, value(column).toString().trimmed());
+    // The line takes the price as its cell shows it at the price setting.
     DBGrid1->setFieldValue(kind_.doc->priceColumn,
-                           (priceColumn.isEmpty() ? pickedPrice(value) : value(priceColumn)).toDouble());
+                           money::round((priceColumn.isEmpty() ? pickedPrice(value) : value(priceColumn)).toDouble(),
+                                        appSettings().priceDecimals()));
 }
 
 void DocumentEntryScreen::leaveBatch()

@@ -1174,6 +1174,42 @@ double largestStored(const QVector<CodeColumn>& columns)
         .toDouble();
 }
 
+std::optional<StoredFigure> finerStored(const QVector<CodeColumn>& columns, int decimals)
+{
+    // What names a row of each table, the first of these it has: its document, bill, cheque,
+    // contract or voucher number, its goods or product, its day, its account or party.
+    static const QList<QPair<QString, QString>> keys = {
+        {QStringLiteral("danhao"), QStringLiteral("单号")},          {QStringLiteral("chengduibm"), QStringLiteral("承兑号")},
+        {QStringLiteral("zphao"), QStringLiteral("支票号")},         {QStringLiteral("htbianma"), QStringLiteral("合同编号")},
+        {QStringLiteral("pingzhenbianhao"), QStringLiteral("凭证号")}, {QStringLiteral("cp_bm"), QStringLiteral("产品编码")},
+        {QStringLiteral("goods_bianma"), QStringLiteral("商品编码")}, {QStringLiteral("skdate"), QStringLiteral("收款日期")},
+        {QStringLiteral("fkdate"), QStringLiteral("付款日期")},       {QStringLiteral("fsdate"), QStringLiteral("日期")},
+        {QStringLiteral("bianma"), QStringLiteral("帐户编码")},       {QStringLiteral("kemudm"), QStringLiteral("单位编码")}};
+    for (const CodeColumn& c : columns) {
+        const QString table = db::checkIdentifier(c.table), column = db::checkIdentifier(c.column);
+        // The row alone first: an index holding the column serves the search where one does.
+        const QVariant row = db::scalar(QStringLiteral("select rowid from %1 where %2>? limit 1")
+                                            .arg(table, money::sqlDecimalsOf(column)),
+                                        {decimals});
+        if (!row.isValid() || row.isNull())
+            continue;
+        const QStringList have = db::columnNames(table);
+        QString place;
+        for (const auto& [key, caption] : keys) {
+            if (!have.contains(key, Qt::CaseInsensitive))
+                continue;
+            const QString value = db::scalar(QStringLiteral("select %1 from %2 where rowid=?").arg(db::checkIdentifier(key), table),
+                                             {row})
+                                      .toString()
+                                      .trimmed();
+            place = caption + QLatin1Char(' ') + value;
+            break;
+        }
+        return StoredFigure{db::scalar(QStringLiteral("select %1 from %2 where rowid=?").arg(column, table), {row}), place};
+    }
+    return std::nullopt;
+}
+
 bool codeNamed(const QVector<CodeColumn>& columns, const QVariant& code)
 {
     for (const CodeColumn& c : columns)

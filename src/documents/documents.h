@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <QVector>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -225,6 +226,14 @@ enum class Figure { Quantity, Price, Amount };
 QVector<CodeColumn> figureColumns(Figure figure);
 // The largest magnitude stored in the columns, read in one statement; 0 when none.
 double largestStored(const QVector<CodeColumn>& columns);
+// A figure stored in the columns with more decimals than `decimals` (money::decimalsOf, as the
+// screens show it), and where it stands ("单号 RR20250301001", "商品编码 A1010001"); none when no
+// column holds one. Each column is read up to its first such figure.
+struct StoredFigure {
+    QVariant value;
+    QString place;
+};
+std::optional<StoredFigure> finerStored(const QVector<CodeColumn>& columns, int decimals);
 // Whether a row names the code in one of the columns: a code so named stays its entry's, even
 // after the entry is deleted, and is never given to another.
 bool codeNamed(const QVector<CodeColumn>& columns, const QVariant& code);

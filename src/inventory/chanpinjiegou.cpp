@@ -214,6 +214,8 @@ void Tchanpinjiegou_w::query()
     const int widths[] = {58, 148, 82, 82, 56, 69};
     for (int i = 0; i < titles.size(); ++i)
         dbgrid1->column(i).title(titles[i]).width(widths[i]).titleCentered().readOnly(i < 5);
+    // Quantities show, and are typed, at the quantity setting.
+    dbgrid1->column(QStringLiteral("jldanwei_jg")).format(appSettings().quantityFormat);
     dbgrid1->setCurrentField(QStringLiteral("jldanwei_jg"));
     productChanged();
 }
@@ -260,8 +262,8 @@ void Tchanpinjiegou_w::openStructure()
     const int widths[] = {58, 148, 82, 82, 56, 69, 68};
     for (int i = 0; i < titles.size(); ++i)
         DBGrid2->column(6 + i).title(titles[i]).width(widths[i]).titleCentered().readOnly(i < 5);
-    DBGrid2->column(11).numeric();
-    DBGrid2->column(12).numeric();
+    DBGrid2->column(11).numeric().format(appSettings().quantityFormat);
+    DBGrid2->column(12).numeric().format(appSettings().quantityFormat);
     DBGrid2->setEnterOrder({QStringLiteral("cl_pm"), QStringLiteral("sl"), QStringLiteral("shl")});
     QVariantMap appended = product_;
     appended.insert(QStringLiteral("sl"), 0);

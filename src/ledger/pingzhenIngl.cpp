@@ -44,6 +44,7 @@
 #include "masterdata/partyforms.h"
 #include "ui/datebox.h"
 #include "ui/namecode.h"
+#include "ui/numberbox.h"
 #include "ui/popupgate.h"
 #include "ui/shell.h"
 #include "ui/unsavedwork.h"
@@ -1309,8 +1310,8 @@ void TpingzhenIngl_w::openBuilder(int row)
     // The line's goods, by the code it holds, else the entry its summary names.
     const QString held = text(QStringLiteral("label_hpbm%1").arg(row));
     goods_->load(held.isEmpty() ? code : held, named);
-    Edit4->setText(text(QStringLiteral("Label_sl%1").arg(row)));
-    Edit5->setText(text(QStringLiteral("Label_dj%1").arg(row)));
+    ui::showFigure(Edit4, text(QStringLiteral("Label_sl%1").arg(row)));
+    ui::showFigure(Edit5, text(QStringLiteral("Label_dj%1").arg(row)));
     ComboBox3->setEditText(text(QStringLiteral("label_jgstate%1").arg(row)));
     ComboBox2->setEditText(text(QStringLiteral("label_guige%1").arg(row)));
     if (summary.contains(QStringLiteral("购")))
@@ -1334,7 +1335,9 @@ void TpingzhenIngl_w::openBuilder(int row)
 
 void TpingzhenIngl_w::Button12Click()
 {
-    const QString quantity = Edit4->text().trimmed(), price = Edit5->text().trimmed();
+    // Each figure held to its setting where it is typed; one the line had, left as it was, stays.
+    const Settings& s = appSettings();
+    const QString quantity = ui::heldText(Edit4, s.quantityDecimals()), price = ui::heldText(Edit5, s.priceDecimals());
     // The numbers are checked before anything of the line changes.
     const auto amount = v::builderAmount(quantity, price);
     if (!amount) {
@@ -1344,7 +1347,7 @@ void TpingzhenIngl_w::Button12Click()
         return;
     }
     // A quantity has the limit of a document line's, whatever the price.
-    if (!money::withinLimit(Edit4->text().trimmed().toDouble(), appSettings().quantityDecimals())) {
+    if (!money::withinLimit(quantity.toDouble(), s.quantityDecimals())) {
         ui::messages().error(money::quantityLimitMessage());
         Edit4->selectAll();
         Edit4->setFocus();

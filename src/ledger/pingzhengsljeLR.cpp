@@ -22,20 +22,21 @@ int accountRow()
     return lines ? ledger::cellRow(lines->currentCell(), QStringLiteral("km")) : 0;
 }
 
-// The number a box holds, "0" for none, as the line keeps it; none (said where it was typed)
-// when the box holds a text that reads as no number or a number beyond its limit at `decimals`.
+// The number a box holds, "0" for none, as the line keeps it (ui::heldText: the line's own left
+// unchanged, a typed one held to `decimals`); none (said where it was typed) when the box holds a
+// text that reads as no number or a typed number beyond its limit at `decimals`.
 std::optional<QString> numberOrZero(QLineEdit* box, int decimals, const QString& limitMessage)
 {
-    std::optional<double> typed;
-    if (!ui::readNumberBox(box, &typed))
+    ui::Figure typed;
+    if (!ui::readFigure(box, decimals, &typed))
         return std::nullopt;
-    if (typed && !money::withinLimit(*typed, decimals)) {
+    if (typed.number && typed.typed() && !money::withinLimit(*typed.number, decimals)) {
         ui::messages().error(limitMessage);
         box->selectAll();
         box->setFocus();
         return std::nullopt;
     }
-    return typed ? box->text().trimmed() : QStringLiteral("0");
+    return typed.number ? ui::heldText(box, decimals) : QStringLiteral("0");
 }
 
 }  // namespace
@@ -67,8 +68,8 @@ TpingzhengsljeLR_w::TpingzhengsljeLR_w() : ui::Form(QStringLiteral("pingzhengslj
 void TpingzhengsljeLR_w::FormShow()
 {
     if (const int row = accountRow(); row > 0) {
-        Edit1->setText(ledger::voucherLines()->text(QStringLiteral("Label_sl%1").arg(row)));
-        Edit2->setText(ledger::voucherLines()->text(QStringLiteral("Label_dj%1").arg(row)));
+        ui::showFigure(Edit1, ledger::voucherLines()->text(QStringLiteral("Label_sl%1").arg(row)));
+        ui::showFigure(Edit2, ledger::voucherLines()->text(QStringLiteral("Label_dj%1").arg(row)));
     }
     Edit1->selectAll();
     Edit1->setFocus();

@@ -28,6 +28,7 @@
 #include "ui/displayformat.h"
 #include "ui/filechooser.h"
 #include "ui/namecode.h"
+#include "ui/numberbox.h"
 #include "base/messages.h"
 #include "ui/photo.h"
 #include "ui/popupgate.h"
@@ -62,10 +63,12 @@ public:
     QLineEdit* box;
 };
 
-// A price box as stored: a number (money::readNumber) within the price setting's limit, rounded
-// to its decimals; empty is 0.
+// A price box as stored: the stored price it shows untouched as it is (ui::unchangedFigure); else a
+// number (money::readNumber) within the price setting's limit, rounded to its decimals; empty is 0.
 double decimalOf(QLineEdit* e)
 {
+    if (const std::optional<QVariant> kept = ui::unchangedFigure(e))
+        return kept->toDouble();
     const QString t = e->text().trimmed();
     if (t.isEmpty()) return 0;
     const std::optional<double> typed = money::readNumber(t);
@@ -73,14 +76,6 @@ double decimalOf(QLineEdit* e)
     const int decimals = appSettings().priceDecimals();
     if (!money::withinLimit(*typed, decimals)) throw BoxRefused(money::priceLimitMessage(), e);
     return money::round(*typed, decimals);
-}
-
-// A stored price as the box shows it for editing: every digit it holds at the price setting's
-// decimals, no trailing zeros, no exponent.
-QString priceText(double v)
-{
-    const int decimals = appSettings().priceDecimals();
-    return ui::formatFloat(v, decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : QStringLiteral("0"));
 }
 
 std::optional<qint64> integerOf(const QLineEdit* e)
@@ -336,8 +331,8 @@ void Tgoodszl_w::fill(qint64 rowid, const goods::Record& r)
     s3->setText(r.goods_guige);
     s4->setText(r.goods_tiaoxingma);
     ComboBox2->setEditText(r.jldanwei);
-    s6->setText(priceText(r.chuchang_price));
-    s7->setText(priceText(r.xiaoshou_l_price));
+    ui::showFigure(s6, r.chuchang_price);
+    ui::showFigure(s7, r.xiaoshou_l_price);
     // The stored supplier stays until another is chosen (a card of no supplier stores 0).
     supplier->load(r.gys_bianma ? QVariant(r.gys_bianma) : QVariant(), r.gys_name);
     SpinEdit1->setValue(r.bzqixian);
@@ -347,7 +342,7 @@ void Tgoodszl_w::fill(qint64 rowid, const goods::Record& r)
     s12->setPlainText(r.zhaiyao);
     Edit3->setText(r.ppbianma);
     Edit4->setText(r.cpbianma);
-    Edit12->setText(priceText(r.plan_price));
+    ui::showFigure(Edit12, r.plan_price);
     if (r.photo.isEmpty()) {
         Image1->clearPhoto();
         Image1->hide();

@@ -49,7 +49,7 @@ QDate dateOf(const db::Field& f) { return QDate::fromString(f.trimmed(), QString
 db::Params values(const Contract& c, const Document& document)
 {
     return {c.htbianma.trimmed().toUpper(), c.htname.trimmed(), text::cleanName(c.yifang), c.httype.trimmed(),
-            money::round(c.htjine, appSettings().amountDecimals()), dateValue(c.qddate), c.jhgq,
+            money::toStore(c.htjine, appSettings().amountDecimals(), c.keptAmount), dateValue(c.qddate), c.jhgq,
             dateValue(c.qsdate), dateValue(c.zzdate), c.dotype.trimmed(), c.qcren.trimmed(), c.qzren.trimmed(),
             c.wf_kaihuhang.trimmed(), c.wf_zhanghao.trimmed(),
             c.sjgq ? QVariant(*c.sjgq) : QVariant(QMetaType::fromType<qint64>()), c.yf_qzren.trimmed(),

@@ -24,6 +24,7 @@ struct Contract {
     QString yifang;        // party B
     QString httype;        // the type's name
     double htjine = 0;
+    QVariant keptAmount;   // the stored amount the card left unchanged: stored as it is (money::toStore)
     QDate qddate;          // signed
     qint64 jhgq = 0;       // planned duration
     QDate qsdate;          // planned start

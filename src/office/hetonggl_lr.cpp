@@ -16,10 +16,12 @@
 
 #include "base/forms.h"
 #include "base/money.h"
+#include "base/settings.h"
 #include "base/text.h"
 #include "core/load_tongyong_open.h"
 #include "office/hetongtypegl.h"
 #include "ui/fields.h"
+#include "ui/numberbox.h"
 #include "base/messages.h"
 #include "ui/popupgate.h"
 #include "ui/shell.h"
@@ -268,7 +270,7 @@ void Thetonggl_lr_w::fill(const contracts::Contract& c, const contracts::Documen
     Edit_htmc->setText(c.htname);
     Edit_dfdw->setText(c.yifang);
     ComboBox_htfl->setEditText(c.httype);
-    Edit_htje->setText(QString::number(c.htjine, 'g', 15));
+    ui::showFigure(Edit_htje, c.htjine);
     DateTimePicker_qdrq->setDate(c.qddate);
     Edit_jhgq->setText(QString::number(c.jhgq));
     DateTimePicker_jhqs->setDate(c.qsdate);
@@ -307,15 +309,18 @@ void Thetonggl_lr_w::fill(const contracts::Contract& c, const contracts::Documen
 
 QString Thetonggl_lr_w::readContract(contracts::Contract* c, QWidget** field) const
 {
+    // A loaded amount left unchanged is stored as it is; one typed is held to the setting.
+    const std::optional<QVariant> kept = ui::unchangedFigure(Edit_htje);
     const std::optional<double> amount = money::readNumber(Edit_htje->text());
     if (!amount) {
         *field = Edit_htje;
         return Edit_htje->text().trimmed().isEmpty() ? QStringLiteral("合同金额必须为数字。")
                                                      : money::notANumberMessage(Edit_htje->text());
     }
-    c->htjine = *amount;
+    c->htjine = kept ? *amount : money::round(*amount, appSettings().amountDecimals());
+    c->keptAmount = kept.value_or(QVariant());
     bool ok = false;
-    if (!money::withinLimit(c->htjine) || c->htjine < 0) {
+    if ((!kept && !money::withinLimit(c->htjine)) || c->htjine < 0) {
         *field = Edit_htje;
         return c->htjine < 0 ? QStringLiteral("合同金额不能为负数。") : money::limitMessage();
     }

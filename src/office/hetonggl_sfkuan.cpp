@@ -40,8 +40,8 @@ db::Params values(const Entry& e)
 {
     const int decimals = appSettings().amountDecimals();
     return {e.htbianma.trimmed().toUpper(), e.contract.htname.trimmed(), e.sfdate.toString(QStringLiteral("yyyy-MM-dd")),
-            money::round(e.jine, decimals), e.contract.yifang.trimmed(), e.sftype,
-            money::round(e.contract.htze, decimals)};
+            money::toStore(e.jine, decimals, e.keptAmount), e.contract.yifang.trimmed(), e.sftype,
+            e.contract.htze};  // the contract's amount as it stores it: a copy, never typed here
 }
 
 }  // namespace

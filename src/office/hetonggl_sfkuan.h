@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QVariant>
 #include <optional>
 
 #include "ui/form.h"
@@ -32,6 +33,7 @@ struct Entry {
     QDate sfdate;
     double jine = 0;
     QString sftype;  // kReceipt or kPayment
+    QVariant keptAmount;  // the stored amount the card left unchanged: stored as it is (money::toStore)
 };
 
 // The contract of a number in the register (trimmed, upper-cased), or none.

@@ -7,6 +7,7 @@
 
 #include "base/forms.h"
 #include "base/money.h"
+#include "base/settings.h"
 #include "ui/fields.h"
 #include "ui/numberbox.h"
 #include "base/messages.h"
@@ -92,7 +93,7 @@ void Thetonggl_sfkuan_lr_w::fill(const contractmoney::Entry& e)
     Edit1->setText(e.htbianma);
     Label2->setText(e.contract.htname);
     DateTimePicker1->setDate(e.sfdate);
-    Edit2->setText(QString::number(e.jine, 'g', 15));
+    ui::showFigure(Edit2, e.jine);
     setContract(e.contract);
 }
 
@@ -116,23 +117,24 @@ void Thetonggl_sfkuan_lr_w::Button3Click()
         Edit1->setFocus();
         return;
     }
-    std::optional<double> typed;
-    if (!ui::readNumberBox(Edit2, &typed))
+    ui::Figure typed;
+    if (!ui::readFigure(Edit2, appSettings().amountDecimals(), &typed))
         return;
-    if (!typed) {
+    if (!typed.number) {
         ui::messages().error(QStringLiteral("金额不能为空。"));
         Edit2->setFocus();
         return;
     }
-    const double amount = *typed;
-    if (!money::withinLimit(amount) || amount < 0) {
+    const double amount = *typed.number;
+    if ((typed.typed() && !money::withinLimit(amount)) || amount < 0) {
         ui::messages().error(amount < 0 ? QStringLiteral("金额不能为负数。") : money::limitMessage());
         Edit2->setFocus();
         return;
     }
     if (!contract_)
         return;
-    const contractmoney::Entry e{Edit1->text().trimmed().toUpper(), *contract_, DateTimePicker1->date(), amount, {}};
+    contractmoney::Entry e{Edit1->text().trimmed().toUpper(), *contract_, DateTimePicker1->date(), amount, {}};
+    e.keptAmount = typed.kept;
     if (mode_ == Mode::Edit) {
         hetonggl_sfkuan_w->editsave(e);
         ui::messages().info(QStringLiteral("记录已修改"));

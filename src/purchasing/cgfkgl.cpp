@@ -39,7 +39,7 @@ db::Params values(const Payment& p)
     if (const QString why = documents::closedDayRefusal(p.fkdate); !why.isEmpty())
         throw db::DbError(why);
     return {p.fkzhaiyao.trimmed(), p.gys_name.trimmed(), p.fkdate.toString(QStringLiteral("yyyy-MM-dd")),
-            money::round(p.fkjine, appSettings().amountDecimals()), p.fkzhu.trimmed(), p.fkzhao.trimmed(),
+            money::toStore(p.fkjine, appSettings().amountDecimals(), p.keptAmount), p.fkzhu.trimmed(), p.fkzhao.trimmed(),
             p.fklx.trimmed(), p.fkfs.trimmed(), p.gys_bianma, p.zh_bianma};
 }
 

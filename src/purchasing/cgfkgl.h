@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QVariant>
 
 #include "documents/moneylist.h"
 
@@ -18,6 +19,7 @@ struct Payment {
     QString fkfs;        // payment method
     qint64 gys_bianma = 0;
     qint64 zh_bianma = 0;
+    QVariant keptAmount; // the stored amount the dialog left unchanged: stored as it is (money::toStore)
 };
 
 // Stores a new payment (amount rounded to the settings' decimals); returns its ID. Neither add

@@ -13,6 +13,7 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "documents/closedyear.h"
 #include "masterdata/danweiliebiao.h"
 #include "db/database.h"
@@ -114,7 +115,7 @@ void Tcgfkgl_fklr_w::fillAccountList() { account->refill(); }
 void Tcgfkgl_fklr_w::clearEntry()
 {
     Memo1->clear();
-    Edit5->clear();
+    ui::showFigure(Edit5, QVariant());
     Edit6->clear();
     supplier->clear();
     ComboBox1->setCurrentIndex(-1);
@@ -129,7 +130,7 @@ void Tcgfkgl_fklr_w::fill(const payments::Payment& p)
 {
     supplier->load(p.gys_bianma, p.gys_name);
     Edit6->setText(p.fkzhaiyao);
-    Edit5->setText(QString::number(p.fkjine, 'g', 15));
+    ui::showFigure(Edit5, p.fkjine);
     DateTimePicker3->setDate(p.fkdate);
     ComboBox1->setEditText(p.fklx);
     ComboBox3->setEditText(p.fkfs);
@@ -158,18 +159,19 @@ bool Tcgfkgl_fklr_w::record(payments::Payment& p) const
     const qint64 accountCode = Edit7->text().trimmed().toLongLong(&accountOk);
     if (!accountOk)
         return refuse(QStringLiteral("帐户编码不能为空。"));
-    std::optional<double> typed;
-    if (!ui::readNumberBox(Edit5, &typed))
+    ui::Figure typed;
+    if (!ui::readFigure(Edit5, appSettings().amountDecimals(), &typed))
         return false;
-    if (!typed)
+    if (!typed.number)
         return refuse(QStringLiteral("金额不能为空值。"));
-    const double amount = *typed;
-    if (!money::withinLimit(amount))
+    const double amount = *typed.number;
+    if (typed.typed() && !money::withinLimit(amount))
         return refuse(money::limitMessage());
     p.gys_bianma = supplierCode;
     p.gys_name = Edit1->currentText().trimmed();
     p.fkzhaiyao = Edit6->text().trimmed();
     p.fkjine = amount;
+    p.keptAmount = typed.kept;
     p.fklx = ComboBox1->currentText().trimmed();
     p.fkfs = ComboBox3->currentText().trimmed();
     p.fkzhu = ComboBox4->currentText().trimmed();

@@ -566,12 +566,17 @@ private:
     // numbers and models, which print whole whatever signs or characters they hold
     // ("PC-20240301#0012-A01", "批次20240301甲"): a column whose name says it holds codes or
     // numbers (…bianma, …bm, …dm, …hao: a code, a document, batch, account or staff number, a
-    // model; …guige, a spec; a note's line slots too, "picihao3"; the chart's ID_T); or words.
-    enum class Prints { Words, Codes, Figures };
+    // model; …guige, a spec; a note's line slots too, "picihao3"; the chart's ID_T); goods names
+    // (goods_name, a note's "goods_name2"), which tell one goods from another and print whole
+    // too; or words.
+    enum class Prints { Words, Codes, Names, Figures };
     static Prints prints(const Element& e)
     {
         if (e.kind == ElementKind::Sum || (e.kind == ElementKind::Field && !e.mask.isEmpty()))
             return Prints::Figures;
+        static const QRegularExpression names(QStringLiteral("^goods_name[0-9]*$"), QRegularExpression::CaseInsensitiveOption);
+        if (e.kind == ElementKind::Field && !e.wholeText && names.match(e.field).hasMatch())
+            return Prints::Names;
         static const QRegularExpression codes(QStringLiteral("^(id_t|.*(ma|bm|dm|hao|guige))[0-9]*$"),
                                               QRegularExpression::CaseInsensitiveOption);
         return e.kind == ElementKind::Field && (e.wholeText || codes.match(e.field).hasMatch()) ? Prints::Codes : Prints::Words;
@@ -585,8 +590,10 @@ private:
     // digits as one word) prints whole and readable: where one line would be smaller than a
     // readable size, it breaks onto more lines (at any letter, codes hold no blanks) in the largest
     // size whose lines the element holds, one line shrinking further only where no lines would be
-    // larger. Any other text shrinks no smaller than a readable size (its own where that is
-    // smaller), and what that size does not fit is cut at the element's right, by whole letters.
+    // larger. A goods name prints whole as well, on more lines of its element before it shrinks on
+    // one (printWhole from its own size). Any other text shrinks no smaller than a readable size
+    // (its own where that is smaller), and what that size does not fit is cut at the element's
+    // right, by whole letters.
     // Where the text ends in `whole` (the account after its bank), that end prints whole: the words
     // before it give way first, and the end alone shrinks as a figure.
     void fit(Item& item, const QString& whole, Prints kind)
@@ -603,6 +610,10 @@ private:
         const double points = item.font.points;
         if (kind == Prints::Figures || (kind == Prints::Words && number.match(bare).hasMatch())) {
             shrink(item, room, 0.05);
+            return;
+        }
+        if (kind == Prints::Names) {
+            printWhole(item, room, points);
             return;
         }
         const double readable = std::min(points, kReadablePoints);

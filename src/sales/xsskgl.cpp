@@ -47,7 +47,7 @@ db::Params values(const Receipt& r)
     if (const QString why = documents::closedDayRefusal(r.skdate); !why.isEmpty())
         throw db::DbError(why);
     return {r.skzhaiyao.trimmed(), r.kh_name.trimmed(), r.skdate.toString(QStringLiteral("yyyy-MM-dd")),
-            money::round(r.skjine, appSettings().amountDecimals()), r.skzhu.trimmed(), r.skzhao,
+            money::toStore(r.skjine, appSettings().amountDecimals(), r.keptAmount), r.skzhu.trimmed(), r.skzhao,
             r.sklx.trimmed(), r.skfs.trimmed(), r.kh_bianma, r.yewuyuan.trimmed(), r.zh_bianma};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QVariant>
 
 #include "documents/moneylist.h"
 
@@ -20,6 +21,7 @@ struct Receipt {
     qint64 kh_bianma = 0;
     QString yewuyuan;    // salesman
     qint64 zh_bianma = 0;
+    QVariant keptAmount; // the stored amount the dialog left unchanged: stored as it is (money::toStore)
 };
 
 // Stores a new receipt (amount rounded to the settings' decimals); returns its ID. Neither add

@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "base/money.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "documents/closedyear.h"
 #include "masterdata/danweiliebiao.h"
 #include "ui/fields.h"
@@ -133,7 +134,7 @@ void Txsskgl_sklr_w::clearEntry()
     customer->clear();
     account->clear();
     Edit6->clear();
-    Edit5->clear();
+    ui::showFigure(Edit5, QVariant());
     salesman->clear();
 }
 
@@ -141,7 +142,7 @@ void Txsskgl_sklr_w::fill(const receipts::Receipt& r)
 {
     customer->load(r.kh_bianma, r.kh_name);
     Edit6->setText(r.skzhaiyao);
-    Edit5->setText(QString::number(r.skjine, 'g', 15));
+    ui::showFigure(Edit5, r.skjine);
     DateTimePicker3->setDate(r.skdate);
     account->load(r.zh_bianma ? QVariant(r.zh_bianma) : QVariant(), r.skzhu, r.skzhao);
     // After the account: a row stored without its code finds the account by its name, as typed,
@@ -169,13 +170,13 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
     const qint64 accountCode = Edit7->text().trimmed().toLongLong(&accountOk);
     if (!accountOk)
         return refuse(QStringLiteral("帐户编码不能为空。"));
-    std::optional<double> typed;
-    if (!ui::readNumberBox(Edit5, &typed))
+    ui::Figure typed;
+    if (!ui::readFigure(Edit5, appSettings().amountDecimals(), &typed))
         return false;
-    if (!typed)
+    if (!typed.number)
         return refuse(QStringLiteral("金额不能为空。"));
-    const double amount = *typed;
-    if (!money::withinLimit(amount))
+    const double amount = *typed.number;
+    if (typed.typed() && !money::withinLimit(amount))
         return refuse(money::limitMessage());
     if (!customer->accept(QStringLiteral("客户名称不能为空。")))
         return false;
@@ -188,6 +189,7 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
     r.zh_bianma = accountCode;
     r.skzhaiyao = Edit6->text().trimmed();
     r.skjine = amount;
+    r.keptAmount = typed.kept;
     r.skfs = ComboBox3->currentText().trimmed();
     r.skzhu = ComboBox4->currentText().trimmed();
     r.skzhao = Label_zh->text();

@@ -536,7 +536,10 @@ public:
                 const std::optional<double> d = money::readNumber(t);
                 if (!d)
                     return false;
-                v = *d;
+                // A figure typed is held where it is typed to the decimals its column shows (the
+                // settings' for a document's quantity, price and amount): stored as shown.
+                const ColumnSpec& s = grid_->spec(index.column());
+                v = s.format && !s.format->isEmpty() ? money::round(*d, maskDecimals(*s.format)) : *d;
             }
         }
         const QVariant before = raw(index.row(), index.column());

@@ -94,7 +94,9 @@ class GridDelegate;
 // Enter walks the columns in the Enter order and past the last one goes to the next line,
 // appending one when there is none. A number cell takes only a text that reads as a number
 // (money::readNumber): any other stays in its editor, said, and keeps the cursor, whether Enter,
-// a post or a move away met it.
+// a post or a move away met it. A number typed into a cell of a column with a mask is held to
+// the decimals the mask shows (money::round), so the line holds the figure the cell shows; a
+// cell left as it was is no edit and keeps its figure, every digit of it.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:

@@ -304,7 +304,19 @@ int maskDecimals(const QString& mask)
 
 QString plainNumber(double value)
 {
-    return db::Field(QVariant(value)).asString();
+    QString text = db::Field(QVariant(value)).asString();
+    if (!std::isfinite(value) || !text.contains(QLatin1Char('e')))
+        return text;
+    // Its 15 significant digits written out.
+    const int decimals = qBound(0, 14 - int(std::floor(std::log10(std::fabs(value)))), 330);
+    text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
 }
 
 QString editText(const QVariant& value) { return isNumber(value) ? plainNumber(value.toDouble()) : displayText(value); }

@@ -22,7 +22,8 @@ QString formatUnits(qint64 units, int decimals, const QString& mask);
 inline constexpr int kPlainDecimals = 8;
 int maskDecimals(const QString& mask);
 
-// A number as plain text: up to 15 significant digits, no trailing zeros ("3", "2.5").
+// A number as plain text: up to 15 significant digits, no trailing zeros, never in an exponent
+// ("3", "2.5", "0.00001234"), so that a number box takes it back as it is.
 QString plainNumber(double value);
 
 // True for values held as numbers (integers and reals).

@@ -53,4 +53,27 @@ std::optional<QVariant> unchangedFigure(const QLineEdit* box)
     return figure;
 }
 
+bool readFigure(QLineEdit* box, int decimals, Figure* figure)
+{
+    *figure = Figure();
+    if (const std::optional<QVariant> unchanged = unchangedFigure(box)) {
+        figure->kept = *unchanged;
+        figure->number = unchanged->toDouble();
+        return true;
+    }
+    if (!readNumberBox(box, &figure->number))
+        return false;
+    if (figure->number)
+        figure->number = money::round(*figure->number, decimals);
+    return true;
+}
+
+QString heldText(const QLineEdit* box, int decimals)
+{
+    if (const std::optional<QVariant> kept = unchangedFigure(box))
+        return box->text();
+    const std::optional<double> typed = money::readNumber(box->text());
+    return typed ? plainNumber(money::round(*typed, decimals)) : box->text().trimmed();
+}
+
 }  // namespace ui

@@ -21,4 +21,20 @@ void showFigure(QLineEdit* box, const QVariant& figure);
 // user typed in the box (even the same text again), or the box holds another text.
 std::optional<QVariant> unchangedFigure(const QLineEdit* box);
 
+// A number box's figure as every box gives it to be stored: the figure showFigure put there while
+// the box shows it untouched (`kept`: stored again as it is, whatever the decimals set now), else
+// the number typed, held to `decimals` places (money::round), as the box shows it at the settings.
+struct Figure {
+    std::optional<double> number;  // none for an empty box
+    QVariant kept;                 // valid only for a loaded figure left unchanged
+    bool typed() const { return !kept.isValid(); }
+};
+// Reads the box's figure; false when its text reads as no number (said and kept in the box, as
+// readNumberBox refuses it).
+bool readFigure(QLineEdit* box, int decimals, Figure* figure);
+// The same as text, for a line that keeps its figures as text (a voucher's quantity and price):
+// the text a kept figure was shown as; else the typed number held to `decimals`, written plainly
+// (plainNumber); a text that reads as no number comes back trimmed, unsaid.
+QString heldText(const QLineEdit* box, int decimals);
+
 }  // namespace ui

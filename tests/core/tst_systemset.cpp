@@ -48,6 +48,8 @@ private Q_SLOTS:
     void badPrefixRefused();
     void decimalsOverStoredFigures_data();
     void decimalsOverStoredFigures();
+    void loweredOverFinerStoredFigures_data();
+    void loweredOverFinerStoredFigures();
     void runOptionsAndFixedValues();
     void loginSetsProgramName();
     void inputMethods_data();
@@ -421,6 +423,76 @@ void TestSystemSet::decimalsOverStoredFigures()
     QCOMPARE(appSettings().amountFormat, QStringLiteral("0.00"));
     QCOMPARE(appSettings().quantityFormat, QStringLiteral("0.00"));
     QCOMPARE(appSettings().priceFormat, QStringLiteral("0.00"));
+}
+
+void TestSystemSet::loweredOverFinerStoredFigures_data()
+{
+    QTest::addColumn<QString>("setting");  // the stored format column, at 4 decimals first
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<QString>("seed");     // the stored figure
+    QTest::addColumn<int>("refused");      // a lowering past the figure's decimals
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("taken");        // one down to them
+    const QString line = "insert into shouhuoku_ycl (danhao, shdate, goods_bianma, goods_name, shquantity, shjinjia, shjine) "
+                         "values ('RR20250301001', '2025-03-01', 'A1010001', '扳手', %1, %2, 1)";
+    QTest::newRow("price over a line's price") << "djtype" << "SpinEdit_dj" << line.arg("3", "0.333") << 2
+                                               << "已有单价 0.333 (单号 RR20250301001) 多于该小数位数。" << 3;
+    QTest::newRow("quantity over a line's quantity") << "sltype" << "SpinEdit_sl" << line.arg("2.5", "1") << 0
+                                                     << "已有数量 2.5 (单号 RR20250301001) 多于该小数位数。" << 1;
+    QTest::newRow("price over a goods card's price")
+        << "djtype" << "SpinEdit_dj"
+        << "insert into goodsku (goods_bianma, goods_name, chuchang_price) values ('A1010001', '扳手', 0.125)" << 2
+        << "已有单价 0.125 (商品编码 A1010001) 多于该小数位数。" << 3;
+    QTest::newRow("amount over a payment") << "jetype" << "SpinEdit_je"
+                                           << "insert into fukuanmingxiku (fkdate, fkjine) values ('2025-03-01', 100.1234)" << 2
+                                           << "已有金额 100.1234 (付款日期 2025-03-01) 多于该小数位数。" << 4;
+    QTest::newRow("amount over a bill in an archive")
+        << "jetype" << "SpinEdit_je"
+        << "create table chengduimingxizhangku2019 as select * from chengduimingxizhangku where 0; "
+           "insert into chengduimingxizhangku2019 (chengduibm, daifang) values ('CD9', 7.0005)"
+        << 3 << "已有金额 7.0005 (承兑号 CD9) 多于该小数位数。" << 4;
+}
+
+// A setting is lowered only while no stored figure of its sort has more decimals than it would
+// show; else refused, naming one figure and where it stands, the dialog as typed and the settings
+// as they were. Down to the figure's own decimals it is taken.
+void TestSystemSet::loweredOverFinerStoredFigures()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, spin);
+    QFETCH(QString, seed);
+    QFETCH(int, refused);
+    QFETCH(QString, refusal);
+    QFETCH(int, taken);
+    db::exec(QStringLiteral("update systemcssetku set %1='0.0000'").arg(setting));
+    menu_w->FormShow();
+    for (const QString& statement : seed.split(QStringLiteral("; ")))
+        db::exec(statement);
+    auto lower = [&](int decimals) {
+        bool open = false;
+        fx->modal.expect("systemset_w", [&](QDialog&) {
+            systemset_w->findChild<QSpinBox*>(spin)->setValue(decimals);
+            QTest::mouseClick(systemset_w->speedButton1, Qt::LeftButton);
+            open = systemset_w->isVisible();
+            return 0;
+        });
+        fx->messages.clear();
+        menu_w->activate("系统设置");
+        return open;
+    };
+    auto held = [&] {
+        const Settings& now = appSettings();
+        return stored(setting.toLatin1()) + ' ' +
+               (setting == "sltype" ? now.quantityFormat : setting == "djtype" ? now.priceFormat : now.amountFormat);
+    };
+    QVERIFY(lower(refused));
+    QCOMPARE(fx->messages.texts(), QStringList{refusal});
+    QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+    QCOMPARE(held(), QStringLiteral("0.0000 0.0000"));
+    QVERIFY(!lower(taken));
+    QCOMPARE(fx->messages.texts(), QStringList{"设置已成功。"});
+    const QString format = Settings::formatForDecimals(taken);
+    QCOMPARE(held(), format + ' ' + format);
 }
 
 void TestSystemSet::runOptionsAndFixedValues()

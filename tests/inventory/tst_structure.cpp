@@ -68,6 +68,8 @@ private Q_SLOTS:
     void refusedQuantityKeepsTheLine();
     void materialPickedThroughThePicker();
     void twoProductsOfOneName();
+    void typedQuantitiesHeldToTheSetting_data();
+    void typedQuantitiesHeldToTheSetting();
 };
 
 void TestStructure::unitQuantityFirst()
@@ -388,6 +390,51 @@ void TestStructure::twoProductsOfOneName()
     }
     chanpinjiegou_w->close();
     QCOMPARE(db::scalar(stored).toString(), QString("B0010001|钢板|4.0|1.0;B0010002|螺丝|9.0|2.0"));
+}
+
+void TestStructure::typedQuantitiesHeldToTheSetting_data()
+{
+    QTest::addColumn<QString>("field");  // of the material line; "jldanwei_jg": the product's unit quantity
+    QTest::addColumn<int>("decimals");   // of the quantity setting
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    for (const char* field : {"sl", "shl", "jldanwei_jg"}) {
+        QTest::addRow("%s, 2 decimals", field) << field << 2 << "2.345" << "2.35";
+        QTest::addRow("%s, no decimals", field) << field << 0 << "2.5" << "3";
+    }
+}
+
+// A quantity typed into the structure is held to the quantity setting as it is typed, and shown
+// so.
+void TestStructure::typedQuantitiesHeldToTheSetting()
+{
+    QFETCH(QString, field);
+    QFETCH(int, decimals);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    settings::mutableCurrent().quantityFormat = Settings::formatForDecimals(decimals);  // the next fixture sets it back
+    db::exec("update goodsku set jldanwei_jg=1 where goods_bianma='B0010001'");
+    showProduct();
+    chanpinjiegou_w->Button3Click();
+    chooseMaterial("钢板");
+    chanpinjiegou_w->DBGrid2->setFieldValue("sl", 1);
+    QVERIFY(chanpinjiegou_w->writeBack());
+    const bool unit = field == QStringLiteral("jldanwei_jg");
+    ui::DataGrid* grid = unit ? chanpinjiegou_w->dbgrid1 : chanpinjiegou_w->DBGrid2;
+    grid->setCurrentField(field);
+    QVERIFY(grid->cellEditor());
+    grid->cellEditor()->setText(typed);
+    QVERIFY(grid->post());
+    QCOMPARE(grid->cellText(grid->currentRow(), grid->fieldIndex(field)), stored);
+    if (unit)
+        chanpinjiegou_w->saveUnitQuantity();
+    else
+        QVERIFY(chanpinjiegou_w->writeBack());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    const QString read = unit ? "select printf('%g|%g', jldanwei_jg, (select cp_dw_jg from chanpin_cailiaodyku)) "
+                                "from goodsku where goods_bianma='B0010001'"
+                              : "select printf('%g', " + field + ") from chanpin_cailiaodyku";
+    QCOMPARE(db::scalar(read).toString(), unit ? stored + "|" + stored : stored);
 }
 
 JXC_TEST_CLASS(TestStructure)

@@ -139,6 +139,8 @@ private Q_SLOTS:
     void codesPrintOnReadableLines();
     void accountNumberPrintsWhole_data();
     void accountNumberPrintsWhole();
+    void goodsNamePrintsWholeOnEveryNote_data();
+    void goodsNamePrintsWholeOnEveryNote();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -834,6 +836,57 @@ void TestReport::accountNumberPrintsWhole()
     QVERIFY2(printed.first().startsWith(QStringLiteral("中国工商银行")) && printed.first().endsWith(" " + number),
              qPrintable(printed.first()));
     QVERIFY(overwideTexts(laid).isEmpty());
+}
+
+void TestReport::goodsNamePrintsWholeOnEveryNote_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("name");
+    // The notes' name slot of 81 px holds 11 characters at a readable size; an order's column more.
+    const char* longest = "不锈钢外六角螺栓全螺纹加长型国标八点八级热镀锌高强度";
+    for (const char* form : {"bb_shouhuodan1_w", "bb_tuihuodan1_w", "bb_xiaoshoudan1_w", "bb_xiaoshouthdan1_w", "bb_kcdbdan1_w"})
+        for (const char* name : {"不锈钢外六角螺栓全螺纹加长型", "Hex bolt A2-70 M8x40 full", longest})
+            QTest::addRow("%s %s", form, name) << form << QString::fromUtf8(name);
+    for (const char* form : {"bb_cgdinghuodan1_w", "bb_xsdinghuodan1_w"})
+        for (const char* name : {longest, "Stainless hex bolt A2-70 M8x40 fully threaded, long"})
+            QTest::addRow("%s %s", form, name) << form << QString::fromUtf8(name);
+}
+
+// A goods name tells one goods from another on paper: on every document note it prints whole,
+// on more lines of its place where one would not hold it, never cut.
+void TestReport::goodsNamePrintsWholeOnEveryNote()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, name);
+    auto* f = qobject_cast<ReportForm*>(app::form(form));
+    QVERIFY(f);
+    static const QRegularExpression names(QStringLiteral("^goods_name[0-9]*$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList columns, printing;
+    for (const auto& band : f->QuickRep1.bands())
+        for (const auto& e : band->elements()) {
+            for (const QString& c : {e->field, e->sumField})
+                if (!c.isEmpty() && !columns.contains(c, Qt::CaseInsensitive))
+                    columns << c.toLower();
+            if (e->kind == ElementKind::Field && names.match(e->field).hasMatch())
+                printing << e->name;
+        }
+    QVERIFY(!printing.isEmpty());
+    db::exec("create table notes(" + columns.join(" text,") + " text)");
+    QStringList values;
+    for (const QString& c : columns)
+        values << (names.match(c).hasMatch() ? QStringLiteral("?") : QStringLiteral("null"));
+    db::exec("insert into notes values(" + values.join(u',') + ")", db::Params(columns.filter(names).size(), name));
+    f->open("select * from notes");
+    const Document laid = f->layout();
+    for (const QString& element : printing) {
+        const QStringList texts = laid.texts(element);
+        QVERIFY2(!texts.isEmpty(), qPrintable(element));
+        for (const QString& printed : texts)
+            if (!printed.isEmpty())
+                QCOMPARE(QString(printed).remove(u'\n'), name);
+    }
+    const QStringList over = overwideTexts(laid);
+    QVERIFY2(over.isEmpty(), qPrintable(over.join("; ")));
 }
 
 JXC_TEST_CLASS(TestReport)

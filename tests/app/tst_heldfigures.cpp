@@ -1,0 +1,455 @@
+#include <QtTest>
+
+#include "support/testmain.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include "base/forms.h"
+#include "base/globals.h"
+#include "base/settings.h"
+#include "cashbank/chengduigl.h"
+#include "cashbank/chengduigl_lr.h"
+#include "cashbank/jxccnRijigl.h"
+#include "cashbank/jxccnRijigl_lr.h"
+#include "cashbank/zhipiaolingyong.h"
+#include "cashbank/zhipiaozhangbu.h"
+#include "cashbank/zhipiaozhifu.h"
+#include "db/database.h"
+#include "documents/documententry.h"
+#include "documents/documents.h"
+#include "inventory/stock.h"
+#include "ledger/fakelines.h"
+#include "ledger/pingzhengsljeLR.h"
+#include "masterdata/goodsGl.h"
+#include "masterdata/goodszl.h"
+#include "office/hetonggl.h"
+#include "office/hetonggl_lr.h"
+#include "office/hetonggl_sfkuan.h"
+#include "office/hetonggl_sfkuan_lr.h"
+#include "purchasing/cgfkgl.h"
+#include "purchasing/cgfkgl_fklr.h"
+#include "sales/xsskgl.h"
+#include "sales/xsskgl_sklr.h"
+#include "support/fixture.h"
+#include "ui/datagrid.h"
+
+using namespace testing;
+using documents::DocumentEntryScreen;
+
+namespace {
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+void masters()
+{
+    db::exec("insert into gongyingshangku (gys_bianma, gys_name) values (2010001, '甲供')");
+    db::exec("insert into kehuku (kh_bianma, kh_name) values (1010001, '甲供')");
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('01', '一号库'), ('02', '二号库')");
+    db::exec("insert into goodstypeku (ID_T, ID_S, name, type) values ('101001', 101, '五金', '商品')");
+    db::exec("insert into goodsku (goods_bianma, goods_name, goods_xinghao, goods_guige, jldanwei, chuchang_price, "
+             "xiaoshou_l_price, xiaoshou_f_price, type_typeN, goods_type, goods_type_bm) "
+             "values ('A1010001', '扳手', 'M8', '长', '把', 3, 5, 5, '商品', '五金', '101001')");
+    db::exec("insert into jxczhanghuku (bianma, kaihuhang, zhanghao, fangxiang, jine, jiefang, daifang, jzdate) values "
+             "(1001001, '现金', '现金', '借', 0, 0, 0, '2020-01-01'), (1002001, '工行', '6222', '借', 0, 0, 0, '2020-01-01')");
+}
+
+void setDecimals(int quantity, int price, int amount)
+{
+    Settings& s = settings::mutableCurrent();  // the next fixture sets them back
+    s.quantityFormat = Settings::formatForDecimals(quantity);
+    s.priceFormat = Settings::formatForDecimals(price);
+    s.amountFormat = Settings::formatForDecimals(amount);
+}
+
+// Stock of the goods to issue, transfer or return: a receipt of batch P1 in 一号库.
+void stockToIssue()
+{
+    documents::Document d;
+    d.date = QDate::currentDate();
+    d.header = {{"gys_name", "甲供"}, {"gys_bianma", 2010001}, {"ck_name", "一号库"}, {"ck_bianma", "01"},
+                {"caigouyuan", "张三"}, {"caozuoyuan", current_xingming}, {"shdate", today()}};
+    d.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "扳手"}, {"jldanwei", "把"}, {"picihao", "P1"},
+                {"shquantity", 1000}, {"shjinjia", 10}}};
+    QVERIFY(!documents::save(documents::receipt(), d).isEmpty());
+}
+
+// A new document on the entry screen, its header filled as the user picks it.
+DocumentEntryScreen* newDocument(const QString& entry)
+{
+    auto* e = qobject_cast<DocumentEntryScreen*>(app::form(entry));
+    e->show();
+    e->appendBlankRecord();
+    const bool transfer = entry == QLatin1String("kcdbgl_new_w");
+    e->control<QComboBox>("ComboBox1")->setCurrentText(transfer ? "一号库" : "甲供");
+    if (entry == QLatin1String("xsthgl_new_w"))
+        e->takeSupplier(1010001);
+    e->control<QComboBox>("ComboBox2")->setCurrentText(transfer ? "二号库" : "一号库");
+    e->control<QComboBox>("ComboBox4")->setCurrentText("张三");
+    return e;
+}
+
+// Fills the loaded dialog in the modal driver's place and presses its save button.
+ModalDriver::Action pressing(const char* button)
+{
+    return [button](QDialog& d) {
+        auto* b = d.findChild<QPushButton*>(QString::fromLatin1(button));
+        if (b)
+            b->click();
+        return 0;
+    };
+}
+
+}  // namespace
+
+// One rule holds every figure to its setting where it is typed (a document's grid cell, a number
+// box), the amount priced on the figures shown; a figure loaded and left unchanged is stored as
+// it was, whatever the decimals set now.
+class TestHeldFigures : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        masters();
+    }
+    void cleanup() { fx.reset(); }
+
+    void typedInEveryEntryGrid_data();
+    void typedInEveryEntryGrid();
+    void loadedLeftUnchangedInEveryDialog_data();
+    void loadedLeftUnchangedInEveryDialog();
+    void typedInTheVoucherQuantityDialog_data();
+    void typedInTheVoucherQuantityDialog();
+
+private:
+    std::unique_ptr<Fixture> fx;
+};
+
+void TestHeldFigures::typedInEveryEntryGrid_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("card");      // the goods card's price the saved line gives, "" for none
+    QTest::addColumn<int>("quantityDecimals");
+    QTest::addColumn<int>("priceDecimals");
+    QTest::addColumn<bool>("typesPrice");   // the price typed, else the quantity
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("other");      // the line's other figure
+    QTest::addColumn<QString>("shown");     // the typed cell afterwards
+    QTest::addColumn<QString>("stored");    // quantity|price|amount
+    const struct {
+        const char *tag, *entry, *card;
+    } kinds[] = {{"采购订单", "cgddgl_new_w", ""},         {"采购收货", "cgshgl_new_w", "chuchang_price"},
+                 {"采购退货", "cgthgl_new_w", ""},         {"库存调拨", "kcdbgl_new_w", "chuchang_price"},
+                 {"销售订单", "xsddgl_new_w", ""},         {"销售开单", "xskdgl_new_w", "xiaoshou_f_price"},
+                 {"销售退货", "xsthgl_new_w", ""}};
+    const struct {
+        const char* tag;
+        int quantity, price;
+        bool typesPrice;
+        const char* typed;
+        double other;
+        const char *shown, *stored;
+        bool priceToCard;
+    } cases[] = {{"quantity 2, 1.005 at 10", 2, 2, false, "1.005", 10, "1.01", "1.0100|10.0000|10.1000", false},
+                 {"quantity 0, 2.5 at 10", 0, 2, false, "2.5", 10, "3", "3.0000|10.0000|30.0000", false},
+                 {"price 2, 0.125 for 100", 2, 2, true, "0.125", 100, "0.13", "100.0000|0.1300|13.0000", true},
+                 {"price 3, 2.6754 for 100", 2, 3, true, "2.6754", 100, "2.675", "100.0000|2.6750|267.5000", true}};
+    for (const auto& k : kinds)
+        for (const auto& c : cases)
+            QTest::addRow("%s, %s", k.tag, c.tag)
+                << k.entry << (c.priceToCard ? QString::fromLatin1(k.card) : QString()) << c.quantity << c.price
+                << c.typesPrice << c.typed << c.other << c.shown << c.stored;
+}
+
+// A figure typed into a document's grid is held to its column's setting as the cell takes it: the
+// cell shows the figure stored, the amount is priced on it, the goods card takes the price shown,
+// and 库存盘点 values a receipt's stock at the line's amount.
+void TestHeldFigures::typedInEveryEntryGrid()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, card);
+    QFETCH(int, quantityDecimals);
+    QFETCH(int, priceDecimals);
+    QFETCH(bool, typesPrice);
+    QFETCH(QString, typed);
+    QFETCH(double, other);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    setDecimals(quantityDecimals, priceDecimals, 2);
+    const bool receipt = entry == QLatin1String("cgshgl_new_w");
+    if (!receipt)
+        stockToIssue();
+    DocumentEntryScreen* e = newDocument(entry);
+    const auto hide = qScopeGuard([e] { e->hide(); });
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    const QString typedColumn = typesPrice ? kind.priceColumn : kind.quantityColumn;
+    g->setFieldValue("goods_bianma", "A1010001");
+    g->setFieldValue("goods_name", "扳手");
+    g->setFieldValue("jldanwei", "把");
+    if (g->fieldIndex("picihao") >= 0)
+        g->setFieldValue("picihao", "P1");
+    g->setFieldValue(typesPrice ? kind.quantityColumn : kind.priceColumn, other);
+    g->setCurrentField(typedColumn);
+    QLineEdit* cell = g->cellEditor();
+    QVERIFY(cell);
+    cell->setText(typed);
+    QTest::keyClick(cell, Qt::Key_Return);
+    g->post();
+    QCOMPARE(g->cellText(0, g->fieldIndex(typedColumn)), shown);
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    const QStringList lines = statementRows(
+        QStringLiteral("select printf('%.4f|%.4f|%.4f', abs(%1), %2, abs(%3)) from %4 where danhao like ?")
+            .arg(kind.quantityColumn, kind.priceColumn, kind.amountColumn, kind.tableName()),
+        {kind.prefix + QLatin1Char('%')});
+    QCOMPARE(lines, QStringList{stored});
+    if (!card.isEmpty())
+        QCOMPARE(db::scalar("select printf('%.4f', " + card + ") from goodsku where goods_bianma='A1010001'").toString(),
+                 stored.section(u'|', 1, 1));
+    if (receipt) {
+        // 库存盘点 values the stock at what the line cost.
+        stock::run(QDate::currentDate(), QDate::currentDate(), QStringLiteral("按品名"));
+        QCOMPARE(statementRows("select printf('%.4f|%.4f', shquantity_qm, shjine) from " + stock::summaryTable()),
+                 QStringList{stored.section(u'|', 0, 0) + u'|' + stored.section(u'|', 2, 2)});
+    }
+}
+
+namespace {
+
+// A dialog of a stored row: its row as an earlier build stored it (amounts at 4 decimals), the
+// way in from its list, and what the figure reads afterwards.
+struct Dialog {
+    std::function<void()> seed;
+    std::function<void(Fixture&)> edit;  // opens the row in its dialog and saves it unchanged
+    QString figures;                     // a statement of the stored figures
+};
+
+Dialog dialogOf(const QString& name)
+{
+    const QString day = today();
+    if (name == "采购付款")
+        return {[=] {
+                    db::exec("insert into fukuanmingxiku (fkzhaiyao, gys_name, fkdate, fkjine, fkzhu, fkzhao, fklx, fkfs, "
+                             "gys_bianma, zh_bianma) values ('首付', '甲供', ?, 100.1234, '工行', '6222', '应付帐款', '电汇', "
+                             "2010001, 1002001)",
+                             {day});
+                },
+                [](Fixture& fx) {
+                    cgfkgl_w->setEntryMode(true);
+                    cgfkgl_w->FormShow();
+                    cgfkgl_w->DBGrid1->setCurrentRow(0);
+                    fx.modal.expect("cgfkgl_fklr_w", pressing("Button1"));
+                    cgfkgl_w->editClick();
+                },
+                "select fkjine from fukuanmingxiku"};
+    if (name == "销售收款")
+        return {[=] {
+                    db::exec("insert into shoukuanmingxiku (skzhaiyao, kh_name, skdate, skjine, skzhu, skzhao, sklx, skfs, "
+                             "kh_bianma, yewuyuan, zh_bianma) values ('货款', '甲供', ?, 250.5678, '工行', '6222', '', '电汇', "
+                             "1010001, '', 1002001)",
+                             {day});
+                },
+                [](Fixture& fx) {
+                    xsskgl_w->setEntryMode(true);
+                    xsskgl_w->FormShow();
+                    xsskgl_w->DBGrid1->setCurrentRow(0);
+                    fx.modal.expect("xsskgl_sklr_w", pressing("Button2"));
+                    xsskgl_w->editClick();
+                },
+                "select skjine from shoukuanmingxiku"};
+    if (name == "费用支出" || name == "其它收入") {
+        const bool in = name == "其它收入";
+        return {[=] {
+                    db::exec(QStringLiteral("insert into jxcchunaliushuizhangku (fsdate, zhaiyao, kemudm, name, zhanghao, %1, "
+                                            "state, dw_bianma, dw_name, jsfs, srfytype) values (?, '杂项', '1002001', '工行', "
+                                            "'6222', 100.1234, ?, 0, '', '电汇', '杂项')")
+                                 .arg(in ? "jiefang" : "daifang"),
+                             {day, in ? "收款" : "付款"});
+                },
+                [=](Fixture&) {
+                    jxccnRijigl_w->setMode(name);
+                    jxccnRijigl_w->FormShow();
+                    jxccnRijigl_w->DBGrid1->setCurrentRow(0);
+                    jxccnRijigl_w->Button2Click();
+                    jxccnRijigl_lr_w->Button1Click();
+                },
+                QStringLiteral("select %1 from jxcchunaliushuizhangku").arg(in ? "jiefang" : "daifang")};
+    }
+    if (name == "银行存取款")
+        return {[=] {
+                    db::exec("insert into jxcchunaliushuizhangku (fsdate, zhaiyao, kemudm, name, zhanghao, jiefang, daifang, "
+                             "state, jsfs, onlybs, jbren) values "
+                             "(?, '存现', '1002001', '工行', '6222', 100.1234, null, '存款', '现金', 'CK20250101000000001', '张三'), "
+                             "(?, '存现', '1001001', '现金', '现金', null, 100.1234, '存款', '现金', 'CK20250101000000001', '张三')",
+                             {day, day});
+                },
+                [](Fixture&) {
+                    jxccnRijigl_w->setMode(QStringLiteral("银行存取款"));
+                    jxccnRijigl_w->FormShow();
+                    jxccnRijigl_w->DBGrid1->setCurrentRow(0);
+                    jxccnRijigl_w->Button2Click();
+                    jxccnRijigl_lr_w->Button1Click();
+                },
+                "select coalesce(jiefang, daifang) from jxcchunaliushuizhangku order by kemudm"};
+    if (name == "承兑汇票")
+        return {[=] {
+                    db::exec("insert into chengduimingxizhangku (fsdate, state, dw_name, chengduibm, jiefang, dqdate, cpyinhang, "
+                             "wherefrom, dw_bianma, zhaiyao) values (?, 'sd', '甲供', 'CD001', 100.1234, ?, '工行', '外', "
+                             "2010001, '')",
+                             {day, QDate::currentDate().addDays(90).toString("yyyy-MM-dd")});
+                },
+                [](Fixture& fx) {
+                    chengduigl_w->FormShow();
+                    chengduigl_w->DBGrid1->setCurrentRow(0);
+                    fx.modal.expect("chengduigl_lr_w", pressing("Button1"));
+                    chengduigl_w->Button3Click();
+                },
+                "select jiefang from chengduimingxizhangku"};
+    if (name == "合同")
+        return {[=] {
+                    db::exec("insert into hetongku (htbianma, htname, yifang, httype, htjine, qddate, jhgq, qsdate, zzdate, dotype) "
+                             "values ('HT001', '供货合同', '甲供', '采购', 5000.5678, ?, 30, ?, ?, '执行中')",
+                             {day, day, day});
+                },
+                [](Fixture& fx) {
+                    hetonggl_w->FormShow();
+                    hetonggl_w->DBGrid1->setCurrentRow(0);
+                    fx.modal.expect("hetonggl_lr_w", pressing("Button1"));
+                    hetonggl_w->Button3Click();
+                },
+                "select htjine from hetongku"};
+    if (name == "合同收付款")
+        return {[=] {
+                    db::exec("insert into hetongku (htbianma, htname, yifang, httype, htjine, qddate, jhgq) "
+                             "values ('HT001', '供货合同', '甲供', '采购', 5000.5678, ?, 30)",
+                             {day});
+                    db::exec("insert into hetongsfkuanmxku (htbianma, htname, sfdate, jine, yifang, sftype, htze) "
+                             "values ('HT001', '供货合同', ?, 100.1234, '甲供', '收款', 5000.5678)",
+                             {day});
+                },
+                [](Fixture& fx) {
+                    hetonggl_sfkuan_w->setWindowTitle(QStringLiteral("合同管理_收款"));
+                    hetonggl_sfkuan_w->find();
+                    hetonggl_sfkuan_w->currentGrid()->setCurrentRow(0);
+                    fx.modal.expect("hetonggl_sfkuan_lr_w", pressing("Button3"));
+                    hetonggl_sfkuan_w->Button3Click();
+                },
+                "select jine || '|' || htze from hetongsfkuanmxku"};
+    if (name == "支票领用" || name == "支票支付") {
+        const bool paid = name == "支票支付";
+        return {[=] {
+                    db::exec("insert into zhipiaozkmxku (zpstate, zphao, yhzhu, yhzhao, gmdate, lyren, lydate, syxiane, "
+                             "ybxdate, bxren, bxdate, bxjine) values (?, 'ZP001', '工行', '6222', ?, '张三', ?, 200.5678, ?, "
+                             "?, ?, ?)",
+                             {paid ? QStringLiteral("支付(手工)") : QStringLiteral("已领用"), day, day, day,
+                              paid ? QVariant("张三") : QVariant(), paid ? QVariant(day) : QVariant(),
+                              paid ? QVariant(100.1234) : QVariant()});
+                },
+                [=](Fixture& fx) {
+                    zhipiaozhangbu_w->FormShow();
+                    zhipiaozhangbu_w->DBGrid1->setCurrentRow(0);
+                    fx.modal.expect(paid ? "zhipiaozhifu_w" : "zhipiaolingyong_w", pressing("Button3"));
+                    zhipiaozhangbu_w->N2Click();
+                },
+                paid ? "select bxjine from zhipiaozkmxku" : "select syxiane from zhipiaozkmxku"};
+    }
+    // 商品目录: the card's prices.
+    return {[] { db::exec("update goodsku set chuchang_price=0.1234, xiaoshou_l_price=1.5678, plan_price=2.0001"); },
+            [](Fixture& fx) {
+                goodsGl_w->FormShow();
+                goodsGl_w->find();
+                goodsGl_w->DBGrid1->setCurrentRow(0);
+                fx.modal.expect("goodszl_w", pressing("Button1"));
+                goodsGl_w->Button3Click();
+            },
+            "select chuchang_price || '|' || xiaoshou_l_price || '|' || plan_price from goodsku"};
+}
+
+}  // namespace
+
+void TestHeldFigures::loadedLeftUnchangedInEveryDialog_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("figures");  // as stored before and after
+    QTest::addColumn<QStringList>("said");     // by the save
+    const QStringList one = {"100.1234"}, changed = {"记录已修改。"};
+    QTest::newRow("采购付款") << "采购付款" << one << changed;
+    QTest::newRow("销售收款") << "销售收款" << QStringList{"250.5678"} << changed;
+    QTest::newRow("费用支出") << "费用支出" << one << changed;
+    QTest::newRow("其它收入") << "其它收入" << one << changed;
+    QTest::newRow("银行存取款") << "银行存取款" << QStringList{"100.1234", "100.1234"} << changed;
+    QTest::newRow("承兑汇票") << "承兑汇票" << one << changed;
+    QTest::newRow("合同") << "合同" << QStringList{"5000.5678"} << changed;
+    QTest::newRow("合同收付款") << "合同收付款" << QStringList{"100.1234|5000.5678"} << QStringList{"记录已修改"};
+    QTest::newRow("支票领用") << "支票领用" << QStringList{"200.5678"} << QStringList();
+    QTest::newRow("支票支付") << "支票支付" << one << QStringList();
+    QTest::newRow("商品目录") << "商品目录" << QStringList{"0.1234|1.5678|2.0001"} << changed;
+}
+
+// A figure an earlier setting stored with more decimals than the setting now, shown in its dialog
+// and saved with the box left as it was, is stored again as it was.
+void TestHeldFigures::loadedLeftUnchangedInEveryDialog()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, figures);
+    QFETCH(QStringList, said);
+    const Dialog d = dialogOf(dialog);
+    // The dialog shown and hidden again leaves its activation behind: it comes, and its focus
+    // goes again, while this file is open (the contract's number looks its contract up as it
+    // leaves), and no window of the program stays active for the tests that follow.
+    const auto settle = qScopeGuard([] {
+        QCoreApplication::processEvents();
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QApplication::setActiveWindow(nullptr);
+        QCoreApplication::processEvents();
+    });
+    d.seed();
+    QCOMPARE(statementRows(d.figures), figures);
+    setDecimals(2, 2, 2);
+    fx->messages.clear();
+    d.edit(*fx);
+    QCOMPARE(fx->messages.texts(), said);
+    QCOMPARE(statementRows(d.figures), figures);
+}
+
+void TestHeldFigures::typedInTheVoucherQuantityDialog_data()
+{
+    QTest::addColumn<int>("quantityDecimals");
+    QTest::addColumn<int>("priceDecimals");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("kept");  // the line's quantity/price
+    QTest::newRow("quantity 2, 1.005") << 2 << 2 << "1.005" << "10" << "1.01/10";
+    QTest::newRow("quantity 0, 2.5") << 0 << 2 << "2.5" << "10" << "3/10";
+    QTest::newRow("price 2, 0.125") << 2 << 2 << "100" << "0.125" << "100/0.13";
+    QTest::newRow("price 3, 2.6754") << 2 << 3 << "1" << "2.6754" << "1/2.675";
+}
+
+// The voucher's 数量金额 dialog holds what is typed to the settings as the grids do.
+void TestHeldFigures::typedInTheVoucherQuantityDialog()
+{
+    QFETCH(int, quantityDecimals);
+    QFETCH(int, priceDecimals);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, kept);
+    setDecimals(quantityDecimals, priceDecimals, 2);
+    FakeLines lines;
+    lines.cell = "km2";
+    auto* d = pingzhengsljeLR_w;
+    d->FormShow();
+    d->Edit1->setText(quantity);
+    d->Edit2->setText(price);
+    d->Button6Click();
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(lines.texts.value("Label_sl2") + "/" + lines.texts.value("Label_dj2"), kept);
+}
+
+JXC_TEST_CLASS(TestHeldFigures)
+#include "tst_heldfigures.moc"
