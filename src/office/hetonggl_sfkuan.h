@@ -37,7 +37,7 @@ struct Entry {
 // The contract of a number in the register (trimmed, upper-cased), or none.
 std::optional<ContractCopy> lookup(const QString& number);
 qint64 add(const Entry& e);
-void update(qint64 id, const Entry& e);
+bool update(qint64 id, const Entry& e);  // true when it wrote a row
 void remove(qint64 id);
 
 // Rebuilds hetongjiesuanku from the rows dated from..to: one row per contract number with the
@@ -69,9 +69,10 @@ public:
     void Button3Click();     // "修改(&E)", double-click
     void Button12Click();    // "删除(&D)"
     void Button8Click();     // "复位(&S)"
-    // Called by the card: store a new row, or the list's current row.
+    // Called by the card: store a new row, or the row the card loaded (said; false when no row
+    // was written).
     void appendsave(const contractmoney::Entry& e);
-    void editsave(const contractmoney::Entry& e);
+    bool editsave(const contractmoney::Entry& e);
     qint64 currentId() const;
     ui::DataGrid* currentGrid() const;
 
@@ -110,7 +111,6 @@ private:
     void switchPanels(QComboBox* field, QWidget* datePanel, QWidget* textPanel, QLabel* textLabel);
     void follow(QDateEdit* changed);
     bool following_ = false;
-    qint64 editedId_ = -1;  // the row the card changes
 };
 
 extern Thetonggl_sfkuan_w* hetonggl_sfkuan_w;

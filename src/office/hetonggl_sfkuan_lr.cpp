@@ -7,6 +7,7 @@
 
 #include "base/forms.h"
 #include "base/money.h"
+#include "ui/loadedrecord.h"
 #include "ui/fields.h"
 #include "ui/numberbox.h"
 #include "base/messages.h"
@@ -61,6 +62,7 @@ Thetonggl_sfkuan_lr_w::Thetonggl_sfkuan_lr_w() : ui::Form(QStringLiteral("hetong
     connect(Edit1, &QLineEdit::editingFinished, this, ui::handler([this] { lookup(); }));
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button4, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     Label2->setText(QStringLiteral("合同名称:"));
 }
 
@@ -109,41 +111,45 @@ void Thetonggl_sfkuan_lr_w::lookup()
     Edit2->setFocus();
 }
 
-void Thetonggl_sfkuan_lr_w::Button3Click()
+void Thetonggl_sfkuan_lr_w::Button3Click() { store(); }
+
+bool Thetonggl_sfkuan_lr_w::store(bool leaving)
 {
     if (Edit1->text().trimmed().isEmpty()) {
         ui::messages().error(QStringLiteral("合同编号不能为空。"));
         Edit1->setFocus();
-        return;
+        return false;
     }
     std::optional<double> typed;
     if (!ui::readNumberBox(Edit2, &typed))
-        return;
+        return false;
     if (!typed) {
         ui::messages().error(QStringLiteral("金额不能为空。"));
         Edit2->setFocus();
-        return;
+        return false;
     }
     const double amount = *typed;
     if (!money::withinLimit(amount) || amount < 0) {
         ui::messages().error(amount < 0 ? QStringLiteral("金额不能为负数。") : money::limitMessage());
         Edit2->setFocus();
-        return;
+        return false;
     }
     if (!contract_)
-        return;
+        return false;
     const contractmoney::Entry e{Edit1->text().trimmed().toUpper(), *contract_, DateTimePicker1->date(), amount, {}};
-    if (mode_ == Mode::Edit) {
-        hetonggl_sfkuan_w->editsave(e);
-        ui::messages().info(QStringLiteral("记录已修改"));
-        return;
-    }
+    if (mode_ == Mode::Edit)
+        return hetonggl_sfkuan_w->editsave(e);
     hetonggl_sfkuan_w->appendsave(e);
+    loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增"));
+    if (leaving)
+        return true;
     if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         clearEntry();
+        loaded->keep();
         Edit1->setFocus();
     } else {
         close();
     }
+    return true;
 }

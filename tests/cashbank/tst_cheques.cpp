@@ -38,6 +38,7 @@ void bankAccounts()
 void buy(const QString& account, const QString& first, const QString& last, const QDate& day = QDate(2005, 3, 1))
 {
     auto* f = zhipiaogoumaigl_w;
+    f->FormShow();  // as its menu item opens it: an earlier test's refused book is gone
     f->Label1Click();
     f->Button2Click();
     f->Edit1->setEditText(account);
@@ -87,6 +88,7 @@ QString stateOf(const QString& number)
 Tzhipiaogoumaigl_w* booksOf2005()
 {
     auto* f = zhipiaogoumaigl_w;
+    f->FormShow();
     f->DateTimePicker2->setDate(QDate(2005, 1, 1));
     f->DateTimePicker3->setDate(QDate(2005, 12, 31));
     f->find();

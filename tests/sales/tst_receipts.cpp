@@ -147,7 +147,7 @@ void TestReceipts::accountFillsCodeNumberAndCashMethod()
     r.skzhu = QStringLiteral("现金");
     r.zh_bianma = 1001001;
     r.skfs = QStringLiteral("支票");
-    d->fill(r);
+    d->fill(-1, r);
     d->fillLists();
     QCOMPARE(d->Edit7->text(), QStringLiteral("1001001"));
     QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("支票"));
@@ -155,14 +155,14 @@ void TestReceipts::accountFillsCodeNumberAndCashMethod()
     // the cash account.
     r.zh_bianma = 0;
     r.skfs = QStringLiteral("电汇");
-    d->fill(r);
+    d->fill(-1, r);
     QCOMPARE(d->Edit7->text(), QStringLiteral("1001001"));
     QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("电汇"));
     // An account whose card is gone: the row keeps the bank and number it stored.
     r.zh_bianma = 1002009;
     r.skzhu = QStringLiteral("农行");
     r.skzhao = QStringLiteral("6228-09");
-    d->fill(r);
+    d->fill(-1, r);
     QCOMPARE(d->ComboBox4->currentText() + ' ' + d->Edit7->text() + ' ' + d->Label_zh->text(), QStringLiteral("农行 1002009 6228-09"));
 }
 
