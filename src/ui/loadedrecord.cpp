@@ -9,7 +9,8 @@ bool LoadedRecord::write(const std::function<bool(const QVariant&)>& update, con
     if (!isLoaded() || !update(key_))
         return false;
     keep();
-    messages().info(said);
+    if (!said.isEmpty())
+        messages().info(said);
     return true;
 }
 

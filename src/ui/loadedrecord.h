@@ -24,8 +24,8 @@ public:
     qint64 id() const { return isLoaded() ? key_.toLongLong() : -1; }
 
     // Writes the loaded record: update writes the row of the key and tells whether it wrote one
-    // (a refusal says why). Then the boxes stand as saved and `said` is said (information).
-    // Nothing loaded, or no row written: nothing said, false.
+    // (a refusal says why). Then the boxes stand as saved and `said` is said (information; an
+    // empty text, nothing). Nothing loaded, or no row written: nothing said, false.
     bool write(const std::function<bool(const QVariant&)>& update, const QString& said = QStringLiteral("记录已修改。"));
 
 private:
