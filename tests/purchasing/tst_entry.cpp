@@ -216,6 +216,7 @@ private Q_SLOTS:
     void badNumberStaysInTheCell();
     void typedLinesAskedBeforeTheyGo_data();
     void typedLinesAskedBeforeTheyGo();
+    void onlyARefusedSaveKeepsTheScreen();
     void returnNumberInTheKindsLetters();
     void loadedDocumentChangesAsked_data();
     void loadedDocumentChangesAsked();
@@ -1577,6 +1578,52 @@ void TestEntry::typedLinesAskedBeforeTheyGo()
     fx->messages.clear();
     go();
     QCOMPARE(fx->messages.texts(), QStringList());
+}
+
+// Another maker's invoice loaded and its summary typed over: going to the own invoice asks;
+// Yes meets the refusal of the edit and stays on the invoice as typed, No drops what was typed
+// and loads the invoice asked for.
+void TestEntry::onlyARefusedSaveKeepsTheScreen()
+{
+    DocumentEntryScreen* e = newDocument("xskdgl_new_w", "O'Brien 商行", "一号库");
+    const documents::DocKind& kind = *e->kind().doc;
+    typeLine(e, "A1010003", "螺母", 1, 4);
+    e->control<QLineEdit>("Edit3")->setText("自己的");
+    const QString own = e->Edit2->text();
+    QVERIFY(e->save());
+    setBox(e, "ComboBox1", "O'Brien 商行");
+    setBox(e, "ComboBox2", "一号库");
+    setBox(e, "ComboBox4", "张三");
+    typeLine(e, "A1010001", "扳手", 3, 2);
+    const QString others = e->Edit2->text();
+    QVERIFY(e->save());
+    for (const QString& table : kind.tableNames())
+        db::exec("update " + table + " set caozuoyuan='别人' where danhao=?", {others});
+    const QStringList stored = storedLines(e);
+
+    const auto bySequence = [&](const char* sequence) {
+        e->Edit1->setText(sequence);
+        QTest::keyClick(e->Edit1, Qt::Key_Return);
+    };
+    bySequence("2");
+    QCOMPARE(e->Edit2->text(), others);
+    auto* summary = e->control<QLineEdit>("Edit3");
+    summary->setText("改过");
+
+    fx->messages.clear();
+    fx->messages.answer(true);
+    bySequence("1");
+    QCOMPARE(fx->messages.texts(), QStringList({kCloseQuestion, "你无权修改此单。"}));
+    QCOMPARE(e->Edit2->text(), others);
+    QCOMPARE(summary->text(), QStringLiteral("改过"));
+
+    fx->messages.clear();
+    fx->messages.answer(false);
+    bySequence("1");
+    QCOMPARE(fx->messages.texts(), QStringList{kCloseQuestion});
+    QCOMPARE(e->Edit2->text(), own);
+    QCOMPARE(summary->text(), QStringLiteral("自己的"));
+    QCOMPARE(storedLines(e), stored);
 }
 
 // A return number typed in lower case is stored in the kind's own letters, where its list, its
