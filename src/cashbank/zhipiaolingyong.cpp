@@ -9,6 +9,7 @@
 #include "base/messages.h"
 #include "base/money.h"
 #include "cashbank/cheques.h"
+#include "ui/loadedrecord.h"
 #include "ui/numberbox.h"
 
 REGISTER_FORM(Tzhipiaolingyong_w, zhipiaolingyong_w)
@@ -28,21 +29,25 @@ Tzhipiaolingyong_w::Tzhipiaolingyong_w()
     ComboBox1 = control<QComboBox>(QStringLiteral("ComboBox1"));
 }
 
-void Tzhipiaolingyong_w::Button3Click()
+bool Tzhipiaolingyong_w::store()
 {
     std::optional<double> amount;
     if (!ui::readNumberBox(Edit_syxe, &amount))
-        return;
+        return false;
     const bool ok = amount.has_value();
     if (ok && !money::withinLimit(*amount)) {
         ui::messages().error(money::limitMessage());
         Edit_syxe->setFocus();
-        return;
+        return false;
     }
     const QString limit = Edit_syxe->text();
-    cheques::handOut(chequeId,
-                     {DateTimePicker1->date(), ComboBox_lyr->currentText(), ok ? limit : QString(), DateTimePicker2->date(),
-                      Memo1->toPlainText(), ComboBox1->currentText()},
-                     Button3->text() == QStringLiteral("确定"));
-    close();
+    return loaded->write(
+        [&](const QVariant& id) {
+            cheques::handOut(id.toLongLong(),
+                             {DateTimePicker1->date(), ComboBox_lyr->currentText(), ok ? limit : QString(), DateTimePicker2->date(),
+                              Memo1->toPlainText(), ComboBox1->currentText()},
+                             Button3->text() == QStringLiteral("确定"));
+            return true;
+        },
+        QString());
 }

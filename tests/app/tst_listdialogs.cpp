@@ -23,6 +23,8 @@
 #include "cashbank/jxcgocomeqcdatagl.h"
 #include "cashbank/jxcgocomeqcdatagl_lr.h"
 #include "cashbank/zhipiaogoumaigl.h"
+#include "cashbank/zhipiaolingyong.h"
+#include "cashbank/zhipiaozhangbu.h"
 #include "core/caozuoyuangl.h"
 #include "core/caozuoyuangl_lr.h"
 #include "db/database.h"
@@ -86,7 +88,7 @@ struct Pair {
     std::function<QVariant(bool other)> seed;
     std::function<void(const QVariant& a)> edit;
     std::function<void(QDialog&)> first, second;
-    QString said = QStringLiteral("记录已修改。");
+    QString said = QStringLiteral("记录已修改。");  // what each save that wrote says
 };
 
 const QString kDay = kToday.toString(Qt::ISODate);
@@ -224,6 +226,45 @@ QVector<Pair> pairs()
                   child<QLineEdit>(d, "Edit4")->setText("票A已改");
                   click(d, "Button1");
               }};
+    p << Pair{"支票领用", "zhipiaolingyong_w", "zhipiaozkmxku", "id<>?", "lydate||'|'||lyren", out + "|张三", out + "|张三",
+              [](bool other) {
+                  cheques::addPurchase({1002001, "工行", "6222", kToday, "ZP001", other ? "ZP002" : "ZP001"}, current_xingming);
+                  const qint64 a = db::scalar("select id from zhipiaozkmxku where zphao='ZP001'").toLongLong();
+                  cheques::handOut(a, {kToday, "张三", "100", kToday, "", "差旅"}, true);
+                  if (other)
+                      cheques::handOut(a + 1, {kToday, "李四", "100", kToday, "", "差旅"}, true);
+                  return QVariant(a);
+              },
+              [](const QVariant& a) {
+                  zhipiaozhangbu_w->show();
+                  zhipiaozhangbu_w->DBGrid1->locate("id", a);
+                  zhipiaozhangbu_w->N2Click();
+                  zhipiaozhangbu_w->hide();
+              },
+              [](QDialog& d) {
+                  child<QDateEdit>(d, "DateTimePicker1")->setDate(kOut);
+                  click(d, "Button3");
+              },
+              [](QDialog& d) { click(d, "Button3"); },
+              QString()};  // the register says nothing of a hand-out changed
+    p << Pair{"购买支票", "", "zhipiaogoumaimxku", "id<>?", "gmdate||'|'||zzhao", out + "|ZP003", out + "|ZP003",
+              [](bool other) {
+                  const qint64 a = cheques::addPurchase({1002001, "工行", "6222", kToday, "ZP001", "ZP003"}, current_xingming);
+                  if (other)
+                      cheques::addPurchase({1002001, "工行", "6222", kToday, "ZP004", "ZP006"}, current_xingming);
+                  return QVariant(a);
+              },
+              [](const QVariant& a) {
+                  // The list and its card are one screen: 修改 opens the card on the book shown.
+                  auto* f = zhipiaogoumaigl_w;
+                  f->show();
+                  QVERIFY(f->DBGrid1->locate("id", a));
+                  f->Button1Click();
+                  f->DateTimePicker1->setDate(kOut);
+                  f->Button5Click();
+                  f->hide();
+              },
+              [](QDialog&) {}, [](QDialog&) {}};
     p << Pair{"合同", "hetonggl_lr_w", "hetongku", "rowid<>?", "qddate||'|'||htname", out + "|合同A", out + "|合同A已改",
               [](bool other) {
                   const auto add = [](const QString& number, const QString& name) {
@@ -541,9 +582,11 @@ void TestListDialogs::dialogWritesTheRecordItLoaded()
     });
     fx->messages.clear();
     p.edit(a);
-    QCOMPARE(fx->modal.shown.count(p.dialog), 1);
-    QCOMPARE(fx->messages.texts().count(p.said), saves);
-    QCOMPARE(fx->messages.texts().size(), saves);
+    if (QByteArray(p.dialog).isEmpty())
+        saves = 1;  // the card on the list's own screen
+    else
+        QCOMPARE(fx->modal.shown.count(p.dialog), 1);
+    QCOMPARE(fx->messages.texts(), p.said.isEmpty() ? QStringList() : QStringList(saves, p.said));
     QCOMPARE(rowsOf(others, {a}), before);
     const QString keyColumn = QString(p.others).section('<', 0, 0);
     QCOMPARE(db::scalar(QStringLiteral("select %1 from %2 where %3=?").arg(p.fields, p.table, keyColumn), {a}).toString(),
