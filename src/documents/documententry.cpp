@@ -1247,7 +1247,7 @@ bool DocumentEntryScreen::FormCloseQuery()
     // typed too (a refused line among them): No discards it (a loaded document shows again as
     // stored when the screen opens again), Yes saves, and a refusal (or a cell refusing its text)
     // keeps the screen on the line.
-    if (!db::tableExists(workTable()))
+    if (!isVisible() || !db::tableExists(workTable()))
         return true;
     const TypedLines asked = askAboutTypedLines();
     if (asked == TypedLines::Declined && mode_ == Mode::Edit) {

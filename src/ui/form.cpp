@@ -25,7 +25,8 @@ void Form::showEvent(QShowEvent* e)
     }
 }
 
-bool Form::mayClose() { return (!typedWork_ || typedWork_->leave()) && FormCloseQuery(); }
+// A form not on the screen has no typed work to leave.
+bool Form::mayClose() { return (!isVisible() || !typedWork_ || typedWork_->leave()) && FormCloseQuery(); }
 
 void Form::reject()
 {

@@ -250,6 +250,18 @@ void TestCheques::queryOverATypedBookAsks()
     QCOMPARE(db::scalar("select gmdate from zhipiaogoumaimxku where qshao='ZP004'").toString(),
              today.addDays(-1).toString(Qt::ISODate));
     QCOMPARE(db::scalar("select gmdate from zhipiaogoumaimxku where qshao='ZP001'").toString(), today.toString(Qt::ISODate));
+
+    // Escape over a book typed asks as well; No closes the screen and stores nothing.
+    f->show();
+    typeBookB();
+    f->Edit4->setText(QStringLiteral("ZP007"));
+    f->Edit5->setText(QStringLiteral("ZP009"));
+    fx.messages.clear();
+    fx.messages.answer(false);
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCOMPARE(fx.messages.texts(), QStringList{question});
+    QVERIFY(!f->isVisible());
+    QCOMPARE(count("zhipiaogoumaimxku"), 2);
 }
 
 void TestCheques::booksHoldEachNumberOnce_data()
