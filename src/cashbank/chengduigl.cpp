@@ -17,6 +17,7 @@
 #include "cashbank/billreports.h"
 #include "cashbank/bills.h"
 #include "cashbank/chengduigl_lr.h"
+#include "ui/loadedrecord.h"
 #include "cashbank/chengduihuipiaomingxibiao.h"
 #include "cashbank/chengduishengyushow.h"
 #include "cashbank/tiexianwindows.h"
@@ -200,7 +201,7 @@ void Tchengduigl_w::Button4Click()
     d->DateTimePicker1->setDate(QDate::currentDate());
     d->DateTimePicker2->setDate(QDate::currentDate());
     d->Button1->setText(QStringLiteral("新增保存(&S)"));
-    d->editId = -1;
+    d->loaded->startNew();
     tiexianwindows_w->clear();
     ui::showModal(*d);
     find();

@@ -23,6 +23,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/namecode.h"
 #include "ui/numberbox.h"
 #include "ui/widgets.h"
@@ -158,6 +159,7 @@ Tchengduigl_lr_w::Tchengduigl_lr_w() : ui::Form(QStringLiteral("chengduigl_lr_w"
     ui::onClick(Button4, [this] { Button4Click(); });
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     auto onEnterTo = [](QWidget* from, QWidget* to) {
         ui::onEnter(from, [to] {
             if (to->isEnabled())
@@ -279,7 +281,9 @@ bool Tchengduigl_lr_w::check(bool ok, const QString& message, QWidget* focus)
 
 bool Tchengduigl_lr_w::check(const QString& refusal, QWidget* focus) { return check(refusal.isEmpty(), refusal, focus); }
 
-void Tchengduigl_lr_w::Button1Click()
+void Tchengduigl_lr_w::Button1Click() { store(); }
+
+bool Tchengduigl_lr_w::store(bool leaving)
 {
     // A loaded amount left unchanged is stored as it is; one typed is held to the setting.
     const std::optional<QVariant> kept = ui::unchangedFigure(Edit2);
@@ -287,9 +291,9 @@ void Tchengduigl_lr_w::Button1Click()
     if (!party->accept(QStringLiteral("单位名称不能为空。")) ||
         !check(amountOf(Edit2->text(), &amount, QStringLiteral("金额不能为空。")), Edit2) ||
         !check(!ComboBox1->currentText().trimmed().isEmpty(), QStringLiteral("出票银行不能为空。"), ComboBox1))
-        return;
+        return false;
     if (!check(!Edit3->text().trimmed().isEmpty(), QStringLiteral("承兑号不能为空。"), Edit3))
-        return;
+        return false;
     const bills::Kind k = kind();
     const bool posts = k == bills::Kind::Discounted || k == bills::Kind::Matured;
     bills::Entry e;
@@ -300,25 +304,25 @@ void Tchengduigl_lr_w::Button1Click()
     e.fsdate = DateTimePicker1->date();
     e.dqdate = DateTimePicker2->date();
     if (!check(documents::closedDayRefusal(e.fsdate), DateTimePicker1))
-        return;
+        return false;
     if (adding()) {
         if ((k == bills::Kind::PaidOut || k == bills::Kind::Discounted) &&
             !check(bills::exists(Edit3->text()), QStringLiteral("无此承兑号,请核实。"), Button3))
-            return;
+            return false;
         if (posts) {
             auto* w = tiexianwindows_w;
             if (!check(!w->zh1->currentText().trimmed().isEmpty() && !w->zhbm1->text().trimmed().isEmpty(),
                        QStringLiteral("贴现银行不能为空值。"), Button4) ||
                 !check(amountOf(w->Edit1->text(), &e.posting.amount, QStringLiteral("贴现金额不能为空值。")), Button4))
-                return;
+                return false;
             e.posting.code = w->zhbm1->text().trimmed();
             e.posting.name = w->zh1->currentText().trimmed();
             e.posting.number = w->zhanghao1->text().trimmed();
         }
         if (!check(bills::postingRefusal(e), Button4) || !check(bills::addRefusal(e), k == bills::Kind::Received ? Edit3 : Edit2))
-            return;
-    } else if (!check(bills::updateRefusal(editId, e, Label_ycdh->text()), k == bills::Kind::Received ? Edit3 : Edit2)) {
-        return;
+            return false;
+    } else if (!check(bills::updateRefusal(loaded->id(), e, Label_ycdh->text()), k == bills::Kind::Received ? Edit3 : Edit2)) {
+        return false;
     }
     e.bank = ComboBox1->currentText();
     e.party = Edit1->text();
@@ -331,31 +335,39 @@ void Tchengduigl_lr_w::Button1Click()
         bills::add(e);
         Label3Click();  // the bank the save remembered is offered from now on
         tiexianwindows_w->clear();
+        loaded->keep();
         ui::messages().info(QStringLiteral("记录已新增。"));
+        if (leaving)
+            return true;
         if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
             RadioButton_w->setChecked(true);
             DateTimePicker1->setDate(QDate::currentDate());
             ui::showFigure(Edit2, QVariant());
             for (QLineEdit* f : {Edit3, Edit1, Edit4})
                 f->clear();
+            loaded->keep();
             if (Edit3->isEnabled())
                 Edit3->setFocus();
         } else {
             close();
         }
-    } else {
-        bills::update(editId, e, Label_ycdh->text());
-        tiexianwindows_w->clear();
-        ui::messages().info(QStringLiteral("记录已修改。"));
-        close();
+        return true;
     }
+    if (!loaded->write([&](const QVariant& id) {
+            bills::update(id.toLongLong(), e, Label_ycdh->text());
+            tiexianwindows_w->clear();
+            return true;
+        }))
+        return false;
+    close();
+    return true;
 }
 
 void Tchengduigl_lr_w::showRecordContent(qint64 id)
 {
     const db::ResultSet r =
         db::select(QStringLiteral("select * from %1 where ID=?").arg(db::checkIdentifier(tab_chengduimingxizhangku)), {id});
-    editId = id;
+    loaded->load(id);
     auto date = [&](const char* f) { return QDate::fromString(r.field(QString::fromLatin1(f)).asString().left(10), QStringLiteral("yyyy-MM-dd")); };
     Label_ycdh->setText(r.field("chengduibm").trimmed());
     Edit3->setText(r.field("chengduibm").trimmed());

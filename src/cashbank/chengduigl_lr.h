@@ -10,7 +10,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-namespace ui { class ClickLabel; class NameCode; }
+namespace ui { class ClickLabel; class LoadedRecord; class NameCode; }
 
 // One event of an acceptance bill: a bill received (its number typed), or paid out,
 // discounted or matured (its number picked from the bills still held). The save button's
@@ -31,6 +31,9 @@ public:
     void Button8Click();         // "...": the party picker
     void Button4Click();         // "贴现.到期窗口(&W)"
     void Button1Click();         // save
+    // The save: a new event, or the event loaded written. Leaving (the closing question's Yes),
+    // nothing more is asked. False when nothing was stored.
+    bool store(bool leaving = false);
     void partyChosen(const QString& code);  // the picker's party
     // The party of a bill held, picked from those held: the register row's own entry by its
     // code, shown under its name of now.
@@ -61,7 +64,7 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
     QLabel* Label_ycdh;
-    qint64 editId = -1;
+    ui::LoadedRecord* loaded;  // the event the dialog changes, and the work typed into it
 
 private:
     void summaryFollows();

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "ui/loadedrecord.h"
 #include "ui/widgets.h"
 
 namespace cashbank {
@@ -29,7 +30,14 @@ ChequeDialog::ChequeDialog(const QString& name, const QString& caption, const QV
     box->addLayout(ui::buttonRow({Button3, Button7}));
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button7, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(); });
     resize(460, 300);
+}
+
+void ChequeDialog::Button3Click()
+{
+    if (store())
+        close();
 }
 
 }  // namespace cashbank

@@ -7,6 +7,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+namespace ui { class LoadedRecord; }
 
 namespace cashbank {
 
@@ -16,9 +17,11 @@ class ChequeDialog : public ui::Form {
     Q_OBJECT
 public:
     ChequeDialog(const QString& name, const QString& caption, const QVector<ui::FieldSpec>& fields);
-    virtual void Button3Click() = 0;
+    void Button3Click();  // "确定": the save, then the dialog closes
+    // Writes the dialog's fields into the cheque chosen; false (said) when they were refused.
+    virtual bool store() = 0;
 
-    qint64 chequeId = -1;
+    ui::LoadedRecord* loaded;  // the cheque the register chose, and the work typed into the dialog
     QLineEdit* Edit_zph;
     QLineEdit* Edit_khh;
     QLineEdit* Edit_zh;

@@ -137,7 +137,7 @@ qint64 add(const Row& row)
     return db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
 }
 
-void update(qint64 id, const Row& row)
+bool update(qint64 id, const Row& row)
 {
     QString sets;
     for (const QString& c : kColumns.split(QLatin1Char(',')))
@@ -147,8 +147,9 @@ void update(qint64 id, const Row& row)
     db::Transaction t(db::Transaction::Mode::Immediate);
     if (const QString why = changeRefusal(id); !why.isEmpty())
         throw db::DbError(why);
-    db::exec(QStringLiteral("update %1 set %2 where ID=?").arg(table(), sets), p);
+    const bool written = db::exec(QStringLiteral("update %1 set %2 where ID=?").arg(table(), sets), p) > 0;
     t.commit();
+    return written;
 }
 
 Row load(qint64 id)

@@ -68,7 +68,7 @@ QString changeRefusal(qint64 id);
 QString removalRefusal(qint64 id);
 // Rewrites the row of ID (a receipt or payment); a row changeRefusal() refuses throws
 // db::DbError carrying it.
-void update(qint64 id, const Row& row);
+bool update(qint64 id, const Row& row);  // true when it wrote a row
 Row load(qint64 id);
 // The key of a new pair: the prefix ("CK", "QK", "ZZ") and the time to the millisecond, moved
 // on by a millisecond while a pair already has it.

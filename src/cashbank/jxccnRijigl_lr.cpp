@@ -25,6 +25,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/namecode.h"
 #include "ui/namesofnow.h"
 #include "ui/numberbox.h"
@@ -131,6 +132,7 @@ TjxccnRijigl_lr_w::TjxccnRijigl_lr_w() : ui::Form(QStringLiteral("jxccnRijigl_lr
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) { tabShown(i); });
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
 
     // Enter walks each tab's fields.
     auto chain = [](std::initializer_list<QWidget*> ws) {
@@ -367,7 +369,7 @@ void TjxccnRijigl_lr_w::prepareAdd(const QString& journalMode)
                 t.cashAccount->load(first.value(0, 0), first.field("kaihuhang").trimmed());
         }
     }
-    editId_ = -1;
+    loaded->startNew();
     setMode(Mode::Add);
     if (!shown.isEmpty()) {
         PageControl1->setCurrentIndex(shown.first());
@@ -396,7 +398,7 @@ void TjxccnRijigl_lr_w::loadSingle(qint64 id, const journal::Row& row)
     // a save writes it again.
     t.dwmc->setText(row.dw_bianma.isNull() ? row.dw_name : ui::nameOfNowOf(ui::NameKind::Party, row.dw_bianma.toString(), row.dw_name));
     t.type->setEditText(row.srfytype);
-    editId_ = id;
+    loaded->load(id);
 }
 
 void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const journal::Pair& pair)
@@ -429,7 +431,7 @@ void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const 
         t.cashCode->setText(other.kemudm);
     }
     t.key->setText(key);
-    editId_ = -1;
+    loaded->load(key);
 }
 
 bool TjxccnRijigl_lr_w::validate(const Tab& t)
@@ -516,50 +518,61 @@ journal::Pair TjxccnRijigl_lr_w::pair(const Tab& t) const
     return t.code == QStringLiteral("ck") ? journal::Pair{bank, other} : journal::Pair{other, bank};
 }
 
-void TjxccnRijigl_lr_w::Button1Click()
+void TjxccnRijigl_lr_w::Button1Click() { store(); }
+
+bool TjxccnRijigl_lr_w::store(bool leaving)
 {
     const int index = currentTab();
     if (index < 0)
-        return;
+        return false;
     Tab& t = tabs_[index];
     journal_entry_mode = t.code;
     if (!validate(t))
-        return;
+        return false;
     if (t.cash && t.cashCode->text().trimmed().isEmpty()) {
         ui::messages().error(QStringLiteral("现金帐户不能为空。"));
-        return;
+        return false;
     }
     const bool adding = mode_ == Mode::Add;
     if (t.type) {
         const journal::Row row = single(t);
         if (!adding) {
-            journal::update(editId_, row);
-            jxccnRijigl_w->refresh();
-            ui::messages().info(QStringLiteral("记录已修改。"));
+            if (!loaded->write([&](const QVariant& id) {
+                    const bool written = journal::update(id.toLongLong(), row);
+                    jxccnRijigl_w->refresh();
+                    return written;
+                }))
+                return false;
             close();
-            return;
+            return true;
         }
         jxccnRijigl_w->appended(journal::add(row));
-    } else {
-        const QString key = adding ? journal::newPairKey(t.code == QStringLiteral("ck")   ? QStringLiteral("CK")
-                                                         : t.code == QStringLiteral("qk") ? QStringLiteral("QK")
-                                                                                          : QStringLiteral("ZZ"))
-                                   : t.key->text().trimmed();
-        journal::writePair(key, pair(t));
-        if (!adding) {
+    } else if (!adding) {
+        // Stays open: saving again rewrites the same pair.
+        return loaded->write([&](const QVariant& key) {
+            journal::writePair(key.toString(), pair(t));
             jxccnRijigl_w->find();
-            ui::messages().info(QStringLiteral("记录已修改。"));
-            return;  // stays open: saving again rewrites the same pair
-        }
+            return true;
+        });
+    } else {
+        const QString key = journal::newPairKey(t.code == QStringLiteral("ck")   ? QStringLiteral("CK")
+                                                : t.code == QStringLiteral("qk") ? QStringLiteral("QK")
+                                                                                 : QStringLiteral("ZZ"));
+        journal::writePair(key, pair(t));
         jxccnRijigl_w->appendedPair(key);
     }
+    loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
+    if (leaving)
+        return true;
     if (!ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         close();
-        return;
+        return true;
     }
     resetTab(t);
+    loaded->keep();
     t.zy->setFocus();
+    return true;
 }
 
 void TjxccnRijigl_lr_w::choosePartyClick(int index)

@@ -12,7 +12,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-namespace ui { class NameCode; }
+namespace ui { class LoadedRecord; class NameCode; }
 
 // The journal's entry dialog: one tab per kind of movement; the journal's mode decides which
 // tabs show. Its caption is the journal's mode, its save button's caption its own mode.
@@ -64,6 +64,10 @@ public:
     void loadPair(const QString& kind, const QString& key, const journal::Pair& pair);
     void refillLists();
     void Button1Click();      // save
+    // The save of the current tab: a new movement, or the movement loaded (its ID, or a pair's
+    // key) written. Leaving (the closing question's Yes), nothing more is asked. False when
+    // nothing was stored.
+    bool store(bool leaving = false);
     void choosePartyClick(int tab);  // "收款来自何单位" / "付款至何单位"
     void partyChosen(const QString& name, const QString& code);
     void showTypes(int tab);  // "收入类型设置" / "费用类型设置"
@@ -76,6 +80,7 @@ public:
     QPushButton* Button2;
     QMenu* PopupMenu1;
     QString journal_entry_mode = QStringLiteral("sk");
+    ui::LoadedRecord* loaded;  // the movement the dialog changes, and the work typed into it
 
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
@@ -90,7 +95,6 @@ private:
 
     Tab tabs_[5];
     Mode mode_ = Mode::Add;
-    qint64 editId_ = -1;
     int partyTab_ = 0;
 };
 

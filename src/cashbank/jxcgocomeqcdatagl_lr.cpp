@@ -20,6 +20,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/namecode.h"
 #include "ui/numberbox.h"
 #include "ui/widgets.h"
@@ -92,6 +93,7 @@ Tjxcgocomeqcdatagl_lr_w::Tjxcgocomeqcdatagl_lr_w()
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     resize(320, 250);
 }
 
@@ -114,7 +116,7 @@ ui::NameKind Tjxcgocomeqcdatagl_lr_w::listKind() const
     // An opening being changed names parties of the kind of the card holding its code, whatever
     // kind an earlier build stored with it; of the kind stored where both cards hold the code.
     if (mode_ == Mode::Edit) {
-        const QString held = receivables::kindOfCode(original_, originalType_);
+        const QString held = receivables::kindOfCode(loaded->key().toString(), originalType_);
         if (held == receivables::kSupplier)
             return ui::NameKind::Supplier;
         if (held == receivables::kCustomer)
@@ -130,7 +132,7 @@ ui::NameKind Tjxcgocomeqcdatagl_lr_w::listKind() const
 
 void Tjxcgocomeqcdatagl_lr_w::prepareAdd()
 {
-    original_.clear();
+    loaded->startNew();
     originalType_.clear();
     setMode(Mode::Add);
     party->setKind(listKind());
@@ -142,7 +144,7 @@ void Tjxcgocomeqcdatagl_lr_w::prepareAdd()
 
 void Tjxcgocomeqcdatagl_lr_w::fill(const receivables::Opening& o)
 {
-    original_ = o.kemudm;
+    loaded->load(o.kemudm);
     originalType_ = o.type;
     setMode(Mode::Edit);
     party->setKind(listKind());
@@ -173,13 +175,15 @@ void Tjxcgocomeqcdatagl_lr_w::partyChosen(const QString& code)
         ComboBox1->setCurrentIndex(ComboBox1->findText(receivables::kindOfCode(code, ComboBox1->currentText())));
 }
 
-void Tjxcgocomeqcdatagl_lr_w::Button1Click()
+void Tjxcgocomeqcdatagl_lr_w::Button1Click() { store(); }
+
+bool Tjxcgocomeqcdatagl_lr_w::store(bool leaving)
 {
     // The party is the entry chosen: a name of several parties, or none, is refused (the kind,
     // checked first, aside).
     if (!ComboBox1->currentText().trimmed().isEmpty()
         && !party->accept(QStringLiteral("往来单位不能为空。"), QStringLiteral("单位编码不能为空。")))
-        return;
+        return false;
     receivables::Opening o;
     o.type = ComboBox1->currentText();
     o.name = party->name();
@@ -187,13 +191,16 @@ void Tjxcgocomeqcdatagl_lr_w::Button1Click()
     const std::optional<QVariant> unchanged = ui::unchangedFigure(Edit1);
     std::optional<double> typed;
     if (!ui::readNumberBox(Edit1, &typed))
-        return;
+        return false;
     o.amount = typed.value_or(qQNaN());
     o.stored = unchanged.value_or(QVariant());
     o.keepStored = unchanged.has_value();
     o.debit = RadioButton3->isChecked();
-    const QString refusal = receivables::save(o, mode_ == Mode::Edit ? original_ : QString());
-    if (!refusal.isEmpty()) {
+    // An opening being changed is the one loaded, whatever its list shows meanwhile.
+    const auto refused = [&](const QString& original) {
+        const QString refusal = receivables::save(o, original);
+        if (refusal.isEmpty())
+            return false;
         const bool onKind = refusal == QStringLiteral("单位类型不能为空。") || refusal == QStringLiteral("单位类型与往来单位不符。");
         QWidget* field = onKind                                           ? static_cast<QWidget*>(ComboBox1)
                          : refusal == QStringLiteral("往来单位不能为空。") ? static_cast<QWidget*>(ComboBox5)
@@ -203,16 +210,25 @@ void Tjxcgocomeqcdatagl_lr_w::Button1Click()
         if (field == Edit1)
             Edit1->selectAll();
         field->setFocus();
-        return;
-    }
+        return true;
+    };
     if (mode_ == Mode::Edit) {
+        if (!loaded->write([&](const QVariant& original) { return !refused(original.toString()); }, QString()))
+            return false;
         close();
-        return;
+        return true;
     }
+    if (refused(QString()))
+        return false;
+    loaded->keep();
+    if (leaving)
+        return true;
     if (!ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         close();
-        return;
+        return true;
     }
     Edit1->clear();
     party->clear();
+    loaded->keep();
+    return true;
 }

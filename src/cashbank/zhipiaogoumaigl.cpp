@@ -19,6 +19,7 @@
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tzhipiaogoumaigl_w, zhipiaogoumaigl_w)
@@ -120,9 +121,13 @@ Tzhipiaogoumaigl_w::Tzhipiaogoumaigl_w() : ui::Form(QStringLiteral("zhipiaogouma
     ui::makeFloating(Panel1, false);
     Panel1->hide();
 
+    // The card's boxes hold work while its save is open (新增 or 修改).
+    loaded_ = new ui::LoadedRecord(this, [this] { return save(); },
+                                   {Edit1, Label_zhbm, Edit2, DateTimePicker1, Edit4, Edit5});
+    loaded_->setActive([this] { return Button5->isEnabled(); });
     connect(Label1, &ui::ClickLabel::clicked, this, ui::handler([this] { Label1Click(); }));
     connect(DBGrid1, &ui::DataGrid::currentRowChanged, this, ui::handler([this] {
-                if (mode_ == Mode::Edit)
+                if (mode_ == Mode::Edit && loaded_->leave())
                     loadCurrent();
             }));
     ui::onClick(Button6, [this] { Button6Click(); });
@@ -157,6 +162,7 @@ Tzhipiaogoumaigl_w::Tzhipiaogoumaigl_w() : ui::Form(QStringLiteral("zhipiaogouma
 
 void Tzhipiaogoumaigl_w::FormShow()
 {
+    Button5->setEnabled(false);  // a new showing browses
     Label1Click();
     Button7Click();
     find();
@@ -186,9 +192,11 @@ void Tzhipiaogoumaigl_w::accountPicked(const QString& code)
 
 void Tzhipiaogoumaigl_w::find()
 {
-    if (!ui::periodInOrder(DateTimePicker2, DateTimePicker3))
+    if (!ui::periodInOrder(DateTimePicker2, DateTimePicker3) || !loaded_->leave())
         return;
-    mode_ = Mode::Edit;
+    // Browsing: the card shows the current purchase and saves nothing until 新增 or 修改.
+    Button5->setEnabled(false);
+    setMode(Mode::Edit);
     DBGrid1->open(cheques::purchasesSelect(), {iso(DateTimePicker2), iso(DateTimePicker3)});
     loadCurrent();
     Panel1->hide();
@@ -196,13 +204,18 @@ void Tzhipiaogoumaigl_w::find()
 
 void Tzhipiaogoumaigl_w::loadCurrent()
 {
-    if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
+    if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0) {
+        loaded_->startNew();  // no purchase to change
         return;
-    const cheques::Purchase p = cheques::loadPurchase(DBGrid1->field(QStringLiteral("id")).asInteger());
+    }
+    const qint64 id = DBGrid1->field(QStringLiteral("id")).asInteger();
+    const cheques::Purchase p = cheques::loadPurchase(id);
     account_->load(p.bianma, p.kaihuhang, p.zhanghao);
     DateTimePicker1->setDate(p.gmdate);
     Edit4->setText(p.qshao);
     Edit5->setText(p.zzhao);
+    loaded_->load(id);
+    loaded_->keep();
 }
 
 void Tzhipiaogoumaigl_w::Button7Click()
@@ -216,24 +229,32 @@ void Tzhipiaogoumaigl_w::Button7Click()
 
 void Tzhipiaogoumaigl_w::Button2Click()
 {
+    if (!loaded_->leave())
+        return;
     Button5->setEnabled(true);
     setMode(Mode::Append);
     Button7Click();
+    loaded_->startNew();
+    loaded_->keep();
     Button6->setFocus();
 }
 
 void Tzhipiaogoumaigl_w::Button1Click()
 {
+    if (!loaded_->leave())
+        return;
     Button5->setEnabled(true);
     setMode(Mode::Edit);
     loadCurrent();
     Edit1->setFocus();
 }
 
-void Tzhipiaogoumaigl_w::Button5Click()
+void Tzhipiaogoumaigl_w::Button5Click() { save(); }
+
+bool Tzhipiaogoumaigl_w::save()
 {
     if (!account_->confirm())
-        return;
+        return false;
     cheques::Purchase p;
     const QString code = Label_zhbm->text().trimmed();
     p.bianma = code.isEmpty() ? QVariant() : QVariant(code.toLongLong());
@@ -248,27 +269,31 @@ void Tzhipiaogoumaigl_w::Button5Click()
             Button6->setFocus();
         else
             Edit4->setFocus();
-        return;
+        return false;
     }
     if (mode_ == Mode::Append) {
         const qint64 id = cheques::addPurchase(p, current_xingming);
+        Button5->setEnabled(false);
         if (DBGrid1->isOpen()) {
             DBGrid1->reopen();
             DBGrid1->locate(QStringLiteral("id"), id);
         }
         Button7Click();
         ui::messages().info(QStringLiteral("记录已新增。"));
-    } else {
-        if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0)
-            return;
-        const qint64 id = DBGrid1->field(QStringLiteral("id")).asInteger();
-        cheques::updatePurchase(id, p);
-        DBGrid1->reopen();
-        DBGrid1->locate(QStringLiteral("id"), id);
-        Edit1->setFocus();
-        ui::messages().info(QStringLiteral("记录已修改。"));
+        return true;
     }
-    Button5->setEnabled(false);
+    // The purchase the card loaded, whatever row the list shows now.
+    if (!loaded_->write([&](const QVariant& key) {
+            const qint64 id = key.toLongLong();
+            cheques::updatePurchase(id, p);
+            Button5->setEnabled(false);
+            DBGrid1->reopen();
+            DBGrid1->locate(QStringLiteral("id"), id);
+            return true;
+        }))
+        return false;
+    Edit1->setFocus();
+    return true;
 }
 
 void Tzhipiaogoumaigl_w::Button4Click()

@@ -7,10 +7,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-namespace ui { class NameCode; class ClickLabel; class DataGrid; }
+namespace ui { class NameCode; class ClickLabel; class DataGrid; class LoadedRecord; }
 
 // Cheque books bought: the purchases of a date range, and a card that adds ("append") or
-// changes ("edit") one. Adding a book generates its cheques in the register.
+// changes ("edit") one. Adding a book generates its cheques in the register. A book typed into
+// the card and not saved is asked about before a query, 新增, 修改 or another row loads over it.
 class Tzhipiaogoumaigl_w : public ui::Form {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
     void Button2Click();   // "新增(&A)"
     void Button1Click();   // "修改(&X)"
     void Button5Click();   // save
+    bool save();           // the same; false when nothing was stored
     void Button4Click();   // "删除(&D)"
     void Button11Click();  // "过滤(&S)": the date panel
     void Button9Click();   // "打印(&P)"
@@ -60,6 +62,7 @@ private:
     void setMode(Mode m);
     Mode mode_ = Mode::Edit;
     ui::NameCode* account_;
+    ui::LoadedRecord* loaded_;  // the purchase the card shows, and the work typed into it
 };
 
 extern Tzhipiaogoumaigl_w* zhipiaogoumaigl_w;

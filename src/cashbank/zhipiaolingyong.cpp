@@ -10,6 +10,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "cashbank/cheques.h"
+#include "ui/loadedrecord.h"
 #include "ui/numberbox.h"
 
 REGISTER_FORM(Tzhipiaolingyong_w, zhipiaolingyong_w)
@@ -29,21 +30,25 @@ Tzhipiaolingyong_w::Tzhipiaolingyong_w()
     ComboBox1 = control<QComboBox>(QStringLiteral("ComboBox1"));
 }
 
-void Tzhipiaolingyong_w::Button3Click()
+bool Tzhipiaolingyong_w::store()
 {
     ui::Figure amount;
     if (!ui::readFigure(Edit_syxe, appSettings().amountDecimals(), &amount))
-        return;
+        return false;
     const bool ok = amount.number.has_value();
     if (ok && amount.typed() && !money::withinLimit(*amount.number)) {
         ui::messages().error(money::limitMessage());
         Edit_syxe->setFocus();
-        return;
+        return false;
     }
     const QString limit = Edit_syxe->text();
-    cheques::handOut(chequeId,
-                     {DateTimePicker1->date(), ComboBox_lyr->currentText(), ok ? limit : QString(), DateTimePicker2->date(),
-                      Memo1->toPlainText(), ComboBox1->currentText(), amount.kept},
-                     Button3->text() == QStringLiteral("确定"));
-    close();
+    return loaded->write(
+        [&](const QVariant& id) {
+            cheques::handOut(id.toLongLong(),
+                             {DateTimePicker1->date(), ComboBox_lyr->currentText(), ok ? limit : QString(), DateTimePicker2->date(),
+                              Memo1->toPlainText(), ComboBox1->currentText(), amount.kept},
+                             Button3->text() == QStringLiteral("确定"));
+            return true;
+        },
+        QString());
 }

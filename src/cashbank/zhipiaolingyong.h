@@ -9,7 +9,7 @@ class Tzhipiaolingyong_w : public cashbank::ChequeDialog {
     Q_OBJECT
 public:
     Tzhipiaolingyong_w();
-    void Button3Click() override;
+    bool store() override;
 
     QComboBox* ComboBox_lyr;
     QDateEdit* DateTimePicker1;

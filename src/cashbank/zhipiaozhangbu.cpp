@@ -17,6 +17,7 @@
 #include "cashbank/zhipiaogoumaigl.h"
 #include "cashbank/zhipiaolingyong.h"
 #include "cashbank/zhipiaozhifu.h"
+#include "ui/loadedrecord.h"
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/displayformat.h"
@@ -226,7 +227,7 @@ void Tzhipiaozhangbu_w::N1Click()
         return;
     }
     auto* d = zhipiaolingyong_w;
-    d->chequeId = currentId();
+    d->loaded->load(currentId());
     d->Edit_zph->setText(DBGrid1->field(QStringLiteral("zphao")).trimmed());
     d->Edit_zh->setText(DBGrid1->field(QStringLiteral("yhzhao")).trimmed());
     d->Edit_khh->setText(DBGrid1->field(QStringLiteral("yhzhu")).trimmed());
@@ -257,7 +258,7 @@ void Tzhipiaozhangbu_w::N2Click()
     };
     if (s == cheques::kHandedOut) {
         auto* d = zhipiaolingyong_w;
-        d->chequeId = currentId();
+        d->loaded->load(currentId());
         d->Edit_zph->setText(text("zphao"));
         d->Edit_zh->setText(text("yhzhao"));
         d->Edit_khh->setText(text("yhzhu"));
@@ -273,7 +274,7 @@ void Tzhipiaozhangbu_w::N2Click()
         refresh();
     } else if (s == cheques::kPaid) {
         auto* d = zhipiaozhifu_w;
-        d->chequeId = currentId();
+        d->loaded->load(currentId());
         d->Edit_zph->setText(text("zphao"));
         d->Edit_zh->setText(text("yhzhao"));
         d->Edit_khh->setText(text("yhzhu"));
@@ -311,7 +312,7 @@ void Tzhipiaozhangbu_w::N3Click()
         return;
     }
     auto* d = zhipiaozhifu_w;
-    d->chequeId = currentId();
+    d->loaded->load(currentId());
     d->Edit_zph->setText(DBGrid1->field(QStringLiteral("zphao")).trimmed());
     d->Edit_zh->setText(DBGrid1->field(QStringLiteral("yhzhao")).trimmed());
     d->Edit_khh->setText(DBGrid1->field(QStringLiteral("yhzhu")).trimmed());

@@ -9,6 +9,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "cashbank/cheques.h"
+#include "ui/loadedrecord.h"
 #include "ui/numberbox.h"
 
 REGISTER_FORM(Tzhipiaozhifu_w, zhipiaozhifu_w)
@@ -26,27 +27,31 @@ Tzhipiaozhifu_w::Tzhipiaozhifu_w()
     DateTimePicker1 = control<QDateEdit>(QStringLiteral("DateTimePicker1"));
 }
 
-void Tzhipiaozhifu_w::Button3Click()
+bool Tzhipiaozhifu_w::store()
 {
     ui::Figure typed;
     if (!ui::readFigure(Edit_sbje, appSettings().amountDecimals(), &typed))
-        return;
+        return false;
     if (!typed.number) {
         ui::messages().error(QStringLiteral("实报金额不能为空。"));
         Edit_sbje->setFocus();
-        return;
+        return false;
     }
     const double amount = *typed.number;
     if (typed.typed() && !money::withinLimit(amount)) {
         ui::messages().error(money::limitMessage());
         Edit_sbje->setFocus();
-        return;
+        return false;
     }
     const int dec = appSettings().amountDecimals();
     const cheques::Payment p{DateTimePicker1->date(), Edit1->text(), amount, Memo1->toPlainText(), typed.kept};
     if (money::compare(amount, Edit_kbje->text().trimmed().toDouble(), dec) > 0 &&
         !ui::messages().question(QStringLiteral("实报金额比可报金额大,是否继续？")))
-        return;
-    cheques::pay(chequeId, p, Button3->text() == QStringLiteral("确定"));
-    close();
+        return false;
+    return loaded->write(
+        [&](const QVariant& id) {
+            cheques::pay(id.toLongLong(), p, Button3->text() == QStringLiteral("确定"));
+            return true;
+        },
+        QString());
 }

@@ -8,7 +8,7 @@ class Tzhipiaozhifu_w : public cashbank::ChequeDialog {
     Q_OBJECT
 public:
     Tzhipiaozhifu_w();
-    void Button3Click() override;
+    bool store() override;
 
     QLineEdit* Edit1;
     QLineEdit* Edit_kbje;

@@ -9,6 +9,7 @@
 #include "base/forms.h"
 #include "core/bb_caozuoyuanmxb.h"
 #include "core/caozuoyuangl_lr.h"
+#include "ui/loadedrecord.h"
 #include "ui/namecode.h"
 #include "base/dispatch.h"
 #include "base/globals.h"
@@ -309,7 +310,7 @@ void Tcaozuoyuangl_w::fillCard(qint64 rowid)
                                              db::checkIdentifier(tab_login) + QStringLiteral(" where rowid=?"),
                                          {rowid});
     auto* card = caozuoyuangl_lr_w;
-    card->editedRowid = rowid;
+    card->loaded->load(rowid);
     card->x2->setText(row.field("gonghao").asString());
     card->x11->setText(row.field("xingming").trimmed());
     card->ComboBox1->setEditText(row.field("juese").trimmed());
@@ -323,7 +324,7 @@ void Tcaozuoyuangl_w::Button2Click()
 {
     auto* card = caozuoyuangl_lr_w;
     card->setMode(Tcaozuoyuangl_lr_w::Mode::Append);
-    card->editedRowid = -1;
+    card->loaded->startNew();
     card->lockIdentity(false);
     card->setPhoto(QByteArray());
     card->clearEntry();
@@ -385,7 +386,7 @@ void Tcaozuoyuangl_w::Button4Click()
     bb_caozuoyuanmxb_w->preview();
 }
 
-void Tcaozuoyuangl_w::appendsave()
+bool Tcaozuoyuangl_w::appendsave(bool leaving)
 {
     auto* card = caozuoyuangl_lr_w;
     const qint64 number = staffNumberOf(card->x2->text());
@@ -397,30 +398,39 @@ void Tcaozuoyuangl_w::appendsave()
     const qint64 rowid = db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
     DBGrid1->open(listSelect());
     DBGrid1->locate(QStringLiteral("rid"), rowid);
+    card->loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
+    if (leaving)
+        return true;
     if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         card->x2->setText(QString::number(operators::proposedStaffNumber()));
         card->clearEntry();
         card->setPhoto(QByteArray());  // the next operator starts without the last one's photo
+        card->loaded->keep();
         card->x11->setFocus();
     } else {
         card->close();
     }
+    return true;
 }
 
-void Tcaozuoyuangl_w::editsave()
+bool Tcaozuoyuangl_w::editsave()
+{
+    return caozuoyuangl_lr_w->loaded->write([this](const QVariant& rowid) { return changeOperator(rowid.toLongLong()); });
+}
+
+bool Tcaozuoyuangl_w::changeOperator(qint64 rowid)
 {
     auto* card = caozuoyuangl_lr_w;
-    const qint64 rowid = card->editedRowid;
     const QString login = db::checkIdentifier(tab_login);
     const db::ResultSet stored =
         db::select(QStringLiteral("select gonghao, xingming, juese from ") + login + QStringLiteral(" where rowid=?"), {rowid});
     if (stored.isEmpty())
-        return;
+        return false;
     const qint64 before = stored.field("gonghao").asInteger();
     const QString nameBefore = stored.field("xingming").trimmed();
     if (!operators::isAdministrator() && before != operators::loggedInNumber())
-        return;
+        return false;
     // A non-administrator keeps the staff number, name and role his rights and documents hang on.
     const bool keep = !operators::isAdministrator();
     const qint64 number = keep ? before : staffNumberOf(card->x2->text());
@@ -459,5 +469,5 @@ void Tcaozuoyuangl_w::editsave()
     }
     DBGrid1->reopen();
     DBGrid1->locate(QStringLiteral("rid"), rowid);
-    ui::messages().info(QStringLiteral("记录已修改。"));
+    return true;
 }

@@ -62,9 +62,10 @@ public:
     void Button12Click();    // "删除(&D)"
     void Button4Click();     // "打印(&P)"
 
-    // Write the card into a new row / into the list's current row (the card's save calls them).
-    void appendsave();
-    void editsave();
+    // Write the card into a new row (leaving: nothing asked after) / into the row the card loaded,
+    // said (the card's save calls them). False when nothing was stored.
+    bool appendsave(bool leaving = false);
+    bool editsave();
     // The row identity of the list's current row (-1 when there is none).
     qint64 currentRowid() const;
     // Copies the stored row into the card (staff number, name, role, department, résumé, photo).
@@ -83,6 +84,7 @@ public:
     QPushButton* Button5;  // 关闭
 
 private:
+    bool changeOperator(qint64 rowid);  // the card into that row; false when none was written
     ui::NameCode* department_;  // ComboBox_bm's gate
 };
 

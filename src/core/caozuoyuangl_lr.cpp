@@ -18,6 +18,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "base/messages.h"
+#include "ui/loadedrecord.h"
 #include "ui/datebox.h"
 #include "ui/photo.h"
 #include "ui/popupgate.h"
@@ -181,6 +182,7 @@ Tcaozuoyuangl_lr_w::Tcaozuoyuangl_lr_w() : ui::Form(QStringLiteral("caozuoyuangl
 
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button4, [this] { Button4Click(); });
     ui::onClick(Button5, [this] { Button5Click(); });
@@ -267,18 +269,20 @@ void Tcaozuoyuangl_lr_w::Button4Click()
 
 void Tcaozuoyuangl_lr_w::Button5Click() { setPhoto(QByteArray()); }
 
-void Tcaozuoyuangl_lr_w::Button1Click()
+void Tcaozuoyuangl_lr_w::Button1Click() { store(); }
+
+bool Tcaozuoyuangl_lr_w::store(bool leaving)
 {
     if (text::cleanName(x11->text()).isEmpty()) {
         ui::messages().error(QStringLiteral("姓名不能为空。"));
         x11->setFocus();
-        return;
+        return false;
     }
     // A locked card keeps the stored name whatever its field shows.
-    if (!identityLocked() && operators::nameTaken(x11->text(), mode_ == Mode::Append ? -1 : editedRowid)) {
+    if (!identityLocked() && operators::nameTaken(x11->text(), mode_ == Mode::Append ? -1 : loaded->id())) {
         ui::messages().error(QStringLiteral("操作员姓名不能重复。"));
         x11->setFocus();
-        return;
+        return false;
     }
     // A name documents name as their maker stays theirs: an operator given it would own them.
     if (!identityLocked()) {
@@ -293,16 +297,16 @@ void Tcaozuoyuangl_lr_w::Button1Click()
     if (role.isEmpty()) {
         ui::messages().error(QStringLiteral("操作角色不能为空。"));
         ComboBox1->setFocus();
-        return;
+        return false;
     }
     if (!department->acceptName(QString(), QStringLiteral("部门不在部门目录中。")))
-        return;
+        return false;
     // A number stored rows name stays theirs: an operator given it would see them as his.
     auto numberFree = [this] {
         qint64 number = 0;
         if (identityLocked() || !login::parseStaffNumber(x2->text(), &number))
             return true;
-        const qint64 own = mode_ == Mode::Append ? -1 : operators::numberOfRow(editedRowid);
+        const qint64 own = mode_ == Mode::Append ? -1 : operators::numberOfRow(loaded->id());
         const QString why = operators::staffNumberRefusal(number, own);
         if (why.isEmpty())
             return true;
@@ -314,23 +318,24 @@ void Tcaozuoyuangl_lr_w::Button1Click()
     case Mode::Append:
         if (role == kAdminRole) {
             ui::messages().error(QStringLiteral("系统管理员只能唯一。"));
-            return;
+            return false;
         }
         if (!numberFree())
-            return;
-        caozuoyuangl_w->appendsave();
-        break;
+            return false;
+        return caozuoyuangl_w->appendsave(leaving);
     case Mode::Edit:
         // The administrator role stays with the administrator's row and staff number.
-        if (role == kAdminRole && (operators::administratorElsewhere(editedRowid) ||
+        if (role == kAdminRole && (operators::administratorElsewhere(loaded->id()) ||
                                    x2->text().trimmed() != operators::administratorNumber())) {
             ui::messages().error(QStringLiteral("系统管理员只能唯一。"));
-            return;
+            return false;
         }
         if (!numberFree())
-            return;
-        caozuoyuangl_w->editsave();
+            return false;
+        if (!caozuoyuangl_w->editsave())
+            return false;
         close();
-        break;
+        return true;
     }
+    return false;
 }

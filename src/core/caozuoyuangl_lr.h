@@ -11,6 +11,7 @@ class QPushButton;
 class QRadioButton;
 namespace ui {
 class ClickLabel;
+class LoadedRecord;
 class PhotoBox;
 class NameCode;
 }
@@ -36,14 +37,17 @@ public:
     void fillPosts();
     void fillTitles();
     void Button1Click();       // save: appends or edits, by the mode
+    // The same; leaving (the closing question's Yes), nothing more is asked. False when nothing
+    // was stored.
+    bool store(bool leaving = false);
     // Empties name, résumé, hobbies and the six pick boxes (a new operator).
     void clearEntry();
     // A non-administrator editing his own row keeps his staff number, name and role.
     void lockIdentity(bool locked);
     bool identityLocked() const { return locked_; }
 
-    // The row being edited (set by the list's edit action).
-    qint64 editedRowid = -1;
+    // The row being edited (set by the list's edit action), and the work typed into the card.
+    ui::LoadedRecord* loaded;
 
     QLineEdit* x11;        // name
     QRadioButton* RadioButton3;  // 男

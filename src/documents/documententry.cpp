@@ -366,6 +366,10 @@ void DocumentEntryScreen::buildGrid()
         jszd();
         return ui::EnterAction::Next;
     });
+    // A quantity or batch the user types is his: no longer what the batch picker gave.
+    DBGrid1->column(doc.quantityColumn).onEdited([this] { batchQuantities_.remove(DBGrid1->field(QStringLiteral("id")).asInteger()); });
+    for (const QString& column : {QStringLiteral("picihao"), QStringLiteral("rkdate")})
+        DBGrid1->column(column).onEdited([this] { pickedBatches_.remove(DBGrid1->field(QStringLiteral("id")).asInteger()); });
     DBGrid1->column(doc.quantityColumn).onExit([this] { jszd(); }).onEnter([this] {
         jszd();
         if (!kind_.copyPreviousLine || !repeatItem->isChecked() || mode_ != Mode::New)
@@ -462,6 +466,7 @@ void DocumentEntryScreen::freshWorkTable()
     db::copyTableDefinition(kind_.doc->workTemplate, work);
     t.commit();
     batchQuantities_.clear();
+    pickedBatches_.clear();
     refusedBarcodes_.clear();
 }
 
@@ -580,6 +585,7 @@ void DocumentEntryScreen::showdanhaoRecord()
     }
     setMode(Mode::Edit);
     batchQuantities_.clear();
+    pickedBatches_.clear();
     refusedBarcodes_.clear();
     linesChanged_ = false;
     DBGrid1->openTable(work, QStringLiteral("id"));
@@ -805,6 +811,7 @@ void DocumentEntryScreen::leaveBatch()
     for (const QString& column : {QStringLiteral("picihao"), QStringLiteral("rkdate")})
         if (DBGrid1->fieldIndex(column) >= 0)
             DBGrid1->setFieldValue(column, QVariant());
+    pickedBatches_.remove(DBGrid1->field(QStringLiteral("id")).asInteger());
     if (batchQuantities_.remove(DBGrid1->field(QStringLiteral("id")).asInteger()))
         DBGrid1->setFieldValue(kind_.doc->quantityColumn, 0);
 }
@@ -817,6 +824,7 @@ void DocumentEntryScreen::takeBatch(const BatchChoice& choice)
         DBGrid1->setFieldValue(QStringLiteral("rkdate"), choice.rkdate);
     DBGrid1->setFieldValue(kind_.doc->quantityColumn, choice.quantity);
     DBGrid1->setFieldValue(kind_.doc->amountColumn, choice.amount);
+    pickedBatches_.insert(DBGrid1->field(QStringLiteral("id")).asInteger());
     batchQuantities_.insert(DBGrid1->field(QStringLiteral("id")).asInteger());
 }
 
@@ -980,14 +988,17 @@ bool DocumentEntryScreen::zhenglilsku()
     return true;
 }
 
+bool DocumentEntryScreen::fifoApplies() const
+{
+    return appSettings().firstInFirstOut && !(appSettings().batchByNumber ? kind_.fifoMessage : kind_.fifoDateMessage).isEmpty();
+}
+
 bool DocumentEntryScreen::fifoRefuses()
 {
-    if (!appSettings().firstInFirstOut)
+    if (!fifoApplies())
         return false;
     const bool byNumber = appSettings().batchByNumber;
     const QString& message = byNumber ? kind_.fifoMessage : kind_.fifoDateMessage;
-    if (message.isEmpty())
-        return false;
     const QString blankCondition = byNumber ? documents::batchKey(QStringLiteral("picihao")) + QStringLiteral("=''")
                                             : QStringLiteral("rkdate is null or trim(rkdate)=''");
     const qint64 blank = db::scalar(QStringLiteral("select count(*) from %1 where %2").arg(workTable(), blankCondition)).toLongLong();
@@ -1234,12 +1245,18 @@ void DocumentEntryScreen::print(bool preview)
 
 bool DocumentEntryScreen::FormCloseQuery()
 {
-    if (!kind_.askOnClose || !db::tableExists(workTable()))
+    // Every way out (退出, the window's close, Escape) asks about the typed work, the line being
+    // typed too (a refused line among them): No discards it (a loaded document shows again as
+    // stored when the screen opens again), Yes saves, and a refusal (or a cell refusing its text)
+    // keeps the screen on the line.
+    if (!isVisible() || !db::tableExists(workTable()))
         return true;
-    // Typed work, the line being typed too (a refused line among them), is asked about first:
-    // No discards them, Yes saves, and a refusal (or a cell refusing its text) keeps the screen
-    // on the line.
-    return askAboutTypedLines() != TypedLines::Refused;
+    const TypedLines asked = askAboutTypedLines();
+    if (asked == TypedLines::Declined && mode_ == Mode::Edit) {
+        Edit2->setText(shownNumber_);
+        showdanhaoRecord();
+    }
+    return asked != TypedLines::Refused;
 }
 
 DocumentEntryScreen::TypedLines DocumentEntryScreen::askAboutTypedLines()
@@ -1274,11 +1291,7 @@ bool DocumentEntryScreen::holdsUnsavedLines()
     return false;
 }
 
-bool DocumentEntryScreen::leaveTypedLines()
-{
-    const TypedLines asked = askAboutTypedLines();
-    return asked == TypedLines::Nothing || asked == TypedLines::Saved;
-}
+bool DocumentEntryScreen::leaveTypedLines() { return askAboutTypedLines() != TypedLines::Refused; }
 
 void DocumentEntryScreen::newDocument()
 {
@@ -1326,16 +1339,18 @@ QString DocumentEntryScreen::fifoWarehouseCode() const
 
 void DocumentEntryScreen::leaveWarehouse()
 {
-    if (!DBGrid1->isOpen() || !DBGrid1->isEditMode())
+    if (!DBGrid1->isOpen() || !DBGrid1->isEditMode() || !fifoApplies())
         return;
     const QString quantity = kind_.doc->quantityColumn, amount = kind_.doc->amountColumn;
     for (int r = 0; r < DBGrid1->rowCount(); ++r) {
-        for (const QString& column : {QStringLiteral("picihao"), QStringLiteral("rkdate")})
-            if (DBGrid1->fieldIndex(column) >= 0 && !DBGrid1->value(r, column).isNull()) {
-                DBGrid1->setValue(r, column, QVariant());
-                linesChanged_ = true;
-            }
-        if (batchQuantities_.remove(DBGrid1->value(r, QStringLiteral("id")).toLongLong())) {
+        const qint64 line = DBGrid1->value(r, QStringLiteral("id")).toLongLong();
+        if (pickedBatches_.remove(line))
+            for (const QString& column : {QStringLiteral("picihao"), QStringLiteral("rkdate")})
+                if (DBGrid1->fieldIndex(column) >= 0 && !DBGrid1->value(r, column).isNull()) {
+                    DBGrid1->setValue(r, column, QVariant());
+                    linesChanged_ = true;
+                }
+        if (batchQuantities_.remove(line)) {
             DBGrid1->setValue(r, quantity, 0);
             DBGrid1->setValue(r, amount, 0);
             linesChanged_ = true;

@@ -109,7 +109,6 @@ struct EntryKind {
     QString fifoWarehouse;                 // the coded box of the warehouse the goods leave: under
                                            // first-in-first-out each line's batch must be held there
     QString batchHint;                     // the grid's hint on the batch column under first-in-first-out
-    bool askOnClose = false;               // receipts ask before closing with unsaved lines
     bool tidyNulls = false;                // the tidy step also sets NULL model, spec and batch to ''
     bool copyPreviousLine = false;
     QString repeatItemName = QStringLiteral("N22");   // popup "重复上次录入值"
@@ -248,6 +247,9 @@ private:
     // The save's check of the coded lists before a print, an empty box passing: a name of
     // several entries or of none is refused with the save's words, and nothing prints.
     bool acceptsPrintedHeader();
+    // Whether the save asks for each line's batch (or receipt date): first-in-first-out, in the
+    // mode the kind checks.
+    bool fifoApplies() const;
     bool fifoRefuses();
     // A line whose batch its goods does not hold in the kind's fifoWarehouse: said, the cursor
     // on it, true.
@@ -293,15 +295,15 @@ private:
     // cell refused its text, or the save a line (said).
     enum class TypedLines { Nothing, Saved, Declined, Refused };
     TypedLines askAboutTypedLines();
-    // Before a load or a new document over the lines shown, as closing asks: false (the screen and
-    // its boxes as they are) unless nothing was typed or Yes stored it.
+    // Before a load or a new document over the lines shown, as closing asks: No drops them and
+    // goes on; false (the screen and its boxes as they are) only when Yes met a refusal.
     bool leaveTypedLines();
     // A new document started by the user (开始录单, 新增, a double-click on 单号): over
     // unsaved typed lines only after leaveTypedLines.
     void newDocument();
-    // The warehouse the goods leave changed (the kind's fifoWarehouse): each line's batch or
-    // receipt date goes, and the quantity (and so the amount) the batch picker gave with it, as
-    // a change of the line's goods takes them.
+    // The warehouse the goods leave changed (the kind's fifoWarehouse): where the save asks for
+    // batches of that warehouse (fifoApplies), each batch or receipt date the batch picker gave
+    // goes, and the quantity (and so the amount) it gave with it; a batch or quantity typed stays.
     void leaveWarehouse();
     // A coded list's choice settled: the lines leave the warehouse they were taken from where
     // the user chose another warehouse in the kind's fifoWarehouse.
@@ -318,6 +320,7 @@ private:
     Mode mode_ = Mode::New;
     QString shownNumber_;           // the number the screen last showed of its own (drawn or loaded)
     QSet<qint64> batchQuantities_;  // work lines (id) whose quantity the batch picker gave
+    QSet<qint64> pickedBatches_;    // work lines (id) whose batch or receipt date the batch picker gave
     QHash<qint64, QString> refusedBarcodes_;  // work lines (id) whose barcode typed was refused: that barcode
     std::optional<bool> nameFollowed_;  // what followGoods gave a name just typed, until the events go on
     bool linesChanged_ = false;     // a line was written, deleted or emptied since the last load or new document

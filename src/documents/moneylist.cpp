@@ -17,6 +17,7 @@
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 
@@ -275,7 +276,14 @@ void MoneyListScreen::added(qint64 id)
     DBGrid1->locate(QStringLiteral("ID"), id);
 }
 
-void MoneyListScreen::changed() { DBGrid1->reopen(); }
+bool MoneyListScreen::changed(ui::LoadedRecord& dialog, const std::function<bool(qint64)>& update)
+{
+    return dialog.write([&](const QVariant& id) {
+        const bool written = update(id.toLongLong());
+        DBGrid1->reopen();
+        return written;
+    });
+}
 
 void MoneyListScreen::printClick()
 {

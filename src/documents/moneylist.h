@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <functional>
 
 #include "db/database.h"
 #include "ui/form.h"
@@ -13,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 namespace report { class ReportForm; }
-namespace ui { class DataGrid; }
+namespace ui { class DataGrid; class LoadedRecord; }
 
 namespace documents {
 
@@ -82,9 +83,10 @@ public:
     ui::DataGrid* DBGrid1;
 
 protected:
-    // Called by the screen's dialog: the movement just stored, the current row just changed.
+    // Called by the screen's dialog: the movement just stored; the movement the dialog loaded
+    // written by update (true when it wrote a row: said), whatever row the list shows now.
     void added(qint64 id);
-    void changed();
+    bool changed(ui::LoadedRecord& dialog, const std::function<bool(qint64)>& update);
     // What differs: the party list (name, code), the picker, the dialog, the delete, the print.
     virtual void openPartyPicker() = 0;
     virtual void openAdd() = 0;

@@ -15,6 +15,7 @@
 #include "ledger/chart.h"
 #include "ledger/gdzcgl.h"
 #include "ledger/kemufind1.h"
+#include "ui/loadedrecord.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
@@ -169,6 +170,7 @@ Tgdzcgl_lr_w::Tgdzcgl_lr_w() : ui::Form(QStringLiteral("gdzcgl_lr_w"), QStringLi
     ui::onClick(Button5, [this] { pickAccount(QStringLiteral("gdzcgl_lr_w_dyzjkm")); });
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     resize(560, 380);
 }
 
@@ -251,7 +253,7 @@ void Tgdzcgl_lr_w::clear()
             setText(control(col), QString());
     E_jz->clear();
     E_szbl->clear();
-    editId = -1;
+    loaded->startNew();
 }
 
 void Tgdzcgl_lr_w::fill(const db::ResultSet& row)
@@ -266,10 +268,12 @@ void Tgdzcgl_lr_w::fill(const db::ResultSet& row)
     for (const QString& col : bankledger::cardNumberColumns())
         setText(control(col), numberText(row.field(col), col == QStringLiteral("yjtyf")));
     DateTimePicker1->setDate(QDate::fromString(row.field("rzdate").asString().left(10), QStringLiteral("yyyy-MM-dd")));
-    editId = row.field("ID").asInteger();
+    loaded->load(row.field("ID").asInteger());
 }
 
-void Tgdzcgl_lr_w::Button1Click()
+void Tgdzcgl_lr_w::Button1Click() { store(); }
+
+bool Tgdzcgl_lr_w::store(bool leaving)
 {
     // The page of the field to mend.
     const auto showPageOf = [this](const QWidget* field) {
@@ -287,33 +291,45 @@ void Tgdzcgl_lr_w::Button1Click()
         } else if (QWidget* w = control(r.field)) {
             w->setFocus();
         }
-        return;
+        return false;
     }
     if (!department->acceptName(QString(), QStringLiteral("部门不在部门目录中。"))) {
         showPageOf(E_ssbm);
         E_ssbm->setFocus();
-        return;
+        return false;
     }
     for (const QString& col : bankledger::cardAccountColumns())
         if (ui::NameCode* account = ui::NameCode::of(control(col)); !account->accept(QString(), QStringLiteral("科目不存在。"))) {
             showPageOf(account->widget());
             account->widget()->setFocus();
-            return;
+            return false;
         }
-    const bool add = adding();
-    if (const QString why = bankledger::saveCard(c, add ? -1 : editId); !why.isEmpty()) {
+    if (!adding()) {
+        // Stays open: saving again writes the same card.
+        return loaded->write([&](const QVariant& id) {
+            if (const QString why = bankledger::saveCard(c, id.toLongLong()); !why.isEmpty()) {
+                ui::messages().error(why);
+                return false;
+            }
+            gdzcgl_w->find();
+            gdzcgl_w->DBGrid1->locate(QStringLiteral("ID"), id);
+            return true;
+        });
+    }
+    if (const QString why = bankledger::saveCard(c, -1); !why.isEmpty()) {
         ui::messages().error(why);
-        return;
+        return false;
     }
     gdzcgl_w->find();
-    if (!add) {
-        gdzcgl_w->DBGrid1->locate(QStringLiteral("ID"), editId);
-        ui::messages().info(QStringLiteral("记录已修改。"));
-        return;  // stays open
-    }
+    loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
-    if (ui::messages().question(QStringLiteral("还要继续新增记录吗？")))
+    if (leaving)
+        return true;
+    if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         clear();
-    else
+        loaded->keep();
+    } else {
         close();
+    }
+    return true;
 }

@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-namespace ui { class NameCode; }
+namespace ui { class LoadedRecord; class NameCode; }
 
 // "固定资产": one card on four pages. The save button's caption is the mode.
 class Tgdzcgl_lr_w : public ui::Form {
@@ -25,13 +25,16 @@ public:
     void Label19Click();  // 所属部门
     void pickAccount(const QString& key);  // the "..." buttons
     void Button1Click();  // save
+    // The same; leaving (the closing question's Yes), nothing more is asked. False when nothing
+    // was stored.
+    bool store(bool leaving = false);
     bool adding() const;
     // The card's fields as typed; the control of a column.
     bankledger::Card card() const;
     QWidget* control(const QString& column) const;
     void clear();
     void fill(const db::ResultSet& row);
-    qint64 editId = -1;
+    ui::LoadedRecord* loaded;  // the card being changed, and the work typed into it
 
     QTabWidget* PageControl1;
     QLineEdit* E_zckpbh;

@@ -18,6 +18,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 
@@ -97,6 +98,7 @@ Tyhcqkgl_lr_w::Tyhcqkgl_lr_w() : ui::Form(QStringLiteral("yhcqkgl_lr_w"), QStrin
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) { tabShown(i); });
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
 
     // Enter walks each tab's fields.
     auto walk = [](QWidget* from, std::function<QWidget*()> to) {
@@ -289,8 +291,7 @@ void Tyhcqkgl_lr_w::prepareAdd(const QString& screenCaption)
         if (i == Transfer)
             tabs_[Transfer].jbren->setText(person);  // a transfer keeps the person it held
     }
-    editId_ = -1;
-    editKey_.clear();
+    loaded->startNew();
     Button1->setText(QStringLiteral("新增保存(&S)"));
     PageControl1->setCurrentIndex(offered.first());
     tabShown(offered.first());
@@ -323,8 +324,7 @@ void Tyhcqkgl_lr_w::loadEntry(qint64 id, const bankledger::Entry& e, const QStri
         t.accountIn->load(e.codeIn, e.accountIn, e.numberIn);
         t.zhbmIn->setText(e.codeIn);
     }
-    editId_ = id;
-    editKey_ = key;
+    loaded->load(bankledger::isPair(e.kind) ? QVariant(key) : QVariant(id));
 }
 
 QString Tyhcqkgl_lr_w::refusal(const Tab& t) const
@@ -375,42 +375,54 @@ bankledger::Entry Tyhcqkgl_lr_w::entryOf(const Tab& t) const
     return e;
 }
 
-void Tyhcqkgl_lr_w::Button1Click()
+void Tyhcqkgl_lr_w::Button1Click() { store(); }
+
+bool Tyhcqkgl_lr_w::store(bool leaving)
 {
     const int index = PageControl1->currentIndex();
     if (index < 0)
-        return;
+        return false;
     journal_entry_mode = tabs_[index].kind;
     const Tab& t = tabs_[index];
     if (const QString why = refusal(t); !why.isEmpty()) {
         ui::messages().error(why);
-        return;
+        return false;
     }
     const bankledger::Entry e = entryOf(t);
     if (!adding()) {
         if (bankledger::isPair(e.kind)) {
-            bankledger::replacePair(editKey_, e);
-            yhcqkgl_w->find();
-            ui::messages().info(QStringLiteral("记录已修改。"));
-            return;  // stays open: saving again replaces the pair again
+            // Stays open: saving again replaces the pair again.
+            return loaded->write([&](const QVariant& key) {
+                bankledger::replacePair(key.toString(), e);
+                yhcqkgl_w->find();
+                return true;
+            });
         }
-        bankledger::editSingle(editId_, e);
-        yhcqkgl_w->refresh();
-        ui::messages().info(QStringLiteral("记录已修改。"));
+        if (!loaded->write([&](const QVariant& id) {
+                bankledger::editSingle(id.toLongLong(), e);
+                yhcqkgl_w->refresh();
+                return true;
+            }))
+            return false;
         close();
-        return;
+        return true;
     }
     if (bankledger::isPair(e.kind))
         yhcqkgl_w->appendedPair(bankledger::appendPair(e));
     else
         yhcqkgl_w->appended(bankledger::appendSingle(e));
+    loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
+    if (leaving)
+        return true;
     if (!ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         close();
-        return;
+        return true;
     }
     resetTab(index);
+    loaded->keep();
     tabs_[index].zy->setFocus();
+    return true;
 }
 
 void Tyhcqkgl_lr_w::choosePartyClick(int index)

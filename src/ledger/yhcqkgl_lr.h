@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-namespace ui { class NameCode; }
+namespace ui { class LoadedRecord; class NameCode; }
 
 // Enters or changes one movement of the finance cashier journal: 收款, 付款, 存款, 取款, 转帐,
 // a tab each. Its caption ("银行存款明细帐" or "现金明细帐") follows the journal screen's account
@@ -55,6 +55,10 @@ public:
     // An entry loaded for an edit: only its tab, filled; key is the pair's.
     void loadEntry(qint64 id, const bankledger::Entry& e, const QString& key);
     void Button1Click();  // save
+    // The save of the current tab: a new entry, or the entry loaded (its ID, or a pair's key)
+    // written. Leaving (the closing question's Yes), nothing more is asked. False when nothing
+    // was stored.
+    bool store(bool leaving = false);
     void choosePartyClick(int tab);
     void partyChosen(const QString& code, const QString& name);
     Tab& tab(int i) { return tabs_[i]; }
@@ -63,6 +67,7 @@ public:
     QTabWidget* PageControl1;
     QPushButton* Button1;
     QPushButton* Button2;
+    ui::LoadedRecord* loaded;  // the entry the dialog changes, and the work typed into it
 
 private:
     Tab build(int index);
@@ -72,8 +77,6 @@ private:
     void tabShown(int index);
     void partyClosed(int index);
     Tab tabs_[5];
-    qint64 editId_ = -1;
-    QString editKey_;
     int partyTab_ = Receipt;
 };
 

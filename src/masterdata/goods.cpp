@@ -142,7 +142,7 @@ qint64 add(const Record& r)
     return rowid;
 }
 
-void update(qint64 rowid, const Record& r)
+bool update(qint64 rowid, const Record& r)
 {
     QString sets;
     for (const QString& c : kColumns.split(u','))
@@ -158,7 +158,7 @@ void update(qint64 rowid, const Record& r)
         p << *r.kucun_downx;
     }
     p << rowid;
-    db::exec(QStringLiteral("update ") + goodsTable() + QStringLiteral(" set ") + sets + QStringLiteral(" where rowid=?"), p);
+    return db::exec(QStringLiteral("update ") + goodsTable() + QStringLiteral(" set ") + sets + QStringLiteral(" where rowid=?"), p) > 0;
 }
 
 void remove(qint64 rowid)

@@ -58,7 +58,7 @@ Record load(qint64 rowid);
 // Adds the item with kind "商品"; returns its rowid. The code is remembered as given.
 qint64 add(const Record& r);
 // Writes the record into the row, keeping the row's stored code whatever r holds.
-void update(qint64 rowid, const Record& r);
+bool update(qint64 rowid, const Record& r);  // true when it wrote a row
 void remove(qint64 rowid);
 // Whether an item of any kind has this name.
 bool nameExists(const QString& name);

@@ -22,6 +22,7 @@
 #include "masterdata/goodstypegl.h"
 #include "masterdata/goodszl.h"
 #include "masterdata/pinmingliebiao.h"
+#include "ui/loadedrecord.h"
 #include "ui/datagrid.h"
 #include "base/messages.h"
 #include "ui/popupgate.h"
@@ -436,23 +437,30 @@ void TgoodsGl_w::Button6Click()
     bb_pinmingbiao_w->preview();
 }
 
-void TgoodsGl_w::appendsave(const goods::Record& r)
+void TgoodsGl_w::appendsave(const goods::Record& r, bool leaving)
 {
     const qint64 rowid = goods::add(r);
     DBGrid1->reopen();
     DBGrid1->locate(QStringLiteral("rid"), rowid);
     showDbgridTitleCaption();
+    goodszl_w->loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
-    if (ui::messages().question(QStringLiteral("还要继续新增记录吗？")))
+    if (leaving)
+        return;
+    if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         goodszl_w->continueAdding();
-    else
+        goodszl_w->loaded->keep();
+    } else {
         goodszl_w->close();
+    }
 }
 
-void TgoodsGl_w::editsave(const goods::Record& r)
+bool TgoodsGl_w::editsave(const goods::Record& r)
 {
-    goods::update(goodszl_w->editedRowid, r);
-    DBGrid1->reopen();
-    showDbgridTitleCaption();
-    ui::messages().info(QStringLiteral("记录已修改。"));
+    return goodszl_w->loaded->write([&](const QVariant& rowid) {
+        const bool written = goods::update(rowid.toLongLong(), r);
+        DBGrid1->reopen();
+        showDbgridTitleCaption();
+        return written;
+    });
 }

@@ -37,9 +37,10 @@ public:
     // Entry mode: add, change and delete shown, double-click changes.
     void setEntryMode(bool entry);
 
-    // The card's two writes.
-    void appendsave(const goods::Record& r);
-    void editsave(const goods::Record& r);
+    // The card's two writes: its goods as a new row (leaving: nothing asked after), or written
+    // into the goods the card loaded (said; false when no row was written).
+    void appendsave(const goods::Record& r, bool leaving = false);
+    bool editsave(const goods::Record& r);
     qint64 currentRowid() const;
 
     const QString& currentKind() const { return currentKind_; }

@@ -25,6 +25,7 @@
 #include "masterdata/goodsGl.h"
 #include "masterdata/goodstypegl.h"
 #include "masterdata/partyforms.h"
+#include "ui/loadedrecord.h"
 #include "ui/displayformat.h"
 #include "ui/filechooser.h"
 #include "ui/namecode.h"
@@ -237,6 +238,7 @@ Tgoodszl_w::Tgoodszl_w() : ui::Form(QStringLiteral("goodszl_w"), QStringLiteral(
     ui::onClick(Button5, [this] { Button5Click(); });
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button3, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     ui::onClick(Button7, [this] { Button7Click(); });
     ui::onClick(Button8, [this] { Button8Click(); });
     ui::onClick(Button9, [this] { Button9Click(); });
@@ -296,7 +298,7 @@ void Tgoodszl_w::refillUnits()
 
 void Tgoodszl_w::clearForAdd()
 {
-    editedRowid = -1;
+    loaded->startNew();
     ComboBox2->setEditText(QString());
     category->clear();
     supplier->clear();
@@ -318,7 +320,7 @@ void Tgoodszl_w::continueAdding()
 
 void Tgoodszl_w::fill(qint64 rowid, const goods::Record& r)
 {
-    editedRowid = rowid;
+    loaded->load(rowid);
     {
         const QSignalBlocker block(ComboBox1);
         category->load(r.goods_type_bm, r.goods_type);
@@ -413,20 +415,23 @@ void Tgoodszl_w::Button5Click()
     s5->setFocus();
 }
 
-void Tgoodszl_w::Button1Click()
+void Tgoodszl_w::Button1Click() { store(); }
+
+bool Tgoodszl_w::store(bool leaving)
 {
     auto refuse = [](const QString& text, QWidget* field) {
         ui::messages().error(text);
         if (auto* e = qobject_cast<QLineEdit*>(field)) e->selectAll();
         if (field) field->setFocus();
+        return false;
     };
     if (!category->accept(QStringLiteral("分类不能为空。")))
-        return;
+        return false;
     if (s1->text().trimmed().isEmpty()) return refuse(QStringLiteral("编码不能为空。"), nullptr);
     if (text::cleanName(s2->text()).isEmpty()) return refuse(QStringLiteral("品名不能为空。"), s2);
     if (ComboBox2->currentText().trimmed().isEmpty()) return refuse(QStringLiteral("计量单位不能为空。"), ComboBox2);
     if (!supplier->accept(QString(), QStringLiteral("供应商名称不在供应商目录中,\n请进入供应商管理模块添加记录。")))
-        return;
+        return false;
     goods::Record r;
     try {
         r = record();  // every input is read before the question
@@ -436,12 +441,14 @@ void Tgoodszl_w::Button1Click()
     }
     if (mode_ == Mode::Add) {
         if (goods::nameExists(r.goods_name) && !ui::messages().question(QStringLiteral("目录库里有重复记录,还继续吗？")))
-            return;
-        goodsGl_w->appendsave(r);
-    } else {
-        goodsGl_w->editsave(r);
-        close();
+            return false;
+        goodsGl_w->appendsave(r, leaving);
+        return true;
     }
+    if (!goodsGl_w->editsave(r))
+        return false;
+    close();
+    return true;
 }
 
 void Tgoodszl_w::Button7Click()

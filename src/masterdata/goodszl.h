@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-namespace ui { class ClickLabel; class NameCode; class PhotoBox; }
+namespace ui { class ClickLabel; class LoadedRecord; class NameCode; class PhotoBox; }
 
 // The goods card: one goods item entered or changed. The code is drawn by the code rule when
 // a category is chosen for a new item and never changes afterwards.
@@ -37,6 +37,9 @@ public:
     void Button6Click();     // 分类列表...
     void Button5Click();     // the party picker for the supplier
     void Button1Click();     // save
+    // The same; leaving (the closing question's Yes), nothing more is asked. False when nothing
+    // was stored.
+    bool store(bool leaving = false);
     void Button7Click();     // 导入图片
     void Button8Click();     // 显示图片
     void Button9Click();     // 清除图片
@@ -44,7 +47,7 @@ public:
     void refillSuppliers();
     void refillUnits();
 
-    qint64 editedRowid = -1;
+    ui::LoadedRecord* loaded;  // the goods being changed, and the work typed into the card
 
     QTabWidget* PageControl1;
     QComboBox* ComboBox1;  // 分类

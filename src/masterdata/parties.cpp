@@ -371,14 +371,14 @@ void noteCodeGiven(qint64 code)
     }
 }
 
-void updateParty(const PartyKind& kind, qint64 rowid, const Party& party)
+bool updateParty(const PartyKind& kind, qint64 rowid, const Party& party)
 {
     QStringList sets;
     for (const QString& c : storedColumns(kind))
         sets << c + QStringLiteral("=?");
     db::Params values = storedValues(kind, party);
     values << rowid;
-    db::exec(QStringLiteral("update %1 set %2 where rowid=?").arg(tableOf(kind), sets.join(u',')), values);
+    return db::exec(QStringLiteral("update %1 set %2 where rowid=?").arg(tableOf(kind), sets.join(u',')), values) > 0;
 }
 
 void deleteParty(const PartyKind& kind, qint64 rowid)

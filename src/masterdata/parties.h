@@ -135,7 +135,7 @@ qint64 addParty(const PartyKind& kind, const Party& party);
 // (a code of no region is not kept): parties of all kinds share one code space.
 void noteCodeGiven(qint64 code);
 // Writes every column but the code into the row: a party keeps its code for life.
-void updateParty(const PartyKind& kind, qint64 rowid, const Party& party);
+bool updateParty(const PartyKind& kind, qint64 rowid, const Party& party);  // true when it wrote a row
 void deleteParty(const PartyKind& kind, qint64 rowid);
 Party readParty(const PartyKind& kind, qint64 rowid);
 

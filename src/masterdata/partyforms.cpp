@@ -18,6 +18,7 @@
 #include "base/picker.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "ui/loadedrecord.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
 #include "base/messages.h"
@@ -136,6 +137,7 @@ PartyCardForm::PartyCardForm(const PartyKind& kind) : ui::Form(kind.cardForm, ki
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { shengchengbm(); });
     ui::onClick(Button3, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     resize(560, 420);
 }
 
@@ -245,7 +247,7 @@ Party PartyCardForm::party() const
     return p;
 }
 
-void PartyCardForm::refuse(const QString& message, QWidget* field)
+bool PartyCardForm::refuse(const QString& message, QWidget* field)
 {
     ui::messages().error(message);
     if (auto* e = qobject_cast<QLineEdit*>(field))
@@ -253,30 +255,34 @@ void PartyCardForm::refuse(const QString& message, QWidget* field)
     else if (auto* c = qobject_cast<QComboBox*>(field); c && c->lineEdit())
         c->lineEdit()->selectAll();
     focusField(field);
+    return false;
 }
 
-void PartyCardForm::Button1Click()
+void PartyCardForm::Button1Click() { store(); }
+
+bool PartyCardForm::store(bool leaving)
 {
     if (!parsePartyCode(Edit1->text(), nullptr)) {
         ui::messages().error(kind_.codeNotNumber);
-        return;
+        return false;
     }
     QLineEdit* name = edit(QStringLiteral("Edit2"));
     const QString cleaned = text::cleanName(name->text());
     if (cleaned.isEmpty())
         return refuse(kind_.emptyName, name);
     if (!region->accept(QStringLiteral("地区名不能为空。")))
-        return;
+        return false;
     if (mode_ == Mode::Append) {
         if (nameInUse(kind_, cleaned)) {
             ui::messages().error(kind_.duplicateName);
-            return;
+            return false;
         }
-        list()->appendsave();
-    } else {
-        list()->editsave();
-        close();
+        return list()->appendsave(leaving);
     }
+    if (!list()->editsave())
+        return false;
+    close();
+    return true;
 }
 
 // ---- List ----------------------------------------------------------------------------------
@@ -425,7 +431,7 @@ void PartyListForm::Button2Click()
 {
     PartyCardForm* c = card();
     c->setMode(PartyCardForm::Mode::Append);
-    c->editedRowid = -1;
+    c->loaded->startNew();
     c->Edit1->setEnabled(kind_.personal);  // a customer's code may be typed
     c->Button2->setEnabled(false);
     c->ComboBox1->setEditText(appSettings().province.trimmed());
@@ -442,7 +448,7 @@ void PartyListForm::Button3Click()
     PartyCardForm* c = card();
     c->setMode(PartyCardForm::Mode::Edit);
     showrecordContent();
-    c->editedRowid = rowid;
+    c->loaded->load(rowid);
     c->Edit1->setEnabled(false);
     c->Button2->setEnabled(false);
     ui::showModal(*c);
@@ -469,19 +475,19 @@ void PartyListForm::Button6Click()
     report->preview();
 }
 
-void PartyListForm::appendsave()
+bool PartyListForm::appendsave(bool leaving)
 {
     PartyCardForm* c = card();
     const Party party = c->party();
     if (codeInUse(kind_, party.code)) {
         ui::messages().error(kind_.duplicateCode);
-        return;
+        return false;
     }
     // A deleted party's code still names its documents, and a party of another kind holds its
     // own: parties share one code space, so another party never takes it.
     if (codeNamed(party.code)) {
         ui::messages().error(kind_.codeNamedMessage);
-        return;
+        return false;
     }
     // A code typed follows the kind's rule, so that every reader counts the party.
     if (const QString why = partyCodeRefusal(kind_, party.code); !why.isEmpty()) {
@@ -491,23 +497,30 @@ void PartyListForm::appendsave()
     const qint64 rowid = addParty(kind_, party);
     DBGrid1->reopen();
     DBGrid1->locate(QStringLiteral("rid"), rowid);
+    c->loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
+    if (leaving)
+        return true;
     if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         c->clearEntry();
         c->selectdiqu();  // the next code of the same region
+        c->loaded->keep();
         c->focusField(c->edit(QStringLiteral("Edit2")));
     } else {
         c->close();
     }
+    return true;
 }
 
-void PartyListForm::editsave()
+bool PartyListForm::editsave()
 {
     PartyCardForm* c = card();
-    updateParty(kind_, c->editedRowid, c->party());
-    DBGrid1->reopen();
-    DBGrid1->locate(QStringLiteral("rid"), c->editedRowid);
-    ui::messages().info(QStringLiteral("记录已修改。"));
+    return c->loaded->write([&](const QVariant& rowid) {
+        const bool written = updateParty(kind_, rowid.toLongLong(), c->party());
+        DBGrid1->reopen();
+        DBGrid1->locate(QStringLiteral("rid"), rowid);
+        return written;
+    });
 }
 
 // ---- Report --------------------------------------------------------------------------------

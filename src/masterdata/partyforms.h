@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-namespace ui { class DataGrid; class NameCode; }
+namespace ui { class DataGrid; class LoadedRecord; class NameCode; }
 
 namespace masterdata {
 
@@ -37,6 +37,9 @@ public:
     void selectdiqu(bool quiet = false);
     void shengchengbm(bool quiet = false);  // "生成…编码": the next code of Label_dq's region
     void Button1Click();                    // save in the current mode
+    // The same; leaving (the closing question's Yes), nothing more is asked. False when nothing
+    // was stored.
+    bool store(bool leaving = false);
     // Empties the code and every text field (a new party).
     void clearEntry();
     // Shows a stored party; the region box shows the region of its code.
@@ -49,7 +52,7 @@ public:
     QLineEdit* edit(const QString& name) const;
     const PartyKind& kind() const { return kind_; }
 
-    qint64 editedRowid = -1;  // the row being changed
+    ui::LoadedRecord* loaded;  // the party being changed, and the work typed into the card
 
     QTabWidget* PageControl1;
     QComboBox* ComboBox1;  // region
@@ -67,7 +70,7 @@ public:
 
 private:
     PartyListForm* list() const;
-    void refuse(const QString& text, QWidget* field);
+    bool refuse(const QString& text, QWidget* field);  // false
 
     const PartyKind& kind_;
     Mode mode_ = Mode::Append;
@@ -91,8 +94,10 @@ public:
     void Button3Click();       // "修改(&E)"
     void Button4Click();       // "删除(&D)"
     void Button6Click();       // "打印(&P)"
-    void appendsave();         // the card's party as a new row
-    void editsave();           // the card into the row being changed
+    // The card's party as a new row (leaving: nothing asked after); the card into the party it
+    // loaded (said). False when nothing was stored.
+    bool appendsave(bool leaving = false);
+    bool editsave();
 
     qint64 currentRowid() const;  // -1 when there is no row
     PartyCardForm* card() const;

@@ -18,6 +18,7 @@
 #include "office/hetonggl_sfkuan.h"
 #include "office/hetongtypegl.h"
 #include "office/records.h"
+#include "ui/loadedrecord.h"
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -394,7 +395,7 @@ bool Thetonggl_w::showRecordContent()
         return false;
     contracts::Document document;
     const contracts::Contract c = contracts::load(rowid, &document);
-    hetonggl_lr_w->editedRowid = rowid;
+    hetonggl_lr_w->loaded->load(rowid);
     hetonggl_lr_w->fill(c, document);
     return true;
 }
@@ -403,7 +404,7 @@ void Thetonggl_w::Button2Click()
 {
     auto* card = hetonggl_lr_w;
     card->setMode(Thetonggl_lr_w::Mode::Append);
-    card->editedRowid = -1;
+    card->loaded->startNew();
     card->clearEntry();
     ui::showModal(*card);
 }

@@ -20,6 +20,7 @@
 #include "base/text.h"
 #include "core/load_tongyong_open.h"
 #include "office/hetongtypegl.h"
+#include "ui/loadedrecord.h"
 #include "ui/fields.h"
 #include "ui/numberbox.h"
 #include "base/messages.h"
@@ -201,6 +202,7 @@ Thetonggl_lr_w::Thetonggl_lr_w() : ui::Form(QStringLiteral("hetonggl_lr_w"), QSt
 
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button4, [this] { Button4Click(); });
     ui::onClick(Button5, [this] { Button5Click(); });
@@ -362,7 +364,7 @@ QString Thetonggl_lr_w::readContract(contracts::Contract* c, QWidget** field) co
     return {};
 }
 
-void Thetonggl_lr_w::refuse(QWidget* field, const QString& message)
+bool Thetonggl_lr_w::refuse(QWidget* field, const QString& message)
 {
     ui::messages().error(message);
     for (QWidget* page : {TabSheet1, TabSheet2, TabSheet3})
@@ -373,9 +375,12 @@ void Thetonggl_lr_w::refuse(QWidget* field, const QString& message)
     else if (auto* c = qobject_cast<QComboBox*>(field); c && c->lineEdit())
         c->lineEdit()->selectAll();
     field->setFocus();
+    return false;
 }
 
-void Thetonggl_lr_w::Button1Click()
+void Thetonggl_lr_w::Button1Click() { store(); }
+
+bool Thetonggl_lr_w::store(bool leaving)
 {
     const struct { QWidget* field; QString text; const char* message; } required[] = {
         {Edit_htbh, Edit_htbh->text(), "合同编号不能为空值。"},
@@ -399,7 +404,7 @@ void Thetonggl_lr_w::Button1Click()
         QFile f(filePath);
         if (!f.open(QIODevice::ReadOnly)) {
             ui::messages().error(QStringLiteral("文件 %1 不能读取。").arg(filePath));
-            return;
+            return false;
         }
         document = f.readAll();
     }
@@ -408,21 +413,29 @@ void Thetonggl_lr_w::Button1Click()
         if (const QString why = contracts::add(c, document, &rowid); !why.isEmpty())
             return refuse(Edit_htbh, why);
         hetonggl_w->afterSave(rowid);
+        loaded->keep();
         ui::messages().info(QStringLiteral("记录已新增。"));
+        if (leaving)
+            return true;
         if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
             clearEntry(true);
+            loaded->keep();
             PageControl1->setCurrentWidget(TabSheet1);
             Edit_htbh->setFocus();
         } else {
             close();
         }
-        return;
+        return true;
     }
-    if (const QString why = contracts::update(editedRowid, c, document); !why.isEmpty())
-        return refuse(Edit_htbh, why);
-    hetonggl_w->afterSave(editedRowid);
-    ui::messages().info(QStringLiteral("记录已修改。"));
+    if (!loaded->write([&](const QVariant& rowid) {
+            if (const QString why = contracts::update(rowid.toLongLong(), c, document); !why.isEmpty())
+                return refuse(Edit_htbh, why);
+            hetonggl_w->afterSave(rowid.toLongLong());
+            return true;
+        }))
+        return false;
     close();
+    return true;
 }
 
 void Thetonggl_lr_w::Button3Click()

@@ -3,6 +3,7 @@
 
 class QPlainTextEdit;
 class QTabWidget;
+namespace ui { class LoadedRecord; }
 
 // The contract card: three pages of fields, the attached document and the save.
 class Thetonggl_lr_w : public ui::Form {
@@ -21,6 +22,9 @@ public:
     void Label8Click();        // reloads the type list
     void N1Click();            // popup "合同分类": the type dialog, then the list again
     void Button1Click();       // save: the checks, then add or change
+    // The same; leaving (the closing question's Yes), nothing more is asked. False when nothing
+    // was stored.
+    bool store(bool leaving = false);
     void Button3Click();       // "导入文件(&L)"
     void Button4Click();       // "清除文件(&E)"
     void Button5Click();       // "阅读文件(&R)"
@@ -40,7 +44,7 @@ public:
 
     FileState fileState = FileState::Clear;
     QString filePath;        // the file whose bytes the next save stores
-    qint64 editedRowid = -1;
+    ui::LoadedRecord* loaded;  // the contract the card changes, and the work typed into it
 
     QTabWidget* PageControl1;
     QWidget* TabSheet1;      // 基本信息
@@ -81,7 +85,7 @@ public:
     QAction* N1;             // 合同分类
 
 private:
-    void refuse(QWidget* field, const QString& message);
+    bool refuse(QWidget* field, const QString& message);  // false
     Mode mode_ = Mode::Append;
 };
 

@@ -18,6 +18,7 @@
 #include "base/text.h"
 #include "office/hetonggl_sfkuan_lr.h"
 #include "office/records.h"
+#include "ui/loadedrecord.h"
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -64,15 +65,15 @@ qint64 add(const Entry& e)
     return db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
 }
 
-void update(qint64 id, const Entry& e)
+bool update(qint64 id, const Entry& e)
 {
     // A row stays of the kind it was entered as: receipts and payments are told apart by it.
     db::Params v = values(e);
     v.removeAt(5);  // sftype
     v << id;
-    db::exec(QStringLiteral("update ") + table() +
-                 QStringLiteral(" set htbianma=?,htname=?,sfdate=?,jine=?,yifang=?,htze=? where ID=?"),
-             v);
+    return db::exec(QStringLiteral("update ") + table() +
+                        QStringLiteral(" set htbianma=?,htname=?,sfdate=?,jine=?,yifang=?,htze=? where ID=?"),
+                    v) > 0;
 }
 
 void remove(qint64 id) { db::exec(QStringLiteral("delete from ") + table() + QStringLiteral(" where ID=?"), {id}); }
@@ -376,6 +377,7 @@ void Thetonggl_sfkuan_w::Button2Click()
     auto* card = hetonggl_sfkuan_lr_w;
     card->setWindowTitle(windowTitle());
     card->setMode(Thetonggl_sfkuan_lr_w::Mode::Append);
+    card->loaded->startNew();
     card->clearEntry();
     ui::showModal(*card);
 }
@@ -396,7 +398,7 @@ void Thetonggl_sfkuan_w::Button3Click()
     card->setWindowTitle(windowTitle());
     card->fill(e);
     card->setMode(Thetonggl_sfkuan_lr_w::Mode::Edit);
-    editedId_ = id;
+    card->loaded->load(id);
     ui::showModal(*card);
 }
 
@@ -428,10 +430,8 @@ void Thetonggl_sfkuan_w::appendsave(const contractmoney::Entry& e)
     office::showAgain({DBGrid1, DBGrid2}, QStringLiteral("ID"), contractmoney::add(entry));
 }
 
-void Thetonggl_sfkuan_w::editsave(const contractmoney::Entry& e)
+bool Thetonggl_sfkuan_w::editsave(const contractmoney::Entry& e)
 {
-    if (editedId_ < 0)
-        return;
-    contractmoney::update(editedId_, e);
-    office::showAgain({DBGrid1, DBGrid2}, QStringLiteral("ID"), editedId_);
+    return office::rewrite(*hetonggl_sfkuan_lr_w->loaded, {DBGrid1, DBGrid2}, QStringLiteral("ID"),
+                           [&](qint64 id) { return contractmoney::update(id, e); }, QStringLiteral("记录已修改"));
 }

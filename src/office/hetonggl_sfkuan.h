@@ -40,7 +40,8 @@ struct Entry {
 std::optional<ContractCopy> lookup(const QString& number);
 qint64 add(const Entry& e);
 // Writes the card's figures over a stored row; the row keeps its kind (e.sftype is not read).
-void update(qint64 id, const Entry& e);
+// True when it wrote a row.
+bool update(qint64 id, const Entry& e);
 void remove(qint64 id);
 
 // Rebuilds hetongjiesuanku from the rows dated from..to: one row per contract number with the
@@ -72,9 +73,10 @@ public:
     void Button3Click();     // "修改(&E)", double-click
     void Button12Click();    // "删除(&D)"
     void Button8Click();     // "复位(&S)"
-    // Called by the card: store a new row, or the list's current row.
+    // Called by the card: store a new row, or the row the card loaded (said; false when no row
+    // was written).
     void appendsave(const contractmoney::Entry& e);
-    void editsave(const contractmoney::Entry& e);
+    bool editsave(const contractmoney::Entry& e);
     qint64 currentId() const;
     ui::DataGrid* currentGrid() const;
 
@@ -115,7 +117,6 @@ private:
     // Whether the current row is of the shown page's kind; says so when it is not.
     bool ownKind(const QString& action) const;
     bool following_ = false;
-    qint64 editedId_ = -1;  // the row the card changes
 };
 
 extern Thetonggl_sfkuan_w* hetonggl_sfkuan_w;

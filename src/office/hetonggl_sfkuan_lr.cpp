@@ -8,6 +8,7 @@
 #include "base/forms.h"
 #include "base/money.h"
 #include "base/settings.h"
+#include "ui/loadedrecord.h"
 #include "ui/fields.h"
 #include "ui/numberbox.h"
 #include "base/messages.h"
@@ -62,6 +63,7 @@ Thetonggl_sfkuan_lr_w::Thetonggl_sfkuan_lr_w() : ui::Form(QStringLiteral("hetong
     connect(Edit1, &QLineEdit::editingFinished, this, ui::handler([this] { lookup(); }));
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button4, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     Label2->setText(QStringLiteral("合同名称:"));
 }
 
@@ -110,42 +112,46 @@ void Thetonggl_sfkuan_lr_w::lookup()
     Edit2->setFocus();
 }
 
-void Thetonggl_sfkuan_lr_w::Button3Click()
+void Thetonggl_sfkuan_lr_w::Button3Click() { store(); }
+
+bool Thetonggl_sfkuan_lr_w::store(bool leaving)
 {
     if (Edit1->text().trimmed().isEmpty()) {
         ui::messages().error(QStringLiteral("合同编号不能为空。"));
         Edit1->setFocus();
-        return;
+        return false;
     }
     ui::Figure typed;
     if (!ui::readFigure(Edit2, appSettings().amountDecimals(), &typed))
-        return;
+        return false;
     if (!typed.number) {
         ui::messages().error(QStringLiteral("金额不能为空。"));
         Edit2->setFocus();
-        return;
+        return false;
     }
     const double amount = *typed.number;
     if ((typed.typed() && !money::withinLimit(amount)) || amount < 0) {
         ui::messages().error(amount < 0 ? QStringLiteral("金额不能为负数。") : money::limitMessage());
         Edit2->setFocus();
-        return;
+        return false;
     }
     if (!contract_)
-        return;
+        return false;
     contractmoney::Entry e{Edit1->text().trimmed().toUpper(), *contract_, DateTimePicker1->date(), amount, {}};
     e.keptAmount = typed.kept;
-    if (mode_ == Mode::Edit) {
-        hetonggl_sfkuan_w->editsave(e);
-        ui::messages().info(QStringLiteral("记录已修改"));
-        return;
-    }
+    if (mode_ == Mode::Edit)
+        return hetonggl_sfkuan_w->editsave(e);
     hetonggl_sfkuan_w->appendsave(e);
+    loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增"));
+    if (leaving)
+        return true;
     if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         clearEntry();
+        loaded->keep();
         Edit1->setFocus();
     } else {
         close();
     }
+    return true;
 }

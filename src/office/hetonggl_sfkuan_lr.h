@@ -1,6 +1,8 @@
 #pragma once
 #include "office/hetonggl_sfkuan.h"
 
+namespace ui { class LoadedRecord; }
+
 // The card of one receipt or payment: the contract by its number, the date and the amount.
 class Thetonggl_sfkuan_lr_w : public ui::Form {
     Q_OBJECT
@@ -17,6 +19,9 @@ public:
     void fill(const contractmoney::Entry& e);
     void lookup();           // Enter in the number, or leaving it
     void Button3Click();     // confirm
+    // The same; leaving (the closing question's Yes), nothing more is asked. False when nothing
+    // was stored.
+    bool store(bool leaving = false);
 
     QLineEdit* Edit1;        // contract number
     QLabel* Label2;          // contract name
@@ -26,6 +31,7 @@ public:
     QLineEdit* Edit2;        // amount
     QPushButton* Button3;    // confirm
     QPushButton* Button4;    // &C退出
+    ui::LoadedRecord* loaded;  // the row the card changes, and the work typed into it
 
 private:
     void setContract(const std::optional<contractmoney::ContractCopy>& c);

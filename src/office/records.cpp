@@ -6,6 +6,7 @@
 #include "core/caozuoyuangl.h"
 #include "db/database.h"
 #include "ui/datagrid.h"
+#include "ui/loadedrecord.h"
 #include "base/messages.h"
 
 namespace office {
@@ -33,6 +34,19 @@ void showAgain(std::initializer_list<ui::DataGrid*> grids, const QString& keyCol
             grid->reopen();
             grid->locate(keyColumn, key);
         }
+}
+
+bool rewrite(ui::LoadedRecord& record, std::initializer_list<ui::DataGrid*> grids, const QString& keyColumn,
+             const std::function<bool(qint64)>& update, const QString& said)
+{
+    return record.write(
+        [&](const QVariant& key) {
+            if (!update(key.toLongLong()))
+                return false;
+            showAgain(grids, keyColumn, key.toLongLong());
+            return true;
+        },
+        said);
 }
 
 QWidget* searchPanel(const QString& name, QWidget* parent)

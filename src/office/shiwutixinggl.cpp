@@ -17,6 +17,7 @@
 #include "base/globals.h"
 #include "base/text.h"
 #include "office/records.h"
+#include "ui/loadedrecord.h"
 #include "office/shiwutixinggl_lr.h"
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
@@ -260,7 +261,6 @@ qint64 Tshiwutixinggl_w::currentId() const
 void Tshiwutixinggl_w::showRecordContent()
 {
     auto* d = shiwutixinggl_lr_w;
-    editedId_ = currentId();
     const QDateTime at = QDateTime::fromString(DBGrid1->field(QStringLiteral("txdate")).trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     d->Edit4->setText(DBGrid1->field(QStringLiteral("gonghao")).asString());
     d->Edit1->setText(DBGrid1->field(QStringLiteral("xingming")).trimmed());
@@ -274,6 +274,7 @@ void Tshiwutixinggl_w::Button2Click()
 {
     auto* d = shiwutixinggl_lr_w;
     d->setMode(Tshiwutixinggl_lr_w::Mode::Append);
+    d->loaded->startNew();
     d->Edit1->setText(current_xingming);
     d->Edit4->setText(current_gonghao);
     const QDateTime now = QDateTime::currentDateTime();
@@ -290,6 +291,7 @@ void Tshiwutixinggl_w::Button3Click()
     if (id < 0 || !office::mayChange(tab_shiwutixingku, id))
         return;
     showRecordContent();
+    shiwutixinggl_lr_w->loaded->load(id);
     shiwutixinggl_lr_w->setMode(Tshiwutixinggl_lr_w::Mode::Edit);
     ui::showModal(*shiwutixinggl_lr_w);
 }
@@ -301,18 +303,20 @@ void Tshiwutixinggl_w::Button4Click()
         ui::messages().info(QStringLiteral("记录已删除。"));
 }
 
-void Tshiwutixinggl_w::appendsave()
+bool Tshiwutixinggl_w::appendsave()
 {
     office::showAgain({DBGrid1}, QStringLiteral("ID"), reminders::add(shiwutixinggl_lr_w->reminder()));
+    shiwutixinggl_lr_w->loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
+    return true;
 }
 
-void Tshiwutixinggl_w::editsave()
+bool Tshiwutixinggl_w::editsave()
 {
-    if (!reminders::update(editedId_, shiwutixinggl_lr_w->reminder())) {
+    return office::rewrite(*shiwutixinggl_lr_w->loaded, {DBGrid1}, QStringLiteral("ID"), [](qint64 id) {
+        if (reminders::update(id, shiwutixinggl_lr_w->reminder()))
+            return true;
         ui::messages().error(QStringLiteral("无权修改该记录。"));
-        return;
-    }
-    office::showAgain({DBGrid1}, QStringLiteral("ID"), editedId_);
-    ui::messages().info(QStringLiteral("记录已修改。"));
+        return false;
+    });
 }

@@ -51,8 +51,10 @@ public:
     void Button3Click();       // "修改(&E)", double-click
     void Button4Click();       // "删除(&D)"
     void showRecordContent();
-    void appendsave();
-    void editsave();
+    // Called by the dialog's save: a new reminder, or the reminder the dialog loaded; false
+    // when nothing was stored.
+    bool appendsave();
+    bool editsave();
     qint64 currentId() const;
 
     QString shiwutixing_where;
@@ -81,7 +83,6 @@ protected:
     void hideEvent(QHideEvent* e) override;  // the notice hidden, the timer off
 
 private:
-    qint64 editedId_ = -1;
 };
 
 extern Tshiwutixinggl_w* shiwutixinggl_w;

@@ -12,6 +12,7 @@
 #include "base/forms.h"
 #include "base/text.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tshiwutixinggl_lr_w, shiwutixinggl_lr_w)
@@ -49,6 +50,7 @@ Tshiwutixinggl_lr_w::Tshiwutixinggl_lr_w() : ui::Form(QStringLiteral("shiwutixin
     box->addLayout(ui::buttonRow({Button1, Button2}));
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(); });
 }
 
 void Tshiwutixinggl_lr_w::setMode(Mode mode)
@@ -65,9 +67,8 @@ reminders::Reminder Tshiwutixinggl_lr_w::reminder() const
 
 void Tshiwutixinggl_lr_w::Button1Click()
 {
-    if (mode_ == Mode::Append)
-        shiwutixinggl_w->appendsave();
-    else
-        shiwutixinggl_w->editsave();
-    close();
+    if (store())
+        close();
 }
+
+bool Tshiwutixinggl_lr_w::store() { return mode_ == Mode::Append ? shiwutixinggl_w->appendsave() : shiwutixinggl_w->editsave(); }

@@ -1,6 +1,8 @@
 #pragma once
 #include "office/shiwutixinggl.h"
 
+namespace ui { class LoadedRecord; }
+
 class QCheckBox;
 class QPlainTextEdit;
 
@@ -14,6 +16,7 @@ public:
     void setMode(Mode mode);
     Mode mode() const { return mode_; }
     void Button1Click();  // save by the mode, then close
+    bool store();         // the save by the mode; false when nothing was stored
     reminders::Reminder reminder() const;
 
     QLineEdit* Edit1;           // name
@@ -24,6 +27,7 @@ public:
     QLineEdit* Edit4;           // staff number (hidden)
     QPushButton* Button1;
     QPushButton* Button2;
+    ui::LoadedRecord* loaded;  // the reminder the dialog changes, and the work typed into it
 
 private:
     Mode mode_ = Mode::Append;

@@ -13,6 +13,7 @@
 #include "office/bb_telebu.h"
 #include "office/telegl_lr.h"
 #include "ui/datagrid.h"
+#include "ui/loadedrecord.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
 
@@ -177,14 +178,14 @@ qint64 Ttelegl_w::currentId() const
 
 void Ttelegl_w::showRecordContent()
 {
-    editedId_ = currentId();
-    if (editedId_ >= 0)
-        telegl_lr_w->fill(addressbook::load(editedId_));
+    if (const qint64 id = currentId(); id >= 0)
+        telegl_lr_w->fill(addressbook::load(id));
 }
 
 void Ttelegl_w::Button2Click()
 {
     telegl_lr_w->setMode(Ttelegl_lr_w::Mode::Append);
+    telegl_lr_w->loaded->startNew();
     telegl_lr_w->clearEntry();
     ui::showModal(*telegl_lr_w);
 }
@@ -194,6 +195,7 @@ void Ttelegl_w::Button3Click()
     if (currentId() < 0)
         return;
     showRecordContent();
+    telegl_lr_w->loaded->load(currentId());
     telegl_lr_w->setMode(Ttelegl_lr_w::Mode::Edit);
     ui::showModal(*telegl_lr_w);
 }
@@ -213,23 +215,28 @@ void Ttelegl_w::Button6Click()
     bb_telebu_w->preview();
 }
 
-void Ttelegl_w::appendsave()
+bool Ttelegl_w::appendsave(bool leaving)
 {
     office::showAgain({DBGrid1}, QStringLiteral("ID"), addressbook::add(telegl_lr_w->person()));
+    telegl_lr_w->loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
+    if (leaving)
+        return true;
     if (ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         telegl_lr_w->clearEntry();
+        telegl_lr_w->loaded->keep();
         telegl_lr_w->x_xm->setFocus();
     } else {
         telegl_lr_w->close();
     }
+    return true;
 }
 
-void Ttelegl_w::editsave()
+bool Ttelegl_w::editsave()
 {
-    if (!addressbook::update(editedId_, telegl_lr_w->person()))
-        return;
-    office::showAgain({DBGrid1}, QStringLiteral("ID"), editedId_);
-    ui::messages().info(QStringLiteral("记录已修改。"));
+    if (!office::rewrite(*telegl_lr_w->loaded, {DBGrid1}, QStringLiteral("ID"),
+                         [](qint64 id) { return addressbook::update(id, telegl_lr_w->person()); }))
+        return false;
     telegl_lr_w->close();
+    return true;
 }

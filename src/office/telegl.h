@@ -50,9 +50,10 @@ public:
     void Button3Click();   // "修改(&E)", double-click
     void Button12Click();  // "删除(&D)"
     void Button6Click();   // "打印(&P)"
-    // Called by the card's save.
-    void appendsave();
-    void editsave();
+    // Called by the card's save: a new person (leaving: nothing asked after), or the person the
+    // card loaded; false when nothing was stored.
+    bool appendsave(bool leaving = false);
+    bool editsave();
     void showRecordContent();  // the current row into the card
     qint64 currentId() const;
 
@@ -66,9 +67,6 @@ public:
     QPushButton* Button6;
     QPushButton* Button12;
     QPushButton* Button8;
-
-private:
-    qint64 editedId_ = -1;
 };
 
 extern Ttelegl_w* telegl_w;

@@ -13,6 +13,7 @@
 #include "core/load_photo_open.h"
 #include "ui/fields.h"
 #include "ui/filechooser.h"
+#include "ui/loadedrecord.h"
 #include "base/messages.h"
 #include "ui/photo.h"
 #include "ui/widgets.h"
@@ -69,6 +70,7 @@ Ttelegl_lr_w::Ttelegl_lr_w() : ui::Form(QStringLiteral("telegl_lr_w"), QStringLi
 
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button4, [this] { Button4Click(); });
     ui::onClick(Button5, [this] { Button5Click(); });
@@ -127,17 +129,16 @@ addressbook::Person Ttelegl_lr_w::person() const
     return p;
 }
 
-void Ttelegl_lr_w::Button1Click()
+void Ttelegl_lr_w::Button1Click() { store(); }
+
+bool Ttelegl_lr_w::store(bool leaving)
 {
     if (text::cleanName(x_xm->text()).isEmpty()) {
         ui::messages().error(QStringLiteral("姓名不能为空。"));
         x_xm->setFocus();
-        return;
+        return false;
     }
-    if (mode_ == Mode::Append)
-        telegl_w->appendsave();
-    else
-        telegl_w->editsave();
+    return mode_ == Mode::Append ? telegl_w->appendsave(leaving) : telegl_w->editsave();
 }
 
 void Ttelegl_lr_w::Button3Click()

@@ -3,7 +3,7 @@
 
 class QDateEdit;
 class QPlainTextEdit;
-namespace ui { class PhotoBox; }
+namespace ui { class LoadedRecord; class PhotoBox; }
 
 // The address book card: a person's numbers, addresses, birthday, remark and photo. The card
 // does not show the photo itself; "显示照片(&R)" shows it enlarged.
@@ -17,6 +17,7 @@ public:
     void setMode(Mode mode);
     Mode mode() const { return mode_; }
     void Button1Click();  // save
+    bool store(bool leaving = false);  // the same; leaving: nothing asked after; false: nothing stored
     void Button3Click();  // "导入照片(&L)"
     void Button4Click();  // "显示照片(&R)"
     void Button5Click();  // "清除照片(&E)"
@@ -43,6 +44,7 @@ public:
     QPushButton* Button3;
     QPushButton* Button4;
     QPushButton* Button5;
+    ui::LoadedRecord* loaded;  // the person the card changes, and the work typed into it
 
 private:
     Mode mode_ = Mode::Append;

@@ -13,6 +13,7 @@
 #include "base/globals.h"
 #include "base/text.h"
 #include "office/records.h"
+#include "ui/loadedrecord.h"
 #include "office/yuangongdtylgl_lr.h"
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
@@ -201,7 +202,6 @@ qint64 Tyuangongdtylgl_w::currentId() const
 void Tyuangongdtylgl_w::showRecordContent()
 {
     auto* d = yuangongdtylgl_lr_w;
-    editedId_ = currentId();
     d->Edit4->setText(DBGrid1->field(QStringLiteral("gonghao")).asString());
     d->Edit1->setText(DBGrid1->field(QStringLiteral("xingming")).trimmed());
     d->Edit2->setText(DBGrid1->field(QStringLiteral("bumen")).trimmed());
@@ -213,6 +213,7 @@ void Tyuangongdtylgl_w::Button2Click()
 {
     auto* d = yuangongdtylgl_lr_w;
     d->setMode(Tyuangongdtylgl_lr_w::Mode::Append);
+    d->loaded->startNew();
     d->Edit1->setText(current_xingming);
     d->Edit2->setText(current_bumen);
     d->Edit4->setText(current_gonghao);
@@ -227,6 +228,7 @@ void Tyuangongdtylgl_w::Button3Click()
     if (id < 0 || !office::mayChange(tab_yuangongdtku, id))
         return;
     showRecordContent();
+    yuangongdtylgl_lr_w->loaded->load(id);
     yuangongdtylgl_lr_w->setMode(Tyuangongdtylgl_lr_w::Mode::Edit);
     ui::showModal(*yuangongdtylgl_lr_w);
 }
@@ -238,18 +240,20 @@ void Tyuangongdtylgl_w::Button4Click()
         ui::messages().info(QStringLiteral("记录已删除。"));
 }
 
-void Tyuangongdtylgl_w::appendsave()
+bool Tyuangongdtylgl_w::appendsave()
 {
     office::showAgain({DBGrid1}, QStringLiteral("ID"), staffevents::add(yuangongdtylgl_lr_w->event()));
+    yuangongdtylgl_lr_w->loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
+    return true;
 }
 
-void Tyuangongdtylgl_w::editsave()
+bool Tyuangongdtylgl_w::editsave()
 {
-    if (!staffevents::update(editedId_, yuangongdtylgl_lr_w->event())) {
+    return office::rewrite(*yuangongdtylgl_lr_w->loaded, {DBGrid1}, QStringLiteral("ID"), [](qint64 id) {
+        if (staffevents::update(id, yuangongdtylgl_lr_w->event()))
+            return true;
         ui::messages().error(QStringLiteral("无权修改该记录。"));
-        return;
-    }
-    office::showAgain({DBGrid1}, QStringLiteral("ID"), editedId_);
-    ui::messages().info(QStringLiteral("记录已修改。"));
+        return false;
+    });
 }

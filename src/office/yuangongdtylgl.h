@@ -45,8 +45,10 @@ public:
     void Button4Click();       // "删除(&D)"
     void showRecordContent();  // the current row into the dialog
     // Called by the dialog's save.
-    void appendsave();
-    void editsave();
+    // Called by the dialog's save: a new event, or the event the dialog loaded; false when
+    // nothing was stored.
+    bool appendsave();
+    bool editsave();
     qint64 currentId() const;
 
     QString yuangongdt_where;  // the last query's condition, as shown in the hint
@@ -63,9 +65,6 @@ public:
     QPushButton* Button3;
     QPushButton* Button4;
     QPushButton* Button5;
-
-private:
-    qint64 editedId_ = -1;
 };
 
 extern Tyuangongdtylgl_w* yuangongdtylgl_w;

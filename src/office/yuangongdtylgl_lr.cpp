@@ -9,6 +9,7 @@
 #include "base/forms.h"
 #include "base/text.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tyuangongdtylgl_lr_w, yuangongdtylgl_lr_w)
@@ -43,6 +44,7 @@ Tyuangongdtylgl_lr_w::Tyuangongdtylgl_lr_w() : ui::Form(QStringLiteral("yuangong
     box->addLayout(ui::buttonRow({Button1, Button2}));
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(); });
 }
 
 void Tyuangongdtylgl_lr_w::setMode(Mode mode)
@@ -58,9 +60,8 @@ staffevents::Event Tyuangongdtylgl_lr_w::event() const
 
 void Tyuangongdtylgl_lr_w::Button1Click()
 {
-    if (mode_ == Mode::Append)
-        yuangongdtylgl_w->appendsave();
-    else
-        yuangongdtylgl_w->editsave();
-    close();
+    if (store())
+        close();
 }
+
+bool Tyuangongdtylgl_lr_w::store() { return mode_ == Mode::Append ? yuangongdtylgl_w->appendsave() : yuangongdtylgl_w->editsave(); }

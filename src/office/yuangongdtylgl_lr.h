@@ -1,6 +1,8 @@
 #pragma once
 #include "office/yuangongdtylgl.h"
 
+namespace ui { class LoadedRecord; }
+
 // The dialog of one staff event. Name, department and staff number are the owner's.
 class Tyuangongdtylgl_lr_w : public ui::Form {
     Q_OBJECT
@@ -11,6 +13,7 @@ public:
     void setMode(Mode mode);
     Mode mode() const { return mode_; }
     void Button1Click();  // save by the mode, then close
+    bool store();         // the save by the mode; false when nothing was stored
     staffevents::Event event() const;
 
     QLineEdit* Edit1;     // name
@@ -20,6 +23,7 @@ public:
     QLineEdit* Edit4;     // staff number (hidden)
     QPushButton* Button1;
     QPushButton* Button2;
+    ui::LoadedRecord* loaded;  // the event the dialog changes, and the work typed into it
 
 private:
     Mode mode_ = Mode::Append;

@@ -62,15 +62,15 @@ qint64 add(const Payment& p)
     return db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
 }
 
-void update(qint64 id, const Payment& p)
+bool update(qint64 id, const Payment& p)
 {
     refuseClosedRow(id);
     db::Params v = values(p);
     v << id;
-    db::exec(QStringLiteral("update ") + table() +
-                 QStringLiteral(" set fkzhaiyao=?,gys_name=?,fkdate=?,fkjine=?,fkzhu=?,fkzhao=?,fklx=?,fkfs=?,"
-                                "gys_bianma=?,zh_bianma=? where ID=?"),
-             v);
+    return db::exec(QStringLiteral("update ") + table() +
+                        QStringLiteral(" set fkzhaiyao=?,gys_name=?,fkdate=?,fkjine=?,fkzhu=?,fkzhao=?,fklx=?,fkfs=?,"
+                                       "gys_bianma=?,zh_bianma=? where ID=?"),
+                    v) > 0;
 }
 
 void remove(qint64 id)
@@ -126,7 +126,7 @@ void Tcgfkgl_w::openAdd()
 
 void Tcgfkgl_w::openEdit(qint64 id)
 {
-    cgfkgl_fklr_w->fill(payments::load(id));
+    cgfkgl_fklr_w->fill(id, payments::load(id));
     cgfkgl_fklr_w->setMode(Tcgfkgl_fklr_w::Mode::Edit);
     ui::showModal(*cgfkgl_fklr_w);
 }
@@ -137,13 +137,9 @@ report::ReportForm* Tcgfkgl_w::printForm() const { return bb_cgfkmxb_w; }
 
 void Tcgfkgl_w::appendsave(const payments::Payment& p) { added(payments::add(p)); }
 
-void Tcgfkgl_w::editsave(const payments::Payment& p)
+bool Tcgfkgl_w::editsave(const payments::Payment& p)
 {
-    const qint64 id = currentId();
-    if (id < 0)
-        return;
-    payments::update(id, p);
-    changed();
+    return changed(*cgfkgl_fklr_w->loaded, [&](qint64 id) { return payments::update(id, p); });
 }
 
 PICKER_ENTRY(danweiliebiao_w, "cgfkgl_w") { cgfkgl_w->chooseParty(danweiliebiao_w->chosenCode()); }

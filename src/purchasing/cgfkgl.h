@@ -25,7 +25,7 @@ struct Payment {
 // Stores a new payment (amount rounded to the settings' decimals); returns its ID. Neither add
 // nor update takes a day of a year carried over (documents::closedDayRefusal).
 qint64 add(const Payment& p);
-void update(qint64 id, const Payment& p);
+bool update(qint64 id, const Payment& p);  // true when it wrote a row
 void remove(qint64 id);
 Payment load(qint64 id);
 
@@ -42,9 +42,10 @@ public:
     void Button5Click() { editClick(); }    // "修改(&E)"
     void Button6Click() { deleteClick(); }  // "删除(&D)"
 
-    // Called by the payment dialog: store the payment as a new row, or into the current row.
+    // Called by the payment dialog: store the payment as a new row, or into the payment the
+    // dialog loaded (said; false when no row was written).
     void appendsave(const payments::Payment& p);
-    void editsave(const payments::Payment& p);
+    bool editsave(const payments::Payment& p);
     void fillSupplierList() { fillPartyList(); }
 
     QWidget* Panel_gys;

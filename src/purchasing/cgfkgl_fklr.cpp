@@ -18,6 +18,7 @@
 #include "masterdata/danweiliebiao.h"
 #include "db/database.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "base/messages.h"
 #include "base/money.h"
 #include "ui/namecode.h"
@@ -82,6 +83,7 @@ Tcgfkgl_fklr_w::Tcgfkgl_fklr_w() : ui::Form(QStringLiteral("cgfkgl_fklr_w"), QSt
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     setFixedSize(376, 300);
 
     PopupMenu1 = new QMenu(this);
@@ -114,6 +116,7 @@ void Tcgfkgl_fklr_w::fillAccountList() { account->refill(); }
 
 void Tcgfkgl_fklr_w::clearEntry()
 {
+    loaded->startNew();
     Memo1->clear();
     ui::showFigure(Edit5, QVariant());
     Edit6->clear();
@@ -126,8 +129,9 @@ void Tcgfkgl_fklr_w::clearEntry()
     DateTimePicker3->setDate(QDate::currentDate());
 }
 
-void Tcgfkgl_fklr_w::fill(const payments::Payment& p)
+void Tcgfkgl_fklr_w::fill(qint64 id, const payments::Payment& p)
 {
+    loaded->load(id);
     supplier->load(p.gys_bianma, p.gys_name);
     Edit6->setText(p.fkzhaiyao);
     ui::showFigure(Edit5, p.fkjine);
@@ -186,24 +190,31 @@ void Tcgfkgl_fklr_w::Button3Click()
     openSupplierPicker(QStringLiteral("cgfkgl_fklr_w"));
 }
 
-void Tcgfkgl_fklr_w::Button1Click()
+void Tcgfkgl_fklr_w::Button1Click() { store(); }
+
+bool Tcgfkgl_fklr_w::store(bool leaving)
 {
     payments::Payment p;
     if (!record(p))
-        return;
+        return false;
     if (mode_ == Mode::Edit) {
-        cgfkgl_w->editsave(p);
-        ui::messages().info(QStringLiteral("记录已修改。"));
+        if (!cgfkgl_w->editsave(p))
+            return false;
         close();
-        return;
+        return true;
     }
-    if (!ui::messages().question(QStringLiteral("确定要进行付款吗？")))
-        return;
+    if (!leaving && !ui::messages().question(QStringLiteral("确定要进行付款吗？")))
+        return false;
     cgfkgl_w->appendsave(p);
+    loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
+    if (leaving)
+        return true;
     if (!ui::messages().question(QStringLiteral("还要新增记录吗？"))) {
         close();
-        return;
+        return true;
     }
     clearEntry();
+    loaded->keep();
+    return true;
 }

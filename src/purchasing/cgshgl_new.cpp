@@ -89,7 +89,6 @@ EntryKind receiptKind()
                 {QStringLiteral("ComboBox4"), QStringLiteral("采购员不能为空值。"), {}}};
     k.sequenceMaxLength = 3;
     k.fifoMessage = QStringLiteral("批次号不能为空值。");
-    k.askOnClose = true;
     k.copyPreviousLine = true;
     k.repeatItemName = QStringLiteral("N15");
     k.barcodeItemName = QStringLiteral("N25");

@@ -70,15 +70,16 @@ qint64 add(const Receipt& r)
     return db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
 }
 
-void update(qint64 id, const Receipt& r)
+bool update(qint64 id, const Receipt& r)
 {
     refuseClosedRow(id);
     db::Params v = values(r);
+    v.removeAt(6);  // sklx: no dialog shows it, the stored one stays
     v << id;
-    db::exec(QStringLiteral("update ") + table() +
-                 QStringLiteral(" set skzhaiyao=?,kh_name=?,skdate=?,skjine=?,skzhu=?,skzhao=?,sklx=?,skfs=?,"
-                                "kh_bianma=?,yewuyuan=?,zh_bianma=? where ID=?"),
-             v);
+    return db::exec(QStringLiteral("update ") + table() +
+                        QStringLiteral(" set skzhaiyao=?,kh_name=?,skdate=?,skjine=?,skzhu=?,skzhao=?,skfs=?,"
+                                       "kh_bianma=?,yewuyuan=?,zh_bianma=? where ID=?"),
+                    v) > 0;
 }
 
 void remove(qint64 id)
@@ -177,7 +178,7 @@ void Txsskgl_w::openAdd()
 
 void Txsskgl_w::openEdit(qint64 id)
 {
-    xsskgl_sklr_w->fill(receipts::load(id));
+    xsskgl_sklr_w->fill(id, receipts::load(id));
     xsskgl_sklr_w->setMode(Txsskgl_sklr_w::Mode::Edit);
     ui::showModal(*xsskgl_sklr_w);
 }
@@ -188,13 +189,9 @@ report::ReportForm* Txsskgl_w::printForm() const { return bb_xsskmxb_w; }
 
 void Txsskgl_w::appendsave(const receipts::Receipt& r) { added(receipts::add(r)); }
 
-void Txsskgl_w::editsave(const receipts::Receipt& r)
+bool Txsskgl_w::editsave(const receipts::Receipt& r)
 {
-    const qint64 id = currentId();
-    if (id < 0)
-        return;
-    receipts::update(id, r);
-    changed();
+    return changed(*xsskgl_sklr_w->loaded, [&](qint64 id) { return receipts::update(id, r); });
 }
 
 void Txsskgl_w::popupReset()

@@ -25,9 +25,10 @@ struct Receipt {
 };
 
 // Stores a new receipt (amount rounded to the settings' decimals); returns its ID. Neither add
-// nor update takes a day of a year carried over (documents::closedDayRefusal).
+// nor update takes a day of a year carried over (documents::closedDayRefusal). An update writes
+// what the receipt dialog shows and keeps the stored receipt type; true when it wrote a row.
 qint64 add(const Receipt& r);
-void update(qint64 id, const Receipt& r);
+bool update(qint64 id, const Receipt& r);
 void remove(qint64 id);
 Receipt load(qint64 id);
 
@@ -43,9 +44,10 @@ public:
     void FormShow() override;
     void popupReset();  // popup "复位": today, no customer, no account
 
-    // Called by the receipt dialog: store the receipt as a new row, or into the current row.
+    // Called by the receipt dialog: store the receipt as a new row, or into the receipt the
+    // dialog loaded (said; false when no row was written).
     void appendsave(const receipts::Receipt& r);
-    void editsave(const receipts::Receipt& r);
+    bool editsave(const receipts::Receipt& r);
 
     QWidget* Panel_kh;
     QComboBox* ComboBox_kh;

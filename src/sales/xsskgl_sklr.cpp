@@ -18,6 +18,7 @@
 #include "documents/closedyear.h"
 #include "masterdata/danweiliebiao.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/namecode.h"
 #include "ui/numberbox.h"
 #include "ui/widgets.h"
@@ -86,6 +87,7 @@ Txsskgl_sklr_w::Txsskgl_sklr_w() : ui::Form(QStringLiteral("xsskgl_sklr_w"), QSt
     });
     ui::onClick(Button2, [this] { Button2Click(); });
     ui::onClick(Button3, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     setFixedSize(376, 340);
 }
 
@@ -129,17 +131,20 @@ void Txsskgl_sklr_w::setMode(Mode m)
 
 void Txsskgl_sklr_w::clearEntry()
 {
+    loaded->startNew();
     ComboBox3->setCurrentIndex(-1);
     ComboBox3->setEditText(QString());
     customer->clear();
+    customer->refill();  // a search narrowed it: a new receipt chooses from every customer
     account->clear();
     Edit6->clear();
     ui::showFigure(Edit5, QVariant());
     salesman->clear();
 }
 
-void Txsskgl_sklr_w::fill(const receipts::Receipt& r)
+void Txsskgl_sklr_w::fill(qint64 id, const receipts::Receipt& r)
 {
+    loaded->load(id);
     customer->load(r.kh_bianma, r.kh_name);
     Edit6->setText(r.skzhaiyao);
     ui::showFigure(Edit5, r.skjine);
@@ -197,23 +202,27 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
     return true;
 }
 
-void Txsskgl_sklr_w::Button2Click()
+void Txsskgl_sklr_w::Button2Click() { store(); }
+
+bool Txsskgl_sklr_w::store(bool leaving)
 {
     receipts::Receipt r;
     if (!record(r))
-        return;
-    if (mode_ == Mode::Edit) {
-        xsskgl_w->editsave(r);
-        ui::messages().info(QStringLiteral("记录已修改。"));
-        return;
-    }
-    if (!ui::messages().question(QStringLiteral("确定要进行收款吗？")))
-        return;
+        return false;
+    if (mode_ == Mode::Edit)
+        return xsskgl_w->editsave(r);
+    if (!leaving && !ui::messages().question(QStringLiteral("确定要进行收款吗？")))
+        return false;
     xsskgl_w->appendsave(r);
+    loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
+    if (leaving)
+        return true;
     if (!ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         close();
-        return;
+        return true;
     }
     clearEntry();
+    loaded->keep();
+    return true;
 }

@@ -2,7 +2,7 @@
 #include "sales/xsskgl.h"
 
 class QPlainTextEdit;
-namespace ui { class NameCode; }
+namespace ui { class LoadedRecord; class NameCode; }
 
 // The receipt dialog: one receipt's fields; its save button's caption is its mode.
 class Txsskgl_sklr_w : public ui::Form {
@@ -16,12 +16,16 @@ public:
     void setMode(Mode m);
     Mode mode() const { return mode_; }
     void clearEntry();        // empties the fields of a new receipt; date, note and account number stay
-    void fill(const receipts::Receipt& r);
+    void fill(qint64 id, const receipts::Receipt& r);  // the stored receipt of that ID
     // The fields as a receipt, after the checks; false (with the message) when one fails.
     bool record(receipts::Receipt& r) const;
     void fillLists();         // accounts, customers, salesmen
     void customerSearch();    // Enter in the customer box
     void Button2Click();      // save
+    // The save: the receipt the fields hold stored (a new one after "确定要进行收款吗？"), or
+    // written into the receipt loaded. Leaving (the closing question's Yes), nothing more is
+    // asked. False when nothing was stored.
+    bool store(bool leaving = false);
 
     QComboBox* Edit1;         // customer
     QLabel* Edit2;            // customer code
@@ -40,6 +44,7 @@ public:
     ui::NameCode* customer;
     ui::NameCode* account;
     ui::NameCode* salesman;   // combobox5's gate: operators of the role 业务员
+    ui::LoadedRecord* loaded; // the receipt the dialog changes, and the work typed into it
 
 private:
     Mode mode_ = Mode::Add;

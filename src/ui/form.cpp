@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "base/messages.h"
+#include "ui/unsavedwork.h"
 
 namespace ui {
 
@@ -17,19 +18,25 @@ Form::Form(const QString& name, const QString& caption, QWidget* parent) : QDial
 void Form::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
         guarded([this] { FormShow(); });
+        if (typedWork_)
+            typedWork_->keep();
+    }
 }
+
+// A form not on the screen has no typed work to leave.
+bool Form::mayClose() { return (!isVisible() || !typedWork_ || typedWork_->leave()) && FormCloseQuery(); }
 
 void Form::reject()
 {
-    if (closing_ || FormCloseQuery())
+    if (closing_ || mayClose())
         QDialog::reject();
 }
 
 void Form::closeEvent(QCloseEvent* e)
 {
-    if (!closing_ && !FormCloseQuery()) {
+    if (!closing_ && !mayClose()) {
         e->ignore();
         return;
     }

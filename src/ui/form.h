@@ -3,6 +3,8 @@
 
 namespace ui {
 
+class TypedWork;
+
 // Base of every screen: a dialog created once at start-up that runs FormShow each time it
 // is shown and may refuse to close (FormCloseQuery). Failures in FormShow end in the
 // standard error box, as for any event handler.
@@ -17,12 +19,19 @@ public:
 
     void reject() override;
 
+    // The work typed into the form's boxes (none: the form holds none of its own): taken as saved
+    // each time the form is shown, asked about before every way out and before FormCloseQuery.
+    void setTypedWork(TypedWork* work) { typedWork_ = work; }
+    TypedWork* typedWork() const { return typedWork_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    bool mayClose();
     bool closing_ = false;
+    TypedWork* typedWork_ = nullptr;
 };
 
 }  // namespace ui

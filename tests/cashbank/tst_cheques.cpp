@@ -38,6 +38,7 @@ void bankAccounts()
 void buy(const QString& account, const QString& first, const QString& last, const QDate& day = QDate(2005, 3, 1))
 {
     auto* f = zhipiaogoumaigl_w;
+    f->FormShow();  // as its menu item opens it: an earlier test's refused book is gone
     f->Label1Click();
     f->Button2Click();
     f->Edit1->setEditText(account);
@@ -87,6 +88,7 @@ QString stateOf(const QString& number)
 Tzhipiaogoumaigl_w* booksOf2005()
 {
     auto* f = zhipiaogoumaigl_w;
+    f->FormShow();
     f->DateTimePicker2->setDate(QDate(2005, 1, 1));
     f->DateTimePicker3->setDate(QDate(2005, 12, 31));
     f->find();
@@ -101,6 +103,7 @@ private Q_SLOTS:
     void purchases_data();
     void purchases();
     void deletingABookKeepsOtherBooks();
+    void queryOverATypedBookAsks();
     void booksHoldEachNumberOnce_data();
     void editedBooksKeepTheirCheques_data();
     void editedBooksKeepTheirCheques();
@@ -192,6 +195,73 @@ void TestCheques::deletingABookKeepsOtherBooks()
     f->Button5Click();
     QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
     QCOMPARE(count("zhipiaozkmxku"), 11);
+}
+
+// A new book typed and not saved is asked about before 查询 lists the books again: No drops it
+// (the card shows the listed book, the save closed and captioned for changing); Yes stores it.
+// The caption and what the save does never part.
+void TestCheques::queryOverATypedBookAsks()
+{
+    Fixture fx;
+    bankAccounts();
+    current_xingming = QStringLiteral("张三");
+    const QDate today = QDate::currentDate();
+    buy(QStringLiteral("工行"), QStringLiteral("ZP001"), QStringLiteral("ZP003"), today);
+    auto* f = zhipiaogoumaigl_w;
+    f->find();
+    const auto typeBookB = [&] {
+        f->Button2Click();
+        f->Edit1->setEditText(QStringLiteral("工行"));
+        f->DateTimePicker1->setDate(today);
+        f->Edit4->setText(QStringLiteral("ZP004"));
+        f->Edit5->setText(QStringLiteral("ZP006"));
+    };
+    const QString question = QStringLiteral("当前单数据没有保存,确定要保存吗？");
+
+    typeBookB();
+    fx.messages.clear();
+    fx.messages.answer(false);
+    f->Button8->click();
+    QCOMPARE(fx.messages.texts(), QStringList{question});
+    QCOMPARE(count("zhipiaogoumaimxku"), 1);
+    QCOMPARE(f->Edit4->text(), QStringLiteral("ZP001"));
+    QVERIFY(!f->Button5->isEnabled());
+    QCOMPARE(f->Button5->text(), QStringLiteral("修改后保存(&S)"));
+    QCOMPARE(f->mode(), Tzhipiaogoumaigl_w::Mode::Edit);
+
+    typeBookB();
+    fx.messages.clear();
+    fx.messages.answer(true);
+    f->Button8->click();
+    QCOMPARE(fx.messages.texts(), (QStringList{question, "记录已新增。"}));
+    QCOMPARE(count("zhipiaogoumaimxku"), 2);
+    QCOMPARE(count("zhipiaozkmxku"), 6);
+    QCOMPARE(f->DBGrid1->rowCount(), 2);
+
+    // Browsing, nothing typed: 查询 asks nothing, and 修改 saves the book it shows.
+    fx.messages.clear();
+    f->Button8->click();
+    QCOMPARE(fx.messages.texts(), QStringList());
+    QVERIFY(f->DBGrid1->locate(QStringLiteral("qshao"), QStringLiteral("ZP004")));
+    f->Button1Click();
+    f->DateTimePicker1->setDate(today.addDays(-1));
+    f->Button5Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
+    QCOMPARE(db::scalar("select gmdate from zhipiaogoumaimxku where qshao='ZP004'").toString(),
+             today.addDays(-1).toString(Qt::ISODate));
+    QCOMPARE(db::scalar("select gmdate from zhipiaogoumaimxku where qshao='ZP001'").toString(), today.toString(Qt::ISODate));
+
+    // Escape over a book typed asks as well; No closes the screen and stores nothing.
+    f->show();
+    typeBookB();
+    f->Edit4->setText(QStringLiteral("ZP007"));
+    f->Edit5->setText(QStringLiteral("ZP009"));
+    fx.messages.clear();
+    fx.messages.answer(false);
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCOMPARE(fx.messages.texts(), QStringList{question});
+    QVERIFY(!f->isVisible());
+    QCOMPARE(count("zhipiaogoumaimxku"), 2);
 }
 
 void TestCheques::booksHoldEachNumberOnce_data()

@@ -1589,7 +1589,7 @@ void TestClosing::closedYearsMoneyTakesNoRow()
         d->clearEntry();
         d->setMode(redate ? Txsskgl_sklr_w::Mode::Edit : Txsskgl_sklr_w::Mode::Add);
         if (redate)
-            d->fill(receipts::load(id));
+            d->fill(id, receipts::load(id));
         d->Edit1->setEditText(u("乙客"));
         d->ComboBox4->setEditText(u("工行"));
         date = d->DateTimePicker3;
@@ -1602,7 +1602,7 @@ void TestClosing::closedYearsMoneyTakesNoRow()
         d->setMode(redate ? Tcgfkgl_fklr_w::Mode::Edit : Tcgfkgl_fklr_w::Mode::Add);
         d->fillAccountList();
         if (redate)
-            d->fill(payments::load(id));
+            d->fill(id, payments::load(id));
         QVERIFY(d->supplier->pick(QStringLiteral("2010001")));
         d->ComboBox4->setEditText(u("工行"));
         date = d->DateTimePicker3;

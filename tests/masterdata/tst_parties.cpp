@@ -18,6 +18,7 @@
 #include "masterdata/goodszl.h"
 #include "masterdata/partyforms.h"
 #include "support/fixture.h"
+#include "ui/loadedrecord.h"
 #include "ui/datagrid.h"
 
 using namespace testing;
@@ -548,7 +549,7 @@ void TestParties::changeKeepsCode()
     fx->messages.clear();
     card->Button1->click();
     QCOMPARE(fx->messages.texts(), QStringList{"记录已修改。"});
-    const db::ResultSet row = db::select("select * from kehuku where rowid=?", {card->editedRowid});
+    const db::ResultSet row = db::select("select * from kehuku where rowid=?", {card->loaded->id()});
     QCOMPARE(row.field("kh_bianma").asInteger(), 1010002);
     QCOMPARE(row.field("kh_name").asString(), "甲客户");
     QCOMPARE(row.field("memo").asString(), " ab");

@@ -216,6 +216,7 @@ private Q_SLOTS:
     void badNumberStaysInTheCell();
     void typedLinesAskedBeforeTheyGo_data();
     void typedLinesAskedBeforeTheyGo();
+    void onlyARefusedSaveKeepsTheScreen();
     void returnNumberInTheKindsLetters();
     void loadedDocumentChangesAsked_data();
     void loadedDocumentChangesAsked();
@@ -1423,8 +1424,11 @@ void TestEntry::badNumberStaysInTheCell()
 }
 
 namespace {
-// The ways a screen leaves the document shown for another.
-enum class Way { DateEnter, SequenceOfStored, SequenceOfNew, First, Prior, Next, Last, Start, NumberBox, List };
+// The ways a screen leaves the document shown: for another, a new one, or closing.
+enum class Way {
+    DateEnter, SequenceOfStored, SequenceOfNew, First, Prior, Next, Last, Start, NumberBox, List, Query,
+    Escape, Quit, Close
+};
 }  // namespace
 Q_DECLARE_METATYPE(Way)
 
@@ -1432,37 +1436,37 @@ void TestEntry::typedLinesAskedBeforeTheyGo_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<Way>("way");
-    QTest::addColumn<bool>("loads");  // the way loads a stored document (else a new one starts)
+    QTest::addColumn<int>("goes");  // 0 a new document starts, 1 the stored one loads, 2 the screen closes
     const struct {
         const char* name;
         Way way;
-        bool loads;
-    } ways[] = {{"the date box, Enter", Way::DateEnter, true},   {"序号 of a stored one, Enter", Way::SequenceOfStored, true},
-                {"序号 of a new one, Enter", Way::SequenceOfNew, false}, {"首单", Way::First, true},
-                {"前单", Way::Prior, true},                        {"后单", Way::Next, true},
-                {"末单", Way::Last, true},                         {"开始录单", Way::Start, false}};
-    for (const char* entry : {"cgshgl_new_w", "xskdgl_new_w", "kcdbgl_new_w"})
+        int goes;
+    } ways[] = {{"the date box, Enter", Way::DateEnter, 1}, {"序号 of a stored one, Enter", Way::SequenceOfStored, 1},
+                {"序号 of a new one, Enter", Way::SequenceOfNew, 0}, {"首单", Way::First, 1},
+                {"前单", Way::Prior, 1}, {"后单", Way::Next, 1}, {"末单", Way::Last, 1}, {"开始录单", Way::Start, 0},
+                {"查询, the list's double-click", Way::Query, 1}, {"Escape", Way::Escape, 2}, {"退出", Way::Quit, 2},
+                {"the window's close", Way::Close, 2}};
+    for (const EntryScreen& s : kEntryScreens)
         for (const auto& w : ways)
-            QTest::addRow("%s, %s", entry, w.name) << entry << w.way << w.loads;
-    QTest::addRow("sales return, 单号, Enter") << "xsthgl_new_w" << Way::NumberBox << true;
-    QTest::addRow("receipt, the list's double-click") << "cgshgl_new_w" << Way::List << true;
+            QTest::addRow("%s, %s", s.row, w.name) << s.entry << w.way << w.goes;
+    QTest::addRow("sales return, 单号, Enter") << "xsthgl_new_w" << Way::NumberBox << 1;
+    QTest::addRow("receipt, the list's double-click") << "cgshgl_new_w" << Way::List << 1;
 }
 
-// Typed lines never go unasked: every way to another document over them asks as closing does.
-// No leaves the screen, its lines and its boxes as they were; Yes stores them first and then
-// goes where the way leads.
+// Typed lines never go unasked: every way to another document, to a new one or out of the
+// screen asks "当前单数据没有保存,确定要保存吗？". No drops them, stores nothing and goes where the
+// user asked; Yes stores them first and then goes there.
 void TestEntry::typedLinesAskedBeforeTheyGo()
 {
     QFETCH(QString, entry);
     QFETCH(Way, way);
-    QFETCH(bool, loads);
+    QFETCH(int, goes);
     const EntryScreen* s = nullptr;
     for (const EntryScreen& x : kEntryScreens)
         if (entry == x.entry)
             s = &x;
     QVERIFY(s);
     DocumentEntryScreen* e = newDocument(entry, s->party, s->place);
-    const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
     typeLine(e, "A1010003", "螺母", 1, 4);
     const QString stored = e->Edit2->text();
@@ -1470,15 +1474,19 @@ void TestEntry::typedLinesAskedBeforeTheyGo()
     QCOMPARE(storedLines(e), QStringList{"A1010003|螺母|4"});
 
     // A new document with a line typed, the cell still open on its quantity.
-    setBox(e, "ComboBox1", s->party);
-    // The return's party name is a customer's and a supplier's: the customer, picked.
-    if (entry == QLatin1String("xsthgl_new_w"))
-        e->takeSupplier(1010001);
-    setBox(e, "ComboBox2", s->place);
-    setBox(e, "ComboBox4", "张三");
-    typeLine(e, "A1010001", "扳手", 3, 2);
-    const QString number = e->Edit2->text();
-    QVERIFY(number != stored);
+    const auto typeNewDocument = [&] {
+        if (!e->isVisible())
+            e->show();
+        setBox(e, "ComboBox1", s->party);
+        // The return's party name is a customer's and a supplier's: the customer, picked.
+        if (entry == QLatin1String("xsthgl_new_w"))
+            e->takeSupplier(1010001);
+        setBox(e, "ComboBox2", s->place);
+        setBox(e, "ComboBox4", "张三");
+        typeLine(e, "A1010001", "扳手", 3, 2);
+    };
+    typeNewDocument();
+    QVERIFY(e->Edit2->text() != stored);
     const auto go = [&] {
         switch (way) {
         case Way::DateEnter: QTest::keyClick(e->DateTimePicker1, Qt::Key_Return); break;
@@ -1496,45 +1504,126 @@ void TestEntry::typedLinesAskedBeforeTheyGo()
             e->Edit2->setText(stored);
             QTest::keyClick(e->Edit2, Qt::Key_Return);
             break;
-        case Way::List: {
+        case Way::List:
+        case Way::Query: {
             auto* list = qobject_cast<documents::DocumentListScreen*>(app::form(e->kind().listForm));
+            const auto pick = [list, stored] {
+                list->DBGrid1->locate("danhao", stored);
+                list->DBGrid1DblClick();
+            };
+            if (way == Way::Query) {
+                // 查询 opens the list from the screen, ready to load what is picked.
+                fx->modal.expect(list->objectName(), [&](QDialog&) {
+                    pick();
+                    return int(QDialog::Accepted);
+                });
+                e->findChild<QPushButton*>("SpeedButton5")->click();
+                break;
+            }
             list->CheckBox1->setChecked(true);
             list->show();
-            list->DBGrid1->locate("danhao", stored);
-            list->DBGrid1DblClick();
+            pick();
             list->hide();
             break;
         }
+        case Way::Escape: QTest::keyClick(e, Qt::Key_Escape); break;
+        case Way::Quit: e->findChild<QPushButton*>("Button6")->click(); break;
+        case Way::Close: e->close(); break;
         }
     };
+    const auto wentWhereAsked = [&] {
+        switch (goes) {
+        case 0:
+            QCOMPARE(e->mode(), DocumentEntryScreen::Mode::New);
+            QVERIFY(e->Edit2->text() != stored);
+            QCOMPARE(g->value(0, "goods_name").toString(), QString());
+            break;
+        case 1:
+            QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+            QCOMPARE(g->value(0, "goods_name").toString(), QStringLiteral("螺母"));
+            QCOMPARE(e->Edit2->text(), stored);  // every way there leads to the first of the day
+            break;
+        default:
+            QVERIFY(!e->isVisible());
+            // Opened again, the screen starts a new document: nothing typed before stays.
+            e->show();
+            QCOMPARE(e->mode(), DocumentEntryScreen::Mode::New);
+            QCOMPARE(g->rowCount(), 1);
+            QCOMPARE(g->value(0, "goods_name").toString(), QString());
+            break;
+        }
+    };
+
+    // No: the typed line goes unstored, and so does the screen where the user asked.
     fx->messages.clear();
     fx->messages.answer(false);
     go();
     QCOMPARE(fx->messages.texts(), QStringList{kCloseQuestion});
-    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::New);
-    QCOMPARE(g->rowCount(), 1);
-    QCOMPARE(g->value(0, "goods_name").toString(), QStringLiteral("扳手"));
-    QCOMPARE(g->value(0, kind.quantityColumn).toDouble(), 2.0);
-    QCOMPARE(e->Edit2->text(), way == Way::NumberBox ? stored : number);
-    QCOMPARE(e->control<QComboBox>("ComboBox1")->currentText(), QString(s->party));
     QCOMPARE(storedLines(e), QStringList{"A1010003|螺母|4"});
+    wentWhereAsked();
 
     // Yes stores the typed lines, then goes on.
-    if (way == Way::NumberBox)
-        e->Edit2->setText(number);
+    if (e->mode() == DocumentEntryScreen::Mode::Edit)
+        e->appendBlankRecord();
+    typeNewDocument();
+    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::New);
     fx->messages.clear();
     fx->messages.answer(true);
     go();
     QCOMPARE(fx->messages.texts(), QStringList{kCloseQuestion});
     QCOMPARE(storedLines(e), QStringList({"A1010001|扳手|2", "A1010003|螺母|4"}));
-    QCOMPARE(e->mode(), loads ? DocumentEntryScreen::Mode::Edit : DocumentEntryScreen::Mode::New);
-    if (way == Way::SequenceOfStored || way == Way::NumberBox || way == Way::List || way == Way::First || way == Way::DateEnter)
-        QCOMPARE(e->Edit2->text(), stored);
+    wentWhereAsked();
 
     // Nothing typed since: a way goes without a question.
     fx->messages.clear();
     go();
     QCOMPARE(fx->messages.texts(), QStringList());
+}
+
+// Another maker's invoice loaded and its summary typed over: going to the own invoice asks;
+// Yes meets the refusal of the edit and stays on the invoice as typed, No drops what was typed
+// and loads the invoice asked for.
+void TestEntry::onlyARefusedSaveKeepsTheScreen()
+{
+    DocumentEntryScreen* e = newDocument("xskdgl_new_w", "O'Brien 商行", "一号库");
+    const documents::DocKind& kind = *e->kind().doc;
+    typeLine(e, "A1010003", "螺母", 1, 4);
+    e->control<QLineEdit>("Edit3")->setText("自己的");
+    const QString own = e->Edit2->text();
+    QVERIFY(e->save());
+    setBox(e, "ComboBox1", "O'Brien 商行");
+    setBox(e, "ComboBox2", "一号库");
+    setBox(e, "ComboBox4", "张三");
+    typeLine(e, "A1010001", "扳手", 3, 2);
+    const QString others = e->Edit2->text();
+    QVERIFY(e->save());
+    for (const QString& table : kind.tableNames())
+        db::exec("update " + table + " set caozuoyuan='别人' where danhao=?", {others});
+    const QStringList stored = storedLines(e);
+
+    const auto bySequence = [&](const char* sequence) {
+        e->Edit1->setText(sequence);
+        QTest::keyClick(e->Edit1, Qt::Key_Return);
+    };
+    bySequence("2");
+    QCOMPARE(e->Edit2->text(), others);
+    auto* summary = e->control<QLineEdit>("Edit3");
+    summary->setText("改过");
+
+    fx->messages.clear();
+    fx->messages.answer(true);
+    bySequence("1");
+    QCOMPARE(fx->messages.texts(), QStringList({kCloseQuestion, "你无权修改此单。"}));
+    QCOMPARE(e->Edit2->text(), others);
+    QCOMPARE(summary->text(), QStringLiteral("改过"));
+
+    fx->messages.clear();
+    fx->messages.answer(false);
+    bySequence("1");
+    QCOMPARE(fx->messages.texts(), QStringList{kCloseQuestion});
+    QCOMPARE(e->Edit2->text(), own);
+    QCOMPARE(summary->text(), QStringLiteral("自己的"));
+    QCOMPARE(storedLines(e), stored);
 }
 
 // A return number typed in lower case is stored in the kind's own letters, where its list, its
@@ -1577,8 +1666,8 @@ void TestEntry::loadedDocumentChangesAsked_data()
 }
 
 // A stored receipt loaded and changed (a line or a header box) is unsaved work as typed lines are: closing and going to
-// another document ask first, and No drops the change unstored (closing) or keeps the screen as
-// it was (going). A load left as it was goes unasked.
+// another document ask first, and No drops the change unstored and goes: the screen opened again
+// shows the receipt as stored, and 后单 the next one. A load left as it was goes unasked.
 void TestEntry::loadedDocumentChangesAsked()
 {
     QFETCH(Change, change);
@@ -1619,11 +1708,17 @@ void TestEntry::loadedDocumentChangesAsked()
     QCOMPARE(storedLines(e), stored);
     if (close) {
         QVERIFY(!e->isVisible());
-        return;
+        e->show();
+        QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
     }
-    QCOMPARE(e->Edit2->text(), asked ? first : second);
-    if (change == Change::LineQuantity)
-        QCOMPARE(g->value(0, "shquantity").toDouble(), 7.0);
+    QCOMPARE(e->Edit2->text(), close ? first : second);
+    QCOMPARE(g->value(0, "shquantity").toDouble(), close ? 4.0 : 2.0);
+    QCOMPARE(e->control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("O'Brien 商行"));
+    QCOMPARE(e->control<QComboBox>("ComboBox4")->currentText(), QStringLiteral("张三"));
+    // Nothing of the change is left to ask about.
+    fx->messages.clear();
+    e->close();
+    QCOMPARE(fx->messages.texts(), QStringList());
 }
 
 JXC_TEST_CLASS(TestEntry)

@@ -233,6 +233,8 @@ private Q_SLOTS:
     void goodsChangeLeavesTheBatch();
     void warehouseChangeLeavesTheBatch_data();
     void warehouseChangeLeavesTheBatch();
+    void warehouseChangeKeepsWhatWasTyped_data();
+    void warehouseChangeKeepsWhatWasTyped();
     void batchMustBeHeld_data();
     void batchMustBeHeld();
     void barcodeFillsTheLineAsThePicker_data();
@@ -790,9 +792,9 @@ void TestEntryChoices::warehouseChangeLeavesTheBatch_data()
             QTest::addRow("%s, %s", entry, how) << entry << how;
 }
 
-// The warehouse the goods leave changes after the lines took their batches: each line's batch
-// goes, and the quantity the batch picker gave with it (a quantity typed stays), as a change of
-// the line's goods takes them; the first-in-first-out save then asks for batches of the new
+// The warehouse the goods leave changes after the lines took their batches: each batch the
+// batch picker gave goes, with the quantity it gave, as a change of the line's goods takes them;
+// a batch typed stays as typed. The first-in-first-out save then asks for batches of the new
 // warehouse and stores none of the old one's. A name typed chooses once its typing ends (Enter,
 // the focus leaving, the save): the warehouses it names key by key on its way change nothing,
 // and the lines' own warehouse typed again changes nothing.
@@ -855,11 +857,68 @@ void TestEntryChoices::warehouseChangeLeavesTheBatch()
         linesKeep("P1", quantity);
         end();
     }
-    linesKeep("", picker ? 0.0 : 4.0);
+    if (picker)
+        linesKeep("", 0.0);
+    else
+        linesKeep("P1", 4.0);
     fx->messages.clear();
     QVERIFY(!e->save());
     QVERIFY(!fx->messages.texts().isEmpty());
     QCOMPARE(stored(e, "picihao"), QStringList());
+}
+
+void TestEntryChoices::warehouseChangeKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("fifo");  // first-in-first-out: the batch picker gives the batch, with 零 ticked
+    for (const char* entry : {"xskdgl_new_w", "cgthgl_new_w", "kcdbgl_new_w"})
+        QTest::addRow("%s, first-in-first-out off", entry) << entry << false;
+    QTest::addRow("xskdgl_new_w, a quantity typed after the picker's 零") << "xskdgl_new_w" << true;
+}
+
+// A warehouse change takes only what the batch picker gave, and only where the save asks for a
+// batch of the warehouse again: with first-in-first-out off a batch and quantity typed stay and
+// are stored; with it on, a quantity typed after a batch picked with 零 stays while the picked
+// batch goes.
+void TestEntryChoices::warehouseChangeKeepsWhatWasTyped()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, fifo);
+    db::exec("insert into cangkunameku (ck_bianma, ck_name) values ('03', '三号库')");
+    DocumentEntryScreen* e = nullptr;
+    if (fifo) {
+        e = batchedDocument(entry);
+        documents::batchPicker = [](const documents::BatchRequest&) {
+            return std::optional<documents::BatchChoice>(documents::BatchChoice{"P1", {}, 0, 0});
+        };
+    } else {
+        e = newDocument(entryScreen(entry));
+    }
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    auto* places = e->control<QComboBox>(e->kind().fifoWarehouse);
+    pickFromList(places, "01");
+    pick(e, "A1010001");
+    if (fifo) {
+        g->setCurrentField("picihao");
+        g->pressEnter();
+        QCOMPARE(g->field(kind.quantityColumn).asFloat(), 0.0);
+    } else {
+        typeInto(g, "picihao", "P1");
+    }
+    typeInto(g, kind.quantityColumn, "3");
+    QCOMPARE(g->value(0, "picihao").toString(), QStringLiteral("P1"));
+
+    pickFromList(places, "03");
+    QCOMPARE(ui::NameCode::of(places)->code(), QStringLiteral("03"));
+    QCOMPARE(g->value(0, "picihao").toString().trimmed(), fifo ? QString() : QStringLiteral("P1"));
+    QCOMPARE(g->value(0, kind.quantityColumn).toDouble(), 3.0);
+    if (fifo)
+        return;
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(stored(e, "goods_bianma, picihao, abs(" + kind.quantityColumn + ")"), QStringList{"A1010001|P1|3"});
 }
 
 void TestEntryChoices::partyOfAnotherKindIsRefused_data()

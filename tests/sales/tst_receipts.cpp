@@ -84,6 +84,7 @@ private Q_SLOTS:
     void accountsOfOneBankName_data();
     void accountsOfOneBankName();
     void addEditDelete();
+    void nextReceiptChoosesFromEveryCustomer();
     void customerFilterAndPrint();
     void listAndPrintShowTheAccountOfNow();
     void summary_data();
@@ -147,7 +148,7 @@ void TestReceipts::accountFillsCodeNumberAndCashMethod()
     r.skzhu = QStringLiteral("现金");
     r.zh_bianma = 1001001;
     r.skfs = QStringLiteral("支票");
-    d->fill(r);
+    d->fill(-1, r);
     d->fillLists();
     QCOMPARE(d->Edit7->text(), QStringLiteral("1001001"));
     QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("支票"));
@@ -155,14 +156,14 @@ void TestReceipts::accountFillsCodeNumberAndCashMethod()
     // the cash account.
     r.zh_bianma = 0;
     r.skfs = QStringLiteral("电汇");
-    d->fill(r);
+    d->fill(-1, r);
     QCOMPARE(d->Edit7->text(), QStringLiteral("1001001"));
     QCOMPARE(d->ComboBox3->currentText(), QStringLiteral("电汇"));
     // An account whose card is gone: the row keeps the bank and number it stored.
     r.zh_bianma = 1002009;
     r.skzhu = QStringLiteral("农行");
     r.skzhao = QStringLiteral("6228-09");
-    d->fill(r);
+    d->fill(-1, r);
     QCOMPARE(d->ComboBox4->currentText() + ' ' + d->Edit7->text() + ' ' + d->Label_zh->text(), QStringLiteral("农行 1002009 6228-09"));
 }
 
@@ -487,6 +488,36 @@ void TestReceipts::dialogKeepsTheCustomerPicked_data()
 // The dialog's customer is the one chosen: of two customers of one name the list offers both
 // and the one picked is stored through Enter and Tab; a loaded receipt shows its customer's name
 // of now and keeps it; a name of two typed alone is refused; Enter on a part of one name takes it.
+// A receipt saved after a search narrowed the customer list, and another one asked for: the
+// next receipt chooses from every customer again.
+void TestReceipts::nextReceiptChoosesFromEveryCustomer()
+{
+    Fixture fx;
+    masters();
+    auto* d = xsskgl_sklr_w;
+    QVERIFY(dispatch::run(QStringLiteral("销售收款")));
+    int narrowed = 0, after = 0;
+    fx.modal.expect(QStringLiteral("xsskgl_sklr_w"), [&](QDialog&) {
+        QLineEdit* edit = d->Edit1->lineEdit();
+        d->Edit1->setFocus();
+        edit->insert(QStringLiteral("公司"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        narrowed = d->Edit1->count();
+        pickFromList(d->Edit1, QStringLiteral("1130002"));
+        d->ComboBox4->setEditText(QStringLiteral("工行"));
+        d->Edit5->setText(QStringLiteral("40"));
+        fx.messages.answer(true);  // receive
+        fx.messages.answer(true);  // another one
+        d->Button2Click();
+        after = d->Edit1->count();
+        return int(QDialog::Rejected);
+    });
+    xsskgl_w->addClick();
+    QCOMPARE(narrowed, 2);
+    QCOMPARE(db::scalar("select kh_bianma from shoukuanmingxiku").toLongLong(), 1130002);
+    QCOMPARE(after, 3);
+}
+
 void TestReceipts::dialogKeepsTheCustomerPicked()
 {
     QFETCH(QString, how);
