@@ -458,7 +458,7 @@ bool Tcaozuoyuangl_w::changeOperator(qint64 rowid)
         t.commit();
     });
     if (!saved)
-        return;
+        return false;
     // The logged-in operator's own card: the session takes the department and the name saved, as
     // a login would.
     if (before == operators::loggedInNumber()) {

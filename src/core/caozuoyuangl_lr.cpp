@@ -286,11 +286,11 @@ bool Tcaozuoyuangl_lr_w::store(bool leaving)
     }
     // A name documents name as their maker stays theirs: an operator given it would own them.
     if (!identityLocked()) {
-        if (const QString why = operators::makerNameRefusal(x11->text(), mode_ == Mode::Append ? -1 : editedRowid);
+        if (const QString why = operators::makerNameRefusal(x11->text(), mode_ == Mode::Append ? -1 : loaded->id());
             !why.isEmpty()) {
             ui::messages().error(why);
             x11->setFocus();
-            return;
+            return false;
         }
     }
     const QString role = text::cleanName(ComboBox1->currentText());

@@ -492,7 +492,7 @@ bool PartyListForm::appendsave(bool leaving)
     // A code typed follows the kind's rule, so that every reader counts the party.
     if (const QString why = partyCodeRefusal(kind_, party.code); !why.isEmpty()) {
         ui::messages().error(why);
-        return;
+        return false;
     }
     const qint64 rowid = addParty(kind_, party);
     DBGrid1->reopen();
