@@ -22,6 +22,7 @@
 #include "documents/closedyear.h"
 #include "documents/doclist.h"
 #include "documents/documents.h"
+#include "inventory/stockinternal.h"
 #include "ui/namesofnow.h"
 
 namespace stock {
@@ -37,112 +38,6 @@ const QString kDefaultOrder = QStringLiteral("goods_name,goods_xinghao,goods_gui
 // own, in memory, apart from the temporary database (see batchStock and periodTables).
 const QString kPickerDb = QStringLiteral("picker");
 const QString kPeriodDb = QStringLiteral("period");
-
-
-// A table the connection refills at every look-up (the stock summary, the period list): its
-// rows are kept in one of two tables that take turns, the other left empty. A refill writes the
-// empty one, empties the other and turns to the one it wrote (turnTo), in one transaction: the
-// pages it writes were freed by an earlier look-up, so none of them is copied to the journal
-// first, where writing over the rows it replaces would copy each of their pages; a refill that
-// fails leaves the rows and the turn as they were. Which table holds the rows is kept in a table
-// of one row beside them, never told from what the two hold. Under the table's own name a view in
-// `database` shows the rows of that one, and a view of the temporary database shows that view
-// (they are one where `database` is the temporary database), shadowing the file's table of the
-// name: a statement naming the table (the administrator's query window) reads the connection's
-// rows, and cannot write or drop the file's table.
-struct Turns {
-    QString database;     // "temp", or one of the connection's own databases (db::ownDatabase)
-    QString name;         // the file's table whose shape the two take, and the views' name
-    QStringList columns;  // only these of its columns, in this order (every one when empty)
-    QString table(int turn) const { return name + (turn == 0 ? QStringLiteral("_a") : QStringLiteral("_b")); }
-    QString turnTable() const { return name + QStringLiteral("_turn"); }
-};
-
-// The two tables of `t`, bare: the one holding the rows, then the other. What the connection
-// lacks is made again (a look-up makes again what is gone), and an object of one of their names
-// that is not what the name should be (a view named as a table) is dropped first. The turn is
-// never told from what the two tables hold: where it is lost, both are emptied.
-std::pair<QString, QString> tablesOf(const Turns& t)
-{
-    const QString database = db::checkIdentifier(t.database), turns = database + QLatin1Char('.') + t.turnTable();
-    const QString view = db::checkIdentifier(t.name);
-    // Each name with the type it should have, in `database`, then the view of the temporary database.
-    const QList<std::pair<QString, QString>> wanted = {{t.table(0), QStringLiteral("table")},
-                                                       {t.table(1), QStringLiteral("table")},
-                                                       {t.turnTable(), QStringLiteral("table")},
-                                                       {view, QStringLiteral("view")}};
-    const db::ResultSet there =
-        db::select(QStringLiteral("select 0,name,type from %1.sqlite_master where name collate nocase in (?,?,?,?) "
-                                  "union all select 1,name,type from sqlite_temp_master where name=? collate nocase")
-                       .arg(database),
-                   {t.table(0), t.table(1), t.turnTable(), view, view});
-    bool whole = true;
-    auto stands = [&](int temp, const QString& name, const QString& type) {
-        bool found = false;
-        for (const auto& row : there.rows()) {
-            if (row.value(0).toInt() != temp || row.value(1).toString().compare(name, Qt::CaseInsensitive) != 0)
-                continue;
-            if (row.value(2).toString() == type) {
-                found = true;
-                continue;
-            }
-            const QString kind = row.value(2).toString();
-            if (kind != QLatin1String("table") && kind != QLatin1String("view") && kind != QLatin1String("index") &&
-                kind != QLatin1String("trigger"))
-                throw db::DbError(QStringLiteral("无效的表名: %1").arg(name));
-            db::exec(QStringLiteral("drop %1 if exists %2.\"%3\"")
-                         .arg(kind, temp ? QStringLiteral("temp") : database, db::checkIdentifier(row.value(1).toString())));
-        }
-        whole = whole && found;
-        return found;
-    };
-    bool turnStands = false;
-    for (const auto& [name, type] : wanted) {
-        const bool found = stands(0, name, type);
-        if (name == t.turnTable())
-            turnStands = found;
-    }
-    stands(1, view, QStringLiteral("view"));
-    QVariant turn;
-    if (turnStands) {
-        try {
-            turn = db::scalar(QStringLiteral("select case when (select count(*) from %1)=1 then (select turn from %1 where turn in (0,1)) end")
-                                  .arg(turns));
-        } catch (const db::DbError& e) {
-            // A table of the name but not of the turn's column: made again.
-            if ((e.code() & 0xff) != SQLITE_ERROR)
-                throw;
-            db::exec(QStringLiteral("drop table ") + turns);
-            whole = false;
-        }
-    }
-    if (!whole || turn.isNull()) {
-        for (const int i : {0, 1})
-            db::keepOwnTable(t.table(i), t.name, t.columns, database);
-        if (turn.isNull()) {
-            // Made anew, whatever columns a table of its name had.
-            db::exec(QStringLiteral("drop table if exists ") + turns);
-            db::exec(QStringLiteral("create table %1(turn integer)").arg(turns));
-            for (const int i : {0, 1})
-                db::exec(QStringLiteral("delete from %1.%2").arg(database, t.table(i)));
-            db::exec(QStringLiteral("insert into %1 values(0)").arg(turns));
-            turn = 0;
-        }
-        db::exec(QStringLiteral("create view if not exists %1.%2 as select * from %1.%3 where (select turn from %1.%5)=0 "
-                                "union all select * from %1.%4 where (select turn from %1.%5)=1")
-                     .arg(database, view, t.table(0), t.table(1), t.turnTable()));
-        db::exec(QStringLiteral("create temp view if not exists %2 as select * from %1.%2").arg(database, view));
-    }
-    const int holding = turn.toInt();
-    return {t.table(holding), t.table(1 - holding)};
-}
-
-// Makes `table` (one of the two of `t`) the one holding the rows, inside the refill's transaction.
-void turnTo(const Turns& t, const QString& table)
-{
-    db::execKept(QStringLiteral("update %1.%2 set turn=?").arg(db::checkIdentifier(t.database), t.turnTable()),
-                 {table == t.table(1) ? 1 : 0});
-}
 
 // The stock screen's summary (see run()), in the temporary database: beside the few thousand rows
 // of the other look-ups it may hold millions, spilled to a file.
