@@ -1,7 +1,8 @@
 #pragma once
 // What the files of the stock engine (stock*.cpp) share with each other and with nothing else: no
 // file outside the engine includes it, every other reader goes through stock.h. It holds the
-// tables a look-up refills in turn. Includes only db/ and Qt.
+// tables a look-up refills in turn, the kinds of movement by the prefix of their numbers, and
+// the sources of the movements with the columns of their reads. Includes only Qt.
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -34,5 +35,50 @@ struct Turns {
 std::pair<QString, QString> tablesOf(const Turns& t);
 // Makes `table` (one of the two of `t`) the one holding the rows, inside the refill's transaction.
 void turnTo(const Turns& t, const QString& table);
+
+// The kinds that bring goods back, whatever the sign their lines were stored with: purchase
+// returns among the receipt lines; customer returns (normal and special) and material returns
+// among the issue lines. Every other kind of a table moves goods its table's way.
+const QStringList& returningReceiptKinds();
+// SQL: whether a receipt row is of a returning kind (0 for a row without number); alias: the
+// table's alias in the statement ("" = none).
+QString returnedReceipts(const QString& alias = QString());
+const QStringList& returningIssueKinds();
+// The issue kinds that count nowhere in the stock.
+const QStringList& uncountedIssueKinds();
+
+// A row's value by its kind, the prefix of its number read once: `returned` for a row of one
+// of the kinds (two-letter prefixes), `other` for any other row, one without number among them.
+QString byKind(const QStringList& kinds, const QString& returned, const QString& other);
+
+// One kind of movement as the computation reads it.
+// How a row counts in the period: as a receipt; by its kind, a returning kind as a receipt taken
+// back (its stock added to the receipts) and any other as an issue; or not at all (a transfer).
+enum class Period { Receipts, ByKind, None };
+
+struct Source {
+    QString table;
+    QString date;        // movement date
+    QString quantity;    // the quantity column
+    QString stock;       // what a row adds to the stock of its warehouse
+    Period period;
+    QString price;
+    QString warehouse;   // the warehouse it counts in, by name
+    QString code;        // and the code stored with it
+    bool supplier;       // carries gys_name / gys_bianma
+    QString rkdate;      // receipt date (an expression)
+};
+
+// The four kinds of movement (receipts, issues, transfers out and in), each read from its table.
+QList<Source> sources();
+
+// The columns of a movement read, in this order. The first thirteen are the columns a group
+// shows the highest value of (as max() takes it); then the warehouse key, the movement date,
+// what the line adds to the stock and, for a line counted by its kind, its document number.
+enum Column {
+    kCode, kName, kModel, kSpec, kUnit, kCategory, kCategoryCode, kWarehouseName, kBatch, kSupplier, kSupplierCode, kPrice,
+    kReceivedOn, kShown,
+    kWarehouseKey = kShown, kDate, kStock, kNumber, kColumns
+};
 
 }  // namespace stock
