@@ -2,10 +2,14 @@
 // What the files of the stock engine (stock*.cpp) share with each other and with nothing else: no
 // file outside the engine includes it, every other reader goes through stock.h. It holds the
 // tables a look-up refills in turn, the kinds of movement by the prefix of their numbers, and
-// the sources of the movements with the columns of their reads. Includes only Qt.
+// the sources of the movements with the columns of their reads, and the gathering of the summary's
+// groups. Includes only Qt and db/.
 #include <QString>
 #include <QStringList>
 #include <utility>
+#include <vector>
+
+#include "db/aggregates.h"
 
 namespace stock {
 
@@ -80,5 +84,17 @@ enum Column {
     kReceivedOn, kShown,
     kWarehouseKey = kShown, kDate, kStock, kNumber, kColumns
 };
+
+// A stretch of summary rows, by rowid, that shows one name, model and spec, in the order written.
+struct Run {
+    qint64 low = 0, high = 0;
+    db::Highest key[3];
+};
+
+// Gathers the movements of d1..d2 under `grouping` (movementReads) into the connection's own
+// table `table` (in the temporary database, empty before), one goods item at a time, each item's
+// groups in key order, and returns the rows written. `runs`, when given, receives the stretches of
+// rows of one name, model and spec in the order written.
+qint64 gatherSummary(const QString& table, const QString& grouping, const QDate& d1, const QDate& d2, std::vector<Run>* runs);
 
 }  // namespace stock
