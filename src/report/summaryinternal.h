@@ -1,14 +1,41 @@
 #pragma once
 // What the files of the summary base (summary*.cpp, cardsofnow.cpp) share with each other and with
 // nothing else: no screen includes it, every screen goes through summaryscreen.h. It holds the
-// cards of now a fill looks up (CardsOfNow). Includes only Qt and SQLite.
+// pieces of a grouping's statement that the fill builds on, and the cards of now a fill looks up
+// (CardsOfNow). Includes only report/summaryscreen.h, Qt and SQLite.
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
 
+#include "report/summaryscreen.h"
+
 namespace summary {
+
+// The decimals of the settings for a column format (amounts for None).
+int decimalsOf(Format f);
+// The column of the scratch table an output fills.
+QString aliasOf(const Out& o);
+// The kind's source tables: its several sources, or its one.
+QStringList sourcesOf(const Kind& kind);
+
+// The columns of a grouping's statement worked out in it from the value it selects for them.
+using InPlace = QHash<QString, std::function<QString(const QString& value)>>;
+
+// The grouping's select; the columns in `bare` are shown as they stand, and the statement stops
+// (the first exact sum or names_agree, or names_checked at a group's ends) where a group's lines
+// differ in one of them.
+// A column in `inPlace` shows what its function makes of the value the statement selects for it
+// (the names of now); `columns`, when given, makes the select list (Rows::columns). The lines, or
+// the rows the last grouping reads, are named `line`. `ordered`: the rows come in the order of the
+// keys, compared as a table's columns compare them (the keys' columns must compare so in every
+// source), grouped and merged in that order with no sort.
+QString statementOf(const Kind& kind, const Grouping& g, Read read, const QStringList& bare, NamesCheck check = NamesCheck::EachLine,
+                    const QStringList& unread = {}, const InPlace& inPlace = {}, const Rows::Columns& columns = {},
+                    bool ordered = false);
 
 // The cards of the catalogues a fill shows, each looked up once per distinct code: a group's
 // rows name a card again and again (on a grouping by customer and goods, every customer's goods
