@@ -469,8 +469,9 @@ void TestUpgrade::openingsTakeTheKindOfTheirCodesCard()
 }
 
 // A file carried over by an earlier build: each year's archive of the movement tables gains the
-// indexes the renames seek by (the lines keeping a warehouse's name alone, a maker's name), as
-// the year-end gives its archives from now on, and opens as a file of this build.
+// indexes the renames seek by (the lines keeping a warehouse's name alone, the name of a maker or
+// of the staff a row names), as the year-end gives its archives from now on, and opens as a file
+// of this build.
 void TestUpgrade::archivesGainTheIndexesRenamesSeek()
 {
     for (const QString& table : db::yearArchivedTables())
@@ -485,13 +486,18 @@ void TestUpgrade::archivesGainTheIndexesRenamesSeek()
     const QString indexes = db::scalar("select group_concat(name, ' ') from (select name from sqlite_master where type='index' "
                                        "and tbl_name glob '*2023' order by name)")
                                 .toString();
-    QCOMPARE(indexes, QStringLiteral("fahuoku_ccp2023_maker fahuoku_ccp2023_uncoded_ck_bianma fahuoku_ycl2023_maker "
-                                     "fahuoku_ycl2023_uncoded_ck_bianma kcdbku2023_maker kcdbku2023_uncoded_ck_bianma "
-                                     "kcdbku2023_uncoded_dc_ck_bianma shouhuoku_ycl2023_maker shouhuoku_ycl2023_uncoded_ck_bianma"));
+    QCOMPARE(indexes, QStringLiteral("fahuoku_ccp2023_handler fahuoku_ccp2023_maker fahuoku_ccp2023_salesman "
+                                     "fahuoku_ccp2023_uncoded_ck_bianma fahuoku_ycl2023_handler fahuoku_ycl2023_maker "
+                                     "fahuoku_ycl2023_salesman fahuoku_ycl2023_uncoded_ck_bianma jxcchunaliushuizhangku2023_handler "
+                                     "kcdbku2023_handler kcdbku2023_maker kcdbku2023_receiver kcdbku2023_uncoded_ck_bianma "
+                                     "kcdbku2023_uncoded_dc_ck_bianma shouhuoku_ycl2023_maker shouhuoku_ycl2023_receiver "
+                                     "shouhuoku_ycl2023_sum_buyer shouhuoku_ycl2023_uncoded_ck_bianma shoukuanmingxiku2023_salesman"));
     QVERIFY(queryPlan("update shouhuoku_ycl2023 set ck_bianma='01' where coalesce(ck_bianma,'')='' and same_name(ck_name,?)",
                       {"一号库"})
                 .contains("USING INDEX shouhuoku_ycl2023_uncoded_ck_bianma"));
     QVERIFY(queryPlan("select 1 from shouhuoku_ycl2023 where caozuoyuan=?", {"王五"}).contains("shouhuoku_ycl2023_maker"));
+    QVERIFY(queryPlan("select 1 from shouhuoku_ycl2023 where caigouyuan=?", {"王五"}).contains("shouhuoku_ycl2023_sum_buyer"));
+    QVERIFY(queryPlan("select 1 from fahuoku_ycl2023 where yewuyuan=?", {"王五"}).contains("fahuoku_ycl2023_salesman"));
 }
 
 JXC_TEST_CLASS(TestUpgrade)

@@ -22,8 +22,6 @@
 #include "base/money.h"
 #include "base/picker.h"
 #include "base/settings.h"
-#include "core/caozuoyuangl.h"
-#include "core/caozuoyuangl_lr.h"
 #include "db/database.h"
 #include "masterdata/danweiliebiao.h"
 #include "masterdata/pinmingliebiao.h"
@@ -151,23 +149,6 @@ void typeLine(DocumentEntryScreen* e, const QString& code, const QString& name, 
     g->setFieldValue(kind.quantityColumn, quantity);
     if (g->fieldIndex("picihao") >= 0)
         g->setFieldValue("picihao", "P1");
-}
-
-// Renames an operator on his card, as the administrator does from 操作员管理.
-void renameOperator(Fixture& fx, qint64 number, const QString& name)
-{
-    caozuoyuangl_w->setEntryMode(true);
-    caozuoyuangl_w->FormShow();
-    ui::DataGrid* g = caozuoyuangl_w->DBGrid1;
-    for (int r = 0; r < g->rowCount(); ++r)
-        if (g->value(r, "gonghao").toLongLong() == number)
-            g->setCurrentRow(r);
-    fx.modal.expect("caozuoyuangl_lr_w", [name](QDialog&) {
-        caozuoyuangl_lr_w->x11->setText(name);
-        QTest::mouseClick(caozuoyuangl_lr_w->Button1, Qt::LeftButton);
-        return int(QDialog::Rejected);
-    });
-    caozuoyuangl_w->Button3Click();
 }
 
 }  // namespace
