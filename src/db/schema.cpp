@@ -557,6 +557,14 @@ const QVector<UpgradeStep>& upgradeSteps()
         {QStringLiteral("shoukuanmingxiku"),
          QStringLiteral("create index if not exists shoukuanmingxiku{year}_salesman on shoukuanmingxiku{year}(yewuyuan);"),
          QString(), true},
+        // 66-67: a goods card and a commission rate keep their category's name of now: an earlier
+        // build renamed the category alone, and a document line takes the card's copy.
+        {QStringLiteral("goodsku"),
+         QStringLiteral("update goodsku set goods_type=(select t.name from goodstypeku t where t.ID_T=goodsku.goods_type_bm) "
+                        "where exists (select 1 from goodstypeku t where t.ID_T=goodsku.goods_type_bm and t.name is not goodsku.goods_type);")},
+        {QStringLiteral("ywytichengku"),
+         QStringLiteral("update ywytichengku set goods_type=(select t.name from goodstypeku t where t.ID_T=ywytichengku.goods_type_bm) "
+                        "where exists (select 1 from goodstypeku t where t.ID_T=ywytichengku.goods_type_bm and t.name is not ywytichengku.goods_type);")},
     };
     return steps;
 }

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void numbersTakeTheirKindsLetters();
     void openingsTakeTheKindOfTheirCodesCard();
     void archivesGainTheIndexesRenamesSeek();
+    void cardsTakeTheirCategorysNameOfNow();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -498,6 +499,27 @@ void TestUpgrade::archivesGainTheIndexesRenamesSeek()
     QVERIFY(queryPlan("select 1 from shouhuoku_ycl2023 where caozuoyuan=?", {"王五"}).contains("shouhuoku_ycl2023_maker"));
     QVERIFY(queryPlan("select 1 from shouhuoku_ycl2023 where caigouyuan=?", {"王五"}).contains("shouhuoku_ycl2023_sum_buyer"));
     QVERIFY(queryPlan("select 1 from fahuoku_ycl2023 where yewuyuan=?", {"王五"}).contains("fahuoku_ycl2023_salesman"));
+}
+
+// A file whose category an earlier build renamed alone: the goods cards and commission rates
+// filed under it take its name of now, which a document line takes with the goods; a card of a
+// category the tree no longer holds keeps its text.
+void TestUpgrade::cardsTakeTheirCategorysNameOfNow()
+{
+    db::runScript("insert into goodstypeku(ID_T,ID_S,name,type) values('101001',101,'紧固件','商品');"
+                  "insert into goodsku(goods_bianma,goods_name,goods_type,goods_type_bm,type_typeN) values"
+                  "('A1010001','螺钉','螺丝','101001','商品'),('A1010002','扳手','工具','101002','商品');"
+                  "insert into ywytichengku(goods_bianma,goods_name,goods_type,goods_type_bm,tcl) values"
+                  "('A1010001','螺钉','螺丝','101001',0.1),('A1010002','扳手','工具','101002',0.2);");
+    db::close();
+    {
+        Raw r(file);
+        r.run("pragma user_version = 60");
+    }
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+    for (const char* table : {"goodsku", "ywytichengku"})
+        QCOMPARE(statementRows(QStringLiteral("select goods_bianma, goods_type from %1 order by goods_bianma").arg(table)),
+                 QStringList({"A1010001|紧固件", "A1010002|工具"}));
 }
 
 JXC_TEST_CLASS(TestUpgrade)
