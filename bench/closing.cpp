@@ -1,14 +1,17 @@
 // The year-end carry-over and the data initialisation on one year of the benchmark data set
 // (about 100,000 receipt lines, as many issue lines, 10,000 journal rows). Times the stock
 // computation alone as the carry-over asks it (by warehouse, batch and goods, median of three),
-// then one carry-over of the year with each of its steps, then the initialisation of every group
-// on a fresh copy of the data set.
+// then one carry-over of the year with each of its steps, then the readings of a day and a half
+// year of the closed year from its archives against the same readings before the carry-over, then
+// the initialisation of every group on a fresh copy of the data set.
 // Run by hand: ./build/bench_closing [data set file]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "cashbank/balances.h"
+#include "cashbank/receivables.h"
 #include "closing/initialise.h"
 #include "closing/yearend.h"
 #include "db/database.h"
@@ -23,6 +26,18 @@ constexpr double kStockRatio = 1.5;  // the stock step against the stock computa
 constexpr double kInitialiseMs = 5000;
 
 qint64 count(const QString& sql) { return db::scalar(sql).toLongLong(); }
+
+// The readings of the closed year's first half: the account balances and the receivables on its
+// last day, the stock and the running balance of the bank account over it; the time of each.
+QVector<double> firstHalf(int year)
+{
+    const QDate first(year, 1, 1), last(year, 6, 30);
+    return {bench::median([&] { cashbank::Find(last, cashbank::tradeTables()); }, 3),
+            bench::median([&] { receivables::derive(first, last); }, 3),
+            bench::median([&] { stock::run(first, last, QStringLiteral("按仓库+批次+品名")); }, 3),
+            bench::median([&] { cashbank::buildRunningBalance(QStringLiteral("1002001"), first, last, cashbank::tradeRunningTables()); },
+                          3)};
+}
 
 }  // namespace
 
@@ -51,6 +66,7 @@ int main(int argc, char** argv)
 
     const double stockAlone =
         bench::median([&] { stock::run(closing, closing, QStringLiteral("按仓库+批次+品名")); }, 3);
+    const QVector<double> live = firstHalf(year);
 
     QElapsedTimer clock;
     QVector<qint64> marks;
@@ -68,6 +84,11 @@ int main(int argc, char** argv)
                 count(QStringLiteral("select count(*) from jxcgocomeqichuku")),
                 count(QStringLiteral("select count(*) from jxczhanghuku")), count(QStringLiteral("select count(*) from danhaoku")),
                 count(QStringLiteral("select count(*) from ") + yearend::archiveName(QStringLiteral("shouhuoku_ycl"), year)));
+    const QVector<double> archived = firstHalf(year);
+    const char* const readings[] = {"balances", "receivables", "stock", "running balance"};
+    std::printf("first half of %d, read live before the carry-over and from its archives after it:\n", year);
+    for (int i = 0; i < live.size(); ++i)
+        std::printf("  %-16s %8.1f ms %8.1f ms\n", readings[i], live[i], archived[i]);
 
     // The initialisation of every group on the data set as it was.
     bench::useDataSet(options, file);

@@ -6,6 +6,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "db/database.h"
+#include "documents/closedyear.h"
 
 namespace cashbank {
 
@@ -32,6 +33,7 @@ BalanceTables tradeTables()
     t.accounts = tab_jxczhanghuku;
     t.journal = tab_jxcchunaliushuizhangku;
     t.decimals = appSettings().amountDecimals();
+    t.closedYears = true;
     return t;
 }
 
@@ -43,13 +45,17 @@ RunningTables tradeRunningTables()
     t.target = QStringLiteral("yhckliushuizhangku_") + current_gonghao;
     t.tradeMoney = true;
     t.decimals = appSettings().amountDecimals();
+    t.closedYears = true;
     return t;
 }
 
 BalanceTotals Find(const QDate& asOf, const BalanceTables& tables)
 {
-    const QString accounts = db::checkIdentifier(tables.accounts);
-    const QString journal = db::checkIdentifier(tables.journal);
+    // The rows of the day's year: a closed year's in its archives, from the openings it started with.
+    const documents::Stretch year = tables.closedYears ? documents::stretchOf(asOf) : documents::Stretch{};
+    const QString cards = db::checkIdentifier(tables.accounts);
+    const QString accounts = db::checkIdentifier(documents::openingsOf(year, tables.accounts));
+    const QString journal = db::checkIdentifier(year.table(tables.journal));
     const QString scratch = db::checkIdentifier(tables.scratch);
     const QString result = db::checkIdentifier(tables.result);
     const QString d = day(asOf);
@@ -69,10 +75,10 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables)
     if (tables.tradeMoney) {
         sources += QStringLiteral(" union all select cast(zh_bianma as text), max(fkzhu), max(fkzhao), 0, %1 from %2"
                                   " where fkdate<=? group by zh_bianma")
-                       .arg(sum(QStringLiteral("fkjine")), db::checkIdentifier(tab_fukuanmingxiku));
+                       .arg(sum(QStringLiteral("fkjine")), db::checkIdentifier(year.table(tab_fukuanmingxiku)));
         sources += QStringLiteral(" union all select cast(zh_bianma as text), max(skzhu), max(skzhao), %1, 0 from %2"
                                   " where skdate<=? group by zh_bianma")
-                       .arg(sum(QStringLiteral("skjine")), db::checkIdentifier(tab_shoukuanmingxiku));
+                       .arg(sum(QStringLiteral("skjine")), db::checkIdentifier(year.table(tab_shoukuanmingxiku)));
         params << d << d;
     }
     db::exec(QStringLiteral("insert into %1(kemudm,name,zhanghao,jiefang,daifang) ").arg(scratch) + sources, params);
@@ -88,7 +94,7 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables)
                             "from %6 b_card where cast(b_card.bianma as text)=s.kemudm), max(s.zhanghao)) as zhanghao, "
                             "%2 as j, %3 as c from %4 s group by s.kemudm)")
                  .arg(result, money::sqlUnits(QStringLiteral("s.jiefang"), dec), money::sqlUnits(QStringLiteral("s.daifang"), dec),
-                      scratch, QString::number(dec), accounts));
+                      scratch, QString::number(dec), cards));
 
     BalanceTotals totals;
     const std::optional<qint64> net = netUnits(tables.result, dec, &totals.rows);
@@ -129,8 +135,12 @@ std::optional<qint64> netUnits(const QString& table, int decimals, int* rows)
 
 void buildRunningBalance(const QString& code, const QDate& start, const QDate& end, const RunningTables& tables)
 {
-    const QString accounts = db::checkIdentifier(tables.accounts);
-    const QString journal = db::checkIdentifier(tables.journal);
+    // The days' years: the opening is that of the first day's, the movements are read in each.
+    const QList<documents::Stretch> years =
+        tables.closedYears ? documents::stretchesOf(start, end) : QList<documents::Stretch>{documents::Stretch{}};
+    const documents::Stretch& first = years.first();
+    const QString accounts = db::checkIdentifier(documents::openingsOf(first, tables.accounts));
+    const QString journal = db::checkIdentifier(first.table(tables.journal));
     const QString scratch = db::checkIdentifier(tables.scratch);
     const QString templ = db::checkIdentifier(tables.templ);
     const QString target = db::checkIdentifier(tables.target);
@@ -150,19 +160,17 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
         openingParams << codeValue(key);
     // Payments (money out) and receipts (money in) on the account count beside the journal:
     // their rows as (fsdate, zy, src, ID, j, c), src telling the sources apart.
-    QString trade;
-    db::Params tradeParams;
-    if (tables.tradeMoney) {
-        trade = QStringLiteral("select fkdate as fsdate, fkzhaiyao as zy, 1 as src, ID, 0 as j, fkjine as c from %1 where zh_bianma=?"
-                               " union all select skdate, skzhaiyao, 2, ID, skjine, 0 from %2 where zh_bianma=?")
-                    .arg(db::checkIdentifier(tab_fukuanmingxiku), db::checkIdentifier(tab_shoukuanmingxiku));
-        tradeParams << codeValue(key) << codeValue(key);
-    }
+    const auto tradeOf = [&](const documents::Stretch& year) {
+        return QStringLiteral("select fkdate as fsdate, fkzhaiyao as zy, 1 as src, ID, 0 as j, fkjine as c from %1 where zh_bianma=?"
+                              " union all select skdate, skzhaiyao, 2, ID, skjine, 0 from %2 where zh_bianma=?")
+            .arg(db::checkIdentifier(year.table(tab_fukuanmingxiku)), db::checkIdentifier(year.table(tab_shoukuanmingxiku)));
+    };
+    const db::Params tradeParams{codeValue(key), codeValue(key)};
     QString openingTrade;
     if (tables.tradeMoney) {
         openingTrade = QStringLiteral(" union all select k, j, c from (select ? as k, %1 as j, %2 as c, count(*) as n from (%3)"
                                       " where fsdate<?) where n>0")
-                           .arg(sum(QStringLiteral("j")), sum(QStringLiteral("c")), trade);
+                           .arg(sum(QStringLiteral("j")), sum(QStringLiteral("c")), tradeOf(first));
         openingParams << key << tradeParams << day(start);
     }
     db::exec(QStringLiteral("insert into %1(kemudm,jiefang,daifang) "
@@ -186,19 +194,32 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     db::copyTableDefinition(templ, target);
     db::exec(QStringLiteral("insert into %1(zhaiyao,yue,fangxiang) values('期初',?,?)").arg(target), {amount, side});
 
-    db::Params movementParams{key, day(start), day(end)};
-    if (tables.tradeMoney)
-        movementParams << tradeParams << day(start) << day(end);
+    // The movements of the days, of each year where it lies; of a year after the first, its own
+    // days alone.
+    QStringList movements;
+    db::Params movementParams;
+    for (const documents::Stretch& year : years) {
+        const bool own = year.after.isValid();
+        const QString days = QStringLiteral(" fsdate>=? and fsdate<=?") + (own ? QStringLiteral(" and fsdate>?") : QString());
+        const db::Params bounds = own ? db::Params{day(start), day(end), day(year.after)} : db::Params{day(start), day(end)};
+        movements << QStringLiteral("select fsdate, zhaiyao as zy, 0 as src, ID, jiefang as j, daifang as c from %1 where kemudm=? and")
+                             .arg(db::checkIdentifier(year.table(tables.journal))) +
+                         days;
+        movementParams << key << bounds;
+        if (tables.tradeMoney) {
+            movements << QStringLiteral("select * from (%1) where").arg(tradeOf(year)) + days;
+            movementParams << tradeParams << bounds;
+        }
+    }
     movementParams << opening << key;
     // Movements with the balance after each (a running sum in whole units), then after each month its
     // subtotal and its total since the first day, and a separator before the next month.
     db::exec(QStringLiteral(
                  "insert into %1(kemudm,fsdate,zhaiyao,jiefang,daifang,yue,fangxiang) "
-                 "with rows_ as (select fsdate, zhaiyao as zy, 0 as src, ID, jiefang as j, daifang as c"
-                 " from %2 where kemudm=? and fsdate>=? and fsdate<=?%3),"
+                 "with rows_ as (%2),"
                  " mv as (select fsdate, zy as zhaiyao, src, ID, substr(fsdate,1,7) as mon,"
-                 " cast(round(coalesce(j,0)*%4) as integer) as j,"
-                 " cast(round(coalesce(c,0)*%4) as integer) as c from rows_),"
+                 " cast(round(coalesce(j,0)*%3) as integer) as j,"
+                 " cast(round(coalesce(c,0)*%3) as integer) as c from rows_),"
                  " run as (select mon, fsdate, src, ID, zhaiyao, j, c,"
                  " ? + sum(j-c) over (order by fsdate, src, ID rows unbounded preceding) as s from mv),"
                  " months as (select mon, sum(j) as mj, sum(c) as mc from mv group by mon),"
@@ -208,14 +229,12 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
                  " union all select mon, 1, null, 0, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月小计:', mj, mc, null from cum"
                  " union all select mon, 2, null, 0, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月累计:', cj, cc, null from cum"
                  " union all select mon, 3, null, 0, 0, null, null, null, null from cum where not last)"
-                 " select ?, fsdate, zy, %5, %6,"
-                 " case when k=0 then %7 end,"
+                 " select ?, fsdate, zy, %4, %5,"
+                 " case when k=0 then %6 end,"
                  " case when k=0 then case when s>0 then '借' when s<0 then '贷' else '平' end end"
                  " from lines order by mon, k, fsdate, src, ID")
-                 .arg(target, journal,
-                      tables.tradeMoney ? QStringLiteral(" union all select * from (%1) where fsdate>=? and fsdate<=?").arg(trade)
-                                        : QString(),
-                      scale(dec), money::sqlFigureFromUnits(QStringLiteral("nullif(j,0)"), dec),
+                 .arg(target, movements.join(QStringLiteral(" union all ")), scale(dec),
+                      money::sqlFigureFromUnits(QStringLiteral("nullif(j,0)"), dec),
                       money::sqlFigureFromUnits(QStringLiteral("nullif(c,0)"), dec),
                       money::sqlFigureFromUnits(QStringLiteral("abs(s)"), dec)),
              movementParams);

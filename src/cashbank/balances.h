@@ -23,9 +23,12 @@ struct BalanceTables {
     bool totalRow = false;            // the result ends with a row "合计" holding the total
     int decimals = 2;                 // the amounts are stored at: the finance ledger's cents,
                                       // the amount setting for the cashier's tables
+    // The tables are the cashier's, which the year-end archives: a day of a closed year reads
+    // that year's archives and the accounts it opened with (documents::Stretch).
+    bool closedYears = false;
 };
 // The cashier's own tables at the amount setting (read when called, after login has set the
-// names and the settings are loaded).
+// names and the settings are loaded), closed years read from their archives.
 BalanceTables tradeTables();
 
 // The debits (jiefang) less the credits (daifang) of a table's rows in whole units at `decimals`,
@@ -47,6 +50,8 @@ struct BalanceTotals {
 // inclusive) and rebuilds the result from it: one row per code with the greatest name and
 // number, the debit and credit totals, the balance yue = debit - credit, exact at the tables'
 // decimals, as an amount that is never negative and its side ("借" from 0 up, "贷" below). One transaction.
+// A day of a closed year (BalanceTables::closedYears) counts that year's openings and archived
+// rows; one whose openings were not kept is refused (documents::openingsOf), changing nothing.
 BalanceTotals Find(const QDate& asOf, const BalanceTables& tables);
 
 // The running-balance journal of one account between two days, written into `target` (made
@@ -55,7 +60,9 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables);
 // there are none), each movement of the code with the balance after it and its side ("借",
 // "贷", "平"), and after each month its subtotal and its total since start ("2005年03月小计:",
 // "2005年03月累计:"), with an empty separator row between months. Zero amounts are left empty.
-// The scratch receives the opening's contributions. One transaction.
+// The scratch receives the opening's contributions. One transaction. With closedYears, the
+// opening of a first day in a closed year is that year's (as Find counts it) and the movements
+// of every year the days cross are read where they lie.
 struct RunningTables {
     QString accounts;
     QString journal;
@@ -69,6 +76,7 @@ struct RunningTables {
     // movements too, so that the journal ends where the account's balance stands.
     bool tradeMoney = false;
     int decimals = 2;  // as BalanceTables::decimals
+    bool closedYears = false;  // as BalanceTables::closedYears
 };
 // The cashier's tables with payments and receipts, at the amount setting; the operator's own table
 // "yhckliushuizhangku_" + staff number.

@@ -6,6 +6,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "documents/closedyear.h"
 #include "documents/documents.h"
 #include "ui/namecode.h"
 
@@ -85,8 +86,16 @@ QString whereOf(const Source& src)
 }
 QString orNull(const char* column) { return *column ? s(column) : QStringLiteral("null"); }
 
-// The movements of every source between two days, and every opening.
-QString detailSelect(db::Params* params, const QString& start, const QString& end, int decimals)
+// The table of a source in a year's tables: the openings are those given.
+QString tableOf(const Source& src, const documents::Stretch& year, const QString& openings)
+{
+    return db::checkIdentifier(*src.date ? year.table(*src.table) : openings);
+}
+
+// The movements of every source between two days, read in each year of `years` they cross (of a
+// year after the first, its own days alone), and every opening of `openings`.
+QString detailSelect(db::Params* params, const QString& start, const QString& end, int decimals,
+                     const QList<documents::Stretch>& years, const QString& openings)
 {
     // A row's balance in whole units, so that an opening carried past 15 digits keeps them all.
     const auto units = [&](const QString& figure) {
@@ -97,37 +106,46 @@ QString detailSelect(db::Params* params, const QString& start, const QString& en
         const bool goods = *src.quantity;
         const QString debit = *src.debit ? s(src.debit) : QStringLiteral("0");
         const QString credit = *src.credit ? s(src.credit) : QStringLiteral("0");
-        QString part = QStringLiteral("select '%1',%2,%3,%4,%5,%6,%7,%8,%9,")
-                           .arg(s(src.kind), orNull(src.date), s(src.code), s(src.name),
-                                goods ? QStringLiteral("goods_name,goods_xinghao,goods_guige,jldanwei")
-                                      : QStringLiteral("null,null,null,null"),
-                                orNull(src.quantity), orNull(src.price),
-                                *src.debit ? QStringLiteral("nullif(%1,0)").arg(debit) : QStringLiteral("null"),
-                                *src.credit ? QStringLiteral("nullif(%1,0)").arg(credit) : QStringLiteral("null")) +
-                       QStringLiteral("%1 from %2 where %3")
-                           .arg(money::sqlFigureFromUnits(units(debit) + QLatin1Char('-') + units(credit), decimals),
-                                db::checkIdentifier(*src.table), whereOf(src));
-        if (*src.date) {
-            part += QStringLiteral(" and %1>=? and %1<=?").arg(s(src.date));
-            *params << start << end;
+        const QString select = QStringLiteral("select '%1',%2,%3,%4,%5,%6,%7,%8,%9,")
+                                   .arg(s(src.kind), orNull(src.date), s(src.code), s(src.name),
+                                        goods ? QStringLiteral("goods_name,goods_xinghao,goods_guige,jldanwei")
+                                              : QStringLiteral("null,null,null,null"),
+                                        orNull(src.quantity), orNull(src.price),
+                                        *src.debit ? QStringLiteral("nullif(%1,0)").arg(debit) : QStringLiteral("null"),
+                                        *src.credit ? QStringLiteral("nullif(%1,0)").arg(credit) : QStringLiteral("null"));
+        for (qsizetype at = 0; at < (*src.date ? years.size() : 1); ++at) {
+            QString part = select + QStringLiteral("%1 from %2 where %3")
+                                        .arg(money::sqlFigureFromUnits(units(debit) + QLatin1Char('-') + units(credit), decimals),
+                                             tableOf(src, years.at(at), openings), whereOf(src));
+            if (*src.date) {
+                part += QStringLiteral(" and %1>=? and %1<=?").arg(s(src.date));
+                *params << start << end;
+                if (years.at(at).after.isValid()) {
+                    part += QStringLiteral(" and %1>?").arg(s(src.date));
+                    *params << day(years.at(at).after);
+                }
+            }
+            parts << part;
         }
-        parts << part;
     }
     return parts.join(QStringLiteral(" union all "));
 }
 
-// Each source's totals per party code up to the day, in whole units of the amount setting.
-QString balanceSelect(db::Params* params, const QString& end, int decimals)
+// Each source's totals per party code up to the day, in whole units of the amount setting, read
+// in the day's year (an archive has no index of its own) from its openings.
+QString balanceSelect(db::Params* params, const QString& end, int decimals, const documents::Stretch& year,
+                      const QString& openings)
 {
     QStringList parts;
     for (const Source& src : kSources) {
-        const QString table = db::checkIdentifier(*src.table);
+        const QString table = tableOf(src, year, openings);
         QString part = QStringLiteral("select %1 as code, max(%2) as name, %3 as d, %4 as c, %5 as fsdate from %6%7 where %8")
                            .arg(s(src.code), s(src.name),
                                 *src.debit ? money::sqlUnits(s(src.debit), decimals) : QStringLiteral("0"),
                                 *src.credit ? money::sqlUnits(s(src.credit), decimals) : QStringLiteral("0"),
                                 *src.date ? QStringLiteral("max(%1)").arg(s(src.date)) : QStringLiteral("null"), table,
-                                *src.index ? QStringLiteral(" indexed by ") + s(src.index) : QString(), whereOf(src));
+                                *src.index && year.live() ? QStringLiteral(" indexed by ") + s(src.index) : QString(),
+                                whereOf(src));
         if (*src.date) {
             part += QStringLiteral(" and %1<=?").arg(s(src.date));
             *params << end;
@@ -289,19 +307,22 @@ QString orderClause(const QString& sort)
 
 void derive(const QDate& start, const QDate& end)
 {
+    // The balances are those of the end's year, from the openings it started with; the movements
+    // are read in every year the days cross.
+    const documents::Stretch year = documents::stretchOf(end);
+    const QString opened = documents::openingsOf(year, tab_jxcgocomeqichuku);
+    const int decimals = appSettings().amountDecimals();
+    db::Params detail, totals;
+    const QString movements = detailSelect(&detail, day(start), day(end), decimals, documents::stretchesOf(start, end), opened);
+    const QString sources = balanceSelect(&totals, day(end), decimals, year, opened);
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::exec(QStringLiteral("delete from jxcysyfmingxibiao"));
-    db::Params detail;
-    const int decimals = appSettings().amountDecimals();
-    const QString movements = detailSelect(&detail, day(start), day(end), decimals);
     db::exec(QStringLiteral("insert into jxcysyfmingxibiao(state_mx,fsdate,dw_bianma,dw_name,goods_name,goods_xinghao,"
                             "goods_guige,jldanwei,quantity,danjia,jine_jiefang,jine_daifang,jine) ") +
                  movements,
              detail);
 
     db::exec(QStringLiteral("delete from jxcysyftotalbiao"));
-    db::Params totals;
-    const QString sources = balanceSelect(&totals, day(end), decimals);
     // Each party's totals and balance as figures (money::figure), every digit of them.
     db::exec(QStringLiteral("insert into jxcysyftotalbiao(dw_bianma,dw_name,jine_jiefang,jine_daifang,state,jine,fsdate) "
                             "select code, max(name), nullif(%1,0), nullif(%2,0),"

@@ -84,6 +84,10 @@ QString orderClause(const QString& sort);
 //    0) with the amount never negative, and the latest movement date (empty for an opening
 //    alone).
 // Amounts of 0 are stored as NULL in both, so that grids and prints show them blank.
+// An end in a closed year gives the balances that year's archives and the openings it started
+// with give (documents::Stretch), as they were before its carry-over; one whose openings were not
+// kept is refused (documents::openingsOf), changing nothing. The movements are read in every year
+// the days cross.
 void derive(const QDate& start, const QDate& end);
 
 // The parties a screen chose: a condition on a row's dw_bianma and dw_name with its values (the

@@ -4,10 +4,9 @@
 
 // Data initialisation: empties chosen groups of tables, for instance to remove sample data before
 // real use. Operators of the role "系统管理" and the operator who runs it, settings, regions, other
-// dictionaries, goods of other kinds, the built-in categories, sales orders and the archives are
-// kept, and so are the receipts, issues, transfers (with their numbers), cashier's journal rows
-// and bill events dated in a year carried over: the year-end's opening receipt among them. No
-// widgets.
+// dictionaries, goods of other kinds, the built-in categories, sales orders and the years'
+// archives are kept; every table of a group chosen is emptied whole, the rows dated in a year
+// carried over (the year-end's opening receipt, the openings it carried) among them. No widgets.
 namespace initialisation {
 
 // The seventeen groups, in list order.

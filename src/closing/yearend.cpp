@@ -11,6 +11,7 @@
 #include "cashbank/balances.h"
 #include "cashbank/receivables.h"
 #include "db/database.h"
+#include "db/schema.h"
 #include "documents/danhao.h"
 #include "documents/documents.h"
 #include "inventory/stock.h"
@@ -132,6 +133,8 @@ void carryReceivables(const QDate& closing)
                                             {receivables::kCustomer, receivables::kSupplier});
     for (const auto& row : stored.rows())
         storedKinds.insert(row[0].toString(), row[1].toString());
+    // The openings the year started from stay, for its days to be read as they were.
+    db::copyTable(openings, archiveName(openings, closing.year()));
     db::exec(QStringLiteral("delete from ") + openings);
     // A receivable on the debit side, a payable on the credit side, a settled balance on neither.
     // Each party under the kind of the card holding its code; a code no card (or both) holds
@@ -219,6 +222,7 @@ void carryCash(const QDate& closing, int year)
         if (!a.stock)
             keepArchiveIndexes(*a.table, year);
     const QString accounts = db::checkIdentifier(tab_jxczhanghuku);
+    db::copyTable(accounts, archiveName(accounts, year));
     db::exec(QStringLiteral("delete from ") + accounts);
     // The totals stay beside the balance: their difference is the signed opening.
     db::exec(QStringLiteral("insert into %1(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
@@ -243,6 +247,14 @@ QStringList archivedTables(int year)
     return names;
 }
 
+QStringList keptOpenings(int year)
+{
+    QStringList names;
+    for (const QString& table : db::yearOpeningTables())
+        names << archiveName(table, year);
+    return names;
+}
+
 int closedYear(const QDate& today)
 {
     return today.month() == 12 && today.day() == 31 ? today.year() : today.year() - 1;
@@ -253,7 +265,7 @@ QString refusal(int year, const QDate& today)
     if (today < QDate(year, 12, 31))
         return QString::number(year) + QStringLiteral("年尚未结束,不能结转。");
     // Carrying a year over again would replace its archive by the opening lines alone.
-    for (const QString& table : archivedTables(year))
+    for (const QString& table : archivedTables(year) + keptOpenings(year))
         if (db::tableExists(table))
             return QString::number(year) + QStringLiteral("年已经结转。");
     return {};

@@ -10,7 +10,9 @@
 // (documents::openingReceiptNumber), each keeping its supplier and costing what gross profit
 // costs its batch at (stock::priceOpenings), the cash and bank balances become the accounts' openings; the movements dated up to Y-12-31 are copied into the
 // year's archive tables (the live table's name followed by Y) and removed, their numbers staying
-// in the number register so that no later document takes one again. Movements dated later
+// in the number register so that no later document takes one again. The party openings and
+// the accounts the year started from are kept beside them, named so too (keptOpenings), so that
+// a day of the closed year reads as it did (documents::Stretch). Movements dated later
 // stay live and count on top of the openings. A year is carried over once, and only after it has
 // ended. No widgets: the carry-over screen, the tests and the benchmark call these.
 namespace yearend {
@@ -23,6 +25,8 @@ QString archiveName(const QString& table, int year);
 
 // The archive tables of the year, one per table archived.
 QStringList archivedTables(int year);
+// The tables keeping the openings the year started from (db::yearOpeningTables()).
+QStringList keptOpenings(int year);
 
 // The year a carry-over run on `today` closes: the year that has ended, that is today's year on
 // 31 December and the year before on every other day.
@@ -30,7 +34,7 @@ int closedYear(const QDate& today);
 
 // Why the year cannot be carried over on `today`, empty when it can: the year has not ended
 // (today is before its 31 December: "2006年尚未结束,不能结转。"), or it was carried over already,
-// its archive exists ("2006年已经结转。").
+// an archive of it or its kept openings exist ("2006年已经结转。").
 QString refusal(int year, const QDate& today);
 
 // The whole carry-over of the year, run on `today`, in one transaction (the computations' own

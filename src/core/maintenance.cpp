@@ -141,7 +141,8 @@ struct Refused : db::DbError {
 };
 
 // What a file of this program never holds: a trigger or a view the scripts do not make (one
-// would run, or be read, as if it were the program's own), or steps of a later build.
+// would run, or be read, as if it were the program's own), steps of a later build, or an
+// archive of a year it did not carry over.
 void refuseWhatIsNotOurs(sqlite3* h)
 {
     QSet<QString> made;
@@ -157,6 +158,10 @@ void refuseWhatIsNotOurs(sqlite3* h)
     }
     if (db::isNewer(h))
         throw Refused(QStringLiteral("备份文件来自较新的版本,不能恢复。"));
+    // The years a file counts closed are those it holds every archive of: an archive of another
+    // year would close nothing, yet stand where the program reads and writes its archives.
+    if (const QString archive = db::partialYearArchive(h); !archive.isEmpty())
+        throw Refused(QStringLiteral("备份文件的表 %1 不是已结转年度的存档,不能恢复。").arg(archive));
 }
 QString damaged() { return QStringLiteral("备份文件已损坏。"); }
 

@@ -724,11 +724,46 @@ const QStringList& yearArchivedTables()
     return tables;
 }
 
+const QStringList& yearOpeningTables()
+{
+    static const QStringList tables{QStringLiteral("jxczhanghuku"), QStringLiteral("jxcgocomeqichuku")};
+    return tables;
+}
+
+namespace {
+
+// Whether the name (lower case) is a table's name followed by four digits, for one of the tables.
+QString namedAfterOneOf(const QStringList& tables)
+{
+    QStringList any;
+    for (const QString& table : tables)
+        any << QStringLiteral("lower(name) glob '%1[0-9][0-9][0-9][0-9]'").arg(checkIdentifier(table));
+    return QLatin1Char('(') + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+}  // namespace
+
+QString closedYearsSql()
+{
+    return QStringLiteral("select substr(name,-4) from sqlite_master where type='table' and %1 group by 1 "
+                          "having count(distinct lower(substr(name,1,length(name)-4)))=%2 order by 1")
+        .arg(namedAfterOneOf(yearArchivedTables()))
+        .arg(yearArchivedTables().size());
+}
+
+QString partialYearArchive(sqlite3* handle)
+{
+    const QVector<QStringList> found =
+        rowsOn(handle, QStringLiteral("select name from sqlite_master where type='table' and %1 and substr(name,-4) not in (%2) "
+                                      "order by name limit 1")
+                           .arg(namedAfterOneOf(yearArchivedTables() + yearOpeningTables()), closedYearsSql()));
+    return found.isEmpty() ? QString() : found.first().value(0);
+}
+
 namespace {
 
 // The copies the file holds of program tables, by the digits that follow the table's name: the
-// codes of the account sets its zhangtaoku lists, and the years it carried over (those of which
-// it holds the archive of every table the year-end archives; one carry-over makes them all).
+// codes of the account sets its zhangtaoku lists, and the years it carried over (closedYearsSql).
 struct Copies {
     QSet<QString> setCodes;
     QSet<QString> setBases;  // the tables a set copies, in lower case
@@ -743,15 +778,8 @@ Copies copiesOf(sqlite3* handle, const QStringList& setBases)
     if (!rowsOn(handle, QStringLiteral("select 1 from sqlite_master where type='table' and lower(name)='zhangtaoku'")).isEmpty())
         for (const QStringList& r : rowsOn(handle, QStringLiteral("select cast(bianma as integer) from zhangtaoku where bianma is not null")))
             c.setCodes.insert(r.value(0));
-    QHash<QString, int> archived;
-    for (const QString& table : yearArchivedTables())
-        for (const QStringList& r : rowsOn(handle, QStringLiteral("select substr(name,-4) from sqlite_master where type='table' and "
-                                                                  "lower(name) glob '%1[0-9][0-9][0-9][0-9]'")
-                                                       .arg(checkIdentifier(table))))
-            ++archived[r.value(0)];
-    for (auto it = archived.cbegin(); it != archived.cend(); ++it)
-        if (it.value() == yearArchivedTables().size())
-            c.closedYears.insert(it.key());
+    for (const QStringList& r : rowsOn(handle, closedYearsSql()))
+        c.closedYears.insert(r.value(0));
     return c;
 }
 
@@ -766,7 +794,7 @@ QString baseOfCopy(const QString& table, const QSet<QString>& tables, const Copi
         if (!tables.contains(base))
             continue;
         if ((copies.setCodes.contains(digits) && copies.setBases.contains(base)) ||
-            (copies.closedYears.contains(digits) && yearArchivedTables().contains(base)))
+            (copies.closedYears.contains(digits) && (yearArchivedTables().contains(base) || yearOpeningTables().contains(base))))
             return base;
     }
     return {};

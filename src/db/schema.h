@@ -95,8 +95,8 @@ struct SchemaObject {
 // the text does not count. Meant for a database brought up to date (upgrade()): an earlier
 // build's indexes and columns are by then those of the scripts. A table named after a program
 // table followed by digits that name a copy the file holds (the code of an account set its
-// zhangtaoku lists, after one of `setBases`, the tables a set copies; a year it carried over, whose archive of every table of
-// yearArchivedTables() it holds, after one of those tables) is that table's copy: one
+// zhangtaoku lists, after one of `setBases`, the tables a set copies; a year it carried over
+// (closedYearsSql()), after one of yearArchivedTables() or yearOpeningTables()) is that table's copy: one
 // defined otherwise than the table it copies is found, and so is an index on it that is no copy
 // of one of that table's (named as copyIndexes names it, unique where that one is). Other
 // tables of the user's own and their indexes of names of their own are not looked at.
@@ -104,6 +104,20 @@ SchemaObject differentDefinition(sqlite3* handle, const QStringList& setBases);
 // The tables the year-end archives, in lower case: each year carried over gives each of them
 // an archive of its name followed by the year.
 const QStringList& yearArchivedTables();
+// The tables of openings the year-end keeps as the year it closes started from, beside its
+// archives and named as they are (the cash and bank accounts, the party openings:
+// "jxczhanghuku2025" holds the accounts 2025 opened with), in lower case. A year carried over by
+// an earlier build has none.
+const QStringList& yearOpeningTables();
+// The years a database carried over, as one statement over its sqlite_master: a row per year (its
+// four digits), in order, of which it holds the archive of every table of yearArchivedTables().
+// One carry-over makes them all, so a year of which it holds some alone is none. The one rule of
+// which years are closed: the program's and a restored file's alike.
+QString closedYearsSql();
+// The first table of the database named as a year's archive or kept openings (a table of
+// yearArchivedTables() or yearOpeningTables() followed by four digits) of a year it did not
+// carry over (closedYearsSql()); empty when there is none.
+QString partialYearArchive(sqlite3* handle);
 
 // The first object of the database that bears the name of an index, view or trigger of the
 // scripts but is another kind of object or belongs to another table (one of the user's own):

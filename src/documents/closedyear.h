@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -9,8 +10,10 @@ namespace documents {
 
 struct DocKind;
 
-// The last year carried over: the latest year whose archive of the cashier's journal the year-end
-// made (each carry-over archives it with the documents); 0 when none was.
+// The years carried over, in order: those of which the file holds the archive of every table the
+// year-end archives (db::closedYearsSql(), the rule a restored file is taken by too).
+QList<int> closedYears();
+// The last of them; 0 when none was.
 int lastClosedYear();
 // Whether the day lies in a year carried over: lastClosedYear() or an earlier one.
 bool inClosedYear(const QDate& day);
@@ -33,5 +36,34 @@ QString closedRowsRefusal(const QString& table, const QString& dateColumn, const
 // when it can.
 // documents::remove and documents::save refuse it (Refused), changing nothing.
 QString closedDocumentRefusal(const DocKind& kind, const QString& danhao);
+
+// The days whose rows one set of tables holds once years are carried over: a closed year's
+// archives hold the days after the closed year before it (every earlier day, for the first one)
+// through its 31 December, with the stock that year opened with (the opening receipt of the year
+// before, dated on its last day); the live tables hold the days after the last closed year. A
+// reader of a day of a closed year reads that year's tables, and the openings it started from
+// (openingsOf), so the day reads as it did before the carry-over.
+struct Stretch {
+    int year = 0;   // the closed year whose archives hold the days; 0: the live tables
+    // Among several stretches read together, one after the first: its rows dated after this day
+    // alone count (the stock it opened with, and any row of an earlier year, are counted in the
+    // stretch before). Invalid for the first: its every row up to the days read counts.
+    QDate after;
+    bool live() const { return year == 0; }
+    // The table holding the stretch's rows of a live table: its archive of the year, or itself.
+    QString table(const QString& liveTable) const;
+};
+// The stretch of the day.
+Stretch stretchOf(const QDate& day);
+// The stretches of the days from `first` to `last` (taken in either order), in order.
+QList<Stretch> stretchesOf(const QDate& first, const QDate& last);
+// The table of the openings a stretch's days start from, of a live table of openings (the cash
+// and bank accounts, the party openings): the live table for the live stretch, and for a closed
+// year the openings it started from, kept by its carry-over (db::yearOpeningTables()). A year
+// carried over by an earlier build kept none, so its days cannot be read: throws db::DbError
+// (closedDayUnread()).
+QString openingsOf(const Stretch& stretch, const QString& liveTable);
+// "该日期所在年度已结转,不能查询。"
+QString closedDayUnread();
 
 }  // namespace documents

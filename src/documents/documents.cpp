@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "db/database.h"
 #include "db/reads.h"
+#include "db/schema.h"
 #include "db/rows.h"
 #include "documents/closedyear.h"
 #include "documents/danhao.h"
@@ -1001,12 +1002,19 @@ QStringList archivesOf(const QString& table)
     return out;
 }
 
+QList<int> closedYears()
+{
+    QList<int> years;
+    const db::ResultSet found = db::select(db::closedYearsSql());
+    for (const auto& row : found.rows())
+        years << row.value(0).toInt();
+    return years;
+}
+
 int lastClosedYear()
 {
-    int last = 0;
-    for (const QString& archive : archivesOf(tab_jxcchunaliushuizhangku))
-        last = std::max(last, archive.right(4).toInt());
-    return last;
+    const QList<int> years = closedYears();
+    return years.isEmpty() ? 0 : years.last();
 }
 
 bool inClosedYear(const QDate& day) { return day.isValid() && day.year() <= lastClosedYear(); }
@@ -1036,6 +1044,51 @@ QString closedDocumentRefusal(const DocKind& kind, const QString& number)
 {
     const Document stored = loadHeader(kind, number);
     return stored.isStored() ? closedDayRefusal(kind, stored.date) : QString();
+}
+
+QString Stretch::table(const QString& liveTable) const { return live() ? liveTable : archiveName(liveTable, year); }
+
+namespace {
+
+// Every stretch, in order: one per closed year, then the live one.
+QList<Stretch> allStretches()
+{
+    QList<Stretch> all;
+    QDate after;
+    for (const int year : closedYears()) {
+        all << Stretch{year, after};
+        after = QDate(year, 12, 31);
+    }
+    all << Stretch{0, after};
+    return all;
+}
+
+}  // namespace
+
+Stretch stretchOf(const QDate& day) { return stretchesOf(day, day).first(); }
+
+QList<Stretch> stretchesOf(const QDate& first, const QDate& last)
+{
+    const QDate from = std::min(first, last), to = std::max(first, last);
+    QList<Stretch> found;
+    for (const Stretch& s : allStretches()) {
+        // A stretch ends where the next begins: the closed year's last day.
+        const QDate end = s.live() ? QDate() : QDate(s.year, 12, 31);
+        if ((!end.isValid() || end >= from) && (!s.after.isValid() || s.after < to))
+            found << s;
+    }
+    found.first().after = QDate();
+    return found;
+}
+
+QString closedDayUnread() { return QStringLiteral("该日期所在年度已结转,不能查询。"); }
+
+QString openingsOf(const Stretch& stretch, const QString& liveTable)
+{
+    const QString table = stretch.table(liveTable);
+    if (!stretch.live() && !db::tableExists(table))
+        throw db::DbError(closedDayUnread());
+    return table;
 }
 
 QString openingReceiptNumber(int year) { return danhao::compose(QStringLiteral("RR"), QDate(year, 12, 31), 0); }

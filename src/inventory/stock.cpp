@@ -19,6 +19,7 @@
 #include "db/reads.h"
 #include "db/aggregates.h"
 #include "db/rows.h"
+#include "documents/closedyear.h"
 #include "documents/doclist.h"
 #include "documents/documents.h"
 #include "ui/namesofnow.h"
@@ -273,10 +274,12 @@ enum Column {
 // with the category it stores; or the lines without code, with the category they count under.
 enum class Lines { Every, WithoutCode };
 
-// The read of one kind of movement from the covering index that leads with the goods code.
-Read movementRead(const Source& src, const QString& d1, const QString& d2, Lines lines)
+// The read of one kind of movement from the covering index that leads with the goods code;
+// `after`, when given, leaves out the lines dated on it or before (those of a year read
+// elsewhere).
+Read movementRead(const Source& src, const QString& d1, const QString& d2, Lines lines, const QString& after = QString())
 {
-    // ?1 is the first day of the period, ?2 its last.
+    // ?1 is the first day of the period, ?2 its last, ?4 the day after which the lines count.
     const QString date = QStringLiteral("i.") + src.date;
     const QString supplier = src.supplier ? QStringLiteral("i.gys_name,i.gys_bianma") : QStringLiteral("null,null");
     // A receipt's receipt date is its date, taken from the date column.
@@ -298,7 +301,8 @@ Read movementRead(const Source& src, const QString& d1, const QString& d2, Lines
     const QString index = db::coveringIndexOf(src.table, {QStringLiteral("goods_bianma")}, read);
     // A line dated up to the period's end counts (before its start, where the period starts
     // after it ends): one comparison with the later bound, as SQL compares a date with either.
-    const QString upTo = QStringLiteral("+") + date + (d1 <= d2 ? QStringLiteral("<=?2") : QStringLiteral("<?1"));
+    const QString upTo = QStringLiteral("+") + date + (d1 <= d2 ? QStringLiteral("<=?2") : QStringLiteral("<?1")) +
+                         (after.isEmpty() ? QString() : QStringLiteral(" and +") + date + QStringLiteral(">?4"));
     Read r;
     const bool every = lines == Lines::Every;
     // A line's category, where it stores none, is its card's: a goods item with a card shows the
@@ -315,7 +319,10 @@ Read movementRead(const Source& src, const QString& d1, const QString& d2, Lines
     // Each mark bound in turn, as every statement of the program is (?3: the empty code).
     for (int at = r.text.indexOf(QLatin1Char('?')); at >= 0; at = r.text.indexOf(QLatin1Char('?'), at + 1)) {
         const QChar mark = r.text.at(at + 1);
-        r.params << (mark == QLatin1Char('1') ? d1 : mark == QLatin1Char('2') ? d2 : QStringLiteral(""));
+        r.params << (mark == QLatin1Char('1')   ? d1
+                     : mark == QLatin1Char('2') ? d2
+                     : mark == QLatin1Char('4') ? after
+                                                : QStringLiteral(""));
         r.text.remove(at + 1, 1);
     }
     return r;
@@ -445,7 +452,7 @@ std::vector<Movements> movementsOf(const QList<Read>& reads)
     const QList<Source> kinds = sources();
     std::vector<Movements> movements;
     for (int i = 0; i < reads.size(); ++i) {
-        const Source& src = kinds.at(i);
+        const Source& src = kinds.at(i % kinds.size());
         Movements& m = movements.emplace_back(Movements{db::Stepper(reads.at(i).text, reads.at(i).params), src.period, {}, false});
         m.holds.fill(true);
         m.holds[kSupplier] = m.holds[kSupplierCode] = src.supplier;
@@ -1070,9 +1077,14 @@ QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& group
     Q_UNUSED(grouping);
     const Lines lines = withoutCode ? Lines::WithoutCode : Lines::Every;
     QList<Read> reads;
-    for (const Source& src : sources())
-        reads << movementRead(src, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")),
-                              lines);
+    // The lines of each year the days cross, where it lies: of a year after the first, its own
+    // days alone (not the stock it opened with, counted in the year before).
+    for (const documents::Stretch& year : documents::stretchesOf(d1, d2))
+        for (Source src : sources()) {
+            src.table = db::checkIdentifier(year.table(src.table));
+            reads << movementRead(src, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")),
+                                  lines, year.after.toString(QStringLiteral("yyyy-MM-dd")));
+        }
     return reads;
 }
 
@@ -1277,33 +1289,43 @@ void periodMovements(const QDate& d1, const QDate& d2)
     const auto [shown, refilled] = periodTables();
     const QString into = kPeriodDb + QLatin1Char('.') + refilled;
     const QString insert = QStringLiteral("insert into ") + into + cols + QLatin1Char(' ');
+    // Each table's lines in each year the days cross, where it lies: of a year after the first,
+    // its own days alone (not the stock it opened with).
+    const auto linesOf = [&](const documents::Stretch& year, const QString& table, const QString& date) {
+        return QStringLiteral(" from ") + db::checkIdentifier(year.table(table)) + card +
+               QStringLiteral(" where %1>=? and %1<=?").arg(date) +
+               (year.after.isValid() ? QStringLiteral(" and %1>?").arg(date) : QString());
+    };
     const QString receipts = QStringLiteral("select picihao") + named + receiptRemark + QLatin1Char(',') +
                              byKind(returningReceiptKinds(), QStringLiteral("null"), QStringLiteral("x.shquantity")) + QLatin1Char(',') +
                              byKind(returningReceiptKinds(), QStringLiteral("-x.shquantity"), QStringLiteral("null")) +
-                             QStringLiteral(",x.jldanwei,danhao,shdate,") + key + QLatin1Char(',') + receiptState +
-                             QStringLiteral(" from ") + db::checkIdentifier(tab_shouhuoku_ycl) + card +
-                             QStringLiteral(" where shdate>=? and shdate<=? and x.shquantity<>0");
+                             QStringLiteral(",x.jldanwei,danhao,shdate,") + key + QLatin1Char(',') + receiptState;
     const QString issues = QStringLiteral("select picihao") + named + issueRemark + QLatin1Char(',') +
                            byKind(returningIssueKinds(), QStringLiteral("-fhquantity"), QStringLiteral("null")) + QLatin1Char(',') +
                            byKind(returningIssueKinds(), QStringLiteral("null"), QStringLiteral("fhquantity")) +
-                           QStringLiteral(",x.jldanwei,danhao,fhdate,") + key + QLatin1Char(',') + issueState +
-                           QStringLiteral(" from ") + db::checkIdentifier(tab_fahuoku_ycl) + card +
-                           QStringLiteral(" where fhdate>=? and fhdate<=? and fhquantity<>0");
+                           QStringLiteral(",x.jldanwei,danhao,fhdate,") + key + QLatin1Char(',') + issueState;
     // A table's lines, then its lines of returning kinds moved behind the others (their keys
     // shifted past the table's last, in their order), each part in the order it was read: the
     // list's order of lines on one day.
-    auto write = [&](const QString& lines, const QString& emptySide) {
+    auto write = [&](const QString& lines, const QString& emptySide, const db::Params& days) {
         const QString last = QStringLiteral("select coalesce(max(rowid),0) from ") + into;
         const qint64 before = db::scalar(last).toLongLong();
-        db::execKept(insert + lines, {from, to});
+        db::execKept(insert + lines, days);
         const qint64 after = db::scalar(last).toLongLong();
         db::execKept(QStringLiteral("update ") + into + QStringLiteral(" set rowid=rowid+? where rowid>? and rowid<=? and ") + emptySide +
                          QStringLiteral(" is null"),
                      {after - before, before, after});
     };
     db::ownTable(refilled, kPeriod, periodColumns(), kPeriodDb);
-    write(receipts, QStringLiteral("shquantity_bqin"));
-    write(issues, QStringLiteral("shquantity_bqout"));
+    for (const documents::Stretch& year : documents::stretchesOf(d1, d2)) {
+        db::Params days{from, to};
+        if (year.after.isValid())
+            days << year.after.toString(QStringLiteral("yyyy-MM-dd"));
+        write(receipts + linesOf(year, tab_shouhuoku_ycl, QStringLiteral("shdate")) + QStringLiteral(" and x.shquantity<>0"),
+              QStringLiteral("shquantity_bqin"), days);
+        write(issues + linesOf(year, tab_fahuoku_ycl, QStringLiteral("fhdate")) + QStringLiteral(" and fhquantity<>0"),
+              QStringLiteral("shquantity_bqout"), days);
+    }
     db::execKept(QStringLiteral("delete from ") + kPeriodDb + QLatin1Char('.') + shown);
     turnTo(periodTurns(), refilled);
     t.commit();

@@ -66,6 +66,9 @@ QStringList groupColumns(const QString& grouping);
 // under a supplier grouping the supplier name from the supplier of the group's code. Groups
 // are formed by the columns themselves (no letter case, Null and '' alike) and the codes
 // (exactly); a line without category takes its goods' category.
+// The lines are read where they lie: a period in a closed year from that year's archives, which
+// hold the stock it opened with (documents::Stretch), so it counts as it did before the
+// carry-over; one crossing years from each year's own lines.
 // Throws db::DbError; the previous summary then stays as it was. With `table` the summary goes
 // into that connection's own table of the same columns (a program constant) instead, and the
 // stock screen's stays as its last look-up left it.
@@ -77,7 +80,8 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
 // Each line is read once, with the goods' names and category as it stores them (a goods item
 // with a card shows the card's). Only the lines without code are read again: `withoutCode`
 // gives the reads of those lines, in no particular order, each line with the category it
-// counts under (its own, else that of the card of code '' where one exists).
+// counts under (its own, else that of the card of code '' where one exists). The four reads come
+// for each year the days cross (documents::stretchesOf), in order.
 struct Read {
     QString text;
     db::Params params;
@@ -126,7 +130,7 @@ void priceOpenings(const QString& table);
 // warehouse under the names of now and holds its warehouse's key (documents::warehouseKey) in
 // ck_bianma, so the list chooses goods and warehouses by code. The table is the connection's own
 // (periodTable), never written to the file. One transaction: a refill that fails leaves the list
-// as it was.
+// as it was. The lines of a closed year are read from its archives (documents::Stretch).
 void periodMovements(const QDate& d1, const QDate& d2);
 
 // The batch stock picker's computation: the stock left of one goods item (by its code, or by

@@ -26,6 +26,7 @@
 #include "cashbank/jxccnRijigl_lr.h"
 #include "cashbank/jxcgocomeqcdatagl.h"
 #include "cashbank/jxcgocomeqcdatagl_lr.h"
+#include "cashbank/jxcyhzhyueshow.h"
 #include "cashbank/jxczhanghugl.h"
 #include "cashbank/receivables.h"
 #include "closing/initialise.h"
@@ -384,6 +385,79 @@ void carryOver(Fixture& fx, const QList<bool>& answers)
     QVERIFY(dispatch::run(u("年终结转")));
 }
 
+
+// ---- Two years carried over one after the other, and the days of each read again.
+
+// 2024: 工行 (1002001) opens with 1000; 10 screws received from 甲供 at 12 (payable 120), 100
+// into the bank. 2025: 200 and 100 into the bank, 100 out; 5 screws received (60 more owed), 50
+// paid to 甲供 and 30 later; 3 sold to 乙客 at 20 (60 owed) and 2 later, of which 25 received
+// into the bank; 2 more received in December. 2026: 50 out of the bank, one screw sold.
+void twoYears()
+{
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    db::exec(u("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
+               "values(1002001,'工行','6222','借',1000,1000,0,'2024-01-01')"));
+    receiptLine("RR", QDate(2024, 5, 1), kScrew, "一号库", "P1", 10, 12, 2010001, "甲供");
+    journalRow(QDate(2024, 6, 1), "1002001", 100, 0);
+    receiptLine("RR", QDate(2025, 2, 1), kScrew, "一号库", "P1", 5, 12, 2010001, "甲供");
+    journalRow(QDate(2025, 3, 1), "1002001", 200, 0);
+    journalRow(QDate(2025, 3, 10), "1002001", 100, 0);
+    payment(QDate(2025, 4, 1), 2010001, "甲供", 50);
+    issueLine("XS", QDate(2025, 5, 1), kScrew, "一号库", "P1", 3, 20, 1010001, "乙客");
+    salesReceipt(QDate(2025, 6, 10), 1010001, "乙客", 25, 1002001);
+    issueLine("XS", QDate(2025, 8, 1), kScrew, "一号库", "P1", 2, 20, 1010001, "乙客");
+    journalRow(QDate(2025, 9, 1), "1002001", 0, 100);
+    payment(QDate(2025, 10, 1), 2010001, "甲供", 30);
+    receiptLine("RR", QDate(2025, 12, 20), kScrew, "一号库", "P1", 2, 12, 2010001, "甲供");
+    journalRow(QDate(2026, 1, 5), "1002001", 0, 50);
+    issueLine("XS", QDate(2026, 1, 10), kScrew, "一号库", "P1", 1, 20, 1010001, "乙客");
+}
+
+// What each reader shows of days of the two years.
+QStringList readDays(const QString& reader)
+{
+    const auto balances = [](const QDate& d) {
+        cashbank::Find(d, cashbank::tradeTables());
+        return rows("select kemudm,fangxiang,yue,jiefang,daifang from jxcyhzhyueshowku order by kemudm");
+    };
+    const auto party = [](const QDate& start, const QDate& end, qint64 code) {
+        receivables::derive(start, end);
+        return rows("select dw_bianma,state,jine from jxcysyftotalbiao where dw_bianma=?", {code});
+    };
+    const auto stockOf = [](const QDate& d1, const QDate& d2) {
+        stock::run(d1, d2, u("按仓库+批次+品名"));
+        return rows("select ck_bianma,picihao,goods_bianma,shquantity_qc,shquantity_bqin,shquantity_bqout,shquantity_qm,shjine "
+                    "from kucunhuizongku_ycl order by 1,2,3");
+    };
+    if (reader == u("balance at mid-year"))
+        return balances(QDate(2025, 6, 30));
+    if (reader == u("balance of the first year"))
+        return balances(QDate(2024, 6, 30));
+    if (reader == u("payable of the first half"))
+        return party(QDate(2025, 1, 1), QDate(2025, 6, 30), 2010001);
+    if (reader == u("receivable of the first half"))
+        return party(QDate(2025, 1, 1), QDate(2025, 6, 30), 1010001);
+    if (reader == u("stock at mid-year"))
+        return stockOf(QDate(2025, 1, 1), QDate(2025, 6, 30));
+    if (reader == u("stock across the years"))
+        return stockOf(QDate(2024, 6, 1), QDate(2026, 1, 31));
+    if (reader == u("running balance across the year's end")) {
+        const cashbank::RunningTables t = cashbank::tradeRunningTables();
+        cashbank::buildRunningBalance(QStringLiteral("1002001"), QDate(2025, 6, 1), QDate(2026, 1, 31), t);
+        return rows("select fsdate,zhaiyao,jiefang,daifang,fangxiang,yue from " + t.target + " order by ID");
+    }
+    if (reader == u("party movements across the year's end")) {
+        receivables::derive(QDate(2025, 6, 1), QDate(2026, 1, 31));
+        return rows("select fsdate,dw_bianma,state_mx,jine_jiefang,jine_daifang from jxcysyfmingxibiao "
+                    "where fsdate between '2025-06-01' and '2026-01-31' order by fsdate,dw_bianma");
+    }
+    if (reader == u("period list across the year's end")) {
+        stock::periodMovements(QDate(2025, 12, 1), QDate(2026, 1, 31));
+        return rows("select shdate,danhao,shquantity_bqin,shquantity_bqout from " + stock::periodList() + " order by shdate,rowid");
+    }
+    return {u("no such reader: ") + reader};
+}
+
 }  // namespace
 
 class TestClosing : public QObject {
@@ -402,9 +476,9 @@ private Q_SLOTS:
     void failureChangesNothing();
     void initialisationOfEveryGroup();
     void initialisationFailureEmptiesNothing();
-    void initialisationKeepsTheClosedYearsCashier();
-    void initialisationKeepsTheClosedYearsDocuments_data();
-    void initialisationKeepsTheClosedYearsDocuments();
+    void initialisationEmptiesTheClosedYearsCashier();
+    void initialisationEmptiesTheClosedYearsDocuments_data();
+    void initialisationEmptiesTheClosedYearsDocuments();
     void productAndRemovedWarehouseCarriedOver();
     void renameSeeksOnlyTheLinesWithoutCode();
     void operatorsNameSoughtInEveryYear();
@@ -433,6 +507,10 @@ private Q_SLOTS:
     void carriedBalanceKeepsEveryDigit();
     void carriedPartyBalanceKeepsEveryDigit();
     void carriedKindOfACodeNoCardTells();
+    void closedYearsDaysReadAsBefore_data();
+    void closedYearsDaysReadAsBefore();
+    void closedYearWithoutItsOpeningsIsRefused();
+    void aLoneArchiveClosesNoYear();
 };
 
 void TestClosing::handComputedYear()
@@ -882,10 +960,9 @@ void TestClosing::initialisationFailureEmptiesNothing()
     QCOMPARE(dump(), before);
 }
 
-// 出纳表 empties the cashier's journal and the bill register of the years not carried over; a
-// carried-over year's bill events stay with the postings its journal archive keeps (and a late
-// journal row of that year with them), so the register still says what each bill holds.
-void TestClosing::initialisationKeepsTheClosedYearsCashier()
+// 出纳表 empties the cashier's journal and the bill register whole after a carry-over as before
+// one, the rows of the closed year among them; the year's archive of the journal stays.
+void TestClosing::initialisationEmptiesTheClosedYearsCashier()
 {
     Fixture fx;
     bankAccount();
@@ -898,8 +975,6 @@ void TestClosing::initialisationKeepsTheClosedYearsCashier()
     row("jxcchunaliushuizhangku", {{"fsdate", "2025-11-01"}, {"kemudm", "1002001"}, {"daifang", 12}});
     const QString book = "select ID,fsdate,state,chengduibm,jiefang,daifang,lsid from chengduimingxizhangku order by ID";
     const QString journal = "select ID,fsdate,kemudm,jiefang,daifang from jxcchunaliushuizhangku order by ID";
-    const QStringList closedBills = rows(book);
-    const QStringList closedJournal = rows(journal);
     const QStringList archived = rows("select * from jxcchunaliushuizhangku2025 order by ID");
     bills::Entry later = receivedBill(QDate(2026, 2, 1));
     later.number = QStringLiteral("HP2");
@@ -911,54 +986,44 @@ void TestClosing::initialisationKeepsTheClosedYearsCashier()
     QCOMPARE(rows(journal).size(), 3);
 
     initialisation::run({int(initialisation::groups().indexOf(u("出纳表")))});
-    QCOMPARE(rows(book), closedBills);
-    QCOMPARE(rows(journal), closedJournal);
+    QCOMPARE(rows(book), QStringList());
+    QCOMPARE(rows(journal), QStringList());
     QCOMPARE(rows("select * from jxcchunaliushuizhangku2025 order by ID"), archived);
-    QCOMPARE(bills::held("HP1"), 200.0);
+    QVERIFY(!bills::exists("HP1"));
     QVERIFY(!bills::exists("HP2"));
 }
 
-void TestClosing::initialisationKeepsTheClosedYearsDocuments_data()
+void TestClosing::initialisationEmptiesTheClosedYearsDocuments_data()
 {
     QTest::addColumn<QString>("group");
-    QTest::addColumn<QString>("numbers");
-    QTest::addColumn<QStringList>("kept");
-    // The year-end's opening receipt and a receipt an earlier build let into the closed year stay;
-    // the archived receipt's number stays registered.
+    QTest::addColumn<QString>("left");  // what the group empties, left after it
     QTest::newRow("receipts") << u("商品入库表")
                               << u("select danhao from shouhuoku_ycl union select danhao from danhaoku where "
-                                   "substr(danhao,1,2) in ('RR','RT') order by 1")
-                              << QStringList({"RR20250301001", "RR20251220001", "RR20251231000"});
+                                   "substr(danhao,1,2) in ('RR','RT')");
     QTest::newRow("issues") << u("商品出库表")
-                            << u("select danhao from fahuoku_ycl union select danhao from danhaoku where "
-                                 "substr(danhao,1,2) in ('XS','XT','HS','HT') order by 1")
-                            << QStringList({"XS20251220001"});
+                            << u("select danhao from fahuoku_ycl union select danhao from fahuoku_ccp union select danhao "
+                                 "from danhaoku where substr(danhao,1,2) in ('XS','XT','HS','HT')");
     QTest::newRow("transfers") << u("仓库调拨表")
-                               << u("select danhao from kcdbku union select danhao from danhaoku where "
-                                    "substr(danhao,1,2)='DB' order by 1")
-                               << QStringList({"DB20251215001"});
-    // The year-end's openings are the closed year's closing balances (甲供 owed 20 for the receipt).
-    QTest::newRow("receivable openings") << u("应收应付期初表")
-                                         << u("select kemudm,name,jine,fangxiang from jxcgocomeqichuku order by 1")
-                                         << QStringList({u("2010001|甲供|-20|贷")});
-    QTest::newRow("payments") << u("采购付款表") << u("select fkdate,fkjine from fukuanmingxiku order by 1")
-                              << QStringList({"2025-12-20|7"});
-    QTest::newRow("sales receipts") << u("销售收款表") << u("select skdate,skjine from shoukuanmingxiku order by 1")
-                                    << QStringList({"2025-12-20|6"});
+                               << u("select danhao from kcdbku union select danhao from danhaoku where substr(danhao,1,2)='DB'");
+    QTest::newRow("accounts") << u("银行帐户表") << u("select bianma from jxczhanghuku");
+    QTest::newRow("receivable openings") << u("应收应付期初表") << u("select kemudm from jxcgocomeqichuku");
+    QTest::newRow("payments") << u("采购付款表") << u("select fkdate from fukuanmingxiku");
+    QTest::newRow("sales receipts") << u("销售收款表") << u("select skdate from shoukuanmingxiku");
 }
 
-// Emptying a group of documents after a carry-over leaves the closed year's documents as they
-// were: the stock carried into the next year, its cost and the year's gross profit read the same
-// before and after; the open year's documents and their numbers go.
-void TestClosing::initialisationKeepsTheClosedYearsDocuments()
+// A group ticked after a carry-over empties its tables whole, as before one: the year-end's
+// opening receipt, the carried openings and the rows dated in the closed year go with the open
+// year's, and the screen says so truly. The year's archives are in no group: they stay, and a day
+// of the closed year still reads from them.
+void TestClosing::initialisationEmptiesTheClosedYearsDocuments()
 {
     QFETCH(QString, group);
-    QFETCH(QString, numbers);
-    QFETCH(QStringList, kept);
+    QFETCH(QString, left);
     Fixture fx;
     bankAccount();
     db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')"));
     receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    issueLine("XS", QDate(2025, 5, 1), kProduct, "一号库", "", 1, 100, 1010001, "乙客");
     yearend::run(2025, QDate(2026, 1, 10));
     // Rows an earlier build let into the closed year after its carry-over.
     receiptLine("RR", QDate(2025, 12, 20), kWasher, "一号库", "P2", 1, 3, 2010001, "甲供");
@@ -972,24 +1037,25 @@ void TestClosing::initialisationKeepsTheClosedYearsDocuments()
     issueLine("XS", QDate(2026, 2, 1), kScrew, "一号库", "P1", 4, 5, 1010001, "乙客");
     receiptLine("RR", QDate(2026, 3, 1), kWasher, "一号库", "P3", 2, 3, 2010001, "甲供");
     transferLine(QDate(2026, 3, 5), "一号库", "二号库", 2);
-    const QString january = u("select ck_bianma,picihao,goods_bianma,shquantity_qm,shjine from kucunhuizongku_ycl "
-                              "order by ck_bianma,picihao,goods_bianma");
-    stock::run(QDate(2026, 1, 31), QDate(2026, 1, 31), u("按仓库+批次+品名"));
-    const QStringList carried = rows(january);
-    // 10 received, 1 moved to 二号库 in the closed year; the washer received and sold there.
-    QCOMPARE(rows("select ck_bianma,picihao,goods_bianma,shquantity_qm from kucunhuizongku_ycl order by 1,2,3"),
-             QStringList({"01|P1|A0010001|9", "01|P2|A0010002|-", "02|P1|A0010001|1"}));
-    const QStringList profit = profit2026();
-    QCOMPARE(profit, QStringList({"XS20260201001|4|2|8|20|12"}));
-    const QStringList archived = rows("select * from shouhuoku_ycl2025 order by rowid");
+    QVERIFY(!rows(left).isEmpty());
+    QStringList archives;
+    for (const QString& table : yearend::archivedTables(2025) + yearend::keptOpenings(2025))
+        archives << table << rows("select * from " + table + " order by rowid");
+    const auto closedYear = [] {
+        stock::run(QDate(2025, 11, 1), QDate(2025, 11, 1), u("按仓库+批次+品名"));
+        return rows("select ck_bianma,picihao,goods_bianma,shquantity_qm from kucunhuizongku_ycl order by 1,2,3");
+    };
+    QCOMPARE(closedYear(), QStringList({"01|P1|A0010001|10"}));
 
-    initialisation::run({int(initialisation::groups().indexOf(group))});
-    QCOMPARE(rows(numbers), kept);
-    stock::run(QDate(2026, 1, 31), QDate(2026, 1, 31), u("按仓库+批次+品名"));
-    QCOMPARE(rows(january), carried);
-    if (group != u("商品出库表"))
-        QCOMPARE(profit2026(), profit);
-    QCOMPARE(rows("select * from shouhuoku_ycl2025 order by rowid"), archived);
+    const int at = int(initialisation::groups().indexOf(group));
+    initialiseThroughTheScreen(fx, [&] { tablelist_w->CheckListBox1->item(at)->setCheckState(Qt::Checked); });
+    QCOMPARE(fx.messages.texts(), QStringList({u("确定要初始化数据库表吗？"), u("记录已清空。")}));
+    QCOMPARE(rows(left), QStringList());
+    QStringList kept;
+    for (const QString& table : yearend::archivedTables(2025) + yearend::keptOpenings(2025))
+        kept << table << rows("select * from " + table + " order by rowid");
+    QCOMPARE(kept, archives);
+    QCOMPARE(closedYear(), QStringList({"01|P1|A0010001|10"}));
 }
 
 // A goods the card holds as a product, received on a receipt, sold and partly returned through
@@ -2006,6 +2072,89 @@ void TestClosing::saveAfterTheYearEndWritesTheLiveTable()
     QCOMPARE(count("select count(*) from " + archive), archived);
     QCOMPARE(db::scalar("select count(*) from " + archive + " where danhao=?", {before}).toInt(), 40);
     QCOMPARE(db::scalar("select count(*) from shouhuoku_ycl where danhao=?", {after}).toInt(), 40);
+}
+
+void TestClosing::closedYearsDaysReadAsBefore_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QStringList>("count");  // the hand count before the carry-overs (none: not counted)
+    // 1100 carried into 2025, 300 in, 50 paid to 甲供, 25 received from 乙客.
+    QTest::newRow("account balance at mid-year") << "balance at mid-year" << QStringList({u("1002001|借|1375|1425|50")});
+    QTest::newRow("account balance of the first year") << "balance of the first year" << QStringList({u("1002001|借|1100|1100|0")});
+    // 120 carried into 2025, 60 more owed, 50 paid.
+    QTest::newRow("payable of the first half") << "payable of the first half" << QStringList({u("2010001|应付|130")});
+    QTest::newRow("receivable of the first half") << "receivable of the first half" << QStringList({u("1010001|应收|35")});
+    // 10 carried into 2025, 5 received, 3 sold: 12, valued at the highest price of its lines (20).
+    QTest::newRow("stock at mid-year") << "stock at mid-year" << QStringList({"01|P1|A0010001|10|5|3|12|240"});
+    QTest::newRow("stock across the years") << "stock across the years" << QStringList({"01|P1|A0010001|10|7|6|11|220"});
+    QTest::newRow("running balance across the year's end") << "running balance across the year's end" << QStringList();
+    QTest::newRow("party movements across the year's end") << "party movements across the year's end" << QStringList();
+    QTest::newRow("period list across the year's end") << "period list across the year's end" << QStringList();
+}
+
+// Two years carried over one after the other: a day or period of either reads what it read before
+// the carry-overs, from the year's archives and the openings it started with, not the balances
+// carried out of it; a period crossing a year's end reads each year's own days.
+void TestClosing::closedYearsDaysReadAsBefore()
+{
+    QFETCH(QString, reader);
+    QFETCH(QStringList, count);
+    Fixture fx;
+    twoYears();
+    const QStringList before = readDays(reader);
+    QVERIFY(!before.isEmpty());
+    if (!count.isEmpty())
+        QCOMPARE(before, count);
+    yearend::run(2024, QDate(2025, 1, 5));
+    yearend::run(2025, QDate(2026, 1, 5));
+    QCOMPARE(documents::closedYears(), QList<int>({2024, 2025}));
+    QCOMPARE(readDays(reader), before);
+}
+
+// A year carried over by an earlier build kept no openings of its own: its days' balances and
+// receivables are refused, saying why, and nothing is shown as theirs; the stock, which its
+// archives hold whole, still reads.
+void TestClosing::closedYearWithoutItsOpeningsIsRefused()
+{
+    Fixture fx;
+    twoYears();
+    const QStringList stock = readDays(u("stock at mid-year"));
+    yearend::run(2025, QDate(2026, 1, 5));
+    for (const QString& table : yearend::keptOpenings(2025))
+        db::exec("drop table " + table);
+    const QString unread = u("该日期所在年度已结转,不能查询。");
+    QCOMPARE(refusalOf([] { receivables::derive(QDate(2025, 1, 1), QDate(2025, 6, 30)); }), unread);
+    QCOMPARE(refusalOf([] { cashbank::buildRunningBalance(QStringLiteral("1002001"), QDate(2025, 6, 1), QDate(2026, 1, 31),
+                                                          cashbank::tradeRunningTables()); }),
+             unread);
+    QCOMPARE(readDays(u("stock at mid-year")), stock);
+
+    // The balance screen says so, and keeps what it showed.
+    jxcyhzhyueshow_w->DateTimePicker1->setDate(QDate(2026, 1, 31));
+    jxcyhzhyueshow_w->Button1->click();
+    QCOMPARE(jxcyhzhyueshow_w->DBGrid1->rowCount(), 1);
+    const QString shown = jxcyhzhyueshow_w->DBGrid1->value(0, 4).toString();
+    fx.messages.clear();
+    jxcyhzhyueshow_w->DateTimePicker1->setDate(QDate(2025, 6, 30));
+    jxcyhzhyueshow_w->Button1->click();
+    QCOMPARE(fx.messages.texts(), QStringList{unread});
+    QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+    QCOMPARE(jxcyhzhyueshow_w->DBGrid1->rowCount(), 1);
+    QCOMPARE(jxcyhzhyueshow_w->DBGrid1->value(0, 4).toString(), shown);
+}
+
+// Only a year of which every archive exists is carried over: one archive alone (a table of that
+// name made by hand) closes no year, and refuses no day.
+void TestClosing::aLoneArchiveClosesNoYear()
+{
+    Fixture fx;
+    twoYears();
+    yearend::run(2024, QDate(2025, 1, 5));
+    db::copyTableDefinition(u("jxcchunaliushuizhangku"), u("jxcchunaliushuizhangku2099"));
+    QCOMPARE(documents::closedYears(), QList<int>({2024}));
+    QCOMPARE(documents::lastClosedYear(), 2024);
+    QCOMPARE(documents::closedDayRefusal(QDate(2030, 1, 1)), QString());
+    QCOMPARE(documents::closedDayRefusal(QDate(2024, 12, 31)), u("该日期所在年度已结转,不能登记。"));
 }
 
 JXC_TEST_CLASS(TestClosing)

@@ -657,8 +657,22 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes_data()
     // set the file lists after a table no set copies.
     QTest::newRow("user's tables named like copies")
         << QStringList({"create table goodsku2(mine text)", "create table kemuku7(mine text)",
-                        "create table shouhuoku_ycl2023(mine text)", "create index goodsku2_mine on goodsku2(mine)"})
+                        "create index goodsku2_mine on goodsku2(mine)"})
         << "";
+    // A year is carried over when the file holds every archive of it: one alone, of a year it
+    // did not carry over, would close every year up to its own.
+    QTest::newRow("lone archive of a year not carried over")
+        << QStringList({"create table jxcchunaliushuizhangku2099 as select * from jxcchunaliushuizhangku"})
+        << "备份文件的表 jxcchunaliushuizhangku2099 不是已结转年度的存档,不能恢复。";
+    QTest::newRow("user's table named as an archive")
+        << QStringList({"create table shouhuoku_ycl2023(mine text)"})
+        << "备份文件的表 shouhuoku_ycl2023 不是已结转年度的存档,不能恢复。";
+    QTest::newRow("kept openings of a year not carried over")
+        << QStringList({"create table jxczhanghuku2023 as select * from jxczhanghuku"})
+        << "备份文件的表 jxczhanghuku2023 不是已结转年度的存档,不能恢复。";
+    QTest::newRow("year's kept openings with a column of their own")
+        << QStringList({"alter table jxcgocomeqichuku2024 add column mine text"})
+        << "备份文件的表 jxcgocomeqichuku2024 与本系统的不同,不能恢复。";
     QTest::newRow("user's table named after a listed set and a table no set copies")
         << QStringList({"create table goodsku5(mine text)", "create index goodsku5_mine on goodsku5(mine)"}) << "";
     QTest::newRow("early build's indexes no longer made")
@@ -681,6 +695,8 @@ void TestMaintenance::restoreTakesOnlyWhatTheProgramMakes()
         archives << table + "2024";
     }
     QCOMPARE(archives, yearend::archivedTables(2024));
+    for (const QString& table : yearend::keptOpenings(2024))
+        db::copyTableDefinition(table.chopped(4), table);
     const QString copy = maintenance::backup(backups(), QDate(2006, 1, 5));
     runAllOn(copy, changes);
     db::exec("delete from shengku");
