@@ -155,6 +155,7 @@ private Q_SLOTS:
     void creditOpeningRoundTrip();
     void oneOpeningPerParty();
     void openingDialog();
+    void openingStoredAsTheCardNamesIt();
     void openingList();
     void openingKindIsTheCardsOfItsCode();
     void openingStoredUnderTheOtherKindIsEdited_data();
@@ -478,6 +479,28 @@ void TestReceivables::openingDialog()
     QCOMPARE(fx.messages.lastText(), u("日期已设置。"));
     QCOMPARE(db::scalar("select qcdate from jxcqichudateku").toString(), QStringLiteral("2006-01-01"));
     QCOMPARE(d->DateTimePicker1->date(), day("2006-01-01"));
+}
+
+// A party typed in another letter case and width is the card of that name: the opening keeps the
+// name as the card writes it beside its code.
+void TestReceivables::openingStoredAsTheCardNamesIt()
+{
+    Fixture fx;
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'Acme 商行')");
+    auto* list = jxcgocomeqcdatagl_w;
+    auto* d = jxcgocomeqcdatagl_lr_w;
+    list->FormShow();
+    list->RadioButton1->setChecked(true);
+    list->RadioButtonClick();
+    d->prepareAdd();
+    d->FormShow();
+    d->ComboBox1->setCurrentText(u("供应商"));
+    d->ComboBox5->setEditText(u(" ａＣＭＥ 商行 "));
+    d->Edit1->setText(QStringLiteral("500"));
+    d->RadioButton4->setChecked(true);
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(statementRows("select kemudm, name from jxcgocomeqichuku"), QStringList{u("2010001|Acme 商行")});
 }
 
 void TestReceivables::openingList()

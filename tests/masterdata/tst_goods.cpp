@@ -454,6 +454,8 @@ private Q_SLOTS:
     void pricesAtEveryDecimalSetting_data();
     void pricesAtEveryDecimalSetting();
 
+    void categoryStoredAsTheTreeNamesIt();
+
 private:
     void addCard(const QString& categoryName, const QString& name, const QString& unit);
     std::unique_ptr<Fixture> fx;
@@ -522,6 +524,18 @@ void TestGoodsCard::addsWithCodeAndZeroPrices()
         QVERIFY2(!r.field(f).isNull() && r.field(f).asFloat() == 0, f);
     QVERIFY(r.field("photo").isNull());
     QCOMPARE(goodsGl_w->DBGrid1->rowCount(), 1);
+}
+
+// A category typed in another letter case and width is the tree's entry of that name: the card
+// keeps the name as the tree writes it beside its code.
+void TestGoodsCard::categoryStoredAsTheTreeNamesIt()
+{
+    category("101002", 101, "Cola");
+    addCard(" ｃＯＬＡ ", "可乐", "瓶");
+    fx->messages.answer(false);
+    goodszl_w->Button1Click();
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已新增。", "还要继续新增记录吗？"}));
+    QCOMPARE(statementRows("select goods_type_bm, goods_type from goodsku"), QStringList{"101002|Cola"});
 }
 
 void TestGoodsCard::duplicateNameAnsweredNoKeepsTheCard()
