@@ -186,7 +186,7 @@ bool Tjxcgocomeqcdatagl_lr_w::store(bool leaving)
         return false;
     receivables::Opening o;
     o.type = ComboBox1->currentText();
-    o.name = party->name();
+    o.name = party->nameToStore();
     o.kemudm = party->code();
     const std::optional<QVariant> unchanged = ui::unchangedFigure(Edit1);
     std::optional<double> typed;

@@ -429,11 +429,12 @@ void DocumentEntryScreen::FormShow()
     fillLists();
     if (mode_ == Mode::New) {
         DateTimePicker1->setDate(QDate::currentDate());
-        setControlValue(control<QWidget>(kind_.creatorControl), current_xingming);
         appendBlankRecord();
     } else {
         showDbgridTitleCaption();
     }
+    // The maker as he is named now: a document loaded before he was renamed shows his name of now.
+    setControlValue(control<QWidget>(kind_.creatorControl), maker());
     if (!kind_.codedLists.isEmpty())
         if (auto* c = control<QWidget>(kind_.codedLists.first().box))
             c->setFocus();
@@ -491,7 +492,7 @@ void DocumentEntryScreen::appendBlankRecord()
     DBGrid1->appendLine();
     DBGrid1->post();
     showDbgridTitleCaption();
-    setControlValue(control<QWidget>(kind_.creatorControl), current_xingming);
+    setControlValue(control<QWidget>(kind_.creatorControl), maker());
     DBGrid1->setCurrentField(barcodeItem->isChecked() ? QStringLiteral("goods_tiaoxingma") : QStringLiteral("goods_name"));
     linesChanged_ = false;
     linesWarehouse_ = fifoWarehouseCode();
@@ -515,11 +516,26 @@ void DocumentEntryScreen::shengchengdanhao(bool clear)
     }
 }
 
+QString DocumentEntryScreen::maker() const
+{
+    const QString stored = mode_ == Mode::Edit ? Label_ydh->text().trimmed() : QString();
+    if (!stored.isEmpty() && documents::exists(*kind_.doc, stored))
+        return documents::creatorOf(*kind_.doc, stored);
+    return current_xingming;
+}
+
 QVariantMap DocumentEntryScreen::header() const
+{
+    QVariantMap h = boxHeader();
+    h.insert(kind_.doc->creatorColumn, maker());
+    return h;
+}
+
+QVariantMap DocumentEntryScreen::boxHeader() const
 {
     QVariantMap h;
     for (const Binding& b : kind_.bindings)
-        if (auto* w = control<QWidget>(b.control))
+        if (auto* w = control<QWidget>(b.control); w && b.column != kind_.doc->creatorColumn)
             h.insert(b.column, controlValue(w));
     // Party codes are numbers.
     for (const QString& column : {QStringLiteral("gys_bianma"), QStringLiteral("kh_bianma")})
@@ -594,7 +610,7 @@ void DocumentEntryScreen::showdanhaoRecord()
     if (!doc.isStored()) {
         Label_ydh->clear();
         shownNumber_ = Edit2->text().trimmed();
-        loadedHeader_ = header();
+        loadedHeader_ = boxHeader();
         return;
     }
     for (const Binding& b : kind_.bindings)
@@ -618,7 +634,7 @@ void DocumentEntryScreen::showdanhaoRecord()
         DateTimePicker1->setDate(doc.date);
     headerToScreen(doc);
     linesWarehouse_ = fifoWarehouseCode();
-    loadedHeader_ = header();
+    loadedHeader_ = boxHeader();
 }
 
 void DocumentEntryScreen::danhaodingwei(int move)
@@ -1283,7 +1299,7 @@ bool DocumentEntryScreen::holdsUnsavedLines()
     if (!db::tableExists(workTable()) || !DBGrid1->isOpen())
         return false;
     if (mode_ == Mode::Edit)
-        return linesChanged_ || DBGrid1->isEditing() || header() != loadedHeader_;
+        return linesChanged_ || DBGrid1->isEditing() || boxHeader() != loadedHeader_;
     for (int r = 0; r < DBGrid1->rowCount(); ++r)
         if (!DBGrid1->value(r, QStringLiteral("goods_name")).toString().trimmed().isEmpty() ||
             DBGrid1->value(r, kind_.doc->quantityColumn).toDouble() != 0)

@@ -173,8 +173,12 @@ public:
     // The prefix a new number takes now (by Label14).
     QString prefix() const;
     QString workTable() const;
-    // The header as the screen shows it, as the save writes it.
+    // The header as the screen shows it, as the save writes it: the boxes' values and the maker.
     QVariantMap header() const;
+    // The maker a save writes: a stored document keeps the maker it stores (an operator renamed
+    // since took his name of now into it), a new one is the logged-in operator's of now. Never
+    // what the maker's box shows.
+    virtual QString maker() const;
     // The header every printed form of the document shows, by its column: what the screen's
     // boxes show now (a loaded document's entries by the names they bear now, and what was
     // chosen since, saved or not), dated as the screen is.
@@ -244,6 +248,8 @@ private:
     void build();
     void buildGrid();
     bool checkHeader();
+    // The header the boxes hold, the maker aside (the user changes only these).
+    QVariantMap boxHeader() const;
     // The save's check of the coded lists before a print, an empty box passing: a name of
     // several entries or of none is refused with the save's words, and nothing prints.
     bool acceptsPrintedHeader();
@@ -324,7 +330,7 @@ private:
     QHash<qint64, QString> refusedBarcodes_;  // work lines (id) whose barcode typed was refused: that barcode
     std::optional<bool> nameFollowed_;  // what followGoods gave a name just typed, until the events go on
     bool linesChanged_ = false;     // a line was written, deleted or emptied since the last load or new document
-    QVariantMap loadedHeader_;      // the header (header()) as the last load showed it
+    QVariantMap loadedHeader_;      // the boxes' header (boxHeader()) as the last load showed it
     bool fillingHeader_ = false;    // the screen fills its header itself (a load, a new document)
     QString linesWarehouse_;        // the warehouse (fifoWarehouse) the lines' batches are of
     std::unique_ptr<ui::FieldPanel> panel_;

@@ -189,7 +189,7 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
         return false;
     const qint64 customerCode = customer->code().toLongLong();
     r.kh_bianma = customerCode;
-    r.kh_name = customer->name();
+    r.kh_name = customer->nameToStore();
     r.yewuyuan = salesman->nameToStore();
     r.zh_bianma = accountCode;
     r.skzhaiyao = Edit6->text().trimmed();

@@ -103,6 +103,18 @@ const EntryScreen kEntryScreens[] = {
     {"sales order", "xsddgl_new_w", "O'Brien 商行", "一号库"},   {"invoice", "xskdgl_new_w", "O'Brien 商行", "一号库"},
     {"sales return", "xsthgl_new_w", "O'Brien 商行", "一号库"}};
 
+// Starts a new document on the shown screen with its header filled in.
+void startDocument(DocumentEntryScreen* e, const QString& party, const QString& place)
+{
+    e->appendBlankRecord();
+    setBox(e, "ComboBox1", party);
+    // A sales return names any party, and a supplier bears the customer's name: the customer, picked.
+    if (e->objectName() == QLatin1String("xsthgl_new_w"))
+        e->takeSupplier(1010001);
+    setBox(e, "ComboBox2", place);
+    setBox(e, "ComboBox4", "张三");
+}
+
 // Opens a new document on the screen with its header filled in (a customer of the party's name
 // too, and a third goods of a name of its own).
 DocumentEntryScreen* newDocument(const QString& entry, const QString& party, const QString& place)
@@ -112,13 +124,7 @@ DocumentEntryScreen* newDocument(const QString& entry, const QString& party, con
              "goods_type) values ('A1010003', '螺母', 'M6', '短', '个', 1, '商品', '五金')");
     auto* e = qobject_cast<DocumentEntryScreen*>(app::form(entry));
     e->show();
-    e->appendBlankRecord();
-    setBox(e, "ComboBox1", party);
-    // A sales return names any party, and a supplier bears the customer's name: the customer, picked.
-    if (entry == QLatin1String("xsthgl_new_w"))
-        e->takeSupplier(1010001);
-    setBox(e, "ComboBox2", place);
-    setBox(e, "ComboBox4", "张三");
+    startDocument(e, party, place);
     return e;
 }
 
@@ -220,6 +226,8 @@ private Q_SLOTS:
     void returnNumberInTheKindsLetters();
     void loadedDocumentChangesAsked_data();
     void loadedDocumentChangesAsked();
+    void makerKeptThroughRenames_data();
+    void makerKeptThroughRenames();
 };
 
 void TestEntry::orderChecksInOrder()
@@ -1718,6 +1726,97 @@ void TestEntry::loadedDocumentChangesAsked()
     // Nothing of the change is left to ask about.
     fx->messages.clear();
     e->close();
+    QCOMPARE(fx->messages.texts(), QStringList());
+}
+
+void TestEntry::makerKeptThroughRenames_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("place");
+    for (const EntryScreen& s : kEntryScreens)
+        QTest::newRow(s.row) << s.entry << s.party << s.place;
+}
+
+// A stored document keeps the maker it stores, whatever its maker's box shows: loaded before its
+// maker was renamed, it is saved under his name of now, so a newcomer given his old name gets
+// none of it; the administrator renaming himself over his own loaded document saves it under his
+// new name, again and again.
+void TestEntry::makerKeptThroughRenames()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, party);
+    QFETCH(QString, place);
+    const QString insertOperator = "insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(?,?,'','业务员','销售部','')";
+    db::exec(insertOperator, {5, "王五"});
+    fx->loginAs(5);
+    DocumentEntryScreen* e = newDocument(entry, party, place);
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    auto makers = [&](const QString& number) {
+        QStringList names;
+        for (const QString& table : kind.tableNames())
+            names += statementRows("select distinct caozuoyuan from " + table + " where danhao=?", {number});
+        return names;
+    };
+    auto changeAndSave = [&](double quantity) {
+        g->setCurrentRow(0);
+        g->setFieldValue(kind.quantityColumn, quantity);
+        g->post();
+        return e->save();
+    };
+    auto load = [&](const QString& number) {
+        e->Edit2->setText(number);
+        e->showdanhaoRecord();
+        QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+    };
+    auto shownMaker = [&] { return documents::controlValue(e->control<QWidget>(e->kind().creatorControl)).toString(); };
+    typeLine(e, "A1010001", "扳手", 3, 10);
+    g->post();
+    const QString first = e->Edit2->text();
+    QVERIFY(e->save());
+    QCOMPARE(makers(first), QStringList{"王五"});
+    load(first);
+    e->hide();
+
+    fx->loginAs(999);
+    renameOperator(*fx, 5, "王伍");
+    QCOMPARE(makers(first), QStringList{"王伍"});
+    db::exec(insertOperator, {6, "王五"});
+    fx->loginAs(5);
+    e->show();
+    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(shownMaker(), QStringLiteral("王伍"));
+    QVERIFY(changeAndSave(4));
+    QCOMPARE(makers(first), QStringList{"王伍"});
+    if (e->kind().ownerRule) {
+        fx->loginAs(6);
+        load(first);
+        fx->messages.clear();
+        fx->messages.answer(true);
+        e->deleteDocument();
+        QCOMPARE(fx->messages.texts(), QStringList{e->kind().deleteRefused});
+        QCOMPARE(makers(first), QStringList{"王伍"});
+    }
+
+    fx->loginAs(999);
+    const QString administrator = current_xingming;
+    startDocument(e, party, place);
+    typeLine(e, "A1010001", "扳手", 3, 10);
+    g->post();
+    const QString second = e->Edit2->text();
+    QVERIFY(e->save());
+    QCOMPARE(makers(second), QStringList{administrator});
+    load(second);
+    renameOperator(*fx, 999, "管理员甲");
+    QCOMPARE(current_xingming, QStringLiteral("管理员甲"));
+    fx->messages.clear();
+    QVERIFY(changeAndSave(5));
+    QCOMPARE(makers(second), QStringList{"管理员甲"});
+    load(second);
+    QCOMPARE(shownMaker(), QStringLiteral("管理员甲"));
+    QVERIFY(changeAndSave(6));
+    QCOMPARE(makers(second), QStringList{"管理员甲"});
     QCOMPARE(fx->messages.texts(), QStringList());
 }
 
