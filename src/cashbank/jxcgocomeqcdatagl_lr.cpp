@@ -144,7 +144,7 @@ void Tjxcgocomeqcdatagl_lr_w::prepareAdd()
 
 void Tjxcgocomeqcdatagl_lr_w::fill(const receivables::Opening& o)
 {
-    loaded->load(o.kemudm);
+    loaded->load(tab_jxcgocomeqichuku, QStringLiteral("kemudm"), o.kemudm);
     originalType_ = o.type;
     setMode(Mode::Edit);
     party->setKind(listKind());

@@ -355,7 +355,7 @@ void Tcaozuoyuangl_w::fillCard(qint64 rowid)
                                              db::checkIdentifier(tab_login) + QStringLiteral(" where rowid=?"),
                                          {rowid});
     auto* card = caozuoyuangl_lr_w;
-    card->loaded->load(rowid);
+    card->loaded->load(tab_login, QStringLiteral("rowid"), rowid);
     card->x2->setText(row.field("gonghao").asString());
     card->x11->setText(row.field("xingming").trimmed());
     card->ComboBox1->setEditText(row.field("juese").trimmed());

@@ -100,7 +100,6 @@ struct EntryKind {
     int sequenceMaxLength = 0;             // 0 = no limit
     QString editRefused;                   // "无权更改该订单。" / "你无权修改此单。"
     QString deleteRefused = QStringLiteral("无权删除此单。");
-    bool newAfterRefusedEdit = false;      // orders start a new document after a refused edit
     bool ownerRule = true;                 // only the maker edits or deletes a stored document
     bool lineDeleteNotice = true;          // a deleted line is reported ("记录已删除。") and the grid reread
     bool askDeleteWhenEmpty = false;       // "删除 [整单]" asks also over an empty grid
@@ -256,6 +255,9 @@ private:
     // Whether the save asks for each line's batch (or receipt date): first-in-first-out, in the
     // mode the kind checks.
     bool fifoApplies() const;
+    // The save's check that the tidied lines hold one: none is refused ("商品名称不能为空。"), a
+    // blank line given to type into, true.
+    bool noLines();
     bool fifoRefuses();
     // A line whose batch its goods does not hold in the kind's fifoWarehouse: said, the cursor
     // on it, true.
@@ -292,9 +294,10 @@ private:
     void openGoodsPicker();
     void numberEntered();
     bool numberChecked();
-    // Whether the screen holds work typed and not saved: a new document's lines with a goods or a
-    // quantity; a loaded document's lines or header (the boxes' texts and codes) changed since it
-    // was loaded. The cell being edited counts with what its editor holds.
+    // Whether the screen holds work typed and not saved: a header (the boxes' texts and codes)
+    // changed since the document was loaded or started; a new document's lines with a goods or a
+    // quantity; a loaded document's lines changed. The cell being edited counts with what its
+    // editor holds.
     bool holdsUnsavedLines();
     // Unsaved typed lines (holdsUnsavedLines, once the open cell's text is taken) are asked about:
     // "当前单数据没有保存,确定要保存吗？", Yes saving them. Nothing: none typed; Refused: the

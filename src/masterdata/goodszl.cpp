@@ -320,7 +320,7 @@ void Tgoodszl_w::continueAdding()
 
 void Tgoodszl_w::fill(qint64 rowid, const goods::Record& r)
 {
-    loaded->load(rowid);
+    loaded->load(tab_goodsku, QStringLiteral("rowid"), rowid);
     {
         const QSignalBlocker block(ComboBox1);
         category->load(r.goods_type_bm, r.goods_type);

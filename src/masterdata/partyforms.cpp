@@ -450,7 +450,7 @@ void PartyListForm::Button3Click()
     PartyCardForm* c = card();
     c->setMode(PartyCardForm::Mode::Edit);
     showrecordContent();
-    c->loaded->load(rowid);
+    c->loaded->load(*kind_.table, QStringLiteral("rowid"), rowid);
     c->Edit1->setEnabled(false);
     c->Button2->setEnabled(false);
     ui::showModal(*c);

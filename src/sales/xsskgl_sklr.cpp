@@ -144,7 +144,7 @@ void Txsskgl_sklr_w::clearEntry()
 
 void Txsskgl_sklr_w::fill(qint64 id, const receipts::Receipt& r)
 {
-    loaded->load(id);
+    loaded->load(tab_shoukuanmingxiku, QStringLiteral("ID"), id);
     customer->load(r.kh_bianma, r.kh_name);
     Edit6->setText(r.skzhaiyao);
     ui::showFigure(Edit5, r.skjine);
