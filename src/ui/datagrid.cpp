@@ -1335,6 +1335,16 @@ void DataGrid::close()
     table_.clear();
 }
 
+void DataGrid::lookUp(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
 bool DataGrid::isOpen() const { return model_ != nullptr; }
 
 QStringList DataGrid::fieldNames() const { return model_ ? model_->fields : QStringList(); }

@@ -115,6 +115,10 @@ public:
     // Runs the last statement again; the current row stays where it can.
     void reopen();
     void close();
+    // A look-up of the screen: runs `read`, which builds the rows and opens the grid on them. One
+    // that fails (a period refused, a closed year's days among them) leaves the grid empty, so
+    // nothing shown or printed stands under the dates it was not read for; the failure goes on.
+    void lookUp(const std::function<void()>& read);
     bool isOpen() const;
     bool isEditMode() const { return editMode_; }
     const QString& sql() const { return sql_; }
