@@ -736,17 +736,18 @@ private:
 };
 
 // A named line's values as stored: the name cleaned, quantity and amount signed by the kind,
-// the amount recomputed.
+// the amount the line holds (a loaded line's as it was stored), else priced.
 void appendLine(const DocKind& kind, const QVariantMap& line, const QString& name, int amountDecimals, db::Params& p)
 {
     const int sign = kind.negated ? -1 : 1;
     const double quantity = line.value(kind.quantityColumn).toDouble();
     const double price = line.value(kind.priceColumn).toDouble();
+    const QVariant amount = line.value(kind.amountColumn);
     for (const QString& c : kind.lineColumns) {
         if (c == kind.quantityColumn)
             p << sign * quantity;
         else if (c == kind.amountColumn)
-            p << sign * money::round(quantity * price, amountDecimals);
+            p << sign * (amount.isNull() ? money::round(quantity * price, amountDecimals) : amount.toDouble());
         else if (c == kind.priceColumn)
             p << price;
         else if (c == kName)
@@ -867,7 +868,12 @@ QString saveLines(const DocKind& kind, const Document& doc, const QString& lines
         else if (c == kind.quantityColumn)
             select << sign + QStringLiteral("coalesce(%1,0)").arg(quantity);
         else if (c == kind.amountColumn)
-            select << sign + money::sqlRound(QStringLiteral("coalesce(%1,0)*coalesce(%2,0)").arg(quantity, price), amountDecimals);
+            // The amount the entry priced each line at (a stored line's as it was stored); a line
+            // holding none is priced.
+            select << sign + QStringLiteral("coalesce(%1,%2)")
+                                 .arg(db::checkIdentifier(c),
+                                      money::sqlRound(QStringLiteral("coalesce(%1,0)*coalesce(%2,0)").arg(quantity, price),
+                                                      amountDecimals));
         else if (c == kind.priceColumn)
             select << QStringLiteral("coalesce(%1,0)").arg(price);
         else if (c == kName)
