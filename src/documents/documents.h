@@ -142,10 +142,10 @@ struct Document {
 };
 
 // Stores the document: the lines with a name (cleaned as text::cleanName does, non-empty), each
-// with the amount it holds (a loaded line's as it was stored: whoever changes a line's quantity or
-// price prices its amount again), and a line holding none priced as quantity × price rounded to
-// the amount decimals; a line whose quantity, price or amount (quantity × price) passes its limit
-// (checkLine) refuses the whole save. A stored document is replaced
+// with its amount: a line as load() gave it, still holding the quantity and price it was loaded
+// with, keeps the amount it was stored with (whatever the amount decimals set since); any other
+// line is priced as quantity × price rounded to the amount decimals. A line whose quantity, price
+// or amount (quantity × price) passes its limit (checkLine) refuses the whole save. A stored document is replaced
 // (its rows and its register entry go, also when the number changes with the date). The
 // number is kept when it is free and of the document's day, else the next of that day is
 // drawn. Kinds that record the purchase price write the last line's price of each goods into
@@ -172,7 +172,8 @@ QString lineLimitMessage(LineLimit limit);
 void checkLine(double quantity, double price);
 
 // The stored document of a number: lines in entry order with quantities and amounts as entered
-// (a return's back to positive), the header from its first row, the date from the date column
+// (a return's back to positive), each line carrying besides its columns the quantity and price
+// its amount was stored for (for save()), the header from its first row, the date from the date column
 // (or from the number), storedDanhao = the number. No rows: an empty document whose
 // storedDanhao is "".
 Document load(const DocKind& kind, const QString& danhao);

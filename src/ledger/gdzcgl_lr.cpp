@@ -15,7 +15,6 @@
 #include "ledger/chart.h"
 #include "ledger/gdzcgl.h"
 #include "ledger/kemufind1.h"
-#include "ui/displayformat.h"
 #include "ui/loadedrecord.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
@@ -42,7 +41,7 @@ QString numberText(const db::Field& f, bool whole)
 {
     if (f.isNull())
         return {};
-    return whole ? QString::number(f.asInteger()) : ui::plainNumber(f.asFloat());
+    return whole ? QString::number(f.asInteger()) : QString::number(f.asFloat(), 'g', 15);
 }
 
 }  // namespace

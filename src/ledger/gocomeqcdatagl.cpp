@@ -17,7 +17,6 @@
 #include "ledger/gocomeqcdatagl_lr.h"
 #include "ledger/openings.h"
 #include "ui/datagrid.h"
-#include "ui/displayformat.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 
@@ -128,7 +127,7 @@ void Tgocomeqcdatagl_w::showRecordContent()
     d->fillNames(payable() ? op::kPayable : op::kReceivable);
     d->nameCode->load(DBGrid1->field(QStringLiteral("kemudm")).trimmed(), DBGrid1->field(QStringLiteral("name")).trimmed());
     const db::Field amount = DBGrid1->field(QStringLiteral("jine"));
-    d->Edit1->setText(amount.isNull() ? QString() : ui::plainNumber(amount.asFloat()));
+    d->Edit1->setText(amount.isNull() ? QString() : QString::number(amount.asFloat(), 'g', 15));
     (DBGrid1->field(QStringLiteral("fangxiang")).trimmed() == QStringLiteral("借") ? d->RadioButton3 : d->RadioButton4)
         ->setChecked(true);
 }

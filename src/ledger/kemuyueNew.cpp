@@ -19,7 +19,6 @@
 #include "ledger/kemuyuenew_kapian.h"
 #include "ledger/openings.h"
 #include "ui/datagrid.h"
-#include "ui/displayformat.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(TkemuyueNew_w, kemuyueNew_w)
@@ -158,7 +157,7 @@ void TkemuyueNew_w::showRecord()
     const QString side = DBGrid1->field(QStringLiteral("fangxiang")).trimmed();
     (side == kDebit ? card->RadioButton1 : side == kCredit ? card->RadioButton2 : card->RadioButton3)->setChecked(true);
     const db::Field amount = DBGrid1->field(QStringLiteral("jine"));
-    card->Edit3->setText(amount.isNull() ? QString() : ui::plainNumber(amount.asFloat()));
+    card->Edit3->setText(amount.isNull() ? QString() : QString::number(amount.asFloat(), 'g', 15));
 }
 
 void TkemuyueNew_w::Button5Click()

@@ -21,7 +21,6 @@
 #include "ledger/zhanghugl_lr.h"
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
-#include "ui/displayformat.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
 
@@ -171,7 +170,7 @@ void Tzhanghugl_w::Button3Click()
     d.Edit4->setText(DBGrid1->field(QStringLiteral("bianma")).asString());
     d.ComboBox1->setEditText(DBGrid1->field(QStringLiteral("kaihuhang")).trimmed());
     d.Edit1->setText(DBGrid1->field(QStringLiteral("zhanghao")).trimmed());
-    d.Edit2->setText(ui::plainNumber(DBGrid1->field(QStringLiteral("jine")).asFloat()));
+    d.Edit2->setText(QString::number(DBGrid1->field(QStringLiteral("jine")).asFloat(), 'g', 15));
     d.DateTimePicker1->setDate(QDate::fromString(DBGrid1->field(QStringLiteral("jzdate")).asString().left(10), QStringLiteral("yyyy-MM-dd")));
     d.Button1->setText(QStringLiteral("修改后保存(&S)"));
     const QVariant code = DBGrid1->field(QStringLiteral("bianma")).variant();

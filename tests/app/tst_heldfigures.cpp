@@ -233,6 +233,9 @@ void TestHeldFigures::typedInEveryEntryGrid_data()
         const char *shown, *stored;
         bool priceToCard;
     } cases[] = {{"quantity 2, 1.005 at 10", 2, 2, false, "1.005", 10, "1.01", "1.0100|10.0000|10.1000", false},
+                 // Every digit typed counts: a double reads it as 1.005.
+                 {"quantity 2, 1.0049999999999999999 at 10", 2, 2, false, "1.0049999999999999999", 10, "1.00",
+                  "1.0000|10.0000|10.0000", false},
                  {"quantity 0, 2.5 at 10", 0, 2, false, "2.5", 10, "3", "3.0000|10.0000|30.0000", false},
                  {"price 2, 0.125 for 100", 2, 2, true, "0.125", 100, "0.13", "100.0000|0.1300|13.0000", true},
                  {"price 3, 2.6754 for 100", 2, 3, true, "2.6754", 100, "2.675", "100.0000|2.6750|267.5000", true}};
@@ -495,6 +498,11 @@ void TestHeldFigures::unchangedLinesKeepTheirAmounts()
         g->pressEnter();
     QCOMPARE(g->currentRow(), 3);
     typeLine(e, "3", "0.1665");
+    // The first line's figures typed again as their editors show them: the same figures, no edit.
+    g->setCurrentRow(0);
+    typeCell(g, kind.priceColumn, "0.333");
+    typeCell(g, kind.quantityColumn, "3");
+    QVERIFY(!g->isEditing());
     // The second line's quantity typed: of the stored lines, that one alone is priced again.
     g->setCurrentRow(1);
     typeCell(g, kind.quantityColumn, "2.02");

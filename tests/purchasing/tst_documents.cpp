@@ -649,8 +649,8 @@ void TestDocuments::loadedLinesKeepTheirAmounts_data()
 }
 
 // A stored document loaded, a line appended and saved again: each line as loaded keeps the amount
-// it was stored with (3 × 0.333 stored 1.00 at 2 decimals stays 1.00 at 4), a line whose figures
-// changed and whose amount was let go is priced, and the new line is priced, at the decimals of now.
+// it was stored with (3 × 0.333 stored 1.00 at 2 decimals stays 1.00 at 4); a loaded line whose
+// quantity changed, and the new line, are priced at the decimals of now.
 void TestDocuments::loadedLinesKeepTheirAmounts()
 {
     QFETCH(QString, prefix);
@@ -668,7 +668,6 @@ void TestDocuments::loadedLinesKeepTheirAmounts()
     s.amountFormat = Settings::formatForDecimals(4);
     documents::Document d = documents::load(kind, number);
     d.lines[1][kind.quantityColumn] = 2.0;
-    d.lines[1][kind.amountColumn] = QVariant();
     d.lines << priced("垫片", "A0010003", 1, 0.1256);
     QCOMPARE(documents::save(kind, d), number);
     QStringList stored;
