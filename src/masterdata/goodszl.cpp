@@ -64,8 +64,9 @@ public:
     QLineEdit* box;
 };
 
-// A price box as stored: the stored price it shows as shown as it is (ui::unchangedFigure); else a
-// number held to the price setting's decimals (money::readHeld) within its limit; empty is 0.
+// A price box as stored: a stored price it still shows as it was shown, as it is
+// (ui::unchangedFigure); else a number held to the price setting's decimals (money::readHeld)
+// within its limit; empty is 0.
 double decimalOf(QLineEdit* e)
 {
     if (const std::optional<QVariant> kept = ui::unchangedFigure(e))
