@@ -742,10 +742,16 @@ void DocumentEntryScreen::jszd()
     if (DBGrid1->currentRow() < 0 || !DBGrid1->isEditMode())
         return;
     const DocKind& doc = *kind_.doc;
-    const double amount = money::round(DBGrid1->field(doc.quantityColumn).asFloat() * DBGrid1->field(doc.priceColumn).asFloat(),
-                                       appSettings().amountDecimals());
-    if (!money::equal(amount, DBGrid1->field(doc.amountColumn).asFloat(), appSettings().amountDecimals())
-        || DBGrid1->field(doc.amountColumn).isNull())
+    const auto asWritten = [this](const QString& column) {
+        const QVariant now = DBGrid1->field(column).variant(), written = DBGrid1->writtenValue(column);
+        return now.isNull() == written.isNull() && db::Field(now).asFloat() == db::Field(written).asFloat();
+    };
+    const QVariant written = DBGrid1->writtenValue(doc.amountColumn);
+    const double amount = !written.isNull() && asWritten(doc.quantityColumn) && asWritten(doc.priceColumn)
+                              ? db::Field(written).asFloat()
+                              : money::round(DBGrid1->field(doc.quantityColumn).asFloat() * DBGrid1->field(doc.priceColumn).asFloat(),
+                                             appSettings().amountDecimals());
+    if (DBGrid1->field(doc.amountColumn).isNull() || DBGrid1->field(doc.amountColumn).asFloat() != amount)
         DBGrid1->setFieldValue(doc.amountColumn, amount);
 }
 
@@ -993,9 +999,12 @@ bool DocumentEntryScreen::zhenglilsku()
     const DocKind& doc = *kind_.doc;
     documents::cleanLineNames(work);
     deleteEmptyLines(work, *kind_.doc);
-    db::exec(QStringLiteral("update %1 set %2=%3")
+    // Each line holds the amount it was priced at where its figures were typed (jszd), a stored
+    // line the one it was stored with; a line holding none is priced.
+    db::exec(QStringLiteral("update %1 set %2=%3 where %2 is null")
                  .arg(work, doc.amountColumn,
-                      money::sqlRound(doc.quantityColumn + QLatin1Char('*') + doc.priceColumn, appSettings().amountDecimals())));
+                      money::sqlRound(QStringLiteral("coalesce(%1,0)*coalesce(%2,0)").arg(doc.quantityColumn, doc.priceColumn),
+                                      appSettings().amountDecimals())));
     if (kind_.tidyNulls)
         for (const char* c : {"goods_xinghao", "goods_guige", "picihao"})
             db::exec(QStringLiteral("update %1 set %2='' where %2 is null").arg(work, QLatin1String(c)));

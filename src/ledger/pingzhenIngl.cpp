@@ -43,6 +43,7 @@
 #include "ledger/zhaiyaogl.h"
 #include "masterdata/partyforms.h"
 #include "ui/datebox.h"
+#include "ui/displayformat.h"
 #include "ui/namecode.h"
 #include "ui/numberbox.h"
 #include "ui/popupgate.h"
@@ -69,9 +70,6 @@ QString joined(const QString& text)
         out += line.trimmed();
     return out;
 }
-
-// A number as the hidden labels hold it: its shortest decimal form.
-QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
 // An amount cell shows its amount with two decimals once Enter is pressed in it or it is left
 // ("500.5" and "500.50" alike); a text that is no amount stays as typed.
@@ -667,8 +665,9 @@ void TpingzhenIngl_w::showPage(int pagehao)
         setText(QStringLiteral("label_hpbm%1").arg(n), l.goods_bianma);
         setText(QStringLiteral("label_guige%1").arg(n), l.guige);
         setText(QStringLiteral("label_jgstate%1").arg(n), l.jgstate);
-        setText(QStringLiteral("Label_dj%1").arg(n), shortest(l.danjia));
-        setText(QStringLiteral("Label_sl%1").arg(n), shortest(l.shuliang));
+        // Written out as the quantity dialog's boxes take them back ("0.00001", never "1e-05").
+        setText(QStringLiteral("Label_dj%1").arg(n), ui::plainNumber(l.danjia));
+        setText(QStringLiteral("Label_sl%1").arg(n), ui::plainNumber(l.shuliang));
     }
 }
 

@@ -539,7 +539,7 @@ public:
                 // A figure typed is held where it is typed to the decimals its column shows (the
                 // settings' for a document's quantity, price and amount): stored as shown.
                 const ColumnSpec& s = grid_->spec(index.column());
-                v = s.format && !s.format->isEmpty() ? money::round(*d, maskDecimals(*s.format)) : *d;
+                v = s.format && !s.format->isEmpty() ? *money::readHeld(t, maskDecimals(*s.format)) : *d;
             }
         }
         const QVariant before = raw(index.row(), index.column());
@@ -556,6 +556,10 @@ public:
     }
 
     int editRow() const { return editRow_; }
+    QVariant written(int row, int column) const
+    {
+        return row >= 0 && row < lines_.size() ? lines_[row].value(column) : QVariant();
+    }
 
     // Puts the line into the edit state (the line being edited before is written first). False
     // (nothing changed) when that line was refused: it keeps the edit state and the cursor.
@@ -1069,7 +1073,7 @@ public:
     // the cell refuses it: said, the text stays in the editor, which keeps the focus.
     bool commitOpenEditor()
     {
-        if (!open_ || !openIndex_.isValid())
+        if (!openEditor() || !openIndex_.isValid())
             return true;
         if (refuses(open_, openIndex_)) {
             sayRefused(open_->edit);
@@ -1095,7 +1099,8 @@ public:
         edit->selectAll();
     }
 
-    QLineEdit* openEditor() const { return open_ ? open_->edit : nullptr; }
+    // The editor open on the current cell; none once it closed (Escape closes it unwritten).
+    QLineEdit* openEditor() const { return open_ && !open_->isHidden() ? open_->edit : nullptr; }
     // The editor open on that cell, if one is (not the one a move away closed).
     QLineEdit* openEditorAt(const QModelIndex& index) const
     {
@@ -1125,6 +1130,13 @@ protected:
             if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_Tab ||
                 k->key() == Qt::Key_Backtab) {
                 QCoreApplication::sendEvent(grid_->view(), event);
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape && editor == open_ && openIndex_.isValid()) {
+                // What was typed goes: the editor shows the cell's figure again as it closes, the
+                // line keeps it, and nothing takes the text typed later.
+                setEditorData(editor, openIndex_);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
                 return true;
             }
         }
@@ -1408,6 +1420,12 @@ bool DataGrid::locate(const QString& field, const QVariant& value)
 db::Field DataGrid::field(const QString& name) const { return db::Field(value(currentRow(), name)); }
 
 QVariant DataGrid::valueBeforeEdit() const { return model_ ? model_->editedFrom : QVariant(); }
+
+QVariant DataGrid::writtenValue(const QString& field) const
+{
+    auto* t = dynamic_cast<TableModel*>(model_);
+    return t ? t->written(currentRow(), fieldIndex(field)) : value(currentRow(), field);
+}
 
 QString DataGrid::currentField() const
 {
