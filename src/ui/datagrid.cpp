@@ -24,6 +24,7 @@
 #include "ui/widgets.h"
 #include "ui/gridmodels.h"
 #include "ui/gridview.h"
+#include "ui/gridfooter.h"
 
 namespace ui {
 
@@ -48,83 +49,6 @@ bool wholeWord(const QString& text)
 }
 
 }  // namespace
-
-// The mask of a column's footer total: its own, or the column's.
-QString footerMask(const DataGrid& grid, int column)
-{
-    const ColumnSpec& s = grid.spec(column);
-    return s.footer && !s.footer->format.isEmpty() ? s.footer->format : s.format.value_or(QString());
-}
-
-// A total is exact to the decimals its mask shows, and adds the column's figures as they are
-// shown: summed in whole units of the finer of the two (a quantity total in the amount format
-// adds each 1.005 before it is rounded), and had in units of its own.
-int shownDecimals(const DataGrid& grid, int column) { return maskDecimals(footerMask(grid, column)); }
-int footerDecimals(const DataGrid& grid, int column)
-{
-    const ColumnSpec& s = grid.spec(column);
-    const int shown = shownDecimals(grid, column);
-    return s.format && !s.format->isEmpty() ? qMax(shown, maskDecimals(*s.format)) : shown;
-}
-money::Total footerTotal(const DataGrid& grid, int column)
-{
-    return money::Total(footerDecimals(grid, column), shownDecimals(grid, column));
-}
-// The decimals a total is made in and had in, as one key: a total of other keys is another.
-int summedAs(const DataGrid& grid, int column) { return footerDecimals(grid, column) * 16 + shownDecimals(grid, column); }
-
-// The footer row under the grid, cell by cell under the columns.
-class FooterBar : public QWidget {
-public:
-    // The space left free on either side of a footer's text.
-    static constexpr int kMargin = 3;
-
-    FooterBar(DataGrid* grid, GridView* view) : QWidget(grid), grid_(grid), view_(view)
-    {
-        setObjectName(QStringLiteral("footer"));
-        setFixedHeight(view->verticalHeader()->defaultSectionSize() + 4);
-        connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().window());
-        if (!grid_->isOpen())
-            return;
-        const int x0 = view_->frameWidth();
-        QHeaderView* h = view_->horizontalHeader();
-        const int n = grid_->fieldNames().size();
-        for (int c = grid_->frozenColumns(); c < n; ++c)
-            if (!view_->isColumnHidden(c))
-                paintCell(p, c, x0 + h->sectionViewportPosition(c), h->sectionSize(c));
-        int x = x0;
-        for (int c = 0; c < qMin(grid_->frozenColumns(), n); ++c)
-            if (!view_->isColumnHidden(c)) {
-                paintCell(p, c, x, h->sectionSize(c));
-                x += h->sectionSize(c);
-            }
-    }
-
-private:
-    void paintCell(QPainter& p, int column, int x, int w)
-    {
-        const QRect r(x, 1, w, height() - 2);
-        p.fillRect(r, palette().button());
-        p.setPen(palette().mid().color());
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        const ColumnSpec& s = grid_->spec(column);
-        if (!s.footer || s.footer->kind == Footer::None)
-            return;
-        p.setPen(palette().buttonText().color());
-        const Qt::Alignment a = s.footer->kind == Footer::Sum ? Qt::AlignRight : Qt::AlignLeft;
-        p.drawText(r.adjusted(kMargin, 0, -kMargin, 0), a | Qt::AlignVCenter, grid_->footerText(column));
-    }
-
-    DataGrid* grid_;
-    GridView* view_;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Cell editors: a line edit, numbers only in numeric columns, with a "..." button where the
@@ -652,16 +576,6 @@ int DataGrid::footerWidth(int column) const
     return wholeWord(text) ? footer_->fontMetrics().horizontalAdvance(text) + 2 * FooterBar::kMargin + 1 : 0;
 }
 
-void DataGrid::footersChanged()
-{
-    // A total that grows as lines are typed widens its column.
-    for (int c = 0; model_ && c < resolved_.size(); ++c)
-        if (resolved_[c].footer && !view_->isColumnHidden(c))
-            if (const int needed = footerWidth(c); view_->columnWidth(c) < needed)
-                view_->setColumnWidth(c, needed);
-    footer_->update();
-}
-
 int DataGrid::wholeWordsWidth(int column)
 {
     return std::max(cellsWidth(column), footerWidth(column));
@@ -798,44 +712,6 @@ bool DataGrid::isColumnVisible(int column) const { return model_ && !view_->isCo
 QString DataGrid::cellText(int row, int column) const
 {
     return model_ ? model_->data(model_->index(row, column), Qt::DisplayRole).toString() : QString();
-}
-
-bool DataGrid::hasFooter() const
-{
-    for (const ColumnSpec& s : resolved_)
-        if (s.footer && s.footer->kind != Footer::None)
-            return true;
-    return false;
-}
-
-QString DataGrid::footerText(int column) const
-{
-    const ColumnSpec& s = spec(column);
-    if (!model_ || !s.footer)
-        return QString();
-    switch (s.footer->kind) {
-    case Footer::Sum: {
-        const QString mask = footerMask(*this, column);
-        std::optional<qint64> units;
-        if (!guarded([&] { units = model_->sum(column); }) || !units)
-            return QString();
-        return formatUnits(*units, shownDecimals(*this, column), mask);
-    }
-    case Footer::Count:
-        return s.footer->text + QString::number(rowCount());
-    case Footer::Text:
-        return s.footer->text;
-    case Footer::None:
-        break;
-    }
-    return QString();
-}
-
-void DataGrid::refreshFooters()
-{
-    if (!editMode_ && model_)
-        reopen();
-    footer_->update();
 }
 
 void DataGrid::setDoubleClickHandler(std::function<void()> f) { doubleClick_ = std::move(f); }
