@@ -8,6 +8,12 @@
 
 namespace documents {
 
+// The columns of a receipt line (the kinds' defaults; a print table's slots when no kind is given).
+const QString kQuantity = QStringLiteral("shquantity");
+const QString kPrice = QStringLiteral("shjinjia");
+const QString kAmount = QStringLiteral("shjine");
+const QString kName = QStringLiteral("goods_name");
+
 // The value a stored line's column shows over the table's columns read (see shownColumn).
 QString shownOf(const QStringList& columns, const QString& row, const QString& column);
 
