@@ -1,0 +1,16 @@
+#pragma once
+// What the files of the document entry screen (documententry.cpp and entry*.cpp) share with each
+// other and with nothing else: no file outside them includes it, every other reader goes through
+// documents/documententry.h. Includes only Qt.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace documents {
+
+struct DocKind;
+
+// A date as the header and the print table hold it (entryheader.cpp).
+QString dateText(const QDate& d);
+
+}  // namespace documents
