@@ -12,5 +12,10 @@ struct DocKind;
 
 // A date as the header and the print table hold it (entryheader.cpp).
 QString dateText(const QDate& d);
+// What a line takes from its goods besides the name: the code and what comes with it
+// (entrylines.cpp).
+const QStringList& goodsColumns();
+// The refusal of a barcode that several goods carry (entrylines.cpp).
+QString severalBarcodeMessage();
 
 }  // namespace documents
