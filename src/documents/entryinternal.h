@@ -17,5 +17,8 @@ QString dateText(const QDate& d);
 const QStringList& goodsColumns();
 // The refusal of a barcode that several goods carry (entrylines.cpp).
 QString severalBarcodeMessage();
+// Deletes the work lines with neither a name nor a quantity; a nameless line with a quantity
+// stays, for the save to refuse (entrysave.cpp).
+void deleteEmptyLines(const QString& work, const DocKind& kind);
 
 }  // namespace documents
