@@ -230,13 +230,16 @@ QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber)
     return {};
 }
 
-void update(qint64 id, const Entry& e, const QString& loadedNumber)
+bool update(qint64 id, const Entry& e, const QString& loadedNumber)
 {
     const QString number = e.number.trimmed().toUpper();
     db::Transaction t(db::Transaction::Mode::Immediate);
+    const db::ResultSet row = db::select(QStringLiteral("select chengduibm from %1 where ID=?").arg(table()), {id});
+    if (row.isEmpty())
+        return false;  // deleted meanwhile: neither it nor the rows of its number change
     if (const QString why = updateRefusal(id, e, loadedNumber); !why.isEmpty())
         throw db::DbError(why);
-    const QString before = db::scalar(QStringLiteral("select chengduibm from %1 where ID=?").arg(table()), {id}).toString();
+    const QString before = row.value(0, 0).toString();
     QString sets = QStringLiteral("zhaiyao=?,chengduibm=?,fsdate=?,dqdate=?,cpyinhang=?,wherefrom=?,dw_name=?,dw_bianma=?");
     db::Params p{e.summary.trimmed(), number, iso(e.fsdate), iso(e.dqdate), text::cleanName(e.bank),
                  e.inside ? QStringLiteral("内") : QStringLiteral("外"), text::cleanName(e.party), e.partyCode};
@@ -264,6 +267,7 @@ void update(qint64 id, const Entry& e, const QString& loadedNumber)
     ensureHeld(number);
     ensureHeld(before);
     t.commit();
+    return true;
 }
 
 QString removalRefusal(qint64 id) { return rowInClosedYear(id) ? kClosedRemoval : QString(); }

@@ -80,8 +80,8 @@ QString updateRefusal(qint64 id, const Entry& e, const QString& loadedNumber);
 // `loadedNumber` renumbers every row of the bill, and the postings' summaries name the new
 // number; its issuing bank joins the banks offered. One transaction; a change with an update
 // refusal, or that leaves a bill holding less than nothing ("承兑余额不足。"), throws db::DbError
-// carrying it and changes nothing.
-void update(qint64 id, const Entry& e, const QString& loadedNumber);
+// carrying it and changes nothing. False, nothing written, when ID has no row (deleted meanwhile).
+bool update(qint64 id, const Entry& e, const QString& loadedNumber);
 // Deletes the row of ID and the journal row it posted; one transaction. A row with a removal
 // refusal, or a receipt whose amount already went out, throws db::DbError and stays.
 void remove(qint64 id);

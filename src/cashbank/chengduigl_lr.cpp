@@ -354,9 +354,9 @@ bool Tchengduigl_lr_w::store(bool leaving)
         return true;
     }
     if (!loaded->write([&](const QVariant& id) {
-            bills::update(id.toLongLong(), e, Label_ycdh->text());
+            const bool written = bills::update(id.toLongLong(), e, Label_ycdh->text());
             tiexianwindows_w->clear();
-            return true;
+            return written;
         }))
         return false;
     close();
@@ -367,7 +367,7 @@ void Tchengduigl_lr_w::showRecordContent(qint64 id)
 {
     const db::ResultSet r =
         db::select(QStringLiteral("select * from %1 where ID=?").arg(db::checkIdentifier(tab_chengduimingxizhangku)), {id});
-    loaded->load(id);
+    loaded->load(tab_chengduimingxizhangku, QStringLiteral("ID"), id);
     auto date = [&](const char* f) { return QDate::fromString(r.field(QString::fromLatin1(f)).asString().left(10), QStringLiteral("yyyy-MM-dd")); };
     Label_ycdh->setText(r.field("chengduibm").trimmed());
     Edit3->setText(r.field("chengduibm").trimmed());

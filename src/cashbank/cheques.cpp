@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "ui/loadedrecord.h"
 #include "ui/namesofnow.h"
 
 namespace cheques {
@@ -127,6 +128,9 @@ QString refusalOf(const Purchase& p)
         return QStringLiteral("编号末位必须是数值。");
     if (split(a).prefix != split(b).prefix)
         return QStringLiteral("起止编号前缀应一致。");
+    // Tails of one width: text order is number order.
+    if (split(b).tail < split(a).tail)
+        return QStringLiteral("终止编号不能小于起始编号。");
     if (Range r; rangeOf(a, b, &r) && r.last - r.first >= kMaxBook)
         return QStringLiteral("一次购买的支票不能超过10000张。");
     return {};
@@ -165,7 +169,7 @@ void updatePurchase(qint64 id, const Purchase& p)
         throw db::DbError(why);
     db::Transaction t(db::Transaction::Mode::Immediate);
     if (!db::scalar(QStringLiteral("select exists(select 1 from %1 where id=?)").arg(books()), {id}).toBool())
-        throw db::DbError(QStringLiteral("该记录已被删除。"));
+        throw db::DbError(ui::recordDeletedMessage());
     const Purchase before = loadPurchase(id);
     const db::Params was = values(before), now = values(p);
     Range r;

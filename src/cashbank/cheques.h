@@ -36,7 +36,8 @@ struct Purchase {
 // Why a purchase cannot be saved, in the order the screen checks it; empty when it can:
 // no account ("开户行名称不能为空值。"), numbers of different length ("起始与终止编号的长度应一致。"),
 // a number not ending in a digit ("编号末位必须是数值。"), different prefixes ("起止编号前缀应一致。"),
-// more than 10,000 cheques in the book ("一次购买的支票不能超过10000张。").
+// a last number below the first ("终止编号不能小于起始编号。"), more than 10,000 cheques in the
+// book ("一次购买的支票不能超过10000张。").
 QString refusalOf(const Purchase& p);
 // The numbers of the cheques a book holds, first to last; none when the last is below the first.
 QStringList chequeNumbers(const QString& qshao, const QString& zzhao);

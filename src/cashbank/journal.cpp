@@ -169,12 +169,17 @@ QString newPairKey(const QString& prefix)
     }
 }
 
-void writePair(const QString& key, const Pair& pair)
+namespace {
+
+// Writes a pair under key in place of the rows the key has; false (nothing written) when
+// `replacing` and the key has none.
+bool storePair(const QString& key, const Pair& pair, bool replacing)
 {
     db::Transaction t(db::Transaction::Mode::Immediate);
     if (const QString why = closedPairRefusal(key); !why.isEmpty())
         throw db::DbError(why);
-    db::exec(QStringLiteral("delete from %1 where onlybs=?").arg(table()), {key});
+    if (db::exec(QStringLiteral("delete from %1 where onlybs=?").arg(table()), {key}) == 0 && replacing)
+        return false;
     Row in = pair.in;
     Row out = pair.out;
     in.moneyIn = true;
@@ -183,7 +188,14 @@ void writePair(const QString& key, const Pair& pair)
     insert(in);
     insert(out);
     t.commit();
+    return true;
 }
+
+}  // namespace
+
+void writePair(const QString& key, const Pair& pair) { storePair(key, pair, false); }
+
+bool replacePair(const QString& key, const Pair& pair) { return storePair(key, pair, true); }
 
 bool loadPair(const QString& key, Pair* pair)
 {

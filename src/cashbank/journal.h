@@ -77,6 +77,9 @@ QString newPairKey(const QString& prefix);
 // one transaction, so a failure leaves the old pair. Both rows get the key. Rows of the key dated
 // in a year carried over stay as they are: db::DbError is thrown.
 void writePair(const QString& key, const Pair& pair);
+// Writes an edited pair as writePair does; false, nothing written, when the key has no row
+// (the pair was deleted meanwhile): a deleted pair is never written again.
+bool replacePair(const QString& key, const Pair& pair);
 // The two rows of a key; false when the key has no row with money in or none with money out.
 bool loadPair(const QString& key, Pair* pair);
 // Deletes the row of ID, and the other row of its pair when it has a key; a row removalRefusal()

@@ -398,7 +398,7 @@ void TjxccnRijigl_lr_w::loadSingle(qint64 id, const journal::Row& row)
     // a save writes it again.
     t.dwmc->setText(row.dw_bianma.isNull() ? row.dw_name : ui::nameOfNowOf(ui::NameKind::Party, row.dw_bianma.toString(), row.dw_name));
     t.type->setEditText(row.srfytype);
-    loaded->load(id);
+    loaded->load(tab_jxcchunaliushuizhangku, QStringLiteral("ID"), id);
 }
 
 void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const journal::Pair& pair)
@@ -431,7 +431,7 @@ void TjxccnRijigl_lr_w::loadPair(const QString& kind, const QString& key, const 
         t.cashCode->setText(other.kemudm);
     }
     t.key->setText(key);
-    loaded->load(key);
+    loaded->load(tab_jxcchunaliushuizhangku, QStringLiteral("onlybs"), key);
 }
 
 bool TjxccnRijigl_lr_w::validate(const Tab& t)
@@ -550,9 +550,9 @@ bool TjxccnRijigl_lr_w::store(bool leaving)
     } else if (!adding) {
         // Stays open: saving again rewrites the same pair.
         return loaded->write([&](const QVariant& key) {
-            journal::writePair(key.toString(), pair(t));
+            const bool written = journal::replacePair(key.toString(), pair(t));
             jxccnRijigl_w->find();
-            return true;
+            return written;
         });
     } else {
         const QString key = journal::newPairKey(t.code == QStringLiteral("ck")   ? QStringLiteral("CK")

@@ -144,7 +144,7 @@ void Tjxcgocomeqcdatagl_lr_w::prepareAdd()
 
 void Tjxcgocomeqcdatagl_lr_w::fill(const receivables::Opening& o)
 {
-    loaded->load(o.kemudm);
+    loaded->load(tab_jxcgocomeqichuku, QStringLiteral("kemudm"), o.kemudm);
     originalType_ = o.type;
     setMode(Mode::Edit);
     party->setKind(listKind());
@@ -186,7 +186,7 @@ bool Tjxcgocomeqcdatagl_lr_w::store(bool leaving)
         return false;
     receivables::Opening o;
     o.type = ComboBox1->currentText();
-    o.name = party->name();
+    o.name = party->nameToStore();
     o.kemudm = party->code();
     const std::optional<QVariant> unchanged = ui::unchangedFigure(Edit1);
     std::optional<double> typed;

@@ -55,23 +55,24 @@ struct Source {
     bool purchases = false;  // receipt lines: a year-end's opening receipt is none
 };
 
-// Receipts and issues count with a party code above 1000, and so do journal rows: the code 0
-// (and none) means no party there. Returns to suppliers and from customers are stored negative
+// Receipts, issues and journal rows count with any party code, whatever its form (a code an
+// earlier build let a card take short, 888, is a party's all the same): the code 0 (and none)
+// means no party there. Returns to suppliers and from customers are stored negative
 // and so lower what their receipt or invoice raised. Special issues ("HS", "HT") and transfers
 // make no receivable.
 const Source kSources[] = {
     {"入库", &tab_shouhuoku_ycl, "shdate", "gys_bianma", "gys_name", "shquantity", "shjinjia", "", "shjine",
-     "(danhao like 'RR%' or danhao like 'RT%') and gys_bianma>1000", "shouhuoku_ycl_sum_gys", true},
+     "(danhao like 'RR%' or danhao like 'RT%') and gys_bianma>0", "shouhuoku_ycl_sum_gys", true},
     {"付款", &tab_fukuanmingxiku, "fkdate", "gys_bianma", "gys_name", "", "", "fkjine", "", "1", "fukuanmingxiku_gys"},
     {"付款", &tab_jxcchunaliushuizhangku, "fsdate", "dw_bianma", "dw_name", "", "", "daifang", "",
-     "dw_bianma>1000 and daifang>0", "jxcchunaliushuizhangku_ysyf"},
+     "dw_bianma>0 and daifang>0", "jxcchunaliushuizhangku_ysyf"},
     {"出库", &tab_fahuoku_ycl, "fhdate", "kh_bianma", "kh_name", "fhquantity", "fhjia", "fhjine", "",
-     "(danhao like 'XS%' or danhao like 'XT%') and kh_bianma>1000", "fahuoku_ycl_sum_kh"},
+     "(danhao like 'XS%' or danhao like 'XT%') and kh_bianma>0", "fahuoku_ycl_sum_kh"},
     {"出库", &tab_fahuoku_ccp, "fhdate", "kh_bianma", "kh_name", "fhquantity", "fhjia", "fhjine", "",
-     "(danhao like 'XS%' or danhao like 'XT%') and kh_bianma>1000", "fahuoku_ccp_sum_kh"},
+     "(danhao like 'XS%' or danhao like 'XT%') and kh_bianma>0", "fahuoku_ccp_sum_kh"},
     {"收款", &tab_shoukuanmingxiku, "skdate", "kh_bianma", "kh_name", "", "", "", "skjine", "1", "shoukuanmingxiku_kh"},
     {"收款", &tab_jxcchunaliushuizhangku, "fsdate", "dw_bianma", "dw_name", "", "", "", "jiefang",
-     "dw_bianma>1000 and jiefang>0", "jxcchunaliushuizhangku_ysyf"},
+     "dw_bianma>0 and jiefang>0", "jxcchunaliushuizhangku_ysyf"},
     {"期初", &tab_jxcgocomeqichuku, "", "cast(kemudm as integer)", "name", "", "", "jiefang", "daifang", "1", ""},
 };
 

@@ -42,6 +42,8 @@ create index jxcchunaliushuizhangku_fsdate on jxcchunaliushuizhangku(fsdate);
 create index jxcchunaliushuizhangku_kemudm on jxcchunaliushuizhangku(kemudm, fsdate, jiefang, daifang, name, zhanghao);
 create index jxcchunaliushuizhangku_onlybs on jxcchunaliushuizhangku(onlybs);
 create index jxcchunaliushuizhangku_dw on jxcchunaliushuizhangku(dw_bianma);
+-- An operator renamed takes the movements he handled along.
+create index jxcchunaliushuizhangku_handler on jxcchunaliushuizhangku(jbren);
 
 -- Income and expense types: two-digit codes, names, and the accounting class they belong to.
 create table shourutypeku (

@@ -214,7 +214,7 @@ void Tzhipiaogoumaigl_w::loadCurrent()
     DateTimePicker1->setDate(p.gmdate);
     Edit4->setText(p.qshao);
     Edit5->setText(p.zzhao);
-    loaded_->load(id);
+    loaded_->load(tab_zhipiaogoumaimxku, QStringLiteral("id"), id);
     loaded_->keep();
 }
 
@@ -307,10 +307,19 @@ void Tzhipiaogoumaigl_w::Button4Click()
     }
     if (!ui::messages().question(QStringLiteral("确定要删除这条记录吗？")))
         return;
+    // A card on the deleted book: what was typed over it goes with it, unasked, and the card
+    // browses the book now current, the next one (the one before at the end of the list). A new
+    // book typed meanwhile stays as typed.
+    const bool cardOnIt = mode_ == Mode::Edit && loaded_->id() == id;
     cheques::removePurchase(id);
+    if (cardOnIt)
+        Button5->setEnabled(false);
     DBGrid1->reopen();
-    if (DBGrid1->isEmpty())
-        Button7Click();
+    if (cardOnIt) {
+        if (DBGrid1->isEmpty())
+            Button7Click();
+        loadCurrent();
+    }
     Edit1->setFocus();
 }
 

@@ -132,7 +132,12 @@ Tzhipiaozhangbu_w::Tzhipiaozhangbu_w() : ui::Form(QStringLiteral("zhipiaozhangbu
     connect(ComboBox1, &QComboBox::currentTextChanged, this, ui::handler([this] { ComboBox1Click(); }));
     ui::onClick(Button1, [this] { find(); });
     ui::onClick(Button2, [this] { Button2Click(); });
-    ui::onClick(Button3, [] { ui::showModal(*zhipiaogoumaigl_w); });
+    // Books bought, changed or deleted there: the register shows its cheques as they are now.
+    ui::onClick(Button3, [this] {
+        ui::showModal(*zhipiaogoumaigl_w);
+        if (DBGrid1->isOpen())
+            refresh();
+    });
     ui::onClick(Button7, [this] { PopupMenu1->popup(QCursor::pos()); });
     ui::onClick(Button5, [this] { close(); });
     ui::onEnter(ComboBox2, [this] { find(); });
@@ -227,7 +232,7 @@ void Tzhipiaozhangbu_w::N1Click()
         return;
     }
     auto* d = zhipiaolingyong_w;
-    d->loaded->load(currentId());
+    d->loaded->load(tab_zhipiaozkmxku, QStringLiteral("id"), currentId());
     d->Edit_zph->setText(DBGrid1->field(QStringLiteral("zphao")).trimmed());
     d->Edit_zh->setText(DBGrid1->field(QStringLiteral("yhzhao")).trimmed());
     d->Edit_khh->setText(DBGrid1->field(QStringLiteral("yhzhu")).trimmed());
@@ -258,7 +263,7 @@ void Tzhipiaozhangbu_w::N2Click()
     };
     if (s == cheques::kHandedOut) {
         auto* d = zhipiaolingyong_w;
-        d->loaded->load(currentId());
+        d->loaded->load(tab_zhipiaozkmxku, QStringLiteral("id"), currentId());
         d->Edit_zph->setText(text("zphao"));
         d->Edit_zh->setText(text("yhzhao"));
         d->Edit_khh->setText(text("yhzhu"));
@@ -274,7 +279,7 @@ void Tzhipiaozhangbu_w::N2Click()
         refresh();
     } else if (s == cheques::kPaid) {
         auto* d = zhipiaozhifu_w;
-        d->loaded->load(currentId());
+        d->loaded->load(tab_zhipiaozkmxku, QStringLiteral("id"), currentId());
         d->Edit_zph->setText(text("zphao"));
         d->Edit_zh->setText(text("yhzhao"));
         d->Edit_khh->setText(text("yhzhu"));
@@ -312,7 +317,7 @@ void Tzhipiaozhangbu_w::N3Click()
         return;
     }
     auto* d = zhipiaozhifu_w;
-    d->loaded->load(currentId());
+    d->loaded->load(tab_zhipiaozkmxku, QStringLiteral("id"), currentId());
     d->Edit_zph->setText(DBGrid1->field(QStringLiteral("zphao")).trimmed());
     d->Edit_zh->setText(DBGrid1->field(QStringLiteral("yhzhao")).trimmed());
     d->Edit_khh->setText(DBGrid1->field(QStringLiteral("yhzhu")).trimmed());

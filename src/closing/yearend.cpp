@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "base/globals.h"
 #include "base/money.h"
@@ -107,12 +108,16 @@ void buildIndexes(const QStringList& statements)
 }
 
 // A year's archive keeps its table's indexes by which the lines keeping a warehouse's name
-// alone are found (the warehouse renamed or deleted gives them its code) and an operator's
-// documents by his name: both are sought in every year, live and archived.
+// alone are found (the warehouse renamed or deleted gives them its code) and the rows naming an
+// operator by his name (as maker, salesman, buyer, handler or receiver: a renamed operator takes
+// them along): both are sought in every year, live and archived.
 void keepArchiveIndexes(const QString& table, int year)
 {
     db::copyIndexes(table, archiveName(table, year), [](const QString& index) {
-        return index.contains(QLatin1String("_uncoded_")) || index.endsWith(QLatin1String("_maker"));
+        static const QStringList staff = {QStringLiteral("_maker"), QStringLiteral("_salesman"), QStringLiteral("_buyer"),
+                                          QStringLiteral("_handler"), QStringLiteral("_receiver")};
+        return index.contains(QLatin1String("_uncoded_")) ||
+               std::any_of(staff.cbegin(), staff.cend(), [&](const QString& s) { return index.endsWith(s); });
     });
 }
 
@@ -213,6 +218,9 @@ void carryCash(const QDate& closing, int year)
         if (!a.stock)
             indexes += moveToArchive(a, year, c);
     buildIndexes(indexes);
+    for (const Archived& a : kArchived)
+        if (!a.stock)
+            keepArchiveIndexes(*a.table, year);
     const QString accounts = db::checkIdentifier(tab_jxczhanghuku);
     db::copyTable(accounts, archiveName(accounts, year));
     db::exec(QStringLiteral("delete from ") + accounts);

@@ -42,13 +42,60 @@ QVector<documents::CodeColumn> namingColumns()
     return documents::columnsNamed({QStringLiteral("gonghao"), QStringLiteral("zhidan_gonghao")});
 }
 
-// The columns that name a document's maker by his name, as documents own by it: the trade
-// documents' (live and archived) and the vouchers' of every account set.
-const QString kMaker = QStringLiteral("caozuoyuan");
-const QString kVoucherMaker = QStringLiteral("zhidanren");
-QVector<documents::CodeColumn> makerColumns() { return documents::columnsNamed({kMaker, kVoucherMaker}); }
+// The columns of stored rows that name an operator by his name: a document's maker; the staff a
+// trade document names, picked from the operators (salesman, buyer, order taker, handler,
+// receiver) and the salesman of money received; the handler of the cash journals; the buyer of
+// a cheque book; the owner of a staff event or a reminder. A voucher's maker and the owner of a
+// staff record are his where the row's staff number is his or none.
+struct NameColumn {
+    QString name;
+    QString number = {};  // the row's staff number beside it
+};
+const QString kStaffName = QStringLiteral("xingming");
+const QVector<NameColumn>& namesOfOperators()
+{
+    static const QVector<NameColumn> columns = {
+        {QStringLiteral("caozuoyuan")},  {QStringLiteral("zhidanren"), QStringLiteral("zhidan_gonghao")},
+        {QStringLiteral("yewuyuan")},    {QStringLiteral("caigouyuan")},
+        {QStringLiteral("xiadanren")},   {QStringLiteral("jingbanyuan")},
+        {QStringLiteral("jingbanren")},  {QStringLiteral("rukuyuan")},
+        {QStringLiteral("jbren")},       {QStringLiteral("gmren")},
+        {kStaffName, QStringLiteral("gonghao")}};
+    return columns;
+}
+
+// The number column beside a name column, where its table has one.
+QString numberBeside(const documents::CodeColumn& c)
+{
+    for (const NameColumn& n : namesOfOperators())
+        if (n.name.compare(c.column, Qt::CaseInsensitive) == 0)
+            return !n.number.isEmpty() && db::columnNames(c.table).contains(n.number, Qt::CaseInsensitive) ? n.number : QString();
+    return {};
+}
+
+// Whether the table is the operators' own or an account set's copy of it.
+bool isOperatorTable(const QString& table)
+{
+    QString base = table.toLower();
+    while (!base.isEmpty() && base.back().isDigit())
+        base.chop(1);
+    return base == tab_login.toLower();
+}
 
 }  // namespace
+
+QVector<documents::CodeColumn> nameColumns()
+{
+    QStringList names;
+    for (const NameColumn& n : namesOfOperators())
+        names << n.name;
+    QVector<documents::CodeColumn> found;
+    // A staff name counts only beside a staff number: other tables may call any name so.
+    for (const documents::CodeColumn& c : documents::columnsNamed(names))
+        if (!isOperatorTable(c.table) && (c.column.compare(kStaffName, Qt::CaseInsensitive) != 0 || !numberBeside(c).isEmpty()))
+            found << c;
+    return found;
+}
 
 qint64 proposedStaffNumber()
 {
@@ -123,20 +170,18 @@ QString makerNameRefusal(const QString& name, qint64 rowid)
         if (text::sameName(own.toString(), cleaned))
             return {};
     }
-    return documents::codeNamed(makerColumns(), cleaned) ? QStringLiteral("该姓名已被使用。") : QString();
+    return documents::codeNamed(nameColumns(), cleaned) ? QStringLiteral("该姓名已被使用。") : QString();
 }
 
 void carryName(const QString& from, const QString& to, qint64 number)
 {
-    for (const documents::CodeColumn& c : makerColumns()) {
-        const QString table = db::checkIdentifier(c.table);
-        if (c.column.compare(kVoucherMaker, Qt::CaseInsensitive) == 0 &&
-            db::columnNames(c.table).contains(QStringLiteral("zhidan_gonghao"), Qt::CaseInsensitive))
-            db::exec(QStringLiteral("update %1 set zhidanren=? where zhidanren=? and (zhidan_gonghao is null or zhidan_gonghao=?)")
-                         .arg(table),
+    for (const documents::CodeColumn& c : nameColumns()) {
+        const QString table = db::checkIdentifier(c.table), column = db::checkIdentifier(c.column);
+        if (const QString beside = numberBeside(c); !beside.isEmpty())
+            db::exec(QStringLiteral("update %1 set %2=? where %2=? and (%3 is null or %3=?)").arg(table, column, db::checkIdentifier(beside)),
                      {to, from, number});
         else
-            db::exec(QStringLiteral("update %1 set %2=? where %2=?").arg(table, db::checkIdentifier(c.column)), {to, from});
+            db::exec(QStringLiteral("update %1 set %2=? where %2=?").arg(table, column), {to, from});
     }
 }
 
@@ -310,7 +355,7 @@ void Tcaozuoyuangl_w::fillCard(qint64 rowid)
                                              db::checkIdentifier(tab_login) + QStringLiteral(" where rowid=?"),
                                          {rowid});
     auto* card = caozuoyuangl_lr_w;
-    card->loaded->load(rowid);
+    card->loaded->load(tab_login, QStringLiteral("rowid"), rowid);
     card->x2->setText(row.field("gonghao").asString());
     card->x11->setText(row.field("xingming").trimmed());
     card->ComboBox1->setEditText(row.field("juese").trimmed());
@@ -450,7 +495,7 @@ bool Tcaozuoyuangl_w::changeOperator(qint64 rowid)
         db::Transaction t;
         db::exec(QStringLiteral("update ") + login + QStringLiteral(" set ") + sets + QStringLiteral(" where rowid=?"), params);
         // A renumbered operator keeps his permission rows and every record of his; a renamed one
-        // the documents and vouchers he made.
+        // every row naming him by his name (operators::nameColumns).
         if (number != before)
             operators::carryStaffNumber(before, number);
         if (name != nameBefore)

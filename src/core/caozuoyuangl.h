@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/documents.h"
 #include "ui/form.h"
 
 class QComboBox;
@@ -35,13 +36,20 @@ QString administratorNumber();
 // compared as text::sameName does. A row that keeps its own name is not refused, so operators
 // who already share a name can still be edited.
 bool nameTaken(const QString& name, qint64 rowid);
-// Why the row `rowid` (-1: a new operator) cannot take `name`: stored documents or vouchers,
-// live or archived, of any account set, name it as their maker ("该姓名已被使用。"), and it is not
-// the row's own name now. A renamed operator takes his along (carryName), so a name they still
-// bear is another's. Empty when it can.
+// The columns of stored rows, live, archived and of every account set, that name an operator by
+// his name: a document's maker (as documents own by it), the staff a trade document names from
+// the operators (salesman, buyer, order taker, handler, receiver; the commission and the gross
+// profit give the salesman his department, the purchase summary the buyer his staff number, all
+// by the name), the salesman of money received, the handler of the cash journals, the buyer of a
+// cheque book and the owner of a staff event or reminder. Never the operators' own table.
+QVector<documents::CodeColumn> nameColumns();
+// Why the row `rowid` (-1: a new operator) cannot take `name`: a stored row names it in one of
+// nameColumns() ("该姓名已被使用。") and it is not the row's own name now. A renamed operator
+// takes his along (carryName), so a name they still bear is another's. Empty when it can.
 QString makerNameRefusal(const QString& name, qint64 rowid);
-// A renamed operator's documents and vouchers stay his: every stored maker name `from` becomes
-// `to` (a voucher's only where it was made by staff number `number` or stored without one).
+// A renamed operator's rows stay his: the name `from` becomes `to` in every column of
+// nameColumns() (a voucher's maker and a staff record's owner only where the row names staff
+// number `number` or none). The one rename of an operator's name.
 void carryName(const QString& from, const QString& to, qint64 number);
 }  // namespace operators
 

@@ -531,6 +531,40 @@ const QVector<UpgradeStep>& upgradeSteps()
          QStringLiteral("create index if not exists fahuoku_ccp{year}_uncoded_ck_bianma on fahuoku_ccp{year}(ck_name) where coalesce(ck_bianma,'')='';\n"
                         "create index if not exists fahuoku_ccp{year}_maker on fahuoku_ccp{year}(caozuoyuan);"),
          QString(), true},
+        // 60-65: and by which an operator's name is found where a document names him as its
+        // salesman, buyer, handler or receiver, and the cash journal as its handler (the
+        // receipts' buyer through their summary's index, which leads with him).
+        {QStringLiteral("shouhuoku_ycl"),
+         QStringLiteral("create index if not exists shouhuoku_ycl{year}_sum_buyer on shouhuoku_ycl{year}"
+                        "(caigouyuan, shdate, shquantity, shjine, danhao);\n"
+                        "create index if not exists shouhuoku_ycl{year}_receiver on shouhuoku_ycl{year}(rukuyuan);"),
+         QString(), true},
+        {QStringLiteral("fahuoku_ycl"),
+         QStringLiteral("create index if not exists fahuoku_ycl{year}_salesman on fahuoku_ycl{year}(yewuyuan);\n"
+                        "create index if not exists fahuoku_ycl{year}_handler on fahuoku_ycl{year}(jingbanyuan);"),
+         QString(), true},
+        {QStringLiteral("kcdbku"),
+         QStringLiteral("create index if not exists kcdbku{year}_handler on kcdbku{year}(jingbanren);\n"
+                        "create index if not exists kcdbku{year}_receiver on kcdbku{year}(rukuyuan);"),
+         QString(), true},
+        {QStringLiteral("fahuoku_ccp"),
+         QStringLiteral("create index if not exists fahuoku_ccp{year}_salesman on fahuoku_ccp{year}(yewuyuan);\n"
+                        "create index if not exists fahuoku_ccp{year}_handler on fahuoku_ccp{year}(jingbanyuan);"),
+         QString(), true},
+        {QStringLiteral("jxcchunaliushuizhangku"),
+         QStringLiteral("create index if not exists jxcchunaliushuizhangku{year}_handler on jxcchunaliushuizhangku{year}(jbren);"),
+         QString(), true},
+        {QStringLiteral("shoukuanmingxiku"),
+         QStringLiteral("create index if not exists shoukuanmingxiku{year}_salesman on shoukuanmingxiku{year}(yewuyuan);"),
+         QString(), true},
+        // 66-67: a goods card and a commission rate keep their category's name of now: an earlier
+        // build renamed the category alone, and a document line takes the card's copy.
+        {QStringLiteral("goodsku"),
+         QStringLiteral("update goodsku set goods_type=(select t.name from goodstypeku t where t.ID_T=goodsku.goods_type_bm) "
+                        "where exists (select 1 from goodstypeku t where t.ID_T=goodsku.goods_type_bm and t.name is not goodsku.goods_type);")},
+        {QStringLiteral("ywytichengku"),
+         QStringLiteral("update ywytichengku set goods_type=(select t.name from goodstypeku t where t.ID_T=ywytichengku.goods_type_bm) "
+                        "where exists (select 1 from goodstypeku t where t.ID_T=ywytichengku.goods_type_bm and t.name is not ywytichengku.goods_type);")},
     };
     return steps;
 }

@@ -341,11 +341,12 @@ void DocumentEntryScreen::FormShow()
     fillLists();
     if (mode_ == Mode::New) {
         DateTimePicker1->setDate(QDate::currentDate());
-        setControlValue(control<QWidget>(kind_.creatorControl), current_xingming);
         appendBlankRecord();
     } else {
         showDbgridTitleCaption();
     }
+    // The maker as he is named now: a document loaded before he was renamed shows his name of now.
+    setControlValue(control<QWidget>(kind_.creatorControl), maker());
     if (!kind_.codedLists.isEmpty())
         if (auto* c = control<QWidget>(kind_.codedLists.first().box))
             c->setFocus();

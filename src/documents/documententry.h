@@ -100,7 +100,6 @@ struct EntryKind {
     int sequenceMaxLength = 0;             // 0 = no limit
     QString editRefused;                   // "无权更改该订单。" / "你无权修改此单。"
     QString deleteRefused = QStringLiteral("无权删除此单。");
-    bool newAfterRefusedEdit = false;      // orders start a new document after a refused edit
     bool ownerRule = true;                 // only the maker edits or deletes a stored document
     bool lineDeleteNotice = true;          // a deleted line is reported ("记录已删除。") and the grid reread
     bool askDeleteWhenEmpty = false;       // "删除 [整单]" asks also over an empty grid
@@ -173,8 +172,12 @@ public:
     // The prefix a new number takes now (by Label14).
     QString prefix() const;
     QString workTable() const;
-    // The header as the screen shows it, as the save writes it.
+    // The header as the screen shows it, as the save writes it: the boxes' values and the maker.
     QVariantMap header() const;
+    // The maker a save writes: a stored document keeps the maker it stores (an operator renamed
+    // since took his name of now into it), a new one is the logged-in operator's of now. Never
+    // what the maker's box shows.
+    virtual QString maker() const;
     // The header every printed form of the document shows, by its column: what the screen's
     // boxes show now (a loaded document's entries by the names they bear now, and what was
     // chosen since, saved or not), dated as the screen is.
@@ -244,12 +247,17 @@ private:
     void build();
     void buildGrid();
     bool checkHeader();
+    // The header the boxes hold, the maker aside (the user changes only these).
+    QVariantMap boxHeader() const;
     // The save's check of the coded lists before a print, an empty box passing: a name of
     // several entries or of none is refused with the save's words, and nothing prints.
     bool acceptsPrintedHeader();
     // Whether the save asks for each line's batch (or receipt date): first-in-first-out, in the
     // mode the kind checks.
     bool fifoApplies() const;
+    // The save's check that the tidied lines hold one: none is refused ("商品名称不能为空。"), a
+    // blank line given to type into, true.
+    bool noLines();
     bool fifoRefuses();
     // A line whose batch its goods does not hold in the kind's fifoWarehouse: said, the cursor
     // on it, true.
@@ -286,9 +294,10 @@ private:
     void openGoodsPicker();
     void numberEntered();
     bool numberChecked();
-    // Whether the screen holds work typed and not saved: a new document's lines with a goods or a
-    // quantity; a loaded document's lines or header (the boxes' texts and codes) changed since it
-    // was loaded. The cell being edited counts with what its editor holds.
+    // Whether the screen holds work typed and not saved: a header (the boxes' texts and codes)
+    // changed since the document was loaded or started; a new document's lines with a goods or a
+    // quantity; a loaded document's lines changed. The cell being edited counts with what its
+    // editor holds.
     bool holdsUnsavedLines();
     // Unsaved typed lines (holdsUnsavedLines, once the open cell's text is taken) are asked about:
     // "当前单数据没有保存,确定要保存吗？", Yes saving them. Nothing: none typed; Refused: the
@@ -324,7 +333,7 @@ private:
     QHash<qint64, QString> refusedBarcodes_;  // work lines (id) whose barcode typed was refused: that barcode
     std::optional<bool> nameFollowed_;  // what followGoods gave a name just typed, until the events go on
     bool linesChanged_ = false;     // a line was written, deleted or emptied since the last load or new document
-    QVariantMap loadedHeader_;      // the header (header()) as the last load showed it
+    QVariantMap loadedHeader_;      // the boxes' header (boxHeader()) as the last load showed it
     bool fillingHeader_ = false;    // the screen fills its header itself (a load, a new document)
     QString linesWarehouse_;        // the warehouse (fifoWarehouse) the lines' batches are of
     std::unique_ptr<ui::FieldPanel> panel_;

@@ -116,11 +116,26 @@ void DocumentEntryScreen::clearHeader()
             setControlValue(w, QString());
 }
 
+QString DocumentEntryScreen::maker() const
+{
+    const QString stored = mode_ == Mode::Edit ? Label_ydh->text().trimmed() : QString();
+    if (!stored.isEmpty() && documents::exists(*kind_.doc, stored))
+        return documents::creatorOf(*kind_.doc, stored);
+    return current_xingming;
+}
+
 QVariantMap DocumentEntryScreen::header() const
+{
+    QVariantMap h = boxHeader();
+    h.insert(kind_.doc->creatorColumn, maker());
+    return h;
+}
+
+QVariantMap DocumentEntryScreen::boxHeader() const
 {
     QVariantMap h;
     for (const Binding& b : kind_.bindings)
-        if (auto* w = control<QWidget>(b.control))
+        if (auto* w = control<QWidget>(b.control); w && b.column != kind_.doc->creatorColumn)
             h.insert(b.column, controlValue(w));
     // Party codes are numbers.
     for (const QString& column : {QStringLiteral("gys_bianma"), QStringLiteral("kh_bianma")})

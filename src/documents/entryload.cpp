@@ -62,10 +62,11 @@ void DocumentEntryScreen::appendBlankRecord()
     DBGrid1->appendLine();
     DBGrid1->post();
     showDbgridTitleCaption();
-    setControlValue(control<QWidget>(kind_.creatorControl), current_xingming);
+    setControlValue(control<QWidget>(kind_.creatorControl), maker());
     DBGrid1->setCurrentField(barcodeItem->isChecked() ? QStringLiteral("goods_tiaoxingma") : QStringLiteral("goods_name"));
     linesChanged_ = false;
     linesWarehouse_ = fifoWarehouseCode();
+    loadedHeader_ = boxHeader();  // the header a new document starts with: anything else was typed
 }
 
 void DocumentEntryScreen::shengchengdanhao(bool clear)
@@ -130,7 +131,7 @@ void DocumentEntryScreen::showdanhaoRecord()
     if (!doc.isStored()) {
         Label_ydh->clear();
         shownNumber_ = Edit2->text().trimmed();
-        loadedHeader_ = header();
+        loadedHeader_ = boxHeader();
         return;
     }
     for (const Binding& b : kind_.bindings)
@@ -154,7 +155,7 @@ void DocumentEntryScreen::showdanhaoRecord()
         DateTimePicker1->setDate(doc.date);
     headerToScreen(doc);
     linesWarehouse_ = fifoWarehouseCode();
-    loadedHeader_ = header();
+    loadedHeader_ = boxHeader();
 }
 
 void DocumentEntryScreen::danhaodingwei(int move)

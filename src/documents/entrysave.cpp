@@ -63,6 +63,20 @@ bool DocumentEntryScreen::zhenglilsku()
     return true;
 }
 
+bool DocumentEntryScreen::noLines()
+{
+    if (DBGrid1->rowCount() > 0)
+        return false;
+    // A document of no line stores nothing: refused as a line without goods, on a line to type
+    // into, the header as typed.
+    ui::messages().error(documents::emptyNameMessage());
+    DBGrid1->appendLine();
+    DBGrid1->post();
+    DBGrid1->setCurrentField(barcodeItem->isChecked() ? QStringLiteral("goods_tiaoxingma") : QStringLiteral("goods_name"));
+    DBGrid1->setFocus();
+    return true;
+}
+
 bool DocumentEntryScreen::fifoApplies() const
 {
     return appSettings().firstInFirstOut && !(appSettings().batchByNumber ? kind_.fifoMessage : kind_.fifoDateMessage).isEmpty();
@@ -151,15 +165,14 @@ bool DocumentEntryScreen::save()
     }
     if (!checkHeader())
         return false;
-    if (!zhenglilsku() || fifoRefuses())
+    if (!zhenglilsku() || noLines() || fifoRefuses())
         return false;
     documents::Document d;
     if (mode_ == Mode::Edit) {
         const QString stored = Label_ydh->text().trimmed();
+        // Refused, the document stays as typed, under the number it was loaded under.
         if (kind_.ownerRule && !stored.isEmpty() && documents::creatorOf(*kind_.doc, stored) != current_xingming) {
             ui::messages().error(kind_.editRefused);
-            if (kind_.newAfterRefusedEdit)
-                appendBlankRecord();
             return false;
         }
         d.storedDanhao = stored;
@@ -288,8 +301,10 @@ bool DocumentEntryScreen::holdsUnsavedLines()
 {
     if (!db::tableExists(workTable()) || !DBGrid1->isOpen())
         return false;
+    if (boxHeader() != loadedHeader_)
+        return true;
     if (mode_ == Mode::Edit)
-        return linesChanged_ || DBGrid1->isEditing() || header() != loadedHeader_;
+        return linesChanged_ || DBGrid1->isEditing();
     for (int r = 0; r < DBGrid1->rowCount(); ++r)
         if (!DBGrid1->value(r, QStringLiteral("goods_name")).toString().trimmed().isEmpty() ||
             DBGrid1->value(r, kind_.doc->quantityColumn).toDouble() != 0)

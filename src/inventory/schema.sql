@@ -320,10 +320,15 @@ create index chanpin_cailiaodyku_cp on chanpin_cailiaodyku(cp_pm, cp_xh, cp_gg);
 
 -- A warehouse or department renamed or deleted gives its code to the lines that keep its name
 -- without one: these hold only such lines (none, once every line has its code), so the look-up
--- costs nothing. The makers' names: an operator renamed takes his documents along, and a name
--- documents name is one no other operator takes.
+-- costs nothing. The names of the makers and of the staff a document names (salesman, buyer,
+-- handler, receiver): an operator renamed takes them along, and a name documents bear is one no
+-- other operator takes.
 create index shouhuoku_ccp_uncoded_ck_bianma on shouhuoku_ccp(ck_name) where coalesce(ck_bianma,'')='';
 create index shouhuoku_ccp_maker on shouhuoku_ccp(caozuoyuan);
+create index shouhuoku_ccp_buyer on shouhuoku_ccp(caigouyuan);
+create index shouhuoku_ccp_receiver on shouhuoku_ccp(rukuyuan);
 create index kcdbku_uncoded_ck_bianma on kcdbku(mck_name) where coalesce(ck_bianma,'')='';
 create index kcdbku_uncoded_dc_ck_bianma on kcdbku(yck_name) where coalesce(dc_ck_bianma,'')='';
 create index kcdbku_maker on kcdbku(caozuoyuan);
+create index kcdbku_handler on kcdbku(jingbanren);
+create index kcdbku_receiver on kcdbku(rukuyuan);

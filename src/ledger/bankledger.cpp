@@ -226,23 +226,25 @@ QString appendPair(const Entry& e)
     return key;
 }
 
-void editSingle(qint64 id, const Entry& e)
+bool editSingle(qint64 id, const Entry& e)
 {
     const bool in = e.kind == kReceipt;
     const QVariant amount = money::round(e.amount, kCents);
-    db::exec(QStringLiteral("update %1 set zhaiyao=?,name=?,zhanghao=?,kemudm=?,pjhao=?,jsfs=?,fsdate=?,jiefang=?,daifang=?,"
+    return db::exec(QStringLiteral("update %1 set zhaiyao=?,name=?,zhanghao=?,kemudm=?,pjhao=?,jsfs=?,fsdate=?,jiefang=?,daifang=?,"
                             "jbren=?,state=? where ID=?")
                  .arg(journal()),
              {e.zhaiyao.trimmed(), e.account.trimmed(), e.number.trimmed(), e.code.trimmed(), e.pjhao.trimmed(),
-              e.jsfs.trimmed(), day(e.date), in ? amount : kNone, in ? kNone : amount, e.jbren.trimmed(), e.kind, id});
+              e.jsfs.trimmed(), day(e.date), in ? amount : kNone, in ? kNone : amount, e.jbren.trimmed(), e.kind, id}) > 0;
 }
 
-void replacePair(const QString& key, const Entry& e)
+bool replacePair(const QString& key, const Entry& e)
 {
     db::Transaction t(db::Transaction::Mode::Immediate);
-    db::exec(QStringLiteral("delete from %1 where onlybs=?").arg(journal()), {key});
+    if (db::exec(QStringLiteral("delete from %1 where onlybs=?").arg(journal()), {key}) == 0)
+        return false;  // deleted meanwhile: never written again
     insertPair(e, key);
     t.commit();
+    return true;
 }
 
 void removeEntry(qint64 id)

@@ -99,10 +99,11 @@ QString newPairKey(const QString& kind);
 qint64 appendSingle(const Entry& e);
 // Adds a pair under a new key in one transaction; returns the key.
 QString appendPair(const Entry& e);
-// Rewrites a receipt or payment in place; its party stays as stored.
-void editSingle(qint64 id, const Entry& e);
+// Rewrites a receipt or payment in place; its party stays as stored. False when ID has no row.
+bool editSingle(qint64 id, const Entry& e);
 // Replaces the rows of a pair's key by the entry's two rows, keeping the key; one transaction.
-void replacePair(const QString& key, const Entry& e);
+// False, nothing written, when the key has no row (the pair was deleted meanwhile).
+bool replacePair(const QString& key, const Entry& e);
 // Deletes the row of ID, and every row of its key when it has one; one transaction.
 void removeEntry(qint64 id);
 // The entry of a row (a pair read from both its rows, whichever is asked); false when the

@@ -268,7 +268,7 @@ void Tgdzcgl_lr_w::fill(const db::ResultSet& row)
     for (const QString& col : bankledger::cardNumberColumns())
         setText(control(col), numberText(row.field(col), col == QStringLiteral("yjtyf")));
     DateTimePicker1->setDate(QDate::fromString(row.field("rzdate").asString().left(10), QStringLiteral("yyyy-MM-dd")));
-    loaded->load(row.field("ID").asInteger());
+    loaded->load(tab_gdzcku, QStringLiteral("ID"), row.field("ID").asInteger());
 }
 
 void Tgdzcgl_lr_w::Button1Click() { store(); }

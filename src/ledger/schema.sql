@@ -309,6 +309,8 @@ create index chunaliushuizhangku_fsdate on chunaliushuizhangku(fsdate);
 create index chunaliushuizhangku_kemudm on chunaliushuizhangku(kemudm, fsdate, jiefang, daifang, name, zhanghao);
 create index chunaliushuizhangku_zhanghao on chunaliushuizhangku(zhanghao, fsdate);
 create index chunaliushuizhangku_onlybs on chunaliushuizhangku(onlybs);
+-- An operator renamed takes the movements he handled along.
+create index chunaliushuizhangku_handler on chunaliushuizhangku(jbren);
 
 -- The balances of a set's accounts as of a day, one row per code and the total row "合计", the
 -- amounts figures as jxcyhzhyueshowku holds them.

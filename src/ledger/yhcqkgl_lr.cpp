@@ -324,7 +324,10 @@ void Tyhcqkgl_lr_w::loadEntry(qint64 id, const bankledger::Entry& e, const QStri
         t.accountIn->load(e.codeIn, e.accountIn, e.numberIn);
         t.zhbmIn->setText(e.codeIn);
     }
-    loaded->load(bankledger::isPair(e.kind) ? QVariant(key) : QVariant(id));
+    if (bankledger::isPair(e.kind))
+        loaded->load(tab_chunaliushuizhangku, QStringLiteral("onlybs"), key);
+    else
+        loaded->load(tab_chunaliushuizhangku, QStringLiteral("ID"), id);
 }
 
 QString Tyhcqkgl_lr_w::refusal(const Tab& t) const
@@ -393,15 +396,15 @@ bool Tyhcqkgl_lr_w::store(bool leaving)
         if (bankledger::isPair(e.kind)) {
             // Stays open: saving again replaces the pair again.
             return loaded->write([&](const QVariant& key) {
-                bankledger::replacePair(key.toString(), e);
+                const bool written = bankledger::replacePair(key.toString(), e);
                 yhcqkgl_w->find();
-                return true;
+                return written;
             });
         }
         if (!loaded->write([&](const QVariant& id) {
-                bankledger::editSingle(id.toLongLong(), e);
+                const bool written = bankledger::editSingle(id.toLongLong(), e);
                 yhcqkgl_w->refresh();
-                return true;
+                return written;
             }))
             return false;
         close();

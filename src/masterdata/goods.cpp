@@ -15,6 +15,20 @@ namespace {
 QString goodsTable() { return db::checkIdentifier(tab_goodsku); }
 QString typeTable() { return db::checkIdentifier(tab_goodstypeku); }
 
+// The cards that keep a copy of their category's name beside its code: the goods card, whose
+// copy a document line takes with the goods, and the commission rate of each goods item. The
+// document lines keep the name they were stored with; every reader shows a line's category by
+// its code under the tree's name of now.
+struct CodeColumn {
+    const QString* table;
+    QString code, name;
+};
+QVector<CodeColumn> categoryCopies()
+{
+    return {{&tab_goodsku, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type")},
+            {&tab_ywytichengku, QStringLiteral("goods_type_bm"), QStringLiteral("goods_type")}};
+}
+
 QString goodsKey(const QString& part) { return QStringLiteral("goods:") + part; }
 QString categoryKey(const QString& parent) { return QStringLiteral("type:") + parent; }
 
@@ -213,7 +227,13 @@ void renameCategory(const QString& code, const QString& name)
     QStringList holders = ui::codesNamedBy(ui::NameKind::Category, n);
     holders.removeAll(code.trimmed());
     if (!holders.isEmpty()) throw Refused(QStringLiteral("有重复名称,请核实。"));
+    db::Transaction t;
     db::exec(QStringLiteral("update ") + typeTable() + QStringLiteral(" set name=? where ID_T=?"), {n, code.trimmed()});
+    for (const CodeColumn& copy : categoryCopies())
+        db::exec(QStringLiteral("update %1 set %2=? where %3=?")
+                     .arg(db::checkIdentifier(*copy.table), db::checkIdentifier(copy.name), db::checkIdentifier(copy.code)),
+                 {n, code.trimmed()});
+    t.commit();
 }
 
 void removeCategory(const QString& code)

@@ -72,7 +72,8 @@ QString nextCategoryCode(const QString& parent);
 // Adds a category (kind "商品"); refuses an empty code or name, a name in use (compared as every
 // box compares names, ui::codesNamedBy), a code in use.
 void addCategory(const QString& code, const QString& name, const QString& parent);
-// Renames a category; refuses an empty name and a name another category has (compared so).
+// Renames a category; refuses an empty name and a name another category has (compared so). The
+// goods cards and commission rates filed under it take the new name with it, in one transaction.
 void renameCategory(const QString& code, const QString& name);
 // Deletes a category; refuses a built-in one and one with children.
 void removeCategory(const QString& code);

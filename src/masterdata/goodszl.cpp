@@ -320,7 +320,7 @@ void Tgoodszl_w::continueAdding()
 
 void Tgoodszl_w::fill(qint64 rowid, const goods::Record& r)
 {
-    loaded->load(rowid);
+    loaded->load(tab_goodsku, QStringLiteral("rowid"), rowid);
     {
         const QSignalBlocker block(ComboBox1);
         category->load(r.goods_type_bm, r.goods_type);
@@ -362,7 +362,8 @@ goods::Record Tgoodszl_w::record() const
     r.goods_xinghao = Edit11->text().trimmed();
     r.goods_guige = s3->text().trimmed();
     r.jldanwei = ComboBox2->currentText().trimmed();
-    r.goods_type = category->name();
+    // The card's copy of its category's name is the tree's, however the name was typed.
+    r.goods_type = category->nameToStore();
     r.goods_type_bm = category->code();
     r.zi_bianma = Edit1->text().trimmed().toUpper();
     r.goods_tiaoxingma = s4->text().trimmed();

@@ -16,6 +16,7 @@
 #include "documents/documents.h"
 #include "masterdata/goods.h"
 #include "ui/datagrid.h"
+#include "ui/loadedrecord.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
 
@@ -206,7 +207,7 @@ Refusal updateEntry(const DictionaryKind& kind, qint64 rowid, const DictionaryEn
     const std::vector<StoredEntry> stored = storedEntries(kind);
     const auto self = entryOfRow(stored, rowid);
     if (self == stored.cend())
-        return {QStringLiteral("该记录已被删除。")};
+        return {ui::recordDeletedMessage()};
     if (!kind.protectedCode.isEmpty() && self->code == kind.protectedCode &&
         (clean.code != self->code || clean.name != text::cleanName(self->name)))
         return {kind.protectedEditMessage, Refusal::Name};

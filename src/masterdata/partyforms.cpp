@@ -270,9 +270,11 @@ bool PartyCardForm::store(bool leaving)
     const QString cleaned = text::cleanName(name->text());
     if (cleaned.isEmpty())
         return refuse(kind_.emptyName, name);
-    if (!region->accept(QStringLiteral("地区名不能为空。")))
-        return false;
     if (mode_ == Mode::Append) {
+        // The region draws the code of a new party. A stored party keeps its code as stored,
+        // which may name no region (a short code an earlier build let a card take).
+        if (!region->accept(QStringLiteral("地区名不能为空。")))
+            return false;
         if (nameInUse(kind_, cleaned)) {
             ui::messages().error(kind_.duplicateName);
             return false;
@@ -448,7 +450,7 @@ void PartyListForm::Button3Click()
     PartyCardForm* c = card();
     c->setMode(PartyCardForm::Mode::Edit);
     showrecordContent();
-    c->loaded->load(rowid);
+    c->loaded->load(*kind_.table, QStringLiteral("rowid"), rowid);
     c->Edit1->setEnabled(false);
     c->Button2->setEnabled(false);
     ui::showModal(*c);

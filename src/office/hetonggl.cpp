@@ -98,6 +98,9 @@ QString add(const Contract& c, const Document& document, qint64* rowid)
 QString update(qint64 rowid, const Contract& c, const Document& document)
 {
     db::Transaction lock(db::Transaction::Mode::Immediate);
+    // A contract deleted meanwhile is written nowhere, nor are the receipts of a blank number.
+    if (!db::scalar(QStringLiteral("select exists(select 1 from ") + table() + QStringLiteral(" where rowid=?)"), {rowid}).toBool())
+        return ui::recordDeletedMessage();
     if (numberTaken(c.htbianma, rowid))
         return kDuplicate;
     QString sets;
@@ -125,7 +128,7 @@ Contract load(qint64 rowid, Document* document)
     const db::ResultSet r =
         db::select(QStringLiteral("select *, rowid as rid from ") + table() + QStringLiteral(" where rowid=?"), {rowid});
     if (r.isEmpty())
-        throw db::DbError(QStringLiteral("该记录已被删除。"));
+        throw db::DbError(ui::recordDeletedMessage());
     Contract c;
     c.htbianma = r.field("htbianma").trimmed();
     c.htname = r.field("htname").trimmed();
@@ -395,7 +398,7 @@ bool Thetonggl_w::showRecordContent()
         return false;
     contracts::Document document;
     const contracts::Contract c = contracts::load(rowid, &document);
-    hetonggl_lr_w->loaded->load(rowid);
+    hetonggl_lr_w->loaded->load(tab_hetongku, QStringLiteral("rowid"), rowid);
     hetonggl_lr_w->fill(c, document);
     return true;
 }

@@ -55,7 +55,8 @@ Document noDocument();
 // contract stay) name it; it is checked under the write lock.
 QString add(const Contract& c, const Document& document, qint64* rowid = nullptr);
 // Changes the contract of the row (its number may change, not to a number taken as above); its
-// receipts and payments take the new number and name in the same transaction.
+// receipts and payments take the new number and name in the same transaction. A row deleted
+// meanwhile is refused (ui::recordDeletedMessage()) and nothing changes.
 QString update(qint64 rowid, const Contract& c, const Document& document);
 void remove(qint64 rowid);
 Contract load(qint64 rowid, Document* document = nullptr);

@@ -398,7 +398,7 @@ void Thetonggl_sfkuan_w::Button3Click()
     card->setWindowTitle(windowTitle());
     card->fill(e);
     card->setMode(Thetonggl_sfkuan_lr_w::Mode::Edit);
-    card->loaded->load(id);
+    card->loaded->load(tab_hetongsfkuanmxku, QStringLiteral("ID"), id);
     ui::showModal(*card);
 }
 

@@ -60,7 +60,7 @@ Thetonggl_sfkuan_lr_w::Thetonggl_sfkuan_lr_w() : ui::Form(QStringLiteral("hetong
         Edit1->setCursorPosition(at);
     });
     // Enter and leaving the number both look the contract up.
-    connect(Edit1, &QLineEdit::editingFinished, this, ui::handler([this] { lookup(); }));
+    connect(Edit1, &QLineEdit::editingFinished, this, ui::handler([this] { numberEntered(); }));
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button4, [this] { close(); });
     loaded = new ui::LoadedRecord(this, [this] { return store(true); });
@@ -88,6 +88,7 @@ void Thetonggl_sfkuan_lr_w::clearEntry()
     Edit2->clear();
     DateTimePicker1->setDate(QDate::currentDate());
     setContract(std::nullopt);
+    lookedUp_.clear();
 }
 
 void Thetonggl_sfkuan_lr_w::fill(const contractmoney::Entry& e)
@@ -97,19 +98,26 @@ void Thetonggl_sfkuan_lr_w::fill(const contractmoney::Entry& e)
     DateTimePicker1->setDate(e.sfdate);
     ui::showFigure(Edit2, e.jine);
     setContract(e.contract);
+    lookedUp_ = e.htbianma.trimmed().toUpper();  // the copy the row stored stands for its number
 }
 
 void Thetonggl_sfkuan_lr_w::lookup()
 {
-    const auto found = contractmoney::lookup(Edit1->text());
+    lookedUp_ = Edit1->text().trimmed().toUpper();
+    const auto found = contractmoney::lookup(lookedUp_);
     setContract(found);
-    if (!found) {
-        Label2->setText(QStringLiteral("合同名称:"));
-        Edit2->clear();
+    Label2->setText(found ? found->htname : QStringLiteral("合同名称:"));
+}
+
+void Thetonggl_sfkuan_lr_w::numberEntered()
+{
+    // A card not on the screen looks nothing up (its box loses the focus with other windows).
+    if (!isVisible())
         return;
-    }
-    Label2->setText(found->htname);
-    Edit2->setFocus();
+    if (Edit1->text().trimmed().toUpper() != lookedUp_)
+        lookup();
+    if (contract_ && Edit1->hasFocus())
+        Edit2->setFocus();  // Enter goes on to the amount
 }
 
 void Thetonggl_sfkuan_lr_w::Button3Click() { store(); }
@@ -135,8 +143,13 @@ bool Thetonggl_sfkuan_lr_w::store(bool leaving)
         Edit2->setFocus();
         return false;
     }
-    if (!contract_)
+    if (Edit1->text().trimmed().toUpper() != lookedUp_)
+        lookup();  // a number typed and not left yet (the closing question's save)
+    if (!contract_) {
+        ui::messages().error(QStringLiteral("合同编号不存在。"));
+        Edit1->setFocus();
         return false;
+    }
     contractmoney::Entry e{Edit1->text().trimmed().toUpper(), *contract_, DateTimePicker1->date(), amount, {}};
     e.keptAmount = typed.kept;
     if (mode_ == Mode::Edit)

@@ -17,7 +17,12 @@ public:
     void clearEntry();
     // Shows a stored row with the contract data it copied.
     void fill(const contractmoney::Entry& e);
-    void lookup();           // Enter in the number, or leaving it
+    // The contract of the number typed: its name, party and total, nothing else (the amount
+    // stays as typed).
+    void lookup();
+    // Enter in the number, or the focus leaving it: the card on the screen looks a number up
+    // once (lookup), and Enter then goes on to the amount.
+    void numberEntered();
     void Button3Click();     // confirm
     // The same; leaving (the closing question's Yes), nothing more is asked. False when nothing
     // was stored.
@@ -36,6 +41,7 @@ public:
 private:
     void setContract(const std::optional<contractmoney::ContractCopy>& c);
     std::optional<contractmoney::ContractCopy> contract_;
+    QString lookedUp_;  // the number contract_ is of (trimmed, upper case)
     Mode mode_ = Mode::Append;
 };
 

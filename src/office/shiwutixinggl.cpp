@@ -291,7 +291,7 @@ void Tshiwutixinggl_w::Button3Click()
     if (id < 0 || !office::mayChange(tab_shiwutixingku, id))
         return;
     showRecordContent();
-    shiwutixinggl_lr_w->loaded->load(id);
+    shiwutixinggl_lr_w->loaded->load(tab_shiwutixingku, QStringLiteral("ID"), id);
     shiwutixinggl_lr_w->setMode(Tshiwutixinggl_lr_w::Mode::Edit);
     ui::showModal(*shiwutixinggl_lr_w);
 }

@@ -195,7 +195,7 @@ void Ttelegl_w::Button3Click()
     if (currentId() < 0)
         return;
     showRecordContent();
-    telegl_lr_w->loaded->load(currentId());
+    telegl_lr_w->loaded->load(tab_teleku, QStringLiteral("ID"), currentId());
     telegl_lr_w->setMode(Ttelegl_lr_w::Mode::Edit);
     ui::showModal(*telegl_lr_w);
 }

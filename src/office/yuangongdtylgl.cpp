@@ -228,7 +228,7 @@ void Tyuangongdtylgl_w::Button3Click()
     if (id < 0 || !office::mayChange(tab_yuangongdtku, id))
         return;
     showRecordContent();
-    yuangongdtylgl_lr_w->loaded->load(id);
+    yuangongdtylgl_lr_w->loaded->load(tab_yuangongdtku, QStringLiteral("ID"), id);
     yuangongdtylgl_lr_w->setMode(Tyuangongdtylgl_lr_w::Mode::Edit);
     ui::showModal(*yuangongdtylgl_lr_w);
 }

@@ -84,7 +84,6 @@ EntryKind orderKind()
                                            "范例:CD20500216012 年月日必须为日期参数,订单序号取值范围001-999。");
     k.sequenceMaxLength = 3;
     k.editRefused = QStringLiteral("无权更改该订单。");
-    k.newAfterRefusedEdit = true;
     using G = GridColumnLayout;
     k.grid = {{3, QStringLiteral("品名"), 153},      {4, QStringLiteral("型号"), 76},
               {5, QStringLiteral("规格"), 76},       {9, QStringLiteral("单位"), 28},

@@ -131,7 +131,7 @@ void Tcgfkgl_fklr_w::clearEntry()
 
 void Tcgfkgl_fklr_w::fill(qint64 id, const payments::Payment& p)
 {
-    loaded->load(id);
+    loaded->load(tab_fukuanmingxiku, QStringLiteral("ID"), id);
     supplier->load(p.gys_bianma, p.gys_name);
     Edit6->setText(p.fkzhaiyao);
     ui::showFigure(Edit5, p.fkjine);

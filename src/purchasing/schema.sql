@@ -378,10 +378,14 @@ create index cgdinghuoku_sum_gys_goods on cgdinghuoku(gys_bianma, goods_bianma, 
 
 -- A warehouse or department renamed or deleted gives its code to the lines that keep its name
 -- without one: these hold only such lines (none, once every line has its code), so the look-up
--- costs nothing. The makers' names: an operator renamed takes his documents along, and a name
--- documents name is one no other operator takes.
+-- costs nothing. The names of the makers and of the staff a document names (salesman, buyer,
+-- handler, receiver): an operator renamed takes them along, and a name documents bear is one no
+-- other operator takes.
 create index cgdinghuoku_uncoded_ck_bianma on cgdinghuoku(ck_name) where coalesce(ck_bianma,'')='';
 create index cgdinghuoku_uncoded_bm_bianma on cgdinghuoku(bm_name) where coalesce(bm_bianma,'')='';
 create index cgdinghuoku_maker on cgdinghuoku(caozuoyuan);
+create index cgdinghuoku_salesman on cgdinghuoku(yewuyuan);
 create index shouhuoku_ycl_uncoded_ck_bianma on shouhuoku_ycl(ck_name) where coalesce(ck_bianma,'')='';
 create index shouhuoku_ycl_maker on shouhuoku_ycl(caozuoyuan);
+-- (The buyer is sought through shouhuoku_ycl_sum_buyer, which leads with him.)
+create index shouhuoku_ycl_receiver on shouhuoku_ycl(rukuyuan);

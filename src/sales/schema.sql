@@ -396,6 +396,8 @@ create table shoukuanmingxiku (
 );
 create index shoukuanmingxiku_skdate on shoukuanmingxiku(skdate);
 create index shoukuanmingxiku_kh on shoukuanmingxiku(kh_bianma, skdate, skjine, kh_name);
+-- An operator renamed takes the money he received as salesman along.
+create index shoukuanmingxiku_salesman on shoukuanmingxiku(yewuyuan);
 
 -- Commission rates, one row per goods item; applied by name, model and size.
 create table ywytichengku (
@@ -577,12 +579,19 @@ create index fahuoku_ccp_sum_kh_goods on fahuoku_ccp(kh_bianma, goods_bianma, kh
 
 -- A warehouse or department renamed or deleted gives its code to the lines that keep its name
 -- without one: these hold only such lines (none, once every line has its code), so the look-up
--- costs nothing. The makers' names: an operator renamed takes his documents along, and a name
--- documents name is one no other operator takes.
+-- costs nothing. The names of the makers and of the staff a document names (salesman, buyer,
+-- handler, receiver): an operator renamed takes them along, and a name documents bear is one no
+-- other operator takes.
 create index xsdinghuoku_uncoded_ck_bianma on xsdinghuoku(ck_name) where coalesce(ck_bianma,'')='';
 create index xsdinghuoku_uncoded_zz_bianma on xsdinghuoku(zz_name) where coalesce(zz_bianma,'')='';
 create index xsdinghuoku_maker on xsdinghuoku(caozuoyuan);
+create index xsdinghuoku_salesman on xsdinghuoku(xiadanren);
+create index xsdinghuoku_receiver on xsdinghuoku(rukuyuan);
 create index fahuoku_ycl_uncoded_ck_bianma on fahuoku_ycl(ck_name) where coalesce(ck_bianma,'')='';
 create index fahuoku_ycl_maker on fahuoku_ycl(caozuoyuan);
+create index fahuoku_ycl_salesman on fahuoku_ycl(yewuyuan);
+create index fahuoku_ycl_handler on fahuoku_ycl(jingbanyuan);
 create index fahuoku_ccp_uncoded_ck_bianma on fahuoku_ccp(ck_name) where coalesce(ck_bianma,'')='';
 create index fahuoku_ccp_maker on fahuoku_ccp(caozuoyuan);
+create index fahuoku_ccp_salesman on fahuoku_ccp(yewuyuan);
+create index fahuoku_ccp_handler on fahuoku_ccp(jingbanyuan);

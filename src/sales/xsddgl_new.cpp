@@ -1,7 +1,5 @@
 #include "sales/xsddgl_new.h"
 
-#include <QLabel>
-
 #include "base/dispatch.h"
 #include "base/forms.h"
 #include "base/globals.h"
@@ -105,14 +103,4 @@ Txsddgl_new_w::Txsddgl_new_w() : DocumentEntryScreen(salesOrderKind())
     panel()->caption(QStringLiteral("ComboBox11"))->hide();
 }
 
-void Txsddgl_new_w::FormShow()
-{
-    // The maker shown is always the operator: whoever saves an order becomes its maker.
-    control<QLabel>(QStringLiteral("Label9"))->setText(current_xingming);
-    DocumentEntryScreen::FormShow();
-}
-
-void Txsddgl_new_w::screenToHeader(QVariantMap& header) const
-{
-    header.insert(QStringLiteral("caozuoyuan"), current_xingming);
-}
+QString Txsddgl_new_w::maker() const { return current_xingming; }

@@ -8,10 +8,8 @@ class Txsddgl_new_w : public documents::DocumentEntryScreen {
     Q_OBJECT
 public:
     Txsddgl_new_w();
-    void FormShow() override;
-
-protected:
-    void screenToHeader(QVariantMap& header) const override;
+    // Whoever saves an order becomes its maker: the logged-in operator, by his name of now.
+    QString maker() const override;
 };
 
 extern Txsddgl_new_w* xsddgl_new_w;

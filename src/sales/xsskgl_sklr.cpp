@@ -144,7 +144,7 @@ void Txsskgl_sklr_w::clearEntry()
 
 void Txsskgl_sklr_w::fill(qint64 id, const receipts::Receipt& r)
 {
-    loaded->load(id);
+    loaded->load(tab_shoukuanmingxiku, QStringLiteral("ID"), id);
     customer->load(r.kh_bianma, r.kh_name);
     Edit6->setText(r.skzhaiyao);
     ui::showFigure(Edit5, r.skjine);
@@ -189,7 +189,7 @@ bool Txsskgl_sklr_w::record(receipts::Receipt& r) const
         return false;
     const qint64 customerCode = customer->code().toLongLong();
     r.kh_bianma = customerCode;
-    r.kh_name = customer->name();
+    r.kh_name = customer->nameToStore();
     r.yewuyuan = salesman->nameToStore();
     r.zh_bianma = accountCode;
     r.skzhaiyao = Edit6->text().trimmed();

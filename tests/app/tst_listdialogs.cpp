@@ -35,6 +35,8 @@
 #include "office/hetonggl_lr.h"
 #include "office/hetonggl_sfkuan.h"
 #include "office/hetonggl_sfkuan_lr.h"
+#include "office/shiwutixinggl.h"
+#include "office/shiwutixinggl_lr.h"
 #include "office/telegl.h"
 #include "office/telegl_lr.h"
 #include "office/yuangongdtylgl.h"
@@ -45,6 +47,8 @@
 #include "sales/xsskgl_sklr.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "ui/form.h"
+#include "ui/unsavedwork.h"
 
 using namespace testing;
 
@@ -77,7 +81,8 @@ void click(QDialog& d, const char* button) { child<QPushButton>(d, button)->clic
 
 // One list and its dialog: the records made (A, and B when another row is asked for), the list
 // opened on A with its 修改, and the dialog's two saves: the first moves A out of the list's
-// filter, the second (where the dialog stays open) changes another field.
+// filter, the second (where the dialog stays open) changes another field. A card on the list's
+// own screen (onScreen) is worked on while the screen shows it; it has no second save.
 struct Pair {
     const char* name;
     const char* dialog;
@@ -89,7 +94,26 @@ struct Pair {
     std::function<void(const QVariant& a)> edit;
     std::function<void(QDialog&)> first, second;
     QString said = QStringLiteral("记录已修改。");  // what each save that wrote says
+    bool onScreen = false;
 };
+
+// Opens the dialog of the pair on A and works on it; a dialog is then left as the work left it
+// (a modal one rejected, the list's own screen hidden).
+void workOn(Fixture& fx, const Pair& p, const QVariant& a, const std::function<void(QDialog&)>& work)
+{
+    if (!p.onScreen) {
+        fx.modal.expect(p.dialog, [&](QDialog& d) {
+            work(d);
+            return int(QDialog::Rejected);
+        });
+        p.edit(a);
+        return;
+    }
+    p.edit(a);
+    auto* screen = qobject_cast<QDialog*>(app::form(QString::fromLatin1(p.dialog)));
+    work(*screen);
+    screen->hide();
+}
 
 const QString kDay = kToday.toString(Qt::ISODate);
 
@@ -247,7 +271,7 @@ QVector<Pair> pairs()
               },
               [](QDialog& d) { click(d, "Button3"); },
               QString()};  // the register says nothing of a hand-out changed
-    p << Pair{"购买支票", "", "zhipiaogoumaimxku", "id<>?", "gmdate||'|'||zzhao", out + "|ZP003", out + "|ZP003",
+    p << Pair{"购买支票", "zhipiaogoumaigl_w", "zhipiaogoumaimxku", "id<>?", "gmdate||'|'||zzhao", out + "|ZP003", out + "|ZP003",
               [](bool other) {
                   const qint64 a = cheques::addPurchase({1002001, "工行", "6222", kToday, "ZP001", "ZP003"}, current_xingming);
                   if (other)
@@ -260,11 +284,13 @@ QVector<Pair> pairs()
                   f->show();
                   QVERIFY(f->DBGrid1->locate("id", a));
                   f->Button1Click();
-                  f->DateTimePicker1->setDate(kOut);
-                  f->Button5Click();
-                  f->hide();
               },
-              [](QDialog&) {}, [](QDialog&) {}};
+              [](QDialog&) {
+                  zhipiaogoumaigl_w->DateTimePicker1->setDate(kOut);
+                  zhipiaogoumaigl_w->Button5Click();
+              },
+              {}};
+    p.last().onScreen = true;
     p << Pair{"合同", "hetonggl_lr_w", "hetongku", "rowid<>?", "qddate||'|'||htname", out + "|合同A", out + "|合同A已改",
               [](bool other) {
                   const auto add = [](const QString& number, const QString& name) {
@@ -373,6 +399,25 @@ QVector<Pair> pairs()
                   child<QPlainTextEdit>(d, "Memo1")->setPlainText("出差已改");
                   click(d, "Button1");
               }};
+    p << Pair{"事务提醒", "shiwutixinggl_lr_w", "shiwutixingku", "ID<>?", "substr(txdate,1,10)||'|'||zhaiyao", out + "|提醒A",
+              out + "|提醒A",
+              [](bool other) {
+                  const qint64 a = reminders::add({"系统管理员", QDateTime(kToday, QTime(9, 0)), false, "提醒A"});
+                  if (other)
+                      reminders::add({"系统管理员", QDateTime(kToday, QTime(10, 0)), false, "提醒B"});
+                  return QVariant(a);
+              },
+              [](const QVariant& a) {
+                  shiwutixinggl_w->show();
+                  shiwutixinggl_w->DBGrid1->locate("ID", a);
+                  shiwutixinggl_w->Button3Click();
+                  shiwutixinggl_w->hide();
+              },
+              [](QDialog& d) {
+                  child<QDateEdit>(d, "DateTimePicker1")->setDate(kOut);
+                  click(d, "Button1");
+              },
+              {}};
     p << Pair{"客户", "khzl_w", "kehuku", "rowid<>?", "kh_name||'|'||trim(ifnull(memo,''))", "乙客新|", "乙客新|备注",
               [](bool other) {
                   if (!other)
@@ -537,6 +582,8 @@ private Q_SLOTS:
     void dialogWritesTheRecordItLoaded_data();
     void dialogWritesTheRecordItLoaded();
     void savedSaidOnlyWhenWritten();
+    void deletedRecordNeverWritten_data();
+    void deletedRecordNeverWritten();
     void typedWorkAskedOnEveryWayOut_data();
     void typedWorkAskedOnEveryWayOut();
 
@@ -570,21 +617,17 @@ void TestListDialogs::dialogWritesTheRecordItLoaded()
     QCOMPARE(before.isEmpty(), !other && QByteArray(p.name) != "操作员");
     int saves = 0;
     bool stayedOpen = false;
-    fx->modal.expect(p.dialog, [&](QDialog& d) {
+    fx->messages.clear();
+    workOn(*fx, p, a, [&](QDialog& d) {
         p.first(d);
         ++saves;
-        if (d.isVisible()) {
+        if (d.isVisible() && p.second) {
             stayedOpen = true;
             p.second(d);
             ++saves;
         }
-        return int(QDialog::Rejected);
     });
-    fx->messages.clear();
-    p.edit(a);
-    if (QByteArray(p.dialog).isEmpty())
-        saves = 1;  // the card on the list's own screen
-    else
+    if (!p.onScreen)
         QCOMPARE(fx->modal.shown.count(p.dialog), 1);
     QCOMPARE(fx->messages.texts(), p.said.isEmpty() ? QStringList() : QStringList(saves, p.said));
     QCOMPARE(rowsOf(others, {a}), before);
@@ -594,7 +637,7 @@ void TestListDialogs::dialogWritesTheRecordItLoaded()
 }
 
 // A receipt gone while its dialog was open (another screen deleted it) is written nowhere: the
-// save changes no other row and says nothing of a change.
+// save changes no other row and says nothing of a change, only that the record is gone.
 void TestListDialogs::savedSaidOnlyWhenWritten()
 {
     const Pair p = pairs().at(0);
@@ -609,8 +652,43 @@ void TestListDialogs::savedSaidOnlyWhenWritten()
     QCOMPARE(before.size(), 1);
     fx->messages.clear();
     p.edit(a);
-    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(fx->messages.texts(), QStringList{"该记录已被删除。"});
     QCOMPARE(rowsOf(others, {a}), before);
+}
+
+void TestListDialogs::deletedRecordNeverWritten_data()
+{
+    QTest::addColumn<int>("pair");
+    const QVector<Pair> all = pairs();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::addRow("%s", all[i].name) << i;
+}
+
+// The record a dialog loaded is deleted meanwhile (another window's list deleted it): the save
+// writes it nowhere (never inserted again) and changes no other row, says "该记录已被删除。"
+// alone, and the dialog stays open on what was typed.
+void TestListDialogs::deletedRecordNeverWritten()
+{
+    QFETCH(int, pair);
+    const Pair p = pairs().at(pair);
+    const QVariant a = p.seed(true);
+    const QString keyColumn = QString(p.others).section('<', 0, 0);
+    const QString others = QStringLiteral("select * from %1 where %2 order by rowid").arg(p.table, p.others);
+    const QString own = QStringLiteral("select count(*) from %1 where %2=?").arg(p.table, keyColumn);
+    const QStringList before = rowsOf(others, {a});
+    bool open = false, typed = false;
+    workOn(*fx, p, a, [&](QDialog& d) {
+        db::exec(QStringLiteral("delete from %1 where %2=?").arg(p.table, keyColumn), {a});
+        fx->messages.clear();
+        p.first(d);
+        open = d.isVisible();
+        typed = static_cast<ui::Form&>(d).typedWork()->holds();
+    });
+    QCOMPARE(fx->messages.texts(), QStringList{"该记录已被删除。"});
+    QCOMPARE(db::scalar(own, {a}).toInt(), 0);
+    QCOMPARE(rowsOf(others, {a}), before);
+    QVERIFY(open);
+    QVERIFY(typed);
 }
 
 void TestListDialogs::typedWorkAskedOnEveryWayOut_data()

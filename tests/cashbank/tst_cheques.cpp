@@ -103,6 +103,8 @@ private Q_SLOTS:
     void purchases_data();
     void purchases();
     void deletingABookKeepsOtherBooks();
+    void deletedBookLeavesTheCardOnTheNext();
+    void registerAfterBooksDeleted();
     void queryOverATypedBookAsks();
     void booksHoldEachNumberOnce_data();
     void editedBooksKeepTheirCheques_data();
@@ -136,7 +138,9 @@ void TestCheques::purchases_data()
     QTest::newRow("digits only") << "工行" << "0098" << "0102" << "记录已新增。" << QStringList{"0098", "0099", "0100", "0101", "0102"};
     QTest::newRow("beyond 32 bits") << "工行" << "X999999999999999998" << "X999999999999999999" << "记录已新增。"
                                     << QStringList{"X999999999999999998", "X999999999999999999"};
-    QTest::newRow("last below first") << "工行" << "A102" << "A098" << "记录已新增。" << QStringList{};
+    QTest::newRow("last below first") << "工行" << "A102" << "A098" << "终止编号不能小于起始编号。" << QStringList{};
+    QTest::newRow("last below first past a carry") << "工行" << "A100" << "A099" << "终止编号不能小于起始编号。" << QStringList{};
+    QTest::newRow("one cheque") << "工行" << "A100" << "A100" << "记录已新增。" << QStringList{"A100"};
     QTest::newRow("prefixes differ") << "工行" << "CD12" << "CX15" << "起止编号前缀应一致。" << QStringList{};
     QTest::newRow("prefixes differ past the first") << "工行" << "A098" << "AB12" << "起止编号前缀应一致。" << QStringList{};
     QTest::newRow("lengths differ") << "工行" << "12" << "123" << "起始与终止编号的长度应一致。" << QStringList{};
@@ -159,6 +163,12 @@ void TestCheques::purchases()
     QCOMPARE(fx.messages.texts(), QStringList{message});
     const bool saved = message == QStringLiteral("记录已新增。");
     QCOMPARE(count("zhipiaogoumaimxku"), saved ? 1 : 0);
+    if (!saved) {
+        // Refused, the book stays as typed, to be mended.
+        QCOMPARE(zhipiaogoumaigl_w->Edit4->text(), first);
+        QCOMPARE(zhipiaogoumaigl_w->Edit5->text(), last);
+        QVERIFY(zhipiaogoumaigl_w->Button5->isEnabled());
+    }
     QStringList stored;
     for (const QString& row : chequeRows())
         stored << row.section(' ', 0, 0);
@@ -195,6 +205,101 @@ void TestCheques::deletingABookKeepsOtherBooks()
     f->Button5Click();
     QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
     QCOMPARE(count("zhipiaozkmxku"), 11);
+}
+
+// A book deleted: the list and the card land on the book after it (the one before at the end of
+// the list), and 修改 opens and writes that book. What was typed over the deleted book goes with
+// it, unasked; nothing else changes.
+void TestCheques::deletedBookLeavesTheCardOnTheNext()
+{
+    Fixture fx;
+    bankAccounts();
+    current_xingming = QStringLiteral("张三");
+    for (const auto& [first, last] : {std::pair{"A001", "A002"}, {"A003", "A004"}, {"A005", "A006"}})
+        buy(QStringLiteral("工行"), QString::fromLatin1(first), QString::fromLatin1(last));
+    QCOMPARE(count("zhipiaogoumaimxku"), 3);
+    auto* f = booksOf2005();
+    const auto shown = [&] { return f->DBGrid1->field(QStringLiteral("qshao")).trimmed() + '|' + f->Edit4->text() + '|' + f->Edit5->text(); };
+    f->DBGrid1->setCurrentRow(1);
+    f->Button1Click();
+    f->Edit5->setText(QStringLiteral("A009"));  // typed over the book about to go
+    fx.messages.clear();
+    fx.messages.answer(true);
+    f->Button4Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"确定要删除这条记录吗？"});
+    QCOMPARE(count("zhipiaogoumaimxku"), 2);
+    QCOMPARE(f->DBGrid1->currentRow(), 1);
+    QCOMPARE(shown(), QStringLiteral("A005|A005|A006"));
+
+    fx.messages.clear();
+    f->Button1Click();
+    QCOMPARE(shown(), QStringLiteral("A005|A005|A006"));
+    f->DateTimePicker1->setDate(QDate(2005, 3, 2));
+    f->Button5Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"记录已修改。"});
+    QCOMPARE(statementRows("select qshao||' '||zzhao||' '||gmdate from zhipiaogoumaimxku order by id"),
+             (QStringList{"A001 A002 2005-03-01", "A005 A006 2005-03-02"}));
+
+    // The last book deleted: the one before it.
+    fx.messages.clear();
+    fx.messages.answer(true);
+    f->Button4Click();
+    QCOMPARE(f->DBGrid1->currentRow(), 0);
+    QCOMPARE(shown(), QStringLiteral("A001|A001|A002"));
+    QCOMPARE(chequeRows(), (QStringList{"A001 未使用 工行 6222 2005-03-01 张三", "A002 未使用 工行 6222 2005-03-01 张三"}));
+}
+
+// The register after books were deleted on the purchase screen it opens (购买支票): the cheques
+// gone leave the list, the cursor lands on the cheque after the one it was on (the one before
+// at the end), and the dialog opened next is that cheque's.
+void TestCheques::registerAfterBooksDeleted()
+{
+    Fixture fx;
+    bankAccounts();
+    current_xingming = QStringLiteral("张三");
+    buy(QStringLiteral("工行"), QStringLiteral("A001"), QStringLiteral("A002"));
+    buy(QStringLiteral("工行"), QStringLiteral("A003"), QStringLiteral("A004"));
+    buy(QStringLiteral("工行"), QStringLiteral("A005"), QStringLiteral("A005"));
+    auto* r = zhipiaozhangbu_w;
+    r->show();
+    r->ComboBox1->setEditText(QStringLiteral("购买日期"));
+    r->DateTimePicker1->setDate(QDate(2005, 3, 1));
+    r->DateTimePicker2->setDate(QDate(2005, 3, 31));
+    r->find();
+    QCOMPARE(r->DBGrid1->rowCount(), 5);
+    QVERIFY(r->DBGrid1->locate(QStringLiteral("zphao"), QStringLiteral("A003")));
+    const auto deleteBook = [&](const char* first) {
+        bool located = false;
+        fx.modal.expect("zhipiaogoumaigl_w", [&, first](QDialog&) {
+            auto* f = booksOf2005();
+            located = f->DBGrid1->locate(QStringLiteral("qshao"), QString::fromLatin1(first));
+            fx.messages.answer(true);
+            f->Button4Click();
+            return int(QDialog::Rejected);
+        });
+        r->Button3->click();
+        return located;
+    };
+    const auto numbers = [&] {
+        QStringList out;
+        r->DBGrid1->forEachRow([&](const QVector<QVariant>& row) { out << row.at(1).toString(); });
+        return out;
+    };
+    QVERIFY(deleteBook("A003"));
+    QCOMPARE(numbers(), (QStringList{"A001", "A002", "A005"}));
+    QCOMPARE(r->DBGrid1->field(QStringLiteral("zphao")).trimmed(), QStringLiteral("A005"));
+    QString opened;
+    fx.modal.expect("zhipiaolingyong_w", [&](QDialog&) {
+        opened = zhipiaolingyong_w->Edit_zph->text();
+        return int(QDialog::Rejected);
+    });
+    r->N1Click();
+    QCOMPARE(opened, QStringLiteral("A005"));
+
+    QVERIFY(deleteBook("A005"));
+    QCOMPARE(numbers(), (QStringList{"A001", "A002"}));
+    QCOMPARE(r->DBGrid1->field(QStringLiteral("zphao")).trimmed(), QStringLiteral("A002"));
+    r->hide();
 }
 
 // A new book typed and not saved is asked about before 查询 lists the books again: No drops it

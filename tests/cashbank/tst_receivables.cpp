@@ -89,7 +89,7 @@ void march()
     receipt("RR20050301001", "2005-03-01", 2010001, "甲供", 10, 30);
     receipt("RT20050305001", "2005-03-05", 2010001, "甲供", -2, 30);
     receipt("RR20050410001", "2005-04-10", 2010001, "甲供", 1, 100);
-    receipt("RR20050301002", "2005-03-01", 999, "零星", 1, 50);  // no party code
+    receipt("RR20050301002", "2005-03-01", 0, "零星", 1, 50);  // no party code
     payment("2005-03-10", 2010001, "甲供", 400);
     journal("2005-03-20", 2010001, "甲供", 0, 50);
     journal("2005-03-25", 1010001, "乙客", 70, 0);
@@ -102,6 +102,20 @@ void march()
     salesReceipt("2005-03-15", 1010001, "乙客", 300);
     issue("fahuoku_ycl", "XS20050301001", "2005-03-01", 1020001, "丙客", 1, 100);
     salesReceipt("2005-03-02", 1020001, "丙客", 100);
+}
+
+// A customer and a supplier an earlier build stored under short codes, with their March.
+void shortCodedParties()
+{
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(888,'老客户')");
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(777,'老供方')");
+    issue("fahuoku_ycl", "XS20050302001", "2005-03-02", 888, "老客户", 4, 100);
+    issue("fahuoku_ccp", "XT20050303001", "2005-03-03", 888, "老客户", -1, 50);
+    salesReceipt("2005-03-04", 888, "老客户", 20);
+    journal("2005-03-05", 888, "老客户", 30, 0);
+    receipt("RR20050302001", "2005-03-02", 777, "老供方", 2, 60);
+    payment("2005-03-06", 777, "老供方", 70);
+    journal("2005-03-07", 777, "老供方", 0, 10);
 }
 
 // The balance table as "code debit credit side amount date", by code; NULL as "-".
@@ -128,6 +142,7 @@ class TestReceivables : public QObject {
 private Q_SLOTS:
     void derivation_data();
     void derivation();
+    void shortCodeCountsAsItsParty();
     void detailRowsAndView();
     void balanceSortComparesAmounts();
     void centsDecideTheSide();
@@ -140,6 +155,7 @@ private Q_SLOTS:
     void creditOpeningRoundTrip();
     void oneOpeningPerParty();
     void openingDialog();
+    void openingStoredAsTheCardNamesIt();
     void openingList();
     void openingKindIsTheCardsOfItsCode();
     void openingStoredUnderTheOtherKindIsEdited_data();
@@ -178,6 +194,16 @@ void TestReceivables::derivation()
     march();
     receivables::derive(day("2005-03-01"), end);
     QCOMPARE(balances(), expected);
+}
+
+// A party an earlier build stored under a short code is counted as any other: its invoices and
+// receipts, its supplies and payments, in the goods tables and in the journal.
+void TestReceivables::shortCodeCountsAsItsParty()
+{
+    Fixture fx;
+    shortCodedParties();
+    receivables::derive(day("2005-03-01"), day("2005-03-31"));
+    QCOMPARE(balances(), QStringList({"777 老供方 80 120 应付 40 2005-03-07", "888 老客户 350 50 应收 300 2005-03-05"}));
 }
 
 void TestReceivables::detailRowsAndView()
@@ -453,6 +479,28 @@ void TestReceivables::openingDialog()
     QCOMPARE(fx.messages.lastText(), u("日期已设置。"));
     QCOMPARE(db::scalar("select qcdate from jxcqichudateku").toString(), QStringLiteral("2006-01-01"));
     QCOMPARE(d->DateTimePicker1->date(), day("2006-01-01"));
+}
+
+// A party typed in another letter case and width is the card of that name: the opening keeps the
+// name as the card writes it beside its code.
+void TestReceivables::openingStoredAsTheCardNamesIt()
+{
+    Fixture fx;
+    db::exec("insert into gongyingshangku(gys_bianma,gys_name) values(2010001,'Acme 商行')");
+    auto* list = jxcgocomeqcdatagl_w;
+    auto* d = jxcgocomeqcdatagl_lr_w;
+    list->FormShow();
+    list->RadioButton1->setChecked(true);
+    list->RadioButtonClick();
+    d->prepareAdd();
+    d->FormShow();
+    d->ComboBox1->setCurrentText(u("供应商"));
+    d->ComboBox5->setEditText(u(" ａＣＭＥ 商行 "));
+    d->Edit1->setText(QStringLiteral("500"));
+    d->RadioButton4->setChecked(true);
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(statementRows("select kemudm, name from jxcgocomeqichuku"), QStringList{u("2010001|Acme 商行")});
 }
 
 void TestReceivables::openingList()

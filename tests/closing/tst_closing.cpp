@@ -34,6 +34,8 @@
 #include "closing/tablelist.h"
 #include "closing/yearend.h"
 #include "db/database.h"
+#include "db/schema.h"
+#include "core/caozuoyuangl.h"
 #include "documents/danhao.h"
 #include "documents/documententry.h"
 #include "documents/documents.h"
@@ -479,6 +481,7 @@ private Q_SLOTS:
     void initialisationEmptiesTheClosedYearsDocuments();
     void productAndRemovedWarehouseCarriedOver();
     void renameSeeksOnlyTheLinesWithoutCode();
+    void operatorsNameSoughtInEveryYear();
     void openingsKeepTheirSupplierAndCost_data();
     void openingsKeepTheirSupplierAndCost();
     void openingOfABatchOfTwoSuppliersNamesOne();
@@ -1127,6 +1130,34 @@ void TestClosing::renameSeeksOnlyTheLinesWithoutCode()
                     unseekable << c.table + '.' + c.column + ": " + plan;
             }
     QVERIFY(looked > 10);  // the archives of 2024 among them
+    QCOMPARE(unseekable, QStringList());
+}
+
+// An operator renamed takes his name into every row that names him by it (maker, salesman,
+// buyer, handler, receiver), live and in every year's archive, and a name such rows bear is
+// refused for another: each such column of the document lines and the journals, which grow with
+// the years, is sought through an index, however many rows there are.
+void TestClosing::operatorsNameSoughtInEveryYear()
+{
+    Fixture fx;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    receiptLine("RR", QDate(2024, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
+    yearend::run(2024, QDate(2025, 1, 10));
+    QStringList growing = {tab_cgdinghuoku, tab_xsdinghuoku, tab_shouhuoku_ccp, u("pingzhenku"), u("chunaliushuizhangku")};
+    for (const QString& table : db::yearArchivedTables())
+        growing << table << yearend::archiveName(table, 2024);
+    QStringList unseekable;
+    QSet<QString> sought;
+    for (const documents::CodeColumn& c : operators::nameColumns()) {
+        if (!growing.contains(c.table, Qt::CaseInsensitive))
+            continue;
+        sought << c.table.toLower();
+        const QString plan = queryPlan(QStringLiteral("select 1 from %1 where %2=?").arg(c.table, c.column), {u("王五")});
+        if (!plan.contains(QLatin1String("USING INDEX")) && !plan.contains(QLatin1String("USING COVERING INDEX")))
+            unseekable << c.table + '.' + c.column + ": " + plan;
+    }
+    // Every table but the payments, which name no operator, live and of 2024.
+    QCOMPARE(sought.size(), growing.size() - 2);
     QCOMPARE(unseekable, QStringList());
 }
 

@@ -118,11 +118,13 @@ private Q_SLOTS:
     void renamedOperatorKeepsHisDocuments_data();
     void renamedOperatorKeepsHisDocuments();
     void namesakeGetsNoneOfHisDocuments();
+    void renameTakesOnlyRowsNamingHim();
     void rightsOnOtherRows_data();
     void rightsOnOtherRows();
     void ownRowKeepsIdentity();
     void passwordOnlyWhenTyped();
     void failedWriteKeepsCard();
+    void cancelledRenameKeepsTheCard();
     void photoRoundTrip();
     void printListsEveryOperatorWithoutPasswords();
     void popupRefillsPickLists();
@@ -624,11 +626,73 @@ void TestOperators::renamedOperatorKeepsHisDocuments_data()
     QTest::newRow("voucher stored without the maker's number")
         << "insert into pingzhenku(pingzhenzihao,pzdate,pingzhenbianhao,orderId,zhidanren) values('记','2026-01-01',1,1,'%1')"
         << "select zhidanren from pingzhenku";
+    // The salesman, buyer and order taker a document or money received names: the commission
+    // and the gross profit give him his department, the purchase summary his staff number.
+    QTest::newRow("invoice's salesman")
+        << "insert into fahuoku_ycl(danhao,goods_name,fhdate,yewuyuan,caozuoyuan) values('XS20260302001','扳手','2026-03-02','%1','张三')"
+        << "select yewuyuan from fahuoku_ycl";
+    QTest::newRow("invoice's salesman in a year's archive")
+        << "create table fahuoku_ycl2023 as select * from fahuoku_ycl where 0;"
+           "insert into fahuoku_ycl2023(danhao,goods_name,fhdate,yewuyuan) values('XS20231202001','扳手','2023-12-02','%1')"
+        << "select yewuyuan from fahuoku_ycl2023";
+    QTest::newRow("product sale's salesman")
+        << "insert into fahuoku_ccp(danhao,goods_name,fhdate,yewuyuan) values('XS20260302001','扳手','2026-03-02','%1')"
+        << "select yewuyuan from fahuoku_ccp";
+    QTest::newRow("purchase order's salesman") << "insert into cgdinghuoku(danhao,goods_name,yewuyuan) values('CD20260302001','扳手','%1')"
+                                               << "select yewuyuan from cgdinghuoku";
+    QTest::newRow("receipt's buyer")
+        << "insert into shouhuoku_ycl(danhao,goods_name,shdate,caigouyuan) values('RR20260302001','扳手','2026-03-02','%1')"
+        << "select caigouyuan from shouhuoku_ycl";
+    QTest::newRow("product receipt's buyer")
+        << "insert into shouhuoku_ccp(danhao,goods_name,shdate,caigouyuan) values('RR20260302001','扳手','2026-03-02','%1')"
+        << "select caigouyuan from shouhuoku_ccp";
+    QTest::newRow("sales order's taker") << "insert into xsdinghuoku(danhao,goods_name,xiadanren) values('XD20260302001','扳手','%1')"
+                                         << "select xiadanren from xsdinghuoku";
+    QTest::newRow("money received by the salesman")
+        << "insert into shoukuanmingxiku(skdate,skjine,kh_bianma,yewuyuan) values('2026-03-02',400,1010001,'%1')"
+        << "select yewuyuan from shoukuanmingxiku";
+    // The other staff a document names from the operators, the handler of the cash journals, the
+    // buyer of a cheque book and the owner of a staff record.
+    QTest::newRow("receipt's receiver")
+        << "insert into shouhuoku_ycl(danhao,goods_name,shdate,rukuyuan) values('RR20260302001','扳手','2026-03-02','%1')"
+        << "select rukuyuan from shouhuoku_ycl";
+    QTest::newRow("receipt's receiver in a year's archive")
+        << "create table shouhuoku_ycl2023 as select * from shouhuoku_ycl where 0;"
+           "insert into shouhuoku_ycl2023(danhao,goods_name,shdate,rukuyuan) values('RR20231202001','扳手','2023-12-02','%1')"
+        << "select rukuyuan from shouhuoku_ycl2023";
+    QTest::newRow("invoice's handler")
+        << "insert into fahuoku_ycl(danhao,goods_name,fhdate,jingbanyuan) values('XS20260302001','扳手','2026-03-02','%1')"
+        << "select jingbanyuan from fahuoku_ycl";
+    QTest::newRow("transfer's handler") << "insert into kcdbku(danhao,goods_name,shdate,jingbanren) values('DB20260302001','扳手','2026-03-02','%1')"
+                                        << "select jingbanren from kcdbku";
+    QTest::newRow("transfer's receiver") << "insert into kcdbku(danhao,goods_name,shdate,rukuyuan) values('DB20260302001','扳手','2026-03-02','%1')"
+                                         << "select rukuyuan from kcdbku";
+    QTest::newRow("sales order's receiver") << "insert into xsdinghuoku(danhao,goods_name,rukuyuan) values('XD20260302001','扳手','%1')"
+                                            << "select rukuyuan from xsdinghuoku";
+    QTest::newRow("cash journal's handler")
+        << "insert into jxcchunaliushuizhangku(fsdate,zhaiyao,jiefang,jbren,state) values('2026-03-02','收款',50,'%1','sk')"
+        << "select jbren from jxcchunaliushuizhangku";
+    QTest::newRow("cash journal's handler in a year's archive")
+        << "create table jxcchunaliushuizhangku2023 as select * from jxcchunaliushuizhangku where 0;"
+           "insert into jxcchunaliushuizhangku2023(fsdate,zhaiyao,jiefang,jbren,state) values('2023-03-02','收款',50,'%1','sk')"
+        << "select jbren from jxcchunaliushuizhangku2023";
+    QTest::newRow("finance journal's handler of an account set")
+        << "create table chunaliushuizhangku5 as select * from chunaliushuizhangku where 0;"
+           "insert into chunaliushuizhangku5(fsdate,zhaiyao,jiefang,jbren,state) values('2026-03-02','存款',50,'%1','ck')"
+        << "select jbren from chunaliushuizhangku5";
+    QTest::newRow("cheque book's buyer")
+        << "insert into zhipiaozkmxku(zpstate,zphao,gmdate,gmren) values('未使用','A0001','2026-03-02','%1')"
+        << "select gmren from zhipiaozkmxku";
+    QTest::newRow("staff event's owner") << "insert into yuangongdtku(gonghao,xingming,gzdate,memo) values(9,'%1','2026-03-02','出差')"
+                                         << "select xingming from yuangongdtku";
+    QTest::newRow("reminder's owner") << "insert into shiwutixingku(gonghao,xingming,txdate,state,zhaiyao) values(9,'%1','2026-03-02 09:00','','开会')"
+                                      << "select xingming from shiwutixingku";
 }
 
-// Documents own by their maker's name: an operator renamed takes the name into every record he
-// made, live, archived and in every account set, so his name stays theirs and his old one is
-// free; a name records still bear as their maker is refused for another operator.
+// Documents own by their maker's name, and a salesman's sales are his by his name: an operator
+// renamed takes the name into every record naming him by it (as maker, salesman, buyer, handler,
+// receiver, owner), live, archived and in every account set, so his name stays theirs and his old
+// one is free; a name records still bear so is refused for another operator.
 void TestOperators::renamedOperatorKeepsHisDocuments()
 {
     QFETCH(QString, record);
@@ -669,6 +733,37 @@ void TestOperators::renamedOperatorKeepsHisDocuments()
     QCOMPARE(edit(7, QStringLiteral("王伍")), QStringList({"该姓名已被使用。"}));
     QCOMPARE(db::scalar("select count(*) from login where xingming='王伍'").toInt(), 0);
     QCOMPARE(db::scalar(maker).toString(), QStringLiteral("王伍"));
+}
+
+// A rename takes only what names him: a staff record or voucher of another staff number bearing
+// his name stays as it is, and so do the operators an account set copied and a table of the
+// user's own whose names are no operator's records; nor are those a reason to refuse a name.
+void TestOperators::renameTakesOnlyRowsNamingHim()
+{
+    addOperator(9, QStringLiteral("王五"), QStringLiteral("业务员"));
+    db::runScript("insert into yuangongdtku(gonghao,xingming,gzdate,memo) values(9,'王五','2026-03-02','出差');"
+                  "insert into yuangongdtku(gonghao,xingming,gzdate,memo) values(8,'王五','2026-03-03','培训');"
+                  "insert into pingzhenku(pingzhenzihao,pzdate,pingzhenbianhao,orderId,zhidanren,zhidan_gonghao) "
+                  "values('记','2026-01-01',1,1,'王五',8);"
+                  "create table login5 as select * from login;"
+                  "insert into login5(gonghao,xingming,juese) values(12,'赵六','业务员');"
+                  "create table guests(xingming text);"
+                  "insert into guests values('王五'),('孙七');");
+    showListAt(9);
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        card.x11->setText(QStringLiteral("王伍"));
+        save(card);
+    });
+    caozuoyuangl_w->Button3Click();
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已修改。"}));
+    QCOMPARE(statementRows("select gonghao, xingming from yuangongdtku order by gonghao"), QStringList({"8|王五", "9|王伍"}));
+    QCOMPARE(db::scalar("select zhidanren from pingzhenku").toString(), QStringLiteral("王五"));
+    QCOMPARE(db::scalar("select xingming from login5 where gonghao=9").toString(), QStringLiteral("王五"));
+    QCOMPARE(statementRows("select xingming from guests order by xingming"), QStringList({"孙七", "王五"}));
+    // Names only a set's copy of the operators or the user's own table bear are free.
+    QVERIFY(operators::makerNameRefusal(QStringLiteral("赵六"), -1).isEmpty());
+    QVERIFY(operators::makerNameRefusal(QStringLiteral("孙七"), -1).isEmpty());
+    QCOMPARE(operators::makerNameRefusal(QStringLiteral("王五"), -1), QStringLiteral("该姓名已被使用。"));
 }
 
 // A receipt stays its maker's after he is renamed and a newcomer takes his old name: the newcomer
@@ -834,6 +929,40 @@ void TestOperators::failedWriteKeepsCard()
     QCOMPARE(fx->messages.messages[0].text, QStringLiteral("工号已被使用。"));
     QCOMPARE(fx->messages.messages[1].icon, ui::Icon::Error);
     QCOMPARE(operatorCount(), 3);
+}
+
+// "取消" on the wait notice of a rename over many documents: nothing is stored, and the card stays
+// open with what was typed, to be saved again.
+void TestOperators::cancelledRenameKeepsTheCard()
+{
+    addOperator(9, QStringLiteral("王五"), QStringLiteral("业务员"));
+    // Enough of his lines for the rename to pass a few statement polls.
+    db::exec("with recursive n(i) as (select 1 union all select i+1 from n where i<40000) insert into shouhuoku_ycl(danhao,"
+             "goods_name,shdate,caozuoyuan,caigouyuan,rukuyuan) select 'RR2026030'||(i%9+1)||printf('%03d',i%1000),'扳手',"
+             "'2026-03-02','王五','王五','王五' from n");
+    showListAt(9);
+    bool open = false;
+    QString typed;
+    QStringList said, stored;
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        card.x11->setText(QStringLiteral("王伍"));
+        cancelWaitNoticeOnceShown();
+        save(card);
+        open = card.isVisible();
+        typed = card.x11->text();
+        said = fx->messages.texts();
+        stored = statementRows("select (select xingming from login where gonghao=9), count(*) from shouhuoku_ycl where caozuoyuan='王五'");
+        save(card);  // saved again, to its end
+    });
+    caozuoyuangl_w->Button3Click();
+    QVERIFY(open);
+    QCOMPARE(typed, QStringLiteral("王伍"));
+    QCOMPARE(said, QStringList());
+    QCOMPARE(stored, QStringList({"王五|40000"}));
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已修改。"}));
+    QCOMPARE(db::scalar("select xingming from login where gonghao=9").toString(), QStringLiteral("王伍"));
+    QCOMPARE(db::scalar("select count(*) from shouhuoku_ycl where caozuoyuan='王伍' and caigouyuan='王伍' and rukuyuan='王伍'").toInt(),
+             40000);
 }
 
 void TestOperators::photoRoundTrip()

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void numbersTakeTheirKindsLetters();
     void openingsTakeTheKindOfTheirCodesCard();
     void archivesGainTheIndexesRenamesSeek();
+    void cardsTakeTheirCategorysNameOfNow();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -469,8 +470,9 @@ void TestUpgrade::openingsTakeTheKindOfTheirCodesCard()
 }
 
 // A file carried over by an earlier build: each year's archive of the movement tables gains the
-// indexes the renames seek by (the lines keeping a warehouse's name alone, a maker's name), as
-// the year-end gives its archives from now on, and opens as a file of this build.
+// indexes the renames seek by (the lines keeping a warehouse's name alone, the name of a maker or
+// of the staff a row names), as the year-end gives its archives from now on, and opens as a file
+// of this build.
 void TestUpgrade::archivesGainTheIndexesRenamesSeek()
 {
     for (const QString& table : db::yearArchivedTables())
@@ -485,13 +487,39 @@ void TestUpgrade::archivesGainTheIndexesRenamesSeek()
     const QString indexes = db::scalar("select group_concat(name, ' ') from (select name from sqlite_master where type='index' "
                                        "and tbl_name glob '*2023' order by name)")
                                 .toString();
-    QCOMPARE(indexes, QStringLiteral("fahuoku_ccp2023_maker fahuoku_ccp2023_uncoded_ck_bianma fahuoku_ycl2023_maker "
-                                     "fahuoku_ycl2023_uncoded_ck_bianma kcdbku2023_maker kcdbku2023_uncoded_ck_bianma "
-                                     "kcdbku2023_uncoded_dc_ck_bianma shouhuoku_ycl2023_maker shouhuoku_ycl2023_uncoded_ck_bianma"));
+    QCOMPARE(indexes, QStringLiteral("fahuoku_ccp2023_handler fahuoku_ccp2023_maker fahuoku_ccp2023_salesman "
+                                     "fahuoku_ccp2023_uncoded_ck_bianma fahuoku_ycl2023_handler fahuoku_ycl2023_maker "
+                                     "fahuoku_ycl2023_salesman fahuoku_ycl2023_uncoded_ck_bianma jxcchunaliushuizhangku2023_handler "
+                                     "kcdbku2023_handler kcdbku2023_maker kcdbku2023_receiver kcdbku2023_uncoded_ck_bianma "
+                                     "kcdbku2023_uncoded_dc_ck_bianma shouhuoku_ycl2023_maker shouhuoku_ycl2023_receiver "
+                                     "shouhuoku_ycl2023_sum_buyer shouhuoku_ycl2023_uncoded_ck_bianma shoukuanmingxiku2023_salesman"));
     QVERIFY(queryPlan("update shouhuoku_ycl2023 set ck_bianma='01' where coalesce(ck_bianma,'')='' and same_name(ck_name,?)",
                       {"一号库"})
                 .contains("USING INDEX shouhuoku_ycl2023_uncoded_ck_bianma"));
     QVERIFY(queryPlan("select 1 from shouhuoku_ycl2023 where caozuoyuan=?", {"王五"}).contains("shouhuoku_ycl2023_maker"));
+    QVERIFY(queryPlan("select 1 from shouhuoku_ycl2023 where caigouyuan=?", {"王五"}).contains("shouhuoku_ycl2023_sum_buyer"));
+    QVERIFY(queryPlan("select 1 from fahuoku_ycl2023 where yewuyuan=?", {"王五"}).contains("fahuoku_ycl2023_salesman"));
+}
+
+// A file whose category an earlier build renamed alone: the goods cards and commission rates
+// filed under it take its name of now, which a document line takes with the goods; a card of a
+// category the tree no longer holds keeps its text.
+void TestUpgrade::cardsTakeTheirCategorysNameOfNow()
+{
+    db::runScript("insert into goodstypeku(ID_T,ID_S,name,type) values('101001',101,'紧固件','商品');"
+                  "insert into goodsku(goods_bianma,goods_name,goods_type,goods_type_bm,type_typeN) values"
+                  "('A1010001','螺钉','螺丝','101001','商品'),('A1010002','扳手','工具','101002','商品');"
+                  "insert into ywytichengku(goods_bianma,goods_name,goods_type,goods_type_bm,tcl) values"
+                  "('A1010001','螺钉','螺丝','101001',0.1),('A1010002','扳手','工具','101002',0.2);");
+    db::close();
+    {
+        Raw r(file);
+        r.run("pragma user_version = 60");
+    }
+    QCOMPARE(db::scalar("pragma user_version").toInt(), db::upgradeSteps().size());
+    for (const char* table : {"goodsku", "ywytichengku"})
+        QCOMPARE(statementRows(QStringLiteral("select goods_bianma, goods_type from %1 order by goods_bianma").arg(table)),
+                 QStringList({"A1010001|紧固件", "A1010002|工具"}));
 }
 
 JXC_TEST_CLASS(TestUpgrade)

@@ -49,6 +49,13 @@ void account(qint64 code, const QString& bank, const QString& number, const QStr
              {code, bank, number, side, amount, debit ? amount : 0.0, debit ? 0.0 : amount, QString::fromLatin1(opened)});
 }
 
+// The cash account 1001 and the bank account 工行 1002001, both opened empty.
+void cashAndBank()
+{
+    account(1001, QStringLiteral("现金"), QStringLiteral("现金"), QStringLiteral("借"), 0);
+    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+}
+
 // A journal row written as it stands: money in when in > 0, out when out > 0, the other side NULL
 // unless zero is asked for with a negative value.
 void move(const char* date, const QString& code, double in, double out, const char* state = "sk", const QString& number = QString())
@@ -363,6 +370,8 @@ private Q_SLOTS:
     void depositPair();
     void pairsOfOneSecondAndTheirDelete();
     void failedPairEditKeepsTheOldPair();
+    void deletedEntryNeverWrittenAgain_data();
+    void deletedEntryNeverWrittenAgain();
     void amountThatIsNoNumber_data();
     void amountThatIsNoNumber();
     void amountLimitAtTheCentsStored_data();
@@ -420,6 +429,57 @@ void TestBankJournal::failedPairEditKeepsTheOldPair()
     QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1 where onlybs=? and (jiefang=70 or daifang=70)").arg(tab_chunaliushuizhangku), {key}).toInt(), 2);
 }
 
+void TestBankJournal::deletedEntryNeverWrittenAgain_data()
+{
+    QTest::addColumn<bool>("pair");
+    QTest::newRow("a deposit (a pair)") << true;
+    QTest::newRow("a receipt") << false;
+}
+
+// An entry deleted while its dialog is open (another window's list deleted it) is written
+// nowhere: neither put back nor counted as changed; the dialog says so and keeps what was typed.
+// The journal's writes refuse it too.
+void TestBankJournal::deletedEntryNeverWrittenAgain()
+{
+    QFETCH(bool, pair);
+    Fixture fx;
+    makeChosenSet(1);
+    cashAndBank();
+    bl::Entry e = deposit(100);
+    if (!pair) {
+        e.kind = bl::kReceipt;
+        e.jsfs = QStringLiteral("现金");
+    }
+    const QString key = pair ? bl::appendPair(e) : QString();
+    const qint64 single = pair ? -1 : bl::appendSingle(e);
+    const bl::Entry other = deposit(7, "另一笔");
+    bl::appendPair(other);
+    const QStringList others = journalRows();
+    showJournal("2005-03-01", "2005-03-31");
+    QVERIFY(yhcqkgl_w->DBGrid1->locate(QStringLiteral("zhaiyao"), QStringLiteral("存入")));
+    const qint64 id = yhcqkgl_w->DBGrid1->field(QStringLiteral("ID")).asInteger();
+    const int page = pair ? Tyhcqkgl_lr_w::Deposit : Tyhcqkgl_lr_w::Receipt;
+    QString typed;
+    fx.modal.expect(QStringLiteral("yhcqkgl_lr_w"), [&](QDialog& d) {
+        bl::removeEntry(id);
+        yhcqkgl_lr_w->tab(page).zy->setText(QStringLiteral("改过"));
+        fx.messages.clear();
+        yhcqkgl_lr_w->Button1Click();
+        typed = d.isVisible() ? yhcqkgl_lr_w->tab(page).zy->text() : QString();
+        return int(QDialog::Rejected);
+    });
+    yhcqkgl_w->Button3Click();
+    QCOMPARE(fx.messages.texts(), QStringList{"该记录已被删除。"});
+    QCOMPARE(typed, QStringLiteral("改过"));
+    QCOMPARE(journalRows().size(), 2);  // the other deposit alone
+    QCOMPARE(journalRows(), others.mid(pair ? 2 : 1));
+    if (pair)
+        QVERIFY(!bl::replacePair(key, e));
+    else
+        QVERIFY(!bl::editSingle(single, e));
+    QCOMPARE(journalRows(), others.mid(pair ? 2 : 1));
+}
+
 void TestBankJournal::amountThatIsNoNumber_data()
 {
     QTest::addColumn<QString>("typed");
@@ -432,8 +492,7 @@ void TestBankJournal::amountThatIsNoNumber()
     QFETCH(QString, typed);
     Fixture fx;
     makeChosenSet(1);
-    account(1001, QStringLiteral("现金"), QStringLiteral("现金"), QStringLiteral("借"), 0);
-    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    cashAndBank();
     showJournal("2005-03-01", "2005-03-31");
     chooseAccount(QStringLiteral("现金"));
     yhcqkgl_w->Button4Click();  // cash mode: 收款 付款 存款
@@ -480,8 +539,7 @@ void TestBankJournal::amountLimitAtTheCentsStored()
     const auto restore = qScopeGuard([&] { s.amountFormat = format; });
     s.amountFormat = amountFormat;
     makeChosenSet(1);
-    account(1001, QStringLiteral("现金"), QStringLiteral("现金"), QStringLiteral("借"), 0);
-    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    cashAndBank();
     showJournal("2005-03-01", "2005-03-31");
     chooseAccount(QStringLiteral("现金"));
     yhcqkgl_w->Button4Click();
@@ -514,8 +572,7 @@ void TestBankJournal::tabsByMode()
 {
     Fixture fx;
     makeChosenSet(1);
-    account(1001, QStringLiteral("现金"), QStringLiteral("现金"), QStringLiteral("借"), 0);
-    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    cashAndBank();
     showJournal("2005-03-01", "2005-03-31");
     auto offered = [] {
         QStringList tabs;
@@ -1196,8 +1253,7 @@ void TestBankLedgerMenu::pushIntoTheChart()
 {
     Fixture fx;
     makeChosenSet(1);
-    account(1001, QStringLiteral("现金"), QStringLiteral("现金"), QStringLiteral("借"), 0);
-    account(1002001, QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("借"), 0);
+    cashAndBank();
     account(1002002, QStringLiteral("建行"), QString(), QStringLiteral("借"), 0);
     // The chart has no 1002: it is made first. A child that a voucher uses stays.
     db::exec(QStringLiteral("insert into %1(ID_T,name,ID_S,type) values('1002','银行存款',1,'资产类'),('1002005','旧户',1002,'资产类'),"

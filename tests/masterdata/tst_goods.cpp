@@ -13,6 +13,7 @@
 #include "base/picker.h"
 #include "base/settings.h"
 #include "db/database.h"
+#include "documents/linerules.h"
 #include "masterdata/bb_pinmingbiao.h"
 #include "masterdata/goods.h"
 #include "masterdata/goodsGl.h"
@@ -166,6 +167,7 @@ private Q_SLOTS:
     void deletion();
     void deletedCodeNotGivenAgain();
     void renameToAnothersNameRefused();
+    void renameReachesTheCardsCopies();
     void nameReadAsAnothersRefused_data();
     void nameReadAsAnothersRefused();
     void confirmWritesIntoLastCaller();
@@ -293,6 +295,32 @@ void TestGoodsCategories::renameToAnothersNameRefused()
     QCOMPARE(saveCaption, QString("修改后保存"));
     QCOMPARE(fx->messages.texts(), QStringList{"有重复名称,请核实。"});
     QCOMPARE(db::scalar("select name from goodstypeku where ID_T='101002'").toString(), QString("点心"));
+}
+
+// A category renamed on the tree takes its new name into every copy the cards keep beside its
+// code: the goods cards and the commission rates filed under it, so that a goods typed on a
+// document line afterwards brings the name of now; the cards of another category keep theirs.
+void TestGoodsCategories::renameReachesTheCardsCopies()
+{
+    category("101001", 101, "螺丝");
+    category("101002", 101, "工具");
+    db::runScript("insert into goodsku(goods_bianma,goods_name,goods_type,goods_type_bm,type_typeN) values"
+                  "('A1010001','螺钉','螺丝','101001','商品'),('A1010002','扳手','工具','101002','商品');"
+                  "insert into ywytichengku(goods_bianma,goods_name,goods_type,goods_type_bm,tcl) values"
+                  "('A1010001','螺钉','螺丝','101001',0.1),('A1010002','扳手','工具','101002',0.2);");
+    goodstypegl_w->tree_zcl_Refresh();
+    goodstypegl_w->selectNode(nodeOf("101001"));
+    fx->modal.expect("goodstypegl_tjzj_w", [&](QDialog&) {
+        goodstypegl_tjzj_w->Edit2->setText("紧固件");
+        goodstypegl_tjzj_w->Button5Click();
+        return 0;
+    });
+    goodstypegl_w->Button3Click();
+    QCOMPARE(fx->messages.texts(), QStringList());
+    for (const char* table : {"goodsku", "ywytichengku"})
+        QCOMPARE(statementRows(QStringLiteral("select goods_bianma, goods_type from %1 order by goods_bianma").arg(table)),
+                 QStringList({"A1010001|紧固件", "A1010002|工具"}));
+    QCOMPARE(documents::goodsOfName("螺钉").value(0, "goods_type").toString(), QString("紧固件"));
 }
 
 void TestGoodsCategories::nameReadAsAnothersRefused_data()
@@ -426,6 +454,8 @@ private Q_SLOTS:
     void pricesAtEveryDecimalSetting_data();
     void pricesAtEveryDecimalSetting();
 
+    void categoryStoredAsTheTreeNamesIt();
+
 private:
     void addCard(const QString& categoryName, const QString& name, const QString& unit);
     std::unique_ptr<Fixture> fx;
@@ -494,6 +524,18 @@ void TestGoodsCard::addsWithCodeAndZeroPrices()
         QVERIFY2(!r.field(f).isNull() && r.field(f).asFloat() == 0, f);
     QVERIFY(r.field("photo").isNull());
     QCOMPARE(goodsGl_w->DBGrid1->rowCount(), 1);
+}
+
+// A category typed in another letter case and width is the tree's entry of that name: the card
+// keeps the name as the tree writes it beside its code.
+void TestGoodsCard::categoryStoredAsTheTreeNamesIt()
+{
+    category("101002", 101, "Cola");
+    addCard(" ｃＯＬＡ ", "可乐", "瓶");
+    fx->messages.answer(false);
+    goodszl_w->Button1Click();
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已新增。", "还要继续新增记录吗？"}));
+    QCOMPARE(statementRows("select goods_type_bm, goods_type from goodsku"), QStringList{"101002|Cola"});
 }
 
 void TestGoodsCard::duplicateNameAnsweredNoKeepsTheCard()

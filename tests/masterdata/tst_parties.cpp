@@ -94,6 +94,8 @@ private Q_SLOTS:
     void enterWalksTheCard_data();
     void enterWalksTheCard();
     void changeKeepsCode();
+    void storedShortCodeIsSavedAsStored_data();
+    void storedShortCodeIsSavedAsStored();
     void deletion();
     void search_data();
     void search();
@@ -555,6 +557,39 @@ void TestParties::changeKeepsCode()
     QCOMPARE(row.field("memo").asString(), " ab");
     QCOMPARE(row.field("xingbie").asString(), "女");
     QCOMPARE(row.field("birthday").asString(), "1980-02-29");
+}
+
+void TestParties::storedShortCodeIsSavedAsStored_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<qint64>("code");
+    QTest::newRow("customer") << "khgl_w" << qint64(888);
+    QTest::newRow("supplier") << "gysgl_w" << qint64(777);
+}
+
+// A party an earlier build stored under a short code, which names no region: its card is changed
+// and saved with its code as stored, and closes.
+void TestParties::storedShortCodeIsSavedAsStored()
+{
+    QFETCH(QString, list);
+    QFETCH(qint64, code);
+    const PartyKind& k = kindOf(list);
+    add(k, code, "老单位");
+    masterdata::PartyListForm* l = listOf(list);
+    l->FormShow();
+    QVERIFY(l->DBGrid1->locate(k.codeColumn, code));
+    l->Button3Click();
+    masterdata::PartyCardForm* card = list == QStringLiteral("khgl_w") ? static_cast<masterdata::PartyCardForm*>(khzl_w)
+                                                                      : static_cast<masterdata::PartyCardForm*>(gyszl_w);
+    QCOMPARE(card->ComboBox1->currentText(), QString());
+    QCOMPARE(card->Edit1->text(), QString::number(code));
+    card->edit("Edit2")->setText("老单位甲");
+    fx->messages.clear();
+    card->Button1->click();
+    QCOMPARE(fx->messages.texts(), QStringList{"记录已修改。"});
+    QVERIFY(!card->isVisible());
+    QCOMPARE(column(QStringLiteral("select %1 || ' ' || %2 from %3").arg(k.codeColumn, k.nameColumn, *k.table)),
+             QStringList{QString::number(code) + " 老单位甲"});
 }
 
 void TestParties::deletion()

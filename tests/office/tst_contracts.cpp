@@ -133,6 +133,7 @@ private Q_SLOTS:
     void amountsHeldToTheLimit_data();
     void amountsHeldToTheLimit();
     void settlementBeyondTheLimit();
+    void lookupKeepsTheTypedAmount();
     void documents();
     void unreadableDocumentStoresNothing();
     void types_data();
@@ -406,6 +407,49 @@ void TestContracts::amountsHeldToTheLimit()
         QCOMPARE(fx->messages.texts().size(), 1);
         QCOMPARE(kept, typed);
     }
+}
+
+// The contract look-up of the receipt card (Enter in the number, or leaving it) fills what it
+// owns, the contract's name, party and total, and never clears the amount typed: a number of no
+// contract leaves the amount as typed, and a save then says the number names no contract.
+void TestContracts::lookupKeepsTheTypedAmount()
+{
+    contract("HT1", "大厦", "2025-01-01", 1200);
+    QStringList seen;
+    fx->modal.expect("hetonggl_sfkuan_lr_w", [&](QDialog& d) {
+        auto* card = hetonggl_sfkuan_lr_w;
+        const auto state = [&] {
+            seen << card->Label2->text() + '|' + card->Edit2->text() + '|' + (card->Button3->isEnabled() ? "on" : "off");
+        };
+        card->Edit2->setText("300");
+        card->Edit1->setText("HT9");
+        QTest::keyClick(card->Edit1, Qt::Key_Return);
+        state();
+        Q_EMIT card->Edit1->editingFinished();  // the focus leaving the number
+        state();
+        fx->messages.answer(true);
+        QTest::keyClick(&d, Qt::Key_Escape);  // Yes: the save of a number of no contract
+        state();
+        card->Edit1->setText("HT1");
+        QTest::keyClick(card->Edit1, Qt::Key_Return);
+        state();
+        card->Button3->click();
+        return int(QDialog::Rejected);
+    });
+    hetonggl_sfkuan_w->setWindowTitle("合同管理_收款");
+    hetonggl_sfkuan_w->Button2Click();
+    QCOMPARE(seen, (QStringList{"合同名称:|300|off", "合同名称:|300|off", "合同名称:|300|off", "大厦|300|on"}));
+    QCOMPARE(fx->messages.texts(), (QStringList{"当前单数据没有保存,确定要保存吗？", "合同编号不存在。", "记录已新增", "还要继续新增记录吗？"}));
+    QCOMPARE(statementRows("select htbianma||'|'||htname||'|'||jine from hetongsfkuanmxku"), QStringList{"HT1|大厦|300.0"});
+
+    // The card off the screen looks nothing up when its box loses the focus with other windows.
+    auto* card = hetonggl_sfkuan_lr_w;
+    QVERIFY(!card->isVisible());
+    card->Edit1->setText("HT9");
+    fx->messages.clear();
+    Q_EMIT card->Edit1->editingFinished();
+    QCOMPARE(card->Label2->text(), QStringLiteral("大厦"));
+    QVERIFY(card->Button3->isEnabled());
 }
 
 // Sums that no amount typed now can reach, as an older file may hold them: said in the

@@ -103,6 +103,27 @@ const EntryScreen kEntryScreens[] = {
     {"sales order", "xsddgl_new_w", "O'Brien 商行", "一号库"},   {"invoice", "xskdgl_new_w", "O'Brien 商行", "一号库"},
     {"sales return", "xsthgl_new_w", "O'Brien 商行", "一号库"}};
 
+// Starts a new document on the shown screen with its header filled in.
+void startDocument(DocumentEntryScreen* e, const QString& party, const QString& place)
+{
+    e->appendBlankRecord();
+    setBox(e, "ComboBox1", party);
+    // A sales return names any party, and a supplier bears the customer's name: the customer, picked.
+    if (e->objectName() == QLatin1String("xsthgl_new_w"))
+        e->takeSupplier(1010001);
+    setBox(e, "ComboBox2", place);
+    setBox(e, "ComboBox4", "张三");
+}
+
+// The entry screen of a form name; nullptr for none.
+const EntryScreen* entryScreen(const QString& entry)
+{
+    for (const EntryScreen& x : kEntryScreens)
+        if (entry == QLatin1String(x.entry))
+            return &x;
+    return nullptr;
+}
+
 // Opens a new document on the screen with its header filled in (a customer of the party's name
 // too, and a third goods of a name of its own).
 DocumentEntryScreen* newDocument(const QString& entry, const QString& party, const QString& place)
@@ -112,13 +133,7 @@ DocumentEntryScreen* newDocument(const QString& entry, const QString& party, con
              "goods_type) values ('A1010003', '螺母', 'M6', '短', '个', 1, '商品', '五金')");
     auto* e = qobject_cast<DocumentEntryScreen*>(app::form(entry));
     e->show();
-    e->appendBlankRecord();
-    setBox(e, "ComboBox1", party);
-    // A sales return names any party, and a supplier bears the customer's name: the customer, picked.
-    if (entry == QLatin1String("xsthgl_new_w"))
-        e->takeSupplier(1010001);
-    setBox(e, "ComboBox2", place);
-    setBox(e, "ComboBox4", "张三");
+    startDocument(e, party, place);
     return e;
 }
 
@@ -145,6 +160,28 @@ void typeLine(DocumentEntryScreen* e, const QString& code, const QString& name, 
         g->setFieldValue("picihao", "P1");
 }
 
+
+// Two documents saved on the screen (its header filled): 螺母 4 with the summary "自己的", then
+// 扳手 2; the one at `another` (0 or 1) then made by another operator. Their numbers; none when a
+// save failed.
+QStringList twoDocumentsOneOfAnother(DocumentEntryScreen* e, int another)
+{
+    typeLine(e, "A1010003", "螺母", 1, 4);
+    e->control<QLineEdit>("Edit3")->setText("自己的");
+    QStringList numbers{e->Edit2->text()};
+    if (!e->save())
+        return {};
+    setBox(e, "ComboBox1", "O'Brien 商行");
+    setBox(e, "ComboBox2", "一号库");
+    setBox(e, "ComboBox4", "张三");
+    typeLine(e, "A1010001", "扳手", 3, 2);
+    numbers << e->Edit2->text();
+    if (!e->save())
+        return {};
+    for (const QString& table : e->kind().doc->tableNames())
+        db::exec("update " + table + " set caozuoyuan='别人' where danhao=?", {numbers[another]});
+    return numbers;
+}
 }  // namespace
 
 class TestEntry : public QObject {
@@ -217,9 +254,15 @@ private Q_SLOTS:
     void typedLinesAskedBeforeTheyGo_data();
     void typedLinesAskedBeforeTheyGo();
     void onlyARefusedSaveKeepsTheScreen();
+    void refusedEditStaysOnTheDocument_data();
+    void refusedEditStaysOnTheDocument();
+    void typedHeaderAlone_data();
+    void typedHeaderAlone();
     void returnNumberInTheKindsLetters();
     void loadedDocumentChangesAsked_data();
     void loadedDocumentChangesAsked();
+    void makerKeptThroughRenames_data();
+    void makerKeptThroughRenames();
 };
 
 void TestEntry::orderChecksInOrder()
@@ -323,7 +366,10 @@ void TestEntry::orderOfAnotherCreator()
     setBox(cgddgl_new_w, "ComboBox4", "张三");
     QVERIFY(!cgddgl_new_w->save());
     QCOMPARE(fx->messages.lastText(), QString("无权更改该订单。"));
-    QCOMPARE(cgddgl_new_w->mode(), DocumentEntryScreen::Mode::New);
+    // Refused, the order stays as typed under the number it was loaded under.
+    QCOMPARE(cgddgl_new_w->mode(), DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(cgddgl_new_w->Edit2->text(), QString("CD20260302001"));
+    QCOMPARE(cgddgl_new_w->control<QComboBox>("ComboBox2")->currentText(), QString("二号库"));
 
     cgddgl_new_w->Edit2->setText("CD20260302001");
     cgddgl_new_w->showdanhaoRecord();
@@ -690,8 +736,11 @@ void TestEntry::recoversAfterTransientLock()
     QSqlDatabase::removeDatabase("locker");
     db::dropTable(cgshgl_new_w->workTable());  // as an older build could leave it
     fillMovementHeader(cgshgl_new_w);
-    QVERIFY(cgshgl_new_w->save());  // nothing to store: the lines went with the table
-    fillMovementHeader(cgshgl_new_w);
+    // Nothing to store, the lines gone with the table: refused, the header kept, a line to type into.
+    fx->messages.clear();
+    QVERIFY(!cgshgl_new_w->save());
+    QCOMPARE(fx->messages.texts(), QStringList{documents::emptyNameMessage()});
+    QCOMPARE(count("select count(*) from shouhuoku_ycl"), 0);
     fillLines(cgshgl_new_w, {{"扳手", 2, 3}});
     QVERIFY(cgshgl_new_w->save());
     QCOMPARE(count("select count(*) from shouhuoku_ycl where goods_name='扳手'"), 1);
@@ -1461,10 +1510,7 @@ void TestEntry::typedLinesAskedBeforeTheyGo()
     QFETCH(QString, entry);
     QFETCH(Way, way);
     QFETCH(int, goes);
-    const EntryScreen* s = nullptr;
-    for (const EntryScreen& x : kEntryScreens)
-        if (entry == x.entry)
-            s = &x;
+    const EntryScreen* s = entryScreen(entry);
     QVERIFY(s);
     DocumentEntryScreen* e = newDocument(entry, s->party, s->place);
     ui::DataGrid* g = e->DBGrid1;
@@ -1586,19 +1632,9 @@ void TestEntry::typedLinesAskedBeforeTheyGo()
 void TestEntry::onlyARefusedSaveKeepsTheScreen()
 {
     DocumentEntryScreen* e = newDocument("xskdgl_new_w", "O'Brien 商行", "一号库");
-    const documents::DocKind& kind = *e->kind().doc;
-    typeLine(e, "A1010003", "螺母", 1, 4);
-    e->control<QLineEdit>("Edit3")->setText("自己的");
-    const QString own = e->Edit2->text();
-    QVERIFY(e->save());
-    setBox(e, "ComboBox1", "O'Brien 商行");
-    setBox(e, "ComboBox2", "一号库");
-    setBox(e, "ComboBox4", "张三");
-    typeLine(e, "A1010001", "扳手", 3, 2);
-    const QString others = e->Edit2->text();
-    QVERIFY(e->save());
-    for (const QString& table : kind.tableNames())
-        db::exec("update " + table + " set caozuoyuan='别人' where danhao=?", {others});
+    const QStringList numbers = twoDocumentsOneOfAnother(e, 1);
+    QCOMPARE(numbers.size(), 2);
+    const QString own = numbers[0], others = numbers[1];
     const QStringList stored = storedLines(e);
 
     const auto bySequence = [&](const char* sequence) {
@@ -1624,6 +1660,112 @@ void TestEntry::onlyARefusedSaveKeepsTheScreen()
     QCOMPARE(e->Edit2->text(), own);
     QCOMPARE(summary->text(), QStringLiteral("自己的"));
     QCOMPARE(storedLines(e), stored);
+}
+
+void TestEntry::refusedEditStaysOnTheDocument_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("way");
+    for (const char* entry : {"cgddgl_new_w", "xskdgl_new_w"})
+        for (const char* way : {"保存", "Escape, 是", "开始录单, 是", "后单, 是"})
+            QTest::addRow("%s, %s", entry, way) << QString::fromLatin1(entry) << QString::fromUtf8(way);
+}
+
+// Another maker's document loaded and typed over: a save refused by the right, whether asked
+// for or the Yes of the question on a way out, keeps the document as typed under the number it
+// was loaded under, on the screen: no other number drawn, nothing stored.
+void TestEntry::refusedEditStaysOnTheDocument()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, way);
+    DocumentEntryScreen* e = newDocument(entry, "O'Brien 商行", "一号库");
+    const documents::DocKind& kind = *e->kind().doc;
+    const QStringList numbers = twoDocumentsOneOfAnother(e, 0);
+    QCOMPARE(numbers.size(), 2);
+    const QString others = numbers[0];
+    const QStringList stored = storedLines(e);
+    const qint64 registered = count("select count(*) from danhaoku");
+    e->Edit2->setText(others);
+    e->showdanhaoRecord();
+    setBox(e, "ComboBox2", "二号库");
+
+    fx->messages.clear();
+    fx->messages.answer(true);
+    if (way == QStringLiteral("保存"))
+        QVERIFY(!e->save());
+    else if (way.startsWith(QStringLiteral("Escape")))
+        QTest::keyClick(e, Qt::Key_Escape);
+    else if (way.startsWith(QStringLiteral("开始录单")))
+        e->findChild<QPushButton*>("Button2")->click();
+    else
+        e->findChild<QPushButton*>("SpeedButton3")->click();
+    const QString refusal = kind.prefix == QStringLiteral("CD") ? QStringLiteral("无权更改该订单。") : QStringLiteral("你无权修改此单。");
+    QCOMPARE(fx->messages.texts(), way == QStringLiteral("保存") ? QStringList{refusal} : QStringList({kCloseQuestion, refusal}));
+    QVERIFY(e->isVisible());
+    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(e->Edit2->text(), others);
+    QCOMPARE(e->Label_ydh->text(), others);
+    QCOMPARE(e->control<QComboBox>("ComboBox2")->currentText(), QStringLiteral("二号库"));
+    QCOMPARE(e->DBGrid1->value(0, "goods_name").toString(), QStringLiteral("螺母"));
+    QCOMPARE(storedLines(e), stored);
+    QCOMPARE(count("select count(*) from danhaoku"), registered);
+}
+
+void TestEntry::typedHeaderAlone_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const EntryScreen& s : kEntryScreens)
+        QTest::addRow("%s", s.row) << s.entry;
+}
+
+// A new document with its header typed and no line: every way out asks about it (No goes, Yes
+// meets the save's refusal and stays); the save of no line is refused as a line without goods,
+// the header staying as typed, the number as drawn, a line to type into, nothing stored.
+void TestEntry::typedHeaderAlone()
+{
+    QFETCH(QString, entry);
+    const EntryScreen* s = entryScreen(entry);
+    QVERIFY(s);
+    DocumentEntryScreen* e = newDocument(entry, s->party, s->place);
+    auto* summary = e->control<QLineEdit>("Edit3");
+    summary->setText("只有表头");
+    const QString number = e->Edit2->text();
+    const auto nothingStored = [&] {
+        QCOMPARE(storedLines(e), QStringList());
+        QCOMPARE(count("select count(*) from danhaoku"), 0);
+    };
+
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(fx->messages.texts(), QStringList{documents::emptyNameMessage()});
+    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::New);
+    QCOMPARE(e->Edit2->text(), number);
+    QCOMPARE(summary->text(), QStringLiteral("只有表头"));
+    QCOMPARE(e->control<QComboBox>("ComboBox2")->currentText(), QString::fromUtf8(s->place));
+    QCOMPARE(e->DBGrid1->rowCount(), 1);
+    nothingStored();
+
+    fx->messages.clear();
+    fx->messages.answer(true);
+    QTest::keyClick(e, Qt::Key_Escape);
+    QCOMPARE(fx->messages.texts(), QStringList({kCloseQuestion, documents::emptyNameMessage()}));
+    QVERIFY(e->isVisible());
+    QCOMPARE(summary->text(), QStringLiteral("只有表头"));
+    nothingStored();
+
+    fx->messages.clear();
+    fx->messages.answer(false);
+    QTest::keyClick(e, Qt::Key_Escape);
+    QCOMPARE(fx->messages.texts(), QStringList{kCloseQuestion});
+    QVERIFY(!e->isVisible());
+    nothingStored();
+
+    // Opened again on a new document, left as it opened: no question.
+    e->show();
+    fx->messages.clear();
+    QTest::keyClick(e, Qt::Key_Escape);
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QVERIFY(!e->isVisible());
 }
 
 // A return number typed in lower case is stored in the kind's own letters, where its list, its
@@ -1718,6 +1860,97 @@ void TestEntry::loadedDocumentChangesAsked()
     // Nothing of the change is left to ask about.
     fx->messages.clear();
     e->close();
+    QCOMPARE(fx->messages.texts(), QStringList());
+}
+
+void TestEntry::makerKeptThroughRenames_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("place");
+    for (const EntryScreen& s : kEntryScreens)
+        QTest::newRow(s.row) << s.entry << s.party << s.place;
+}
+
+// A stored document keeps the maker it stores, whatever its maker's box shows: loaded before its
+// maker was renamed, it is saved under his name of now, so a newcomer given his old name gets
+// none of it; the administrator renaming himself over his own loaded document saves it under his
+// new name, again and again.
+void TestEntry::makerKeptThroughRenames()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, party);
+    QFETCH(QString, place);
+    const QString insertOperator = "insert into login(gonghao,xingming,pass,juese,bumen,quanxian) values(?,?,'','业务员','销售部','')";
+    db::exec(insertOperator, {5, "王五"});
+    fx->loginAs(5);
+    DocumentEntryScreen* e = newDocument(entry, party, place);
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    auto makers = [&](const QString& number) {
+        QStringList names;
+        for (const QString& table : kind.tableNames())
+            names += statementRows("select distinct caozuoyuan from " + table + " where danhao=?", {number});
+        return names;
+    };
+    auto changeAndSave = [&](double quantity) {
+        g->setCurrentRow(0);
+        g->setFieldValue(kind.quantityColumn, quantity);
+        g->post();
+        return e->save();
+    };
+    auto load = [&](const QString& number) {
+        e->Edit2->setText(number);
+        e->showdanhaoRecord();
+        QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+    };
+    auto shownMaker = [&] { return documents::controlValue(e->control<QWidget>(e->kind().creatorControl)).toString(); };
+    typeLine(e, "A1010001", "扳手", 3, 10);
+    g->post();
+    const QString first = e->Edit2->text();
+    QVERIFY(e->save());
+    QCOMPARE(makers(first), QStringList{"王五"});
+    load(first);
+    e->hide();
+
+    fx->loginAs(999);
+    renameOperator(*fx, 5, "王伍");
+    QCOMPARE(makers(first), QStringList{"王伍"});
+    db::exec(insertOperator, {6, "王五"});
+    fx->loginAs(5);
+    e->show();
+    QCOMPARE(e->mode(), DocumentEntryScreen::Mode::Edit);
+    QCOMPARE(shownMaker(), QStringLiteral("王伍"));
+    QVERIFY(changeAndSave(4));
+    QCOMPARE(makers(first), QStringList{"王伍"});
+    if (e->kind().ownerRule) {
+        fx->loginAs(6);
+        load(first);
+        fx->messages.clear();
+        fx->messages.answer(true);
+        e->deleteDocument();
+        QCOMPARE(fx->messages.texts(), QStringList{e->kind().deleteRefused});
+        QCOMPARE(makers(first), QStringList{"王伍"});
+    }
+
+    fx->loginAs(999);
+    const QString administrator = current_xingming;
+    startDocument(e, party, place);
+    typeLine(e, "A1010001", "扳手", 3, 10);
+    g->post();
+    const QString second = e->Edit2->text();
+    QVERIFY(e->save());
+    QCOMPARE(makers(second), QStringList{administrator});
+    load(second);
+    renameOperator(*fx, 999, "管理员甲");
+    QCOMPARE(current_xingming, QStringLiteral("管理员甲"));
+    fx->messages.clear();
+    QVERIFY(changeAndSave(5));
+    QCOMPARE(makers(second), QStringList{"管理员甲"});
+    load(second);
+    QCOMPARE(shownMaker(), QStringLiteral("管理员甲"));
+    QVERIFY(changeAndSave(6));
+    QCOMPARE(makers(second), QStringList{"管理员甲"});
     QCOMPARE(fx->messages.texts(), QStringList());
 }
 

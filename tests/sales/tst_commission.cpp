@@ -153,6 +153,7 @@ private Q_SLOTS:
     void modelAndSpecFindTheLinesAndTheCardsOfNow();
     void groupRowsKeepEveryDigit_data();
     void groupRowsKeepEveryDigit();
+    void renamedSalesmanKeepsHisSales();
 };
 
 void TestCommission::ratesFollowTheRateScreen()
@@ -663,6 +664,30 @@ void TestCommission::linesTakeTheirSalesmansDepartment()
         commission::buildProfit(kFrom, kTo, byBatch, commission::ProfitSummary::Table);
         QCOMPARE(rows("select goods_bianma, quote(bumen) from shangpinliruntotalbiao order by goods_bianma"), byGoods);
     }
+}
+
+// A salesman renamed on his card takes his sales along: a newcomer given his old name, in another
+// department, gets neither their commission nor their department on the gross profit.
+void TestCommission::renamedSalesmanKeepsHisSales()
+{
+    Fixture fx;
+    db::exec("insert into login(gonghao,xingming,juese,bumen) values(5,'王五','业务员','销售部')");
+    goods("A001", "螺丝", "M6");
+    commission::addMissingRates();
+    rate("A001", 0.1);
+    receipt("RR20260201001", "2026-02-01", "P1", 8);
+    issue("XS20260302001", "2026-03-02", "螺丝", "M6", "P1", 10, 40, "王五");
+    renameOperator(fx, 5, QStringLiteral("王伍"));
+    QCOMPARE(fx.messages.texts(), QStringList({"记录已修改。"}));
+    db::exec("insert into login(gonghao,xingming,juese,bumen) values(6,'王五','业务员','采购部')");
+    auto commissionOf = [](const QString& salesman) {
+        commission::buildLines({kFrom, kTo, salesman, {}, {}, {}});
+        return rows("select yewuyuan, fhjine, tcjine from tichengmxku");
+    };
+    QCOMPARE(commissionOf(QStringLiteral("王五")), QString());
+    QCOMPARE(commissionOf(QStringLiteral("王伍")), QStringLiteral("王伍|400|40"));
+    commission::buildProfit(kFrom, kTo, false, commission::ProfitSummary::View);
+    QCOMPARE(rows("select yewuyuan, bumen, fhjine, tcjine from shangpinlirunmingxibiao"), QStringLiteral("王伍|销售部|400|40"));
 }
 
 JXC_TEST_CLASS(TestCommission)

@@ -152,9 +152,11 @@ void TestSalesEntry::invoiceSplitsByGoodsKind()
     xskdgl_new_w->show();
     const QString number = xskdgl_new_w->Edit2->text();
     QVERIFY(number.startsWith("XS"));
-    // A placeholder-only invoice stores nothing and keeps its number.
+    // A placeholder-only invoice is refused as a line without goods: it stores nothing and keeps
+    // its number.
     fillHeader(xskdgl_new_w);
-    QVERIFY(xskdgl_new_w->save());
+    QVERIFY(!xskdgl_new_w->save());
+    QCOMPARE(fx->messages.lastText(), QStringLiteral("商品名称不能为空。"));
     QCOMPARE(count("select count(*) from danhaoku"), 0);
     QCOMPARE(xskdgl_new_w->Edit2->text(), number);
 

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void accountsOfOneBankName_data();
     void accountsOfOneBankName();
     void addEditDelete();
+    void customerStoredAsTheCardNamesIt();
     void nextReceiptChoosesFromEveryCustomer();
     void customerFilterAndPrint();
     void listAndPrintShowTheAccountOfNow();
@@ -271,6 +272,20 @@ void TestReceipts::addEditDelete()
     xsskgl_w->Button6->click();
     QCOMPARE(db::scalar("select group_concat(skjine) from shoukuanmingxiku").toString(), QStringLiteral("1300.0"));
     QCOMPARE(xsskgl_w->DBGrid1->footerText(0), QStringLiteral("记录数:1"));
+}
+
+// A customer typed in another letter case and width is the card of that name: the receipt keeps
+// the name as the card writes it beside its code.
+void TestReceipts::customerStoredAsTheCardNamesIt()
+{
+    Fixture fx;
+    masters();
+    QVERIFY(dispatch::run(QStringLiteral("销售收款")));
+    fillDialog(QStringLiteral(" ｏ'brien 商行 "), QStringLiteral("工行"), QStringLiteral("10"));
+    fx.messages.answer(true);   // receive
+    fx.messages.answer(false);  // enough
+    xsskgl_sklr_w->Button2Click();
+    QCOMPARE(statementRows("select kh_bianma, kh_name from shoukuanmingxiku"), QStringList{QStringLiteral("1130003|O'Brien 商行")});
 }
 
 void TestReceipts::customerFilterAndPrint()

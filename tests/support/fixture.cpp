@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -17,6 +19,8 @@
 #include "core/login.h"
 #include "base/paths.h"
 #include "base/settings.h"
+#include "core/caozuoyuangl.h"
+#include "core/caozuoyuangl_lr.h"
 #include "db/database.h"
 #include "report/render.h"
 #include "report/report.h"
@@ -201,6 +205,22 @@ void Fixture::loginAs(qint64 gonghao)
         throw std::runtime_error("no such operator");
     login::setOperatorGlobals(QString::number(gonghao), row);
     ui::gatePopupItems();  // as the main window does at every login
+}
+
+void renameOperator(Fixture& fx, qint64 number, const QString& name)
+{
+    caozuoyuangl_w->setEntryMode(true);
+    caozuoyuangl_w->FormShow();
+    ui::DataGrid* g = caozuoyuangl_w->DBGrid1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->value(r, QStringLiteral("gonghao")).toLongLong() == number)
+            g->setCurrentRow(r);
+    fx.modal.expect(QStringLiteral("caozuoyuangl_lr_w"), [name](QDialog&) {
+        caozuoyuangl_lr_w->x11->setText(name);
+        QTest::mouseClick(caozuoyuangl_lr_w->Button1, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    caozuoyuangl_w->Button3Click();
 }
 
 void cancelWaitNoticeOnceShown()

@@ -78,6 +78,10 @@ private:
     ui::ShellOpener previousOpener_;
 };
 
+// Renames an operator on his card, as the administrator does from 操作员管理 (修改, a name typed,
+// 保存); the messages it gives are recorded as any others.
+void renameOperator(Fixture& fx, qint64 number, const QString& name);
+
 // Creates the program's forms once per test process.
 void ensureForms();
 
