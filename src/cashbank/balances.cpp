@@ -135,12 +135,10 @@ std::optional<qint64> netUnits(const QString& table, int decimals, int* rows)
 
 void buildRunningBalance(const QString& code, const QDate& start, const QDate& end, const RunningTables& tables)
 {
-    // The days' years: the opening is that of the first day's, the movements are read in each.
+    // The days' years: the opening is that of the first day's, the movements are read in each,
+    // and each year after the first runs on from the openings it started with.
     const QList<documents::Stretch> years =
         tables.closedYears ? documents::stretchesOf(start, end) : QList<documents::Stretch>{documents::Stretch{}};
-    const documents::Stretch& first = years.first();
-    const QString accounts = db::checkIdentifier(documents::openingsOf(first, tables.accounts));
-    const QString journal = db::checkIdentifier(first.table(tables.journal));
     const QString scratch = db::checkIdentifier(tables.scratch);
     const QString templ = db::checkIdentifier(tables.templ);
     const QString target = db::checkIdentifier(tables.target);
@@ -149,15 +147,6 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     // Every sum and balance is exact: whole units, kept as figures.
     const auto sum = [dec](const QString& column) { return money::sqlFigure(column, dec); };
 
-    db::Transaction t(db::Transaction::Mode::Immediate);
-    // The opening: the account's own row and its movements before the first day.
-    db::exec(QStringLiteral("delete from ") + scratch);
-    const QString since = tables.openingFromAccountDate
-                              ? QStringLiteral(" and fsdate>=coalesce((select min(jzdate) from %1 where bianma=?),'')").arg(accounts)
-                              : QString();
-    db::Params openingParams{codeValue(key), key, day(start)};
-    if (tables.openingFromAccountDate)
-        openingParams << codeValue(key);
     // Payments (money out) and receipts (money in) on the account count beside the journal:
     // their rows as (fsdate, zy, src, ID, j, c), src telling the sources apart.
     const auto tradeOf = [&](const documents::Stretch& year) {
@@ -166,24 +155,51 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
             .arg(db::checkIdentifier(year.table(tab_fukuanmingxiku)), db::checkIdentifier(year.table(tab_shoukuanmingxiku)));
     };
     const db::Params tradeParams{codeValue(key), codeValue(key)};
-    QString openingTrade;
-    if (tables.tradeMoney) {
-        openingTrade = QStringLiteral(" union all select k, j, c from (select ? as k, %1 as j, %2 as c, count(*) as n from (%3)"
-                                      " where fsdate<?) where n>0")
-                           .arg(sum(QStringLiteral("j")), sum(QStringLiteral("c")), tradeOf(first));
-        openingParams << key << tradeParams << day(start);
+    // What the account holds in a year's tables before a day, written into the scratch: its row
+    // among the openings the year started with and its movements dated before the day. Returns
+    // the balance in whole units; `rows` receives the count of the sources holding any.
+    const auto openingOf = [&](const documents::Stretch& year, const QDate& before, int* rows) {
+        const QString accounts = db::checkIdentifier(documents::openingsOf(year, tables.accounts));
+        const QString journal = db::checkIdentifier(year.table(tables.journal));
+        db::exec(QStringLiteral("delete from ") + scratch);
+        const QString since =
+            tables.openingFromAccountDate
+                ? QStringLiteral(" and fsdate>=coalesce((select min(jzdate) from %1 where bianma=?),'')").arg(accounts)
+                : QString();
+        db::Params params{codeValue(key), key, day(before)};
+        if (tables.openingFromAccountDate)
+            params << codeValue(key);
+        QString trade;
+        if (tables.tradeMoney) {
+            trade = QStringLiteral(" union all select k, j, c from (select ? as k, %1 as j, %2 as c, count(*) as n from (%3)"
+                                   " where fsdate<?) where n>0")
+                        .arg(sum(QStringLiteral("j")), sum(QStringLiteral("c")), tradeOf(year));
+            params << key << tradeParams << day(before);
+        }
+        db::exec(QStringLiteral("insert into %1(kemudm,jiefang,daifang) "
+                                "select cast(bianma as text), %2, %3 from %4 where bianma=? group by bianma "
+                                "union all select kemudm, %2, %3 from %5 where kemudm=? and fsdate<?%6 group by kemudm%7")
+                     .arg(scratch, sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), accounts, journal, since, trade),
+                 params);
+        const std::optional<qint64> net = netUnits(tables.scratch, dec, rows);
+        if (!net)
+            throw money::totalOutOfRange();
+        return *net;
+    };
+
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    // A year after the first starts from its own openings (what its carry-over brought in, as the
+    // cards or openings were set since), not from where the year before it ended: the balance
+    // after its days is what the year alone shows.
+    QList<qint64> bases(years.size(), 0);
+    for (qsizetype at = 1; at < years.size(); ++at) {
+        int rows = 0;
+        bases[at] = openingOf(years.at(at), years.at(at).after.addDays(1), &rows);
     }
-    db::exec(QStringLiteral("insert into %1(kemudm,jiefang,daifang) "
-                            "select cast(bianma as text), %2, %3 from %4 where bianma=? group by bianma "
-                            "union all select kemudm, %2, %3 from %5 where kemudm=? and fsdate<?%6 group by kemudm%7")
-                 .arg(scratch, sum(QStringLiteral("jiefang")), sum(QStringLiteral("daifang")), accounts, journal, since,
-                      openingTrade),
-             openingParams);
+    // The opening: the account's own row and its movements before the first day; the scratch
+    // keeps its contributions.
     int openingRows = 0;
-    const std::optional<qint64> net = netUnits(tables.scratch, dec, &openingRows);
-    if (!net)
-        throw money::totalOutOfRange();
-    const qint64 opening = *net;
+    const qint64 opening = bases[0] = openingOf(years.first(), start, &openingRows);
     const QString side = openingRows == 0 ? QString()
                          : opening > 0    ? QStringLiteral("借")
                          : opening < 0    ? QStringLiteral("贷")
@@ -198,30 +214,37 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     // days alone.
     QStringList movements;
     db::Params movementParams;
-    for (const documents::Stretch& year : years) {
+    QStringList baseOf;
+    for (qsizetype at = 0; at < years.size(); ++at) {
+        const documents::Stretch& year = years.at(at);
         const bool own = year.after.isValid();
         const QString days = QStringLiteral(" fsdate>=? and fsdate<=?") + (own ? QStringLiteral(" and fsdate>?") : QString());
         const db::Params bounds = own ? db::Params{day(start), day(end), day(year.after)} : db::Params{day(start), day(end)};
-        movements << QStringLiteral("select fsdate, zhaiyao as zy, 0 as src, ID, jiefang as j, daifang as c from %1 where kemudm=? and")
-                             .arg(db::checkIdentifier(year.table(tables.journal))) +
+        movements << QStringLiteral("select %1 as st, fsdate, zhaiyao as zy, 0 as src, ID, jiefang as j, daifang as c from %2"
+                                    " where kemudm=? and")
+                             .arg(QString::number(at), db::checkIdentifier(year.table(tables.journal))) +
                          days;
         movementParams << key << bounds;
         if (tables.tradeMoney) {
-            movements << QStringLiteral("select * from (%1) where").arg(tradeOf(year)) + days;
+            movements << QStringLiteral("select %1, * from (%2) where").arg(QString::number(at), tradeOf(year)) + days;
             movementParams << tradeParams << bounds;
         }
+        baseOf << QStringLiteral(" when %1 then ?").arg(at);
     }
-    movementParams << opening << key;
+    for (const qint64 base : bases)
+        movementParams << base;
+    movementParams << key;
     // Movements with the balance after each (a running sum in whole units), then after each month its
     // subtotal and its total since the first day, and a separator before the next month.
     db::exec(QStringLiteral(
                  "insert into %1(kemudm,fsdate,zhaiyao,jiefang,daifang,yue,fangxiang) "
                  "with rows_ as (%2),"
-                 " mv as (select fsdate, zy as zhaiyao, src, ID, substr(fsdate,1,7) as mon,"
+                 " mv as (select st, fsdate, zy as zhaiyao, src, ID, substr(fsdate,1,7) as mon,"
                  " cast(round(coalesce(j,0)*%3) as integer) as j,"
                  " cast(round(coalesce(c,0)*%3) as integer) as c from rows_),"
                  " run as (select mon, fsdate, src, ID, zhaiyao, j, c,"
-                 " ? + sum(j-c) over (order by fsdate, src, ID rows unbounded preceding) as s from mv),"
+                 " (case st%7 end) + sum(j-c) over (partition by st order by fsdate, src, ID rows unbounded preceding) as s"
+                 " from mv),"
                  " months as (select mon, sum(j) as mj, sum(c) as mc from mv group by mon),"
                  " cum as (select mon, mj, mc, sum(mj) over (order by mon) as cj, sum(mc) over (order by mon) as cc,"
                  " mon=(select max(mon) from months) as last from months),"
@@ -236,7 +259,7 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
                  .arg(target, movements.join(QStringLiteral(" union all ")), scale(dec),
                       money::sqlFigureFromUnits(QStringLiteral("nullif(j,0)"), dec),
                       money::sqlFigureFromUnits(QStringLiteral("nullif(c,0)"), dec),
-                      money::sqlFigureFromUnits(QStringLiteral("abs(s)"), dec)),
+                      money::sqlFigureFromUnits(QStringLiteral("abs(s)"), dec), baseOf.join(QString())),
              movementParams);
     t.commit();
 }

@@ -62,7 +62,9 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables);
 // "2005年03月累计:"), with an empty separator row between months. Zero amounts are left empty.
 // The scratch receives the opening's contributions. One transaction. With closedYears, the
 // opening of a first day in a closed year is that year's (as Find counts it) and the movements
-// of every year the days cross are read where they lie.
+// of every year the days cross are read where they lie; each year after the first runs on from
+// its own openings (the cards or kept openings it started with, as they stand), so the balance
+// after its days is the one Find gives for them.
 struct RunningTables {
     QString accounts;
     QString journal;

@@ -6,6 +6,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "db/schema.h"
 #include "documents/closedyear.h"
 #include "documents/documents.h"
 #include "ui/namecode.h"
@@ -131,20 +132,36 @@ QString detailSelect(db::Params* params, const QString& start, const QString& en
     return parts.join(QStringLiteral(" union all "));
 }
 
+// The index a source's balance reads in a year's tables: its own, or the archive's copy of it
+// (named as db::copyIndexes names it); none where the archive lacks it.
+QString indexOf(const Source& src, const QString& table)
+{
+    if (!*src.index)
+        return {};
+    const QString index = db::copiedIndexName(*src.table, table, s(src.index));
+    if (table.compare(*src.table, Qt::CaseInsensitive) == 0)
+        return index;
+    return db::scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and name=? collate nocase"), {index})
+                       .toLongLong() > 0
+               ? index
+               : QString();
+}
+
 // Each source's totals per party code up to the day, in whole units of the amount setting, read
-// in the day's year (an archive has no index of its own) from its openings.
+// in the day's year from its openings.
 QString balanceSelect(db::Params* params, const QString& end, int decimals, const documents::Stretch& year,
                       const QString& openings)
 {
     QStringList parts;
     for (const Source& src : kSources) {
         const QString table = tableOf(src, year, openings);
+        const QString index = *src.date ? indexOf(src, table) : QString();
         QString part = QStringLiteral("select %1 as code, max(%2) as name, %3 as d, %4 as c, %5 as fsdate from %6%7 where %8")
                            .arg(s(src.code), s(src.name),
                                 *src.debit ? money::sqlUnits(s(src.debit), decimals) : QStringLiteral("0"),
                                 *src.credit ? money::sqlUnits(s(src.credit), decimals) : QStringLiteral("0"),
                                 *src.date ? QStringLiteral("max(%1)").arg(s(src.date)) : QStringLiteral("null"), table,
-                                *src.index && year.live() ? QStringLiteral(" indexed by ") + s(src.index) : QString(),
+                                index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + db::checkIdentifier(index),
                                 whereOf(src));
         if (*src.date) {
             part += QStringLiteral(" and %1<=?").arg(s(src.date));

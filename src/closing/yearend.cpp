@@ -12,6 +12,7 @@
 #include "cashbank/receivables.h"
 #include "db/database.h"
 #include "db/schema.h"
+#include "documents/closedyear.h"
 #include "documents/danhao.h"
 #include "documents/documents.h"
 #include "inventory/stock.h"
@@ -107,18 +108,13 @@ void buildIndexes(const QStringList& statements)
         db::exec(sql);
 }
 
-// A year's archive keeps its table's indexes by which the lines keeping a warehouse's name
-// alone are found (the warehouse renamed or deleted gives them its code) and the rows naming an
-// operator by his name (as maker, salesman, buyer, handler or receiver: a renamed operator takes
-// them along): both are sought in every year, live and archived.
+// A year's archive takes every index of its table, named after it (db::copyIndexes): a day of
+// the closed year is read from it as a day of now is from the table (the stock, balances and
+// receivables, the lists and summaries), and the lines keeping a warehouse's name alone or an
+// operator's documents are sought in every year, live and archived. Made once its rows are in.
 void keepArchiveIndexes(const QString& table, int year)
 {
-    db::copyIndexes(table, archiveName(table, year), [](const QString& index) {
-        static const QStringList staff = {QStringLiteral("_maker"), QStringLiteral("_salesman"), QStringLiteral("_buyer"),
-                                          QStringLiteral("_handler"), QStringLiteral("_receiver")};
-        return index.contains(QLatin1String("_uncoded_")) ||
-               std::any_of(staff.cbegin(), staff.cend(), [&](const QString& s) { return index.endsWith(s); });
-    });
+    db::copyIndexes(table, archiveName(table, year));
 }
 
 void carryReceivables(const QDate& closing)
@@ -265,9 +261,13 @@ QString refusal(int year, const QDate& today)
     if (today < QDate(year, 12, 31))
         return QString::number(year) + QStringLiteral("年尚未结束,不能结转。");
     // Carrying a year over again would replace its archive by the opening lines alone.
+    if (documents::closedYears().contains(year))
+        return QString::number(year) + QStringLiteral("年已经结转。");
+    // A table of an archive's name that is no carried year's (one of the user's own) is neither
+    // overwritten nor taken for the archive.
     for (const QString& table : archivedTables(year) + keptOpenings(year))
         if (db::tableExists(table))
-            return QString::number(year) + QStringLiteral("年已经结转。");
+            return QStringLiteral("数据表“%1”已存在,不能进行年终结转。").arg(table);
     return {};
 }
 

@@ -33,8 +33,9 @@ QStringList keptOpenings(int year);
 int closedYear(const QDate& today);
 
 // Why the year cannot be carried over on `today`, empty when it can: the year has not ended
-// (today is before its 31 December: "2006年尚未结束,不能结转。"), or it was carried over already,
-// an archive of it or its kept openings exist ("2006年已经结转。").
+// (today is before its 31 December: "2006年尚未结束,不能结转。"), or it was carried over already
+// (documents::closedYears(): "2006年已经结转。"), or a table of the name of one of its archives or
+// kept openings exists ("数据表“jxczhanghuku2006”已存在,不能进行年终结转。").
 QString refusal(int year, const QDate& today);
 
 // The whole carry-over of the year, run on `today`, in one transaction (the computations' own

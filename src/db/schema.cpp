@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -196,6 +197,34 @@ static QVector<UpgradeStep> numbersInTheirKindsLetters()
         steps << UpgradeStep{t, rekey(t + QStringLiteral("{year}"), QStringLiteral("danhaoku")), QString(), true};
     }
     steps << UpgradeStep{QStringLiteral("danhaoku"), rekey(QStringLiteral("danhaoku"), QStringLiteral("danhaoku"))};
+    return steps;
+}
+
+// A year's archive is read as its table is (a day of a closed year, a period crossing its end),
+// so it takes every index the scripts give its table: the same columns, named after the archive
+// (db::copiedIndexName), one step per archived table. The year-end gives them to the archives it
+// makes from now on.
+static QVector<UpgradeStep> archivesIndexedAsTheirTables()
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(?:\\s*--[^\\n]*\\n)*\\s*create\\s+(unique\\s+)?index\\s+(?:if\\s+not\\s+exists\\s+)?\\S+\\s+on\\s+\\S+?\\s*(\\(.*?)[\\s;]*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QVector<UpgradeStep> steps;
+    for (const QString& table : yearArchivedTables()) {
+        const QString archive = table + QStringLiteral("{year}");
+        QStringList creates;
+        for (const SchemaStatement& st : schema().statements) {
+            if (st.kind != SchemaStatement::Create || st.type != QLatin1String("index") || st.table != table)
+                continue;
+            const QRegularExpressionMatch m = form.match(st.sql);
+            if (!m.hasMatch())
+                throw DbError(QStringLiteral("无法复制索引 %1").arg(st.name));
+            creates << QStringLiteral("create %1index if not exists %2 on %3%4;")
+                           .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("unique "),
+                                copiedIndexName(table, archive, st.name), archive, m.captured(2));
+        }
+        steps << UpgradeStep{table, creates.join(QLatin1Char('\n')), QString(), true};
+    }
     return steps;
 }
 
@@ -565,7 +594,8 @@ const QVector<UpgradeStep>& upgradeSteps()
         {QStringLiteral("ywytichengku"),
          QStringLiteral("update ywytichengku set goods_type=(select t.name from goodstypeku t where t.ID_T=ywytichengku.goods_type_bm) "
                         "where exists (select 1 from goodstypeku t where t.ID_T=ywytichengku.goods_type_bm and t.name is not ywytichengku.goods_type);")},
-    };
+        // 68-74: every index of its table (archivesIndexedAsTheirTables).
+    } + archivesIndexedAsTheirTables();
     return steps;
 }
 

@@ -46,8 +46,10 @@ QString closedDocumentRefusal(const DocKind& kind, const QString& danhao);
 struct Stretch {
     int year = 0;   // the closed year whose archives hold the days; 0: the live tables
     // Among several stretches read together, one after the first: its rows dated after this day
-    // alone count (the stock it opened with, and any row of an earlier year, are counted in the
-    // stretch before). Invalid for the first: its every row up to the days read counts.
+    // alone count as movements (the stock it opened with, and any row of an earlier year, are
+    // counted in the stretch before). A balance or stock after its days starts from its own
+    // openings (openingsOf; the stock it opened with) as they stand, not from where the stretch
+    // before ended. Invalid for the first: its every row up to the days read counts.
     QDate after;
     bool live() const { return year == 0; }
     // The table holding the stretch's rows of a live table: its archive of the year, or itself.

@@ -389,7 +389,7 @@ void Tkcpdgl_w::Button11Click()
 
 void Tkcpdgl_w::N3Click()
 {
-    if (!stock::reprice(ComboBox7->currentText()))
+    if (!stock::reprice(ComboBox7->currentText(), DateTimePicker1->date(), DateTimePicker2->date()))
         return;
     display();
 }

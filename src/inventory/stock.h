@@ -68,7 +68,8 @@ QStringList groupColumns(const QString& grouping);
 // (exactly); a line without category takes its goods' category.
 // The lines are read where they lie: a period in a closed year from that year's archives, which
 // hold the stock it opened with (documents::Stretch), so it counts as it did before the
-// carry-over; one crossing years from each year's own lines.
+// carry-over; one crossing years from each year's own lines, its closing stock that of the last
+// year alone (the stock it opened with, as it stands now, and its own movements: Read::closes).
 // Throws db::DbError; the previous summary then stays as it was. With `table` the summary goes
 // into that connection's own table of the same columns (a program constant) instead, and the
 // stock screen's stays as its last look-up left it.
@@ -85,6 +86,14 @@ void run(const QDate& d1, const QDate& d2, const QString& grouping, const QStrin
 struct Read {
     QString text;
     db::Params params;
+    // Among several years read together, each year's lines count in the closing stock only in the
+    // last one, which starts from the stock it opened with (the opening receipt its carry-over
+    // wrote, dated on the year before's last day, or what was entered in its place), not from
+    // where the year before ended: the closing is what the last year alone shows.
+    bool closes = true;
+    // Not empty ('yyyy-MM-dd'): the lines dated on this day or before are the stock the year opened
+    // with, counted in the closing alone.
+    QString opening;
 };
 QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool withoutCode = false);
 
@@ -112,9 +121,10 @@ QString displayOrder(const QString& choice, const QString& previous);
 QString batchCostReceipt(const QString& receipts, const QString& line);
 
 // Under "按批次+品名" gives each summary row the price of the latest receipt of its batch
-// and goods (by date, then number) and the value price × closing; false (nothing changed)
-// under any other grouping.
-bool reprice(const QString& grouping);
+// and goods (by date, then number) among the receipts of the years the period d1..d2 crosses,
+// read where they lie (a closed year's from its archive), and the value price × closing; false
+// (nothing changed) under any other grouping.
+bool reprice(const QString& grouping, const QDate& d1, const QDate& d2);
 // The year-end's openings: each row of the connection's own table `table` (a program constant,
 // filled by run()) takes the price gross profit costs its batch and goods at (that of
 // batchCostReceipt), and the value price × closing; a row whose batch has no receipt

@@ -139,6 +139,8 @@ struct Movements {
     Period period;
     std::array<bool, kColumns> holds;
     bool receivedOnItsDate;
+    bool closes;          // its lines count in the closing stock (Read::closes)
+    std::string opening;  // its lines dated on it or before count in the closing alone (Read::opening)
 };
 
 // The reads of the movements (movementReads) in the order of the kinds of sources().
@@ -148,7 +150,8 @@ std::vector<Movements> movementsOf(const QList<Read>& reads)
     std::vector<Movements> movements;
     for (int i = 0; i < reads.size(); ++i) {
         const Source& src = kinds.at(i % kinds.size());
-        Movements& m = movements.emplace_back(Movements{db::Stepper(reads.at(i).text, reads.at(i).params), src.period, {}, false});
+        Movements& m = movements.emplace_back(Movements{db::Stepper(reads.at(i).text, reads.at(i).params), src.period, {}, false,
+                                                        reads.at(i).closes, reads.at(i).opening.toStdString()});
         m.holds.fill(true);
         m.holds[kSupplier] = m.holds[kSupplierCode] = src.supplier;
         m.receivedOnItsDate = src.rkdate == src.date;
@@ -437,8 +440,14 @@ private:
         if (sqlite3_value_type(v[kStock]) == SQLITE_NULL)
             return;
         const qint64 units = money::toUnits(sqlite3_value_double(v[kStock]), qd_);
-        const bool beforePeriod = !text || date < from_;
         const bool byEnd = !text || date <= to_;
+        // The stock a later year opened with: its closing starts from it.
+        if (!from.opening.empty() && (!text || date <= from.opening)) {
+            if (byEnd)
+                add(3, units);
+            return;
+        }
+        const bool beforePeriod = !text || date < from_;
         if (beforePeriod)
             add(0, units);
         if (!beforePeriod && byEnd) {
@@ -447,7 +456,7 @@ private:
             else if (period == Period::ByKind)
                 add(2, -units);
         }
-        if (byEnd)
+        if (byEnd && from.closes)
             add(3, units);
     }
 

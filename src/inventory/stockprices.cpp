@@ -8,6 +8,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "db/database.h"
+#include "documents/closedyear.h"
 #include "documents/documents.h"
 
 namespace stock {
@@ -22,16 +23,28 @@ void valueAtPrice(const QString& table)
 }
 
 // Gives each row of `table` the price of the latest receipt (by date, then number) of its batch
-// and goods, and the value price × closing. A row whose batch has no receipt keeps its price.
-void priceByLatestReceipt(const QString& table)
+// and goods among the receipts of the years d1..d2 cross, each read where it lies (a closed
+// year's in its archive, documents::Stretch), and the value price × closing. A row whose batch
+// has no receipt keeps its price.
+void priceByLatestReceipt(const QString& table, const QDate& d1, const QDate& d2)
 {
-    const QString r = db::checkIdentifier(tab_shouhuoku_ycl);
+    QStringList receipts;
+    for (const documents::Stretch& year : documents::stretchesOf(d1, d2))
+        receipts << db::checkIdentifier(year.table(tab_shouhuoku_ycl));
     // The latest receipt of the row's batch and goods: its goods code, or for a row without
     // code its name, model and spec. Null and '' are the same model and spec.
-    auto latestOf = [&](const QString& goods) {
-        return QStringLiteral("(select b.shjinjia from ") + r + QStringLiteral(" b where ") + goods +
-               QStringLiteral(" and ") + documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') +
-               documents::batchKey(QStringLiteral("a.picihao")) + QStringLiteral(" order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
+    auto latestOf = [&](const QString& goods) -> QString {
+        const QString where = QStringLiteral(" b where ") + goods + QStringLiteral(" and ") +
+                              documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') +
+                              documents::batchKey(QStringLiteral("a.picihao"));
+        if (receipts.size() == 1)
+            return QStringLiteral("(select b.shjinjia from ") + receipts.first() + where +
+                   QStringLiteral(" order by b.shdate desc,b.danhao desc,b.id desc limit 1)");
+        QStringList each;
+        for (const QString& r : receipts)
+            each << QStringLiteral("select b.shjinjia,b.shdate,b.danhao,b.id from ") + r + where;
+        return QStringLiteral("(select shjinjia from (") + each.join(QStringLiteral(" union all ")) +
+               QStringLiteral(") order by shdate desc,danhao desc,id desc limit 1)");
     };
     auto ofRow = [&](const QString& prefix) {
         return QStringLiteral("(case when coalesce(a.goods_bianma,'')<>'' then ") + prefix +
@@ -62,11 +75,11 @@ QString batchCostReceipt(const QString& receipts, const QString& line)
                .arg(f);
 }
 
-bool reprice(const QString& grouping)
+bool reprice(const QString& grouping, const QDate& d1, const QDate& d2)
 {
     if (grouping != QStringLiteral("按批次+品名"))
         return false;
-    priceByLatestReceipt(summaryTable());
+    priceByLatestReceipt(summaryTable(), d1, d2);
     return true;
 }
 

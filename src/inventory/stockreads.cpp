@@ -157,13 +157,22 @@ QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& group
     const Lines lines = withoutCode ? Lines::WithoutCode : Lines::Every;
     QList<Read> reads;
     // The lines of each year the days cross, where it lies: of a year after the first, its own
-    // days alone (not the stock it opened with, counted in the year before).
-    for (const documents::Stretch& year : documents::stretchesOf(d1, d2))
+    // days (the stock it opened with counts in the year before's movements), but of the last the
+    // stock it opened with too, which its closing starts from.
+    const QList<documents::Stretch> years = documents::stretchesOf(d1, d2);
+    for (qsizetype at = 0; at < years.size(); ++at) {
+        const documents::Stretch& year = years.at(at);
+        const bool last = at + 1 == years.size();
+        const QString after = year.after.toString(QStringLiteral("yyyy-MM-dd"));
         for (Source src : sources()) {
             src.table = db::checkIdentifier(year.table(src.table));
-            reads << movementRead(src, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")),
-                                  lines, year.after.toString(QStringLiteral("yyyy-MM-dd")));
+            Read r = movementRead(src, d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd")),
+                                  lines, last ? QString() : after);
+            r.closes = last;
+            r.opening = last ? after : QString();
+            reads << r;
         }
+    }
     return reads;
 }
 

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "base/accountset.h"
 #include "base/dispatch.h"
 #include "base/forms.h"
 #include "base/globals.h"
@@ -511,6 +512,13 @@ private Q_SLOTS:
     void closedYearsDaysReadAsBefore();
     void closedYearWithoutItsOpeningsIsRefused();
     void aLoneArchiveClosesNoYear();
+    void periodAcrossTheYearsEndEndsAsTheLaterYear_data();
+    void periodAcrossTheYearsEndEndsAsTheLaterYear();
+    void repricingReadsTheReceiptsOfThePeriodsYears_data();
+    void repricingReadsTheReceiptsOfThePeriodsYears();
+    void aTableOfAnArchivesNameIsNoCarriedYear_data();
+    void aTableOfAnArchivesNameIsNoCarriedYear();
+    void archivesAreIndexedAsTheirTables();
 };
 
 void TestClosing::handComputedYear()
@@ -2155,6 +2163,180 @@ void TestClosing::aLoneArchiveClosesNoYear()
     QCOMPARE(documents::lastClosedYear(), 2024);
     QCOMPARE(documents::closedDayRefusal(QDate(2030, 1, 1)), QString());
     QCOMPARE(documents::closedDayRefusal(QDate(2024, 12, 31)), u("该日期所在年度已结转,不能登记。"));
+}
+
+// 2025: 工行 (1002001) opens with 1000 (its card dated 2024-12-31); 200 in, 100 out, 50 paid to
+// 甲供 from it; 5 screws received, 2 sold in December. Closed into 2026 with 1050 and 3 screws;
+// 2026: 50 out of 工行. `also`: what else 2025 held.
+void yearThenItsCarryOver(const std::function<void()>& also = {})
+{
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    db::exec(u("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
+               "values(1002001,'工行','6222','借',1000,1000,0,'2024-12-31')"));
+    receiptLine("RR", QDate(2025, 2, 1), kScrew, "一号库", "P1", 5, 12, 2010001, "甲供");
+    journalRow(QDate(2025, 3, 1), "1002001", 200, 0);
+    payment(QDate(2025, 4, 1), 2010001, "甲供", 50);
+    journalRow(QDate(2025, 9, 1), "1002001", 0, 100);
+    issueLine("XS", QDate(2025, 12, 10), kScrew, "一号库", "P1", 2, 20, 1010001, "乙客");
+    if (also)
+        also();
+    yearend::run(2025, QDate(2026, 1, 5));
+    journalRow(QDate(2026, 1, 5), "1002001", 0, 50);
+}
+
+// The last balance of an account's running journal over the days, and its balance on the last day.
+QStringList accountAt(const QString& code, const QDate& start, const QDate& end)
+{
+    const cashbank::RunningTables t = cashbank::tradeRunningTables();
+    cashbank::buildRunningBalance(code, start, end, t);
+    cashbank::Find(end, cashbank::tradeTables());
+    return rows("select fangxiang,yue from " + t.target + " where fsdate is not null order by ID desc limit 1") +
+           rows("select fangxiang,yue from jxcyhzhyueshowku where kemudm=?", {code});
+}
+
+// The closing stock of the days, per warehouse, batch and goods.
+QStringList closingStock(const QDate& d1, const QDate& d2)
+{
+    stock::run(d1, d2, u("按仓库+批次+品名"));
+    return rows("select ck_name,picihao,goods_bianma,shquantity_qm from kucunhuizongku_ycl order by 1,2,3");
+}
+
+void TestClosing::periodAcrossTheYearsEndEndsAsTheLaterYear_data()
+{
+    QTest::addColumn<QString>("change");    // what was done in 2026 after the carry-over
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("balance");   // the hand count of the account on 2026-03-31
+    QTest::addColumn<QStringList>("stock"); // and of the stock
+    const QStringList screws{u("一号库|P1|A0010001|3")};
+    QTest::newRow("carried as it closed") << "none" << "1002001" << u("借|1000") << screws;
+    // 建行 (1002002) opened with 500 on 2 January, 10 in on 1 February.
+    QTest::newRow("account opened after the carry-over") << "new account" << "1002002" << u("借|510") << screws;
+    // The card's carried 1050 retyped as 1300.
+    QTest::newRow("carried opening retyped") << "retyped" << "1002001" << u("借|1250") << screws;
+    // Every group emptied; 工行 entered again with 700, 20 in; 3 screws received on 1 February.
+    QTest::newRow("data initialisation and new entries") << "initialised" << "1002001" << u("借|720") << screws;
+}
+
+// A period crossing a closed year's end ends where the later year alone ends: each year after the
+// first runs on from the openings it started with (its account cards, its opening receipt, as
+// they stand now), not from where the year before closed.
+void TestClosing::periodAcrossTheYearsEndEndsAsTheLaterYear()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, account);
+    QFETCH(QString, balance);
+    QFETCH(QStringList, stock);
+    Fixture fx;
+    yearThenItsCarryOver();
+    if (change == u("new account")) {
+        db::exec(u("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
+                   "values(1002002,'建行','6227','借',500,500,0,'2026-01-02')"));
+        journalRow(QDate(2026, 2, 1), "1002002", 10, 0);
+    } else if (change == u("retyped")) {
+        db::exec("update jxczhanghuku set jine=1300,jiefang=1300,daifang=0 where bianma=1002001");
+    } else if (change == u("initialised")) {
+        QList<int> every;
+        for (int i = 0; i < initialisation::groups().size(); ++i)
+            every << i;
+        initialisation::run(every);
+        db::exec(u("insert into jxczhanghuku(bianma,kaihuhang,zhanghao,fangxiang,jine,jiefang,daifang,jzdate) "
+                   "values(1002001,'工行','6222','借',700,700,0,'2026-01-01')"));
+        journalRow(QDate(2026, 2, 1), "1002001", 20, 0);
+        receiptLine("RR", QDate(2026, 2, 1), kScrew, "一号库", "P1", 3, 12, 2010001, "甲供");
+    }
+    const QDate end(2026, 3, 31);
+    QCOMPARE(accountAt(account, QDate(2026, 1, 1), end), QStringList({balance, balance}));
+    QCOMPARE(accountAt(account, QDate(2025, 12, 1), end), QStringList({balance, balance}));
+    QCOMPARE(accountAt(account, QDate(2025, 6, 1), end), QStringList({balance, balance}));
+    QCOMPARE(closingStock(QDate(2026, 1, 1), end), stock);
+    QCOMPARE(closingStock(QDate(2025, 12, 1), end), stock);
+    QCOMPARE(closingStock(QDate(2025, 1, 1), end), stock);
+}
+
+void TestClosing::repricingReadsTheReceiptsOfThePeriodsYears_data()
+{
+    QTest::addColumn<QDate>("d1");
+    QTest::addColumn<QDate>("d2");
+    QTest::addColumn<QStringList>("priced");  // batch, price, value
+    // P1: received at 12 in 2025, at 15 in 2026; P2 (washers): 4 received at 8 in 2025, all sold
+    // at 20 the same year, carried into 2026 with none at its cost.
+    QTest::newRow("a period of the closed year") << QDate(2025, 1, 1) << QDate(2025, 6, 30)
+                                                 << QStringList({"P1|12|60", "P2|8|-"});
+    QTest::newRow("a period across its end") << QDate(2025, 12, 1) << QDate(2026, 3, 31)
+                                             << QStringList({"P1|15|90", "P2|8|-"});
+    QTest::newRow("a period of the year after") << QDate(2026, 1, 1) << QDate(2026, 3, 31) << QStringList({"P1|15|90", "P2|8|-"});
+}
+
+// 刷新库存金额 prices each batch at its latest receipt among those of the years the period
+// crosses, a closed year's read from its archive as the stock is.
+void TestClosing::repricingReadsTheReceiptsOfThePeriodsYears()
+{
+    QFETCH(QDate, d1);
+    QFETCH(QDate, d2);
+    QFETCH(QStringList, priced);
+    Fixture fx;
+    yearThenItsCarryOver([] {
+        receiptLine("RR", QDate(2025, 3, 2), kWasher, "一号库", "P2", 4, 8, 2010001, "甲供");
+        issueLine("XS", QDate(2025, 3, 3), kWasher, "一号库", "P2", 4, 20, 1010001, "乙客");
+    });
+    receiptLine("RR", QDate(2026, 2, 1), kScrew, "一号库", "P1", 3, 15, 2010001, "甲供");
+    const QString grouping = u("按批次+品名");
+    stock::run(d1, d2, grouping);
+    QVERIFY(stock::reprice(grouping, d1, d2));
+    QCOMPARE(rows("select picihao,shjinjia,shjine from kucunhuizongku_ycl order by picihao"), priced);
+}
+
+void TestClosing::aTableOfAnArchivesNameIsNoCarriedYear_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("the kept accounts' name") << "jxczhanghuku2025";
+    QTest::newRow("the kept party openings' name") << "jxcgocomeqichuku2025";
+    QTest::newRow("an archive's name") << "shouhuoku_ycl2025";
+}
+
+// A table named as one of a year's archives, made by hand, does not make the year carried over:
+// the carry-over says which table stands in its way, and changes nothing.
+void TestClosing::aTableOfAnArchivesNameIsNoCarriedYear()
+{
+    QFETCH(QString, table);
+    Fixture fx;
+    twoYears();
+    db::copyTableDefinition(table.left(table.size() - 4), table);
+    QVERIFY(!documents::closedYears().contains(2025));
+    const QString refused = u("数据表“%1”已存在,不能进行年终结转。").arg(table);
+    QCOMPARE(yearend::refusal(2025, QDate(2026, 1, 5)), refused);
+    const QStringList before = dump();
+    QCOMPARE(refusalOf([] { yearend::run(2025, QDate(2026, 1, 5)); }), refused);
+    QCOMPARE(dump(), before);
+}
+
+// Each archive the year-end makes is read as its table is: it takes every index of its table,
+// named after it, which the readers of a closed year's days use, and the file stays one a
+// restore takes.
+void TestClosing::archivesAreIndexedAsTheirTables()
+{
+    Fixture fx;
+    twoYears();
+    yearend::run(2024, QDate(2025, 1, 5));
+    const auto indexesOf = [](const QString& table) {
+        return rows("select s.name||':'||group_concat(coalesce(i.name,'expr'),',') from sqlite_master s, pragma_index_xinfo(s.name) i "
+                    "where s.type='index' and s.tbl_name=? and s.sql is not null and i.key group by s.name order by s.name",
+                    {table});
+    };
+    for (const QString& archive : yearend::archivedTables(2024)) {
+        const QString table = archive.left(archive.size() - 4);
+        QStringList copied;
+        for (const QString& index : indexesOf(table))
+            copied << db::copiedIndexName(table, archive, index);
+        QVERIFY2(copied.size() >= 3, qPrintable(table));
+        QCOMPARE(indexesOf(archive), copied);
+    }
+    QCOMPARE(db::differentDefinition(db::sqliteHandle(), sets::baseNames()).name, QString());
+    // The account balance, running balance and receivables of a day of the closed year seek by index.
+    QVERIFY(queryPlan("select sum(jiefang) from jxcchunaliushuizhangku2024 where kemudm=? and fsdate<?", {"1002001", "2024-06-01"})
+                .contains("USING COVERING INDEX jxcchunaliushuizhangku2024_kemudm"));
+    QVERIFY(queryPlan("select sum(fkjine) from fukuanmingxiku2024 where zh_bianma=?", {1002001}).contains("fukuanmingxiku2024_zh"));
+    QVERIFY(queryPlan("select sum(shjine) from shouhuoku_ycl2024 where gys_bianma=?", {2010001}).contains("INDEX shouhuoku_ycl2024_"));
 }
 
 JXC_TEST_CLASS(TestClosing)

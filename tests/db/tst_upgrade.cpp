@@ -469,10 +469,10 @@ void TestUpgrade::openingsTakeTheKindOfTheirCodesCard()
     QCOMPARE(db::scalar("pragma user_version").toInt(), steps.size());
 }
 
-// A file carried over by an earlier build: each year's archive of the movement tables gains the
-// indexes the renames seek by (the lines keeping a warehouse's name alone, the name of a maker or
-// of the staff a row names), as the year-end gives its archives from now on, and opens as a file
-// of this build.
+// A file carried over by an earlier build: each year's archive of the movement tables gains
+// every index of its table (those the renames seek by, the lines keeping a warehouse's name alone
+// and a maker's name, among them), as the year-end gives its archives from now on, and opens as a
+// file of this build.
 void TestUpgrade::archivesGainTheIndexesRenamesSeek()
 {
     for (const QString& table : db::yearArchivedTables())
@@ -487,12 +487,31 @@ void TestUpgrade::archivesGainTheIndexesRenamesSeek()
     const QString indexes = db::scalar("select group_concat(name, ' ') from (select name from sqlite_master where type='index' "
                                        "and tbl_name glob '*2023' order by name)")
                                 .toString();
-    QCOMPARE(indexes, QStringLiteral("fahuoku_ccp2023_handler fahuoku_ccp2023_maker fahuoku_ccp2023_salesman "
-                                     "fahuoku_ccp2023_uncoded_ck_bianma fahuoku_ycl2023_handler fahuoku_ycl2023_maker "
-                                     "fahuoku_ycl2023_salesman fahuoku_ycl2023_uncoded_ck_bianma jxcchunaliushuizhangku2023_handler "
-                                     "kcdbku2023_handler kcdbku2023_maker kcdbku2023_receiver kcdbku2023_uncoded_ck_bianma "
-                                     "kcdbku2023_uncoded_dc_ck_bianma shouhuoku_ycl2023_maker shouhuoku_ycl2023_receiver "
-                                     "shouhuoku_ycl2023_sum_buyer shouhuoku_ycl2023_uncoded_ck_bianma shoukuanmingxiku2023_salesman"));
+    // Each named after the archive, on the same columns as its table's.
+    QStringList expected;
+    for (const QString& table : db::yearArchivedTables())
+        for (const auto& index : db::select("select name from sqlite_master where type='index' and tbl_name=? and sql is not null",
+                                            {table})
+                                     .rows())
+            expected << db::copiedIndexName(table, table + "2023", index.value(0).toString());
+    expected.sort();
+    QVERIFY(expected.contains("shouhuoku_ycl2023_maker"));
+    QVERIFY(expected.contains("kcdbku2023_uncoded_dc_ck_bianma"));
+    QCOMPARE(indexes.split(' '), expected);
+    for (const QString& table : db::yearArchivedTables())
+        QCOMPARE(db::scalar("select group_concat(c, ',') from (select s.name||'.'||i.seqno||'.'||coalesce(i.name,'') as c from "
+                            "sqlite_master s, pragma_index_xinfo(s.name) i where s.type='index' and s.tbl_name=? and s.sql is not null "
+                            "order by s.name, i.seqno)",
+                            {table + "2023"})
+                     .toString()
+                     .replace(table + "2023", table),
+                 db::scalar("select group_concat(c, ',') from (select s.name||'.'||i.seqno||'.'||coalesce(i.name,'') as c from "
+                            "sqlite_master s, pragma_index_xinfo(s.name) i where s.type='index' and s.tbl_name=? and s.sql is not null "
+                            "order by s.name, i.seqno)",
+                            {table})
+                     .toString());
+    QVERIFY(queryPlan("select sum(jiefang) from jxcchunaliushuizhangku2023 where kemudm=?", {"1002001"})
+                .contains("jxcchunaliushuizhangku2023_kemudm"));
     QVERIFY(queryPlan("update shouhuoku_ycl2023 set ck_bianma='01' where coalesce(ck_bianma,'')='' and same_name(ck_name,?)",
                       {"一号库"})
                 .contains("USING INDEX shouhuoku_ycl2023_uncoded_ck_bianma"));

@@ -743,10 +743,10 @@ void TestStock::repricingTakesTheLatestReceiptOfTheBatch()
     Fixture fx;
     screwYear();
     stock::run(kMarch1, kMarch31, QStringLiteral("按品名"));
-    QVERIFY(!stock::reprice(QStringLiteral("按品名")));
+    QVERIFY(!stock::reprice(QStringLiteral("按品名"), kMarch1, kMarch31));
     QCOMPARE(summaryRows(), QStringList{QStringLiteral("二号库 P2: 6/5/3/8 12 96")});
     stock::run(kMarch1, kMarch31, QStringLiteral("按批次+品名"));
-    QVERIFY(stock::reprice(QStringLiteral("按批次+品名")));
+    QVERIFY(stock::reprice(QStringLiteral("按批次+品名"), kMarch1, kMarch31));
     QCOMPARE(summaryRows(), (QStringList{QStringLiteral("二号库 P1: 6/1/3/4 8 32"), QStringLiteral("二号库 P2: –/4/–/4 9 36")}));
 }
 
@@ -2325,7 +2325,7 @@ void TestStock::batchSpellingsAreOneBatch()
         QVERIFY2(summaryRows().size() == 1, qPrintable(grouping + QLatin1Char(' ') + summaryRows().join(QLatin1Char(';'))));
         QVERIFY(db::scalar(QStringLiteral("select shquantity_qm from kucunhuizongku_ycl")).isNull());
     }
-    QVERIFY(stock::reprice(QStringLiteral("按批次+品名")));
+    QVERIFY(stock::reprice(QStringLiteral("按批次+品名"), kMarch1, kMarch31));
     QCOMPARE(summaryRows().size(), 1);
     QCOMPARE(db::scalar(QStringLiteral("select shjinjia from kucunhuizongku_ycl")).toDouble(), 8.0);
     for (const QVariant& typed : {received, sold}) {
