@@ -154,6 +154,16 @@ std::optional<double> readNumber(const QString& typed)
 
 QString notANumberMessage(const QString& typed) { return QStringLiteral("'%1'不是有效的浮点数值。").arg(typed.trimmed()); }
 
+std::optional<double> readHeld(const QString& typed, int decimals)
+{
+    const std::optional<double> read = readNumber(typed);
+    if (!read)
+        return std::nullopt;
+    const int d = qBound(0, decimals, 8);
+    const std::optional<qint64> units = unitsOfText(typed.trimmed(), d);
+    return units ? fromUnits(*units, d) : *read;
+}
+
 qint64 toUnits(double value, int decimals)
 {
     const std::optional<qint64> units = unitsOf(value, decimals);

@@ -25,6 +25,13 @@ public:
 std::optional<double> readNumber(const QString& typed);
 // The refusal of a text that reads as no number: "'1.2.3'不是有效的浮点数值。".
 QString notANumberMessage(const QString& typed);
+// A number typed where a figure is held to `decimals` places (a cell, a box, an import cell), as
+// it is stored: the text readNumber takes, rounded half away from zero from the digits typed, every
+// one of them (a double reads "9999999999999.995" as 9999999999999.994…, which round() would hold
+// to 9999999999999.99; held here it is 10000000000000, past the limit); a figure held to nothing
+// is 0, never -0, whichever side of zero it was typed on. None where readNumber gives none; a
+// figure whose units pass 64 bits comes back as readNumber reads it, for the limits to refuse.
+std::optional<double> readHeld(const QString& typed, int decimals);
 
 // The value rounded half away from zero to `decimals` places (0..8), as toUnits reads it. A value
 // toUnits refuses comes back as it is (unrounded, unclamped): the limits refuse it before any

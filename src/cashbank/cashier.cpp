@@ -298,7 +298,7 @@ void PeriodScreen::FormShow()
 void PeriodScreen::find()
 {
     if (ui::periodInOrder(DateTimePicker1, DateTimePicker2))
-        query();
+        DBGrid1->lookUp([this] { query(); });
 }
 
 bool JournalFilter::periodInOrder() const { return ui::periodInOrder(DateTimePicker1, DateTimePicker2); }

@@ -18,6 +18,7 @@
 #include "cashbank/balances.h"
 #include "cashbank/jxcyhckliushuizhang.h"
 #include "cashbank/reports.h"
+#include "documents/closedyear.h"
 #include "masterdata/danweiliebiao.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
@@ -101,6 +102,7 @@ void Tbb_zhanghumingxibiao_w::query()
     if (!accountChosen())
         return;
     DBGrid1->setEnabled(true);
+    documents::refuseClosedPeriod(DateTimePicker1->date(), DateTimePicker2->date(), {tab_jxcchunaliushuizhangku});
     where_ = QStringLiteral(" where (fsdate>=? and fsdate<=?) and kemudm=?");
     params_ = {from(), to(), Label_zhbm->text().trimmed()};
     sort_ = QStringLiteral("fsdate");
@@ -143,6 +145,7 @@ Tbb_zhanghuhuizongbiao_w::Tbb_zhanghuhuizongbiao_w()
 void Tbb_zhanghuhuizongbiao_w::query()
 {
     DBGrid1->setEnabled(true);
+    documents::refuseClosedPeriod(DateTimePicker1->date(), DateTimePicker2->date(), {tab_jxcchunaliushuizhangku});
     {
         // Totals per account code: two accounts that share a number stay apart. Each under the
         // name and number its card holds now (the journal's for a code no card holds).
@@ -211,9 +214,11 @@ void Tbb_jxccnRiji_w::find()
 {
     if (!filter->searchable())
         return;
-    last_ = journal::buildQuery(filter->filter());
-    cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
-    DBGrid1->open(journal::listSelect() + last_.where + QStringLiteral(" order by ") + last_.orderBy, last_.params);
+    DBGrid1->lookUp([this] {
+        last_ = journal::buildQuery(filter->filter());
+        cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
+        DBGrid1->open(journal::listSelect() + last_.where + QStringLiteral(" order by ") + last_.orderBy, last_.params);
+    });
 }
 
 void Tbb_jxccnRiji_w::Button4Click()

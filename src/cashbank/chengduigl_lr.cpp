@@ -49,18 +49,23 @@ QDateEdit* dateEdit(const QString& name, QWidget* parent)
     return static_cast<QDateEdit*>(ui::FieldPanel::make(ui::FieldKind::Date, name, {}, parent));
 }
 
-// The amount typed: why it cannot be stored (a text that reads as no number, as a number box
-// refuses it; `missing` when there is none above 0; the limit's refusal when it reaches the
-// limit), empty when it can.
-QString amountOf(const QString& typed, double* amount, const QString& missing)
+// The amount of a box as it is stored: why it cannot be (a text that reads as no number, as a
+// number box refuses it; `missing` when there is none above 0; the limit's refusal when it
+// reaches the limit), empty when it can. A figure typed is held to the amount setting first, and
+// checked as it is held (0.004 at 2 decimals is none); a stored figure the box shows unchanged
+// (ui::unchangedFigure) is taken as it is.
+QString amountOf(const QLineEdit* box, double* amount, const QString& missing)
 {
-    const std::optional<double> read = money::readNumber(typed);
+    const QString typed = box->text();
+    const bool kept = ui::unchangedFigure(box).has_value();
+    const std::optional<double> read =
+        kept ? money::readNumber(typed) : money::readHeld(typed, appSettings().amountDecimals());
     if (!read && !typed.trimmed().isEmpty())
         return money::notANumberMessage(typed);
     if (!read || !(*read > 0))
         return missing;
     *amount = *read;
-    return money::withinLimit(*amount) ? QString() : money::limitMessage();
+    return kept || money::withinLimit(*amount) ? QString() : money::limitMessage();
 }
 
 }  // namespace
@@ -289,7 +294,7 @@ bool Tchengduigl_lr_w::store(bool leaving)
     const std::optional<QVariant> kept = ui::unchangedFigure(Edit2);
     double amount = 0;
     if (!party->accept(QStringLiteral("单位名称不能为空。")) ||
-        !check(amountOf(Edit2->text(), &amount, QStringLiteral("金额不能为空。")), Edit2) ||
+        !check(amountOf(Edit2, &amount, QStringLiteral("金额不能为空。")), Edit2) ||
         !check(!ComboBox1->currentText().trimmed().isEmpty(), QStringLiteral("出票银行不能为空。"), ComboBox1))
         return false;
     if (!check(!Edit3->text().trimmed().isEmpty(), QStringLiteral("承兑号不能为空。"), Edit3))
@@ -299,7 +304,7 @@ bool Tchengduigl_lr_w::store(bool leaving)
     bills::Entry e;
     e.kind = k;
     e.number = Edit3->text();
-    e.amount = kept ? amount : money::round(amount, appSettings().amountDecimals());
+    e.amount = amount;
     e.keptAmount = kept.value_or(QVariant());
     e.fsdate = DateTimePicker1->date();
     e.dqdate = DateTimePicker2->date();
@@ -313,7 +318,7 @@ bool Tchengduigl_lr_w::store(bool leaving)
             auto* w = tiexianwindows_w;
             if (!check(!w->zh1->currentText().trimmed().isEmpty() && !w->zhbm1->text().trimmed().isEmpty(),
                        QStringLiteral("贴现银行不能为空值。"), Button4) ||
-                !check(amountOf(w->Edit1->text(), &e.posting.amount, QStringLiteral("贴现金额不能为空值。")), Button4))
+                !check(amountOf(w->Edit1, &e.posting.amount, QStringLiteral("贴现金额不能为空值。")), Button4))
                 return false;
             e.posting.code = w->zhbm1->text().trimmed();
             e.posting.name = w->zh1->currentText().trimmed();

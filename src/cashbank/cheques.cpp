@@ -281,7 +281,7 @@ void handOut(qint64 id, const HandOut& h, bool newHandOut)
     db::Transaction t(db::Transaction::Mode::Immediate);
     if (newHandOut)
         refuseIn(Command::HandOut, id);
-    const std::optional<double> limit = money::readNumber(h.limit);
+    const std::optional<double> limit = money::readHeld(h.limit, appSettings().amountDecimals());
     QString sets = QStringLiteral("lydate=?,lyren=?,ybxdate=?,beizhu=?,yongtu=?");
     db::Params p{iso(h.lydate), h.lyren.trimmed(), iso(h.ybxdate), text::joinLines(h.beizhu), h.yongtu.trimmed()};
     if (limit) {

@@ -236,6 +236,7 @@ void appendAmountRange(const QString& low, const QString& high, QString* where, 
 
 Query buildQuery(const Filter& f)
 {
+    documents::refuseClosedPeriod(f.from, f.to, {tab_jxcchunaliushuizhangku});
     Query q;
     q.where = QStringLiteral(" where (fsdate>=? and fsdate<=?)");
     q.params = {f.from.toString(QStringLiteral("yyyy-MM-dd")), f.to.toString(QStringLiteral("yyyy-MM-dd"))};

@@ -104,13 +104,18 @@ void TjxccnRijigl_w::find()
 {
     if (!filter->searchable())
         return;
-    const journal::Query q = journal::buildQuery(filter->filter(titleSort_));
-    titleSort_.clear();
-    journal_where_clause = q.where;
-    journal_where_params = q.params;
-    journal_sort_field = q.orderBy;
+    // A refused search lists nothing (no earlier search's rows), and prints nothing.
+    journal_where_clause.clear();
+    journal_where_params.clear();
     appended_.clear();
-    openList();
+    DBGrid1->lookUp([this] {
+        const journal::Query q = journal::buildQuery(filter->filter(titleSort_));
+        titleSort_.clear();
+        journal_where_clause = q.where;
+        journal_where_params = q.params;
+        journal_sort_field = q.orderBy;
+        openList();
+    });
 }
 
 void TjxccnRijigl_w::openList()

@@ -17,6 +17,7 @@
 #include "cashbank/journal.h"
 #include "cashbank/moneytypes.h"
 #include "cashbank/reports.h"
+#include "documents/closedyear.h"
 #include "excel/toExcel.h"
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
@@ -169,6 +170,12 @@ void Tjxcfeiyongshourumingxibiao_w::find()
 {
     if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
+    DBGrid1->lookUp([this] { read(); });
+}
+
+void Tjxcfeiyongshourumingxibiao_w::read()
+{
+    documents::refuseClosedPeriod(DateTimePicker1->date(), DateTimePicker2->date(), {tab_jxcchunaliushuizhangku});
     const QString journal = db::checkIdentifier(tab_jxcchunaliushuizhangku);
     const QString d1 = DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString d2 = DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));

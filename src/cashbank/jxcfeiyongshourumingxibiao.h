@@ -45,6 +45,7 @@ public:
 
 private:
     void applySize();
+    void read();  // the look-up of find, the period in order
     QString where_;
     db::Params params_;
 };

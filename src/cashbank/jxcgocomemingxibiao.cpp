@@ -203,12 +203,14 @@ void Tjxcgocomemingxibiao_w::find()
 {
     if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    receivables::Parties parties;
-    parties.condition = party->condition(QStringLiteral("dw_bianma"), QStringLiteral("dw_name"), parties.params);
-    last_ = receivables::find(DateTimePicker1->date(), DateTimePicker2->date(), parties, ComboBox1->currentText(), mode());
-    DBGrid1->clearLayout();
-    DBGrid1->open(last_.display, last_.params);
-    layoutGrid(last_.mode);
+    DBGrid1->lookUp([this] {
+        receivables::Parties parties;
+        parties.condition = party->condition(QStringLiteral("dw_bianma"), QStringLiteral("dw_name"), parties.params);
+        last_ = receivables::find(DateTimePicker1->date(), DateTimePicker2->date(), parties, ComboBox1->currentText(), mode());
+        DBGrid1->clearLayout();
+        DBGrid1->open(last_.display, last_.params);
+        layoutGrid(last_.mode);
+    });
 }
 
 void Tjxcgocomemingxibiao_w::layoutGrid(Mode m)

@@ -14,6 +14,7 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/picker.h"
+#include "base/settings.h"
 #include "cashbank/jxcgocomeqcdatagl.h"
 #include "cashbank/jxcqcdateset.h"
 #include "db/database.h"
@@ -188,13 +189,13 @@ bool Tjxcgocomeqcdatagl_lr_w::store(bool leaving)
     o.type = ComboBox1->currentText();
     o.name = party->nameToStore();
     o.kemudm = party->code();
-    const std::optional<QVariant> unchanged = ui::unchangedFigure(Edit1);
-    std::optional<double> typed;
-    if (!ui::readNumberBox(Edit1, &typed))
+    // The stored opening shown as it was stays as it is; one typed is held to the setting.
+    ui::Figure typed;
+    if (!ui::readFigure(Edit1, appSettings().amountDecimals(), &typed))
         return false;
-    o.amount = typed.value_or(qQNaN());
-    o.stored = unchanged.value_or(QVariant());
-    o.keepStored = unchanged.has_value();
+    o.amount = typed.number.value_or(qQNaN());
+    o.stored = typed.kept;
+    o.keepStored = !typed.typed();
     o.debit = RadioButton3->isChecked();
     // An opening being changed is the one loaded, whatever its list shows meanwhile.
     const auto refused = [&](const QString& original) {

@@ -56,9 +56,12 @@ void Tjxcyhzhyueshow_w::FormShow()
 
 void Tjxcyhzhyueshow_w::Find()
 {
-    const cashbank::BalanceTotals totals = cashbank::Find(DateTimePicker1->date(), cashbank::tradeTables());
-    DBGrid1->open(QStringLiteral("select kemudm as 帐户编码,kaihuhang as 开户行,zhanghao as 帐号,fangxiang as 方向,yue as 余额 "
-                                 "from jxcyhzhyueshowku order by kemudm"));
+    cashbank::BalanceTotals totals;
+    DBGrid1->lookUp([&] {
+        totals = cashbank::Find(DateTimePicker1->date(), cashbank::tradeTables());
+        DBGrid1->open(QStringLiteral("select kemudm as 帐户编码,kaihuhang as 开户行,zhanghao as 帐号,fangxiang as 方向,yue as 余额 "
+                                     "from jxcyhzhyueshowku order by kemudm"));
+    });
     const QString shown = Settings::formatForDecimals(appSettings().amountDecimals());
     DBGrid1->column(4).format(shown);
     DBGrid1->column(3).footerText(totals.side);

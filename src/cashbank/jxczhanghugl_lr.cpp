@@ -12,6 +12,7 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/money.h"
+#include "base/settings.h"
 #include "db/database.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
@@ -180,14 +181,14 @@ void Tjxczhanghugl_lr_w::Button1Click()
         return refuse(QStringLiteral("开户行不能为空值。"), ComboBox1);
     if (Edit1->text().trimmed().isEmpty())
         return refuse(QStringLiteral("帐号不能为空值。"), Edit1);
-    const std::optional<QVariant> unchanged = ui::unchangedFigure(Edit2);
-    std::optional<double> typed;
-    if (!ui::readNumberBox(Edit2, &typed))
+    // The stored balance shown as it was stays as it is; one typed is held to the setting.
+    ui::Figure typed;
+    if (!ui::readFigure(Edit2, appSettings().amountDecimals(), &typed))
         return;
-    if (!typed || *typed < 0)
+    if (!typed.number || *typed.number < 0)
         return refuse(QStringLiteral("期初余额不能为空值。"), Edit2);
-    const double amount = *typed;
-    if (!unchanged && !money::withinLimit(amount))
+    const double amount = *typed.number;
+    if (typed.typed() && !money::withinLimit(amount))
         return refuse(money::limitMessage(), Edit2);
 
     accounts::Account a;
@@ -196,8 +197,8 @@ void Tjxczhanghugl_lr_w::Button1Click()
     a.zhanghao = Edit1->text();
     a.debit = RadioButton3->isChecked();
     a.jine = amount;
-    a.stored = unchanged.value_or(QVariant());
-    a.keepStored = unchanged.has_value();
+    a.stored = typed.kept;
+    a.keepStored = !typed.typed();
     a.jzdate = DateTimePicker1->date();
     if (mode_ == Mode::Edit) {
         accounts::update(a);

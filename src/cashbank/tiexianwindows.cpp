@@ -7,6 +7,7 @@
 #include "base/forms.h"
 #include "base/messages.h"
 #include "base/money.h"
+#include "base/settings.h"
 #include "ui/fields.h"
 #include "ui/namecode.h"
 #include "ui/numberbox.h"
@@ -56,11 +57,12 @@ void Ttiexianwindows_w::Button1Click()
 {
     if (!account_->accept(QStringLiteral("开户行名称不能为空。")))
         return;
-    std::optional<double> amount;
-    if (!ui::readNumberBox(Edit1, &amount))
+    // Checked as the save stores it: held to the amount setting.
+    ui::Figure amount;
+    if (!ui::readFigure(Edit1, appSettings().amountDecimals(), &amount))
         return;
-    if (!amount || !money::withinLimit(*amount)) {
-        ui::messages().error(amount ? money::limitMessage() : QStringLiteral("金额不能为空。"));
+    if (!amount.number || !money::withinLimit(*amount.number)) {
+        ui::messages().error(amount.number ? money::limitMessage() : QStringLiteral("金额不能为空。"));
         Edit1->setFocus();
         return;
     }

@@ -4,6 +4,8 @@
 // table names) and the archive names of documents.h.
 #include "documents/closedyear.h"
 
+#include <algorithm>
+
 #include "base/globals.h"
 #include "db/database.h"
 #include "db/schema.h"
@@ -91,6 +93,15 @@ QList<Stretch> stretchesOf(const QDate& first, const QDate& last)
 }
 
 QString closedDayUnread() { return QStringLiteral("该日期所在年度已结转,不能查询。"); }
+
+void refuseClosedPeriod(const QDate& first, const QDate& last, const QStringList& liveTables)
+{
+    const bool archived = std::any_of(liveTables.begin(), liveTables.end(), [](const QString& table) {
+        return db::yearArchivedTables().contains(table.toLower());
+    });
+    if (archived && inClosedYear(std::min(first, last)))
+        throw db::DbError(closedDayUnread());
+}
 
 QString openingsOf(const Stretch& stretch, const QString& liveTable)
 {

@@ -67,5 +67,11 @@ QList<Stretch> stretchesOf(const QDate& first, const QDate& last);
 QString openingsOf(const Stretch& stretch, const QString& liveTable);
 // "该日期所在年度已结转,不能查询。"
 QString closedDayUnread();
+// For a reader of the live tables alone (the lists, the summaries, the journal's reports): throws
+// db::DbError(closedDayUnread()) when a day from `first` to `last` (either order) lies in a year
+// carried over and one of `liveTables` is a table the year-end archives (db::yearArchivedTables();
+// its rows of that year are in the year's archives, so the live table would show nothing of
+// them). A period wholly in open years, or tables the year-end leaves whole (the orders), pass.
+void refuseClosedPeriod(const QDate& first, const QDate& last, const QStringList& liveTables);
 
 }  // namespace documents

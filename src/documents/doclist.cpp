@@ -17,6 +17,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "excel/toExcel.h"
+#include "documents/closedyear.h"
 #include "documents/danhao.h"
 #include "documents/documententry.h"
 #include "ui/datebox.h"
@@ -196,10 +197,19 @@ void DocumentListScreen::find()
 {
     if (periodFrom_ && periodTo_ && !ui::periodInOrder(periodFrom_, periodTo_))
         return;
-    Where w = buildWhere();
-    DBGrid1->open(selectText() + w.sql + orderText(), w.params);
-    list_where = std::move(w);
-    showDbgridTitleCaption();
+    DBGrid1->lookUp([this] {
+        refuseClosedPeriod();
+        Where w = buildWhere();
+        DBGrid1->open(selectText() + w.sql + orderText(), w.params);
+        list_where = std::move(w);
+        showDbgridTitleCaption();
+    });
+}
+
+void DocumentListScreen::refuseClosedPeriod() const
+{
+    if (periodFrom_ && periodTo_)
+        documents::refuseClosedPeriod(periodFrom_->date(), periodTo_->date(), sourceTables());
 }
 
 void DocumentListScreen::showDbgridTitleCaption()
@@ -240,8 +250,10 @@ QAction* DocumentListScreen::addPrintItem(const QString& text, const QString& na
     a->setObjectName(name);
     // What a list prints stands under its period, which runs forward as a search's does.
     connect(a, &QAction::triggered, this, ui::handler([this, f = std::move(f)] {
-                if (!periodFrom_ || !periodTo_ || ui::periodInOrder(periodFrom_, periodTo_))
+                if (!periodFrom_ || !periodTo_ || ui::periodInOrder(periodFrom_, periodTo_)) {
+                    refuseClosedPeriod();
                     f();
+                }
             }));
     return a;
 }

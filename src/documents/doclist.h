@@ -149,6 +149,8 @@ protected:
     // lines there kept).
     bool loadIntoEntry(const QString& number);
     virtual const QString& table() const = 0;
+    // The tables the list's rows are read from: the list's table, or those it is filled from.
+    virtual QStringList sourceTables() const { return {table()}; }
 
     void showDbgridTitleCaption();
     // An item of the print menu; it runs once the list's period runs forward (ui::periodInOrder).
@@ -169,6 +171,9 @@ protected:
     QString entryScreen_;
 
 private:
+    // A period that reaches into a closed year is refused (documents::refuseClosedPeriod) where
+    // the list's table is one the year-end archives: its rows of that year are in the archives.
+    void refuseClosedPeriod() const;
     QVBoxLayout* top_;
     QDateEdit* periodFrom_ = nullptr;
     QDateEdit* periodTo_ = nullptr;

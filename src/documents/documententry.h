@@ -205,6 +205,9 @@ public:
     void deleteLine();
     void deleteDocument();
     void print(bool preview);
+    // Prices the current line: while its quantity and price are those its table holds, it keeps
+    // the amount written with them (a loaded line the one it was stored with, whatever the amount
+    // decimals set since); else quantity × price at the amount decimals of now.
     void jszd();
     void showDbgridTitleCaption();
     void openList();

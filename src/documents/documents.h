@@ -142,8 +142,10 @@ struct Document {
 };
 
 // Stores the document: the lines with a name (cleaned as text::cleanName does, non-empty), each
-// with its amount recomputed as quantity × price rounded to the amount decimals; a line whose
-// quantity, price or amount passes its limit (checkLine) refuses the whole save. A stored document is replaced
+// with its amount: a line as load() gave it, still holding the quantity and price it was loaded
+// with, keeps the amount it was stored with (whatever the amount decimals set since); any other
+// line is priced as quantity × price rounded to the amount decimals. A line whose quantity, price
+// or amount (quantity × price) passes its limit (checkLine) refuses the whole save. A stored document is replaced
 // (its rows and its register entry go, also when the number changes with the date). The
 // number is kept when it is free and of the document's day, else the next of that day is
 // drawn. Kinds that record the purchase price write the last line's price of each goods into
@@ -155,7 +157,8 @@ QString save(const DocKind& kind, const Document& doc);
 
 // save() with the lines read from a table of the kind's work shape (an entry screen's work
 // table), in the table's order, by one statement: named lines only (names as the table holds
-// them: the entry cleans them when it tidies), amounts recomputed. doc.lines is not read.
+// them: the entry cleans them when it tidies), amounts as the table holds them (the entry prices
+// a line where its quantity or price is typed), a line holding none priced. doc.lines is not read.
 QString saveLines(const DocKind& kind, const Document& doc, const QString& linesTable);
 
 // Which of a line's figures passes its limit (money::withinLimit): the quantity at the quantity
@@ -169,7 +172,8 @@ QString lineLimitMessage(LineLimit limit);
 void checkLine(double quantity, double price);
 
 // The stored document of a number: lines in entry order with quantities and amounts as entered
-// (a return's back to positive), the header from its first row, the date from the date column
+// (a return's back to positive), each line carrying besides its columns the quantity and price
+// its amount was stored for (for save()), the header from its first row, the date from the date column
 // (or from the number), storedDanhao = the number. No rows: an empty document whose
 // storedDanhao is "".
 Document load(const DocKind& kind, const QString& danhao);

@@ -24,6 +24,9 @@ namespace documents {
 
 namespace {
 
+// Beside a loaded line's columns (load()): the quantity and price its stored amount was priced on.
+const QString kPricedOn = QStringLiteral("\x01pricedOn");
+
 // Text values are stored trimmed, an empty text as '' (not NULL); numbers and NULLs as they are.
 QVariant storedText(const QString& text)
 {
@@ -331,18 +334,23 @@ private:
     QStringList tables_;
 };
 
-// A named line's values as stored: the name cleaned, quantity and amount signed by the kind,
-// the amount recomputed.
+// A named line's values as stored: the name cleaned, quantity and amount signed by the kind; a
+// loaded line still holding the quantity and price it was loaded with keeps its amount as it was
+// stored, any other line is priced.
 void appendLine(const DocKind& kind, const QVariantMap& line, const QString& name, int amountDecimals, db::Params& p)
 {
     const int sign = kind.negated ? -1 : 1;
     const double quantity = line.value(kind.quantityColumn).toDouble();
     const double price = line.value(kind.priceColumn).toDouble();
+    const QVariant amount = line.value(kind.amountColumn);
+    const QVariantList pricedOn = line.value(kPricedOn).toList();
+    const bool asStored = !amount.isNull() && pricedOn.size() == 2 && pricedOn[0].toDouble() == quantity
+                          && pricedOn[1].toDouble() == price;
     for (const QString& c : kind.lineColumns) {
         if (c == kind.quantityColumn)
             p << sign * quantity;
         else if (c == kind.amountColumn)
-            p << sign * money::round(quantity * price, amountDecimals);
+            p << sign * (asStored ? amount.toDouble() : money::round(quantity * price, amountDecimals));
         else if (c == kind.priceColumn)
             p << price;
         else if (c == kName)
@@ -420,7 +428,12 @@ QString saveLines(const DocKind& kind, const Document& doc, const QString& lines
         else if (c == kind.quantityColumn)
             select << sign + QStringLiteral("coalesce(%1,0)").arg(quantity);
         else if (c == kind.amountColumn)
-            select << sign + money::sqlRound(QStringLiteral("coalesce(%1,0)*coalesce(%2,0)").arg(quantity, price), amountDecimals);
+            // The amount the entry priced each line at (a stored line's as it was stored); a line
+            // holding none is priced.
+            select << sign + QStringLiteral("coalesce(%1,%2)")
+                                 .arg(db::checkIdentifier(c),
+                                      money::sqlRound(QStringLiteral("coalesce(%1,0)*coalesce(%2,0)").arg(quantity, price),
+                                                      amountDecimals));
         else if (c == kind.priceColumn)
             select << QStringLiteral("coalesce(%1,0)").arg(price);
         else if (c == kName)
@@ -514,6 +527,7 @@ Document load(const DocKind& kind, const QString& number)
                     v = sign * v.toDouble();
                 line.insert(c, v);
             }
+            line.insert(kPricedOn, QVariantList{line.value(kind.quantityColumn), line.value(kind.priceColumn)});
             d.lines << line;
         }
     }

@@ -53,10 +53,16 @@ void DocumentEntryScreen::jszd()
     if (DBGrid1->currentRow() < 0 || !DBGrid1->isEditMode())
         return;
     const DocKind& doc = *kind_.doc;
-    const double amount = money::round(DBGrid1->field(doc.quantityColumn).asFloat() * DBGrid1->field(doc.priceColumn).asFloat(),
-                                       appSettings().amountDecimals());
-    if (!money::equal(amount, DBGrid1->field(doc.amountColumn).asFloat(), appSettings().amountDecimals())
-        || DBGrid1->field(doc.amountColumn).isNull())
+    const auto asWritten = [this](const QString& column) {
+        const QVariant now = DBGrid1->field(column).variant(), written = DBGrid1->writtenValue(column);
+        return now.isNull() == written.isNull() && db::Field(now).asFloat() == db::Field(written).asFloat();
+    };
+    const QVariant written = DBGrid1->writtenValue(doc.amountColumn);
+    const double amount = !written.isNull() && asWritten(doc.quantityColumn) && asWritten(doc.priceColumn)
+                              ? db::Field(written).asFloat()
+                              : money::round(DBGrid1->field(doc.quantityColumn).asFloat() * DBGrid1->field(doc.priceColumn).asFloat(),
+                                             appSettings().amountDecimals());
+    if (DBGrid1->field(doc.amountColumn).isNull() || DBGrid1->field(doc.amountColumn).asFloat() != amount)
         DBGrid1->setFieldValue(doc.amountColumn, amount);
 }
 

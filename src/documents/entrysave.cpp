@@ -51,9 +51,12 @@ bool DocumentEntryScreen::zhenglilsku()
     const DocKind& doc = *kind_.doc;
     documents::cleanLineNames(work);
     deleteEmptyLines(work, *kind_.doc);
-    db::exec(QStringLiteral("update %1 set %2=%3")
+    // Each line holds the amount it was priced at where its figures were typed (jszd), a stored
+    // line the one it was stored with; a line holding none is priced.
+    db::exec(QStringLiteral("update %1 set %2=%3 where %2 is null")
                  .arg(work, doc.amountColumn,
-                      money::sqlRound(doc.quantityColumn + QLatin1Char('*') + doc.priceColumn, appSettings().amountDecimals())));
+                      money::sqlRound(QStringLiteral("coalesce(%1,0)*coalesce(%2,0)").arg(doc.quantityColumn, doc.priceColumn),
+                                      appSettings().amountDecimals())));
     if (kind_.tidyNulls)
         for (const char* c : {"goods_xinghao", "goods_guige", "picihao"})
             db::exec(QStringLiteral("update %1 set %2='' where %2 is null").arg(work, QLatin1String(c)));

@@ -195,6 +195,16 @@ void MoneyListScreen::find()
 {
     if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
+    // A refused search lists nothing (no earlier search's rows), and prints nothing.
+    where_ = QStringLiteral("0");
+    params_.clear();
+    appended_.clear();
+    DBGrid1->lookUp([this] { search(); });
+}
+
+void MoneyListScreen::search()
+{
+    documents::refuseClosedPeriod(DateTimePicker1->date(), DateTimePicker2->date(), {*kind_.table});
     const QString d1 = day(DateTimePicker1);
     const QString d2 = day(DateTimePicker2);
     where_ = QStringLiteral("(%1>=? and %1<=?)").arg(kind_.dateColumn);
@@ -218,7 +228,6 @@ void MoneyListScreen::find()
     else if (field == QStringLiteral("帐户"))
         byCode(QStringLiteral("zh_bianma"), kind_.accountNameColumn, account_);
     findButton->setToolTip(hint);
-    appended_.clear();
     openList();
 }
 

@@ -100,6 +100,7 @@ private:
     // The movements under the names their parties bear now, as the list and its print show
     // them; a condition on a bare column reads what the rows store.
     QString rows() const;
+    void search();  // the look-up of find, the period in order
     void openList();
     // Refuses, saying why, a movement dated in a year carried over: it is neither changed nor deleted.
     bool closedRowRefused(qint64 id);

@@ -149,7 +149,7 @@ bool isPair(const QString& kind) { return kind == kDeposit || kind == kWithdrawa
 
 bool amountOf(const QString& typed, double* amount)
 {
-    const std::optional<double> read = money::readNumber(typed);
+    const std::optional<double> read = money::readHeld(typed, kCents);
     *amount = read.value_or(0);
     return read && *amount >= 0 && money::withinLimit(*amount, kCents);
 }
@@ -568,10 +568,13 @@ CardNumbers cardNumbers(const Card& c)
             continue;
         const bool whole = col == QStringLiteral("yjtyf");
         bool ok = false;
-        const std::optional<double> read = whole ? std::nullopt : money::readNumber(typed);
+        const bool amount = cardAmounts().contains(col);
+        // An amount held to the cent from the digits typed.
+        const std::optional<double> read = whole    ? std::nullopt
+                                           : amount ? money::readHeld(typed, kCents)
+                                                    : money::readNumber(typed);
         const double v = whole ? double(typed.toLongLong(&ok)) : read.value_or(0);
         ok = whole ? ok : read.has_value();
-        const bool amount = cardAmounts().contains(col);
         QString why;
         if (!whole && !ok)
             why = money::notANumberMessage(typed);

@@ -8,6 +8,7 @@
 #include "ledger/voucherlines.h"
 #include "ledger/yhjshgl.h"
 #include "ui/datagrid.h"
+#include "ui/displayformat.h"
 #include "base/messages.h"
 #include "ui/widgets.h"
 
@@ -15,7 +16,9 @@ REGISTER_FORM(Tkemufind_w, kemufind_w)
 
 namespace {
 
-QString shortest(const QVariant& v) { return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); }
+// A line's quantity or price as its label holds it: written out as the quantity dialog's boxes
+// take it back ("0.00001", never "1e-05").
+QString written(const QVariant& v) { return ui::plainNumber(v.toDouble()); }
 
 }  // namespace
 
@@ -85,8 +88,8 @@ void Tkemufind_w::DjandJeShow()
     const int row = lines ? ledger::cellRow(lines->currentCell(), QStringLiteral("km")) : 0;
     if (row == 0)
         return;
-    lines->setText(QStringLiteral("Label_sl%1").arg(row), shortest(lines->workField(QStringLiteral("shuliang%1").arg(row))));
-    lines->setText(QStringLiteral("Label_dj%1").arg(row), shortest(lines->workField(QStringLiteral("danjia%1").arg(row))));
+    lines->setText(QStringLiteral("Label_sl%1").arg(row), written(lines->workField(QStringLiteral("shuliang%1").arg(row))));
+    lines->setText(QStringLiteral("Label_dj%1").arg(row), written(lines->workField(QStringLiteral("danjia%1").arg(row))));
     lines->setText(QStringLiteral("Label_djh%1").arg(row),
                    lines->workField(QStringLiteral("yhdjhao%1").arg(row)).toString().trimmed());
 }

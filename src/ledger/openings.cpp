@@ -53,13 +53,12 @@ void normalise()
 
 Amount parseAmount(const QString& typed)
 {
-    const std::optional<double> read = money::readNumber(typed);
+    const std::optional<double> read = money::readHeld(typed, kCents);
     if (!read)
         return {0, typed.trimmed().isEmpty() ? QStringLiteral("期初余额输入类型无效。") : money::notANumberMessage(typed)};
-    const double v = *read;
-    if (!money::withinLimit(v, kCents))
+    if (!money::withinLimit(*read, kCents))
         return {0, money::limitMessage()};
-    return {money::round(v, kCents), {}};
+    return {*read, {}};
 }
 
 QString refusal(const PartyOpening& p, bool adding)

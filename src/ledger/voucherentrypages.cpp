@@ -28,6 +28,7 @@
 #include "ledger/zhaiyaogl.h"
 #include "masterdata/partyforms.h"
 #include "ui/datebox.h"
+#include "ui/displayformat.h"
 #include "ui/namecode.h"
 #include "ui/numberbox.h"
 #include "ui/popupgate.h"
@@ -41,9 +42,6 @@ using namespace ledger::voucherentry;
 namespace {
 
 const QString kDefaultWord = QStringLiteral("记账");
-
-// A number as the hidden labels hold it: its shortest decimal form.
-QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
 }  // namespace
 
@@ -196,8 +194,9 @@ void TpingzhenIngl_w::showPage(int pagehao)
         setText(QStringLiteral("label_hpbm%1").arg(n), l.goods_bianma);
         setText(QStringLiteral("label_guige%1").arg(n), l.guige);
         setText(QStringLiteral("label_jgstate%1").arg(n), l.jgstate);
-        setText(QStringLiteral("Label_dj%1").arg(n), shortest(l.danjia));
-        setText(QStringLiteral("Label_sl%1").arg(n), shortest(l.shuliang));
+        // Written out as the quantity dialog's boxes take them back ("0.00001", never "1e-05").
+        setText(QStringLiteral("Label_dj%1").arg(n), ui::plainNumber(l.danjia));
+        setText(QStringLiteral("Label_sl%1").arg(n), ui::plainNumber(l.shuliang));
     }
 }
 

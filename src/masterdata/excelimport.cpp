@@ -248,8 +248,8 @@ QString nameKey(const QString& name) { return text::cleanName(name).toCaseFolded
 // holds or, under Append, a stored record, where the kind's card refuses a taken name. A text
 // column takes what a cell shows; a number cell whose format the reader cannot show is refused
 // there. A number column holds a number cell's number, or a text as a price or quantity box reads
-// it (money::readNumber: "2E3" and a truth value are no numbers): not negative, within the limit
-// of its setting as it is stored (storedDecimals). Each number read is
+// it (money::readNumber: "2E3" and a truth value are no numbers): not negative and within the
+// limit of its setting as it is stored (storedDecimals: "-0.004" at 2 decimals is 0). Each number read is
 // written, bound as a number, into a column of its own added to the copy (empty where the cell
 // is), so that the import stores the very number checked here while a text target of the same
 // sheet column keeps its text as the sheet shows it. Returns those columns by the place of their
@@ -372,12 +372,14 @@ QHash<int, QString> checkRows(const ImportKind& kind, ImportMode mode, const QSt
                 if (!read) {
                     if (value.isEmpty())  // spaces only: an empty cell
                         continue;
-                    read = money::readNumber(value);
+                    read = money::readHeld(value, storedDecimals(kind, m.target));
                 }
                 if (!read)
                     throw ImportRefused(where + m.label + QStringLiteral("不是数字。"));
                 const double v = *read;
-                if (v < 0)
+                // Checked as it is stored: one the setting holds to nothing is none ("-0.004" as
+                // "0.004" at 2 decimals), whichever side of zero it stands.
+                if (money::round(v, storedDecimals(kind, m.target)) < 0)
                     throw ImportRefused(where + m.label + QStringLiteral("不能为负数。"));
                 if (!money::withinLimit(v, storedDecimals(kind, m.target)))
                     throw ImportRefused(where + m.label + QStringLiteral("超出范围。"));

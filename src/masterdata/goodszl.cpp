@@ -64,19 +64,20 @@ public:
     QLineEdit* box;
 };
 
-// A price box as stored: the stored price it shows untouched as it is (ui::unchangedFigure); else a
-// number (money::readNumber) within the price setting's limit, rounded to its decimals; empty is 0.
+// A price box as stored: a stored price it still shows as it was shown, as it is
+// (ui::unchangedFigure); else a number held to the price setting's decimals (money::readHeld)
+// within its limit; empty is 0.
 double decimalOf(QLineEdit* e)
 {
     if (const std::optional<QVariant> kept = ui::unchangedFigure(e))
         return kept->toDouble();
     const QString t = e->text().trimmed();
     if (t.isEmpty()) return 0;
-    const std::optional<double> typed = money::readNumber(t);
-    if (!typed) throw BoxRefused(money::notANumberMessage(t), e);
     const int decimals = appSettings().priceDecimals();
+    const std::optional<double> typed = money::readHeld(t, decimals);
+    if (!typed) throw BoxRefused(money::notANumberMessage(t), e);
     if (!money::withinLimit(*typed, decimals)) throw BoxRefused(money::priceLimitMessage(), e);
-    return money::round(*typed, decimals);
+    return *typed;
 }
 
 std::optional<qint64> integerOf(const QLineEdit* e)

@@ -313,13 +313,14 @@ QString Thetonggl_lr_w::readContract(contracts::Contract* c, QWidget** field) co
 {
     // A loaded amount left unchanged is stored as it is; one typed is held to the setting.
     const std::optional<QVariant> kept = ui::unchangedFigure(Edit_htje);
-    const std::optional<double> amount = money::readNumber(Edit_htje->text());
+    const std::optional<double> amount = kept ? money::readNumber(Edit_htje->text())
+                                              : money::readHeld(Edit_htje->text(), appSettings().amountDecimals());
     if (!amount) {
         *field = Edit_htje;
         return Edit_htje->text().trimmed().isEmpty() ? QStringLiteral("合同金额必须为数字。")
                                                      : money::notANumberMessage(Edit_htje->text());
     }
-    c->htjine = kept ? *amount : money::round(*amount, appSettings().amountDecimals());
+    c->htjine = *amount;
     c->keptAmount = kept.value_or(QVariant());
     bool ok = false;
     if ((!kept && !money::withinLimit(c->htjine)) || c->htjine < 0) {

@@ -8,6 +8,7 @@
 #include "base/forms.h"
 #include "base/money.h"
 #include "base/settings.h"
+#include "ui/displayformat.h"
 #include "ui/loadedrecord.h"
 #include "ui/fields.h"
 #include "ui/numberbox.h"
@@ -78,7 +79,7 @@ void Thetonggl_sfkuan_lr_w::setContract(const std::optional<contractmoney::Contr
     contract_ = c;
     Button3->setEnabled(c.has_value());
     Label3->setText(c ? c->yifang : QString());
-    Label6->setText(c ? QString::number(c->htze, 'g', 15) : QString());
+    Label6->setText(c ? ui::plainNumber(c->htze) : QString());
 }
 
 void Thetonggl_sfkuan_lr_w::clearEntry()

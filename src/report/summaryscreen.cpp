@@ -18,6 +18,7 @@
 #include "base/forms.h"
 #include "base/messages.h"
 #include "base/settings.h"
+#include "documents/closedyear.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
@@ -158,10 +159,18 @@ void SummaryScreen::query()
 {
     if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
+    DBGrid1->lookUp([this] { read(); });
+}
+
+void SummaryScreen::read()
+{
     const Grouping& g = grouping();
+    documents::refuseClosedPeriod(DateTimePicker1->date(), DateTimePicker2->date(),
+                                  kind_.sources ? kind_.sources() : QStringList{kind_.source()});
     {
-        // When the new table cannot be built the old one stays, and the grid with it. The table is
-        // the connection's own, in memory: results shown and printed from it need no durable write.
+        // When the new table cannot be built the old one stays, but the grid is emptied
+        // (DataGrid::lookUp). The table is the connection's own, in memory: results shown and
+        // printed from it need no durable write.
         db::Transaction t;
         shownInOrder_ = false;
         fill(g, readFor(kind_, g, from(), to()), periodParams(kind_, from(), to()));

@@ -313,6 +313,9 @@ protected:
     bool shownInOrder_ = false;  // the last fill wrote its rows in the order the grouping shows them in
 
 private:
+    // The look-up of query, the period in order: a period reaching into a closed year is refused
+    // for a kind whose sources the year-end archives.
+    void read();
     QList<FilterRow> filters_;
     QString laidOut_;  // the grouping and display masks the grid was last laid out for
 };

@@ -16,6 +16,7 @@
 #include "db/aggregates.h"
 #include "db/database.h"
 #include "db/rows.h"
+#include "documents/closedyear.h"
 #include "documents/doclist.h"
 #include "documents/documents.h"
 #include "inventory/stock.h"
@@ -305,6 +306,7 @@ std::optional<Period> summaryPeriod() { return periodOf(QStringLiteral("tichengh
 
 void buildLines(const Filter& f)
 {
+    documents::refuseClosedPeriod(f.from, f.to, {tab_fahuoku_ycl, tab_fahuoku_ccp});
     documents::Where w;
     w.add(QStringLiteral("f.fhdate>=? and f.fhdate<=?"), {day(f.from), day(f.to)});
     if (const QString salesman = f.salesman.trimmed(); !salesman.isEmpty())
@@ -404,6 +406,7 @@ void buildSummary(Grouping g)
 
 void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary summary)
 {
+    documents::refuseClosedPeriod(from, to, {tab_fahuoku_ycl});
     const int decimals = appSettings().amountDecimals();
     const QString lines = t(tab_fahuoku_ycl);
     const db::Params range{day(from), day(to)};

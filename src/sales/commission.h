@@ -33,7 +33,8 @@ struct Filter {
 // names it only for a code the catalogue lacks) and its commission: its amount times the rate
 // of the rate row of its goods code (a line without code: of the same name, model and size,
 // empty and missing alike; of several such rows the one of the lowest goods code); no rate, no
-// commission. One transaction.
+// commission. One transaction. A range reaching into a closed year is refused
+// (documents::refuseClosedPeriod), nothing rebuilt.
 void buildLines(const Filter& f);
 // The period tichengmxku holds the lines of: the range of the last fill of buildLines that was
 // kept (none before the first of the connection). The prints label their figures with it,
@@ -62,7 +63,8 @@ QString summaryOrder(Grouping g);
 // and goods. Where the lines are shown (View), they are written and the summary is a view over
 // them, summed when it is read; where the summary is shown (Table), it is a table grouped
 // straight from the invoice lines and the table of lines is left empty, so neither holds another
-// period. One transaction.
+// period. One transaction. A range reaching into a closed year is refused
+// (documents::refuseClosedPeriod), nothing rebuilt.
 enum class ProfitSummary { Table, View };
 void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary summary = ProfitSummary::Table);
 

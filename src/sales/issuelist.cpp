@@ -196,6 +196,8 @@ Where IssueListScreen::buildWhere()
     return w;
 }
 
+QStringList IssueListScreen::sourceTables() const { return kind.document()->tableNames(); }
+
 QVector<ListColumn> IssueListScreen::layoutColumns() const
 {
     using C = ListColumn;

@@ -68,6 +68,7 @@ protected:
     QString countField() const override { return QStringLiteral("goods_name"); }
     QString sumField() const override { return QStringLiteral("fhquantity"); }
     const QString& table() const override { return result_; }
+    QStringList sourceTables() const override;
 
 private:
     void refillNumbers();

@@ -150,7 +150,11 @@ void Tshangpinliruntotalbiao_w::query()
     // before.
     const QDate from = DateTimePicker1->date(), to = DateTimePicker2->date();
     const auto rows = summary ? commission::ProfitSummary::Table : commission::ProfitSummary::View;
-    if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [=] { commission::buildProfit(from, to, byBatch, rows); }))
+    bool built = false;
+    DBGrid1->lookUp([&] {
+        built = ui::completes(QStringLiteral("正在查询,请稍候..."), [=] { commission::buildProfit(from, to, byBatch, rows); });
+    });
+    if (!built)
         return;
 
     documents::Where w;

@@ -82,11 +82,14 @@ void Tywtchzbiao_w::query()
     // Lines and summary are rebuilt together behind the wait notice: a cancel keeps both tables
     // and the rows shown before.
     const commission::Filter f = filter();
-    const bool built = ui::completes(QStringLiteral("正在查询,请稍候..."), [&f, g] {
-        db::Transaction tx(db::Transaction::Mode::Immediate);
-        commission::buildLines(f);
-        commission::buildSummary(g);
-        tx.commit();
+    bool built = false;
+    DBGrid1->lookUp([&] {
+        built = ui::completes(QStringLiteral("正在查询,请稍候..."), [&f, g] {
+            db::Transaction tx(db::Transaction::Mode::Immediate);
+            commission::buildLines(f);
+            commission::buildSummary(g);
+            tx.commit();
+        });
     });
     if (!built)
         return;

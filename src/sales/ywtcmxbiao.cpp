@@ -68,7 +68,9 @@ void Tywtcmxbiao_w::query()
         return;
     // A long range rebuilds behind the wait notice; a cancel keeps the lines shown before.
     const commission::Filter f = filter();
-    if (!ui::completes(QStringLiteral("正在查询,请稍候..."), [&f] { commission::buildLines(f); }))
+    bool built = false;
+    DBGrid1->lookUp([&] { built = ui::completes(QStringLiteral("正在查询,请稍候..."), [&f] { commission::buildLines(f); }); });
+    if (!built)
         return;
     DBGrid1->open(QStringLiteral("select * from tichengmxku where tcjine>0") + order());
 }

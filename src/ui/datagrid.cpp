@@ -209,6 +209,16 @@ void DataGrid::close()
     table_.clear();
 }
 
+void DataGrid::lookUp(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
 bool DataGrid::isOpen() const { return model_ != nullptr; }
 
 QStringList DataGrid::fieldNames() const { return model_ ? model_->fields : QStringList(); }
@@ -272,6 +282,12 @@ bool DataGrid::locate(const QString& field, const QVariant& value)
 db::Field DataGrid::field(const QString& name) const { return db::Field(value(currentRow(), name)); }
 
 QVariant DataGrid::valueBeforeEdit() const { return model_ ? model_->editedFrom : QVariant(); }
+
+QVariant DataGrid::writtenValue(const QString& field) const
+{
+    auto* t = dynamic_cast<TableModel*>(model_);
+    return t ? t->written(currentRow(), fieldIndex(field)) : value(currentRow(), field);
+}
 
 QString DataGrid::currentField() const
 {

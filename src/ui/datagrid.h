@@ -95,8 +95,10 @@ class GridDelegate;
 // appending one when there is none. A number cell takes only a text that reads as a number
 // (money::readNumber): any other stays in its editor, said, and keeps the cursor, whether Enter,
 // a post or a move away met it. A number typed into a cell of a column with a mask is held to
-// the decimals the mask shows (money::round), so the line holds the figure the cell shows; a
-// cell left as it was is no edit and keeps its figure, every digit of it.
+// the decimals the mask shows (money::readHeld), so the line holds the figure the cell shows; a
+// cell left as it was, or given back the text its editor showed, is no edit and keeps its figure,
+// every digit of it. Escape in a cell's editor gives up what was typed there: the cell keeps its
+// figure.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -115,6 +117,10 @@ public:
     // Runs the last statement again; the current row stays where it can.
     void reopen();
     void close();
+    // A look-up of the screen: runs `read`, which builds the rows and opens the grid on them. One
+    // that fails (a period refused, a closed year's days among them) leaves the grid empty, so
+    // nothing shown or printed stands under the dates it was not read for; the failure goes on.
+    void lookUp(const std::function<void()>& read);
     bool isOpen() const;
     bool isEditMode() const { return editMode_; }
     const QString& sql() const { return sql_; }
@@ -183,6 +189,8 @@ public:
     void setFieldValue(const QString& field, const QVariant& value);  // current line, not posted
     // Inside a column's onEdited: what the edited cell held before; Null elsewhere.
     QVariant valueBeforeEdit() const;
+    // The current line's value as its table holds it, before the line's unwritten changes.
+    QVariant writtenValue(const QString& field) const;
     // Writes the current line when it is being edited; false when the post check refused it
     // (the line stays as typed, in edit, with the cursor on the cell to mend).
     bool post();

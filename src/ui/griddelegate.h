@@ -114,7 +114,7 @@ public:
     // the cell refuses it: said, the text stays in the editor, which keeps the focus.
     bool commitOpenEditor()
     {
-        if (!open_ || !openIndex_.isValid())
+        if (!openEditor() || !openIndex_.isValid())
             return true;
         if (refuses(open_, openIndex_)) {
             sayRefused(open_->edit);
@@ -140,7 +140,8 @@ public:
         edit->selectAll();
     }
 
-    QLineEdit* openEditor() const { return open_ ? open_->edit : nullptr; }
+    // The editor open on the current cell; none once it closed (Escape closes it unwritten).
+    QLineEdit* openEditor() const { return open_ && !open_->isHidden() ? open_->edit : nullptr; }
     // The editor open on that cell, if one is (not the one a move away closed).
     QLineEdit* openEditorAt(const QModelIndex& index) const
     {
@@ -170,6 +171,13 @@ protected:
             if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_Tab ||
                 k->key() == Qt::Key_Backtab) {
                 QCoreApplication::sendEvent(grid_->view(), event);
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape && editor == open_ && openIndex_.isValid()) {
+                // What was typed goes: the editor shows the cell's figure again as it closes, the
+                // line keeps it, and nothing takes the text typed later.
+                setEditorData(editor, openIndex_);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
                 return true;
             }
         }

@@ -411,7 +411,7 @@ public:
                 // A figure typed is held where it is typed to the decimals its column shows (the
                 // settings' for a document's quantity, price and amount): stored as shown.
                 const ColumnSpec& s = grid_->spec(index.column());
-                v = s.format && !s.format->isEmpty() ? money::round(*d, maskDecimals(*s.format)) : *d;
+                v = s.format && !s.format->isEmpty() ? *money::readHeld(t, maskDecimals(*s.format)) : *d;
             }
         }
         const QVariant before = raw(index.row(), index.column());
@@ -428,6 +428,10 @@ public:
     }
 
     int editRow() const { return editRow_; }
+    QVariant written(int row, int column) const
+    {
+        return row >= 0 && row < lines_.size() ? lines_[row].value(column) : QVariant();
+    }
 
     // Puts the line into the edit state (the line being edited before is written first). False
     // (nothing changed) when that line was refused: it keeps the edit state and the cursor.

@@ -12,7 +12,6 @@ namespace {
 // The box's own properties: the figure shown and the text it was shown as.
 constexpr char kFigure[] = "ui_storedFigure";
 constexpr char kShown[] = "ui_storedFigureText";
-constexpr char kWatched[] = "ui_storedFigureWatched";
 }  // namespace
 
 bool readNumberBox(QLineEdit* box, std::optional<double>* number)
@@ -32,11 +31,6 @@ bool readNumberBox(QLineEdit* box, std::optional<double>* number)
 
 void showFigure(QLineEdit* box, const QVariant& figure)
 {
-    if (!box->property(kWatched).toBool()) {
-        // What the user types is his own amount, whatever it says.
-        QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kFigure, QVariant()); });
-        box->setProperty(kWatched, true);
-    }
     const QString shown = editText(figure);
     box->setProperty(kFigure, figure);
     box->setProperty(kShown, shown);
@@ -64,7 +58,7 @@ bool readFigure(QLineEdit* box, int decimals, Figure* figure)
     if (!readNumberBox(box, &figure->number))
         return false;
     if (figure->number)
-        figure->number = money::round(*figure->number, decimals);
+        figure->number = money::readHeld(box->text(), decimals);
     return true;
 }
 
@@ -72,8 +66,8 @@ QString heldText(const QLineEdit* box, int decimals)
 {
     if (const std::optional<QVariant> kept = unchangedFigure(box))
         return box->text();
-    const std::optional<double> typed = money::readNumber(box->text());
-    return typed ? plainNumber(money::round(*typed, decimals)) : box->text().trimmed();
+    const std::optional<double> typed = money::readHeld(box->text(), decimals);
+    return typed ? plainNumber(*typed) : box->text().trimmed();
 }
 
 }  // namespace ui

@@ -15,15 +15,16 @@ bool readNumberBox(QLineEdit* box, std::optional<double>* number);
 // Puts a stored figure (a number, or past 15 digits its decimal text: money::figure) in a box
 // for editing as a grid's number cell puts it in its editor: every digit of it (editText).
 void showFigure(QLineEdit* box, const QVariant& figure);
-// The figure showFigure last put in the box, while the box still holds it as shown and nothing
-// was typed in it since: as a grid's cell left unchanged is no edit, the card saves it as it is
-// stored, every digit of it, and past the limit a typed amount is held to as well. None once the
-// user typed in the box (even the same text again), or the box holds another text.
+// The figure showFigure last put in the box, while the box holds the text it was shown as: as a
+// grid's cell whose editor gives back the text it was given is no edit, the card saves it as it
+// is stored, every digit of it, whatever the decimals set now, and the limit a typed amount is
+// held to is not asked of it. The same text typed again is the same figure, left unchanged. None
+// once the box holds another text.
 std::optional<QVariant> unchangedFigure(const QLineEdit* box);
 
 // A number box's figure as every box gives it to be stored: the figure showFigure put there while
-// the box shows it untouched (`kept`: stored again as it is, whatever the decimals set now), else
-// the number typed, held to `decimals` places (money::round), as the box shows it at the settings.
+// the box shows it as shown (`kept`: stored again as it is, whatever the decimals set now), else
+// the number typed, held to `decimals` places (money::readHeld), as the box shows it at the settings.
 struct Figure {
     std::optional<double> number;  // none for an empty box
     QVariant kept;                 // valid only for a loaded figure left unchanged

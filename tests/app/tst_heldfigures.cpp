@@ -9,6 +9,7 @@
 
 #include "base/forms.h"
 #include "base/globals.h"
+#include "base/money.h"
 #include "base/settings.h"
 #include "cashbank/chengduigl.h"
 #include "cashbank/chengduigl_lr.h"
@@ -91,10 +92,83 @@ DocumentEntryScreen* newDocument(const QString& entry)
     return e;
 }
 
+// Whether a dialog's figures are typed again, each over itself, before its save button.
+bool retyping = false;
+
+// Types each figure with decimals a dialog shows again over itself, key by key, as a user who
+// types the figure he sees.
+void retypeFigures(QWidget* dialog)
+{
+    if (!retyping)
+        return;
+    for (QLineEdit* box : dialog->findChildren<QLineEdit*>())
+        if (const QString shown = box->text(); box->isEnabled() && shown.contains(u'.') && money::readNumber(shown)) {
+            box->selectAll();
+            QTest::keyClicks(box, shown);
+            QCOMPARE(box->text(), shown);
+        }
+}
+
+// A new document of the kind on its entry screen; a kind that issues goods finds them in stock.
+DocumentEntryScreen* stockedDocument(const QString& entry)
+{
+    if (entry != QLatin1String("cgshgl_new_w"))
+        stockToIssue();
+    return newDocument(entry);
+}
+
+const struct {
+    const char *tag, *entry;
+} kEntryKinds[] = {{"采购订单", "cgddgl_new_w"}, {"采购收货", "cgshgl_new_w"}, {"采购退货", "cgthgl_new_w"},
+                   {"库存调拨", "kcdbgl_new_w"}, {"销售订单", "xsddgl_new_w"}, {"销售开单", "xskdgl_new_w"},
+                   {"销售退货", "xsthgl_new_w"}};
+
+// The current line of the grid takes 扳手 (of batch P1 where the kind has batches), as a pick gives it.
+void pickGoods(ui::DataGrid* g)
+{
+    g->setFieldValue("goods_bianma", "A1010001");
+    g->setFieldValue("goods_name", "扳手");
+    g->setFieldValue("jldanwei", "把");
+    if (g->fieldIndex("picihao") >= 0)
+        g->setFieldValue("picihao", "P1");
+}
+
+// Types a text into a cell of the current line and presses Enter in it, as the user does.
+void typeCell(ui::DataGrid* g, const QString& column, const QString& typed)
+{
+    g->setCurrentField(column);
+    QLineEdit* cell = g->cellEditor();
+    QVERIFY(cell);
+    cell->setText(typed);
+    QTest::keyClick(cell, Qt::Key_Return);
+}
+
+// Types a line of 扳手 into the current line of the grid: its price, then its quantity, each
+// into its cell with Enter, as the user types them; the line is written.
+void typeLine(DocumentEntryScreen* e, const QString& quantity, const QString& price)
+{
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    pickGoods(g);
+    typeCell(g, kind.priceColumn, price);
+    typeCell(g, kind.quantityColumn, quantity);
+    g->post();
+}
+
+// The stored lines of the kind, quantity|price|amount, in their order.
+QStringList storedLines(const documents::DocKind& kind)
+{
+    return statementRows(QStringLiteral("select printf('%.4f|%.4f|%.4f', abs(%1), %2, abs(%3)) from %4 where danhao like ? "
+                                        "order by rowid")
+                             .arg(kind.quantityColumn, kind.priceColumn, kind.amountColumn, kind.tableName()),
+                         {kind.prefix + QLatin1Char('%')});
+}
+
 // Fills the loaded dialog in the modal driver's place and presses its save button.
 ModalDriver::Action pressing(const char* button)
 {
     return [button](QDialog& d) {
+        retypeFigures(&d);
         auto* b = d.findChild<QPushButton*>(QString::fromLatin1(button));
         if (b)
             b->click();
@@ -119,6 +193,11 @@ private Q_SLOTS:
 
     void typedInEveryEntryGrid_data();
     void typedInEveryEntryGrid();
+    void unchangedLinesKeepTheirAmounts_data();
+    void unchangedLinesKeepTheirAmounts();
+    void escapeInACellCancelsItsFigure();
+    void quantityHeldToNothing_data();
+    void quantityHeldToNothing();
     void loadedLeftUnchangedInEveryDialog_data();
     void loadedLeftUnchangedInEveryDialog();
     void typedInTheVoucherQuantityDialog_data();
@@ -154,6 +233,9 @@ void TestHeldFigures::typedInEveryEntryGrid_data()
         const char *shown, *stored;
         bool priceToCard;
     } cases[] = {{"quantity 2, 1.005 at 10", 2, 2, false, "1.005", 10, "1.01", "1.0100|10.0000|10.1000", false},
+                 // Every digit typed counts: a double reads it as 1.005.
+                 {"quantity 2, 1.0049999999999999999 at 10", 2, 2, false, "1.0049999999999999999", 10, "1.00",
+                  "1.0000|10.0000|10.0000", false},
                  {"quantity 0, 2.5 at 10", 0, 2, false, "2.5", 10, "3", "3.0000|10.0000|30.0000", false},
                  {"price 2, 0.125 for 100", 2, 2, true, "0.125", 100, "0.13", "100.0000|0.1300|13.0000", true},
                  {"price 3, 2.6754 for 100", 2, 3, true, "2.6754", 100, "2.675", "100.0000|2.6750|267.5000", true}};
@@ -180,34 +262,20 @@ void TestHeldFigures::typedInEveryEntryGrid()
     QFETCH(QString, stored);
     setDecimals(quantityDecimals, priceDecimals, 2);
     const bool receipt = entry == QLatin1String("cgshgl_new_w");
-    if (!receipt)
-        stockToIssue();
-    DocumentEntryScreen* e = newDocument(entry);
+    DocumentEntryScreen* e = stockedDocument(entry);
     const auto hide = qScopeGuard([e] { e->hide(); });
     const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
     const QString typedColumn = typesPrice ? kind.priceColumn : kind.quantityColumn;
-    g->setFieldValue("goods_bianma", "A1010001");
-    g->setFieldValue("goods_name", "扳手");
-    g->setFieldValue("jldanwei", "把");
-    if (g->fieldIndex("picihao") >= 0)
-        g->setFieldValue("picihao", "P1");
+    pickGoods(g);
     g->setFieldValue(typesPrice ? kind.quantityColumn : kind.priceColumn, other);
-    g->setCurrentField(typedColumn);
-    QLineEdit* cell = g->cellEditor();
-    QVERIFY(cell);
-    cell->setText(typed);
-    QTest::keyClick(cell, Qt::Key_Return);
+    typeCell(g, typedColumn, typed);
     g->post();
     QCOMPARE(g->cellText(0, g->fieldIndex(typedColumn)), shown);
     fx->messages.clear();
     QVERIFY(e->save());
     QCOMPARE(fx->messages.texts(), QStringList());
-    const QStringList lines = statementRows(
-        QStringLiteral("select printf('%.4f|%.4f|%.4f', abs(%1), %2, abs(%3)) from %4 where danhao like ?")
-            .arg(kind.quantityColumn, kind.priceColumn, kind.amountColumn, kind.tableName()),
-        {kind.prefix + QLatin1Char('%')});
-    QCOMPARE(lines, QStringList{stored});
+    QCOMPARE(storedLines(kind), QStringList{stored});
     if (!card.isEmpty())
         QCOMPARE(db::scalar("select printf('%.4f', " + card + ") from goodsku where goods_bianma='A1010001'").toString(),
                  stored.section(u'|', 1, 1));
@@ -276,6 +344,7 @@ Dialog dialogOf(const QString& name)
                     jxccnRijigl_w->FormShow();
                     jxccnRijigl_w->DBGrid1->setCurrentRow(0);
                     jxccnRijigl_w->Button2Click();
+                    retypeFigures(jxccnRijigl_lr_w);
                     jxccnRijigl_lr_w->Button1Click();
                 },
                 QStringLiteral("select %1 from jxcchunaliushuizhangku").arg(in ? "jiefang" : "daifang")};
@@ -293,6 +362,7 @@ Dialog dialogOf(const QString& name)
                     jxccnRijigl_w->FormShow();
                     jxccnRijigl_w->DBGrid1->setCurrentRow(0);
                     jxccnRijigl_w->Button2Click();
+                    retypeFigures(jxccnRijigl_lr_w);
                     jxccnRijigl_lr_w->Button1Click();
                 },
                 "select coalesce(jiefang, daifang) from jxcchunaliushuizhangku order by kemudm"};
@@ -372,32 +442,179 @@ Dialog dialogOf(const QString& name)
 
 }  // namespace
 
+void TestHeldFigures::unchangedLinesKeepTheirAmounts_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("amountDecimals");  // set when the document is loaded again
+    QTest::addColumn<QString>("footer");      // the amounts' total the screen shows before the save
+    QTest::addColumn<QStringList>("stored");  // quantity|price|amount of each line afterwards
+    for (const auto& k : kEntryKinds) {
+        QTest::addRow("%s, amounts raised to 4 decimals", k.tag)
+            << k.entry << 4 << "1.8877"
+            << QStringList{"3.0000|0.3330|1.0000", "2.0200|0.1300|0.2626", "1.0000|0.1256|0.1256", "3.0000|0.1665|0.4995"};
+        QTest::addRow("%s, amounts at 2 decimals", k.tag)
+            << k.entry << 2 << "1.89"
+            << QStringList{"3.0000|0.3330|1.0000", "2.0200|0.1300|0.2600", "1.0000|0.1256|0.1256", "3.0000|0.1665|0.5000"};
+    }
+}
+
+// A line keeps the amount it was priced at where its figures were typed: saved, loaded again and
+// saved with a line appended, each line left as it was keeps its amount whatever the amount
+// decimals set since (3 × 0.333 stored 1.00 stays 1.00, never 0.999; a line stored at 4 decimals
+// keeps them), walked through cell by cell or not; a line whose quantity is typed, and the line
+// appended, are priced at the decimals of now. The screen's total is the total of what is stored.
+void TestHeldFigures::unchangedLinesKeepTheirAmounts()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, amountDecimals);
+    QFETCH(QString, footer);
+    QFETCH(QStringList, stored);
+    setDecimals(2, 3, 2);
+    DocumentEntryScreen* e = stockedDocument(entry);
+    const auto hide = qScopeGuard([e] { e->hide(); });
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    typeLine(e, "3", "0.333");
+    g->appendLine();
+    typeLine(e, "1.01", "0.13");
+    g->appendLine();
+    setDecimals(2, 4, 4);  // an earlier setting's line
+    e->showDbgridTitleCaption();
+    typeLine(e, "1", "0.1256");
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(storedLines(kind), (QStringList{"3.0000|0.3330|1.0000", "1.0100|0.1300|0.1300", "1.0000|0.1256|0.1256"}));
+    const QString number = db::scalar(QStringLiteral("select danhao from %1 where danhao like ?").arg(kind.tableName()),
+                                      {kind.prefix + QLatin1Char('%')})
+                               .toString();
+
+    setDecimals(2, 4, amountDecimals);
+    QVERIFY(e->loadNumber(number));
+    QCOMPARE(g->rowCount(), 3);
+    // Enter through every cell of every line, into the line Enter appends past the last.
+    g->setCurrentRow(0);
+    for (int presses = 0; g->currentRow() < 3 && presses < 100; ++presses)
+        g->pressEnter();
+    QCOMPARE(g->currentRow(), 3);
+    typeLine(e, "3", "0.1665");
+    // The first line's figures typed again as their editors show them: the same figures, no edit.
+    g->setCurrentRow(0);
+    typeCell(g, kind.priceColumn, "0.333");
+    typeCell(g, kind.quantityColumn, "3");
+    QVERIFY(!g->isEditing());
+    // The second line's quantity typed: of the stored lines, that one alone is priced again.
+    g->setCurrentRow(1);
+    typeCell(g, kind.quantityColumn, "2.02");
+    QVERIFY(g->post());
+    QCOMPARE(g->footerText(kind.amountColumn), footer);
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(storedLines(kind), stored);
+}
+
+// Escape in a cell's editor cancels what was typed into that cell alone: the cell shows its figure
+// again, nothing is asked, the screen stays, and a later save stores the figure it shows.
+void TestHeldFigures::escapeInACellCancelsItsFigure()
+{
+    setDecimals(2, 2, 2);
+    DocumentEntryScreen* e = newDocument("cgshgl_new_w");
+    const auto hide = qScopeGuard([e] { e->hide(); });
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    typeLine(e, "3", "10");
+    g->setCurrentRow(0);
+    g->setCurrentField(kind.quantityColumn);
+    QLineEdit* cell = g->cellEditor();
+    QVERIFY(cell);
+    cell->setText("1.005");
+    fx->messages.clear();
+    QTest::keyClick(cell, Qt::Key_Escape);
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QVERIFY(e->isVisible());
+    QVERIFY(!g->cellEditor());
+    QCOMPARE(g->cellText(0, g->fieldIndex(kind.quantityColumn)), QStringLiteral("3.00"));
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(storedLines(kind), QStringList{"3.0000|10.0000|30.0000"});
+}
+
+void TestHeldFigures::quantityHeldToNothing_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const auto& k : kEntryKinds)
+        QTest::newRow(k.tag) << k.entry;
+}
+
+// A quantity the setting holds to nothing is none, whichever side of zero it was typed on
+// ("-0.004" as "0.004" at 2 decimals): the line shows as the other does, nothing is refused, and
+// both are stored with no quantity and no amount, never with a negative zero.
+void TestHeldFigures::quantityHeldToNothing()
+{
+    QFETCH(QString, entry);
+    setDecimals(2, 2, 2);
+    DocumentEntryScreen* e = stockedDocument(entry);
+    const auto hide = qScopeGuard([e] { e->hide(); });
+    const documents::DocKind& kind = *e->kind().doc;
+    ui::DataGrid* g = e->DBGrid1;
+    const QStringList typed = {"-0.004", "0.004"};
+    QStringList shown;
+    for (const QString& quantity : typed) {
+        if (quantity != typed.first())
+            g->appendLine();
+        typeLine(e, quantity, "10");
+        shown << g->cellText(g->currentRow(), g->fieldIndex(kind.quantityColumn)) + u'|'
+                     + g->cellText(g->currentRow(), g->fieldIndex(kind.amountColumn));
+    }
+    QCOMPARE(shown.first(), shown.last());
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(fx->messages.texts(), QStringList());
+    QCOMPARE(statementRows(QStringLiteral("select quote(%1)||'|'||quote(%2) from %3 where danhao like ? order by rowid")
+                               .arg(kind.quantityColumn, kind.amountColumn, kind.tableName()),
+                           {kind.prefix + QLatin1Char('%')}),
+             (QStringList{"0.0|0.0", "0.0|0.0"}));
+}
+
 void TestHeldFigures::loadedLeftUnchangedInEveryDialog_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QStringList>("figures");  // as stored before and after
     QTest::addColumn<QStringList>("said");     // by the save
+    QTest::addColumn<bool>("retyped");         // each figure typed again as the box shows it
     const QStringList one = {"100.1234"}, changed = {"记录已修改。"};
-    QTest::newRow("采购付款") << "采购付款" << one << changed;
-    QTest::newRow("销售收款") << "销售收款" << QStringList{"250.5678"} << changed;
-    QTest::newRow("费用支出") << "费用支出" << one << changed;
-    QTest::newRow("其它收入") << "其它收入" << one << changed;
-    QTest::newRow("银行存取款") << "银行存取款" << QStringList{"100.1234", "100.1234"} << changed;
-    QTest::newRow("承兑汇票") << "承兑汇票" << one << changed;
-    QTest::newRow("合同") << "合同" << QStringList{"5000.5678"} << changed;
-    QTest::newRow("合同收付款") << "合同收付款" << QStringList{"100.1234|5000.5678"} << QStringList{"记录已修改"};
-    QTest::newRow("支票领用") << "支票领用" << QStringList{"200.5678"} << QStringList();
-    QTest::newRow("支票支付") << "支票支付" << one << QStringList();
-    QTest::newRow("商品目录") << "商品目录" << QStringList{"0.1234|1.5678|2.0001"} << changed;
+    const struct {
+        const char* dialog;
+        QStringList figures, said;
+    } dialogs[] = {{"采购付款", one, changed},
+                   {"销售收款", {"250.5678"}, changed},
+                   {"费用支出", one, changed},
+                   {"其它收入", one, changed},
+                   {"银行存取款", {"100.1234", "100.1234"}, changed},
+                   {"承兑汇票", one, changed},
+                   {"合同", {"5000.5678"}, changed},
+                   {"合同收付款", {"100.1234|5000.5678"}, {"记录已修改"}},
+                   {"支票领用", {"200.5678"}, {}},
+                   {"支票支付", one, {}},
+                   {"商品目录", {"0.1234|1.5678|2.0001"}, changed}};
+    for (const auto& d : dialogs) {
+        QTest::newRow(d.dialog) << d.dialog << d.figures << d.said << false;
+        QTest::addRow("%s, retyped as shown", d.dialog) << d.dialog << d.figures << d.said << true;
+    }
 }
 
 // A figure an earlier setting stored with more decimals than the setting now, shown in its dialog
-// and saved with the box left as it was, is stored again as it was.
+// and saved with the box showing it as it was shown, left alone or typed again the same, is stored
+// again as it was, as a grid's cell whose editor gives back its text.
 void TestHeldFigures::loadedLeftUnchangedInEveryDialog()
 {
     QFETCH(QString, dialog);
     QFETCH(QStringList, figures);
     QFETCH(QStringList, said);
+    QFETCH(bool, retyped);
+    retyping = retyped;
+    const auto typedNoMore = qScopeGuard([] { retyping = false; });
     const Dialog d = dialogOf(dialog);
     // The dialog shown and hidden again leaves its activation behind: it comes, and its focus
     // goes again, while this file is open (the contract's number looks its contract up as it

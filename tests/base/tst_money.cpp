@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "support/fixture.h"
 
+#include <cmath>
 #include <limits>
 #include <sqlite3.h>
 
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void sumsOfTheLargestFigures();
     void readsWhatANumberBoxTakes_data();
     void readsWhatANumberBoxTakes();
+    void holdsATypedFigureAsTyped_data();
+    void holdsATypedFigureAsTyped();
     void decimalTexts_data();
     void decimalTexts();
     void figuresKeepEveryDigit_data();
@@ -397,6 +400,41 @@ void TestMoney::readsWhatANumberBoxTakes()
     QCOMPARE(v ? QString::number(*v) : QString(), read);
     if (!v)
         QCOMPARE(money::notANumberMessage(typed), QStringLiteral("'%1'不是有效的浮点数值。").arg(typed.trimmed()));
+}
+
+void TestMoney::holdsATypedFigureAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("held");  // "" for no number
+    QTest::addColumn<bool>("within");   // the limit at those decimals
+    QTest::newRow("a half up") << "1.005" << 2 << "1.01" << true;
+    QTest::newRow("a half at no decimals") << "2.5" << 0 << "3" << true;
+    QTest::newRow("spaces and a point first") << "\u3000.125 " << 2 << "0.13" << true;
+    QTest::newRow("a half below zero") << "-1.005" << 2 << "-1.01" << true;
+    // Past 15 significant digits every digit typed counts: a double reads the first as
+    // 9999999999999.994…, which rounds to 9999999999999.99, and the second as 0.005 (0.01).
+    QTest::newRow("sixteen digits up to the limit") << "9999999999999.995" << 2 << "10000000000000.00" << false;
+    QTest::newRow("just below a half, past 15 digits") << "0.0049999999999999999" << 2 << "0.00" << true;
+    QTest::newRow("the largest cent") << "9999999999999.994" << 2 << "9999999999999.99" << true;
+    // Held to nothing it is nothing, whichever side of zero it was typed on.
+    QTest::newRow("below zero, held to nothing") << "-0.004" << 2 << "0.00" << true;
+    QTest::newRow("minus zero") << "-0" << 2 << "0.00" << true;
+    QTest::newRow("past 64 bits of units") << "123456789012345678901" << 2 << "123456789012345683968.00" << false;
+    QTest::newRow("no number") << "1.2.3" << 2 << "" << false;
+}
+
+// Every cell and box holds a typed figure so: in decimal, from the digits typed.
+void TestMoney::holdsATypedFigureAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, decimals);
+    QFETCH(QString, held);
+    QFETCH(bool, within);
+    const std::optional<double> v = money::readHeld(typed, decimals);
+    QCOMPARE(v ? QString::number(*v, 'f', decimals) : QString(), held);
+    QCOMPARE(v && std::signbit(*v), v && *v < 0);  // never a negative zero
+    QCOMPARE(v && money::withinLimit(*v, decimals), within);
 }
 
 void TestMoney::decimalTexts_data()

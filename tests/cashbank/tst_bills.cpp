@@ -248,6 +248,13 @@ void TestBills::refusals_data()
     QTest::newRow("amount at the limit") << int(Received) << "HP2" << "10000000000000" << "中行" << "甲" << "" << "" << "金额超出范围。";
     QTest::newRow("discount amount at the limit") << int(Discounted) << "HP1" << "5" << "中行" << "甲" << "工行" << "10000000000000"
                                                   << "金额超出范围。";
+    // Each amount is checked as it is held to the setting (2 decimals) from the digits typed (a
+    // double reads the last as 9999999999999.994…), not as typed.
+    QTest::newRow("amount held to nothing") << int(Received) << "HP2" << "0.004" << "中行" << "甲" << "" << "" << "金额不能为空。";
+    QTest::newRow("discount amount held to nothing") << int(Discounted) << "HP1" << "5" << "中行" << "甲" << "工行" << "0.004"
+                                                     << "贴现金额不能为空值。";
+    QTest::newRow("amount held to the limit") << int(Received) << "HP2" << "9999999999999.995" << "中行" << "甲" << "" << ""
+                                              << "金额超出范围。";
 }
 
 void TestBills::eventsBeyondWhatTheBillHolds_data()
@@ -409,8 +416,9 @@ void TestBills::refusals()
     QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
     QCOMPARE(registerRows().size(), 1);
     QCOMPARE(db::scalar("select count(*) from jxcchunaliushuizhangku").toInt(), 0);
-    // A refused entry stores nothing, its bank's name included.
+    // A refused entry stores nothing, its bank's name included, and keeps the amounts typed.
     QCOMPARE(bills::banks(), QStringList{});
+    QCOMPARE(chengduigl_lr_w->Edit2->text() + u'|' + tiexianwindows_w->Edit1->text(), amount + u'|' + accountAmount);
 }
 
 void TestBills::discountWindowChecks_data()
@@ -421,6 +429,7 @@ void TestBills::discountWindowChecks_data()
     QTest::newRow("no account") << "" << "5" << "开户行名称不能为空。";
     QTest::newRow("no amount") << "工行" << "" << "金额不能为空。";
     QTest::newRow("amount at the limit") << "工行" << "10000000000000" << "金额超出范围。";
+    QTest::newRow("amount held to the limit") << "工行" << "9999999999999.995" << "金额超出范围。";
 }
 
 void TestBills::discountWindowChecks()

@@ -56,6 +56,18 @@
 #include "support/bills.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
+#include "base/messages.h"
+#include "cashbank/cashierreports.h"
+#include "cashbank/jxcfeiyongshourumingxibiao.h"
+#include "cashbank/jxcgocomemingxibiao.h"
+#include "purchasing/cgfkgl_total.h"
+#include "purchasing/cgshgl.h"
+#include "sales/shangpinliruntotalbiao.h"
+#include "sales/xsfhfenxi_total.h"
+#include "sales/xskdgl.h"
+#include "sales/xskdgl_total.h"
+#include "sales/xsskgl_total.h"
+#include "support/gridrows.h"
 
 using namespace testing;
 
@@ -414,6 +426,86 @@ void twoYears()
     issueLine("XS", QDate(2026, 1, 10), kScrew, "一号库", "P1", 1, 20, 1010001, "乙客");
 }
 
+// A look-up by the reader's screen over the period, as its button runs it (a failure ends in the
+// error box): the rows its grid shows then.
+QStringList lookUp(Fixture& fx, const QString& reader, const QDate& from, const QDate& to)
+{
+    // Shown again, a screen may look up the period it holds: what it says then is not this look-up's.
+    const auto show = [](ui::Form* screen) { ui::guarded([screen] { screen->FormShow(); }); };
+    const auto period = [&](QDateEdit* first, QDateEdit* last) {
+        first->setDate(from);
+        last->setDate(to);
+    };
+    ui::DataGrid* grid = nullptr;
+    std::function<void()> find;
+    if (reader == u("帐户明细表") || reader == u("帐户汇总表")) {
+        cashbank::PeriodScreen* s = reader == u("帐户明细表") ? static_cast<cashbank::PeriodScreen*>(bb_zhanghumingxibiao_w)
+                                                               : static_cast<cashbank::PeriodScreen*>(bb_zhanghuhuizongbiao_w);
+        show(s);
+        if (s->ComboBox_zh)
+            s->ComboBox_zh->setEditText(u("工行"));
+        period(s->DateTimePicker1, s->DateTimePicker2);
+        grid = s->DBGrid1;
+        find = [s] { s->find(); };
+    } else if (reader == u("资金日报表")) {
+        show(bb_jxccnRiji_w);
+        period(bb_jxccnRiji_w->filter->DateTimePicker1, bb_jxccnRiji_w->filter->DateTimePicker2);
+        grid = bb_jxccnRiji_w->DBGrid1;
+        find = [] { bb_jxccnRiji_w->find(); };
+    } else if (reader == u("银行存取款")) {
+        jxccnRijigl_w->setMode(u("银行存取款"));
+        show(jxccnRijigl_w);
+        period(jxccnRijigl_w->filter->DateTimePicker1, jxccnRijigl_w->filter->DateTimePicker2);
+        grid = jxccnRijigl_w->DBGrid1;
+        find = [] { jxccnRijigl_w->find(); };
+    } else if (reader == u("费用收入明细表") || reader == u("费用收入汇总表")) {
+        (reader == u("费用收入明细表") ? jxcfeiyongshourumingxibiao_w->N3 : jxcfeiyongshourumingxibiao_w->N11)->trigger();
+        period(jxcfeiyongshourumingxibiao_w->DateTimePicker1, jxcfeiyongshourumingxibiao_w->DateTimePicker2);
+        grid = jxcfeiyongshourumingxibiao_w->DBGrid1;
+        find = [] { jxcfeiyongshourumingxibiao_w->find(); };
+    } else if (reader == u("毛利")) {
+        show(shangpinliruntotalbiao_w);
+        period(shangpinliruntotalbiao_w->DateTimePicker1, shangpinliruntotalbiao_w->DateTimePicker2);
+        grid = shangpinliruntotalbiao_w->DBGrid1;
+        find = [] { shangpinliruntotalbiao_w->query(); };
+    } else if (reader == u("采购收货列表") || reader == u("销售开单列表")) {
+        if (reader == u("采购收货列表")) {
+            show(cgshgl_w);
+            period(cgshgl_w->DateTimePicker1, cgshgl_w->DateTimePicker2);
+            grid = cgshgl_w->DBGrid1;
+            find = [] { cgshgl_w->find(); };
+        } else {
+            show(xskdgl_w);
+            period(xskdgl_w->DateTimePicker1, xskdgl_w->DateTimePicker2);
+            grid = xskdgl_w->DBGrid1;
+            find = [] { xskdgl_w->find(); };
+        }
+    } else if (reader == u("采购付款列表") || reader == u("销售收款列表")) {
+        documents::MoneyListScreen* list = reader == u("销售收款列表") ? static_cast<documents::MoneyListScreen*>(xsskgl_w)
+                                                                      : static_cast<documents::MoneyListScreen*>(cgfkgl_w);
+        show(list);
+        period(list->DateTimePicker1, list->DateTimePicker2);
+        grid = list->DBGrid1;
+        find = [list] { list->find(); };
+    } else {
+        const QMap<QString, summary::SummaryScreen*> summaries{
+            {u("采购收货汇总"), cgshgl_total_w}, {u("采购情况分析"), cgshfenxi_total_w}, {u("销售开单汇总"), xskdgl_total_w},
+            {u("销售情况分析"), xsfhfenxi_total_w}, {u("销售收款汇总"), xsskgl_total_w}, {u("采购付款汇总"), cgfkgl_total_w}};
+        summary::SummaryScreen* s = summaries.value(reader);
+        if (!s)
+            qFatal("no reader %s", qPrintable(reader));
+        show(s);
+        for (int i = 0; i < s->kind().filters.size(); ++i)
+            s->filter(i).code->clear();
+        period(s->DateTimePicker1, s->DateTimePicker2);
+        grid = s->DBGrid1;
+        find = [s] { s->query(); };
+    }
+    fx.messages.clear();
+    ui::guarded(find);
+    return testing::gridRows(grid);
+}
+
 // What each reader shows of days of the two years.
 QStringList readDays(const QString& reader)
 {
@@ -511,6 +603,9 @@ private Q_SLOTS:
     void closedYearsDaysReadAsBefore_data();
     void closedYearsDaysReadAsBefore();
     void closedYearWithoutItsOpeningsIsRefused();
+    void closedYearsPeriodsOnTheLiveReaders_data();
+    void closedYearsPeriodsOnTheLiveReaders();
+    void refusedLookUpPrintsNoEarlierRows();
     void aLoneArchiveClosesNoYear();
     void periodAcrossTheYearsEndEndsAsTheLaterYear_data();
     void periodAcrossTheYearsEndEndsAsTheLaterYear();
@@ -1231,7 +1326,8 @@ void TestClosing::openingsKeepTheirSupplierAndCost()
     QCOMPARE(kcpdgl_w->DBGrid1->rowCount(), 1);
     QCOMPARE(kcpdgl_w->DBGrid1->value(0, QStringLiteral("shquantity_qm")).toDouble(), 8.0);
 
-    // The purchase summary and analysis over both years: the next year's purchase alone.
+    // The purchase summary and analysis over the next year: its purchase alone, not the opening
+    // receipt; over both years they refuse the closed year's days.
     for (summary::SummaryScreen* s : {static_cast<summary::SummaryScreen*>(cgshgl_total_w),
                                       static_cast<summary::SummaryScreen*>(cgshfenxi_total_w)}) {
         s->ComboBox1->setCurrentText(s == cgshgl_total_w ? u("按供应商") : u("按供应商+商品"));
@@ -1239,6 +1335,8 @@ void TestClosing::openingsKeepTheirSupplierAndCost()
             s->filter(i).code->clear();
         s->DateTimePicker1->setDate(QDate(2025, 1, 1));
         s->DateTimePicker2->setDate(QDate(2026, 12, 31));
+        QCOMPARE(refusalOf([s] { s->query(); }), u("该日期所在年度已结转,不能查询。"));
+        s->DateTimePicker1->setDate(QDate(2026, 1, 1));
         s->query();
         QCOMPARE(s->DBGrid1->rowCount(), 1);
         QCOMPARE(s->DBGrid1->value(0, QStringLiteral("gys_bianma")).toString(), QStringLiteral("2010001"));
@@ -1910,14 +2008,16 @@ void TestClosing::closedYearsMoneyStaysPut()
     QCOMPARE(refusalOf(write), closedDay);
     QCOMPARE(rows(all), before);
 
-    // The list: 修改 or 删除 on the row says so, and opens no dialog, asks nothing.
-    std::function<void()> press;
+    // The list: a search over days of the closed year says so and lists nothing, so neither 修改
+    // nor 删除 reaches the row; they open no dialog.
+    std::function<void()> search, press;
+    ui::DataGrid* grid = nullptr;
     if (book.startsWith(QStringLiteral("journal"))) {
         jxccnRijigl_w->setMode(book == QStringLiteral("journal row") ? u("费用支出") : u("银行存取款"));
         jxccnRijigl_w->filter->DateTimePicker1->setDate(QDate(2025, 1, 1));
         jxccnRijigl_w->filter->DateTimePicker2->setDate(QDate(2026, 12, 31));
-        jxccnRijigl_w->find();
-        QVERIFY(jxccnRijigl_w->DBGrid1->locate(QStringLiteral("ID"), id));
+        search = [] { jxccnRijigl_w->find(); };
+        grid = jxccnRijigl_w->DBGrid1;
         press = redate ? std::function<void()>([] { jxccnRijigl_w->Button2Click(); }) : [] { jxccnRijigl_w->Button3Click(); };
     } else {
         documents::MoneyListScreen* list = book == QStringLiteral("receipt") ? static_cast<documents::MoneyListScreen*>(xsskgl_w)
@@ -1925,15 +2025,17 @@ void TestClosing::closedYearsMoneyStaysPut()
         list->setEntryMode(true);
         list->DateTimePicker1->setDate(QDate(2025, 1, 1));
         list->DateTimePicker2->setDate(QDate(2026, 12, 31));
-        list->find();
-        QVERIFY(list->DBGrid1->locate(QStringLiteral("ID"), id));
+        search = [list] { list->find(); };
+        grid = list->DBGrid1;
         press = redate ? std::function<void()>([list] { list->editClick(); }) : [list] { list->deleteClick(); };
     }
     fx.messages.clear();
-    fx.modal.shown.clear();
-    press();
-    QCOMPARE(fx.messages.texts(), QStringList{closedDay});
+    ui::guarded(search);
+    QCOMPARE(fx.messages.texts(), QStringList{u("该日期所在年度已结转,不能查询。")});
     QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+    QVERIFY(grid->isEmpty());
+    fx.modal.shown.clear();
+    ui::guarded(press);
     QVERIFY(fx.modal.shown.isEmpty());
     QCOMPARE(rows(all), before);
 }
@@ -2137,18 +2239,104 @@ void TestClosing::closedYearWithoutItsOpeningsIsRefused()
              unread);
     QCOMPARE(readDays(u("stock at mid-year")), stock);
 
-    // The balance screen says so, and keeps what it showed.
+    // The balance screen says so, and shows no balances under the refused day (those it showed
+    // were of another day).
     jxcyhzhyueshow_w->DateTimePicker1->setDate(QDate(2026, 1, 31));
     jxcyhzhyueshow_w->Button1->click();
     QCOMPARE(jxcyhzhyueshow_w->DBGrid1->rowCount(), 1);
-    const QString shown = jxcyhzhyueshow_w->DBGrid1->value(0, 4).toString();
     fx.messages.clear();
     jxcyhzhyueshow_w->DateTimePicker1->setDate(QDate(2025, 6, 30));
     jxcyhzhyueshow_w->Button1->click();
     QCOMPARE(fx.messages.texts(), QStringList{unread});
     QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
-    QCOMPARE(jxcyhzhyueshow_w->DBGrid1->rowCount(), 1);
-    QCOMPARE(jxcyhzhyueshow_w->DBGrid1->value(0, 4).toString(), shown);
+    QCOMPARE(jxcyhzhyueshow_w->DBGrid1->rowCount(), 0);
+}
+
+void TestClosing::closedYearsPeriodsOnTheLiveReaders_data()
+{
+    QTest::addColumn<QString>("reader");
+    for (const char* reader : {"帐户明细表", "帐户汇总表", "资金日报表", "银行存取款", "费用收入明细表", "费用收入汇总表",
+                               "采购收货汇总", "采购情况分析", "销售开单汇总", "销售情况分析", "销售收款汇总", "采购付款汇总",
+                               "毛利", "采购收货列表", "销售开单列表", "采购付款列表", "销售收款列表"})
+        QTest::newRow(reader) << u(reader);
+}
+
+// The readers of the live documents, journal and payments alone: the days of a year carried over
+// (whose rows are in its archives) are refused, saying why, with nothing shown, never shown as
+// days without rows; the days after the years carried over read as before.
+void TestClosing::closedYearsPeriodsOnTheLiveReaders()
+{
+    QFETCH(QString, reader);
+    Fixture fx;
+    twoYears();
+    bankFee(QDate(2025, 3, 15));  // a payment of the journal, which the fee and income reports read
+    const QDate first(2025, 1, 1), last(2025, 6, 30), next(2026, 1, 1), nextEnd(2026, 1, 31);
+    const QList<std::pair<QDate, QDate>> periods{{first, last}, {QDate(2025, 12, 1), nextEnd}};
+    QList<QStringList> before;
+    for (const auto& [from, to] : periods)
+        before << lookUp(fx, reader, from, to);
+    QVERIFY(!before[0].isEmpty());
+    const QStringList nextBefore = lookUp(fx, reader, next, nextEnd);
+    QVERIFY(fx.messages.texts().isEmpty());
+    yearend::run(2024, QDate(2025, 1, 5));
+    yearend::run(2025, QDate(2026, 1, 5));
+
+    const QString unread = u("该日期所在年度已结转,不能查询。");
+    for (int i = 0; i < periods.size(); ++i) {
+        // Shown first over open days, which read as before: a refusal empties what was shown.
+        QCOMPARE(lookUp(fx, reader, next, nextEnd), nextBefore);
+        QVERIFY(fx.messages.texts().isEmpty());
+        const QStringList after = lookUp(fx, reader, periods[i].first, periods[i].second);
+        if (fx.messages.texts().isEmpty()) {
+            QCOMPARE(after, before[i]);
+        } else {
+            QCOMPARE(fx.messages.texts(), QStringList{unread});
+            QCOMPARE(fx.messages.messages[0].icon, ui::Icon::Error);
+            QCOMPARE(after, QStringList());
+        }
+        fx.messages.clear();
+    }
+}
+
+// A look-up refused after one that showed rows leaves nothing to print: no print stands under the
+// refused dates with the earlier look-up's rows (a year carried over by an earlier build, which
+// kept no openings, refuses the running balance and the receivables of its days).
+void TestClosing::refusedLookUpPrintsNoEarlierRows()
+{
+    Fixture fx;
+    twoYears();
+    yearend::run(2025, QDate(2026, 1, 5));
+    for (const QString& table : yearend::keptOpenings(2025))
+        db::exec("drop table " + table);
+    const QString unread = u("该日期所在年度已结转,不能查询。");
+
+    bb_zhanghuliushuibiao_w->FormShow();
+    bb_zhanghuliushuibiao_w->ComboBox_zh->setEditText(u("工行"));
+    bb_zhanghuliushuibiao_w->DateTimePicker1->setDate(QDate(2026, 1, 1));
+    bb_zhanghuliushuibiao_w->DateTimePicker2->setDate(QDate(2026, 1, 31));
+    bb_zhanghuliushuibiao_w->queryButton->click();
+    QVERIFY(!bb_zhanghuliushuibiao_w->DBGrid1->isEmpty());
+
+    jxcgocomemingxibiao_w->FormShow();
+    jxcgocomemingxibiao_w->DateTimePicker1->setDate(QDate(2026, 1, 1));
+    jxcgocomemingxibiao_w->DateTimePicker2->setDate(QDate(2026, 1, 31));
+    jxcgocomemingxibiao_w->Button2->click();
+    QVERIFY(!jxcgocomemingxibiao_w->DBGrid1->isEmpty());
+    QVERIFY(fx.messages.texts().isEmpty());
+
+    bb_zhanghuliushuibiao_w->DateTimePicker1->setDate(QDate(2025, 1, 1));
+    bb_zhanghuliushuibiao_w->queryButton->click();
+    jxcgocomemingxibiao_w->DateTimePicker1->setDate(QDate(2025, 1, 1));
+    jxcgocomemingxibiao_w->DateTimePicker2->setDate(QDate(2025, 6, 30));
+    jxcgocomemingxibiao_w->Button2->click();
+    QCOMPARE(fx.messages.texts(), QStringList({unread, unread}));
+    QVERIFY(bb_zhanghuliushuibiao_w->DBGrid1->isEmpty());
+    QVERIFY(jxcgocomemingxibiao_w->DBGrid1->isEmpty());
+
+    fx.modal.shown.clear();
+    bb_zhanghuliushuibiao_w->Button4->click();
+    jxcgocomemingxibiao_w->Button3->click();
+    QCOMPARE(fx.modal.shown, QStringList());
 }
 
 // Only a year of which every archive exists is carried over: one archive alone (a table of that

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void accountTexts_data();
     void accountTexts();
     void acceptLeafIntoVoucher();
+    void acceptedLeafWritesItsFiguresOut();
     void parentIsRefusedAndNarrows();
     void leafPickerByKey();
     void chartConfirmHandsOverTheSelection();
@@ -444,6 +445,22 @@ void TestChart::acceptLeafIntoVoucher()
     kemufind_w->Edit1->setText("9");
     kemufind_w->DBGrid1DblClick();
     QCOMPARE(lines.calls, QStringList({"RecordSave", "quantity"}));
+}
+
+// The line's quantity and price go to its labels written out, as the quantity dialog takes them
+// back: never in an exponent.
+void TestChart::acceptedLeafWritesItsFiguresOut()
+{
+    account("1002", "银行存款", 1);
+    account("100201", "工商银行", 1002, "资产类", "数量金额");
+    FakeLines lines;
+    lines.cell = "km2";
+    lines.work = {{"shuliang2", 100000}, {"danjia2", 0.00001}};
+    fx->modal.expect("yhjshgl_w", acting([](QDialog&) {}));
+    kemufind_w->Edit1->setText("100201");
+    kemufind_w->find();
+    kemufind_w->DBGrid1DblClick();
+    QCOMPARE(lines.texts.value("Label_sl2") + "/" + lines.texts.value("Label_dj2"), QStringLiteral("100000/0.00001"));
 }
 
 void TestChart::parentIsRefusedAndNarrows()

@@ -18,6 +18,7 @@
 #include "ledger/pingzhenTotalbiao.h"
 #include "ledger/pingzhendate.h"
 #include "ledger/pingzhenfindset.h"
+#include "ledger/pingzhengsljeLR.h"
 #include "ledger/pingzhenlist.h"
 #include "ledger/pingzhenlist_set.h"
 #include "ledger/vouchers.h"
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void accountCellReadsAsTheLedger();
     void summaryBuilderTakesTheGoodsChosen();
     void summaryBuilderFindsTheGoodsASummaryNames();
+    void quantitiesShowAsTheBoxesTakeThem();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -620,6 +622,40 @@ void TestVoucherScreens::summaryBuilderFindsTheGoodsASummaryNames()
         e.Edit5->setText(QStringLiteral("3"));
         e.Button12Click();
         QCOMPARE(e.text(QStringLiteral("label_hpbm3")), QStringLiteral("A2"));
+        e.close();
+    });
+}
+
+// A line's quantity and price show written out, never in an exponent: the quantity dialog and the
+// summary builder show them so and take them back unchanged.
+void TestVoucherScreens::quantitiesShowAsTheBoxesTakeThem()
+{
+    chooseSetWithChart();
+    enterMarch(*fx, [&](TpingzhenIngl_w& e) {
+        std::vector<v::Line> lines(2);
+        lines[0] = {QStringLiteral("[购]圆钢,数量100000单价0.5"), QStringLiteral("1001[库存现金]"), QStringLiteral("1001")};
+        lines[0].jiefang = 5000000;
+        lines[1] = {QStringLiteral("[购]圆钢,数量100000单价0.00001"), QStringLiteral("5101[主营业务收入]"), QStringLiteral("5101")};
+        lines[1].daifang = 100;
+        lines[0].shuliang = lines[1].shuliang = 100000;
+        lines[0].danjia = 0.5;
+        lines[1].danjia = 0.00001;
+        v::writeWork(lines);
+        e.current_page = 1;
+        e.showRecord();
+        QCOMPARE(e.text(QStringLiteral("Label_sl2")) + u'/' + e.text(QStringLiteral("Label_dj2")), QStringLiteral("100000/0.00001"));
+        e.current_cell = QStringLiteral("km2");
+        pingzhengsljeLR_w->FormShow();
+        QCOMPARE(pingzhengsljeLR_w->Edit1->text() + u'/' + pingzhengsljeLR_w->Edit2->text(), QStringLiteral("100000/0.00001"));
+        fx->messages.clear();
+        pingzhengsljeLR_w->Button6Click();
+        QCOMPARE(fx->messages.texts(), QStringList());
+        QCOMPARE(e.text(QStringLiteral("Label_sl2")) + u'/' + e.text(QStringLiteral("Label_dj2")), QStringLiteral("100000/0.00001"));
+        e.openBuilder(2);
+        QCOMPARE(e.Edit4->text() + u'/' + e.Edit5->text(), QStringLiteral("100000/0.00001"));
+        e.Button12Click();
+        QCOMPARE(fx->messages.texts(), QStringList());
+        QCOMPARE(e.text(QStringLiteral("Label_sl2")) + u'/' + e.text(QStringLiteral("Label_dj2")), QStringLiteral("100000/0.00001"));
         e.close();
     });
 }

@@ -521,6 +521,12 @@ void TestLoadData::rowsAreCheckedAsTheCardsCheck_data()
     QTest::newRow("negative quantity") << "ycl" << false << QVector<QStringList>{goods("甲", "5", "1", "2"),
                                                                                  goods("乙", "-5", "1", "2")}
                                        << "Excel表第3行:库存数量不能为负数。";
+    // As stored, at 2 decimals: none, as 0.004 is, typed as a text or a number cell.
+    QTest::newRow("negative quantity held to nothing")
+        << "ycl" << false
+        << QVector<QStringList>{goods("甲", "-0.004", "1", "2"), goods("乙", testing::numberCell(-0.004, "0.000"), "1", "2"),
+                                goods("丙", "0.004", "1", "2")}
+        << QString();
     QTest::newRow("purchase price 1e20") << "ycl" << false << QVector<QStringList>{goods("甲", "1", "100000000000000000000", "2")}
                                          << "Excel表第2行:入库价超出范围。";
     QTest::newRow("sale price 1e18") << "ycl" << true << QVector<QStringList>{goods("甲", "1", "1", "1000000000000000000")}

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "base/settings.h"
 #include "core/load_tongyong_open.h"
 #include "db/database.h"
 #include "office/hetonggl_lr.h"
@@ -134,6 +135,7 @@ private Q_SLOTS:
     void amountsHeldToTheLimit();
     void settlementBeyondTheLimit();
     void lookupKeepsTheTypedAmount();
+    void receiptCardWritesTheContractAmountOut();
     void documents();
     void unreadableDocumentStoresNothing();
     void types_data();
@@ -450,6 +452,17 @@ void TestContracts::lookupKeepsTheTypedAmount()
     Q_EMIT card->Edit1->editingFinished();
     QCOMPARE(card->Label2->text(), QStringLiteral("大厦"));
     QVERIFY(card->Button3->isEnabled());
+}
+
+// The receipt card holds the contract's amount written out, as a box would take it back, never in
+// an exponent ("1e-05").
+void TestContracts::receiptCardWritesTheContractAmountOut()
+{
+    settings::mutableCurrent().amountFormat = Settings::formatForDecimals(5);  // the next fixture sets it back
+    contract("HT1", "大厦", "2025-01-01", 0.00001);
+    hetonggl_sfkuan_lr_w->Edit1->setText("HT1");
+    hetonggl_sfkuan_lr_w->lookup();
+    QCOMPARE(hetonggl_sfkuan_lr_w->Label6->text(), QStringLiteral("0.00001"));
 }
 
 // Sums that no amount typed now can reach, as an older file may hold them: said in the

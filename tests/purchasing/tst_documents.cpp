@@ -5,6 +5,7 @@
 
 #include "base/globals.h"
 #include "base/money.h"
+#include "base/settings.h"
 #include "base/text.h"
 #include "db/database.h"
 #include "documents/danhao.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void longDocumentSavedAgainAndRefusedMidway();
     void newDocumentLeavesTheTemporaryDatabaseAlone_data();
     void newDocumentLeavesTheTemporaryDatabaseAlone();
+    void loadedLinesKeepTheirAmounts_data();
+    void loadedLinesKeepTheirAmounts();
 };
 
 void TestDocuments::nextNumber_data()
@@ -636,6 +639,44 @@ void TestDocuments::newDocumentLeavesTheTemporaryDatabaseAlone()
     QVERIFY(!number.isEmpty());
     QCOMPARE(storedRows(kind), 2);
     QVERIFY2(!wroteTemp, "the save wrote the temporary database");
+}
+
+void TestDocuments::loadedLinesKeepTheirAmounts_data()
+{
+    QTest::addColumn<QString>("prefix");
+    for (const char* prefix : {"CD", "RR", "RT", "XS", "XT", "XD", "DB"})
+        QTest::newRow(prefix) << QString::fromLatin1(prefix);
+}
+
+// A stored document loaded, a line appended and saved again: each line as loaded keeps the amount
+// it was stored with (3 × 0.333 stored 1.00 at 2 decimals stays 1.00 at 4); a loaded line whose
+// quantity changed, and the new line, are priced at the decimals of now.
+void TestDocuments::loadedLinesKeepTheirAmounts()
+{
+    QFETCH(QString, prefix);
+    const documents::DocKind& kind = kindOf(prefix);
+    auto priced = [&](const QString& name, const QString& code, double quantity, double price) {
+        QVariantMap l = lineOf(kind, {name, code, quantity});
+        l[kind.priceColumn] = price;
+        return l;
+    };
+    Settings& s = settings::mutableCurrent();  // the next fixture sets it back
+    s.priceFormat = Settings::formatForDecimals(4);
+    s.amountFormat = Settings::formatForDecimals(2);
+    const QString number =
+        documents::save(kind, receiptOf({priced("扳手", "A0010001", 3, 0.333), priced("螺母", "A0010002", 3, 0.333)}));
+    s.amountFormat = Settings::formatForDecimals(4);
+    documents::Document d = documents::load(kind, number);
+    d.lines[1][kind.quantityColumn] = 2.0;
+    d.lines << priced("垫片", "A0010003", 1, 0.1256);
+    QCOMPARE(documents::save(kind, d), number);
+    QStringList stored;
+    for (const QString& table : kind.tableNames())
+        stored << statementRows(QStringLiteral("select goods_name||'|'||printf('%.4f', abs(%1)) from %2 where danhao=? order by rowid")
+                                    .arg(kind.amountColumn, table),
+                                {number});
+    stored.sort();
+    QCOMPARE(stored, (QStringList{"垫片|0.1256", "扳手|1.0000", "螺母|0.6660"}));
 }
 
 JXC_TEST_CLASS(TestDocuments)
