@@ -781,6 +781,34 @@ QString closedYearsSql()
         .arg(yearArchivedTables().size());
 }
 
+QList<int> closedYears()
+{
+    QList<int> years;
+    const db::ResultSet found = select(closedYearsSql());
+    for (const auto& row : found.rows())
+        years << row.value(0).toInt();
+    return years;
+}
+
+int lastClosedYear()
+{
+    const QList<int> years = closedYears();
+    return years.isEmpty() ? 0 : years.last();
+}
+
+bool inClosedYear(const QDate& day) { return day.isValid() && day.year() <= lastClosedYear(); }
+
+QString closedDayUnread() { return QStringLiteral("该日期所在年度已结转,不能查询。"); }
+
+void refuseClosedPeriod(const QDate& first, const QDate& last, const QStringList& liveTables)
+{
+    const bool archived = std::any_of(liveTables.begin(), liveTables.end(), [](const QString& table) {
+        return yearArchivedTables().contains(table.toLower());
+    });
+    if (archived && inClosedYear(std::min(first, last)))
+        throw DbError(closedDayUnread());
+}
+
 QString partialYearArchive(sqlite3* handle)
 {
     const QVector<QStringList> found =

@@ -1,5 +1,7 @@
 #pragma once
+#include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -114,6 +116,20 @@ const QStringList& yearOpeningTables();
 // One carry-over makes them all, so a year of which it holds some alone is none. The one rule of
 // which years are closed: the program's and a restored file's alike.
 QString closedYearsSql();
+// The years carried over, in order (closedYearsSql()).
+QList<int> closedYears();
+// The last of them; 0 when none was.
+int lastClosedYear();
+// Whether the day lies in a year carried over: lastClosedYear() or an earlier one.
+bool inClosedYear(const QDate& day);
+// "该日期所在年度已结转,不能查询。"
+QString closedDayUnread();
+// For a reader of the live tables alone (the lists, the summaries, the journal's reports): throws
+// DbError(closedDayUnread()) when a day from `first` to `last` (either order) lies in a year
+// carried over and one of `liveTables` is a table the year-end archives (db::yearArchivedTables();
+// its rows of that year are in the year's archives, so the live table would show nothing of
+// them). A period wholly in open years, or tables the year-end leaves whole (the orders), pass.
+void refuseClosedPeriod(const QDate& first, const QDate& last, const QStringList& liveTables);
 // The first table of the database named as a year's archive or kept openings (a table of
 // yearArchivedTables() or yearOpeningTables() followed by four digits) of a year it did not
 // carry over (closedYearsSql()); empty when there is none.

@@ -13,23 +13,6 @@
 
 namespace documents {
 
-QList<int> closedYears()
-{
-    QList<int> years;
-    const db::ResultSet found = db::select(db::closedYearsSql());
-    for (const auto& row : found.rows())
-        years << row.value(0).toInt();
-    return years;
-}
-
-int lastClosedYear()
-{
-    const QList<int> years = closedYears();
-    return years.isEmpty() ? 0 : years.last();
-}
-
-bool inClosedYear(const QDate& day) { return day.isValid() && day.year() <= lastClosedYear(); }
-
 QString closedDayRefusal(const QDate& day)
 {
     return inClosedYear(day) ? QStringLiteral("该日期所在年度已结转,不能登记。") : QString();
@@ -90,17 +73,6 @@ QList<Stretch> stretchesOf(const QDate& first, const QDate& last)
     }
     found.first().after = QDate();
     return found;
-}
-
-QString closedDayUnread() { return QStringLiteral("该日期所在年度已结转,不能查询。"); }
-
-void refuseClosedPeriod(const QDate& first, const QDate& last, const QStringList& liveTables)
-{
-    const bool archived = std::any_of(liveTables.begin(), liveTables.end(), [](const QString& table) {
-        return db::yearArchivedTables().contains(table.toLower());
-    });
-    if (archived && inClosedYear(std::min(first, last)))
-        throw db::DbError(closedDayUnread());
 }
 
 QString openingsOf(const Stretch& stretch, const QString& liveTable)

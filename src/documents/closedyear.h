@@ -4,19 +4,19 @@
 #include <QString>
 #include <QVariant>
 
+#include "db/schema.h"
+
 // The years the year-end carried over are closed: their stock and money went into the next
 // year's openings, so nothing more is entered or dated into them.
 namespace documents {
 
 struct DocKind;
 
-// The years carried over, in order: those of which the file holds the archive of every table the
-// year-end archives (db::closedYearsSql(), the rule a restored file is taken by too).
-QList<int> closedYears();
-// The last of them; 0 when none was.
-int lastClosedYear();
-// Whether the day lies in a year carried over: lastClosedYear() or an earlier one.
-bool inClosedYear(const QDate& day);
+// The years carried over and the refusal of a period within one live in db/ (schema.h), where
+// the summary screen base of report/, a folder before this one, reaches them too.
+using db::closedYears;
+using db::inClosedYear;
+using db::lastClosedYear;
 // Why nothing can be entered or redated on the day: it lies in a year carried over, whose
 // documents, registers and journal take nothing more ("该日期所在年度已结转,不能登记。"); empty when
 // it can. The bills refuse such a day, and so does every document save of a kind the year-end
@@ -65,13 +65,7 @@ QList<Stretch> stretchesOf(const QDate& first, const QDate& last);
 // carried over by an earlier build kept none, so its days cannot be read: throws db::DbError
 // (closedDayUnread()).
 QString openingsOf(const Stretch& stretch, const QString& liveTable);
-// "该日期所在年度已结转,不能查询。"
-QString closedDayUnread();
-// For a reader of the live tables alone (the lists, the summaries, the journal's reports): throws
-// db::DbError(closedDayUnread()) when a day from `first` to `last` (either order) lies in a year
-// carried over and one of `liveTables` is a table the year-end archives (db::yearArchivedTables();
-// its rows of that year are in the year's archives, so the live table would show nothing of
-// them). A period wholly in open years, or tables the year-end leaves whole (the orders), pass.
-void refuseClosedPeriod(const QDate& first, const QDate& last, const QStringList& liveTables);
+using db::closedDayUnread;
+using db::refuseClosedPeriod;
 
 }  // namespace documents

@@ -18,7 +18,7 @@
 #include "base/forms.h"
 #include "base/messages.h"
 #include "base/settings.h"
-#include "documents/closedyear.h"
+#include "db/schema.h"
 #include "excel/toExcel.h"
 #include "report/reportform.h"
 #include "ui/datagrid.h"
@@ -165,7 +165,7 @@ void SummaryScreen::query()
 void SummaryScreen::read()
 {
     const Grouping& g = grouping();
-    documents::refuseClosedPeriod(DateTimePicker1->date(), DateTimePicker2->date(),
+    db::refuseClosedPeriod(DateTimePicker1->date(), DateTimePicker2->date(),
                                   kind_.sources ? kind_.sources() : QStringList{kind_.source()});
     {
         // When the new table cannot be built the old one stays, but the grid is emptied
