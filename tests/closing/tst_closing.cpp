@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 #include "base/accountset.h"
 #include "base/dispatch.h"
@@ -617,6 +618,7 @@ private Q_SLOTS:
     void aTableOfAnArchivesNameIsNoCarriedYear_data();
     void aTableOfAnArchivesNameIsNoCarriedYear();
     void archivesAreIndexedAsTheirTables();
+    void archiveOfMostRowsKeepsTheIndexesBuilt();
 };
 
 void TestClosing::handComputedYear()
@@ -2661,6 +2663,53 @@ void TestClosing::archivesAreIndexedAsTheirTables()
                 .contains("USING COVERING INDEX jxcchunaliushuizhangku2024_kemudm"));
     QVERIFY(queryPlan("select sum(fkjine) from fukuanmingxiku2024 where zh_bianma=?", {1002001}).contains("fukuanmingxiku2024_zh"));
     QVERIFY(queryPlan("select sum(shjine) from shouhuoku_ycl2024 where gys_bianma=?", {2010001}).contains("INDEX shouhuoku_ycl2024_"));
+}
+
+// A year whose rows are most of each table (the carry-over soon after it ends): each table becomes
+// its archive with the indexes it has, renamed after it, none built again, and the file stays
+// whole and one a restore takes.
+void TestClosing::archiveOfMostRowsKeepsTheIndexesBuilt()
+{
+    Fixture fx;
+    twoYears();
+    QStringList built;
+    sqlite3_trace_v2(
+        db::sqliteHandle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* seen, void*, void* text) {
+            const QString sql = QString::fromUtf8(static_cast<const char*>(text)).simplified().toLower();
+            if (sql.startsWith(QStringLiteral("create index")) || sql.startsWith(QStringLiteral("create unique index")))
+                static_cast<QStringList*>(seen)->append(sql);
+            return 0;
+        },
+        &built);
+    yearend::run(2025, QDate(2026, 1, 10));
+    sqlite3_trace_v2(db::sqliteHandle(), 0, nullptr, nullptr);
+    const QStringList archives = yearend::archivedTables(2025);
+    for (const QString& sql : std::as_const(built))
+        for (const QString& archive : archives)
+            QVERIFY2(!sql.contains(archive), qPrintable(sql));
+    const auto indexesOf = [](const QString& table) {
+        return rows("select s.name||':'||group_concat(coalesce(i.name,'expr'),',') from sqlite_master s, pragma_index_xinfo(s.name) i "
+                    "where s.type='index' and s.tbl_name=? and s.sql is not null and i.key group by s.name order by s.name",
+                    {table});
+    };
+    for (const QString& archive : archives) {
+        const QString table = archive.left(archive.size() - 4);
+        QStringList copied;
+        for (const QString& index : indexesOf(table))
+            copied << db::copiedIndexName(table, archive, index);
+        QVERIFY2(copied.size() >= 3, qPrintable(table));
+        QCOMPARE(indexesOf(archive), copied);
+    }
+    QCOMPARE(db::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+    QCOMPARE(db::differentDefinition(db::sqliteHandle(), sets::baseNames()).name, QString());
+    QCOMPARE(count("select count(*) from shouhuoku_ycl2025"), 3);
+    QCOMPARE(count("select count(*) from jxcchunaliushuizhangku2025"), 4);
+    QVERIFY(queryPlan("select sum(jiefang) from jxcchunaliushuizhangku2025 where kemudm=? and fsdate<?", {"1002001", "2025-06-01"})
+                .contains("USING COVERING INDEX jxcchunaliushuizhangku2025_kemudm"));
+    QVERIFY(queryPlan("select sum(shjine) from shouhuoku_ycl2025 where gys_bianma=?", {2010001}).contains("INDEX shouhuoku_ycl2025_"));
+    // The live tables have their own indexes again.
+    QVERIFY(queryPlan("select sum(shjine) from shouhuoku_ycl where gys_bianma=?", {2010001}).contains("INDEX shouhuoku_ycl_"));
 }
 
 JXC_TEST_CLASS(TestClosing)
