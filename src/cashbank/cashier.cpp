@@ -326,6 +326,11 @@ QString PeriodScreen::accountLine(const QString& name) const
     return QStringLiteral("帐户:") + name + QStringLiteral(" 帐号:") + Label_zh->text();
 }
 
+void PeriodScreen::queried()
+{
+    queried_ = report::Heading::of(DateTimePicker1, DateTimePicker2, ComboBox_zh ? accountLine(ComboBox_zh->currentText()) : QString());
+}
+
 namespace {
 constexpr double kHeaderHeight = 95;
 }

@@ -119,7 +119,11 @@ public:
     ui::DataGrid* DBGrid1;
 
 protected:
+    // A query that showed its rows keeps their period and account (the account line) for the
+    // print of those rows.
+    void queried();
     ui::NameCode* account_ = nullptr;
+    report::Heading queried_;
 };
 
 // A print form of the cashier: a title, "起始:"/"终止:" labels `qs` and `zz`, optionally an

@@ -73,14 +73,15 @@ void Tbb_zhanghuliushuibiao_w::query()
     running_balance_table = tables.target;
     cashbank::layoutRunningBalance(DBGrid1);
     DBGrid1->open(QStringLiteral("select * from %1 order by ID").arg(db::checkIdentifier(running_balance_table)));
+    queried();
 }
 
 void Tbb_zhanghuliushuibiao_w::print()
 {
     if (DBGrid1->isEmpty())
         return;
-    cashbank::printRunningBalance(QStringLiteral("现金银行流水账"), QStringLiteral("起始:") + from(), QStringLiteral("终止:") + to(),
-                                  accountLine(ComboBox_zh->currentText()));
+    cashbank::printRunningBalance(QStringLiteral("现金银行流水账"), QStringLiteral("起始:") + queried_.fromText(),
+                                  QStringLiteral("终止:") + queried_.toText(), queried_.account);
 }
 
 Tbb_zhanghumingxibiao_w::Tbb_zhanghumingxibiao_w()
@@ -108,6 +109,7 @@ void Tbb_zhanghumingxibiao_w::query()
     sort_ = QStringLiteral("fsdate");
     cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
     DBGrid1->open(journal::listSelect() + where_ + QStringLiteral(" order by fsdate, ID"), params_);
+    queried();
 }
 
 void Tbb_zhanghumingxibiao_w::titleClick(const QString& field)
@@ -122,9 +124,9 @@ void Tbb_zhanghumingxibiao_w::print()
     if (DBGrid1->isEmpty())
         return;
     bb_cnzhmxb_w->QRLabel1->text = QStringLiteral("帐户明细表");
-    bb_cnzhmxb_w->qs->text = QStringLiteral("起始:") + from();
-    bb_cnzhmxb_w->zz->text = QStringLiteral("终止:") + to();
-    bb_cnzhmxb_w->zhm->text = accountLine(ComboBox_zh->currentText());
+    bb_cnzhmxb_w->qs->text = QStringLiteral("起始:") + queried_.fromText();
+    bb_cnzhmxb_w->zz->text = QStringLiteral("终止:") + queried_.toText();
+    bb_cnzhmxb_w->zhm->text = queried_.account;
     bb_cnzhmxb_w->open(QStringLiteral("select * from ") + journalTable() + where_ + QStringLiteral(" order by ") + sort_, params_);
     bb_cnzhmxb_w->preview();
 }
@@ -164,6 +166,7 @@ void Tbb_zhanghuhuizongbiao_w::query()
     }
     cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
     DBGrid1->open(QStringLiteral("select * from jxccnzhhzbiao order by rowid"));
+    queried();
 }
 
 void Tbb_zhanghuhuizongbiao_w::print()
@@ -171,8 +174,8 @@ void Tbb_zhanghuhuizongbiao_w::print()
     if (DBGrid1->isEmpty())
         return;
     bb_cnzhhzb_w->QRLabel1->text = QStringLiteral("帐户汇总表");
-    bb_cnzhhzb_w->qs->text = QStringLiteral("起始:") + from();
-    bb_cnzhhzb_w->zz->text = QStringLiteral("终止:") + to();
+    bb_cnzhhzb_w->qs->text = QStringLiteral("起始:") + queried_.fromText();
+    bb_cnzhhzb_w->zz->text = QStringLiteral("终止:") + queried_.toText();
     bb_cnzhhzb_w->open(QStringLiteral("select * from jxccnzhhzbiao order by rowid"));
     bb_cnzhhzb_w->preview();
 }
@@ -218,6 +221,7 @@ void Tbb_jxccnRiji_w::find()
         last_ = journal::buildQuery(filter->filter());
         cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
         DBGrid1->open(journal::listSelect() + last_.where + QStringLiteral(" order by ") + last_.orderBy, last_.params);
+        heading_ = report::Heading::of(filter->DateTimePicker1, filter->DateTimePicker2);
     });
 }
 
@@ -225,5 +229,5 @@ void Tbb_jxccnRiji_w::Button4Click()
 {
     if (DBGrid1->isEmpty() || !filter->periodInOrder())
         return;
-    cashbank::printJournal(filter->from(), filter->to(), last_.where, last_.params, last_.orderBy);
+    cashbank::printJournal(heading_, last_.where, last_.params, last_.orderBy);
 }

@@ -52,6 +52,7 @@ public:
 
 private:
     journal::Query last_;
+    report::Heading heading_;  // the period of last_
 };
 
 extern Tbb_zhanghuliushuibiao_w* bb_zhanghuliushuibiao_w;

@@ -115,6 +115,7 @@ void TjxccnRijigl_w::find()
         journal_where_params = q.params;
         journal_sort_field = q.orderBy;
         openList();
+        queried_ = report::Heading::of(filter->DateTimePicker1, filter->DateTimePicker2);
     });
 }
 
@@ -252,7 +253,7 @@ void TjxccnRijigl_w::Button4Click()
 {
     if (DBGrid1->isEmpty() || !filter->periodInOrder())
         return;
-    cashbank::printJournal(filter->from(), filter->to(), journal_where_clause, journal_where_params, journal_sort_field);
+    cashbank::printJournal(queried_, journal_where_clause, journal_where_params, journal_sort_field);
 }
 
 void TjxccnRijigl_w::Button8Click()

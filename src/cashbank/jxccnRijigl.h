@@ -54,6 +54,7 @@ private:
     void showCount();  // "记录数:" and the rows under the summary
     QString titleSort_;
     QList<qint64> appended_;
+    report::Heading queried_;  // the period of journal_where_clause
 };
 
 extern TjxccnRijigl_w* jxccnRijigl_w;

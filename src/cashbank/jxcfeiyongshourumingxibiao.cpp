@@ -211,6 +211,7 @@ void Tjxcfeiyongshourumingxibiao_w::read()
                           : sort == QStringLiteral("费用&收入名称") ? QStringLiteral(" order by srfytype")
                                                                      : QString();
     DBGrid1->clearLayout();
+    queried_ = report::Heading::of(DateTimePicker1, DateTimePicker2);
     if (summaryMode()) {
         DBGrid1->open(QStringLiteral("select * from jxcfysrtotalbiao order by state,srfytype"));
         DBGrid1->column(QStringLiteral("state")).title(QStringLiteral("收付类型")).width(95);
@@ -243,8 +244,9 @@ void Tjxcfeiyongshourumingxibiao_w::Button3Click()
 {
     if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    const QString qs = QStringLiteral("起始:") + DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString zz = QStringLiteral("终止:") + DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    // The period of the query that made the rows.
+    const QString qs = QStringLiteral("起始:") + queried_.fromText();
+    const QString zz = QStringLiteral("终止:") + queried_.toText();
     if (summaryMode()) {
         bb_fysrhzb_w->qs->text = qs;
         bb_fysrhzb_w->zz->text = zz;

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/database.h"
+#include "report/reportform.h"
 #include "ui/form.h"
 
 class QAction;
@@ -48,6 +49,7 @@ private:
     void read();  // the look-up of find, the period in order
     QString where_;
     db::Params params_;
+    report::Heading queried_;  // the period of the last query
 };
 
 extern Tjxcfeiyongshourumingxibiao_w* jxcfeiyongshourumingxibiao_w;

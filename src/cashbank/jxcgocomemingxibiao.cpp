@@ -209,6 +209,7 @@ void Tjxcgocomemingxibiao_w::find()
         last_ = receivables::find(DateTimePicker1->date(), DateTimePicker2->date(), parties, ComboBox1->currentText(), mode());
         DBGrid1->clearLayout();
         DBGrid1->open(last_.display, last_.params);
+        queried_ = report::Heading::of(DateTimePicker1, DateTimePicker2);
         layoutGrid(last_.mode);
     });
 }
@@ -265,8 +266,8 @@ void Tjxcgocomemingxibiao_w::Button3Click()
     // caption.
     cashbank::CashierReport* form = last_.mode == Mode::Detail ? static_cast<cashbank::CashierReport*>(bb_ysyfmxb_w)
                                                                : static_cast<cashbank::CashierReport*>(bb_ysyfhzb_w);
-    form->qs->text = QStringLiteral("起始:") + DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
-    form->zz->text = QStringLiteral("终止:") + DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    form->qs->text = QStringLiteral("起始:") + queried_.fromText();
+    form->zz->text = QStringLiteral("终止:") + queried_.toText();
     form->open(last_.print, last_.params);
     form->preview();
 }

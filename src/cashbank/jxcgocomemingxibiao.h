@@ -55,6 +55,7 @@ public:
 private:
     void layoutGrid(receivables::Mode mode);
     receivables::View last_;  // the rows shown and what their print reads
+    report::Heading queried_;  // their period
 };
 
 extern Tjxcgocomemingxibiao_w* jxcgocomemingxibiao_w;

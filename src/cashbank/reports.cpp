@@ -79,10 +79,10 @@ Tbb_fysrhzb_w::Tbb_fysrhzb_w()
 
 namespace cashbank {
 
-void printJournal(const QDate& from, const QDate& to, const QString& where, const db::Params& params, const QString& orderBy)
+void printJournal(const report::Heading& queried, const QString& where, const db::Params& params, const QString& orderBy)
 {
-    bb_cnzjrbb_w->qs->text = QStringLiteral("起始:") + from.toString(QStringLiteral("yyyy-MM-dd"));
-    bb_cnzjrbb_w->zz->text = QStringLiteral("终止:") + to.toString(QStringLiteral("yyyy-MM-dd"));
+    bb_cnzjrbb_w->qs->text = QStringLiteral("起始:") + queried.fromText();
+    bb_cnzjrbb_w->zz->text = QStringLiteral("终止:") + queried.toText();
     bb_cnzjrbb_w->open(QStringLiteral("select ") + journal::shownColumns() + QStringLiteral(" from ") +
                            db::checkIdentifier(tab_jxcchunaliushuizhangku) + where +
                            QStringLiteral(" order by ") + orderBy,

@@ -205,7 +205,10 @@ void Tzhipiaogoumaigl_w::find()
 void Tzhipiaogoumaigl_w::loadCurrent()
 {
     if (DBGrid1->isEmpty() || DBGrid1->currentRow() < 0) {
-        loaded_->startNew();  // no purchase to change
+        // No purchase to show or change: the card stands empty.
+        clearCard();
+        loaded_->startNew();
+        loaded_->keep();
         return;
     }
     const qint64 id = DBGrid1->field(QStringLiteral("id")).asInteger();
@@ -220,8 +223,14 @@ void Tzhipiaogoumaigl_w::loadCurrent()
 
 void Tzhipiaogoumaigl_w::Button7Click()
 {
-    for (QDateEdit* d : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
+    for (QDateEdit* d : {DateTimePicker2, DateTimePicker3})
         d->setDate(QDate::currentDate());
+    clearCard();
+}
+
+void Tzhipiaogoumaigl_w::clearCard()
+{
+    DateTimePicker1->setDate(QDate::currentDate());
     account_->clear();
     Edit4->clear();
     Edit5->clear();

@@ -60,6 +60,7 @@ public:
 
 private:
     void setMode(Mode m);
+    void clearCard();  // the purchase date today, the account and the numbers empty
     Mode mode_ = Mode::Edit;
     ui::NameCode* account_;
     ui::LoadedRecord* loaded_;  // the purchase the card shows, and the work typed into it

@@ -202,6 +202,8 @@ void DocumentListScreen::find()
         Where w = buildWhere();
         DBGrid1->open(selectText() + w.sql + orderText(), w.params);
         list_where = std::move(w);
+        if (periodFrom_ && periodTo_)
+            list_heading = report::Heading::of(periodFrom_, periodTo_);
         showDbgridTitleCaption();
     });
 }

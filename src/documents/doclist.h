@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "db/database.h"
+#include "report/reportform.h"
 #include "ui/form.h"
 
 class QAction;
@@ -104,8 +105,10 @@ public:
     // Runs f (guarded) when w is clicked (captions that refill their list, recall labels).
     static void onClicked(QWidget* w, std::function<void()> f);
 
-    // The WHERE text of the last search (the detail print uses it).
+    // The WHERE text of the last search (the detail print uses it), and its period (the print's
+    // heading).
     Where list_where;
+    report::Heading list_heading;
 
     QTabWidget* PageControl1;
     QWidget* TabSheet1;

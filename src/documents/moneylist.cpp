@@ -229,6 +229,7 @@ void MoneyListScreen::search()
         byCode(QStringLiteral("zh_bianma"), kind_.accountNameColumn, account_);
     findButton->setToolTip(hint);
     openList();
+    queried_ = report::Heading::of(DateTimePicker1, DateTimePicker2);
 }
 
 void MoneyListScreen::openList()
@@ -299,7 +300,7 @@ void MoneyListScreen::printClick()
     if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     report::ReportForm* form = printForm();
-    form->rq->text = QStringLiteral("起始:") + day(DateTimePicker1) + QStringLiteral(" 终止:") + day(DateTimePicker2);
+    form->rq->text = queried_.period();
     form->bt->text = kind_.printTitle;
     form->open(rows() + QStringLiteral(" where (") + where_ +
                    QStringLiteral(") order by ") + kind_.dateColumn,

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "db/database.h"
+#include "report/reportform.h"
 #include "ui/form.h"
 #include "ui/namecode.h"
 
@@ -13,7 +14,6 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QWidget;
-namespace report { class ReportForm; }
 namespace ui { class DataGrid; class LoadedRecord; }
 
 namespace documents {
@@ -106,6 +106,7 @@ private:
     bool closedRowRefused(qint64 id);
     QString where_;           // the filter's condition, values bound
     db::Params params_;
+    report::Heading queried_;  // the period of where_
     QList<qint64> appended_;  // added since the last query: shown until the next one
     ui::NameCode* party_;
     ui::NameCode* account_;

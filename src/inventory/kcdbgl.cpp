@@ -247,8 +247,7 @@ void Tkcdbgl_w::printList()
 {
     if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    bb_kcdbmxbiao_w->rq->text = QStringLiteral("起始:") + DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")) +
-                                QStringLiteral(" 终止:") + DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    bb_kcdbmxbiao_w->rq->text = list_heading.period();
     bb_kcdbmxbiao_w->open(selectText() + list_where.sql + orderText(), list_where.params);
     bb_kcdbmxbiao_w->preview();
 }

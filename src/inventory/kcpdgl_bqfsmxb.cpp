@@ -156,6 +156,7 @@ void Tkcpdgl_bqfsmxb_w::Button2Click()
     w.addChosen(warehouse, QStringLiteral("ck_bianma"), QStringLiteral("ck_name"));
     filterText = w.sql;
     filterParams = w.params;
+    heading_ = report::Heading::of(DateTimePicker1, DateTimePicker2);
     const QString o = ComboBox1->currentText().trimmed();
     static const QMap<QString, QString> orders = {
         {QString(), QStringLiteral("shdate")},
@@ -190,8 +191,8 @@ void Tkcpdgl_bqfsmxb_w::Button1Click()
 {
     if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    bb_bqfsmxb_w->rq->text = QStringLiteral("起始:") + DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")) +
-                             QStringLiteral(" 终止:") + DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    // The period of the movements built.
+    bb_bqfsmxb_w->rq->text = heading_.period();
     bb_bqfsmxb_w->bt->text = QStringLiteral("本期发生明细表");
     // The rows are read behind the wait notice too: a long list can be cancelled while it is read.
     bb_bqfsmxb_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."),

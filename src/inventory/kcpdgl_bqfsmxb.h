@@ -1,5 +1,6 @@
 #pragma once
 #include "db/database.h"
+#include "report/reportform.h"
 #include "ui/form.h"
 
 class QComboBox;
@@ -49,6 +50,7 @@ public:
 
 private:
     bool materialCaption() const;
+    report::Heading heading_;  // the period of the last query
 };
 
 extern Tkcpdgl_bqfsmxb_w* kcpdgl_bqfsmxb_w;

@@ -41,8 +41,6 @@ void openLedger(const QString& prefix, bool emptyBox)
     ui::showModal(*cwmingxizhang_w);
 }
 
-QString dayText(const QDateEdit* d) { return d->date().toString(QStringLiteral("yyyy-MM-dd")); }
-
 }  // namespace
 
 MENU_ACTION("科目明细账") { openLedger(QString(), false); }
@@ -168,6 +166,7 @@ void Tcwmingxizhang_w::Button2Click()
     }
     const QString code = codes.first();
     ledger::balances::buildDetailLedger(code, DateTimePicker1->date(), DateTimePicker2->date());
+    heading_ = report::Heading::of(DateTimePicker1, DateTimePicker2);
     layoutGrid();
     DBGrid1->open(QStringLiteral("select * from %1 order by ID").arg(ledger::balances::detailLedgerTable()));
 }
@@ -226,12 +225,11 @@ void Tcwmingxizhang_w::Button5Click()
 {
     if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    // The account of the ledger built, under its name of now.
+    // The account and the period of the ledger built, the account under its name of now.
     const QString code = DBGrid1->value(0, QStringLiteral("kemudm")).toString().trimmed();
     const std::optional<ledger::Account> account = ledger::findAccount(code);
     bb_cwmingxizhang_w->rq->text = QStringLiteral("科目: ") + code + QLatin1Char(' ') + (account ? account->name : QString()) +
-                                   QStringLiteral("  起始:") + dayText(DateTimePicker1) + QStringLiteral(" 终止:") +
-                                   dayText(DateTimePicker2);
+                                   QStringLiteral("  ") + heading_.period();
     bb_cwmingxizhang_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."),
                                        QStringLiteral("select * from %1 order by ID").arg(ledger::balances::detailLedgerTable()));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "report/reportform.h"
 #include "ui/form.h"
 
 class QComboBox;
@@ -43,6 +44,7 @@ public:
 
 private:
     void layoutGrid();
+    report::Heading heading_;  // the period of the ledger built
 };
 
 extern Tcwmingxizhang_w* cwmingxizhang_w;

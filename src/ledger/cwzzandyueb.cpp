@@ -34,12 +34,6 @@ MENU_ACTION("总账余额表")
 
 namespace bal = ledger::balances;
 
-namespace {
-
-QString dayText(const QDateEdit* d) { return d->date().toString(QStringLiteral("yyyy-MM-dd")); }
-
-}  // namespace
-
 Tcwzzandyueb_w::Tcwzzandyueb_w() : ui::Form(QStringLiteral("cwzzandyueb_w"), QStringLiteral("总账余额表"))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
@@ -119,6 +113,7 @@ void Tcwzzandyueb_w::find()
     bal::buildGeneralLedger({DateTimePicker1->date(), DateTimePicker2->date(),
                              RadioButton3->isChecked() ? bal::kFirstLevel : 0});
     prefix_ = Edit1->text().trimmed();
+    heading_ = report::Heading::of(DateTimePicker1, DateTimePicker2);
     db::Params params;
     const QString sql = listSql(params);
     DBGrid1->open(sql, params);
@@ -152,7 +147,8 @@ void Tcwzzandyueb_w::Button6Click()
 {
     if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
-    bb_cwzzandyuebiao_w->rq->text = QStringLiteral("起始:") + dayText(DateTimePicker1) + QStringLiteral(" 终止:") + dayText(DateTimePicker2);
+    // The rows and the period of the last computation.
+    bb_cwzzandyuebiao_w->rq->text = heading_.period();
     db::Params params;
     const QString sql = listSql(params);
     bb_cwzzandyuebiao_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."), sql, params);

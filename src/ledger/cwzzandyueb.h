@@ -1,5 +1,6 @@
 #pragma once
 #include "db/database.h"
+#include "report/reportform.h"
 #include "ui/form.h"
 
 class QDateEdit;
@@ -38,6 +39,7 @@ private:
     // The result's rows the account box of the last computation chooses.
     QString listSql(db::Params& params) const;
     QString prefix_;
+    report::Heading heading_;  // the period of the last computation
 };
 
 extern Tcwzzandyueb_w* cwzzandyueb_w;

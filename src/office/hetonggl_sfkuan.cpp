@@ -314,10 +314,15 @@ void Thetonggl_sfkuan_w::find()
 {
     if (!ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
+    added_.clear();
+    list();
+}
+
+void Thetonggl_sfkuan_w::list()
+{
     const bool receipts = receiptsMode();
-    QString where = QStringLiteral(" where sftype=? and sfdate>=? and sfdate<=?");
-    db::Params params{receipts ? contractmoney::kReceipt : contractmoney::kPayment,
-                      DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")),
+    QString where = QStringLiteral("sfdate>=? and sfdate<=?");
+    db::Params params{DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")),
                       DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd"))};
     const QString field = (receipts ? ComboBox5 : ComboBox1)->currentText();
     const QString typed = (receipts ? Edit1 : Edit2)->text().trimmed();
@@ -329,9 +334,16 @@ void Thetonggl_sfkuan_w::find()
         where += QStringLiteral(" and %1 like ?").arg(QLatin1String(column)) + text::likeEscapeClause();
         params << text::likeContains(typed);
     }
+    where = QLatin1Char('(') + where + QLatin1Char(')');
+    for (qint64 id : added_) {
+        where += QStringLiteral(" or ID=?");
+        params << id;
+    }
+    params.prepend(receipts ? contractmoney::kReceipt : contractmoney::kPayment);
     // Both pages show the one result.
     const QString sql = QStringLiteral("select htbianma,htname,sfdate,jine,yifang,sftype,jbren,memo,htze,ID from ") +
-                        db::checkIdentifier(tab_hetongsfkuanmxku) + where;
+                        db::checkIdentifier(tab_hetongsfkuanmxku) + QStringLiteral(" where sftype=? and (") + where +
+                        QStringLiteral(")");
     DBGrid1->open(sql, params);
     DBGrid2->open(sql, params);
 }
@@ -427,7 +439,12 @@ void Thetonggl_sfkuan_w::appendsave(const contractmoney::Entry& e)
 {
     contractmoney::Entry entry = e;
     entry.sftype = receiptsMode() ? contractmoney::kReceipt : contractmoney::kPayment;
-    office::showAgain({DBGrid1, DBGrid2}, QStringLiteral("ID"), contractmoney::add(entry));
+    const qint64 id = contractmoney::add(entry);
+    // The page lists its own kind as its query does, the new row among them until the next query.
+    added_ << id;
+    list();
+    for (ui::DataGrid* grid : {DBGrid1, DBGrid2})
+        grid->locate(QStringLiteral("ID"), id);
 }
 
 bool Thetonggl_sfkuan_w::editsave(const contractmoney::Entry& e)

@@ -116,6 +116,10 @@ private:
     void follow(QDateEdit* changed);
     // Whether the current row is of the shown page's kind; says so when it is not.
     bool ownKind(const QString& action) const;
+    // Both grids: the query of the current mode as the boxes stand, and the rows of its kind
+    // added since the last query.
+    void list();
+    QList<qint64> added_;
     bool following_ = false;
 };
 

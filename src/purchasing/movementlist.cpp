@@ -264,8 +264,7 @@ void MovementListScreen::printDetail()
     if (DBGrid1->isEmpty())
         return;
     auto* report = bb_caigoushouhuomingxibiao_w;
-    report->rq->text = QStringLiteral("起始:") + isoDay(DateTimePicker1->date()) + QStringLiteral(" 终止:") +
-                       isoDay(DateTimePicker2->date());
+    report->rq->text = list_heading.period();
     report->QRLabel1->text = kind.detailTitle;
     // The rows of the last search with quantities and amounts as typed (a return's turned back).
     const QString typed = kind.returns ? QStringLiteral("-1*shquantity as shquantity,-1*shjine as shjine,")

@@ -1,11 +1,22 @@
 #include "report/reportform.h"
 
+#include <QDateEdit>
+
 #include "ui/waitnotice.h"
 
 #include "report/render.h"
 #include "report/figures.h"
 
 namespace report {
+
+Heading Heading::of(const QDateEdit* from, const QDateEdit* to, const QString& account)
+{
+    return {from->date(), to->date(), account};
+}
+
+QString Heading::fromText() const { return from.toString(QStringLiteral("yyyy-MM-dd")); }
+QString Heading::toText() const { return to.toString(QStringLiteral("yyyy-MM-dd")); }
+QString Heading::period() const { return QStringLiteral("起始:") + fromText() + QStringLiteral(" 终止:") + toText(); }
 
 ReportForm::ReportForm(const QString& name, const QString& caption) : ui::Form(name, caption) {}
 

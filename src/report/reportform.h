@@ -1,9 +1,27 @@
 #pragma once
+#include <QDate>
+
 #include "db/database.h"
 #include "report/report.h"
 #include "ui/form.h"
 
+class QDateEdit;
+
 namespace report {
+
+// What a screen's last query covered, kept when the query ran: the print of that query's rows is
+// headed with it, whatever the boxes read by the time of the print. Empty before a query.
+struct Heading {
+    QDate from;
+    QDate to;
+    QString account;  // the account line of one account's rows, where the print names one
+
+    // The period two date boxes show as the query runs.
+    static Heading of(const QDateEdit* from, const QDateEdit* to, const QString& account = QString());
+    QString fromText() const;  // yyyy-MM-dd
+    QString toText() const;
+    QString period() const;    // "起始:" + from + " 终止:" + to
+};
 
 // One column of the standard list report.
 struct Column {

@@ -147,7 +147,7 @@ const Grouping& SummaryScreen::grouping() const
 
 QString SummaryScreen::from() const { return DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")); }
 QString SummaryScreen::to() const { return DateTimePicker2->date().toString(QStringLiteral("yyyy-MM-dd")); }
-QString SummaryScreen::periodText() const { return QStringLiteral("起始:") + from() + QStringLiteral(" 终止:") + to(); }
+QString SummaryScreen::periodText() const { return summary_heading.period(); }
 
 void SummaryScreen::setToday()
 {
@@ -183,6 +183,7 @@ void SummaryScreen::read()
     // the order a sort of them gives, which is the order they were written in.
     summary_order = shownInOrder_ ? QStringLiteral(" order by rowid") : QStringLiteral(" order by ") + g.order;
     summary_grouping = g.text;
+    summary_heading = report::Heading::of(DateTimePicker1, DateTimePicker2);
     // A new grouping's columns are measured once, over the new rows.
     const ui::DataGrid::LayoutHold hold(DBGrid1);
     layoutGrid(g);
@@ -232,7 +233,6 @@ void SummaryScreen::print()
 
 void SummaryScreen::printRows(bool asShown)
 {
-    // The print is headed by the period the boxes show.
     if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     // The rows as shown are those of the last query's grouping, whatever the list reads now.
@@ -246,6 +246,7 @@ void SummaryScreen::printRows(bool asShown)
     auto* form = qobject_cast<report::ReportForm*>(app::form(g.report));
     if (!form)
         throw std::runtime_error(QStringLiteral("%1 不存在。").arg(g.report).toStdString());
+    // Headed by the period of the query that made the rows, whatever the boxes show by now.
     form->rq->text = periodText();
     form->bt->text = g.title;
     if (asShown)

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "db/database.h"
+#include "report/reportform.h"
 #include "ui/form.h"
 #include "ui/namecode.h"
 
@@ -260,7 +261,7 @@ public:
     const Grouping& grouping() const;
     QString from() const;  // yyyy-MM-dd
     QString to() const;
-    QString periodText() const;  // "起始:" + from + " 终止:" + to
+    QString periodText() const;  // the period of the last query: "起始:" + from + " 终止:" + to
     void setToday();
 
     QDateEdit* DateTimePicker1;
@@ -279,6 +280,7 @@ public:
     QString summary_order;
     db::Params summary_params;
     QString summary_grouping;  // the grouping of the last query
+    report::Heading summary_heading;  // its period
 
     // The filter rows in the order of the description.
     struct FilterRow {

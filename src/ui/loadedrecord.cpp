@@ -6,6 +6,7 @@
 namespace ui {
 
 QString recordDeletedMessage() { return QStringLiteral("该记录已被删除。"); }
+QString noRecordMessage() { return QStringLiteral("没有选择记录。"); }
 
 void LoadedRecord::load(const QString& table, const QString& column, const QVariant& key)
 {
@@ -22,8 +23,10 @@ bool LoadedRecord::stored() const
 
 bool LoadedRecord::write(const std::function<bool(const QVariant&)>& update, const QString& said)
 {
-    if (!isLoaded())
+    if (!isLoaded()) {
+        messages().error(noRecordMessage());
         return false;
+    }
     if (!stored()) {
         messages().error(recordDeletedMessage());
         return false;

@@ -8,6 +8,8 @@ namespace ui {
 
 // The refusal of a write to a record deleted since it was loaded: "该记录已被删除。".
 QString recordDeletedMessage();
+// The refusal of a write when the dialog loaded no record: "没有选择记录。".
+QString noRecordMessage();
 
 // What a list's record dialog works on: the record it loaded, and the work typed into its boxes
 // (TypedWork: every way out of the dialog asks about it).
@@ -32,9 +34,9 @@ public:
 
     // Writes the loaded record: update writes the row of the key and tells whether it wrote one
     // (a refusal says why). Then the boxes stand as saved and `said` is said (information; an
-    // empty text, nothing). Nothing loaded, or no row written: nothing said, false. A record no
-    // longer stored is refused before update runs (recordDeletedMessage()), the boxes as typed,
-    // false.
+    // empty text, nothing). No row written: nothing said, false. Nothing loaded, or a record no
+    // longer stored, is refused before update runs (noRecordMessage(), recordDeletedMessage()),
+    // the boxes as typed, false.
     bool write(const std::function<bool(const QVariant&)>& update, const QString& said = QStringLiteral("记录已修改。"));
     // Whether the loaded record is stored still.
     bool stored() const;

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void deletedBookLeavesTheCardOnTheNext();
     void registerAfterBooksDeleted();
     void queryOverATypedBookAsks();
+    void queryFindingNoBookEmptiesTheCard();
     void booksHoldEachNumberOnce_data();
     void editedBooksKeepTheirCheques_data();
     void editedBooksKeepTheirCheques();
@@ -367,6 +368,52 @@ void TestCheques::queryOverATypedBookAsks()
     QCOMPARE(fx.messages.texts(), QStringList{question});
     QVERIFY(!f->isVisible());
     QCOMPARE(count("zhipiaogoumaimxku"), 2);
+}
+
+// A new book typed and 查询 over a period without books: No empties the card (no book to show,
+// nothing to save). 修改 there has no book to change: its save, over a book typed, says so and
+// stores nothing, the boxes as typed.
+void TestCheques::queryFindingNoBookEmptiesTheCard()
+{
+    Fixture fx;
+    bankAccounts();
+    auto* f = booksOf2005();
+    QVERIFY(f->DBGrid1->isEmpty());
+    const auto typeBook = [&](const char* first, const char* last) {
+        f->Edit1->setEditText(QStringLiteral("工行"));
+        f->Edit4->setText(QString::fromLatin1(first));
+        f->Edit5->setText(QString::fromLatin1(last));
+    };
+    f->Button2Click();
+    typeBook("ZP001", "ZP003");
+    QCOMPARE(f->Edit2->text(), QStringLiteral("6222"));
+    fx.messages.clear();
+    fx.messages.answer(false);
+    f->Button8->click();
+    QCOMPARE(fx.messages.texts(), QStringList{"当前单数据没有保存,确定要保存吗？"});
+    QVERIFY(f->DBGrid1->isEmpty());
+    for (const QString& box : {f->Edit1->currentText(), f->Edit2->text(), f->Label_zhbm->text(), f->Edit4->text(), f->Edit5->text()})
+        QCOMPARE(box, QString());
+    QVERIFY(!f->Button5->isEnabled());
+    QCOMPARE(count("zhipiaogoumaimxku"), 0);
+
+    // Nothing asked on the empty card.
+    fx.messages.clear();
+    f->Button8->click();
+    QCOMPARE(fx.messages.texts(), QStringList());
+
+    f->Button1Click();
+    QVERIFY(f->Button5->isEnabled());
+    QCOMPARE(f->Button5->text(), QStringLiteral("修改后保存(&S)"));
+    typeBook("ZP007", "ZP009");
+    fx.messages.clear();
+    f->Button5->click();
+    QCOMPARE(fx.messages.texts(), QStringList{"没有选择记录。"});
+    QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
+    QCOMPARE(count("zhipiaogoumaimxku"), 0);
+    QCOMPARE(count("zhipiaozkmxku"), 0);
+    QCOMPARE(f->Edit4->text(), QStringLiteral("ZP007"));
+    QVERIFY(f->Button5->isEnabled());
 }
 
 void TestCheques::booksHoldEachNumberOnce_data()

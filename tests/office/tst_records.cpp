@@ -99,6 +99,8 @@ private Q_SLOTS:
     void editOnEmptyListDoesNothing();
     void pageChangesOnlyItsOwnKind_data();
     void pageChangesOnlyItsOwnKind();
+    void savedRowListedOnItsPage_data();
+    void savedRowListedOnItsPage();
     void addressBookShowsOnlyOwnRows();
     void addressBookPhotoRoundTrip();
     void staffEventSearch_data();
@@ -277,6 +279,51 @@ void TestRecords::pageChangesOnlyItsOwnKind()
         QCOMPARE(fx->messages.texts(), QStringList(QStringLiteral("%1记录只能在%1页%2。").arg(kind, remove ? "删除" : "修改")));
         QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
     }
+}
+
+void TestRecords::savedRowListedOnItsPage_data()
+{
+    QTest::addColumn<bool>("queriedOnReceipts");
+    QTest::addColumn<bool>("addedOnReceipts");
+    QTest::addColumn<QString>("to");  // the period's end; the new row is dated 2025-05-05
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("payment after a receipts query") << true << false << "2025-12-31" << QStringList{"付款200", "付款300"};
+    QTest::newRow("receipt after a payments query") << false << true << "2025-12-31" << QStringList{"收款300", "收款500"};
+    QTest::newRow("payment on its own page") << false << false << "2025-12-31" << QStringList{"付款200", "付款300"};
+    QTest::newRow("payment dated after the period") << true << false << "2025-03-31" << QStringList{"付款200", "付款300"};
+}
+
+// A receipt of 500 and a payment of 200 in March; a query on one page, then 新增 300 on a page
+// (answered No to adding more): the page lists its own kind, the new row among them.
+void TestRecords::savedRowListedOnItsPage()
+{
+    QFETCH(bool, queriedOnReceipts);
+    QFETCH(bool, addedOnReceipts);
+    QFETCH(QString, to);
+    QFETCH(QStringList, listed);
+    addContract("HT01", 5000);
+    addMoney("HT01", "2025-03-01", 500, contractmoney::kReceipt);
+    addMoney("HT01", "2025-03-02", 200, contractmoney::kPayment);
+    auto* s = hetonggl_sfkuan_w;
+    const auto showPage = [s](bool receipts) {
+        s->PageControl1->setCurrentWidget(receipts ? s->TabSheet1 : s->TabSheet2);
+        s->setWindowTitle(receipts ? "合同管理_收款" : "合同管理_付款");
+    };
+    showPage(queriedOnReceipts);
+    s->DateTimePicker1->setDate(day("2025-01-01"));
+    s->DateTimePicker2->setDate(QDate::fromString(to, "yyyy-MM-dd"));
+    s->find();
+    showPage(addedOnReceipts);
+    enterOnCard(*fx, "HT01", "300");
+    s->Button2Click();
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已新增", "还要继续新增记录吗？"}));
+    ui::DataGrid* grid = addedOnReceipts ? s->DBGrid1 : s->DBGrid2;
+    QStringList shown;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        shown << grid->value(r, "sftype").toString() + grid->value(r, "jine").toString();
+    shown.sort();
+    QCOMPARE(shown, listed);
+    QCOMPARE(grid->field("jine").asFloat(), 300.0);
 }
 
 void TestRecords::addressBookShowsOnlyOwnRows()

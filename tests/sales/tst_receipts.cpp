@@ -306,12 +306,12 @@ void TestReceipts::customerFilterAndPrint()
     xsskgl_w->find();
     QCOMPARE(xsskgl_w->DBGrid1->rowCount(), 2);
     QCOMPARE(xsskgl_w->DBGrid1->footerText(0), QStringLiteral("记录数:2"));
-    xsskgl_w->DateTimePicker2->setDate(QDate(2026, 3, 20));  // changed without a query: the label shows it
+    xsskgl_w->DateTimePicker2->setDate(QDate(2026, 3, 20));  // changed without a query: the print heads the query's period
     xsskgl_w->printClick();
     const report::Document doc = bb_xsskmxb_w->lastDocument();
     QCOMPARE(doc.texts(QStringLiteral("QRDBText1")), (QStringList{QStringLiteral("2026-03-02"), QStringLiteral("2026-03-09")}));
     QCOMPARE(doc.texts(QStringLiteral("QRDBText5")), (QStringList{QStringLiteral("工行 6222-01"), QStringLiteral("工行 6222-01")}));
-    QCOMPARE(doc.texts(QStringLiteral("rq")), QStringList{QStringLiteral("起始:2026-03-01 终止:2026-03-20")});
+    QCOMPARE(doc.texts(QStringLiteral("rq")), QStringList{QStringLiteral("起始:2026-03-01 终止:2026-03-31")});
     QCOMPARE(doc.texts(QStringLiteral("bt")), QStringList{QStringLiteral("销售收款明细表")});
 
     xsskgl_w->ComboBox_kh->setCurrentText(QStringLiteral("乙公司"));
