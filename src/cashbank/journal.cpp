@@ -274,24 +274,23 @@ Query buildQuery(const Filter& f)
     return q;
 }
 
-namespace {
-
-// The party and the account as their cards name them now (the stored names for a code no card
-// holds); the account's number likewise, but for the cash side of a deposit, withdrawal or
-// transfer, which stores "现金" in place of a number and shows it.
-QString shown(const QString& column)
+QString shownColumn(const QString& column, const QString& journalTable, ui::NameKind accounts)
 {
+    const QString account = journalTable + QStringLiteral(".kemudm");
     if (column.compare(QLatin1String("zhanghao"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("case when trim(zhanghao)='现金' then zhanghao else ") +
-               ui::nameOfNow(ui::NameKind::CashAccount, table() + QStringLiteral(".kemudm"), QStringLiteral("zhanghao"),
-                             QStringLiteral("zhanghao")) +
-               QStringLiteral(" end as zhanghao");
+               ui::nameOfNow(accounts, account, QStringLiteral("zhanghao"), QStringLiteral("zhanghao")) + QStringLiteral(" end as zhanghao");
     if (column.compare(QLatin1String("dw_name"), Qt::CaseInsensitive) == 0)
-        return ui::nameOfNow(ui::NameKind::Party, table() + QStringLiteral(".dw_bianma"), QStringLiteral("dw_name")) + QStringLiteral(" as dw_name");
+        return ui::nameOfNow(ui::NameKind::Party, journalTable + QStringLiteral(".dw_bianma"), QStringLiteral("dw_name")) +
+               QStringLiteral(" as dw_name");
     if (column.compare(QLatin1String("name"), Qt::CaseInsensitive) == 0)
-        return ui::nameOfNow(ui::NameKind::CashAccount, table() + QStringLiteral(".kemudm"), QStringLiteral("name")) + QStringLiteral(" as name");
+        return ui::nameOfNow(accounts, account, QStringLiteral("name")) + QStringLiteral(" as name");
     return db::checkIdentifier(column);
 }
+
+namespace {
+
+QString shown(const QString& column) { return shownColumn(column, table(), ui::NameKind::CashAccount); }
 
 }  // namespace
 

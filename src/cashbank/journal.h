@@ -6,6 +6,10 @@
 #include "base/settings.h"
 #include "db/database.h"
 
+namespace ui {
+enum class NameKind;
+}
+
 // The cash and bank journal (jxcchunaliushuizhangku): receipts and payments are one row each;
 // deposits, withdrawals and transfers are two rows sharing the key onlybs, the row with money
 // in (jiefang) and the row with money out (daifang).
@@ -111,6 +115,12 @@ Query buildQuery(const Filter& filter);
 // with an amount between them on either side, anything else the rows with an amount above 0.
 void appendAmountRange(const QString& low, const QString& high, QString* where, db::Params* params);
 
+// A column of a cash journal (this one, or an account set's, chunaliushuizhangku) as its lists
+// show it: the party and the account (of the catalogue `accounts`) as their cards name them now,
+// the stored names for a code no card holds; the account's number likewise, but for the cash
+// side of a deposit, withdrawal or transfer, which stores "现金" in place of a number and shows
+// it; any other column as stored.
+QString shownColumn(const QString& column, const QString& journalTable, ui::NameKind accounts);
 // The select of the lists: the table's columns in their order, zero amounts as NULL, the party
 // and the account under the names their cards bear now (the stored ones for a code no card
 // holds).

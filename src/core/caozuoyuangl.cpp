@@ -43,34 +43,50 @@ QVector<documents::CodeColumn> namingColumns()
 }
 
 // The columns of stored rows that name an operator by his name: a document's maker; the staff a
-// trade document names, picked from the operators (salesman, buyer, order taker, handler,
-// receiver) and the salesman of money received; the handler of the cash journals; the buyer of
-// a cheque book; the owner of a staff event or a reminder. A voucher's maker and the owner of a
-// staff record are his where the row's staff number is his or none.
+// trade document names (salesman, buyer, order taker, handler, receiver) and the salesman of
+// money received; the handler of the cash journals; the buyer, holder and reimburser of a
+// cheque; the preparer and the signer of a contract on our side; the owner of a staff event or
+// a reminder. A voucher's maker and the owner of a staff record are his where the row's staff
+// number is his or none. A rename takes them all, so a row's names follow it together.
+// Only the names the program writes for the operator reserve his name (`reserves`): the maker
+// his rights on a document go by, a voucher's maker, a cheque book's buyer and a staff record's
+// owner. A salesman, handler or signer is typed freely and reserves nothing: an operator given
+// that name takes those rows.
 struct NameColumn {
     QString name;
     QString number = {};  // the row's staff number beside it
+    bool reserves = false;
 };
 const QString kStaffName = QStringLiteral("xingming");
 const QVector<NameColumn>& namesOfOperators()
 {
     static const QVector<NameColumn> columns = {
-        {QStringLiteral("caozuoyuan")},  {QStringLiteral("zhidanren"), QStringLiteral("zhidan_gonghao")},
+        {QStringLiteral("caozuoyuan"), {}, true},
+        {QStringLiteral("zhidanren"), QStringLiteral("zhidan_gonghao"), true},
+        {QStringLiteral("gmren"), {}, true},
+        {kStaffName, QStringLiteral("gonghao"), true},
         {QStringLiteral("yewuyuan")},    {QStringLiteral("caigouyuan")},
         {QStringLiteral("xiadanren")},   {QStringLiteral("jingbanyuan")},
         {QStringLiteral("jingbanren")},  {QStringLiteral("rukuyuan")},
-        {QStringLiteral("jbren")},       {QStringLiteral("gmren")},
-        {kStaffName, QStringLiteral("gonghao")}};
+        {QStringLiteral("jbren")},       {QStringLiteral("lyren")},
+        {QStringLiteral("bxren")},       {QStringLiteral("qcren")},
+        {QStringLiteral("qzren")}};
     return columns;
+}
+
+const NameColumn* nameColumnOf(const documents::CodeColumn& c)
+{
+    for (const NameColumn& n : namesOfOperators())
+        if (n.name.compare(c.column, Qt::CaseInsensitive) == 0)
+            return &n;
+    return nullptr;
 }
 
 // The number column beside a name column, where its table has one.
 QString numberBeside(const documents::CodeColumn& c)
 {
-    for (const NameColumn& n : namesOfOperators())
-        if (n.name.compare(c.column, Qt::CaseInsensitive) == 0)
-            return !n.number.isEmpty() && db::columnNames(c.table).contains(n.number, Qt::CaseInsensitive) ? n.number : QString();
-    return {};
+    const NameColumn* n = nameColumnOf(c);
+    return n && !n->number.isEmpty() && db::columnNames(c.table).contains(n->number, Qt::CaseInsensitive) ? n->number : QString();
 }
 
 // Whether the table is the operators' own or an account set's copy of it.
@@ -170,7 +186,24 @@ QString makerNameRefusal(const QString& name, qint64 rowid)
         if (text::sameName(own.toString(), cleaned))
             return {};
     }
-    return documents::codeNamed(nameColumns(), cleaned) ? QStringLiteral("该姓名已被使用。") : QString();
+    // A row naming another staff number beside the name (or none, on a voucher) is another's.
+    const qint64 own = rowid >= 0 ? numberOfRow(rowid) : -1;
+    for (const documents::CodeColumn& c : nameColumns()) {
+        const NameColumn* n = nameColumnOf(c);
+        if (!n || !n->reserves)
+            continue;
+        const QString beside = numberBeside(c);
+        const QString other = beside.isEmpty() ? QString() : QStringLiteral(" and (%1 is null or %1<>?)").arg(db::checkIdentifier(beside));
+        db::Params params{cleaned};
+        if (!beside.isEmpty())
+            params << own;
+        if (db::scalar(QStringLiteral("select exists(select 1 from %1 where %2=?%3)")
+                           .arg(db::checkIdentifier(c.table), db::checkIdentifier(c.column), other),
+                       params)
+                .toBool())
+            return QStringLiteral("该姓名已被使用。");
+    }
+    return {};
 }
 
 void carryName(const QString& from, const QString& to, qint64 number)

@@ -37,15 +37,20 @@ QString administratorNumber();
 // who already share a name can still be edited.
 bool nameTaken(const QString& name, qint64 rowid);
 // The columns of stored rows, live, archived and of every account set, that name an operator by
-// his name: a document's maker (as documents own by it), the staff a trade document names from
-// the operators (salesman, buyer, order taker, handler, receiver; the commission and the gross
-// profit give the salesman his department, the purchase summary the buyer his staff number, all
-// by the name), the salesman of money received, the handler of the cash journals, the buyer of a
-// cheque book and the owner of a staff event or reminder. Never the operators' own table.
+// his name: a document's maker (as documents own by it), the staff a trade document names
+// (salesman, buyer, order taker, handler, receiver; the commission and the gross profit give the
+// salesman his department, the purchase summary the buyer his staff number, all by the name),
+// the salesman of money received, the handler of the cash journals, the buyer, holder and
+// reimburser of a cheque, a contract's preparer and signer on our side and the owner of a staff
+// event or reminder. Never the operators' own table.
 QVector<documents::CodeColumn> nameColumns();
-// Why the row `rowid` (-1: a new operator) cannot take `name`: a stored row names it in one of
-// nameColumns() ("该姓名已被使用。") and it is not the row's own name now. A renamed operator
-// takes his along (carryName), so a name they still bear is another's. Empty when it can.
+// Why the row `rowid` (-1: a new operator) cannot take `name` ("该姓名已被使用。"), empty when
+// it can: a stored row names it where the program wrote it for an operator, as the maker a
+// document's rights go by, a voucher's maker without staff number, a cheque book's buyer, or
+// beside another staff number (a voucher's maker, a staff record's owner), and it is not the
+// row's own name now. A name rows bear only as typed staff (a salesman, a handler, a signer)
+// reserves nothing: the operator given it takes those rows. A renamed operator takes his along
+// (carryName), so a name they still bear is another's.
 QString makerNameRefusal(const QString& name, qint64 rowid);
 // A renamed operator's rows stay his: the name `from` becomes `to` in every column of
 // nameColumns() (a voucher's maker and a staff record's owner only where the row names staff

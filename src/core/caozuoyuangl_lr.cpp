@@ -284,8 +284,7 @@ bool Tcaozuoyuangl_lr_w::store(bool leaving)
         x11->setFocus();
         return false;
     }
-    // A name stored rows bear as their maker or staff stays theirs: an operator given it would
-    // own them, or take their sales.
+    // A name stored rows bear as their maker stays theirs: an operator given it would own them.
     if (!identityLocked()) {
         if (const QString why = operators::makerNameRefusal(x11->text(), mode_ == Mode::Append ? -1 : loaded->id());
             !why.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "cashbank/journal.h"
 #include "documents/documents.h"
 #include "ledger/chart.h"
 #include "ui/namesofnow.h"
@@ -342,9 +343,15 @@ Query journalQuery(const Filter& f)
 
 QString listSelect()
 {
-    return QStringLiteral("select fsdate,zhaiyao,kemudm,name,zhanghao,nullif(jiefang,0) as jiefang,nullif(daifang,0) as daifang,"
-                          "yue,jsfs,pjhao,jbren,state,dw_bianma,dw_name,onlybs,ID from ") +
-           journal();
+    // The account, its number and the party under the names their cards bear now, as the trade
+    // side's journal shows them.
+    const auto shown = [](const QString& column) {
+        return journal::shownColumn(column, journal(), ui::NameKind::BankAccount);
+    };
+    return QStringLiteral("select fsdate,zhaiyao,kemudm,") + shown(QStringLiteral("name")) + QLatin1Char(',') +
+           shown(QStringLiteral("zhanghao")) +
+           QStringLiteral(",nullif(jiefang,0) as jiefang,nullif(daifang,0) as daifang,yue,jsfs,pjhao,jbren,state,dw_bianma,") +
+           shown(QStringLiteral("dw_name")) + QStringLiteral(",onlybs,ID from ") + journal();
 }
 
 // ---- Running balance and balances -------------------------------------------------------------

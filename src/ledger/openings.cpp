@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "ui/namesofnow.h"
 
 namespace ledger::openings {
 
@@ -31,6 +32,10 @@ QStringList sync()
                             " and not exists (select 1 from %1 x where x.kemudm=k.ID_T) order by k.ID_T")
                  .arg(o, c, hasChildren(QStringLiteral("k.ID_T"))));
     db::exec(QStringLiteral("delete from %1 where not exists (select 1 from %2 k where k.ID_T=%1.kemudm)").arg(o, c));
+    // Each row names its account as the chart names it now: the grid, its status line, the card
+    // and the print read the row.
+    const QString now = ui::nameOfNow(ui::NameKind::Account, o + QStringLiteral(".kemudm"), o + QStringLiteral(".name"));
+    db::exec(QStringLiteral("update %1 set name=%2 where name is not %2").arg(o, now));
     db::exec(QStringLiteral("delete from %1 where %2 and %3").arg(o, hasChildren(o + QStringLiteral(".kemudm")), kNoAmount));
     QStringList kept;
     const db::ResultSet result = db::select(QStringLiteral("select kemudm from %1 where %2 order by kemudm")

@@ -8,7 +8,8 @@
 // with them once normalised.
 namespace ledger::openings {
 
-// Brings the table into line with the chart: every leaf account gets a row (code and name),
+// Brings the table into line with the chart: every leaf account gets a row (code and name, the
+// name the chart gives the code now),
 // rows of codes the chart no longer has go, and the row of an account that has children goes
 // when it holds no amount. Such a row that holds an amount stays (its balance is not dropped):
 // their codes are returned so that the user can move the balance to a child. One transaction.

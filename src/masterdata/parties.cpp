@@ -305,13 +305,22 @@ PartyCodes nextPartyCodes(const PartyKind& kind, const QString& regionCode, int 
 QString partyCodeRefusal(const PartyKind& kind, qint64 code)
 {
     const QString prefix = prefixOf(kind);
-    const int width = qBound(3, appSettings().partySerialLength, 5);
+    int width = qBound(3, appSettings().partySerialLength, 5);
     const QString region = regionOfPartyCode(kind, code);
+    if (!region.isEmpty()) {
+        // A region's serials run on at the width they began with, whatever the setting says now:
+        // its codes have the width of the code the card proposes there, the counter's own code.
+        const PartyCode next = nextPartyCode(kind, region);
+        if (next.status == PartyCode::Ok) {
+            if (next.code == code)
+                return {};
+            const QString proposed = QString::number(next.code);
+            if (proposed.startsWith(prefix + region))
+                width = int(proposed.size() - prefix.size() - 2);
+        }
+    }
     const QString serial = QString::number(code).mid(prefix.size() + 2);
     if (!region.isEmpty() && serial.size() == width && serial.toLongLong() > 0)
-        return {};
-    // The counter's own code (a region's serials run on at the width they began with).
-    if (!region.isEmpty() && nextPartyCode(kind, region).code == code)
         return {};
     return QStringLiteral("%1编码须由编码前缀%2、地区编码和%3位序号组成。").arg(kind.cardCaption, prefix).arg(width);
 }

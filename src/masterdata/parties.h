@@ -110,8 +110,10 @@ struct PartyCodes {
 };
 PartyCodes nextPartyCodes(const PartyKind& kind, const QString& regionCode, int count);
 // Why a code typed for a new party of the kind is refused: it must follow the kind's rule (the
-// kind's prefix of the settings, the code of a region, a serial of the set width, not 0), or be
-// the code the region's counter gives now. Empty when it may be stored.
+// kind's prefix of the settings, the code of a region, a serial of the width of the region's
+// codes, the width of the code the card proposes there, which is the set width in a region
+// without codes; not 0), or be the code the region's counter gives now. Empty when it may be
+// stored; the refusal names the width.
 QString partyCodeRefusal(const PartyKind& kind, qint64 code);
 // The region a stored code was drawn in, by its region code ("" when its digits name no region).
 QString regionOfPartyCode(const PartyKind& kind, qint64 code);

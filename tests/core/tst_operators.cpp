@@ -119,6 +119,9 @@ private Q_SLOTS:
     void renamedOperatorKeepsHisDocuments();
     void namesakeGetsNoneOfHisDocuments();
     void renameTakesOnlyRowsNamingHim();
+    void typedStaffNamesReserveNothing_data();
+    void typedStaffNamesReserveNothing();
+    void renameTakesEveryNameOfARow();
     void rightsOnOtherRows_data();
     void rightsOnOtherRows();
     void ownRowKeepsIdentity();
@@ -606,97 +609,101 @@ void TestOperators::renamedOperatorKeepsHisDocuments_data()
 {
     QTest::addColumn<QString>("record");  // a record operator 9 made, %1 his name
     QTest::addColumn<QString>("maker");   // the maker's name it holds
+    QTest::addColumn<bool>("reserves");   // the name stays the record's after he is deleted
     QTest::newRow("receipt") << "insert into shouhuoku_ycl(danhao,goods_name,shdate,caozuoyuan) values('RR20260302001','扳手','2026-03-02','%1')"
-                             << "select caozuoyuan from shouhuoku_ycl";
+                             << "select caozuoyuan from shouhuoku_ycl" << true;
     QTest::newRow("receipt in a year's archive")
         << "create table shouhuoku_ycl2023 as select * from shouhuoku_ycl where 0;"
            "insert into shouhuoku_ycl2023(danhao,goods_name,shdate,caozuoyuan) values('RR20231202001','扳手','2023-12-02','%1')"
-        << "select caozuoyuan from shouhuoku_ycl2023";
+        << "select caozuoyuan from shouhuoku_ycl2023" << true;
     QTest::newRow("invoice") << "insert into fahuoku_ycl(danhao,goods_name,fhdate,caozuoyuan) values('XS20260302001','扳手','2026-03-02','%1')"
-                             << "select caozuoyuan from fahuoku_ycl";
+                             << "select caozuoyuan from fahuoku_ycl" << true;
     QTest::newRow("transfer") << "insert into kcdbku(danhao,goods_name,shdate,caozuoyuan) values('DB20260302001','扳手','2026-03-02','%1')"
-                              << "select caozuoyuan from kcdbku";
+                              << "select caozuoyuan from kcdbku" << true;
     QTest::newRow("purchase order") << "insert into cgdinghuoku(danhao,goods_name,caozuoyuan) values('CD20260302001','扳手','%1')"
-                                    << "select caozuoyuan from cgdinghuoku";
+                                    << "select caozuoyuan from cgdinghuoku" << true;
     QTest::newRow("voucher of an account set")
         << "create table pingzhenku5 as select * from pingzhenku where 0;"
            "insert into pingzhenku5(pingzhenzihao,pzdate,pingzhenbianhao,orderId,zhidanren,zhidan_gonghao) "
            "values('记','2026-01-01',1,1,'%1',9)"
-        << "select zhidanren from pingzhenku5";
+        << "select zhidanren from pingzhenku5" << true;
     QTest::newRow("voucher stored without the maker's number")
         << "insert into pingzhenku(pingzhenzihao,pzdate,pingzhenbianhao,orderId,zhidanren) values('记','2026-01-01',1,1,'%1')"
-        << "select zhidanren from pingzhenku";
+        << "select zhidanren from pingzhenku" << true;
     // The salesman, buyer and order taker a document or money received names: the commission
     // and the gross profit give him his department, the purchase summary his staff number.
     QTest::newRow("invoice's salesman")
         << "insert into fahuoku_ycl(danhao,goods_name,fhdate,yewuyuan,caozuoyuan) values('XS20260302001','扳手','2026-03-02','%1','张三')"
-        << "select yewuyuan from fahuoku_ycl";
+        << "select yewuyuan from fahuoku_ycl" << false;
     QTest::newRow("invoice's salesman in a year's archive")
         << "create table fahuoku_ycl2023 as select * from fahuoku_ycl where 0;"
            "insert into fahuoku_ycl2023(danhao,goods_name,fhdate,yewuyuan) values('XS20231202001','扳手','2023-12-02','%1')"
-        << "select yewuyuan from fahuoku_ycl2023";
+        << "select yewuyuan from fahuoku_ycl2023" << false;
     QTest::newRow("product sale's salesman")
         << "insert into fahuoku_ccp(danhao,goods_name,fhdate,yewuyuan) values('XS20260302001','扳手','2026-03-02','%1')"
-        << "select yewuyuan from fahuoku_ccp";
+        << "select yewuyuan from fahuoku_ccp" << false;
     QTest::newRow("purchase order's salesman") << "insert into cgdinghuoku(danhao,goods_name,yewuyuan) values('CD20260302001','扳手','%1')"
-                                               << "select yewuyuan from cgdinghuoku";
+                                               << "select yewuyuan from cgdinghuoku" << false;
     QTest::newRow("receipt's buyer")
         << "insert into shouhuoku_ycl(danhao,goods_name,shdate,caigouyuan) values('RR20260302001','扳手','2026-03-02','%1')"
-        << "select caigouyuan from shouhuoku_ycl";
+        << "select caigouyuan from shouhuoku_ycl" << false;
     QTest::newRow("product receipt's buyer")
         << "insert into shouhuoku_ccp(danhao,goods_name,shdate,caigouyuan) values('RR20260302001','扳手','2026-03-02','%1')"
-        << "select caigouyuan from shouhuoku_ccp";
+        << "select caigouyuan from shouhuoku_ccp" << false;
     QTest::newRow("sales order's taker") << "insert into xsdinghuoku(danhao,goods_name,xiadanren) values('XD20260302001','扳手','%1')"
-                                         << "select xiadanren from xsdinghuoku";
+                                         << "select xiadanren from xsdinghuoku" << false;
     QTest::newRow("money received by the salesman")
         << "insert into shoukuanmingxiku(skdate,skjine,kh_bianma,yewuyuan) values('2026-03-02',400,1010001,'%1')"
-        << "select yewuyuan from shoukuanmingxiku";
+        << "select yewuyuan from shoukuanmingxiku" << false;
     // The other staff a document names from the operators, the handler of the cash journals, the
     // buyer of a cheque book and the owner of a staff record.
     QTest::newRow("receipt's receiver")
         << "insert into shouhuoku_ycl(danhao,goods_name,shdate,rukuyuan) values('RR20260302001','扳手','2026-03-02','%1')"
-        << "select rukuyuan from shouhuoku_ycl";
+        << "select rukuyuan from shouhuoku_ycl" << false;
     QTest::newRow("receipt's receiver in a year's archive")
         << "create table shouhuoku_ycl2023 as select * from shouhuoku_ycl where 0;"
            "insert into shouhuoku_ycl2023(danhao,goods_name,shdate,rukuyuan) values('RR20231202001','扳手','2023-12-02','%1')"
-        << "select rukuyuan from shouhuoku_ycl2023";
+        << "select rukuyuan from shouhuoku_ycl2023" << false;
     QTest::newRow("invoice's handler")
         << "insert into fahuoku_ycl(danhao,goods_name,fhdate,jingbanyuan) values('XS20260302001','扳手','2026-03-02','%1')"
-        << "select jingbanyuan from fahuoku_ycl";
+        << "select jingbanyuan from fahuoku_ycl" << false;
     QTest::newRow("transfer's handler") << "insert into kcdbku(danhao,goods_name,shdate,jingbanren) values('DB20260302001','扳手','2026-03-02','%1')"
-                                        << "select jingbanren from kcdbku";
+                                        << "select jingbanren from kcdbku" << false;
     QTest::newRow("transfer's receiver") << "insert into kcdbku(danhao,goods_name,shdate,rukuyuan) values('DB20260302001','扳手','2026-03-02','%1')"
-                                         << "select rukuyuan from kcdbku";
+                                         << "select rukuyuan from kcdbku" << false;
     QTest::newRow("sales order's receiver") << "insert into xsdinghuoku(danhao,goods_name,rukuyuan) values('XD20260302001','扳手','%1')"
-                                            << "select rukuyuan from xsdinghuoku";
+                                            << "select rukuyuan from xsdinghuoku" << false;
     QTest::newRow("cash journal's handler")
         << "insert into jxcchunaliushuizhangku(fsdate,zhaiyao,jiefang,jbren,state) values('2026-03-02','收款',50,'%1','sk')"
-        << "select jbren from jxcchunaliushuizhangku";
+        << "select jbren from jxcchunaliushuizhangku" << false;
     QTest::newRow("cash journal's handler in a year's archive")
         << "create table jxcchunaliushuizhangku2023 as select * from jxcchunaliushuizhangku where 0;"
            "insert into jxcchunaliushuizhangku2023(fsdate,zhaiyao,jiefang,jbren,state) values('2023-03-02','收款',50,'%1','sk')"
-        << "select jbren from jxcchunaliushuizhangku2023";
+        << "select jbren from jxcchunaliushuizhangku2023" << false;
     QTest::newRow("finance journal's handler of an account set")
         << "create table chunaliushuizhangku5 as select * from chunaliushuizhangku where 0;"
            "insert into chunaliushuizhangku5(fsdate,zhaiyao,jiefang,jbren,state) values('2026-03-02','存款',50,'%1','ck')"
-        << "select jbren from chunaliushuizhangku5";
+        << "select jbren from chunaliushuizhangku5" << false;
     QTest::newRow("cheque book's buyer")
         << "insert into zhipiaozkmxku(zpstate,zphao,gmdate,gmren) values('未使用','A0001','2026-03-02','%1')"
-        << "select gmren from zhipiaozkmxku";
+        << "select gmren from zhipiaozkmxku" << true;
     QTest::newRow("staff event's owner") << "insert into yuangongdtku(gonghao,xingming,gzdate,memo) values(9,'%1','2026-03-02','出差')"
-                                         << "select xingming from yuangongdtku";
+                                         << "select xingming from yuangongdtku" << true;
     QTest::newRow("reminder's owner") << "insert into shiwutixingku(gonghao,xingming,txdate,state,zhaiyao) values(9,'%1','2026-03-02 09:00','','开会')"
-                                      << "select xingming from shiwutixingku";
+                                      << "select xingming from shiwutixingku" << true;
 }
 
 // Documents own by their maker's name, and a salesman's sales are his by his name: an operator
 // renamed takes the name into every record naming him by it (as maker, salesman, buyer, handler,
 // receiver, owner), live, archived and in every account set, so his name stays theirs and his old
-// one is free; a name records still bear so is refused for another operator.
+// one is free. After he is deleted, a name records bear as the program wrote it for him (maker,
+// cheque book buyer, beside his staff number) is refused for another operator; one they bear only
+// as typed staff (salesman, buyer, handler, receiver) is taken by the operator given it.
 void TestOperators::renamedOperatorKeepsHisDocuments()
 {
     QFETCH(QString, record);
     QFETCH(QString, maker);
+    QFETCH(bool, reserves);
     addOperator(9, QStringLiteral("王五"), QStringLiteral("业务员"));
     db::runScript(record.arg(QStringLiteral("王五")));
     auto edit = [&](qint64 number, const QString& name) {
@@ -729,15 +736,112 @@ void TestOperators::renamedOperatorKeepsHisDocuments()
     fx->messages.answer(true);
     caozuoyuangl_w->Button12Click();
     QVERIFY(operatorRow(9).isEmpty());
-    QCOMPARE(add(QStringLiteral("王伍")), QStringLiteral("该姓名已被使用。"));
-    QCOMPARE(edit(7, QStringLiteral("王伍")), QStringList({"该姓名已被使用。"}));
-    QCOMPARE(db::scalar("select count(*) from login where xingming='王伍'").toInt(), 0);
-    QCOMPARE(db::scalar(maker).toString(), QStringLiteral("王伍"));
+    if (reserves) {
+        QCOMPARE(add(QStringLiteral("王伍")), QStringLiteral("该姓名已被使用。"));
+        QCOMPARE(edit(7, QStringLiteral("王伍")), QStringList({"该姓名已被使用。"}));
+        QCOMPARE(db::scalar("select count(*) from login where xingming='王伍'").toInt(), 0);
+        QCOMPARE(db::scalar(maker).toString(), QStringLiteral("王伍"));
+        return;
+    }
+    // Operator 7 takes the name, and the rows are his: his next rename takes them along.
+    QCOMPARE(edit(7, QStringLiteral("王伍")), QStringList({"记录已修改。"}));
+    QCOMPARE(edit(7, QStringLiteral("王陆")), QStringList({"记录已修改。"}));
+    QCOMPARE(db::scalar(maker).toString(), QStringLiteral("王陆"));
 }
 
 // A rename takes only what names him: a staff record or voucher of another staff number bearing
 // his name stays as it is, and so do the operators an account set copied and a table of the
 // user's own whose names are no operator's records; nor are those a reason to refuse a name.
+void TestOperators::typedStaffNamesReserveNothing_data()
+{
+    QTest::addColumn<QString>("record");  // %1: the name, never an operator's
+    QTest::addColumn<QString>("named");   // the name the record bears
+    QTest::addColumn<bool>("reserved");
+    QTest::newRow("salesman typed on an invoice")
+        << "insert into fahuoku_ycl(danhao,goods_name,fhdate,yewuyuan,caozuoyuan) values('XS20260302001','扳手','2026-03-02','%1','张三')"
+        << "select yewuyuan from fahuoku_ycl" << false;
+    QTest::newRow("handler typed on a cash entry")
+        << "insert into jxcchunaliushuizhangku(fsdate,zhaiyao,jiefang,jbren,state) values('2026-03-02','收款',50,'%1','sk')"
+        << "select jbren from jxcchunaliushuizhangku" << false;
+    QTest::newRow("handler typed on the finance journal")
+        << "insert into chunaliushuizhangku(fsdate,zhaiyao,jiefang,jbren,state) values('2026-03-02','存款',50,'%1','ck')"
+        << "select jbren from chunaliushuizhangku" << false;
+    QTest::newRow("handler typed on a transfer")
+        << "insert into kcdbku(danhao,goods_name,shdate,jingbanren,caozuoyuan) values('DB20260302001','扳手','2026-03-02','%1','张三')"
+        << "select jingbanren from kcdbku" << false;
+    QTest::newRow("cheque's holder and reimburser")
+        << "insert into zhipiaozkmxku(zpstate,zphao,gmdate,gmren,lyren,bxren) values('已领用','A0001','2026-03-02','张三','%1','%1')"
+        << "select lyren || bxren from zhipiaozkmxku" << false;
+    QTest::newRow("document's maker")
+        << "insert into fahuoku_ycl(danhao,goods_name,fhdate,yewuyuan,caozuoyuan) values('XS20260302001','扳手','2026-03-02','张三','%1')"
+        << "select caozuoyuan from fahuoku_ycl" << true;
+    QTest::newRow("voucher's maker without staff number")
+        << "insert into pingzhenku(pingzhenzihao,pzdate,pingzhenbianhao,orderId,zhidanren) values('记','2026-01-01',1,1,'%1')"
+        << "select zhidanren from pingzhenku" << true;
+    QTest::newRow("voucher's maker of another staff number")
+        << "insert into pingzhenku(pingzhenzihao,pzdate,pingzhenbianhao,orderId,zhidanren,zhidan_gonghao) values('记','2026-01-01',1,1,'%1',5)"
+        << "select zhidanren from pingzhenku" << true;
+}
+
+// A name is kept from an operator only where the program wrote it for another: as the maker a
+// document's rights go by, or a voucher's maker. A salesman or handler is typed freely: a rename
+// and a new operator take such a name, and the rows bearing it are then his.
+void TestOperators::typedStaffNamesReserveNothing()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, named);
+    QFETCH(bool, reserved);
+    db::runScript(record.arg(QStringLiteral("赵六")));
+    const QString twice = named.contains("||") ? QStringLiteral("%1%1") : QStringLiteral("%1");
+    const QString refused = QStringLiteral("该姓名已被使用。");
+    auto rename8 = [&](const QString& name) {
+        fx->messages.clear();
+        showListAt(8);
+        onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+            card.x11->setText(name);
+            save(card);
+        });
+        caozuoyuangl_w->Button3Click();
+        return fx->messages.texts().value(0);
+    };
+    QCOMPARE(rename8(QStringLiteral("赵六")), reserved ? refused : QStringLiteral("记录已修改。"));
+    QCOMPARE(operatorRow(8).field("xingming").asString(), reserved ? QStringLiteral("O'Brien") : QStringLiteral("赵六"));
+    if (!reserved) {
+        // The rows are his: renamed again, he takes them along, and the name is free once more.
+        QCOMPARE(rename8(QStringLiteral("赵陆")), QStringLiteral("记录已修改。"));
+        QCOMPARE(db::scalar(named).toString(), twice.arg(QStringLiteral("赵陆")));
+        db::runScript(record.arg(QStringLiteral("赵六")));
+    }
+    fx->messages.clear();
+    onCard(*fx, [&](Tcaozuoyuangl_lr_w& card) {
+        card.x11->setText(QStringLiteral("赵六"));
+        card.ComboBox1->setEditText(QStringLiteral("业务员"));
+        save(card);
+    });
+    caozuoyuangl_w->FormShow();
+    caozuoyuangl_w->Button2Click();
+    QCOMPARE(fx->messages.texts().value(0), reserved ? refused : QStringLiteral("记录已新增。"));
+    QCOMPARE(db::scalar("select count(*) from login where xingming='赵六'").toInt(), reserved ? 0 : 1);
+}
+
+// The names of one row follow a rename together: the cheque's buyer, holder and reimburser, and
+// the contract's preparer and signer on our side (the other side's signer is not ours), so no
+// row keeps the old name beside the new one, and a newcomer given the old name takes none of them.
+void TestOperators::renameTakesEveryNameOfARow()
+{
+    addOperator(9, QStringLiteral("王五"), QStringLiteral("业务员"));
+    db::runScript("insert into zhipiaozkmxku(zpstate,zphao,gmdate,gmren,lyren,bxren) values('支付(手工)','A0001','2026-03-02','王五','王五','王五');"
+                  "insert into hetongku(htbianma,htname,qddate,qcren,qzren,yf_qzren) values('HT001','供货合同','2026-03-02','王五','王五','王五')");
+    renameOperator(*fx, 9, QStringLiteral("王伍"));
+    QCOMPARE(fx->messages.texts(), QStringList({"记录已修改。"}));
+    QCOMPARE(statementRows("select gmren, lyren, bxren from zhipiaozkmxku"), QStringList({"王伍|王伍|王伍"}));
+    QCOMPARE(statementRows("select qcren, qzren, yf_qzren from hetongku"), QStringList({"王伍|王伍|王五"}));
+    addOperator(10, QStringLiteral("王五"), QStringLiteral("业务员"));
+    renameOperator(*fx, 9, QStringLiteral("王陆"));
+    QCOMPARE(statementRows("select gmren, lyren, bxren from zhipiaozkmxku"), QStringList({"王陆|王陆|王陆"}));
+    QCOMPARE(statementRows("select qcren, qzren, yf_qzren from hetongku"), QStringList({"王陆|王陆|王五"}));
+}
+
 void TestOperators::renameTakesOnlyRowsNamingHim()
 {
     addOperator(9, QStringLiteral("王五"), QStringLiteral("业务员"));

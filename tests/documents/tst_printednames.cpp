@@ -628,9 +628,9 @@ void TestPrintedNames::entryRefusesToPrintWhatItWouldNotSave_data()
     QTest::newRow("采购收货, 名的一段") << "RR" << "cgshgl_new_w" << "ComboBox1" << "华东" << noSupplier << "华东";
     QTest::newRow("采购收货, 一家的名") << "RR" << "cgshgl_new_w" << "ComboBox1" << "丙供" << "" << "丙供";
     QTest::newRow("采购订单, 两家的名") << "CD" << "cgddgl_new_w" << "ComboBox1" << "甲供" << several << "甲供";
-    QTest::newRow("销售开单, 无此名") << "XS" << "xskdgl_new_w" << "ComboBox1" << "无此单位" << "客户不能为空。" << "无此单位";
-    QTest::newRow("库存调拨, 调出库无此名") << "DB" << "kcdbgl_new_w" << "ComboBox1" << "无此库" << "调出仓库名不能为空值。" << "无此库";
-    QTest::newRow("库存调拨, 调入库无此名") << "DB" << "kcdbgl_new_w" << "ComboBox2" << "无此库" << "调入仓库名不能为空值。" << "无此库";
+    QTest::newRow("销售开单, 无此名") << "XS" << "xskdgl_new_w" << "ComboBox1" << "无此单位" << "客户名称不在客户目录中,\n请进入客户管理模块添加记录。" << "无此单位";
+    QTest::newRow("库存调拨, 调出库无此名") << "DB" << "kcdbgl_new_w" << "ComboBox1" << "无此库" << "仓库名称不在仓库目录中,\n请进入仓库管理模块添加记录。" << "无此库";
+    QTest::newRow("库存调拨, 调入库无此名") << "DB" << "kcdbgl_new_w" << "ComboBox2" << "无此库" << "仓库名称不在仓库目录中,\n请进入仓库管理模块添加记录。" << "无此库";
     QTest::newRow("库存调拨, 调入库一库的名") << "DB" << "kcdbgl_new_w" << "ComboBox2" << "三号库" << "" << "三号库";
 }
 

@@ -170,9 +170,9 @@ void TestTransfers::checksInOrder_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
     QTest::newRow("no source") << "" << "" << "" << "P1" << "调出仓库名不能为空值。" << "ComboBox1";
-    QTest::newRow("source no warehouse") << "四号库" << "二号库" << "张三" << "P1" << "调出仓库名不能为空值。" << "ComboBox1";
+    QTest::newRow("source no warehouse") << "四号库" << "二号库" << "张三" << "P1" << "仓库名称不在仓库目录中,\n请进入仓库管理模块添加记录。" << "ComboBox1";
     QTest::newRow("no target") << "一号库" << "" << "" << "P1" << "调入仓库名不能为空值。" << "ComboBox2";
-    QTest::newRow("target no warehouse") << "一号库" << "四号库" << "张三" << "P1" << "调入仓库名不能为空值。" << "ComboBox2";
+    QTest::newRow("target no warehouse") << "一号库" << "四号库" << "张三" << "P1" << "仓库名称不在仓库目录中,\n请进入仓库管理模块添加记录。" << "ComboBox2";
     QTest::newRow("same warehouse") << " 一号库 " << "一号库" << "" << "P1" << "调出仓库名不能等于调入仓库名。" << "ComboBox2";
     QTest::newRow("no handler") << "一号库" << "二号库" << "" << "P1" << "经办人不能为空值。" << "ComboBox4";
     QTest::newRow("no batch") << "一号库" << "二号库" << "张三" << " " << "批次号不能为空。" << "";

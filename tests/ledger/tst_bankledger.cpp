@@ -380,6 +380,7 @@ private Q_SLOTS:
     void footerRisesAndZeroRowsStayHidden();
     void typedNameKeepsNoEarlierCode();
     void accountsOfOneBankName();
+    void listShowsTheNamesOfNow();
 };
 
 void TestBankJournal::depositPair()
@@ -645,6 +646,31 @@ void TestBankJournal::footerRisesAndZeroRowsStayHidden()
     d->Button1Click();
     QCOMPARE(grid->footerText(1), QStringLiteral("记录数:6  合计:"));
     QVERIFY(db::scalar(QStringLiteral("select dw_bianma from %1 where state='sk' and jiefang=5").arg(tab_chunaliushuizhangku)).isNull());
+}
+
+// The journal's rows name the account, its number and the party as their cards name them now,
+// found by the code the row stored (工行 6222 renamed 工商银行 6222009, 乙客 南方商贸 since); the
+// cash side keeps "现金", and a code no card holds shows what the row stored.
+void TestBankJournal::listShowsTheNamesOfNow()
+{
+    Fixture fx;
+    makeChosenSet(1);
+    cashAndBank();
+    db::exec("insert into kehuku(kh_bianma,kh_name) values(1010001,'南方商贸')");
+    bl::appendPair(deposit(100));
+    move("2005-03-05", QStringLiteral("1002001"), 10, 0, "sk", QStringLiteral("6222"));
+    move("2005-03-06", QStringLiteral("1002005"), 20, 0, "sk", QStringLiteral("6228"));
+    db::exec(QStringLiteral("update %1 set dw_bianma=1010001, dw_name='乙客' where fsdate='2005-03-05'").arg(tab_chunaliushuizhangku));
+    db::exec(QStringLiteral("update %1 set kaihuhang='工商银行', zhanghao='6222009' where bianma=1002001").arg(tab_zhanghuku));
+    showJournal("2005-03-01", "2005-03-31");
+    ui::DataGrid* grid = yhcqkgl_w->DBGrid1;
+    QStringList shown;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        shown << QStringList{grid->value(r, "kemudm").toString(), grid->value(r, "name").toString(),
+                             grid->value(r, "zhanghao").toString(), grid->value(r, "dw_name").toString()}
+                     .join('|');
+    QCOMPARE(shown, (QStringList{"1002001|工商银行|6222009|", "1001|现金|现金|", "1002001|工商银行|6222009|南方商贸",
+                                 "1002005|工行|6228|"}));
 }
 
 void TestBankJournal::typedNameKeepsNoEarlierCode()

@@ -16,6 +16,7 @@
 #include "ledger/bb_cwmingxizhang.h"
 #include "ledger/bb_cwzzandyuebiao.h"
 #include "ledger/bb_gocomestart.h"
+#include "ledger/bb_kemuyuebiao.h"
 #include "ledger/cwmingxizhang.h"
 #include "ledger/cwzzandyueb.h"
 #include "ledger/gocomeqcdatagl.h"
@@ -139,6 +140,27 @@ private Q_SLOTS:
         QCOMPARE(fx->messages.texts(), QStringList{"'12a'不是有效的浮点数值。"});
         QCOMPARE(openingRows(), (QStringList{"1001 借 1000 1000 0", "1002001 借 500 500 0", "1002002 贷 500 0 500",
                                              "2121001 贷 300 0 300", "4001 借 700 700 0"}));
+    }
+
+    // An account renamed in the chart (工行 now 工商银行) is named so on the grid, the status line,
+    // the card and the print.
+    void openingsUnderTheChartsNamesOfNow()
+    {
+        glfixture::makeSet();
+        glfixture::openings();
+        db::exec(QStringLiteral("update %1 set name='工商银行' where ID_T='1002001'").arg(tab_kemuku));
+        fx->modal.expect("kemuyueNew_w", acting([](QDialog&) {
+            TkemuyueNew_w* s = kemuyueNew_w;
+            chooseRow(s->DBGrid1, QStringLiteral("1002001"));
+            QCOMPARE(s->DBGrid1->field(QStringLiteral("name")).trimmed(), QStringLiteral("工商银行"));
+            QCOMPARE(s->Label1->text(), QStringLiteral("当前科目:1002001 工商银行"));
+            s->showRecord();
+            QCOMPARE(kemuyuenew_kapian_w->Edit2->text(), QStringLiteral("工商银行"));
+            s->Edit1->setText(QStringLiteral("1002"));
+            s->Button5Click();
+            QCOMPARE(bb_kemuyuebiao_w->lastDocument().texts(QStringLiteral("QRDBText2")), (QStringList{"工商银行", "农行"}));
+        }));
+        QVERIFY(dispatch::run("科目期初"));
     }
 
     void cardEmptyAmountClears()

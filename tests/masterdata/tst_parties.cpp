@@ -311,14 +311,20 @@ void TestParties::typedCodeFollowsTheKindsRule_data()
     QTest::newRow("supplier, three digits") << suppliers << 4 << "888" << false;
     QTest::newRow("supplier, a customer's rule") << suppliers << 4 << "1010005" << false;
     QTest::newRow("supplier, another region") << suppliers << 4 << "2030005" << true;
-    // The counter runs a region on at the width it began with: its code is taken as it gives it.
+    // The counter runs a region on at the width it began with: its codes keep that width, the
+    // width the card proposes there, whatever the setting says now; another region takes the
+    // setting's.
     QTest::newRow("customer, the counter's code of a width set before") << customers << 3 << "1010042" << true;
-    QTest::newRow("customer, a code of a width set before") << customers << 3 << "1010050" << false;
+    QTest::newRow("customer, a code of a width set before") << customers << 3 << "1010050" << true;
+    QTest::newRow("customer, the set width in a region of a width set before") << customers << 3 << "101050" << false;
+    QTest::newRow("customer, the set width in a region without codes, width set before") << customers << 3 << "103005" << true;
+    QTest::newRow("customer, a wider code in a region without codes, width set before") << customers << 3 << "1030005" << false;
 }
 
 // A code typed for a new party follows its kind's rule (the kind's prefix, a region's code, a
-// serial of the set width), or every reader that counts parties by their rule would miss it:
-// otherwise it is refused, saying so, nothing stored and the code left as typed.
+// serial of the width of the region's codes, the set width in a region without any), or every
+// reader that counts parties by their rule would miss it: otherwise it is refused, saying so
+// (the width of the region), nothing stored and the code left as typed.
 void TestParties::typedCodeFollowsTheKindsRule()
 {
     QFETCH(QString, list);
@@ -327,7 +333,8 @@ void TestParties::typedCodeFollowsTheKindsRule()
     QFETCH(bool, stored);
     settings::mutableCurrent().partySerialLength = width;
     const PartyKind& kind = kindOf(list);
-    if (QByteArray(QTest::currentDataTag()).contains("width set before"))
+    const bool widerBefore = QByteArray(QTest::currentDataTag()).contains("width set before");
+    if (widerBefore)
         add(masterdata::kinds::customers, 1010041, "老客户");
     masterdata::PartyCardForm* card = newParty(list, "北京市");
     card->Edit1->setText(code);
@@ -335,7 +342,7 @@ void TestParties::typedCodeFollowsTheKindsRule()
     card->Button1->click();
     const QString rule = QStringLiteral("%1编码须由编码前缀%2、地区编码和%3位序号组成。")
                              .arg(kind.cardCaption, list == "khgl_w" ? "1" : "2")
-                             .arg(width);
+                             .arg(widerBefore && code.mid(1, 2) == "01" ? 4 : width);
     QCOMPARE(fx->messages.texts(), stored ? QStringList({"记录已新增。", "还要继续新增记录吗？"}) : QStringList{rule});
     QCOMPARE(column(QStringLiteral("select %1 from %2 where %1=?").arg(kind.codeColumn, *kind.table), {code.toLongLong()}),
              stored ? QStringList{code} : QStringList());

@@ -271,14 +271,15 @@ void TestEntry::orderChecksInOrder()
     fillLines(cgddgl_new_w, {{"扳手", 2, 3}});
     const QStringList expected = {"供应商不能为空。", "到货地点不能为空。", "业务员不能为空。"};
     QVERIFY(!cgddgl_new_w->save());
-    // A typed supplier that is no entry has no code: refused like an empty box.
+    // A typed supplier that is no entry has no code: refused, told it is in no catalogue.
     setBox(cgddgl_new_w, "ComboBox1", "不存在的供应商");
     QVERIFY(!cgddgl_new_w->save());
     setBox(cgddgl_new_w, "ComboBox1", "华光五金");
     QVERIFY(!cgddgl_new_w->save());
     setBox(cgddgl_new_w, "ComboBox2", "二号库");
     QVERIFY(!cgddgl_new_w->save());
-    QCOMPARE(fx->messages.texts(), QStringList({expected[0], expected[0], expected[1], expected[2]}));
+    QCOMPARE(fx->messages.texts(), QStringList({expected[0], QStringLiteral("供应商名称不在供应商目录中,\n请进入供应商管理模块添加记录。"),
+                                                expected[1], expected[2]}));
     QCOMPARE(count("select count(*) from cgdinghuoku"), 0);
     QCOMPARE(count("select count(*) from danhaoku"), 0);
 }

@@ -144,6 +144,8 @@ private Q_SLOTS:
     void returnCheckTakesTheBatchInAnySpelling();
     void productReceivedHereIsSoldWhereTheStockReadsIt();
     void unchangedInvoiceKeepsItsTables();
+    void headerSaysWhatIsWrong_data();
+    void headerSaysWhatIsWrong();
 };
 
 void TestSalesEntry::invoiceSplitsByGoodsKind()
@@ -724,6 +726,62 @@ void TestSalesEntry::returnCheckTakesTheBatchInAnySpelling()
     fillLines(xsthgl_new_w, {{"A101001", "扳手", 10, 1, returned}});
     QCOMPARE(xsthgl_new_w->checkReturns(), valid);
     QCOMPARE(fx->messages.texts(), valid ? QStringList() : QStringList{"退货记录无效,请核实。"});
+}
+
+void TestSalesEntry::headerSaysWhatIsWrong_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString noCustomer = QStringLiteral("客户名称不在客户目录中,\n请进入客户管理模块添加记录。");
+    const QString noWarehouse = QStringLiteral("仓库名称不在仓库目录中,\n请进入仓库管理模块添加记录。");
+    QTest::newRow("invoice, part of a customer's name") << "xskdgl_new_w" << "ComboBox1" << "O'Brien" << noCustomer;
+    QTest::newRow("invoice, a name of none") << "xskdgl_new_w" << "ComboBox1" << "无此客户" << noCustomer;
+    QTest::newRow("invoice, no customer") << "xskdgl_new_w" << "ComboBox1" << "" << "客户不能为空。";
+    QTest::newRow("invoice, part of a warehouse's name") << "xskdgl_new_w" << "ComboBox2" << "一号" << noWarehouse;
+    QTest::newRow("invoice, no warehouse") << "xskdgl_new_w" << "ComboBox2" << " " << "仓库名不能为空。";
+    QTest::newRow("return, part of a customer's name") << "xsthgl_new_w" << "ComboBox1" << "华光" << noCustomer;
+    QTest::newRow("return, a warehouse of none") << "xsthgl_new_w" << "ComboBox2" << "东" << noWarehouse;
+    QTest::newRow("return, no customer") << "xsthgl_new_w" << "ComboBox1" << "" << "客户不能为空。";
+    QTest::newRow("order, part of a customer's name") << "xsddgl_new_w" << "ComboBox1" << "商行" << noCustomer;
+    QTest::newRow("order, a place of none") << "xsddgl_new_w" << "ComboBox2" << "东" << noWarehouse;
+    QTest::newRow("order, no place") << "xsddgl_new_w" << "ComboBox2" << "" << "交货地点不能为空。";
+}
+
+// A header box's refusal says what is wrong: the empty box's words only for an empty box; a
+// name no entry bears (a part of one too) is told it is not in the catalogue, as the receipts
+// say it. Nothing is stored and the text stays as typed.
+void TestSalesEntry::headerSaysWhatIsWrong()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    auto* s = qobject_cast<DocumentEntryScreen*>(app::form(entry));
+    s->show();
+    s->appendBlankRecord();
+    fillHeader(s);
+    s->control<QComboBox>(box)->setCurrentText(typed);
+    ui::DataGrid* g = s->DBGrid1;
+    const documents::DocKind& kind = *s->kind().doc;
+    g->setFieldValue("goods_bianma", "A101001");
+    g->setFieldValue("goods_name", "扳手");
+    g->setFieldValue(kind.priceColumn, 5.0);
+    g->setFieldValue(kind.quantityColumn, 3.0);
+    g->post();
+    fx->messages.clear();
+    const bool saved = s->save();
+    QCOMPARE(s->control<QComboBox>(box)->currentText(), typed);
+    s->hide();
+    s->setMode(DocumentEntryScreen::Mode::New);
+    QVERIFY(!saved);
+    QCOMPARE(fx->messages.texts(), QStringList{message});
+    qint64 rows = 0;
+    for (const QString& table : kind.tableNames())
+        rows += count("select count(*) from " + table);
+    QCOMPARE(rows, 0);
+    QCOMPARE(count("select count(*) from danhaoku"), 0);
 }
 
 JXC_TEST_CLASS(TestSalesEntry)

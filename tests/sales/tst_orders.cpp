@@ -212,7 +212,7 @@ void TestSalesOrders::headerChecks_data()
     QTest::addColumn<QString>("salesman");
     QTest::addColumn<QString>("message");
     QTest::newRow("no customer") << "" << "" << "" << "客户不能为空。";
-    QTest::newRow("customer of no entry") << "无此客户" << "一号库" << "李四" << "客户不能为空。";
+    QTest::newRow("customer of no entry") << "无此客户" << "一号库" << "李四" << "客户名称不在客户目录中,\n请进入客户管理模块添加记录。";
     QTest::newRow("no place") << "O'Brien 商行" << "" << "" << "交货地点不能为空。";
     QTest::newRow("no salesman") << "O'Brien 商行" << "一号库" << "" << "业务员不能为空。";
 }
