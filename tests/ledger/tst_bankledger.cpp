@@ -864,6 +864,20 @@ bl::Card card(const char* kp, const char* zc)
     c.rzdate = day("2005-03-01");
     return c;
 }
+
+// The card dialog adding a card kp-1 / zc-1 of the name and class, as 新增(&A) opens it.
+Tgdzcgl_lr_w* newCardDialog(const char* name, const char* type)
+{
+    gdzcgl_w->FormShow();
+    gdzcgl_w->appendnull();
+    Tgdzcgl_lr_w* d = gdzcgl_lr_w;
+    d->Button1->setText(QStringLiteral("新增保存(&S)"));
+    d->E_zckpbh->setText(QStringLiteral("kp-1"));
+    d->E_gdzcbh->setText(QStringLiteral("zc-1"));
+    d->E_gdzcmc->setText(QString::fromUtf8(name));
+    d->E_gdzclb->setEditText(QString::fromUtf8(type));
+    return d;
+}
 }  // namespace
 
 void TestFixedAssets::cardsAreUpperCasedAndUnique()
@@ -892,14 +906,7 @@ void TestFixedAssets::numbersStoredOnlyWhenTyped()
 {
     Fixture fx;
     makeChosenSet(1);
-    gdzcgl_w->FormShow();
-    gdzcgl_w->appendnull();
-    Tgdzcgl_lr_w* d = gdzcgl_lr_w;
-    d->Button1->setText(QStringLiteral("新增保存(&S)"));
-    d->E_zckpbh->setText(QStringLiteral("kp-1"));
-    d->E_gdzcbh->setText(QStringLiteral("zc-1"));
-    d->E_gdzcmc->setText(QStringLiteral("车"));
-    d->E_gdzclb->setEditText(QStringLiteral("运输工具"));
+    Tgdzcgl_lr_w* d = newCardDialog("车", "运输工具");
     d->E_rzyz->setText(QStringLiteral("1.2.3"));
     d->Button1Click();
     QCOMPARE(fx.messages.lastText(), QStringLiteral("'1.2.3'不是有效的浮点数值。"));
@@ -1020,14 +1027,7 @@ void TestFixedAssets::moneyBoxesHeldToTheCent()
     QFETCH(QString, message);
     Fixture fx;
     makeChosenSet(1);
-    gdzcgl_w->FormShow();
-    gdzcgl_w->appendnull();
-    Tgdzcgl_lr_w* d = gdzcgl_lr_w;
-    d->Button1->setText(QStringLiteral("新增保存(&S)"));
-    d->E_zckpbh->setText(QStringLiteral("kp-1"));
-    d->E_gdzcbh->setText(QStringLiteral("zc-1"));
-    d->E_gdzcmc->setText(QStringLiteral("车床"));
-    d->E_gdzclb->setEditText(QStringLiteral("机器设备"));
+    Tgdzcgl_lr_w* d = newCardDialog("车床", "机器设备");
     d->findChild<QLineEdit*>(box)->setText(typed);
     fx.messages.answer(false);  // 还要继续新增记录吗？
     d->Button1Click();
