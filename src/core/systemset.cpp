@@ -1,6 +1,7 @@
 #include "core/systemset.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -290,6 +291,18 @@ bool Tsystemset_w::checkStoredFigures()
         {documents::Figure::Price, was.priceDecimals(), s.priceDecimals(), QStringLiteral("单价"), SpinEdit_dj},
         {documents::Figure::Amount, was.amountDecimals(), s.amountDecimals(), QStringLiteral("金额"), SpinEdit_je},
     };
+    // A line typed and not saved holds its figures to the decimals its screen was laid out with:
+    // the decimals change only while no screen holds one.
+    const Sort* changed = std::find_if(std::begin(sorts), std::end(sorts), [](const Sort& sort) { return sort.to != sort.from; });
+    const QStringList forms = app::createdForms();
+    if (changed != std::end(sorts) && std::any_of(forms.begin(), forms.end(), [this](const QString& name) {
+            auto* form = qobject_cast<ui::Form*>(app::form(name));
+            return form && form != this && form->holdsTypedWork();
+        })) {
+        ui::messages().error(QStringLiteral("请先保存或放弃正在录入的单据。"));
+        changed->spin->setFocus();
+        return false;
+    }
     // The stored figures are read behind the wait notice (ten years of lines take a moment); a
     // cancel saves nothing and leaves the dialog as typed. The first sort they refuse is said.
     QString refusal;

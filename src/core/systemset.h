@@ -25,7 +25,8 @@ public:
     // "确定(&O)": save, rerun the main window's show sequence. Refused, with nothing saved and
     // the dialog as typed, unless each code prefix is one letter and the two differ, no stored
     // figure lies beyond the limit of decimals raised for its sort, and none holds more decimals
-    // than a setting lowered for its sort (the message names one and where it stands).
+    // than a setting lowered for its sort (the message names one and where it stands). Decimals
+    // change only while no other screen holds typed work ("请先保存或放弃正在录入的单据。").
     void speedButton1Click();
     bool checkPrefixes();
     bool checkStoredFigures();

@@ -223,6 +223,7 @@ public:
 
     void FormShow() override;
     bool FormCloseQuery() override;
+    bool holdsTypedWork() override;  // unsaved typed lines (holdsUnsavedLines) on the screen
 
 protected:
     // Hooks of the kinds.

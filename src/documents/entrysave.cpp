@@ -315,6 +315,8 @@ bool DocumentEntryScreen::holdsUnsavedLines()
     return false;
 }
 
+bool DocumentEntryScreen::holdsTypedWork() { return isVisible() && (ui::Form::holdsTypedWork() || holdsUnsavedLines()); }
+
 bool DocumentEntryScreen::leaveTypedLines() { return askAboutTypedLines() != TypedLines::Refused; }
 
 }  // namespace documents

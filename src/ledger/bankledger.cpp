@@ -9,6 +9,7 @@
 #include "cashbank/journal.h"
 #include "documents/documents.h"
 #include "ledger/chart.h"
+#include "ledger/openings.h"
 #include "ui/namesofnow.h"
 
 namespace bankledger {
@@ -80,12 +81,8 @@ Refusal accountRefusal(const AccountInput& a)
         return {QStringLiteral("开户行不能为空。"), QStringLiteral("bank")};
     if (!a.debit && a.number.trimmed().isEmpty())
         return {QStringLiteral("帐号不能为空。"), QStringLiteral("number")};
-    double amount = 0;
-    if (!amountOf(a.amount, &amount)) {
-        if (!a.amount.trimmed().isEmpty() && !money::withinLimit(a.amount.trimmed().toDouble(), kCents))
-            return {money::limitMessage(), QStringLiteral("amount")};
-        return {QStringLiteral("期初余额不能为空。"), QStringLiteral("amount")};
-    }
+    if (const QString why = ledger::openings::amountRefusal(a.amount); !why.isEmpty())
+        return {why, QStringLiteral("amount")};
     return {};
 }
 
@@ -559,6 +556,14 @@ const QMap<QString, QString>& cardAmounts()
     return words;
 }
 
+// The card's money boxes (its value, the depreciation, the residual value and the monthly
+// depreciation): held to the cent.
+bool cardMoney(const QString& column)
+{
+    static const QStringList columns{QStringLiteral("yz"), QStringLiteral("ljzj"), QStringLiteral("yjjcz"), QStringLiteral("yzje")};
+    return columns.contains(column);
+}
+
 // The numbers typed on the card, by column (a field left empty has none), or the refusal of the
 // first that cannot be stored.
 struct CardNumbers {
@@ -575,7 +580,7 @@ CardNumbers cardNumbers(const Card& c)
             continue;
         const bool whole = col == QStringLiteral("yjtyf");
         bool ok = false;
-        const bool amount = cardAmounts().contains(col);
+        const bool amount = cardMoney(col);
         // An amount held to the cent from the digits typed.
         const std::optional<double> read = whole    ? std::nullopt
                                            : amount ? money::readHeld(typed, kCents)
@@ -589,7 +594,7 @@ CardNumbers cardNumbers(const Card& c)
             why = numberCaption(col) + QStringLiteral("必须是数字。");
         else if (amount && !money::withinLimit(v, kCents))
             why = money::limitMessage();
-        else if (amount && v < 0)
+        else if (cardAmounts().contains(col) && v < 0)
             why = cardAmounts().value(col) + QStringLiteral("不能为负数。");
         if (!why.isEmpty()) {
             out.refusal = {why, col};

@@ -129,6 +129,15 @@ const QStringList& accountClasses()
     return classes;
 }
 
+QString normalSide(const QString& cls)
+{
+    if (cls == QStringLiteral("资产类") || cls == QStringLiteral("成本类"))
+        return QStringLiteral("借");
+    if (cls == QStringLiteral("负债类") || cls == QStringLiteral("权益类"))
+        return QStringLiteral("贷");
+    return {};
+}
+
 std::optional<Account> findAccount(const QString& code)
 {
     const db::ResultSet r = db::select(

@@ -12,6 +12,9 @@ namespace ledger {
 
 // The five classes, in the order of the chart's tabs.
 const QStringList& accountClasses();
+// The side a balance of the class stands on: "借" for 资产类 and 成本类, "贷" for 负债类 and
+// 权益类; empty for 损益类 (income and expense stand on either) and any other text.
+QString normalSide(const QString& cls);
 
 struct Account {
     QString code;    // ID_T

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/dispatch.h"
 #include "base/forms.h"
@@ -60,6 +61,25 @@ TkemuyueNew_w::TkemuyueNew_w() : ui::Form(QStringLiteral("kemuyueNew_w"), QStrin
     ComboBox1 = ui::comboBox(QStringLiteral("ComboBox1"), DBGrid1->view()->viewport(), false);
     ComboBox1->addItems({kDebit, kCredit});
     ComboBox1->hide();
+    // A line is written with the side its amount stands on (an amount without one takes its
+    // class's side) and the debit and credit that follow; an amount that has no side is refused,
+    // with the cursor on the side.
+    DBGrid1->setBeforePost([this] {
+        const ledger::openings::Side s = lineSide();
+        if (s.refusal.isEmpty() && (s.side == kDebit || s.side == kCredit))
+            ComboBox1Click(s.side);
+    });
+    DBGrid1->setPostCheck([this] {
+        const ledger::openings::Side s = lineSide();
+        if (s.refusal.isEmpty())
+            return QString();
+        ui::messages().error(s.refusal);
+        focusSide_ = true;
+        const QModelIndex at = DBGrid1->view()->currentIndex();
+        if (at.row() == DBGrid1->currentRow() && at.column() == DBGrid1->fieldIndex(QStringLiteral("fangxiang")))
+            placeComboBox();  // the cursor is on the side already
+        return QStringLiteral("fangxiang");
+    });
 
     speedButton1 = ui::button(QStringLiteral("&E编辑阅览"), QStringLiteral("speedButton1"), this);
     Button5 = ui::button(QStringLiteral("&E打印"), QStringLiteral("Button5"), this);
@@ -128,13 +148,25 @@ void TkemuyueNew_w::placeComboBox()
     ComboBox1->setGeometry(view->visualRect(at));
     ComboBox1->setCurrentIndex(ComboBox1->findText(DBGrid1->field(QStringLiteral("fangxiang")).trimmed()));
     ComboBox1->show();
+    if (std::exchange(focusSide_, false))
+        ComboBox1->setFocus();
+}
+
+ledger::openings::Side TkemuyueNew_w::lineSide() const
+{
+    return ledger::openings::sideOf(DBGrid1->field(QStringLiteral("kemudm")).asString(),
+                                    DBGrid1->field(QStringLiteral("fangxiang")).asString(), DBGrid1->field(QStringLiteral("jine")).asFloat());
 }
 
 void TkemuyueNew_w::ComboBox1Click()
 {
     if (DBGrid1->currentRow() < 0)
         return;
-    const QString side = ComboBox1->currentText();
+    ComboBox1Click(ComboBox1->currentText());
+}
+
+void TkemuyueNew_w::ComboBox1Click(const QString& side)
+{
     const QVariant amount = DBGrid1->field(QStringLiteral("jine")).variant();
     DBGrid1->setFieldValue(QStringLiteral("fangxiang"), side);
     DBGrid1->setFieldValue(QStringLiteral("jiefang"), side == kDebit ? amount : QVariant(0));
@@ -154,8 +186,7 @@ void TkemuyueNew_w::showRecord()
     Tkemuyuenew_kapian_w* card = kemuyuenew_kapian_w;
     card->Edit1->setText(DBGrid1->field(QStringLiteral("kemudm")).trimmed());
     card->Edit2->setText(DBGrid1->field(QStringLiteral("name")).trimmed());
-    const QString side = DBGrid1->field(QStringLiteral("fangxiang")).trimmed();
-    (side == kDebit ? card->RadioButton1 : side == kCredit ? card->RadioButton2 : card->RadioButton3)->setChecked(true);
+    card->showSide(DBGrid1->field(QStringLiteral("fangxiang")).trimmed());
     const db::Field amount = DBGrid1->field(QStringLiteral("jine"));
     card->Edit3->setText(amount.isNull() ? QString() : QString::number(amount.asFloat(), 'g', 15));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/database.h"
+#include "ledger/openings.h"
 #include "ui/form.h"
 
 class QComboBox;
@@ -20,6 +21,7 @@ public:
     void Find();            // the rows of the search, in code order
     void Edit1Change();     // the search: a whole number is a code prefix, any other text a name part
     void ComboBox1Click();  // a side chosen in the drop-down: written into the current row
+    void ComboBox1Click(const QString& side);  // the side and the debit and credit that follow it
     void speedButton1Click();  // "&E编辑阅览": the current row on the card
     void showRecord();      // the current row into the card
     void Button5Click();    // "&E打印"
@@ -39,8 +41,10 @@ protected:
     bool FormCloseQuery() override;  // a refused cell keeps the screen
 
 private:
+    ledger::openings::Side lineSide() const;  // the side of the current line's amount
     QString where_;
     db::Params params_;
+    bool focusSide_ = false;  // a refused line: the drop-down takes the cursor when it shows
 };
 
 extern TkemuyueNew_w* kemuyueNew_w;

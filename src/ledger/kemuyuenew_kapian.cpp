@@ -73,6 +73,19 @@ void Tkemuyuenew_kapian_w::move(int step)
     kemuyueNew_w->showRecord();
 }
 
+void Tkemuyuenew_kapian_w::showSide(const QString& side)
+{
+    QRadioButton* on = side == QStringLiteral("借")   ? RadioButton1
+                       : side == QStringLiteral("贷") ? RadioButton2
+                       : side == QStringLiteral("平") ? RadioButton3
+                                                      : nullptr;
+    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3}) {
+        r->setAutoExclusive(false);
+        r->setChecked(r == on);
+        r->setAutoExclusive(true);
+    }
+}
+
 void Tkemuyuenew_kapian_w::Editsave()
 {
     ui::DataGrid* g = kemuyueNew_w->DBGrid1;
@@ -93,9 +106,19 @@ void Tkemuyuenew_kapian_w::Editsave()
         Edit3->setFocus();
         return;
     }
-    const bool debit = RadioButton1->isChecked(), credit = RadioButton2->isChecked();
+    const QString chosen = RadioButton1->isChecked()   ? QStringLiteral("借")
+                           : RadioButton2->isChecked() ? QStringLiteral("贷")
+                           : RadioButton3->isChecked() ? QStringLiteral("平")
+                                                       : QString();
+    const ledger::openings::Side side = ledger::openings::sideOf(g->field(QStringLiteral("kemudm")).asString(), chosen, a.value);
+    if (!side.refusal.isEmpty()) {
+        ui::messages().error(side.refusal);
+        (RadioButton3->isChecked() ? RadioButton3 : RadioButton1)->setFocus();
+        return;
+    }
+    const bool debit = side.side == QStringLiteral("借"), credit = side.side == QStringLiteral("贷");
     const double amount = debit || credit ? a.value : 0.0;
-    g->setFieldValue(QStringLiteral("fangxiang"), debit ? QStringLiteral("借") : credit ? QStringLiteral("贷") : QStringLiteral("平"));
+    g->setFieldValue(QStringLiteral("fangxiang"), side.side.isEmpty() ? QVariant() : QVariant(side.side));
     g->setFieldValue(QStringLiteral("jine"), amount);
     g->setFieldValue(QStringLiteral("jiefang"), debit ? amount : 0.0);
     g->setFieldValue(QStringLiteral("daifang"), credit ? amount : 0.0);

@@ -13,9 +13,12 @@ public:
 
     // Moves the screen's list (first, previous, next, last) and shows that row.
     void move(int step);
-    // "&S保存" and Enter in the amount: an amount on the chosen side (平: none), posted, and the
-    // card closes; an empty amount clears side and amounts, unposted, and the card stays; an
-    // amount that is no number changes nothing.
+    // The row's side checked; none for a row without one.
+    void showSide(const QString& side);
+    // "&S保存" and Enter in the amount: an amount on the chosen side, with none chosen on its
+    // class's side (openings::sideOf), posted, and the card closes; an empty amount clears side
+    // and amounts, unposted, and the card stays; an amount that is no number, or that has no side
+    // (平, or none for an account of 损益类), changes nothing and is said, kept as typed.
     void Editsave();
 
     QLineEdit* Edit1;  // 科目代码

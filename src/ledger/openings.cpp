@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "db/database.h"
+#include "ledger/chart.h"
 #include "ui/namesofnow.h"
 
 namespace ledger::openings {
@@ -20,6 +21,9 @@ QString chart() { return db::checkIdentifier(tab_kemuku); }
 // "1002" and 1002 meet).
 QString hasChildren(const QString& code) { return QStringLiteral("exists (select 1 from %1 s where s.ID_S=%2)").arg(chart(), code); }
 const QString kNoAmount = QStringLiteral("coalesce(jine,0)=0 and coalesce(jiefang,0)=0 and coalesce(daifang,0)=0");
+const QString kNoSide = QStringLiteral("coalesce(trim(fangxiang),'') in ('','平')");
+// jine is an amount to the cent.
+const QString kHoldsAmount = QStringLiteral("round(coalesce(jine,0)*100)<>0");
 
 }  // namespace
 
@@ -50,9 +54,17 @@ void normalise()
 {
     const QString o = table();
     db::Transaction t(db::Transaction::Mode::Immediate);
+    // An amount typed without a side stands on its class's side.
+    for (const QString& cls : ledger::accountClasses())
+        if (const QString side = ledger::normalSide(cls); !side.isEmpty())
+            db::exec(QStringLiteral("update %1 set fangxiang=? where coalesce(trim(fangxiang),'')='' and %2"
+                                    " and exists (select 1 from %3 k where k.ID_T=%1.kemudm and k.type=?)")
+                         .arg(o, kHoldsAmount, chart()),
+                     {side, cls});
     db::exec(QStringLiteral("update %1 set jiefang=jine, daifang=0 where fangxiang='借'").arg(o));
     db::exec(QStringLiteral("update %1 set daifang=jine, jiefang=0 where fangxiang='贷'").arg(o));
-    db::exec(QStringLiteral("update %1 set jine=0, jiefang=0, daifang=0 where fangxiang='平' or fangxiang is null or fangxiang=''").arg(o));
+    db::exec(QStringLiteral("update %1 set jine=case when %2 then jine else 0 end, jiefang=0, daifang=0 where %3")
+                 .arg(o, kHoldsAmount, kNoSide));
     t.commit();
 }
 
@@ -66,9 +78,9 @@ Amount parseAmount(const QString& typed)
     return {*read, {}};
 }
 
-QString refusal(const PartyOpening& p, bool adding)
+QString amountRefusal(const QString& typed)
 {
-    const QString amount = p.amount.trimmed();
+    const QString amount = typed.trimmed();
     if (amount.isEmpty())
         return QStringLiteral("期初余额不能为空。");
     const Amount a = parseAmount(amount);
@@ -76,6 +88,27 @@ QString refusal(const PartyOpening& p, bool adding)
         return a.refusal;
     if (amount.contains(QLatin1Char('-')))
         return QStringLiteral("期初余额不能为负数。");
+    return {};
+}
+
+Side sideOf(const QString& code, const QString& chosen, double amount)
+{
+    const QString side = chosen.trimmed();
+    if (money::isZero(amount, kCents) || side == QStringLiteral("借") || side == QStringLiteral("贷"))
+        return {side, {}};
+    if (side == QStringLiteral("平"))
+        return {side, QStringLiteral("余额方向为平,期初余额必须为0。")};
+    const std::optional<ledger::Account> account = ledger::findAccount(code.trimmed());
+    const QString normal = account ? ledger::normalSide(account->type) : QString();
+    if (normal.isEmpty())
+        return {side, QStringLiteral("余额方向不能为空。")};
+    return {normal, {}};
+}
+
+QString refusal(const PartyOpening& p, bool adding)
+{
+    if (const QString why = amountRefusal(p.amount); !why.isEmpty())
+        return why;
     const QString code = p.code.trimmed();
     if (code.size() > 4 && code.left(4) != kReceivable && code.left(4) != kPayable)
         return QStringLiteral("编码无效,请检查编码长度或前四位编码。");

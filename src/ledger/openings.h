@@ -15,7 +15,9 @@ namespace ledger::openings {
 // their codes are returned so that the user can move the balance to a child. One transaction.
 QStringList sync();
 
-// jiefang and daifang from jine on the side fangxiang; rows "平" or without a side hold 0.
+// jiefang and daifang from jine on the side fangxiang. A row without a side that holds an amount
+// takes the side of its account's class (normalSide); rows "平" or without a side have 0 in
+// jiefang and daifang, and their jine is 0 unless it holds an amount, which is never dropped.
 void normalise();
 
 // The amount of the card as typed: the value in yuan rounded to the cent, or the refusal
@@ -25,6 +27,21 @@ struct Amount {
     QString refusal;
 };
 Amount parseAmount(const QString& typed);
+// The refusal of an opening amount typed into a dialog, empty when it may be stored: an empty
+// one ("期初余额不能为空。"), one that reads as no number ("'1.2.3'不是有效的浮点数值。"), one
+// beyond the limit, a negative one ("期初余额不能为负数。").
+QString amountRefusal(const QString& typed);
+
+// The side an opening of the account is stored on, for the side chosen ("借", "贷", "平", or
+// empty for none) and the amount: a nil amount keeps the side chosen; an amount with none chosen
+// takes the side of the account's class. The refusal when the amount has no side: "平" chosen
+// ("余额方向为平,期初余额必须为0。"), or none chosen for an account whose class has no side
+// ("余额方向不能为空。").
+struct Side {
+    QString side;
+    QString refusal;
+};
+Side sideOf(const QString& code, const QString& chosen, double amount);
 
 // ---- receivables (1131…) and payables (2121…) ----
 

@@ -47,6 +47,7 @@ public:
     void FormShow() override;
     // Entry and edit: closing asks about typed lines not saved (leaveTypedLines).
     bool FormCloseQuery() override;
+    bool holdsTypedWork() override;  // typed lines not saved (holdsUnsavedLines) on the screen
     void s1();           // starts a new voucher
     void showRecord();   // the work table's current page into the cells
     void RecordSave() override;  // the cells into the work table's current page, then totals

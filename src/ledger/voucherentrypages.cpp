@@ -151,6 +151,8 @@ bool TpingzhenIngl_w::holdsUnsavedLines() const
     return typedLines() != shownLines_;
 }
 
+bool TpingzhenIngl_w::holdsTypedWork() { return isVisible() && (ui::Form::holdsTypedWork() || holdsUnsavedLines()); }
+
 bool TpingzhenIngl_w::leaveTypedLines()
 {
     if (!holdsUnsavedLines())

@@ -142,9 +142,6 @@ QString Chart::nameOf(const QString& code) const
     return e ? e->name : QString();
 }
 
-bool creditSide(const QString& cls)
-{
-    return cls == QStringLiteral("负债类") || cls == QStringLiteral("权益类");
-}
+bool creditSide(const QString& cls) { return ledger::normalSide(cls) == QStringLiteral("贷"); }
 
 }  // namespace statements

@@ -25,6 +25,8 @@ void Form::showEvent(QShowEvent* e)
     }
 }
 
+bool Form::holdsTypedWork() { return isVisible() && typedWork_ && typedWork_->holds(); }
+
 // A form not on the screen has no typed work to leave.
 bool Form::mayClose() { return (!isVisible() || !typedWork_ || typedWork_->leave()) && FormCloseQuery(); }
 

@@ -23,6 +23,9 @@ public:
     // each time the form is shown, asked about before every way out and before FormCloseQuery.
     void setTypedWork(TypedWork* work) { typedWork_ = work; }
     TypedWork* typedWork() const { return typedWork_; }
+    // Whether the form is on the screen holding work typed and not saved: its typed work, and
+    // a screen with lines of its own says what those hold.
+    virtual bool holdsTypedWork();
 
 protected:
     void showEvent(QShowEvent* e) override;

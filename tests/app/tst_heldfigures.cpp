@@ -18,6 +18,7 @@
 #include "cashbank/zhipiaolingyong.h"
 #include "cashbank/zhipiaozhangbu.h"
 #include "cashbank/zhipiaozhifu.h"
+#include "core/systemset.h"
 #include "db/database.h"
 #include "documents/documententry.h"
 #include "documents/documents.h"
@@ -202,6 +203,8 @@ private Q_SLOTS:
     void loadedLeftUnchangedInEveryDialog();
     void typedInTheVoucherQuantityDialog_data();
     void typedInTheVoucherQuantityDialog();
+    void decimalsStayWhileLinesAreTyped_data();
+    void decimalsStayWhileLinesAreTyped();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -666,6 +669,55 @@ void TestHeldFigures::typedInTheVoucherQuantityDialog()
     d->Button6Click();
     QCOMPARE(fx->messages.texts(), QStringList());
     QCOMPARE(lines.texts.value("Label_sl2") + "/" + lines.texts.value("Label_dj2"), kept);
+}
+
+void TestHeldFigures::decimalsStayWhileLinesAreTyped_data()
+{
+    QTest::addColumn<bool>("typed");  // a line typed on 采购收货 and not saved, or the screen empty
+    QTest::newRow("a line typed") << true;
+    QTest::newRow("nothing typed") << false;
+}
+
+// A line typed holds its figures to the decimals its screen was laid out with: while one is on
+// the screen unsaved, 系统设置 keeps the decimals ("请先保存或放弃正在录入的单据。", the dialog as
+// typed), and the line is saved as it shows. With nothing typed the change is taken.
+void TestHeldFigures::decimalsStayWhileLinesAreTyped()
+{
+    QFETCH(bool, typed);
+    setDecimals(2, 4, 2);
+    auto* e = qobject_cast<DocumentEntryScreen*>(app::form("cgshgl_new_w"));
+    if (typed) {
+        newDocument("cgshgl_new_w");
+        typeLine(e, "1000", "0.0325");
+    } else {
+        e->show();
+    }
+    const auto hide = qScopeGuard([e] { e->hide(); });
+    bool open = false;
+    int shown = -1;
+    fx->modal.expect("systemset_w", [&](QDialog&) {
+        systemset_w->SpinEdit_dj->setValue(2);
+        QTest::mouseClick(systemset_w->speedButton1, Qt::LeftButton);
+        open = systemset_w->isVisible();
+        shown = systemset_w->SpinEdit_dj->value();
+        return 0;
+    });
+    ui::showModal(*systemset_w);
+    if (!typed) {
+        QCOMPARE(fx->messages.texts(), QStringList{"设置已成功。"});
+        QCOMPARE(appSettings().priceFormat, QStringLiteral("0.00"));
+        return;
+    }
+    QCOMPARE(fx->messages.texts(), QStringList{"请先保存或放弃正在录入的单据。"});
+    QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+    QVERIFY(open);
+    QCOMPARE(shown, 2);
+    QCOMPARE(appSettings().priceFormat, QStringLiteral("0.0000"));
+    const documents::DocKind& kind = *e->kind().doc;
+    QCOMPARE(e->DBGrid1->cellText(0, e->DBGrid1->fieldIndex(kind.priceColumn)), QStringLiteral("0.0325"));
+    fx->messages.clear();
+    QVERIFY(e->save());
+    QCOMPARE(storedLines(kind), QStringList{"1000.0000|0.0325|32.5000"});
 }
 
 JXC_TEST_CLASS(TestHeldFigures)

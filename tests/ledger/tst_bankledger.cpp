@@ -181,8 +181,10 @@ void TestBankAccounts::refusals_data()
     QTest::newRow("credit without number") << "1002001" << "工行" << "" << false << "1" << "帐号不能为空。";
     QTest::newRow("debit without number") << "1002001" << "工行" << "" << true << "1" << "";
     QTest::newRow("no amount") << "1002001" << "工行" << "1" << true << "" << "期初余额不能为空。";
-    QTest::newRow("lone point") << "1002001" << "工行" << "1" << true << "." << "期初余额不能为空。";
-    QTest::newRow("two points") << "1002001" << "工行" << "1" << true << "1.2.3" << "期初余额不能为空。";
+    // An amount typed is read as every number box reads it.
+    QTest::newRow("lone point") << "1002001" << "工行" << "1" << true << "." << "'.'不是有效的浮点数值。";
+    QTest::newRow("two points") << "1002001" << "工行" << "1" << true << "1.2.3" << "'1.2.3'不是有效的浮点数值。";
+    QTest::newRow("negative") << "1002001" << "工行" << "1" << true << "-5" << "期初余额不能为负数。";
 }
 
 void TestBankAccounts::refusals()
@@ -868,6 +870,8 @@ private Q_SLOTS:
     void numbersStoredOnlyWhenTyped();
     void valueAndDepreciation_data();
     void valueAndDepreciation();
+    void moneyBoxesHeldToTheCent_data();
+    void moneyBoxesHeldToTheCent();
     void lookupsAndAccountPicker();
     void accountBoxesStoreTheCode_data();
     void accountBoxesStoreTheCode();
@@ -885,6 +889,20 @@ bl::Card card(const char* kp, const char* zc)
     c.texts[QStringLiteral("type")] = QStringLiteral("电子设备");
     c.rzdate = day("2005-03-01");
     return c;
+}
+
+// The card dialog adding a card kp-1 / zc-1 of the name and class, as 新增(&A) opens it.
+Tgdzcgl_lr_w* newCardDialog(const char* name, const char* type)
+{
+    gdzcgl_w->FormShow();
+    gdzcgl_w->appendnull();
+    Tgdzcgl_lr_w* d = gdzcgl_lr_w;
+    d->Button1->setText(QStringLiteral("新增保存(&S)"));
+    d->E_zckpbh->setText(QStringLiteral("kp-1"));
+    d->E_gdzcbh->setText(QStringLiteral("zc-1"));
+    d->E_gdzcmc->setText(QString::fromUtf8(name));
+    d->E_gdzclb->setEditText(QString::fromUtf8(type));
+    return d;
 }
 }  // namespace
 
@@ -914,14 +932,7 @@ void TestFixedAssets::numbersStoredOnlyWhenTyped()
 {
     Fixture fx;
     makeChosenSet(1);
-    gdzcgl_w->FormShow();
-    gdzcgl_w->appendnull();
-    Tgdzcgl_lr_w* d = gdzcgl_lr_w;
-    d->Button1->setText(QStringLiteral("新增保存(&S)"));
-    d->E_zckpbh->setText(QStringLiteral("kp-1"));
-    d->E_gdzcbh->setText(QStringLiteral("zc-1"));
-    d->E_gdzcmc->setText(QStringLiteral("车"));
-    d->E_gdzclb->setEditText(QStringLiteral("运输工具"));
+    Tgdzcgl_lr_w* d = newCardDialog("车", "运输工具");
     d->E_rzyz->setText(QStringLiteral("1.2.3"));
     d->Button1Click();
     QCOMPARE(fx.messages.lastText(), QStringLiteral("'1.2.3'不是有效的浮点数值。"));
@@ -1013,6 +1024,47 @@ void TestFixedAssets::valueAndDepreciation()
     QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
     QCOMPARE(statementRows(table), before);
     QCOMPARE(d->E_rzyz->text() + QLatin1Char('|') + d->E_ljzj->text(), value + QLatin1Char('|') + depreciation);
+}
+
+void TestFixedAssets::moneyBoxesHeldToTheCent_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("stored");  // ignored when refused
+    QTest::addColumn<QString>("message");  // empty: saved
+    QTest::newRow("入帐原值") << "E_rzyz" << "1234.565" << "yz" << 1234.57 << "";
+    QTest::newRow("累计折旧") << "E_ljzj" << "0.004" << "ljzj" << 0.0 << "";
+    QTest::newRow("预计净残值") << "E_yjjcz" << "5000.005" << "yjjcz" << 5000.01 << "";
+    QTest::newRow("月折旧额") << "E_yzje" << "1583.33333" << "yzje" << 1583.33 << "";
+    QTest::newRow("预计净残值 beyond the limit") << "E_yjjcz" << "9999999999999.995" << "yjjcz" << 0.0 << "金额超出范围。";
+    // Rates are no money: stored as typed.
+    QTest::newRow("预计净残值率") << "E_yjjczl" << "5.125" << "czl" << 5.125 << "";
+    QTest::newRow("月折旧率") << "E_yzjl" << "0.33333" << "yzjl" << 0.33333 << "";
+}
+
+// Every money box of the card is stored as it rounds to the cent, as 入帐原值 is.
+void TestFixedAssets::moneyBoxesHeldToTheCent()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, column);
+    QFETCH(double, stored);
+    QFETCH(QString, message);
+    Fixture fx;
+    makeChosenSet(1);
+    Tgdzcgl_lr_w* d = newCardDialog("车床", "机器设备");
+    d->findChild<QLineEdit*>(box)->setText(typed);
+    fx.messages.answer(false);  // 还要继续新增记录吗？
+    d->Button1Click();
+    if (!message.isEmpty()) {
+        QCOMPARE(fx.messages.texts(), QStringList{message});
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from %1").arg(tab_gdzcku)).toInt(), 0);
+        QCOMPARE(d->findChild<QLineEdit*>(box)->text(), typed);
+        return;
+    }
+    QCOMPARE(fx.messages.texts().first(), QStringLiteral("记录已新增。"));
+    QCOMPARE(db::scalar(QStringLiteral("select %1 from %2").arg(column, tab_gdzcku)).toDouble(), stored);
 }
 
 void TestFixedAssets::lookupsAndAccountPicker()

@@ -55,6 +55,25 @@ QStringList openingRows()
 
 void chooseRow(ui::DataGrid* g, const QString& code) { QVERIFY(g->locate(QStringLiteral("kemudm"), code)); }
 
+// The side the card shows checked: "借", "贷", "平", or "" for none.
+QString cardSide()
+{
+    const Tkemuyuenew_kapian_w* k = kemuyuenew_kapian_w;
+    return k->RadioButton1->isChecked()   ? QStringLiteral("借")
+           : k->RadioButton2->isChecked() ? QStringLiteral("贷")
+           : k->RadioButton3->isChecked() ? QStringLiteral("平")
+                                          : QString();
+}
+
+// The opening row of the code as openingRows gives it.
+QString openingRow(const QString& code)
+{
+    for (const QString& row : openingRows())
+        if (row.section(QLatin1Char(' '), 0, 0) == code)
+            return row;
+    return {};
+}
+
 }  // namespace
 
 class TestGeneralLedgerScreens : public QObject {
@@ -226,6 +245,122 @@ private Q_SLOTS:
         QVERIFY(closed);
         QCOMPARE(fx->messages.texts(), QStringList{"'1.2.3'不是有效的浮点数值。"});
         QVERIFY(openingRows().contains(QStringLiteral("2121001 贷 300 0 300")));
+    }
+
+    void openingTakesItsSide_data()
+    {
+        QTest::addColumn<bool>("card");       // typed on the card, else in the grid's amount cell
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("side");    // the row's side when the amount is typed; "" none
+        QTest::addColumn<QString>("stored");  // "side amount debit credit", or the refusal
+        const struct {
+            const char *cls, *code, *normal;
+        } classes[] = {{"资产类", "1001", "借"},
+                       {"负债类", "2121001", "贷"},
+                       {"权益类", "4001", "贷"},
+                       {"成本类", "4101", "借"},
+                       {"损益类", "5101", ""}};
+        for (const bool card : {false, true})
+            for (const auto& c : classes)
+                for (const char* side : {"", "借", "贷", "平"}) {
+                    const QString chosen = QString::fromUtf8(side);
+                    const QString on = chosen.isEmpty() ? QString::fromUtf8(c.normal) : chosen;
+                    const QString stored = on == QStringLiteral("借")   ? QStringLiteral("借 1000 1000 0")
+                                           : on == QStringLiteral("贷") ? QStringLiteral("贷 1000 0 1000")
+                                           : on == QStringLiteral("平") ? QStringLiteral("余额方向为平,期初余额必须为0。")
+                                                                        : QStringLiteral("余额方向不能为空。");
+                    QTest::addRow("%s %s %s", card ? "card" : "grid", c.cls, *side ? side : "none")
+                        << card << QString::fromLatin1(c.code) << chosen << stored;
+                }
+    }
+    // 1000 typed on a row of each class and side: on 借 or 贷 it stands there; without a side it
+    // takes its class's side; on 平, or without a side on a 损益类 account, it is refused: said,
+    // kept as typed with the cursor on the side, nothing stored. Opened again, the screen shows
+    // what was stored.
+    void openingTakesItsSide()
+    {
+        QFETCH(bool, card);
+        QFETCH(QString, code);
+        QFETCH(QString, side);
+        QFETCH(QString, stored);
+        glfixture::makeSet();
+        glfixture::account("4101", "生产成本", "1", "成本类");
+        glfixture::account("5101", "主营业务收入", "1", "损益类");
+        op::sync();
+        db::exec(QStringLiteral("update %1 set fangxiang=? where kemudm=?").arg(tab_gocomeqichuku),
+                 {side.isEmpty() ? QVariant() : QVariant(side), code});
+        const QString before = openingRow(code);
+        const bool refused = !stored.contains(QLatin1Char(' '));
+        fx->modal.expect("kemuyueNew_w", acting([&](QDialog&) {
+            TkemuyueNew_w* s = kemuyueNew_w;
+            chooseRow(s->DBGrid1, code);
+            if (card) {
+                fx->modal.expect("kemuyuenew_kapian_w", acting([&](QDialog&) {
+                    Tkemuyuenew_kapian_w* k = kemuyuenew_kapian_w;
+                    QCOMPARE(cardSide(), side);
+                    k->Edit3->setText(QStringLiteral("1000"));
+                    QTest::mouseClick(k->Button5, Qt::LeftButton);
+                    QCOMPARE(k->isVisible(), refused);
+                    if (refused) {
+                        QCOMPARE(k->Edit3->text(), QStringLiteral("1000"));
+                        QCOMPARE(cardSide(), side);
+                        QCOMPARE(k->focusWidget(), static_cast<QWidget*>(side.isEmpty() ? k->RadioButton1 : k->RadioButton3));
+                    }
+                }));
+                s->speedButton1Click();
+            } else {
+                s->DBGrid1->setCurrentField(QStringLiteral("jine"));
+                QVERIFY(s->DBGrid1->cellEditor());
+                s->DBGrid1->cellEditor()->setText(QStringLiteral("1000"));
+                s->close();
+                QCOMPARE(s->isVisible(), refused);
+                if (refused) {
+                    QCOMPARE(s->DBGrid1->field(QStringLiteral("kemudm")).trimmed(), code);
+                    QVERIFY(s->DBGrid1->isEditing());
+                    QCOMPARE(s->DBGrid1->field(QStringLiteral("jine")).asFloat(), 1000.0);
+                    QCOMPARE(s->DBGrid1->currentField(), QStringLiteral("fangxiang"));
+                    QVERIFY(s->ComboBox1->isVisible());
+                    QCOMPARE(s->focusWidget(), static_cast<QWidget*>(s->ComboBox1));
+                    QCOMPARE(openingRow(code), before);
+                    s->DBGrid1->cancel();
+                }
+            }
+            s->close();
+        }));
+        QVERIFY(dispatch::run("科目期初"));
+        if (refused) {
+            QCOMPARE(fx->messages.texts(), QStringList{stored});
+            QCOMPARE(fx->messages.messages.first().icon, ui::Icon::Error);
+            QCOMPARE(openingRow(code), before);
+        } else {
+            QCOMPARE(fx->messages.texts(), QStringList());
+            QCOMPARE(openingRow(code), code + QLatin1Char(' ') + stored);
+        }
+        QString shown;
+        fx->modal.expect("kemuyueNew_w", acting([&](QDialog&) {
+            chooseRow(kemuyueNew_w->DBGrid1, code);
+            shown = kemuyueNew_w->DBGrid1->field(QStringLiteral("fangxiang")).trimmed() + QLatin1Char(' ') +
+                    QString::number(kemuyueNew_w->DBGrid1->field(QStringLiteral("jine")).asFloat());
+        }));
+        QVERIFY(dispatch::run("科目期初"));
+        QCOMPARE(shown, openingRow(code).section(QLatin1Char(' '), 1, 2));
+    }
+
+    // Closing the screen never drops an amount: one stored without a side (by an earlier build)
+    // takes its class's side; one whose side cannot be told stays as it is, counted on neither.
+    void normaliseKeepsAmounts()
+    {
+        glfixture::makeSet();
+        glfixture::account("5101", "主营业务收入", "1", "损益类");
+        glfixture::opening("1001", "", 1000);
+        glfixture::opening("1002001", "借", 500);
+        glfixture::opening("2121001", "", 300);
+        glfixture::opening("4001", "平", 0);
+        glfixture::opening("5101", "", 200);
+        db::exec(QStringLiteral("update %1 set jiefang=jine").arg(tab_gocomeqichuku));
+        op::normalise();
+        QCOMPARE(openingRows(), (QStringList{"1001 借 1000 1000 0", "1002001 借 500 500 0", "2121001 贷 300 0 300",
+                                             "4001 平 0 0 0", "5101  200 0 0"}));
     }
 
     void searchCodeOrName_data()
