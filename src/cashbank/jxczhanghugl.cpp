@@ -15,6 +15,7 @@
 #include "db/database.h"
 #include "documents/documents.h"
 #include "ui/datagrid.h"
+#include "ui/loadedrecord.h"
 #include "ui/displayformat.h"
 #include "ui/widgets.h"
 
@@ -93,14 +94,14 @@ QString add(const Account& a)
     return {};
 }
 
-void update(const Account& a)
+bool update(const Account& a)
 {
     db::Params p = values(a);
     p << a.bianma;
-    db::exec(QStringLiteral("update %1 set kaihuhang=?,zhanghao=?,fangxiang=?,jine=?,jiefang=?,daifang=?,jzdate=? "
-                            "where bianma=?")
-                 .arg(table()),
-             p);
+    return db::exec(QStringLiteral("update %1 set kaihuhang=?,zhanghao=?,fangxiang=?,jine=?,jiefang=?,daifang=?,jzdate=? "
+                                   "where bianma=?")
+                        .arg(table()),
+                    p) > 0;
 }
 
 QString removalRefusal(qint64 bianma)
@@ -218,6 +219,7 @@ void Tjxczhanghugl_w::Button3Click()
         return;
     const qint64 code = currentCode();
     jxczhanghugl_lr_w->fill(accounts::load(code));
+    jxczhanghugl_lr_w->loaded->load(tab_jxczhanghuku, QStringLiteral("bianma"), code);
     jxczhanghugl_lr_w->setMode(Tjxczhanghugl_lr_w::Mode::Edit);
     ui::showModal(*jxczhanghugl_lr_w);
     find();

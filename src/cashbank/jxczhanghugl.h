@@ -37,8 +37,8 @@ qint64 nextCode(Kind kind);
 // Adds an account; an empty text when done, else the refusal: a name another account has
 // ("开户行名称不能重复。") or a code another has ("帐户库有重复的帐户编码,请核实。").
 QString add(const Account& a);
-// Rewrites the account of the code (the code itself never changes).
-void update(const Account& a);
+// Rewrites the account of the code (the code itself never changes). Whether a row was written.
+bool update(const Account& a);
 // Why the account cannot be deleted, empty when it can: it holds money (an opening or a carried
 // balance), or journal rows, sales receipts, purchase payments or cheque books name its code,
 // live or in a year's archive ("帐户已使用,不能删除。").
