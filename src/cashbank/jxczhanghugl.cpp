@@ -15,7 +15,6 @@
 #include "db/database.h"
 #include "documents/documents.h"
 #include "ui/datagrid.h"
-#include "ui/loadedrecord.h"
 #include "ui/displayformat.h"
 #include "ui/widgets.h"
 
@@ -219,7 +218,6 @@ void Tjxczhanghugl_w::Button3Click()
         return;
     const qint64 code = currentCode();
     jxczhanghugl_lr_w->fill(accounts::load(code));
-    jxczhanghugl_lr_w->loaded->load(tab_jxczhanghuku, QStringLiteral("bianma"), code);
     jxczhanghugl_lr_w->setMode(Tjxczhanghugl_lr_w::Mode::Edit);
     ui::showModal(*jxczhanghugl_lr_w);
     find();

@@ -116,6 +116,7 @@ void Tjxczhanghugl_lr_w::prepareAdd()
 
 void Tjxczhanghugl_lr_w::fill(const accounts::Account& a)
 {
+    loaded->load(tab_jxczhanghuku, QStringLiteral("bianma"), a.bianma);
     (a.debit ? RadioButton3 : RadioButton4)->setChecked(true);
     accounts::Kind kind = accounts::Kind::Bank;
     accounts::kindOf(a.bianma, &kind);

@@ -19,7 +19,7 @@ public:
     void setMode(Mode m);
     Mode mode() const { return mode_; }
     void prepareAdd();        // the fields of a new account
-    void fill(const accounts::Account& a);
+    void fill(const accounts::Account& a);  // the account loaded into the fields
     void getnewhao();         // the next code of the chosen kind into Edit4
     void ComboBox2Click();    // a kind chosen
     void ComboBox1Click();    // a name chosen

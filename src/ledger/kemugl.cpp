@@ -168,6 +168,7 @@ bool Tkemugl_tjzj_w::Button5Click()
         ui::messages().error(why);
         return false;
     }
+    typedWork()->keep();
     kemugl_w->RefreshTree();
     close();
     return true;

@@ -108,6 +108,7 @@ bool Tgoodstypegl_tjzj_w::Button5Click()
         Edit2->setFocus();
         return false;
     }
+    typedWork()->keep();
     goodstypegl_w->tree_zcl_Refresh();
     close();
     return true;

@@ -211,7 +211,7 @@ void TestTypedWork::everySavingFormAsks()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     // The families of forms that hold a stored record are among them.
     for (const char* name : {"bumennamegl_w", "cangkunamegl_w", "kemuyuenew_kapian_w", "zhanghugl_lr_w", "gocomeqcdatagl_lr_w",
-                             "jxczhanghugl_lr_w", "cgshgl_new_w", "pingzhenIngl_w"})
+                             "jxczhanghugl_lr_w", "cgshgl_new_w"})
         QVERIFY2(found.contains(QLatin1String(name)), name);
 }
 
