@@ -321,7 +321,11 @@ NameDictionaryForm::NameDictionaryForm(const DictionaryKind& kind)
     Button5->setEnabled(kind_.confirmEnabledAtStart);
 
     connect(DBGrid1, &ui::DataGrid::currentRowChanged, this, [this] { afterScroll(); });
-    connect(DBGrid1->view(), &QAbstractItemView::clicked, this, ui::handler([this] { cellClick(); }));
+    // A click whose move to another entry was refused (its typed work kept) clicks nothing.
+    connect(DBGrid1->view(), &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+        if (at.row() == DBGrid1->currentRow())
+            ui::guarded([this] { cellClick(); });
+    });
     if (ComboBox1) {
         ui::onEnter(Edit2, [this] { ComboBox1->setFocus(); });
         ui::onEnter(ComboBox1, [this] { Button5->setFocus(); });

@@ -141,6 +141,8 @@ private Q_SLOTS:
     void recordDialogsAskOnEveryWayOut();
     void dictionariesAskBeforeAnotherEntry_data();
     void dictionariesAskBeforeAnotherEntry();
+    void dictionaryRefusalKeepsTheTyping_data();
+    void dictionaryRefusalKeepsTheTyping();
     void changedSaidOnlyWhenWritten_data();
     void changedSaidOnlyWhenWritten();
 
@@ -500,6 +502,49 @@ void TestTypedWork::dictionariesAskBeforeAnotherEntry()
         QCOMPARE(name, yes ? QStringLiteral("丙项") : QStringLiteral("甲项"));
     else if (way == QStringLiteral("新增"))
         QCOMPARE(name, QString());
+}
+
+void TestTypedWork::dictionaryRefusalKeepsTheTyping_data()
+{
+    ensureForms();
+    QTest::addColumn<QString>("form");
+    for (const QString& name : app::createdForms())
+        if (qobject_cast<masterdata::NameDictionaryForm*>(app::form(name)))
+            QTest::addRow("%s", qPrintable(name)) << name;
+}
+
+// The first entry's name blanked, a click on the other row, Yes: the save is refused, and the
+// dialog stays on the first entry as typed (its row current again), storing nothing.
+void TestTypedWork::dictionaryRefusalKeepsTheTyping()
+{
+    QFETCH(QString, form);
+    glfixture::makeSet();
+    auto* d = qobject_cast<masterdata::NameDictionaryForm*>(app::form(form));
+    const masterdata::DictionaryKind& kind = d->kind();
+    const QString table = db::checkIdentifier(*kind.table);
+    db::exec(QStringLiteral("delete from ") + table);
+    const QString parent = kind.parentItems.value(0, QStringLiteral("其他"));
+    QVERIFY(!masterdata::addEntry(kind, {QStringLiteral("50"), QStringLiteral("甲项"), parent}));
+    QVERIFY(!masterdata::addEntry(kind, {QStringLiteral("51"), QStringLiteral("乙项"), parent}));
+    const QString entries = QStringLiteral("select * from %1 order by rowid").arg(table);
+    const QStringList before = statementRows(entries);
+    d->hide();
+    d->show();
+    d->Button1->click();
+    d->Edit2->setText(QStringLiteral(" "));
+    fx->messages.clear();
+    fx->messages.answer(true);
+    clickRow(d->DBGrid1, 1);
+    const QStringList said = fx->messages.texts();
+    const int row = d->DBGrid1->currentRow();
+    const QString name = d->Edit2->text(), code = d->Edit1->text();
+    d->hide();
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said.first(), kQuestion);
+    QCOMPARE(row, 0);
+    QCOMPARE(code, QStringLiteral("50"));
+    QCOMPARE(name, QStringLiteral(" "));
+    QCOMPARE(statementRows(entries), before);
 }
 
 JXC_TEST_CLASS(TestTypedWork)
