@@ -126,6 +126,18 @@ void clickRow(ui::DataGrid* grid, int row)
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, p);
 }
 
+// The dictionary holds two entries of its own, "50 甲项" and "51 乙项"; its rows in order.
+QString twoEntries(const masterdata::DictionaryKind& kind)
+{
+    const QString table = db::checkIdentifier(*kind.table);
+    db::exec(QStringLiteral("delete from ") + table);
+    const QString parent = kind.parentItems.value(0, QStringLiteral("其他"));
+    for (const auto& [code, name] : {std::pair{"50", "甲项"}, std::pair{"51", "乙项"}})
+        if (const masterdata::Refusal r = masterdata::addEntry(kind, {QString::fromLatin1(code), QString::fromUtf8(name), parent}))
+            qWarning("%s", qPrintable(r.message));
+    return QStringLiteral("select * from %1 order by rowid").arg(table);
+}
+
 }  // namespace
 
 class TestTypedWork : public QObject {
@@ -464,11 +476,7 @@ void TestTypedWork::dictionariesAskBeforeAnotherEntry()
     auto* d = qobject_cast<masterdata::NameDictionaryForm*>(app::form(form));
     const masterdata::DictionaryKind& kind = d->kind();
     const QString table = db::checkIdentifier(*kind.table);
-    db::exec(QStringLiteral("delete from ") + table);
-    const QString parent = kind.parentItems.value(0, QStringLiteral("其他"));
-    QVERIFY(!masterdata::addEntry(kind, {QStringLiteral("50"), QStringLiteral("甲项"), parent}));
-    QVERIFY(!masterdata::addEntry(kind, {QStringLiteral("51"), QStringLiteral("乙项"), parent}));
-    const QString entries = QStringLiteral("select * from %1 order by rowid").arg(table);
+    const QString entries = twoEntries(kind);
     d->hide();
     d->show();
     QCOMPARE(d->Edit2->text(), QStringLiteral("甲项"));
@@ -521,12 +529,7 @@ void TestTypedWork::dictionaryRefusalKeepsTheTyping()
     glfixture::makeSet();
     auto* d = qobject_cast<masterdata::NameDictionaryForm*>(app::form(form));
     const masterdata::DictionaryKind& kind = d->kind();
-    const QString table = db::checkIdentifier(*kind.table);
-    db::exec(QStringLiteral("delete from ") + table);
-    const QString parent = kind.parentItems.value(0, QStringLiteral("其他"));
-    QVERIFY(!masterdata::addEntry(kind, {QStringLiteral("50"), QStringLiteral("甲项"), parent}));
-    QVERIFY(!masterdata::addEntry(kind, {QStringLiteral("51"), QStringLiteral("乙项"), parent}));
-    const QString entries = QStringLiteral("select * from %1 order by rowid").arg(table);
+    const QString entries = twoEntries(kind);
     const QStringList before = statementRows(entries);
     d->hide();
     d->show();
