@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/forms.h"
 #include "base/globals.h"
@@ -27,12 +28,13 @@ namespace {
 const QString kCash = QStringLiteral("现金");
 const QString kBank = QStringLiteral("银行存款");
 
-// The earliest opening date of the accounts, today when there is none.
+// The earliest opening date of the accounts, today when there is none; never a day of a year
+// carried over (the carried accounts are dated on its last day): the first day after it.
 QDate earliestOpening()
 {
     const QVariant d = db::scalar(QStringLiteral("select min(jzdate) from ") + db::checkIdentifier(tab_jxczhanghuku));
     const QDate day = QDate::fromString(d.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    return day.isValid() ? day : QDate::currentDate();
+    return std::max(day.isValid() ? day : QDate::currentDate(), accounts::firstOpenDay());
 }
 
 }  // namespace
@@ -207,6 +209,8 @@ bool Tjxczhanghugl_lr_w::store(bool leaving)
     a.stored = typed.kept;
     a.keepStored = !typed.typed();
     a.jzdate = DateTimePicker1->date();
+    if (const QString why = accounts::openingDateRefusal(a); !why.isEmpty())
+        return refuse(why, DateTimePicker1);
     if (mode_ == Mode::Edit) {
         // The account changed is the one the list loaded; said only when its row was written.
         if (!loaded->write([&](const QVariant& code) {
