@@ -111,18 +111,19 @@ QString add(const Account& a)
     return {};
 }
 
-void update(const Account& a)
+bool update(const Account& a)
 {
     db::Transaction t(db::Transaction::Mode::Immediate);
     if (const QString why = openingDateRefusal(a); !why.isEmpty())
         throw db::DbError(why);
     db::Params p = values(a);
     p << a.bianma;
-    db::exec(QStringLiteral("update %1 set kaihuhang=?,zhanghao=?,fangxiang=?,jine=?,jiefang=?,daifang=?,jzdate=? "
-                            "where bianma=?")
-                 .arg(table()),
-             p);
+    const bool written = db::exec(QStringLiteral("update %1 set kaihuhang=?,zhanghao=?,fangxiang=?,jine=?,jiefang=?,daifang=?,jzdate=? "
+                                                 "where bianma=?")
+                                      .arg(table()),
+                                  p) > 0;
     t.commit();
+    return written;
 }
 
 QString removalRefusal(qint64 bianma)

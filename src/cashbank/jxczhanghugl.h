@@ -47,8 +47,9 @@ QDate firstOpenDay();
 // ("帐户库有重复的帐户编码,请核实。").
 QString add(const Account& a);
 // Rewrites the account of the code (the code itself never changes); an opening date refused
-// (openingDateRefusal) throws db::DbError carrying the refusal and changes nothing.
-void update(const Account& a);
+// (openingDateRefusal) throws db::DbError carrying the refusal and changes nothing. Whether a row
+// was written.
+bool update(const Account& a);
 // Why the account cannot be deleted, empty when it can: it holds money (an opening or a carried
 // balance), or journal rows, sales receipts, purchase payments or cheque books name its code,
 // live or in a year's archive ("帐户已使用,不能删除。").

@@ -17,6 +17,7 @@
 #include "db/database.h"
 #include "ui/displayformat.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/numberbox.h"
 #include "ui/widgets.h"
 
@@ -89,6 +90,7 @@ Tjxczhanghugl_lr_w::Tjxczhanghugl_lr_w() : ui::Form(QStringLiteral("jxczhanghugl
     connect(nameCaption, &ui::ClickLabel::clicked, this, [this] { ComboBox1->setEditText(QString()); });
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     resize(300, 240);
 }
 
@@ -102,6 +104,7 @@ void Tjxczhanghugl_lr_w::setMode(Mode m)
 
 void Tjxczhanghugl_lr_w::prepareAdd()
 {
+    loaded->startNew();
     DateTimePicker1->setDate(earliestOpening());
     Edit4->clear();
     Edit1->clear();
@@ -115,6 +118,7 @@ void Tjxczhanghugl_lr_w::prepareAdd()
 
 void Tjxczhanghugl_lr_w::fill(const accounts::Account& a)
 {
+    loaded->load(tab_jxczhanghuku, QStringLiteral("bianma"), a.bianma);
     (a.debit ? RadioButton3 : RadioButton4)->setChecked(true);
     accounts::Kind kind = accounts::Kind::Bank;
     accounts::kindOf(a.bianma, &kind);
@@ -160,7 +164,9 @@ void Tjxczhanghugl_lr_w::ComboBox1Click()
         Edit1->setText(kCash);
 }
 
-void Tjxczhanghugl_lr_w::Button1Click()
+void Tjxczhanghugl_lr_w::Button1Click() { store(); }
+
+bool Tjxczhanghugl_lr_w::store(bool leaving)
 {
     auto refuse = [](const QString& text, QWidget* field = nullptr) {
         ui::messages().error(text);
@@ -168,6 +174,7 @@ void Tjxczhanghugl_lr_w::Button1Click()
             e->selectAll();
         if (field)
             field->setFocus();
+        return false;
     };
     const QString type = ComboBox2->currentText().trimmed();
     const QString code = Edit4->text().trimmed();
@@ -186,7 +193,7 @@ void Tjxczhanghugl_lr_w::Button1Click()
     // The stored balance shown as it was stays as it is; one typed is held to the setting.
     ui::Figure typed;
     if (!ui::readFigure(Edit2, appSettings().amountDecimals(), &typed))
-        return;
+        return false;
     if (!typed.number || *typed.number < 0)
         return refuse(QStringLiteral("期初余额不能为空值。"), Edit2);
     const double amount = *typed.number;
@@ -205,21 +212,29 @@ void Tjxczhanghugl_lr_w::Button1Click()
     if (const QString why = accounts::openingDateRefusal(a); !why.isEmpty())
         return refuse(why, DateTimePicker1);
     if (mode_ == Mode::Edit) {
-        accounts::update(a);
-        ui::messages().info(QStringLiteral("记录已修改。"));
-        close();
-        return;
+        // The account changed is the one the list loaded; said only when its row was written.
+        if (!loaded->write([&](const QVariant& code) {
+                a.bianma = code.toLongLong();
+                return accounts::update(a);
+            }))
+            return false;
+        if (!leaving)
+            close();
+        return true;
     }
     if (const QString refusal = accounts::add(a); !refusal.isEmpty()) {
         if (refusal == QStringLiteral("开户行名称不能重复。"))
             return refuse(refusal, ComboBox1);
         ui::messages().warning(refusal);
-        return;
+        return false;
     }
+    loaded->keep();
     ui::messages().info(QStringLiteral("帐户已新增。"));
+    if (leaving)
+        return true;
     if (!ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         close();
-        return;
+        return true;
     }
     DateTimePicker1->setDate(earliestOpening());
     Edit4->clear();
@@ -227,4 +242,6 @@ void Tjxczhanghugl_lr_w::Button1Click()
     Edit1->clear();
     Edit2->clear();
     getnewhao();
+    loaded->keep();
+    return true;
 }

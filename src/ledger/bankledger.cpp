@@ -114,13 +114,13 @@ QString addAccount(const AccountInput& a)
     return {};
 }
 
-void updateAccount(const AccountInput& a)
+bool updateAccount(const AccountInput& a)
 {
     db::Params p = accountValues(a);
     p << a.code.trimmed().toLongLong();
-    db::exec(QStringLiteral("update %1 set kaihuhang=?,zhanghao=?,fangxiang=?,jine=?,jiefang=?,daifang=?,jzdate=? where bianma=?")
+    return db::exec(QStringLiteral("update %1 set kaihuhang=?,zhanghao=?,fangxiang=?,jine=?,jiefang=?,daifang=?,jzdate=? where bianma=?")
                  .arg(accounts()),
-             p);
+             p) > 0;
 }
 
 QString accountRemovalRefusal(qint64 code)

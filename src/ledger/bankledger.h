@@ -51,8 +51,8 @@ Refusal accountRefusal(const AccountInput& a);
 // ("有重复的帐户编码,请核实。"), else empty.
 QString addAccount(const AccountInput& a);
 // Rewrites the account of the code (the code never changes). The journal's rows stay with
-// the account by its code.
-void updateAccount(const AccountInput& a);
+// the account by its code. Whether a row was written.
+bool updateAccount(const AccountInput& a);
 // Why the account cannot be deleted, empty when it can: it holds money (an opening not zero at
 // the cent), or the journal, the other payments and receipts, the gathered movements or the
 // bank transfers name its code, live or in a year's archive ("帐户已使用,不能删除。").

@@ -17,6 +17,7 @@
 #include "ledger/gocomeqcdatagl_lr.h"
 #include "ledger/openings.h"
 #include "ui/datagrid.h"
+#include "ui/loadedrecord.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 
@@ -139,6 +140,7 @@ void Tgocomeqcdatagl_w::w1Click()
         return;
     }
     Tgocomeqcdatagl_lr_w* d = gocomeqcdatagl_lr_w;
+    d->loaded->startNew();
     d->Edit1->clear();
     d->nameCode->clear();
     d->Button1->setText(QStringLiteral("新增保存(&S)"));
@@ -154,6 +156,7 @@ void Tgocomeqcdatagl_w::w2Click()
     if (DBGrid1->currentRow() < 0)
         return;
     showRecordContent();
+    gocomeqcdatagl_lr_w->loaded->load(tab_gocomeqichuku, QStringLiteral("kemudm"), DBGrid1->field(QStringLiteral("kemudm")).trimmed());
     // A change keeps the row's account: name and code stay as they are.
     gocomeqcdatagl_lr_w->Button1->setText(QStringLiteral("修改后保存(&S)"));
     gocomeqcdatagl_lr_w->ComboBox5->setEnabled(false);

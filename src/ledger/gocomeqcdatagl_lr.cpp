@@ -17,6 +17,7 @@
 #include "ledger/openings.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/namecode.h"
 #include "ui/widgets.h"
 
@@ -68,6 +69,7 @@ Tgocomeqcdatagl_lr_w::Tgocomeqcdatagl_lr_w() : ui::Form(QStringLiteral("gocomeqc
     ui::onClick(Button3, [this] { Button3Click(); });
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
 }
 
 void Tgocomeqcdatagl_lr_w::FormShow()
@@ -90,13 +92,31 @@ void Tgocomeqcdatagl_lr_w::Button3Click()
     ui::showModal(*kemufind1_w);
 }
 
-void Tgocomeqcdatagl_lr_w::Button1Click()
+void Tgocomeqcdatagl_lr_w::Button1Click() { store(); }
+
+bool Tgocomeqcdatagl_lr_w::store(bool leaving)
 {
     const bool add = adding();
     if (!nameCode->accept(QStringLiteral("往来单位不能为空。"), QStringLiteral("单位编码不能为空。")))
-        return;
-    const op::PartyOpening o{nameCode->code(), nameCode->name(), Edit1->text(), RadioButton3->isChecked()};
-    const QString why = add ? op::add(o) : op::update(o);
+        return false;
+    op::PartyOpening o{nameCode->code(), nameCode->name(), Edit1->text(), RadioButton3->isChecked()};
+    QString why;
+    bool stored = false;
+    if (add) {
+        why = op::add(o);
+        stored = why.isEmpty();
+        if (stored)
+            loaded->keep();
+    } else {
+        // The opening changed is the one the list loaded, whatever the list shows meanwhile.
+        stored = loaded->write(
+            [&](const QVariant& code) {
+                o.code = code.toString();
+                why = op::update(o);
+                return why.isEmpty();
+            },
+            QString());
+    }
     if (!why.isEmpty()) {
         ui::messages().error(why);
         if (why.startsWith(QStringLiteral("期初余额"))) {
@@ -105,18 +125,24 @@ void Tgocomeqcdatagl_lr_w::Button1Click()
         } else if (why == QStringLiteral("往来单位不能为空。")) {
             ComboBox5->setFocus();
         }
-        return;
+        return false;
     }
+    if (!stored)
+        return false;
     gocomeqcdatagl_w->DBGrid1->reopen();
     gocomeqcdatagl_w->DBGrid1->locate(QStringLiteral("kemudm"), o.code.trimmed());
+    if (leaving)
+        return true;
     if (!add) {
         close();
-        return;
+        return true;
     }
     if (ui::messages().question(QStringLiteral("要继续录入新信息吗？"))) {
         Edit1->clear();
         nameCode->clear();
-        return;
+        loaded->keep();
+        return true;
     }
     close();
+    return true;
 }

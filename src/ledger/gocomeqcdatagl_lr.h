@@ -6,7 +6,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace ui { class NameCode; }
+namespace ui { class LoadedRecord; class NameCode; }
 
 // "期初数据" dialog: one receivable or payable opening; the name list holds the kind's leaf
 // accounts, each with its code; "..." picks one from the leaf-account picker.
@@ -18,6 +18,9 @@ public:
     void FormShow() override;
     void Button3Click();  // "...": the leaf accounts of the kind
     void Button1Click();  // save: the checks, then add or change
+    // The checks, then the opening added, or the one loaded changed; true when stored. Leaving
+    // (the save asked for on a way out): the dialog neither offers a next opening nor closes.
+    bool store(bool leaving = false);
     // The box names the leaf accounts under the prefix (listed, each under its code, as the
     // dialog shows).
     void fillNames(const QString& prefix);
@@ -33,6 +36,7 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
     ui::NameCode* nameCode;
+    ui::LoadedRecord* loaded;  // the opening being changed (its code), and the work typed into it
 };
 
 extern Tgocomeqcdatagl_lr_w* gocomeqcdatagl_lr_w;

@@ -18,6 +18,7 @@
 #include "ledger/bb_kemumxbiao.h"
 #include "ledger/kemufind.h"
 #include "base/messages.h"
+#include "ui/unsavedwork.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tkemugl_w, kemugl_w)
@@ -122,6 +123,8 @@ Tkemugl_tjzj_w::Tkemugl_tjzj_w(const QString& name, const QString& caption, cons
     grid->addLayout(ui::buttonRow({Button5, Button6}), 5, 0, 1, 4);
     ui::onClick(Button5, [this] { Button5Click(); });
     ui::onClick(Button6, [this] { close(); });
+    // What is typed and not saved is asked about on every way out.
+    new ui::TypedWork(this, [this] { return Button5Click(); });
 }
 
 void Tkemugl_tjzj_w::prepare(Mode mode, const QString& caption, const QString& code, const QString& name,
@@ -155,7 +158,7 @@ QString Tkemugl_tjzj_w::chosenClass() const
 
 QString Tkemugl_tjzj_w::chosenFormat() const { return RadioButton_slje->isChecked() ? kQuantity : kThreeColumns; }
 
-void Tkemugl_tjzj_w::Button5Click()
+bool Tkemugl_tjzj_w::Button5Click()
 {
     const QString why =
         mode_ == Mode::Add
@@ -163,10 +166,12 @@ void Tkemugl_tjzj_w::Button5Click()
             : ledger::updateAccount(Edit1->text(), Edit2->text(), chosenFormat());
     if (!why.isEmpty()) {
         ui::messages().error(why);
-        return;
+        return false;
     }
+    typedWork()->keep();
     kemugl_w->RefreshTree();
     close();
+    return true;
 }
 
 // ---- the chart ----

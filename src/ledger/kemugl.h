@@ -24,7 +24,7 @@ public:
                  const QString& format, const QString& parent);
     QString chosenClass() const;
     QString chosenFormat() const;
-    void Button5Click();  // save
+    bool Button5Click();  // save; true when stored (a refusal keeps the fields as typed)
     Mode mode() const { return mode_; }
 
     QLineEdit* Edit1;  // 科目代码

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "base/forms.h"
@@ -12,6 +13,7 @@
 #include "ledger/openings.h"
 #include "ui/datagrid.h"
 #include "ui/fields.h"
+#include "ui/unsavedwork.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tkemuyuenew_kapian_w, kemuyuenew_kapian_w)
@@ -60,17 +62,24 @@ Tkemuyuenew_kapian_w::Tkemuyuenew_kapian_w() : ui::Form(QStringLiteral("kemuyuen
     ui::onClick(Button5, [this] { Editsave(); });
     ui::onEnter(Edit3, [this] { Editsave(); });
     ui::onClick(Button7, [this] { close(); });
+    typed_ = new ui::TypedWork(this, [this] {
+        const QScopedValueRollback<bool> leaving(leaving_, true);
+        return Editsave();
+    }, {Edit3, RadioButton1, RadioButton2, RadioButton3});
 }
+
+void Tkemuyuenew_kapian_w::shown() { typed_->keep(); }
 
 void Tkemuyuenew_kapian_w::move(int step)
 {
     ui::DataGrid* g = kemuyueNew_w->DBGrid1;
-    if (g->isEmpty())
+    if (g->isEmpty() || (isVisible() && !typed_->leave()))
         return;
     const int last = g->rowCount() - 1;
     const int row = step == INT_MIN ? 0 : step == INT_MAX ? last : std::clamp(g->currentRow() + step, 0, last);
     g->setCurrentRow(row);
     kemuyueNew_w->showRecord();
+    shown();
 }
 
 void Tkemuyuenew_kapian_w::showSide(const QString& side)
@@ -86,25 +95,26 @@ void Tkemuyuenew_kapian_w::showSide(const QString& side)
     }
 }
 
-void Tkemuyuenew_kapian_w::Editsave()
+bool Tkemuyuenew_kapian_w::Editsave()
 {
     ui::DataGrid* g = kemuyueNew_w->DBGrid1;
     if (g->currentRow() < 0)
-        return;
+        return false;
     const QString typed = Edit3->text().trimmed();
     if (typed.isEmpty()) {
         // No amount: side and amounts are cleared; posted by the next move or the exit.
         g->setFieldValue(QStringLiteral("fangxiang"), QVariant());
         for (const char* f : {"jine", "jiefang", "daifang"})
             g->setFieldValue(QLatin1String(f), 0.0);
-        return;
+        shown();
+        return true;
     }
     const ledger::openings::Amount a = ledger::openings::parseAmount(typed);
     if (!a.refusal.isEmpty()) {
         ui::messages().error(a.refusal);
         Edit3->selectAll();
         Edit3->setFocus();
-        return;
+        return false;
     }
     const QString chosen = RadioButton1->isChecked()   ? QStringLiteral("借")
                            : RadioButton2->isChecked() ? QStringLiteral("贷")
@@ -114,7 +124,7 @@ void Tkemuyuenew_kapian_w::Editsave()
     if (!side.refusal.isEmpty()) {
         ui::messages().error(side.refusal);
         (RadioButton3->isChecked() ? RadioButton3 : RadioButton1)->setFocus();
-        return;
+        return false;
     }
     const bool debit = side.side == QStringLiteral("借"), credit = side.side == QStringLiteral("贷");
     const double amount = debit || credit ? a.value : 0.0;
@@ -123,6 +133,9 @@ void Tkemuyuenew_kapian_w::Editsave()
     g->setFieldValue(QStringLiteral("jiefang"), debit ? amount : 0.0);
     g->setFieldValue(QStringLiteral("daifang"), credit ? amount : 0.0);
     if (!g->post())
-        return;
-    close();
+        return false;
+    shown();
+    if (!leaving_)
+        close();
+    return true;
 }

@@ -16,6 +16,7 @@
 #include "ledger/gjws.h"
 #include "ui/fields.h"
 #include "base/messages.h"
+#include "ui/unsavedwork.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tnewzhangtao_w, newzhangtao_w)
@@ -139,6 +140,10 @@ Tnewzhangtao_w::Tnewzhangtao_w() : ui::Form(QStringLiteral("newzhangtao_w"), QSt
     ui::onClick(Button1, [this] { Button9Click(); });
     ui::onClick(Button9, [this] { Button9Click(); });
     ui::onClick(Button10, [this] { Button10Click(); });
+    // A set typed or changed and not saved is asked about on every way out (one shown to be
+    // deleted holds no typing).
+    auto* typed = new ui::TypedWork(this, [this] { return Button9Click(); });
+    typed->setActive([this] { return mode_ != Mode::Delete; });
 }
 
 void Tnewzhangtao_w::setMode(Mode mode)
@@ -201,36 +206,39 @@ ledger::AccountSet Tnewzhangtao_w::record() const
 
 void Tnewzhangtao_w::Label10Click() { ui::showModal(*gjws_w); }
 
-void Tnewzhangtao_w::Button9Click()
+bool Tnewzhangtao_w::Button9Click()
 {
     const ledger::AccountSet set = record();
     if (const QString why = ledger::refusalOf(set); !why.isEmpty()) {
         ui::messages().error(why);
-        return;
+        return false;
     }
     switch (mode_) {
     case Mode::Create:
         if (!gjws_w->checkShownLevels())
-            return;
+            return false;
         ledger::createSet(set);
+        typedWork()->keep();
         ui::messages().info(QStringLiteral("账套已新增。"));
         close();
-        return;
+        return true;
     case Mode::Edit:
         if (!gjws_w->checkShownLevels())
-            return;
+            return false;
         ledger::updateSet(set);
+        typedWork()->keep();
         ui::messages().info(QStringLiteral("账套已修改。"));
         break;
     case Mode::Delete:
         if (!ui::messages().question(QStringLiteral("确定要删除该账套吗？")))
-            return;
+            return false;
         ledger::deleteSet(set.bianma);
         ui::messages().info(QStringLiteral("账套已删除。"));
         break;
     }
     Editzhangtao_w->FormShow();
     Button10Click();
+    return true;
 }
 
 void Tnewzhangtao_w::Button10Click()

@@ -33,7 +33,7 @@ public:
     void showFor(qint64 bianma, Mode mode);
     ledger::AccountSet record() const;
     void Label10Click();  // "科目级数": the level dialog
-    void Button9Click();  // save in the mode
+    bool Button9Click();  // save in the mode; true when done (a refusal keeps the fields as typed)
     void Button10Click(); // 退出(&C): this form and the list
 
     QLineEdit* Edit2;      // 账套编码 (proposed)

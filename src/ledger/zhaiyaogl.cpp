@@ -12,6 +12,7 @@
 #include "ledger/bb_kemuzymxbiao.h"
 #include "ledger/voucherlines.h"
 #include "base/messages.h"
+#include "ui/loadedrecord.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tzhaiyaogl_lr_w, zhaiyaogl_lr_w)
@@ -27,10 +28,10 @@ qint64 addSummary(const QString& text, const QString& code)
     return db::scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
 }
 
-void updateSummary(qint64 id, const QString& text, const QString& code)
+bool updateSummary(qint64 id, const QString& text, const QString& code)
 {
-    db::exec(QStringLiteral("update zhaiyaoku set zhaiyaoN=?, zjf=? where ID=?"),
-             {text::cleanName(text), code.trimmed(), id});
+    return db::exec(QStringLiteral("update zhaiyaoku set zhaiyaoN=?, zjf=? where ID=?"),
+             {text::cleanName(text), code.trimmed(), id}) > 0;
 }
 
 void deleteSummary(qint64 id) { db::exec(QStringLiteral("delete from zhaiyaoku where ID=?"), {id}); }
@@ -60,6 +61,7 @@ Tzhaiyaogl_lr_w::Tzhaiyaogl_lr_w() : ui::Form(QStringLiteral("zhaiyaogl_lr_w"), 
     ui::onEnter(Edit2, [this] { Button6Click(); });
     ui::onClick(Button6, [this] { Button6Click(); });
     ui::onClick(Button1, [this] { close(); });
+    loaded_ = new ui::LoadedRecord(this, [this] { return Button6Click(); });
     resize(320, 120);
 }
 
@@ -67,6 +69,10 @@ void Tzhaiyaogl_lr_w::prepare(Mode mode, qint64 id, const QString& code, const Q
 {
     mode_ = mode;
     id_ = id;
+    if (mode == Mode::Edit)
+        loaded_->load(QStringLiteral("zhaiyaoku"), QStringLiteral("ID"), id);
+    else
+        loaded_->startNew();
     Button6->setText(mode == Mode::Append ? QStringLiteral("新增保存") : QStringLiteral("修改后保存"));
     Edit1->setText(code);
     Edit2->setText(text);
@@ -78,25 +84,28 @@ void Tzhaiyaogl_lr_w::FormShow()
     Edit1->setFocus();
 }
 
-void Tzhaiyaogl_lr_w::Button6Click()
+bool Tzhaiyaogl_lr_w::Button6Click()
 {
     if (Edit1->text().trimmed().isEmpty()) {
         ui::messages().info(QStringLiteral("摘要编码不能为空。"));
-        return;
+        return false;
     }
     if (text::cleanName(Edit2->text()).isEmpty()) {
         ui::messages().info(QStringLiteral("摘要内容不能为空。"));
-        return;
+        return false;
     }
     if (mode_ == Mode::Edit) {
-        ledger::updateSummary(id_, Edit2->text(), Edit1->text());
-        ui::messages().info(QStringLiteral("记录已修改。"));
+        // The summary loaded; said only when its row was written.
+        if (!loaded_->write([this](const QVariant& id) { return ledger::updateSummary(id.toLongLong(), Edit2->text(), Edit1->text()); }))
+            return false;
     } else {
         ledger::addSummary(Edit2->text(), Edit1->text());
+        loaded_->keep();
         ui::messages().info(QStringLiteral("记录已新增。"));
     }
     close();
     zhaiyaogl_w->FormShow();
+    return true;
 }
 
 // ---- list ----

@@ -4,11 +4,12 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+namespace ui { class LoadedRecord; }
 
 // The standard summaries of voucher lines (zhaiyaoku): text and short code.
 namespace ledger {
 qint64 addSummary(const QString& text, const QString& code);
-void updateSummary(qint64 id, const QString& text, const QString& code);
+bool updateSummary(qint64 id, const QString& text, const QString& code);  // true when a row was written
 void deleteSummary(qint64 id);
 }  // namespace ledger
 
@@ -21,7 +22,7 @@ public:
 
     void prepare(Mode mode, qint64 id, const QString& code, const QString& text);
     void FormShow() override;
-    void Button6Click();  // save
+    bool Button6Click();  // save; true when stored (a refusal keeps the fields as typed)
     Mode mode() const { return mode_; }
 
     QLineEdit* Edit1;  // 编码 (zjf)
@@ -32,6 +33,7 @@ public:
 private:
     Mode mode_ = Mode::Append;
     qint64 id_ = 0;
+    ui::LoadedRecord* loaded_;  // the summary being changed, and the work typed into it
 };
 
 // "摘要": the list of summaries; a double click puts one into the voucher's summary cell.

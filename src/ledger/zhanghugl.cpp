@@ -21,6 +21,7 @@
 #include "ledger/zhanghugl_lr.h"
 #include "ui/datebox.h"
 #include "ui/datagrid.h"
+#include "ui/loadedrecord.h"
 #include "ui/fields.h"
 #include "ui/widgets.h"
 
@@ -174,6 +175,7 @@ void Tzhanghugl_w::Button3Click()
     d.DateTimePicker1->setDate(QDate::fromString(DBGrid1->field(QStringLiteral("jzdate")).asString().left(10), QStringLiteral("yyyy-MM-dd")));
     d.Button1->setText(QStringLiteral("修改后保存(&S)"));
     const QVariant code = DBGrid1->field(QStringLiteral("bianma")).variant();
+    d.loaded->load(tab_zhanghuku, QStringLiteral("bianma"), code);
     ui::showModal(d);
     Button1Click();
     DBGrid1->locate(QStringLiteral("bianma"), code);
@@ -194,11 +196,11 @@ bool Tzhanghugl_w::appendsave()
     return true;
 }
 
-void Tzhanghugl_w::editsave()
+bool Tzhanghugl_w::editsave(qint64 code)
 {
     const Tzhanghugl_lr_w& d = *zhanghugl_lr_w;
-    bankledger::updateAccount({d.Edit4->text(), d.ComboBox1->currentText(), d.Edit1->text(), d.RadioButton3->isChecked(),
-                               d.Edit2->text(), d.DateTimePicker1->date()});
+    return bankledger::updateAccount({QString::number(code), d.ComboBox1->currentText(), d.Edit1->text(), d.RadioButton3->isChecked(),
+                                      d.Edit2->text(), d.DateTimePicker1->date()});
 }
 
 void Tzhanghugl_w::Button2Click()

@@ -27,9 +27,10 @@ public:
     // Shows the list as the account picker of a caller's key: a double click then writes the
     // row into the caller (its PICKER_ENTRY) and closes the list; otherwise it edits.
     void pickFor(const QString& key);
-    // The dialog's saves; false when the account was refused.
+    // The dialog's saves; false when the account was refused. editsave writes the account of
+    // the code (the one the dialog loaded); false when no row was written.
     bool appendsave();
-    void editsave();
+    bool editsave(qint64 code);
 
     void ComboBox1Click();  // the query bar's panels
     void Button6Click();    // "刷新帐户余额"

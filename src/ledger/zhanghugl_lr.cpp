@@ -14,6 +14,7 @@
 #include "ledger/bankledger.h"
 #include "ledger/zhanghugl.h"
 #include "ui/fields.h"
+#include "ui/loadedrecord.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tzhanghugl_lr_w, zhanghugl_lr_w)
@@ -67,6 +68,7 @@ Tzhanghugl_lr_w::Tzhanghugl_lr_w() : ui::Form(QStringLiteral("zhanghugl_lr_w"), 
     ui::onClick(Button1, [this] { Button1Click(); });
     ui::onClick(Button2, [this] { close(); });
     ui::onClick(Button3, [this] { getnewhao(); });
+    loaded = new ui::LoadedRecord(this, [this] { return store(true); });
     resize(420, 150);
 }
 
@@ -81,6 +83,7 @@ void Tzhanghugl_lr_w::resetDate()
 
 void Tzhanghugl_lr_w::prepareAdd()
 {
+    loaded->startNew();
     resetDate();
     Edit4->clear();
     Edit1->clear();
@@ -108,7 +111,9 @@ void Tzhanghugl_lr_w::getnewhao()
     }
 }
 
-void Tzhanghugl_lr_w::Button1Click()
+void Tzhanghugl_lr_w::Button1Click() { store(); }
+
+bool Tzhanghugl_lr_w::store(bool leaving)
 {
     const bankledger::Refusal r = bankledger::accountRefusal(
         {Edit4->text(), ComboBox1->currentText(), Edit1->text(), RadioButton3->isChecked(), Edit2->text(), DateTimePicker1->date()});
@@ -122,20 +127,27 @@ void Tzhanghugl_lr_w::Button1Click()
             e->setFocus();
             e->selectAll();
         }
-        return;
+        return false;
     }
     if (!adding()) {
-        zhanghugl_w->editsave();
-        ui::messages().info(QStringLiteral("记录已修改。"));
-        close();
-        return;
+        // The account changed is the one the list loaded; said only when its row was written.
+        if (!loaded->write([](const QVariant& code) { return zhanghugl_w->editsave(code.toLongLong()); }))
+            return false;
+        if (!leaving)
+            close();
+        return true;
     }
     if (!zhanghugl_w->appendsave())
-        return;
+        return false;
+    loaded->keep();
     ui::messages().info(QStringLiteral("记录已新增。"));
+    if (leaving)
+        return true;
     if (!ui::messages().question(QStringLiteral("还要继续新增记录吗？"))) {
         close();
-        return;
+        return true;
     }
     prepareAdd();
+    loaded->keep();
+    return true;
 }

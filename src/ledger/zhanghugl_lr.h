@@ -6,6 +6,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace ui { class LoadedRecord; }
 
 // "帐户": adds or changes one finance account. The save button's caption is the mode.
 class Tzhanghugl_lr_w : public ui::Form {
@@ -19,6 +20,9 @@ public:
     void prepareAdd();
     void getnewhao();     // the code rule, for the kind chosen on the account screen
     void Button1Click();  // save
+    // The checks, then the account added, or the one loaded changed; true when stored. Leaving
+    // (the save asked for on a way out): the dialog neither offers a next account nor closes.
+    bool store(bool leaving = false);
     bool adding() const;
 
     QLineEdit* Edit4;    // 编码
@@ -32,6 +36,7 @@ public:
     QPushButton* Button2;
     QPushButton* Button3;  // hidden: 生成帐户科目编码
     QLineEdit* Edit3;      // hidden
+    ui::LoadedRecord* loaded;  // the account being changed (its code), and the work typed into it
 };
 
 extern Tzhanghugl_lr_w* zhanghugl_lr_w;

@@ -18,6 +18,7 @@
 #include "ui/fields.h"
 #include "ui/namecode.h"
 #include "base/messages.h"
+#include "ui/unsavedwork.h"
 #include "ui/widgets.h"
 
 REGISTER_FORM(Tgoodstypegl_w, goodstypegl_w)
@@ -79,6 +80,8 @@ Tgoodstypegl_tjzj_w::Tgoodstypegl_tjzj_w(const QString& name, const QString& cap
     ui::onEnter(Edit2, [this] { Button5Click(); });
     ui::onClick(Button5, [this] { Button5Click(); });
     ui::onClick(Button6, [this] { close(); });
+    // A name typed and not saved is asked about on every way out.
+    new ui::TypedWork(this, [this] { return Button5Click(); });
 }
 
 void Tgoodstypegl_tjzj_w::prepare(Mode mode, const QString& caption, const QString& code, const QString& name,
@@ -93,7 +96,7 @@ void Tgoodstypegl_tjzj_w::prepare(Mode mode, const QString& caption, const QStri
     Edit3->clear();
 }
 
-void Tgoodstypegl_tjzj_w::Button5Click()
+bool Tgoodstypegl_tjzj_w::Button5Click()
 {
     try {
         if (mode_ == Mode::Add)
@@ -103,10 +106,12 @@ void Tgoodstypegl_tjzj_w::Button5Click()
     } catch (const goods::Refused& r) {
         ui::messages().error(r.message());
         Edit2->setFocus();
-        return;
+        return false;
     }
+    typedWork()->keep();
     goodstypegl_w->tree_zcl_Refresh();
     close();
+    return true;
 }
 
 // ---- tree ----

@@ -21,7 +21,7 @@ public:
 
     // Prepares the dialog: the code, the name, the parent the new category goes under.
     void prepare(Mode mode, const QString& caption, const QString& code, const QString& name, const QString& parent);
-    void Button5Click();  // save
+    bool Button5Click();  // save; true when stored (a refusal keeps the fields as typed)
     Mode mode() const { return mode_; }
 
     QLineEdit* Edit1;  // 分类代码 (computed, never typed)

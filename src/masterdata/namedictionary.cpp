@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QTableView>
 #include <algorithm>
@@ -320,7 +321,11 @@ NameDictionaryForm::NameDictionaryForm(const DictionaryKind& kind)
     Button5->setEnabled(kind_.confirmEnabledAtStart);
 
     connect(DBGrid1, &ui::DataGrid::currentRowChanged, this, [this] { afterScroll(); });
-    connect(DBGrid1->view(), &QAbstractItemView::clicked, this, ui::handler([this] { cellClick(); }));
+    // A click whose move to another entry was refused (its typed work kept) clicks nothing.
+    connect(DBGrid1->view(), &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+        if (at.row() == DBGrid1->currentRow())
+            ui::guarded([this] { cellClick(); });
+    });
     if (ComboBox1) {
         ui::onEnter(Edit2, [this] { ComboBox1->setFocus(); });
         ui::onEnter(ComboBox1, [this] { Button5->setFocus(); });
@@ -343,6 +348,12 @@ NameDictionaryForm::NameDictionaryForm(const DictionaryKind& kind)
         connect(N1, &QAction::triggered, this, ui::handler([this] { loadTemplate(); }));
         connect(N2, &QAction::triggered, this, ui::handler([this] { deleteAll(); }));
     }
+    QList<QWidget*> fields{Edit1, Edit2};
+    if (ComboBox1)
+        fields << ComboBox1;
+    loaded_ = new ui::LoadedRecord(this, [this] { return save(); }, fields);
+    // Work is held while the confirm button may save it: an entry loaded, or a new one begun.
+    loaded_->setActive([this] { return Button5->isEnabled() && (mode_ == Mode::Append || loaded_->isLoaded()); });
     resize(440, 300);
 }
 
@@ -355,6 +366,9 @@ void NameDictionaryForm::openList()
 
 void NameDictionaryForm::FormShow()
 {
+    // The fields as the last showing left them are no work of this one.
+    loaded_->startNew();
+    loaded_->keep();
     mode_ = Mode::Edit;
     // Until an action arms it, the button of these dialogs names no mode.
     if (!kind_.confirmFollowsRow)
@@ -371,6 +385,27 @@ void NameDictionaryForm::copyRow()
     Edit2->setText(DBGrid1->field(kind_.nameColumn).trimmed());
     if (ComboBox1)
         ComboBox1->setEditText(DBGrid1->field(kind_.parentColumn).trimmed());
+    loaded_->load(*kind_.table, QStringLiteral("rowid"), DBGrid1->field(QStringLiteral("rid")).asInteger());
+    loaded_->keep();
+}
+
+bool NameDictionaryForm::leaveEntry()
+{
+    // A dialog not on the screen has no typed work to leave.
+    if (leaving_ || !isVisible() || !loaded_->holds())
+        return true;
+    const QScopedValueRollback<bool> leaving(leaving_, true);
+    const QVariant asked = DBGrid1->currentRow() >= 0 ? DBGrid1->field(QStringLiteral("rid")).variant() : QVariant();
+    // A save lists the entries again: the list goes back to the row asked for, or, refused, to
+    // the entry the fields hold.
+    if (!loaded_->leave()) {
+        if (mode_ == Mode::Edit && loaded_->isLoaded())
+            DBGrid1->locate(QStringLiteral("rid"), loaded_->key());
+        return false;
+    }
+    if (asked.isValid())
+        DBGrid1->locate(QStringLiteral("rid"), asked);
+    return true;
 }
 
 void NameDictionaryForm::arm(Mode mode)
@@ -390,7 +425,7 @@ QString NameDictionaryForm::caption(const QString& withKey) const
 
 void NameDictionaryForm::afterScroll()
 {
-    if (mode_ != Mode::Edit)
+    if (mode_ != Mode::Edit || leaving_ || !leaveEntry())
         return;
     if (kind_.confirmFollowsRow)
         arm(Mode::Edit);
@@ -399,6 +434,8 @@ void NameDictionaryForm::afterScroll()
 
 void NameDictionaryForm::cellClick()
 {
+    if (!leaveEntry())
+        return;
     mode_ = Mode::Edit;
     if (DBGrid1->isEmpty())
         return;
@@ -408,6 +445,8 @@ void NameDictionaryForm::cellClick()
 
 void NameDictionaryForm::Button1Click()
 {
+    if (!leaveEntry())
+        return;
     arm(Mode::Edit);
     copyRow();
     Edit1->selectAll();
@@ -416,6 +455,8 @@ void NameDictionaryForm::Button1Click()
 
 void NameDictionaryForm::Button2Click()
 {
+    if (!leaveEntry())
+        return;
     if (beginAppend())
         return;
     // Nothing to add: the dialog goes back to the entry shown.
@@ -435,6 +476,8 @@ bool NameDictionaryForm::beginAppend()
         ComboBox1->setEditText(QString());
     Edit2->selectAll();
     Edit2->setFocus();
+    loaded_->startNew();
+    loaded_->keep();
     return true;
 }
 
@@ -472,29 +515,42 @@ void NameDictionaryForm::refuse(const Refusal& why)
     }
 }
 
-void NameDictionaryForm::Button5Click()
+void NameDictionaryForm::Button5Click() { save(); }
+
+bool NameDictionaryForm::save()
 {
     const DictionaryEntry entry{Edit1->text(), Edit2->text(), ComboBox1 ? ComboBox1->currentText() : QString()};
     if (mode_ == Mode::Append) {
         qint64 rowid = -1;
-        if (const Refusal r = addEntry(kind_, entry, &rowid))
-            return refuse(r);
+        if (const Refusal r = addEntry(kind_, entry, &rowid)) {
+            refuse(r);
+            return false;
+        }
+        loaded_->keep();
         DBGrid1->reopen();
         DBGrid1->locate(QStringLiteral("rid"), rowid);
         ui::messages().info(QStringLiteral("记录已新增。"));
         // The next entry is made ready while a code is left.
         if (!beginAppend())
             cellClick();
-        return;
+        return true;
     }
-    if (DBGrid1->currentRow() < 0)
-        return;
-    const qint64 rowid = DBGrid1->field(QStringLiteral("rid")).asInteger();
-    if (const Refusal r = updateEntry(kind_, rowid, entry))
-        return refuse(r);
+    if (!loaded_->isLoaded())
+        return false;
+    // The entry changed is the one the fields were loaded from, wherever the list stands now.
+    Refusal why;
+    const bool written = loaded_->write([&](const QVariant& rowid) {
+        why = updateEntry(kind_, rowid.toLongLong(), entry);
+        return !why;
+    });
+    if (!written) {
+        if (why)
+            refuse(why);
+        return false;
+    }
     DBGrid1->reopen();
-    DBGrid1->locate(QStringLiteral("rid"), rowid);
-    ui::messages().info(QStringLiteral("记录已修改。"));
+    DBGrid1->locate(QStringLiteral("rid"), loaded_->key());
+    return true;
 }
 
 void NameDictionaryForm::loadTemplate()

@@ -9,7 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace ui { class DataGrid; }
+namespace ui { class DataGrid; class LoadedRecord; }
 
 namespace masterdata {
 
@@ -117,7 +117,9 @@ Refusal deleteEntry(const DictionaryKind& kind, qint64 rowid);
 bool isProtected(const DictionaryKind& kind, qint64 rowid);
 
 // The dialog of one name dictionary: the list in a grid, the code and name fields, add,
-// change, delete and the confirm button whose caption shows the mode.
+// change, delete and the confirm button whose caption shows the mode. A name typed and not
+// saved is asked about before another entry takes the fields (a row moved to or clicked,
+// "修改", "新增") and on every way out of the dialog.
 class NameDictionaryForm : public ui::Form {
     Q_OBJECT
 public:
@@ -136,6 +138,9 @@ public:
     void Button2Click();    // "新增(&A)"
     void Button4Click();    // "删除(&D)"
     void Button5Click();    // confirm: save in the current mode
+    // The entry in the fields written (the entry they were loaded from, or a new one): true when
+    // a row was; a refusal says why and keeps the fields as typed.
+    bool save();
     void loadTemplate();    // "载入常见计量单位"
     void deleteAll();       // "删除全部"
 
@@ -163,9 +168,14 @@ private:
     // Append mode with the next code; false (nothing changed) when no code is left.
     bool beginAppend();
     void refuse(const Refusal& why);
+    // The typed work of the fields asked about before another entry takes them: false when Yes
+    // met a refusal (the fields as typed, the list back on their entry's row).
+    bool leaveEntry();
 
     DictionaryKind kind_;
     Mode mode_ = Mode::Edit;
+    ui::LoadedRecord* loaded_;  // the entry in the fields, and the work typed into them
+    bool leaving_ = false;      // the list moves while the typed work is asked about
 };
 
 // One member of the family, bound to its description.
