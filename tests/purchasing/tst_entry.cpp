@@ -385,7 +385,7 @@ void TestEntry::lineDeleteTouchesOnlyTheWorkCopy()
 {
     cgshgl_new_w->show();
     fillMovementHeader(cgshgl_new_w);
-    fillLines(cgshgl_new_w, {{"扳手", 2, 3}, {"螺母", 1, 1}});
+    fillLines(cgshgl_new_w, {{"扳手", 2, 3}, {"螺母", 1, 1, "P2"}});  // a batch keeps one price
     const QString number = cgshgl_new_w->Edit2->text();
     QVERIFY(cgshgl_new_w->save());
     cgshgl_new_w->Edit2->setText(number);
