@@ -799,6 +799,8 @@ void TestClosing::documentOfAClosedYearIsRefused()
     yearend::run(2025, QDate(2026, 1, 10));
 
     documents::Document d = screwsOfBatchP1(kind, QDate(2026, 3, 1));
+    if (kind.receivesBatches)
+        d.lines[0].insert(kind.priceColumn, 2);  // the price batch P1 came in at
     const QString live = documents::save(kind, d);
     QVERIFY(!live.isEmpty());
     const QStringList profit = profit2026();
