@@ -1914,6 +1914,8 @@ void TestClosing::ordersOfAClosedYearStayOpen()
     db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
     receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
     documents::Document d = screwsOfBatchP1(kind, QDate(2025, 12, 20));
+    if (kind.receivesBatches)
+        d.lines[0].insert(kind.priceColumn, 2);  // the price batch P1 came in at
     const QString december = documents::save(kind, d);
     QVERIFY(!december.isEmpty());
     yearend::run(2025, QDate(2026, 1, 10));
@@ -1942,6 +1944,8 @@ void TestClosing::closedYearsDocumentStaysPut()
     db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')"));
     receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
     documents::Document d = screwsOfBatchP1(kind, QDate(2025, 11, 1));
+    if (kind.receivesBatches)
+        d.lines[0].insert(kind.priceColumn, 2);  // the price batch P1 came in at
     const QString live = documents::save(kind, d);
     QVERIFY(!live.isEmpty());
     yearend::run(2025, QDate(2026, 1, 10));

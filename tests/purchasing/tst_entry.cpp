@@ -589,7 +589,7 @@ void TestEntry::emptyLoadKeepsOtherDocuments()
     cgshgl_new_w->showdanhaoRecord();
     QVERIFY(cgshgl_new_w->control<QLabel>("Label_ydh")->text().isEmpty());
     fillMovementHeader(cgshgl_new_w);
-    fillLines(cgshgl_new_w, {{"螺母", 1, 1}});
+    fillLines(cgshgl_new_w, {{"螺母", 1, 1, "P2"}});  // a batch keeps one price
     QVERIFY(cgshgl_new_w->save());
     QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=? and goods_name='扳手'", {first}), 1);
     QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=? and goods_name='螺母'", {empty}), 1);
