@@ -211,39 +211,65 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
     db::exec(QStringLiteral("insert into %1(zhaiyao,yue,fangxiang) values('期初',?,?)").arg(target), {amount, side});
 
     // The movements of the days, of each year where it lies; of a year after the first, its own
-    // days alone.
+    // days alone. A movement's amounts in whole units.
+    const QString units = QStringLiteral("cast(round(coalesce(%2,0)*%1) as integer)").arg(scale(dec));
     QStringList movements;
     db::Params movementParams;
-    QStringList baseOf;
+    qint64 ended = opening;  // where the year before ended
     for (qsizetype at = 0; at < years.size(); ++at) {
         const documents::Stretch& year = years.at(at);
         const bool own = year.after.isValid();
         const QString days = QStringLiteral(" fsdate>=? and fsdate<=?") + (own ? QStringLiteral(" and fsdate>?") : QString());
         const db::Params bounds = own ? db::Params{day(start), day(end), day(year.after)} : db::Params{day(start), day(end)};
-        movements << QStringLiteral("select %1 as st, fsdate, zhaiyao as zy, 0 as src, ID, jiefang as j, daifang as c from %2"
-                                    " where kemudm=? and")
-                             .arg(QString::number(at), db::checkIdentifier(year.table(tables.journal))) +
-                         days;
-        movementParams << key << bounds;
-        if (tables.tradeMoney) {
-            movements << QStringLiteral("select %1, * from (%2) where").arg(QString::number(at), tradeOf(year)) + days;
-            movementParams << tradeParams << bounds;
+        QStringList ofYear;
+        db::Params yearParams;
+        // Where the year's openings differ from where the year before ended, one line at the
+        // switch carries the difference on its side ("2026年期初"), so each balance is the one
+        // before plus its row.
+        if (at > 0) {
+            qint64 moved = 0;
+            if (__builtin_sub_overflow(bases.at(at), ended, &moved))
+                throw money::totalOutOfRange();
+            if (moved != 0) {
+                ofYear << QStringLiteral("select %1 as st, ? as fsdate, ? as zy, -1 as src, 0 as ID, ? as j, ? as c").arg(at);
+                yearParams << day(year.after.addDays(1)) << QStringLiteral("%1年期初").arg(year.after.year() + 1)
+                           << (moved > 0 ? money::figure(moved, dec) : QVariant(0))
+                           << (moved < 0 ? money::figure(-moved, dec) : QVariant(0));
+            }
         }
-        baseOf << QStringLiteral(" when %1 then ?").arg(at);
+        ofYear << QStringLiteral("select %1 as st, fsdate, zhaiyao as zy, 0 as src, ID, jiefang as j, daifang as c from %2"
+                                 " where kemudm=? and")
+                          .arg(QString::number(at), db::checkIdentifier(year.table(tables.journal))) +
+                      days;
+        yearParams << key << bounds;
+        if (tables.tradeMoney) {
+            ofYear << QStringLiteral("select %1, * from (%2) where").arg(QString::number(at), tradeOf(year)) + days;
+            yearParams << tradeParams << bounds;
+        }
+        // Where the year ends among the days: where it began (after the switch, its openings)
+        // and its movements of the days.
+        if (at + 1 < years.size()) {
+            const QVariant net = db::scalar(QStringLiteral("select coalesce(sum(%1-%2),0) from (%3)")
+                                                .arg(units.arg(QStringLiteral("j")), units.arg(QStringLiteral("c")),
+                                                     ofYear.join(QStringLiteral(" union all "))),
+                                            yearParams);
+            if (__builtin_add_overflow(ended, net.toLongLong(), &ended))
+                throw money::totalOutOfRange();
+        }
+        movements << ofYear;
+        movementParams << yearParams;
     }
-    for (const qint64 base : bases)
-        movementParams << base;
-    movementParams << key;
-    // Movements with the balance after each (a running sum in whole units), then after each month its
-    // subtotal and its total since the first day, and a separator before the next month.
+    movementParams << opening << key;
+    // Movements with the balance after each (a running sum in whole units from the opening), then
+    // after each month its subtotal and its total since the first day, and a separator before the
+    // next month.
     db::exec(QStringLiteral(
                  "insert into %1(kemudm,fsdate,zhaiyao,jiefang,daifang,yue,fangxiang) "
                  "with rows_ as (%2),"
                  " mv as (select st, fsdate, zy as zhaiyao, src, ID, substr(fsdate,1,7) as mon,"
-                 " cast(round(coalesce(j,0)*%3) as integer) as j,"
-                 " cast(round(coalesce(c,0)*%3) as integer) as c from rows_),"
+                 " %3 as j, %4 as c from rows_),"
                  " run as (select mon, fsdate, src, ID, zhaiyao, j, c,"
-                 " (case st%7 end) + sum(j-c) over (partition by st order by fsdate, src, ID rows unbounded preceding) as s"
+                 " ? + sum(j-c) over (order by st, fsdate, src, ID rows unbounded preceding) as s"
                  " from mv),"
                  " months as (select mon, sum(j) as mj, sum(c) as mc from mv group by mon),"
                  " cum as (select mon, mj, mc, sum(mj) over (order by mon) as cj, sum(mc) over (order by mon) as cc,"
@@ -252,14 +278,14 @@ void buildRunningBalance(const QString& code, const QDate& start, const QDate& e
                  " union all select mon, 1, null, 0, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月小计:', mj, mc, null from cum"
                  " union all select mon, 2, null, 0, 0, substr(mon,1,4)||'年'||substr(mon,6,2)||'月累计:', cj, cc, null from cum"
                  " union all select mon, 3, null, 0, 0, null, null, null, null from cum where not last)"
-                 " select ?, fsdate, zy, %4, %5,"
-                 " case when k=0 then %6 end,"
+                 " select ?, fsdate, zy, %5, %6,"
+                 " case when k=0 then %7 end,"
                  " case when k=0 then case when s>0 then '借' when s<0 then '贷' else '平' end end"
                  " from lines order by mon, k, fsdate, src, ID")
-                 .arg(target, movements.join(QStringLiteral(" union all ")), scale(dec),
-                      money::sqlFigureFromUnits(QStringLiteral("nullif(j,0)"), dec),
+                 .arg(target, movements.join(QStringLiteral(" union all ")), units.arg(QStringLiteral("j")),
+                      units.arg(QStringLiteral("c")), money::sqlFigureFromUnits(QStringLiteral("nullif(j,0)"), dec),
                       money::sqlFigureFromUnits(QStringLiteral("nullif(c,0)"), dec),
-                      money::sqlFigureFromUnits(QStringLiteral("abs(s)"), dec), baseOf.join(QString())),
+                      money::sqlFigureFromUnits(QStringLiteral("abs(s)"), dec)),
              movementParams);
     t.commit();
 }

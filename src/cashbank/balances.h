@@ -64,7 +64,9 @@ BalanceTotals Find(const QDate& asOf, const BalanceTables& tables);
 // opening of a first day in a closed year is that year's (as Find counts it) and the movements
 // of every year the days cross are read where they lie; each year after the first runs on from
 // its own openings (the cards or kept openings it started with, as they stand), so the balance
-// after its days is the one Find gives for them.
+// after its days is the one Find gives for them. Where those openings differ from where the
+// year before ended, one line on the year's first day ("2026年期初") carries the difference on
+// its side, so each balance is the one before plus its row.
 struct RunningTables {
     QString accounts;
     QString journal;

@@ -13,6 +13,7 @@
 #include "cashbank/balances.h"
 #include "cashbank/jxczhanghugl_lr.h"
 #include "db/database.h"
+#include "documents/closedyear.h"
 #include "documents/documents.h"
 #include "ui/datagrid.h"
 #include "ui/displayformat.h"
@@ -74,9 +75,26 @@ qint64 nextCode(Kind kind)
     return next > hi ? 0 : next;
 }
 
+QString openingDateRefusal(const Account& a)
+{
+    const QString closed = documents::closedDayRefusal(a.jzdate);
+    if (closed.isEmpty())
+        return {};
+    const QVariant held = db::scalar(QStringLiteral("select jzdate from %1 where bianma=?").arg(table()), {a.bianma});
+    return held.toString().left(10) == a.jzdate.toString(QStringLiteral("yyyy-MM-dd")) ? QString() : closed;
+}
+
+QDate firstOpenDay()
+{
+    const int year = documents::lastClosedYear();
+    return year > 0 ? QDate(year + 1, 1, 1) : QDate();
+}
+
 QString add(const Account& a)
 {
     db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString why = openingDateRefusal(a); !why.isEmpty())
+        return why;
     const db::ResultSet names = db::select(QStringLiteral("select kaihuhang from ") + table());
     for (const auto& r : names.rows())
         if (text::sameName(r.value(0).toString(), a.kaihuhang))
@@ -95,12 +113,16 @@ QString add(const Account& a)
 
 void update(const Account& a)
 {
+    db::Transaction t(db::Transaction::Mode::Immediate);
+    if (const QString why = openingDateRefusal(a); !why.isEmpty())
+        throw db::DbError(why);
     db::Params p = values(a);
     p << a.bianma;
     db::exec(QStringLiteral("update %1 set kaihuhang=?,zhanghao=?,fangxiang=?,jine=?,jiefang=?,daifang=?,jzdate=? "
                             "where bianma=?")
                  .arg(table()),
              p);
+    t.commit();
 }
 
 QString removalRefusal(qint64 bianma)

@@ -34,10 +34,20 @@ bool kindOf(qint64 code, Kind* kind);
 // payments, the receipts and the cheque books hold, live or in a year's archive, so a code
 // once given never returns; 0 when the kind's range (up to 1001999 or 1002999) is used up.
 qint64 nextCode(Kind kind);
-// Adds an account; an empty text when done, else the refusal: a name another account has
-// ("开户行名称不能重复。") or a code another has ("帐户库有重复的帐户编码,请核实。").
+// Why the account's opening date cannot be stored: it lies in a year carried over, whose
+// balances are fixed (documents::closedDayRefusal), and is not the date the account of the code
+// holds already (the year-end dates a carried account on the closed year's last day); empty when
+// it can.
+QString openingDateRefusal(const Account& a);
+// The first day an account can open on: the day after the last year carried over (invalid when
+// none is).
+QDate firstOpenDay();
+// Adds an account; an empty text when done, else the refusal: its opening date's
+// (openingDateRefusal), a name another account has ("开户行名称不能重复。") or a code another has
+// ("帐户库有重复的帐户编码,请核实。").
 QString add(const Account& a);
-// Rewrites the account of the code (the code itself never changes).
+// Rewrites the account of the code (the code itself never changes); an opening date refused
+// (openingDateRefusal) throws db::DbError carrying the refusal and changes nothing.
 void update(const Account& a);
 // Why the account cannot be deleted, empty when it can: it holds money (an opening or a carried
 // balance), or journal rows, sales receipts, purchase payments or cheque books name its code,

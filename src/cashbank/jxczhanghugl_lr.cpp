@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/forms.h"
 #include "base/globals.h"
@@ -26,12 +27,13 @@ namespace {
 const QString kCash = QStringLiteral("现金");
 const QString kBank = QStringLiteral("银行存款");
 
-// The earliest opening date of the accounts, today when there is none.
+// The earliest opening date of the accounts, today when there is none; never a day of a year
+// carried over (the carried accounts are dated on its last day): the first day after it.
 QDate earliestOpening()
 {
     const QVariant d = db::scalar(QStringLiteral("select min(jzdate) from ") + db::checkIdentifier(tab_jxczhanghuku));
     const QDate day = QDate::fromString(d.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    return day.isValid() ? day : QDate::currentDate();
+    return std::max(day.isValid() ? day : QDate::currentDate(), accounts::firstOpenDay());
 }
 
 }  // namespace
@@ -200,6 +202,8 @@ void Tjxczhanghugl_lr_w::Button1Click()
     a.stored = typed.kept;
     a.keepStored = !typed.typed();
     a.jzdate = DateTimePicker1->date();
+    if (const QString why = accounts::openingDateRefusal(a); !why.isEmpty())
+        return refuse(why, DateTimePicker1);
     if (mode_ == Mode::Edit) {
         accounts::update(a);
         ui::messages().info(QStringLiteral("记录已修改。"));

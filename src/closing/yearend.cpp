@@ -76,25 +76,32 @@ void keepCounting(const QString& archive, const QString& live)
     db::exec(QStringLiteral("insert into sqlite_sequence(name,seq) values(?,?)"), {live, std::max(own, given.toLongLong())});
 }
 
-// Moves the rows dated up to the closing day into the year's archive, which must not exist: the
-// live table becomes the archive as it stands, a fresh live table of the same definition takes
-// back the rows dated later. The live table's indexes are dropped and their
-// statements returned, to be built again once the step has written its rows (a sorted build,
-// much faster than filling many indexes row by row).
+// Moves the rows dated up to the closing day into the year's archive, which must not exist, and
+// gives the archive every index of the table, named after it (db::copyIndexes): a day of the
+// closed year is read from it as a day of now is from the table (the stock, balances and
+// receivables, the lists and summaries), and the lines keeping a warehouse's name alone or an
+// operator's documents are sought in every year, live and archived. Where the year's rows are
+// most of the table (the carry-over soon after the year ends), the table becomes the archive as
+// it stands, its indexes with it (db::renameWithIndexes: none is built again), and a fresh live
+// table of the same definition takes back the rows dated later; its indexes are returned, to be
+// built once the step has written its rows (a sorted build, much faster than filling many indexes
+// row by row). Where most are later, the year's rows are copied into the archive, which is
+// indexed over them alone, and leave the table; nothing is returned.
 QStringList moveToArchive(const Archived& a, int year, const QString& closing)
 {
     const QString table = db::checkIdentifier(*a.table);
     const QString target = archiveName(table, year);
     const QString date = QString::fromLatin1(a.date);
-    QStringList indexes;
-    const db::ResultSet own = db::select(QStringLiteral("select name, sql from sqlite_master where type='index' and "
-                                                        "tbl_name=? collate nocase and sql is not null order by name"),
-                                         {table});
-    for (const auto& row : own.rows()) {
-        db::exec(QStringLiteral("drop index \"%1\"").arg(db::checkIdentifier(row[0].toString())));
-        indexes << row[1].toString();
+    const qint64 all = db::scalar(QStringLiteral("select count(*) from ") + table).toLongLong();
+    const qint64 ofYear = db::scalar(QStringLiteral("select count(*) from %1 where %2<=?").arg(table, date), {closing}).toLongLong();
+    if (2 * ofYear < all) {
+        db::copyTableDefinition(table, target);
+        db::exec(QStringLiteral("insert into %1 select * from %2 where %3<=?").arg(target, table, date), {closing});
+        db::exec(QStringLiteral("delete from %1 where %2<=?").arg(table, date), {closing});
+        db::copyIndexes(table, target);
+        return {};
     }
-    db::exec(QStringLiteral("alter table \"%1\" rename to \"%2\"").arg(table, target));
+    const QStringList indexes = db::renameWithIndexes(table, target);
     db::copyTableDefinition(target, table);
     db::exec(QStringLiteral("insert into %1 select * from %2 where %3>? or %3 is null").arg(table, target, date), {closing});
     db::exec(QStringLiteral("delete from %1 where %2>? or %2 is null").arg(target, date), {closing});
@@ -106,15 +113,6 @@ void buildIndexes(const QStringList& statements)
 {
     for (const QString& sql : statements)
         db::exec(sql);
-}
-
-// A year's archive takes every index of its table, named after it (db::copyIndexes): a day of
-// the closed year is read from it as a day of now is from the table (the stock, balances and
-// receivables, the lists and summaries), and the lines keeping a warehouse's name alone or an
-// operator's documents are sought in every year, live and archived. Made once its rows are in.
-void keepArchiveIndexes(const QString& table, int year)
-{
-    db::copyIndexes(table, archiveName(table, year));
 }
 
 void carryReceivables(const QDate& closing)
@@ -196,9 +194,6 @@ QString carryStock(const QDate& closing, int year)
                  {c, number});
     db::exec(QStringLiteral("delete from temp.") + kClosingStock);
     buildIndexes(indexes);
-    for (const Archived& a : kArchived)
-        if (a.stock)
-            keepArchiveIndexes(*a.table, year);
     return lines ? number : QString();
 }
 
@@ -214,9 +209,6 @@ void carryCash(const QDate& closing, int year)
         if (!a.stock)
             indexes += moveToArchive(a, year, c);
     buildIndexes(indexes);
-    for (const Archived& a : kArchived)
-        if (!a.stock)
-            keepArchiveIndexes(*a.table, year);
     const QString accounts = db::checkIdentifier(tab_jxczhanghuku);
     db::copyTable(accounts, archiveName(accounts, year));
     db::exec(QStringLiteral("delete from ") + accounts);

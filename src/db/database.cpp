@@ -41,6 +41,8 @@ const char* const kConnection = "jxc";
 QString g_path;
 int g_savepointCounter = 0;
 bool g_inPoll = false;  // an Interruptible's poll is running
+// Counts the openings of the connection and the transactions rolled back (see schemaMark()).
+qint64 g_schemaTurns = 0;
 
 // The one-program lock: flock() on the database file itself. The kernel keeps it with the
 // file (its device and inode), so every way to the file meets it: a symlinked folder, a link
@@ -446,6 +448,7 @@ QSqlDatabase connection()
     }
     sqlite3* h = handleOf(d);
     sqlite3_extended_result_codes(h, 1);
+    ++g_schemaTurns;
     try {
         // Reads go through a memory map (no copy of each page through a system call) and a
         // larger page cache keeps the indexes of a summary between one query and the next. The
@@ -499,6 +502,17 @@ void release()
 }
 
 sqlite3* sqliteHandle() { return handleOf(connection()); }
+
+qint64 schemaMark()
+{
+    sqlite3* h = sqliteHandle();
+    sqlite3_stmt* st = keptOn(h, QStringLiteral("pragma schema_version"));
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> reset(st, sqlite3_reset);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW)
+        throw errorOf(h, rc);
+    return (g_schemaTurns << 32) | quint32(sqlite3_column_int(st, 0));
+}
 
 void onOpen(void (*setup)(sqlite3*)) { setups().push_back(setup); }
 
@@ -957,7 +971,12 @@ QString copiedIndexName(const QString& source, const QString& target, const QStr
                                                                             : target + QLatin1Char('_') + index;
 }
 
-int copyIndexes(const QString& source, const QString& target, const std::function<bool(const QString&)>& only)
+namespace {
+
+// source's own indexes (those of its constraints come with its definition), by name, with the
+// statement that makes target's copy of each (named copiedIndexName, unique where it is; empty
+// for a definition not read as an index's: see copyable()).
+QList<std::pair<QString, QString>> indexCopies(const QString& source, const QString& target)
 {
     checkIdentifier(source);
     checkIdentifier(target);
@@ -968,23 +987,50 @@ int copyIndexes(const QString& source, const QString& target, const std::functio
         QStringLiteral("select name, sql from sqlite_master where type='index' and tbl_name=? collate nocase "
                        "and sql is not null order by name"),
         {source});
-    int made = 0;
-    Transaction t;
+    QList<std::pair<QString, QString>> copies;
     for (const auto& row : indexes.rows()) {
         const QString name = row[0].toString();
+        const QRegularExpressionMatch m = form.match(row[1].toString());
+        if (!m.hasMatch()) {
+            copies.append({name, QString()});
+            continue;
+        }
+        copies.append({name, QStringLiteral("create %1index \"%2\" on \"%3\" %4")
+                                 .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("unique "),
+                                      checkIdentifier(copiedIndexName(source, target, name)), target, m.captured(2))});
+    }
+    return copies;
+}
+
+const QString& copyable(const std::pair<QString, QString>& copy)
+{
+    if (copy.second.isEmpty())
+        throw DbError(QStringLiteral("无法复制索引 %1").arg(copy.first));
+    return copy.second;
+}
+
+// The definition held of an index of the name, invalid when there is none.
+QVariant indexDefinition(const QString& name)
+{
+    return scalar(QStringLiteral("select sql from sqlite_master where type='index' and name=? collate nocase"), {name});
+}
+
+}  // namespace
+
+int copyIndexes(const QString& source, const QString& target, const std::function<bool(const QString&)>& only)
+{
+    const auto copies = indexCopies(source, target);
+    int made = 0;
+    Transaction t;
+    for (const auto& copy : copies) {
+        const QString& name = copy.first;
         if (only && !only(name))
             continue;
-        const QRegularExpressionMatch m = form.match(row[1].toString());
-        if (!m.hasMatch())
-            throw DbError(QStringLiteral("无法复制索引 %1").arg(name));
+        const QString& create = copyable(copy);
         const QString own = copiedIndexName(source, target, name);
-        const QString create = QStringLiteral("create %1index \"%2\" on \"%3\" %4")
-                                   .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("unique "), checkIdentifier(own),
-                                        target, m.captured(2));
         // An index of the copy's name that an earlier build made, when source's was defined
         // otherwise, is one target lacks: it is made again as source's is now.
-        const QVariant held = scalar(
-            QStringLiteral("select sql from sqlite_master where type='index' and name=? collate nocase"), {own});
+        const QVariant held = indexDefinition(own);
         if (held.isValid()) {
             if (sameDefinition(held.toString(), create))
                 continue;
@@ -992,6 +1038,47 @@ int copyIndexes(const QString& source, const QString& target, const std::functio
         }
         exec(create);
         ++made;
+    }
+    t.commit();
+    return made;
+}
+
+QStringList renameWithIndexes(const QString& table, const QString& target)
+{
+    const auto copies = indexCopies(table, target);
+    QStringList made;
+    Transaction t;
+    for (const auto& copy : copies) {
+        const QString& name = copy.first;
+        copyable(copy);
+        made << indexDefinition(name).toString();
+        // An index of the name the renamed one takes, on a table of the user's own, gives way.
+        const QString own = copiedIndexName(table, target, name);
+        if (indexDefinition(own).isValid())
+            exec(QStringLiteral("drop index \"%1\"").arg(checkIdentifier(own)));
+    }
+    exec(QStringLiteral("alter table \"%1\" rename to \"%2\"").arg(checkIdentifier(table), checkIdentifier(target)));
+    // SQLite renames no index: each is given its new name and definition in the schema itself,
+    // the way SQLite's own documentation changes what a definition says without touching what
+    // is stored (its pages stay as they are, holding the same rows in the same order). "reset"
+    // makes the connection read the schema again.
+    if (!copies.isEmpty()) {
+        sqlite3* h = sqliteHandle();
+        execOn(h, QStringLiteral("pragma writable_schema=on"));
+        try {
+            for (const auto& [name, create] : copies)
+                exec(QStringLiteral("update sqlite_master set name=?, sql=? where type='index' and name=? collate nocase"),
+                     {copiedIndexName(table, target, name), create, name});
+        } catch (...) {
+            execOn(h, QStringLiteral("pragma writable_schema=reset"));
+            throw;
+        }
+        execOn(h, QStringLiteral("pragma writable_schema=reset"));
+        // Statistics an ANALYZE left (the rename took them to the new table's name) follow their index.
+        if (tableExists(QStringLiteral("sqlite_stat1")))
+            for (const auto& copy : copies)
+                exec(QStringLiteral("update sqlite_stat1 set idx=? where idx=? collate nocase"),
+                     {copiedIndexName(table, target, copy.first), copy.first});
     }
     t.commit();
     return made;
@@ -1049,6 +1136,8 @@ Transaction::~Transaction()
     // The program's connection may have been closed under the guard; nothing is left then.
     if (program_ && (!isOpen() || handleOf(QSqlDatabase::database(kConnection, false)) != handle_))
         return;
+    // The schema goes back with the rows: what was read of it inside is forgotten.
+    ++g_schemaTurns;
     try {
         if (savepoint_.isEmpty()) {
             if (!sqlite3_get_autocommit(handle_))

@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "db/database.h"
+#include "db/schema.h"
 
 namespace db {
 
@@ -12,9 +13,9 @@ namespace {
 // A table's indexes, each with its columns in order, as the schema holds them.
 using Indexes = QList<std::pair<QString, QStringList>>;
 
-// The index lists read on the open connection, and the schema_version they were read at.
+// The index lists, and the schema they were read from (schemaMark()).
 struct KnownIndexes {
-    qint64 version = -1;
+    qint64 mark = -1;
     QHash<QString, Indexes> tables;
 };
 
@@ -24,16 +25,14 @@ KnownIndexes& knownIndexes()
     return known;
 }
 
-[[maybe_unused]] const bool g_forgetOnOpen = (onOpen([](sqlite3*) { knownIndexes() = {}; }), true);
-
 // Every index of the table, in one statement. Screens ask on every query, and a table of many
 // indexes takes a good part of a millisecond to list: the lists are kept while the connection
-// and its schema (schema_version) stay the same.
+// and its schema stay the same (schemaMark()).
 const Indexes& indexesOf(const QString& table)
 {
     KnownIndexes& known = knownIndexes();
-    const qint64 now = scalar(QStringLiteral("pragma schema_version")).toLongLong();
-    if (known.version != now)
+    const qint64 now = schemaMark();
+    if (known.mark != now)
         known = {now, {}};
     const QString key = table.toLower();
     const auto found = known.tables.constFind(key);

@@ -783,11 +783,21 @@ QString closedYearsSql()
 
 QList<int> closedYears()
 {
-    QList<int> years;
-    const db::ResultSet found = select(closedYearsSql());
-    for (const auto& row : found.rows())
-        years << row.value(0).toInt();
-    return years;
+    // Every reader of an archived table asks at every query: the years are read once and kept
+    // until the schema changes (a carry-over, a restore, an initialisation).
+    static struct {
+        qint64 mark = -1;
+        QList<int> years;
+    } kept;
+    const qint64 now = schemaMark();
+    if (kept.mark != now) {
+        QList<int> years;
+        const db::ResultSet found = select(closedYearsSql());
+        for (const auto& row : found.rows())
+            years << row.value(0).toInt();
+        kept = {now, years};
+    }
+    return kept.years;
 }
 
 int lastClosedYear()

@@ -77,6 +77,16 @@ void checkOurs(sqlite3* handle);
 // Whether two SQL texts define the same thing: the same words, whatever their layout, letter
 // case, quotes and comments.
 bool sameDefinition(const QString& sql, const QString& other);
+// A mark of the open connection and of its file's schema: another once the connection opens again
+// (on a file restored or another one), a statement creates, drops or alters a table, index or
+// view of the file, or a transaction is rolled back. What is read from the schema (the index
+// lists, the years carried over) is kept while the mark stays.
+qint64 schemaMark();
+// Renames `table` to `target` keeping every index it has of its own, each renamed as copyIndexes
+// names target's copy of it (and defined so): its rows stay indexed as they are, nothing is built
+// again. An index of such a name on another table is dropped first. Returns the statements that
+// made the indexes, for `table` to be given them again.
+QStringList renameWithIndexes(const QString& table, const QString& target);
 // The name db::copyIndexes gives target's copy of source's index: source's name swapped for
 // target's at its start ("kemuku_type" of kemuku, "kemuku5_type" of kemuku5), else target's
 // name, "_" and the index's.

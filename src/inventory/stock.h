@@ -69,7 +69,10 @@ QStringList groupColumns(const QString& grouping);
 // The lines are read where they lie: a period in a closed year from that year's archives, which
 // hold the stock it opened with (documents::Stretch), so it counts as it did before the
 // carry-over; one crossing years from each year's own lines, its closing stock that of the last
-// year alone (the stock it opened with, as it stands now, and its own movements: Read::closes).
+// year alone (the stock it opened with, as it stands now, and its own movements: Read::closes),
+// and each year's end it crosses one of its receipts: the stock the year before closed with out,
+// the stock the next opened with in, so that each row's opening, receipts less issues is its
+// closing under every grouping.
 // Throws db::DbError; the previous summary then stays as it was. With `table` the summary goes
 // into that connection's own table of the same columns (a program constant) instead, and the
 // stock screen's stays as its last look-up left it.
@@ -89,10 +92,12 @@ struct Read {
     // Among several years read together, each year's lines count in the closing stock only in the
     // last one, which starts from the stock it opened with (the opening receipt its carry-over
     // wrote, dated on the year before's last day, or what was entered in its place), not from
-    // where the year before ended: the closing is what the last year alone shows.
+    // where the year before ended: the closing is what the last year alone shows. Where the
+    // days run forward, the lines of a year that does not close count, negated, among the
+    // receipts at its end, where the stock the next year opened with comes in.
     bool closes = true;
     // Not empty ('yyyy-MM-dd'): the lines dated on this day or before are the stock the year opened
-    // with, counted in the closing alone.
+    // with, counted in the closing and, where the days run forward, among the receipts.
     QString opening;
 };
 QList<Read> movementReads(const QDate& d1, const QDate& d2, const QString& grouping, bool withoutCode = false);

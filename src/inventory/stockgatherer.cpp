@@ -172,7 +172,7 @@ public:
              int amountDecimals, std::vector<Run>* runs = nullptr)
         : runs_(runs), d1_(d1), d2_(d2), grouping_(grouping), keys_(groupColumns(grouping)), qd_(quantityDecimals),
           from_(d1.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
-          to_(d2.toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
+          to_(d2.toString(QStringLiteral("yyyy-MM-dd")).toStdString()), forward_(d1 <= d2),
           card_(QStringLiteral("select goods_name,goods_xinghao,goods_guige,goods_type,goods_type_bm,kucun_downx from %1 "
                                "where goods_bianma=?1 limit 1")
                     .arg(db::checkIdentifier(tab_goodsku))),
@@ -441,10 +441,14 @@ private:
             return;
         const qint64 units = money::toUnits(sqlite3_value_double(v[kStock]), qd_);
         const bool byEnd = !text || date <= to_;
-        // The stock a later year opened with: its closing starts from it.
+        // The stock a later year opened with: its closing starts from it, and where the period
+        // runs on over the year's end it comes in there, among the receipts.
         if (!from.opening.empty() && (!text || date <= from.opening)) {
-            if (byEnd)
+            if (byEnd) {
                 add(3, units);
+                if (forward_)
+                    add(1, units);
+            }
             return;
         }
         const bool beforePeriod = !text || date < from_;
@@ -456,8 +460,17 @@ private:
             else if (period == Period::ByKind)
                 add(2, -units);
         }
-        if (byEnd && from.closes)
-            add(3, units);
+        if (from.closes) {
+            if (byEnd)
+                add(3, units);
+        } else if (byEnd && forward_) {
+            // The stock a year before the last closed with goes out at its end, among the
+            // receipts (as a return does), where the next year's opening stock comes in: each
+            // row's opening, receipts less issues is its closing, and what the carry-over moved
+            // from row to row (a carried line keeps one supplier for its batch, a sale names
+            // none) or what was changed since in the later year's openings shows there.
+            add(1, -units);
+        }
     }
 
     // The item's group of the key, made empty when the item has none yet. The groups live in
@@ -601,6 +614,8 @@ private:
     const QStringList keys_;
     const int qd_;
     const std::string from_, to_;
+    // The period runs forward (d1 <= d2): a year's end it crosses is one of its movements (add()).
+    const bool forward_;
     bool byWarehouse_ = false, byBatch_ = false, bySupplier_ = false;
     db::Stepper card_, cards_;
     std::optional<std::string> cardAtHand_;  // the code of the card the read is at

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 #include "base/accountset.h"
 #include "base/dispatch.h"
@@ -29,6 +30,7 @@
 #include "cashbank/jxcgocomeqcdatagl_lr.h"
 #include "cashbank/jxcyhzhyueshow.h"
 #include "cashbank/jxczhanghugl.h"
+#include "cashbank/jxczhanghugl_lr.h"
 #include "cashbank/receivables.h"
 #include "closing/initialise.h"
 #include "closing/nianzhongjz.h"
@@ -598,6 +600,7 @@ private Q_SLOTS:
     void closedYearsMoneyStaysPut_data();
     void closedYearsMoneyStaysPut();
     void accountsOfAClosedYearKeepTheirCodes();
+    void accountOpensAfterTheClosedYears();
     void carriedBalanceKeepsEveryDigit();
     void carriedPartyBalanceKeepsEveryDigit();
     void carriedKindOfACodeNoCardTells();
@@ -610,11 +613,13 @@ private Q_SLOTS:
     void aLoneArchiveClosesNoYear();
     void periodAcrossTheYearsEndEndsAsTheLaterYear_data();
     void periodAcrossTheYearsEndEndsAsTheLaterYear();
+    void bySupplierAcrossTheYearsEnd();
     void repricingReadsTheReceiptsOfThePeriodsYears_data();
     void repricingReadsTheReceiptsOfThePeriodsYears();
     void aTableOfAnArchivesNameIsNoCarriedYear_data();
     void aTableOfAnArchivesNameIsNoCarriedYear();
     void archivesAreIndexedAsTheirTables();
+    void archiveOfMostRowsKeepsTheIndexesBuilt();
 };
 
 void TestClosing::handComputedYear()
@@ -2433,20 +2438,60 @@ QStringList closingStock(const QDate& d1, const QDate& d2)
     return rows("select ck_name,picihao,goods_bianma,shquantity_qm from kucunhuizongku_ycl order by 1,2,3");
 }
 
+// The rows of the stock over the days, under every grouping, whose opening plus receipts less
+// issues is not their closing.
+QStringList unfootedStock(const QDate& d1, const QDate& d2)
+{
+    QStringList unfooted;
+    for (const QString& grouping : stock::groupings()) {
+        stock::run(d1, d2, grouping);
+        unfooted += rows("select ?,ck_name,picihao,gys_bianma,goods_bianma,shquantity_qc,shquantity_bqin,shquantity_bqout,"
+                         "shquantity_qm from kucunhuizongku_ycl where round((coalesce(shquantity_qc,0)+coalesce(shquantity_bqin,0)"
+                         "-coalesce(shquantity_bqout,0)-coalesce(shquantity_qm,0))*1000)<>0",
+                         {grouping});
+    }
+    return unfooted;
+}
+
+// The lines of the account's running journal over the days whose balance is not the one before
+// plus the line.
+QStringList unfootedBalance(const QString& code, const QDate& start, const QDate& end)
+{
+    const cashbank::RunningTables t = cashbank::tradeRunningTables();
+    cashbank::buildRunningBalance(code, start, end, t);
+    const db::ResultSet r = db::select("select ID,round(coalesce(jiefang,0)*100),round(coalesce(daifang,0)*100),"
+                                       "round(yue*100)*(case fangxiang when '贷' then -1 else 1 end) from " +
+                                       t.target + " where yue is not null order by ID");
+    QStringList unfooted;
+    for (int i = 1; i < r.recordCount(); ++i)
+        if (r.value(i - 1, 3).toLongLong() + r.value(i, 1).toLongLong() - r.value(i, 2).toLongLong() != r.value(i, 3).toLongLong())
+            unfooted << rows("select fsdate,zhaiyao,jiefang,daifang,fangxiang,yue from " + t.target + " where ID=?", {r.value(i, 0)});
+    return unfooted;
+}
+
 void TestClosing::periodAcrossTheYearsEndEndsAsTheLaterYear_data()
 {
     QTest::addColumn<QString>("change");    // what was done in 2026 after the carry-over
     QTest::addColumn<QString>("account");
     QTest::addColumn<QString>("balance");   // the hand count of the account on 2026-03-31
     QTest::addColumn<QStringList>("stock"); // and of the stock
+    // The line of the account's running journal from 2025-06-01 where 2026 opens other than 2025
+    // closed (1050 for 工行, nothing for another).
+    QTest::addColumn<QStringList>("switched");
     const QStringList screws{u("一号库|P1|A0010001|3")};
-    QTest::newRow("carried as it closed") << "none" << "1002001" << u("借|1000") << screws;
+    QTest::newRow("carried as it closed") << "none" << "1002001" << u("借|1000") << screws << QStringList();
     // 建行 (1002002) opened with 500 on 2 January, 10 in on 1 February.
-    QTest::newRow("account opened after the carry-over") << "new account" << "1002002" << u("借|510") << screws;
+    QTest::newRow("account opened after the carry-over")
+        << "new account" << "1002002" << u("借|510") << screws << QStringList{u("2026-01-01|2026年期初|500|-|借|500")};
     // The card's carried 1050 retyped as 1300.
-    QTest::newRow("carried opening retyped") << "retyped" << "1002001" << u("借|1250") << screws;
+    QTest::newRow("carried opening retyped")
+        << "retyped" << "1002001" << u("借|1250") << screws << QStringList{u("2026-01-01|2026年期初|250|-|借|1300")};
     // Every group emptied; 工行 entered again with 700, 20 in; 3 screws received on 1 February.
-    QTest::newRow("data initialisation and new entries") << "initialised" << "1002001" << u("借|720") << screws;
+    QTest::newRow("data initialisation and new entries")
+        << "initialised" << "1002001" << u("借|720") << screws << QStringList{u("2026-01-01|2026年期初|-|350|借|700")};
+    // The receipts alone emptied, the opening receipt with them; 2 screws sold on 1 February.
+    QTest::newRow("receipts initialised") << "receipts initialised" << "1002001" << u("借|1000")
+                                          << QStringList{u("一号库|P1|A0010001|-2")} << QStringList();
 }
 
 // A period crossing a closed year's end ends where the later year alone ends: each year after the
@@ -2458,6 +2503,7 @@ void TestClosing::periodAcrossTheYearsEndEndsAsTheLaterYear()
     QFETCH(QString, account);
     QFETCH(QString, balance);
     QFETCH(QStringList, stock);
+    QFETCH(QStringList, switched);
     Fixture fx;
     yearThenItsCarryOver();
     if (change == u("new account")) {
@@ -2475,6 +2521,9 @@ void TestClosing::periodAcrossTheYearsEndEndsAsTheLaterYear()
                    "values(1002001,'工行','6222','借',700,700,0,'2026-01-01')"));
         journalRow(QDate(2026, 2, 1), "1002001", 20, 0);
         receiptLine("RR", QDate(2026, 2, 1), kScrew, "一号库", "P1", 3, 12, 2010001, "甲供");
+    } else if (change == u("receipts initialised")) {
+        initialisation::run({int(initialisation::groups().indexOf(u("商品入库表")))});
+        issueLine("XS", QDate(2026, 2, 1), kScrew, "一号库", "P1", 2, 20, 1010001, "乙客");
     }
     const QDate end(2026, 3, 31);
     QCOMPARE(accountAt(account, QDate(2026, 1, 1), end), QStringList({balance, balance}));
@@ -2483,6 +2532,95 @@ void TestClosing::periodAcrossTheYearsEndEndsAsTheLaterYear()
     QCOMPARE(closingStock(QDate(2026, 1, 1), end), stock);
     QCOMPARE(closingStock(QDate(2025, 12, 1), end), stock);
     QCOMPARE(closingStock(QDate(2025, 1, 1), end), stock);
+
+    // Read by hand: each row of the stock, under every grouping, foots, and so does each balance
+    // of the running journal, the year's switch one of its lines where it moves the balance.
+    for (const QDate& from : {QDate(2025, 1, 1), QDate(2025, 7, 1), QDate(2025, 12, 1), QDate(2026, 1, 1)}) {
+        QCOMPARE(unfootedStock(from, end), QStringList());
+        QCOMPARE(unfootedBalance(account, from, end), QStringList());
+    }
+    const cashbank::RunningTables t = cashbank::tradeRunningTables();
+    cashbank::buildRunningBalance(account, QDate(2025, 6, 1), end, t);
+    QCOMPARE(rows("select fsdate,zhaiyao,jiefang,daifang,fangxiang,yue from " + t.target + " where zhaiyao like '%年期初'"),
+             switched);
+}
+
+// The stock by supplier across the year's end: the sale names no supplier, the carried batch
+// its supplier's; the stock the carry-over moved from the one row to the other shows among the
+// receipts at the year's end, so both rows foot and the later year closes as it opened.
+void TestClosing::bySupplierAcrossTheYearsEnd()
+{
+    Fixture fx;
+    yearThenItsCarryOver();
+    receiptLine("RR", QDate(2026, 2, 1), kScrew, "一号库", "P1", 4, 12, 2010001, "甲供");
+    const auto bySupplier = [](const QDate& d1, const QDate& d2) {
+        stock::run(d1, d2, u("按供应商+品名"));
+        return rows("select gys_bianma,shquantity_qc,shquantity_bqin,shquantity_bqout,shquantity_qm from kucunhuizongku_ycl "
+                    "order by gys_bianma");
+    };
+    // 2025: 5 received from 甲供, 2 sold (no supplier); 3 carried as 甲供's; 4 more received.
+    QCOMPARE(bySupplier(QDate(2025, 7, 1), QDate(2026, 3, 31)), QStringList({"-|-|2|2|-", "2010001|5|2|-|7"}));
+    QCOMPARE(bySupplier(QDate(2025, 1, 1), QDate(2026, 3, 31)), QStringList({"-|-|2|2|-", "2010001|-|7|-|7"}));
+    QCOMPARE(bySupplier(QDate(2026, 1, 1), QDate(2026, 3, 31)), QStringList({"2010001|3|4|-|7"}));
+    // A period within the closed year reads as before the carry-over.
+    QCOMPARE(bySupplier(QDate(2025, 7, 1), QDate(2025, 12, 31)), QStringList({"-|-|-|2|-2", "2010001|5|-|-|5"}));
+}
+
+// An account opens after the years carried over: a new card proposes the first day after the
+// last (not the carried accounts' date, the closed year's last day) and refuses a day of a closed
+// year, keeping what was typed; a carried card keeps its date when its opening is retyped, and
+// takes no other day of the closed year.
+void TestClosing::accountOpensAfterTheClosedYears()
+{
+    Fixture fx;
+    yearThenItsCarryOver();
+    const QString closed = u("该日期所在年度已结转,不能登记。");
+    auto* d = jxczhanghugl_lr_w;
+    d->prepareAdd();
+    QCOMPARE(d->DateTimePicker1->date(), QDate(2026, 1, 1));
+    d->ComboBox2->setCurrentText(u("银行存款"));
+    d->ComboBox2Click();
+    d->ComboBox1->setEditText(u("建行"));
+    d->Edit1->setText("6227");
+    d->Edit2->setText("500");
+    d->DateTimePicker1->setDate(QDate(2025, 12, 31));
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{closed});
+    QCOMPARE(fx.messages.messages.first().icon, ui::Icon::Error);
+    QCOMPARE(count("select count(*) from jxczhanghuku where bianma=1002002"), 0);
+    QCOMPARE(d->ComboBox1->currentText(), u("建行"));
+    QCOMPARE(d->Edit2->text(), QStringLiteral("500"));
+    QCOMPARE(d->DateTimePicker1->date(), QDate(2025, 12, 31));
+    fx.messages.clear();
+    d->DateTimePicker1->setDate(QDate(2026, 1, 2));
+    fx.messages.answer(false);
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList({u("帐户已新增。"), u("还要继续新增记录吗？")}));
+    QCOMPARE(rows("select bianma,jine,jzdate from jxczhanghuku where bianma=1002002"), QStringList{"1002002|500|2026-01-02"});
+    cashbank::Find(QDate(2026, 1, 2), cashbank::tradeTables());
+    QCOMPARE(rows("select yue from jxcyhzhyueshowku where kemudm='1002002'"), QStringList{"500"});
+
+    // The carried 工行, dated 2025-12-31: its opening retyped, its date kept; moved to another
+    // day of 2025, refused.
+    fx.messages.clear();
+    d->fill(accounts::load(1002001));
+    d->setMode(Tjxczhanghugl_lr_w::Mode::Edit);
+    d->Edit2->setText("1300");
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{u("记录已修改。")});
+    QCOMPARE(rows("select jine,jzdate from jxczhanghuku where bianma=1002001"), QStringList{"1300|2025-12-31"});
+    fx.messages.clear();
+    d->fill(accounts::load(1002001));
+    d->setMode(Tjxczhanghugl_lr_w::Mode::Edit);
+    d->Edit2->setText("1400");
+    d->DateTimePicker1->setDate(QDate(2025, 6, 30));
+    d->Button1Click();
+    QCOMPARE(fx.messages.texts(), QStringList{closed});
+    QCOMPARE(rows("select jine,jzdate from jxczhanghuku where bianma=1002001"), QStringList{"1300|2025-12-31"});
+    QCOMPARE(d->Edit2->text(), QStringLiteral("1400"));
+    accounts::Account moved = accounts::load(1002001);
+    moved.jzdate = QDate(2025, 6, 30);
+    QCOMPARE(refusalOf([&] { accounts::update(moved); }), closed);
 }
 
 void TestClosing::repricingReadsTheReceiptsOfThePeriodsYears_data()
@@ -2570,6 +2708,53 @@ void TestClosing::archivesAreIndexedAsTheirTables()
                 .contains("USING COVERING INDEX jxcchunaliushuizhangku2024_kemudm"));
     QVERIFY(queryPlan("select sum(fkjine) from fukuanmingxiku2024 where zh_bianma=?", {1002001}).contains("fukuanmingxiku2024_zh"));
     QVERIFY(queryPlan("select sum(shjine) from shouhuoku_ycl2024 where gys_bianma=?", {2010001}).contains("INDEX shouhuoku_ycl2024_"));
+}
+
+// A year whose rows are most of each table (the carry-over soon after it ends): each table becomes
+// its archive with the indexes it has, renamed after it, none built again, and the file stays
+// whole and one a restore takes.
+void TestClosing::archiveOfMostRowsKeepsTheIndexesBuilt()
+{
+    Fixture fx;
+    twoYears();
+    QStringList built;
+    sqlite3_trace_v2(
+        db::sqliteHandle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* seen, void*, void* text) {
+            const QString sql = QString::fromUtf8(static_cast<const char*>(text)).simplified().toLower();
+            if (sql.startsWith(QStringLiteral("create index")) || sql.startsWith(QStringLiteral("create unique index")))
+                static_cast<QStringList*>(seen)->append(sql);
+            return 0;
+        },
+        &built);
+    yearend::run(2025, QDate(2026, 1, 10));
+    sqlite3_trace_v2(db::sqliteHandle(), 0, nullptr, nullptr);
+    const QStringList archives = yearend::archivedTables(2025);
+    for (const QString& sql : std::as_const(built))
+        for (const QString& archive : archives)
+            QVERIFY2(!sql.contains(archive), qPrintable(sql));
+    const auto indexesOf = [](const QString& table) {
+        return rows("select s.name||':'||group_concat(coalesce(i.name,'expr'),',') from sqlite_master s, pragma_index_xinfo(s.name) i "
+                    "where s.type='index' and s.tbl_name=? and s.sql is not null and i.key group by s.name order by s.name",
+                    {table});
+    };
+    for (const QString& archive : archives) {
+        const QString table = archive.left(archive.size() - 4);
+        QStringList copied;
+        for (const QString& index : indexesOf(table))
+            copied << db::copiedIndexName(table, archive, index);
+        QVERIFY2(copied.size() >= 3, qPrintable(table));
+        QCOMPARE(indexesOf(archive), copied);
+    }
+    QCOMPARE(db::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+    QCOMPARE(db::differentDefinition(db::sqliteHandle(), sets::baseNames()).name, QString());
+    QCOMPARE(count("select count(*) from shouhuoku_ycl2025"), 3);
+    QCOMPARE(count("select count(*) from jxcchunaliushuizhangku2025"), 4);
+    QVERIFY(queryPlan("select sum(jiefang) from jxcchunaliushuizhangku2025 where kemudm=? and fsdate<?", {"1002001", "2025-06-01"})
+                .contains("USING COVERING INDEX jxcchunaliushuizhangku2025_kemudm"));
+    QVERIFY(queryPlan("select sum(shjine) from shouhuoku_ycl2025 where gys_bianma=?", {2010001}).contains("INDEX shouhuoku_ycl2025_"));
+    // The live tables have their own indexes again.
+    QVERIFY(queryPlan("select sum(shjine) from shouhuoku_ycl where gys_bianma=?", {2010001}).contains("INDEX shouhuoku_ycl_"));
 }
 
 JXC_TEST_CLASS(TestClosing)

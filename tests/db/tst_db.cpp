@@ -10,6 +10,7 @@
 #include "db/database.h"
 #include "db/reads.h"
 #include "db/rows.h"
+#include "db/schema.h"
 #include "support/fixture.h"
 
 using namespace testing;
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void createRefusesExistingFile();
     void missingAndCorruptFilesGiveClearErrors();
     void indexListsFollowTheSchemaAndTheFile();
+    void closedYearsAreReadOnceWhileTheSchemaStays();
+    void renamedTableKeepsItsIndexesUnderTheCopysNames();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -643,6 +646,105 @@ void TestDb::indexListsFollowTheSchemaAndTheFile()
     QCOMPARE(byName(), QStringLiteral("shengku_names"));
     db::exec("drop index shengku_names");
     QCOMPARE(byName(), QString());
+}
+
+namespace {
+
+// The statements run on the connection while `work` runs that read the schema.
+int schemaReads(const std::function<void()>& work)
+{
+    int reads = 0;
+    sqlite3_trace_v2(
+        db::sqliteHandle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* n, void*, void* text) {
+            if (QByteArray(static_cast<const char*>(text)).toLower().contains("sqlite_master"))
+                ++*static_cast<int*>(n);
+            return 0;
+        },
+        &reads);
+    work();
+    sqlite3_trace_v2(db::sqliteHandle(), 0, nullptr, nullptr);
+    return reads;
+}
+
+void archiveYear(int year)
+{
+    for (const QString& table : db::yearArchivedTables())
+        db::exec(QStringLiteral("create table %1%2 as select * from %1 where 0").arg(table).arg(year));
+}
+
+}  // namespace
+
+// The years carried over are read from the schema once, then kept while the connection and its
+// schema stay: every reader of an archived table asks at each query.
+void TestDb::closedYearsAreReadOnceWhileTheSchemaStays()
+{
+    QCOMPARE(db::closedYears(), QList<int>());
+    archiveYear(2024);
+    QCOMPARE(db::closedYears(), QList<int>({2024}));
+    const int reads = schemaReads([] {
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(db::lastClosedYear(), 2024);
+            QVERIFY(db::inClosedYear(QDate(2024, 3, 1)));
+            db::refuseClosedPeriod(QDate(2025, 1, 1), QDate(2025, 2, 1), {QStringLiteral("shouhuoku_ycl")});
+        }
+    });
+    QCOMPARE(reads, 0);
+
+    // A year carried over, an archive gone, a change rolled back, another file: read again.
+    archiveYear(2025);
+    QCOMPARE(db::closedYears(), QList<int>({2024, 2025}));
+    {
+        db::Transaction t;
+        db::exec("drop table kcdbku2025");
+        QCOMPARE(db::closedYears(), QList<int>({2024}));
+    }
+    QCOMPARE(db::closedYears(), QList<int>({2024, 2025}));
+    const QString other = fx->path("other.mdb");
+    db::createDatabase(other);
+    db::setDatabasePath(other);
+    QCOMPARE(db::closedYears(), QList<int>());
+}
+
+// A table renamed with its indexes keeps them built, each named and defined as copyIndexes would
+// make it for the new name (unique and partial ones too); the table's own definitions come back
+// to make them again on a fresh table of the old name.
+void TestDb::renamedTableKeepsItsIndexesUnderTheCopysNames()
+{
+    db::exec("create table tmpl (id integer primary key autoincrement, name text, qty real, code text)");
+    db::exec("create index tmpl_name on tmpl(name, qty)");
+    db::exec("create unique index tmpl_code on tmpl(code)");
+    db::exec("create index loose_qty on tmpl(qty) where coalesce(code,'')=''");
+    db::exec("insert into tmpl(name, qty, code) values('a', 1.5, 'x'), ('b', 2, null), ('c', 3, 'y')");
+    // An index of a name the rename gives, on another table, gives way.
+    db::exec("create table other (v text)");
+    db::exec("create index tmpl_2024_name on other(v)");
+
+    const QStringList made = db::renameWithIndexes("tmpl", "tmpl_2024");
+    QCOMPARE(made.size(), 3);
+    QVERIFY(!db::tableExists("tmpl"));
+    QCOMPARE(db::select("select name, tbl_name from sqlite_master where type='index' and tbl_name in ('tmpl_2024','other') "
+                        "order by name")
+                 .rows()
+                 .size(),
+             3);
+    QCOMPARE(db::scalar("select group_concat(name) from (select name from sqlite_master where type='index' and "
+                        "tbl_name='tmpl_2024' order by name)")
+                 .toString(),
+             QStringLiteral("tmpl_2024_code,tmpl_2024_loose_qty,tmpl_2024_name"));
+    QCOMPARE(db::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+    QCOMPARE(db::scalar("select count(*) from tmpl_2024 indexed by tmpl_2024_name where name>''").toInt(), 3);
+    QCOMPARE(db::scalar("select name from tmpl_2024 indexed by tmpl_2024_loose_qty where coalesce(code,'')='' and qty>0").toString(),
+             QStringLiteral("b"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec("insert into tmpl_2024(name, code) values('d', 'x')"));
+    // Defined as copyIndexes makes them: it finds nothing to make.
+    db::copyTableDefinition("tmpl_2024", "tmpl");
+    for (const QString& sql : made)
+        db::exec(sql);
+    QCOMPARE(db::scalar("select count(*) from sqlite_master where type='index' and tbl_name='tmpl'").toInt(), 3);
+    QCOMPARE(db::copyIndexes("tmpl", "tmpl_2024"), 0);
+    db::exec("insert into tmpl_2024(name, code) values('d', 'z')");
+    QCOMPARE(db::scalar("select id from tmpl_2024 where name='d'").toInt(), 4);
 }
 
 JXC_TEST_CLASS(TestDb)
