@@ -74,7 +74,7 @@ void bigDocument()
         QVariantMap line;
         for (int c = 0; c < goods.fieldCount(); ++c)
             line.insert(goods.fieldNames().at(c), goods.value(r, c));
-        line.insert("shjinjia", 1.25 + i % 97);
+        line.insert("shjinjia", 1.25 + r % 97);  // a goods' batch at one price
         line.insert("shquantity", 1 + i % 13);
         line.insert("picihao", QStringLiteral("P%1").arg(i % 50));
         d.lines << line;

@@ -211,7 +211,25 @@ documents::Document Generator::movement(const QDate& day, int lines, int maxQuan
     return d;
 }
 
-documents::Document Generator::receiptDocument(const QDate& day, int lines) { return movement(day, lines, 100); }
+documents::Document Generator::receiptDocument(const QDate& day, int lines)
+{
+    documents::Document d = movement(day, lines, 100);
+    // A batch keeps the price it was first received at: the day's documents number their lines'
+    // batches alike.
+    if (day != batchDay_) {
+        batchDay_ = day;
+        batchPrices_.clear();
+    }
+    for (QVariantMap& line : d.lines) {
+        const QString key = line.value(QStringLiteral("goods_bianma")).toString() + QLatin1Char('|') +
+                            line.value(QStringLiteral("picihao")).toString();
+        auto price = batchPrices_.constFind(key);
+        if (price == batchPrices_.cend())
+            price = batchPrices_.insert(key, line.value(QStringLiteral("shjinjia")).toDouble());
+        line.insert(QStringLiteral("shjinjia"), *price);
+    }
+    return d;
+}
 
 QString Generator::receipt(const QDate& day, int lines)
 {

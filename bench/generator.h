@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -135,6 +136,9 @@ private:
     QVector<Account> accounts_;
     QVector<QVector<int>> supplied_;  // per supplier: the goods it sells
     const Goods& goodsOf(int supplier);
+    // The prices of the batches received on batchDay_, by goods code and batch.
+    QDate batchDay_;
+    QHash<QString, double> batchPrices_;
     int receiptLines_ = 0, returnLines_ = 0, orderLines_ = 0, payments_ = 0, transferLines_ = 0;
     QVector<Supplier> customers_;
     QVector<Goods> products_;

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <cmath>
 #include <cstdio>
 
+#include "base/settings.h"
 #include "db/database.h"
 #include "documents/documents.h"
 #include "generator.h"
@@ -141,7 +143,7 @@ int main(int argc, char** argv)
     p->DateTimePicker1->setDate(yearStart);
     p->DateTimePicker2->setDate(o.lastDay);
     // Gross profit beside its plainest statements, stepped raw: the year's invoice lines, each with
-    // the price of the earliest receipt of its batch and goods and its commission rate, priced as
+    // the cost of its batch and goods and its commission rate, priced as
     // the screen prices them, the receipt found by its batch key in the batch index; the summary
     // those lines grouped by goods code; numbers only, as the summaries' plain statements are.
     // Beside them, the rows as the screen shows them: the same, with the goods named by the card
@@ -149,7 +151,16 @@ int main(int argc, char** argv)
     // price, the customer, the salesman and the department of the operators of the salesman's
     // name. In turns, the fastest of each; each checked equal line by line, the rows as shown
     // with their names.
-    auto profitLines = [](bool named) {
+    // The cost of a line's batch: what its receipts cost over what they brought in, each summed
+    // in whole units of its decimals.
+    const QString units = QString::number(std::pow(10, appSettings().quantityDecimals()), 'f', 0);
+    const QString batchCost =
+        QStringLiteral("(select case when sum(round(b.shquantity*%1))>0 then (sum(round(b.shjine*100))/100.0)/"
+                       "(sum(round(b.shquantity*%1))/%1.0) end from shouhuoku_ycl b where ")
+            .arg(units) +
+        documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') + documents::batchKey(QStringLiteral("f.picihao")) +
+        QStringLiteral(" and b.goods_bianma=f.goods_bianma and b.shjinjia is not null)");
+    auto profitLines = [&batchCost](bool named) {
         return QStringLiteral(
                    "select danhao,goods_bianma,picihao,fhdate,goods_name,goods_xinghao,goods_guige,jldanwei,kh_name,yewuyuan,bumen,"
                    "fhquantity,j,fhjia,round(j*fhquantity,2) as c,fhjine,round(fhjine-j*fhquantity,2) as d,round(fhjine*tcl,2) as t "
@@ -157,10 +168,8 @@ int main(int argc, char** argv)
                (named ? QStringLiteral("iif(g.goods_bianma is null,f.goods_name,g.goods_name) as goods_name,"
                                        "f.goods_xinghao,f.goods_guige,")
                       : QStringLiteral("f.goods_name,f.goods_xinghao,f.goods_guige,")) +
-               QStringLiteral("f.jldanwei,f.kh_name,f.yewuyuan,d.bumen,f.fhquantity,c.shjinjia as j,f.fhjia,f.fhjine,r.tcl "
-                              "from fahuoku_ycl f left join shouhuoku_ycl c on c.rowid=(select b.rowid from shouhuoku_ycl b where ") +
-               documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') + documents::batchKey(QStringLiteral("f.picihao")) +
-               QStringLiteral(" and b.goods_bianma=f.goods_bianma order by b.shdate,b.danhao limit 1) left join ywytichengku r on "
+               QStringLiteral("f.jldanwei,f.kh_name,f.yewuyuan,d.bumen,f.fhquantity,") + batchCost +
+               QStringLiteral(" as j,f.fhjia,f.fhjine,r.tcl from fahuoku_ycl f left join ywytichengku r on "
                               "r.goods_bianma=f.goods_bianma ") +
                (named ? QStringLiteral("left join goodsku g indexed by goodsku_names on g.goods_bianma=f.goods_bianma ") : QString()) +
                QStringLiteral("left join (select xingming,min(bumen) as bumen from login group by xingming) d on d.xingming=f.yewuyuan "
@@ -178,17 +187,15 @@ int main(int argc, char** argv)
         QStringLiteral(") group by goods_bianma) s left join goodsku g indexed by goodsku_names on g.goods_bianma=s.goods_bianma");
     const QString numberLines = QStringLiteral(
         "select danhao,goods_bianma,picihao,fhdate,fhquantity,j,round(j*fhquantity,2) as c,fhjine,round(fhjine-j*fhquantity,2) as d,"
-        "round(fhjine*tcl,2) as t from (select f.danhao,f.goods_bianma,coalesce(f.picihao,'') as picihao,f.fhdate,f.fhquantity,"
-        "c.shjinjia as j,f.fhjine,r.tcl from fahuoku_ycl f left join shouhuoku_ycl c on c.rowid=(select b.rowid from shouhuoku_ycl b "
-        "where ") + documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') + documents::batchKey(QStringLiteral("f.picihao")) +
-        QStringLiteral(" and b.goods_bianma=f.goods_bianma order by b.shdate,b.danhao limit 1) left join ywytichengku r on "
+        "round(fhjine*tcl,2) as t from (select f.danhao,f.goods_bianma,coalesce(f.picihao,'') as picihao,f.fhdate,f.fhquantity,") +
+        batchCost + QStringLiteral(" as j,f.fhjine,r.tcl from fahuoku_ycl f left join ywytichengku r on "
                        "r.goods_bianma=f.goods_bianma where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?)");
     const QString numberGoods = QStringLiteral("select goods_bianma,sum(fhquantity),sum(c),sum(fhjine),sum(d),sum(t) from (") +
                                 numberLines + QStringLiteral(") group by goods_bianma");
-    // A plain statement that leaves the batch index sorts every goods' receipts per line.
+    // A plain statement that leaves the batch index reads every goods' receipts per line.
     for (const QString& plain : {shownLines, numberLines}) {
         const QString plainPlan = testing::queryPlan(plain, year);
-        if (!plainPlan.contains(QStringLiteral("COVERING INDEX shouhuoku_ycl_batch_goods"))) {
+        if (!plainPlan.contains(QStringLiteral("INDEX shouhuoku_ycl_batch_goods"))) {
             failed = true;
             std::printf("gross profit's plain statement leaves the batch index: %s\n", qPrintable(plainPlan));
         }

@@ -65,6 +65,7 @@ DocKind makeMovement(const QString& prefix, const QString& work, const QString& 
     k.remarkCut = negated ? DocKind::RemarkCut::GbkBytes : DocKind::RemarkCut::Characters;
     k.remarkLimit = 200;
     k.recordsPurchasePrice = !negated;
+    k.receivesBatches = !negated;
     return k;
 }
 

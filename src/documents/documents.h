@@ -48,6 +48,9 @@ struct DocKind {
     int remarkLimit = 0;
     QString creatorColumn = QStringLiteral("caozuoyuan");
     bool recordsPurchasePrice = false;  // a saved line's price becomes its goods' purchase price
+    // A line receives its goods into its batch: where batches go by number, a batch keeps the one
+    // price it was received at (linerules.h).
+    bool receivesBatches = false;
     // The line's quantity, price and amount columns.
     QString quantityColumn = QStringLiteral("shquantity");
     QString priceColumn = QStringLiteral("shjinjia");

@@ -5,6 +5,7 @@
 // number register and the readers of lines.
 #include "documents/documents.h"
 
+#include <QHash>
 #include <algorithm>
 #include <optional>
 
@@ -122,14 +123,18 @@ QString cutRemark(const DocKind& kind, const QString& remark)
 namespace {
 
 // The rules every line of a save keeps, asked line by line before anything is written: no line
-// is stored with a negative quantity, and none is dropped in silence.
+// is stored with a negative quantity, none is dropped in silence, and a batch received keeps one
+// price.
 class LineRules {
 public:
-    explicit LineRules(const DocKind& kind) : kind_(kind) {}
+    LineRules(const DocKind& kind, const Document& doc)
+        : kind_(kind), doc_(doc), batches_(kind.receivesBatches && appSettings().batchByNumber)
+    {
+    }
 
     // The name the line is stored under; "" for a line that is no line (neither a name nor a
     // quantity). Refuses a negative quantity and a line with a quantity but no name.
-    QString take(const QString& typedName, const QString& code, double quantity, double price)
+    QString take(const QString& typedName, const QString& code, double quantity, double price, const QString& batch)
     {
         if (quantity < 0)
             throw Refused(negativeQuantityMessage());
@@ -144,11 +149,13 @@ public:
         if ((kind_.productTable && !codeTaken(code.trimmed())) || (code.trimmed().isEmpty() && quantity != 0))
             (code.trimmed().isEmpty() && goodsOfName(name).recordCount() > 1 ? several_ : unknown_) << name;
         checkLine(quantity, price);
+        if (batches_ && quantity != 0 && !code.trimmed().isEmpty())
+            received_.append({name, code.trimmed(), batch.trimmed(), money::toUnits(price, appSettings().priceDecimals())});
         return name;
     }
 
     // After the last line: refuses the names of several goods, which a pick mends, then the goods
-    // taken that no table of the kind stores.
+    // taken that no table of the kind stores, then a batch received at a second price.
     void check()
     {
         several_.removeDuplicates();
@@ -157,12 +164,56 @@ public:
         unknown_.removeDuplicates();
         if (!unknown_.isEmpty())
             throw Refused(notInCatalogueMessage(unknown_));
+        checkBatchPrices();
     }
 
 private:
+    // A line received into a batch number: its goods' code, its batch as typed, its price in
+    // units of the price decimals.
+    struct Received {
+        QString name, code, batch;
+        qint64 price = 0;
+    };
+
+    // Each batch number (by its key) of a goods takes the price of its first line, or of the
+    // stored lines of the kind that received it (the document's own, which the save replaces,
+    // aside). A blank batch is no batch number.
+    void checkBatchPrices() const
+    {
+        const int decimals = appSettings().priceDecimals();
+        const QString table = kind_.tableName();
+        const QString stored =
+            QStringLiteral("select b.%1 from %2 b where %3=%4 and b.goods_bianma=? and %5 and b.danhao is not ? and b.%1 is not null "
+                           "and %6<>? order by b.danhao, b.rowid limit 1")
+                .arg(db::checkIdentifier(kind_.priceColumn), table, batchKey(QStringLiteral("b.picihao")),
+                     batchKey(QStringLiteral("?")), kind_.numberCondition(QStringLiteral("b")),
+                     money::sqlUnitsOf(QStringLiteral("b.") + db::checkIdentifier(kind_.priceColumn), decimals));
+        QHash<QString, qint64> first;
+        std::string key;
+        for (const Received& r : received_) {
+            key.clear();
+            batchKeyOf(r.batch.toStdString(), key);
+            if (key.empty())
+                continue;
+            const QString pair = r.code + QChar(0) + QString::fromStdString(key);
+            if (const auto it = first.constFind(pair); it != first.cend()) {
+                if (*it != r.price)
+                    throw Refused(batchPriceMessage(r.name, r.batch, *it));
+                continue;
+            }
+            first.insert(pair, r.price);
+            const QVariant price = db::scalar(stored, {r.batch, r.code, doc_.storedDanhao, r.price});
+            if (!price.isNull())
+                throw Refused(batchPriceMessage(r.name, r.batch, money::toUnits(price.toDouble(), decimals)));
+        }
+    }
+
     const DocKind& kind_;
+    const Document& doc_;
+    const bool batches_;
     QStringList several_;
     QStringList unknown_;
+    QVector<Received> received_;
 };
 
 // The condition picking the lines of a table from a work table, as tableOfGoods routes them
@@ -364,11 +415,12 @@ void appendLine(const DocKind& kind, const QVariantMap& line, const QString& nam
 
 QString save(const DocKind& kind, const Document& doc)
 {
-    LineRules rules(kind);
+    LineRules rules(kind, doc);
     QVector<QPair<const QVariantMap*, QString>> named;
     for (const QVariantMap& line : doc.lines) {
         const QString name = rules.take(line.value(kName).toString(), line.value(QStringLiteral("goods_bianma")).toString(),
-                                        line.value(kind.quantityColumn).toDouble(), line.value(kind.priceColumn).toDouble());
+                                        line.value(kind.quantityColumn).toDouble(), line.value(kind.priceColumn).toDouble(),
+                                        line.value(QStringLiteral("picihao")).toString());
         if (!name.isEmpty())
             named.append({&line, name});
     }
@@ -404,13 +456,17 @@ QString saveLines(const DocKind& kind, const Document& doc, const QString& lines
     const QString named = QStringLiteral(" where coalesce(goods_name,'')<>''");
     const int amountDecimals = appSettings().amountDecimals();
     cleanLineNames(source);
-    LineRules rules(kind);
+    LineRules rules(kind, doc);
     qint64 lines = 0;
-    const db::ResultSet typed =
-        db::select(QStringLiteral("select goods_name, goods_bianma, %2, %3 from %1 order by id").arg(source, quantity, price));
+    // A work shape without a batch column receives into no batch.
+    const QString batch = db::columnNames(source).contains(QStringLiteral("picihao"), Qt::CaseInsensitive)
+                              ? QStringLiteral("picihao")
+                              : QStringLiteral("null");
+    const db::ResultSet typed = db::select(
+        QStringLiteral("select goods_name, goods_bianma, %2, %3, %4 from %1 order by id").arg(source, quantity, price, batch));
     for (int r = 0; r < typed.recordCount(); ++r)
         if (!rules.take(typed.value(r, 0).toString(), typed.value(r, 1).toString(), typed.value(r, 2).toDouble(),
-                        typed.value(r, 3).toDouble())
+                        typed.value(r, 3).toDouble(), typed.value(r, 4).toString())
                  .isEmpty())
             ++lines;
     rules.check();

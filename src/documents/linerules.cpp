@@ -28,6 +28,12 @@ QString severalGoodsMessage(const QStringList& names)
     return QStringLiteral("下列商品名称对应多个商品,请从商品目录中选择:") + names.join(QStringLiteral("、"));
 }
 
+QString batchPriceMessage(const QString& name, const QString& batch, qint64 priceUnits)
+{
+    return QStringLiteral("%1的批次号%2已按单价%3入库。")
+        .arg(name, batch, money::figureText(priceUnits, appSettings().priceDecimals()));
+}
+
 db::ResultSet goodsOfName(const QString& name)
 {
     const QString typed = storedName(name);

@@ -11,7 +11,10 @@
 // so is a line with a quantity and no goods code, or a named line that no table of its kind takes
 // (all such names in one message, those that name several goods first, in a message of their
 // own); a line with neither a name nor a quantity is no line. A
-// document that would store no row registers no number.
+// document that would store no row registers no number. Where batches go by number, a batch a
+// kind receives into (DocKind::receivesBatches) keeps one price: a line giving a batch number of
+// its goods at a price other than that of a line before it, or of a stored line of the kind
+// (the document's own stored lines aside), is refused, so every reader costs the batch alike.
 namespace documents {
 
 // A save refused for a reason the operator can mend (a negative quantity, a line that would be
@@ -27,6 +30,8 @@ QString emptyNameMessage();         // "商品名称不能为空。"
 QString notInCatalogueMessage(const QStringList& names);
 // "下列商品名称对应多个商品,请从商品目录中选择:" and the names joined by "、".
 QString severalGoodsMessage(const QStringList& names);
+// "扳手的批次号P1已按单价8.50入库。" (the price at the price decimals).
+QString batchPriceMessage(const QString& name, const QString& batch, qint64 priceUnits);
 
 // The catalogue goods a typed name names, compared as names are (text::sameName), every column,
 // in code order: a name of one goods takes it; a name of several needs a pick.

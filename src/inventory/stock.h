@@ -118,23 +118,25 @@ summary::Filter displayFilter(const Criteria& c);
 // The order for a choice of the order list; an unknown choice keeps `previous`.
 QString displayOrder(const QString& choice, const QString& previous);
 
-// SQL: the rowid of the receipt in `receipts` (a table name, checked) that the row aliased `line`
-// costs at: the earliest (by date, then number) of its batch (by its key) and goods (by code,
-// whatever it is named now; a row without code by its name, model and spec). Gross profit costs
-// a sale at it, and the year-end's opening lines carry its price, so a carry-over leaves gross
-// profit as it was.
-QString batchCostReceipt(const QString& receipts, const QString& line);
+// SQL: the cost of the batch (by its key) and goods (by code, whatever it is named now; a row
+// without code by its name, model and spec) of the row aliased `line`, among the receipts in
+// `receipts` (a table name, checked): the amount its lines received over the quantity they
+// received, a return netted, the lines without a price aside. Null where no such line holds the
+// batch or its quantity is not above zero. Every reader costs a batch at it (刷新库存金额, gross
+// profit, the year-end's openings), so a batch received at two prices has one cost, and the cost
+// of what was sold and of what is left add up to what was bought.
+QString batchCost(const QString& receipts, const QString& line);
 
-// Under "按批次+品名" gives each summary row the price of the latest receipt of its batch
-// and goods (by date, then number) among the receipts of the years the period d1..d2 crosses,
-// read where they lie (a closed year's from its archive), and the value price × closing; false
-// (nothing changed) under any other grouping.
+// Under "按批次+品名" gives each summary row the cost of its batch and goods (batchCost) among
+// the receipts of the latest of the years the period d1..d2 crosses that holds them, read where
+// they lie (a closed year's from its archive), and the value cost × closing; false (nothing
+// changed) under any other grouping.
 bool reprice(const QString& grouping, const QDate& d1, const QDate& d2);
 // The year-end's openings: each row of the connection's own table `table` (a program constant,
-// filled by run()) takes the price gross profit costs its batch and goods at (that of
-// batchCostReceipt), and the value price × closing; a row whose batch has no receipt
-// keeps the price run() gave it, the one 库存盘点 values it at on that day. So the goods carried over cost what their batch
-// cost, and their sales make the same gross profit after the carry-over as before.
+// filled by run()) takes the cost of its batch and goods (batchCost), its value cost × closing
+// and its price rounded to the price decimals; a row whose batch has no receipt keeps the price
+// run() gave it, the one 库存盘点 values it at on that day. So the goods carried over cost what
+// their batch cost, and their sales make the same gross profit after the carry-over as before.
 void priceOpenings(const QString& table);
 
 // Refills the period list (periodList) with the receipt and issue lines dated d1..d2 (quantity 0 and

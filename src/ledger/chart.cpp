@@ -243,6 +243,35 @@ ChildProposal childProposal(const QString& code, int level, const QString& type)
     return {code + QString(qMax<qint64>(digits - 1, 0), QLatin1Char('0')) + QLatin1Char('1'), {}};
 }
 
+namespace {
+
+// Where a new account's code leaves the chart's shape: a sub-account's code is its parent's code
+// followed by the digits of its level (j1 … j12 of the chosen set; a level without digits takes
+// any), a first-level account's the digits of the first level. Every reader groups accounts by
+// the leading digits of their codes (the balance sheet by the first four and seven), so a code
+// of another shape would count under another account or under none. Empty when it fits.
+QString codeShapeRefusal(const QString& code, const QString& parent)
+{
+    const bool root = parent.trimmed() == QLatin1String("1");
+    if (!root && (!code.startsWith(parent.trimmed()) || code.size() <= parent.trimmed().size()))
+        return QStringLiteral("科目代码须以上级科目代码%1开头。").arg(parent.trimmed());
+    const db::ResultSet set =
+        db::select(QStringLiteral("select * from zhangtaoku where bianma=?"), {zhangtao_bianma.toLongLong()});
+    const int level = root ? 1 : levelOf(parent.trimmed()) + 1;
+    if (set.isEmpty() || level < 1 || level > 12)
+        return {};
+    const qint64 digits = set.field(QStringLiteral("j%1").arg(level)).asInteger();
+    if (digits <= 0)
+        return {};
+    if (root)
+        return code.size() == digits ? QString() : QStringLiteral("一级科目代码须为%1位数字。").arg(digits);
+    return code.size() == parent.trimmed().size() + digits
+               ? QString()
+               : QStringLiteral("科目代码须为上级科目代码%1后加%2位数字。").arg(parent.trimmed()).arg(digits);
+}
+
+}  // namespace
+
 QString addAccount(const Account& a)
 {
     const QString code = a.code.trimmed();
@@ -253,6 +282,8 @@ QString addAccount(const Account& a)
         return QStringLiteral("科目名称不能为空。");
     if (!allDigits(code))
         return QStringLiteral("科目代码只能是数字。");
+    if (const QString why = codeShapeRefusal(code, a.parent); !why.isEmpty())
+        return why;
     db::Transaction lock(db::Transaction::Mode::Immediate);
     if (findAccount(code))
         return QStringLiteral("科目代码已占用。");

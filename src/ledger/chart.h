@@ -77,7 +77,8 @@ struct ChildProposal {
 ChildProposal childProposal(const QString& code, int level, const QString& type);
 
 // Adds an account; returns the refusal (empty when added): empty code or name, a code that is
-// not digits, a code in use.
+// not digits, a code that does not begin with its parent's or has not the digits of its level in
+// the chosen set (a first-level account those of the first), a code in use.
 QString addAccount(const Account& account);
 // Changes name and format; the class of a stored account never changes.
 QString updateAccount(const QString& code, const QString& name, const QString& format);

@@ -136,7 +136,7 @@ void ReportForm::tabular(const QString& title, double headerHeight, const QList<
         e.wholeText = c.wholeText;
         if (c.sum && !c.field.isEmpty())
             summary.expression(QStringLiteral("QRExpr%1").arg(++sums), QStringLiteral("SUM(ADOQuery1.%1)").arg(c.field),
-                               QRectF(x + 3, 6, c.width - 6, 20), c.sumMask.isEmpty() ? c.mask : c.sumMask, Qt::AlignRight, small);
+                               QRectF(x + 3, 6, c.width - 6, 20), c.mask, Qt::AlignRight, small);
         x += c.width;
     }
 }
@@ -151,14 +151,12 @@ QList<Column> priceAnalysisColumns(const QList<int>& w, const QString& quantity,
     Column goods{QStringLiteral("品         名"), QStringLiteral("goods_name"), w[0]};
     goods.onPrint = join({QStringLiteral("goods_name"), QStringLiteral("goods_xinghao"), QStringLiteral("goods_guige")});
     goods.wholeText = true;  // the model and size in it print whole
-    Column quantityColumn = figureColumn(QStringLiteral("数量"), quantity, w[5], quantityMask());
-    quantityColumn.sumMask = amountMask();
     return {goods,
             {QStringLiteral("单位"), QStringLiteral("jldanwei"), w[1]},
             figureColumn(QStringLiteral("最高价"), QStringLiteral("hjia"), w[2], plainPriceMask(), false),
             figureColumn(QStringLiteral("最低价"), QStringLiteral("ljia"), w[3], plainPriceMask(), false),
             figureColumn(QStringLiteral("平均价"), QStringLiteral("pjia"), w[4], plainPriceMask(), false),
-            quantityColumn,
+            figureColumn(QStringLiteral("数量"), quantity, w[5], quantityMask()),
             figureColumn(QStringLiteral("金额"), amount, w[6], amountMask())};
 }
 

@@ -35,12 +35,11 @@ struct Column {
     QString name;            // the detail element's name; default "QRDBText" + position
     QString wholeEnd;        // the column whose text ends the printed one and prints whole (Element::wholeEnd)
     bool wholeText = false;  // the text prints whole as a code does (Element::wholeText)
-    QString sumMask;         // the total's mask where it is not the column's own
 };
 
 // The columns of a printed price analysis: the goods text (name, model and size run together),
 // the unit, the highest, lowest and average price as their plain values, and the quantity and
-// amount at their settings, each summed in the amount's format as the screen's footers show them;
+// amount at their settings, each summed in its own format as the screen's footers show them;
 // `widths` gives the seven widths in that order.
 QList<Column> priceAnalysisColumns(const QList<int>& widths, const QString& quantity, const QString& amount);
 

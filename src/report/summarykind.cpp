@@ -34,7 +34,7 @@ QList<Col> priceAnalysisGrid()
     const Format P = Format::Price;
     return {col(QStringLiteral("型号"), 80), col(QStringLiteral("规格"), 80), col(QStringLiteral("单位"), 40),
             col(QStringLiteral("最高价"), 58, P), col(QStringLiteral("最低价"), 58, P), col(QStringLiteral("平均价"), 58, P),
-            sumCol(QStringLiteral("数量"), 80, Format::Quantity, Format::Amount), sumCol(QStringLiteral("金额"), 85, Format::Amount)};
+            sumCol(QStringLiteral("数量"), 80, Format::Quantity), sumCol(QStringLiteral("金额"), 85, Format::Amount)};
 }
 
 QString formatText(Format f)

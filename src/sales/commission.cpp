@@ -47,6 +47,8 @@ QString ratesCte()
 // row number, told apart by the last bit). A line finds its goods here in one look-up, where it
 // looked up the card and the rate row each.
 const QString kGoodsNow = QStringLiteral("tichenggoods");
+// The cost of each invoice line of gross profit's period (stock::batchCost), by the line's row.
+const QString kLineCosts = QStringLiteral("tichengcosts");
 
 void fillGoodsNow()
 {
@@ -414,19 +416,25 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
     // Both tables are the connection's own (temp), shadowing the file's of their names: rebuilt at
     // every look-up and shown and printed on this connection, they need no durable write.
     db::ownTable(QStringLiteral("shangpinlirunmingxibiao"), QStringLiteral("shangpinlirunmingxibiao"));
-    // The purchase price of a line is that of the earliest receipt of its batch (by its key, so a
-    // batch typed in another letter case or with blanks is the same batch) and goods (by
-    // date, then number), found per line in the batch index and joined by its row: the goods by
+    // The purchase price of a line is the cost of its batch (by its key, so a batch typed in
+    // another letter case or with blanks is the same batch) and goods (stock::batchCost: what its
+    // receipts cost over what they brought in), found per line in the batch index once, into the
+    // connection's own table of the period's costs, and joined by the line's row: the goods by
     // its code, whatever it is named now, so goods of one name under two codes keep their own
     // prices; a line without code by its name, model and spec. A line without such a receipt
     // has no cost, so cost, price difference and profit stay Null. The lines go in by date (the
     // dates are text), so the list shows them by date in the order they went in, a page at a time,
     // with no index of its own; under the goods' names of now (the line's own only for a code the
     // catalogue lacks).
-    const QString receipts = t(tab_shouhuoku_ycl);
-    const QString earliest = stock::batchCostReceipt(tab_shouhuoku_ycl, QStringLiteral("f"));
     const QString cost = QStringLiteral("c.shjinjia*f.fhquantity");
     fillGoodsNow();
+    db::execKept(QStringLiteral("create temp table if not exists ") + kLineCosts +
+                 QStringLiteral("(r integer primary key, shjinjia real)"));
+    db::execKept(QStringLiteral("delete from temp.") + kLineCosts);
+    db::exec(QStringLiteral("insert into temp.") + kLineCosts + QStringLiteral(" select f.rowid,") +
+                 stock::batchCost(tab_shouhuoku_ycl, QStringLiteral("f")) + QStringLiteral(" from ") + lines +
+                 QStringLiteral(" f where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?"),
+             range);
     // The department of a line's salesman: that of the operators of the name (the least of
     // several). Few operators have one: a CASE over them costs a line less than a look-up of its
     // salesman, which many of them, or a name or department that is not plain text (bound as
@@ -470,8 +478,7 @@ void buildProfit(const QDate& from, const QDate& to, bool byBatch, ProfitSummary
         QStringLiteral(" as tcjine,f.ck_name as ck_name,f.goods_type as goods_type,f.danhao as danhao,f.ck_bianma as ck_bianma,"
                        "f.kh_bianma as kh_bianma,f.rkdate as rkdate");
     const QString linesFrom =
-        QStringLiteral(" from ") + lines + QStringLiteral(" f") + goodsNowJoin() + QStringLiteral(" left join ") + receipts + QStringLiteral(" c on c.rowid=") +
-        earliest +
+        QStringLiteral(" from ") + lines + QStringLiteral(" f") + goodsNowJoin() + QStringLiteral(" left join temp.") + kLineCosts + QStringLiteral(" c on c.r=f.rowid") +
         (looked ? QStringLiteral(" left join dept d on d.xingming=f.yewuyuan") : QString()) +
         QStringLiteral(" where f.danhao like 'XS%' and f.fhdate>=? and f.fhdate<=?");
     // Shown as the summary, the lines are not written: the table of lines stays empty.

@@ -151,6 +151,9 @@ void typeLine(DocumentEntryScreen* e, const QString& quantity, const QString& pr
     const documents::DocKind& kind = *e->kind().doc;
     ui::DataGrid* g = e->DBGrid1;
     pickGoods(g);
+    // A receipt's batch keeps one price: each line received at its own price into its own batch.
+    if (kind.receivesBatches)
+        g->setFieldValue("picihao", QStringLiteral("R%1").arg(g->currentRow() + 1));
     typeCell(g, kind.priceColumn, price);
     typeCell(g, kind.quantityColumn, quantity);
     g->post();

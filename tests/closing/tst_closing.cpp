@@ -582,6 +582,7 @@ private Q_SLOTS:
     void openingOfABatchOfTwoSuppliersNamesOne();
     void openingsCostWhatGrossProfitCosts_data();
     void openingsCostWhatGrossProfitCosts();
+    void oneBatchHasOneCostInEveryReader();
     void batchWithoutReceiptOpensAtItsStockPrice();
     void journalNumbersRowsOnAfterTheYearEnd();
     void closedYearsBillEventsStayAsTheyWere();
@@ -803,6 +804,8 @@ void TestClosing::documentOfAClosedYearIsRefused()
     yearend::run(2025, QDate(2026, 1, 10));
 
     documents::Document d = screwsOfBatchP1(kind, QDate(2026, 3, 1));
+    if (kind.receivesBatches)
+        d.lines[0].insert(kind.priceColumn, 2);  // the price batch P1 came in at
     const QString live = documents::save(kind, d);
     QVERIFY(!live.isEmpty());
     const QStringList profit = profit2026();
@@ -1365,15 +1368,17 @@ void TestClosing::openingOfABatchOfTwoSuppliersNamesOne()
              qPrintable(opening.join(u(", "))));
 }
 
-// A batch received at 2 and then at 3 opens at 2 in every warehouse it lies in: gross profit
-// costs a sale at its batch's earliest receipt, which after the carry-over is the opening line,
-// so a sale of the next year makes the same gross profit before and after the carry-over.
+// A batch received at 2 × 10 and then at 3 × 5 opens at its cost, 35 / 15, in every warehouse it
+// lies in: gross profit costs a sale at what its batch's receipts cost over what they brought in,
+// which after the carry-over are the opening lines, so a sale of the next year makes the same
+// gross profit before and after the carry-over.
 void TestClosing::openingsCostWhatGrossProfitCosts_data()
 {
     QTest::addColumn<QString>("secondWarehouse");
     QTest::addColumn<QStringList>("openings");
-    QTest::newRow("one warehouse") << u("一号库") << QStringList({u("01|15|2|30")});
-    QTest::newRow("the dearer receipt in another warehouse") << u("二号库") << QStringList({u("01|10|2|20"), u("02|5|2|10")});
+    QTest::newRow("one warehouse") << u("一号库") << QStringList({u("01|15|2.33|35")});
+    QTest::newRow("the dearer receipt in another warehouse") << u("二号库")
+                                                             << QStringList({u("01|10|2.33|23.33"), u("02|5|2.33|11.67")});
 }
 
 void TestClosing::openingsCostWhatGrossProfitCosts()
@@ -1387,11 +1392,46 @@ void TestClosing::openingsCostWhatGrossProfitCosts()
     receiptLine("RR", QDate(2025, 6, 1), kScrew, secondWarehouse.toUtf8().constData(), "P1", 5, 3, 2010001, "甲供");
     issueLine("XS", QDate(2026, 2, 1), kScrew, "一号库", "P1", 4, 5, 1010001, "乙客");
     const QStringList sold = profit2026();
-    QCOMPARE(sold, QStringList({"XS20260201001|4|2|8|20|12"}));
+    QCOMPARE(sold, QStringList({"XS20260201001|4|2.3333333333333335|9.33|20|10.67"}));
     yearend::run(2025, QDate(2026, 1, 10));
     QCOMPARE(rows("select ck_bianma,shquantity,shjinjia,shjine from shouhuoku_ycl where danhao='RR20251231000' order by ck_bianma"),
              openings);
     QCOMPARE(profit2026(), sold);
+}
+
+// A file holding one batch received at two prices (8.5 × 100 less a return of 10, then 9 × 50)
+// and sold across both (100): 刷新库存金额, gross profit and the year-end's opening cost it alike,
+// at what its receipts cost over what they brought in (1215 / 140), so the cost of the sales and
+// of the stock left add up to the purchases, and the next year opens with the stock the last day
+// held. A receipt of the next year giving the batch another price is refused.
+void TestClosing::oneBatchHasOneCostInEveryReader()
+{
+    Fixture fx;
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 100, 8.5, 2010001, "甲供");
+    receiptLine("RT", QDate(2025, 3, 5), kScrew, "一号库", "P1", -10, 8.5, 2010001, "甲供");
+    receiptLine("RR", QDate(2025, 4, 1), kScrew, "一号库", "P1", 50, 9, 2010001, "甲供");
+    issueLine("XS", QDate(2025, 6, 1), kScrew, "一号库", "P1", 100, 20, 1010001, "乙客");
+    QCOMPARE(rows("select sum(shjine) from shouhuoku_ycl"), QStringList{"1215"});
+
+    commission::buildProfit(QDate(2025, 1, 1), QDate(2025, 12, 31), false, commission::ProfitSummary::View);
+    QCOMPARE(rows("select round(danjia_j,6),shjine,jine_c from shangpinlirunmingxibiao"), QStringList{"8.678571|867.86|1132.14"});
+    const QString grouping = u("按批次+品名");
+    stock::run(QDate(2025, 12, 31), QDate(2025, 12, 31), grouping);
+    QVERIFY(stock::reprice(grouping, QDate(2025, 12, 31), QDate(2025, 12, 31)));
+    QCOMPARE(rows("select shquantity_qm,round(shjinjia,6),shjine from kucunhuizongku_ycl"), QStringList{"40|8.678571|347.14"});
+    // 867.86 sold and 347.14 left: the 1215 bought.
+
+    yearend::run(2025, QDate(2026, 1, 5));
+    QCOMPARE(rows("select picihao,shquantity,shjinjia,shjine from shouhuoku_ycl"), QStringList{"P1|40|8.68|347.14"});
+    stock::run(QDate(2026, 1, 1), QDate(2026, 1, 31), grouping);
+    QVERIFY(stock::reprice(grouping, QDate(2026, 1, 1), QDate(2026, 1, 31)));
+    QCOMPARE(rows("select shquantity_qc,shquantity_qm,shjine from kucunhuizongku_ycl"), QStringList{"40|40|347.14"});
+
+    documents::Document d = screwsOfBatchP1(documents::receipt(), QDate(2026, 2, 1));
+    QCOMPARE(refusalOf([&] { documents::save(documents::receipt(), d); }), u("螺丝的批次号P1已按单价8.68入库。"));
+    d.lines[0].insert("shjinjia", 8.68);
+    QVERIFY(!documents::save(documents::receipt(), d).isEmpty());
 }
 
 // A batch that never came in on a receipt (it came back on a sales return) opens at the price
@@ -1879,6 +1919,8 @@ void TestClosing::ordersOfAClosedYearStayOpen()
     db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
     receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
     documents::Document d = screwsOfBatchP1(kind, QDate(2025, 12, 20));
+    if (kind.receivesBatches)
+        d.lines[0].insert(kind.priceColumn, 2);  // the price batch P1 came in at
     const QString december = documents::save(kind, d);
     QVERIFY(!december.isEmpty());
     yearend::run(2025, QDate(2026, 1, 10));
@@ -1907,6 +1949,8 @@ void TestClosing::closedYearsDocumentStaysPut()
     db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库'),('02','二号库')"));
     receiptLine("RR", QDate(2025, 3, 1), kScrew, "一号库", "P1", 10, 2, 2010001, "甲供");
     documents::Document d = screwsOfBatchP1(kind, QDate(2025, 11, 1));
+    if (kind.receivesBatches)
+        d.lines[0].insert(kind.priceColumn, 2);  // the price batch P1 came in at
     const QString live = documents::save(kind, d);
     QVERIFY(!live.isEmpty());
     yearend::run(2025, QDate(2026, 1, 10));
@@ -2589,12 +2633,13 @@ void TestClosing::repricingReadsTheReceiptsOfThePeriodsYears_data()
     QTest::newRow("a period of the closed year") << QDate(2025, 1, 1) << QDate(2025, 6, 30)
                                                  << QStringList({"P1|12|60", "P2|8|-"});
     QTest::newRow("a period across its end") << QDate(2025, 12, 1) << QDate(2026, 3, 31)
-                                             << QStringList({"P1|15|90", "P2|8|-"});
-    QTest::newRow("a period of the year after") << QDate(2026, 1, 1) << QDate(2026, 3, 31) << QStringList({"P1|15|90", "P2|8|-"});
+                                             << QStringList({"P1|13.5|81", "P2|8|-"});
+    QTest::newRow("a period of the year after") << QDate(2026, 1, 1) << QDate(2026, 3, 31) << QStringList({"P1|13.5|81", "P2|8|-"});
 }
 
-// 刷新库存金额 prices each batch at its latest receipt among those of the years the period
-// crosses, a closed year's read from its archive as the stock is.
+// 刷新库存金额 prices each batch at its cost among the receipts of the latest of the years the
+// period crosses that holds it, a closed year's read from its archive as the stock is: P1's 3
+// carried at 12 and 3 received at 15 in 2026 cost 13.5.
 void TestClosing::repricingReadsTheReceiptsOfThePeriodsYears()
 {
     QFETCH(QDate, d1);

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void childProposal_data();
     void childProposal();
     void levelLimitAndEmptyChart();
+    void codeOutsideItsParentOrLevelRefused_data();
+    void codeOutsideItsParentOrLevelRefused();
     void askedBeforeAccountGoesUnderBookedOne_data();
     void askedBeforeAccountGoesUnderBookedOne();
     void siblingProposalIsNumeric();
@@ -114,7 +116,7 @@ void TestChart::childProposal_data()
     QTest::addColumn<QString>("proposal");
     QTest::newRow("first child") << 3 << QStringList() << "1002001";
     QTest::newRow("next child") << 3 << QStringList({"1002001"}) << "1002002";
-    QTest::newRow("numeric maximum") << 1 << QStringList({"10029", "100210"}) << "100211";
+    QTest::newRow("numeric maximum") << 2 << QStringList({"10029", "100210"}) << "100211";
     QTest::newRow("level without digits") << 0 << QStringList() << "10021";
 }
 
@@ -171,6 +173,55 @@ void TestChart::levelLimitAndEmptyChart()
     QCOMPARE(fx->messages.texts(), QStringList({"不能增加下级科目。"}));
     select("1001001001");
     QCOMPARE(ledger::childProposal("1001001001", 3, "资产类").code, QStringLiteral("1001001001002"));
+}
+
+void TestChart::codeOutsideItsParentOrLevelRefused_data()
+{
+    QTest::addColumn<QString>("under");  // the account chosen ("": the root of the asset tab)
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");  // "": taken
+    QTest::newRow("another parent's code") << "1002" << "1020001" << "科目代码须以上级科目代码1002开头。";
+    QTest::newRow("the parent's code itself") << "1002" << "1002" << "科目代码须以上级科目代码1002开头。";
+    QTest::newRow("too few digits") << "1002" << "10021" << "科目代码须为上级科目代码1002后加3位数字。";
+    QTest::newRow("a level too deep") << "1002" << "1002001001" << "科目代码须为上级科目代码1002后加3位数字。";
+    QTest::newRow("third level short") << "1002001" << "100200101" << "科目代码须为上级科目代码1002001后加3位数字。";
+    QTest::newRow("first level of five digits") << "" << "10021" << "一级科目代码须为4位数字。";
+    QTest::newRow("the proposal") << "1002" << "1002002" << "";
+    QTest::newRow("typed in its level") << "1002001" << "1002001009" << "";
+    QTest::newRow("a first-level account") << "" << "1009" << "";
+}
+
+// A sub-account's code is its parent's followed by the digits of its level, or every reader
+// that groups accounts by their leading digits counts it elsewhere: another code is refused
+// with the dialog as typed, and nothing is stored.
+void TestChart::codeOutsideItsParentOrLevelRefused()
+{
+    QFETCH(QString, under);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    cashAndBank();
+    const QString count = QStringLiteral("select count(*) from %1").arg(tab_kemuku);
+    const int before = db::scalar(count).toInt();
+    kemugl_w->refreshAll();
+    if (under.isEmpty())
+        kemugl_w->selectNode(kemugl_w->TreeView[0]->topLevelItem(0));
+    else
+        select(under);
+    QString kept;
+    fx->modal.expect("kemugl_xjzj_w", acting([&](QDialog&) {
+        kemugl_xjzj_w->Edit1->setText(typed);
+        kemugl_xjzj_w->Edit2->setText("工行");
+        kemugl_xjzj_w->Button5->click();
+        kept = kemugl_xjzj_w->Edit1->text() + "|" + kemugl_xjzj_w->Edit2->text();
+    }));
+    kemugl_w->Button7->click();
+    QCOMPARE(fx->messages.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    if (!refusal.isEmpty()) {
+        QCOMPARE(kept, typed + "|工行");
+        QCOMPARE(db::scalar(count).toInt(), before);
+    } else {
+        QCOMPARE(ledger::findAccount(typed)->parent, under.isEmpty() ? QStringLiteral("1") : under);
+    }
 }
 
 void TestChart::askedBeforeAccountGoesUnderBookedOne_data()

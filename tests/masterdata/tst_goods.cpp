@@ -787,6 +787,7 @@ private Q_SLOTS:
     void literalSearch();
     void deleteAsks();
     void printUsesTheLastSearch();
+    void printShowsNameModelAndSpecWhole();
     void supplierShownUnderItsNameOfNow();
 
 private:
@@ -961,6 +962,30 @@ void TestGoodsCatalogue::printUsesTheLastSearch()
         for (const auto& item : page.items) printed += item.text + "|";
     QVERIFY(printed.contains("制表日期:" + QDate::currentDate().toString("yyyy-MM-dd")));
     QVERIFY(printed.contains("|橙汁|"));
+}
+
+// Two goods whose long names, models and specs differ only at their ends print apart: the
+// goods list prints each whole, on more lines of its place where one would not hold it, never cut.
+void TestGoodsCatalogue::printShowsNameModelAndSpecWhole()
+{
+    const QString name = QStringLiteral("不锈钢六角头全螺纹螺栓户外设备专用加长型");
+    const QString model = QStringLiteral("GB5783-2000-M8X40-A2");
+    const QString spec = QStringLiteral("全螺纹加长型不锈钢材质");
+    db::exec("delete from goodsku");
+    for (const char* end : {"甲", "乙"}) {
+        item(QStringLiteral("A10100%1").arg(end == QByteArray("甲") ? 1 : 2, 2, 10, QLatin1Char('0')), name + end);
+        db::exec("update goodsku set goods_xinghao=?, goods_guige=? where goods_name=?", {model + end, spec + end, name + end});
+    }
+    goodsGl_w->find();
+    fx->modal.expect("bb_pinmingbiao_w", [](QDialog&) { return 0; });
+    goodsGl_w->Button6Click();
+    const report::Document& printed = bb_pinmingbiao_w->lastDocument();
+    for (const auto& [element, whole] : {std::pair{"QRDBText1", name}, std::pair{"QRDBText2", model}, std::pair{"QRDBText3", spec}}) {
+        QStringList texts = printed.texts(QString::fromLatin1(element));
+        for (QString& t : texts)
+            t.remove(u'\n');
+        QCOMPARE(texts, QStringList({whole + "甲", whole + "乙"}));
+    }
 }
 
 // The list and its print show a card's supplier under the name the supplier bears now (the name

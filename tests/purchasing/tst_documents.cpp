@@ -101,6 +101,8 @@ private Q_SLOTS:
     void unchangedResaveKeepsLineOrder();
     void linesRefused_data();
     void linesRefused();
+    void batchKeepsOnePrice_data();
+    void batchKeepsOnePrice();
     void noRowStoredNoNumber_data();
     void noRowStoredNoNumber();
     void longDocumentSavedAgainAndRefusedMidway_data();
@@ -532,6 +534,74 @@ void TestDocuments::linesRefused()
     }
     QCOMPARE(storedRows(k), 0);
     QCOMPARE(count("select count(*) from danhaoku"), 0);
+}
+
+void TestDocuments::batchKeepsOnePrice_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariantList>("lines");  // {batch, price, goods code}
+    QTest::addColumn<bool>("byNumber");       // batches go by number (else by receipt date)
+    QTest::addColumn<QString>("refusal");     // "": stored
+    const QString p1 = QStringLiteral("扳手的批次号P1已按单价8.50入库。");
+    QTest::newRow("the batch at another price") << "RR" << QVariantList{QVariantList{"P1", 9.0}} << true << p1;
+    QTest::newRow("its key in other letters and blanks")
+        << "RR" << QVariantList{QVariantList{" p1\u3000", 9.0}} << true << QStringLiteral("扳手的批次号p1已按单价8.50入库。");
+    QTest::newRow("after a batch at its price") << "RR" << QVariantList{QVariantList{"P2", 3.0}, QVariantList{"P1", 8.4}} << true << p1;
+    QTest::newRow("one document, two prices") << "RR" << QVariantList{QVariantList{"P7", 8.0}, QVariantList{"P7", 8.01}} << true
+                                              << QStringLiteral("扳手的批次号P7已按单价8.00入库。");
+    QTest::newRow("the batch at its price") << "RR" << QVariantList{QVariantList{"P1", 8.5}, QVariantList{"P1", 8.5}} << true << "";
+    QTest::newRow("another goods' batch") << "RR" << QVariantList{QVariantList{"P1", 9.0, "A0010002"}} << true << "";
+    QTest::newRow("another batch") << "RR" << QVariantList{QVariantList{"P9", 9.0}} << true << "";
+    QTest::newRow("no batch") << "RR" << QVariantList{QVariantList{"", 9.0}} << true << "";
+    QTest::newRow("batches by receipt date") << "RR" << QVariantList{QVariantList{"P1", 9.0}} << false << "";
+    QTest::newRow("a return gives back") << "RT" << QVariantList{QVariantList{"P1", 9.0}} << true << "";
+}
+
+// Where batches go by number, a batch keeps the one price it was received at, so every reader
+// costs it alike: a receipt line giving its number at another price is refused, from values
+// and from a work table alike, and nothing is stored.
+void TestDocuments::batchKeepsOnePrice()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariantList, lines);
+    QFETCH(bool, byNumber);
+    QFETCH(QString, refusal);
+    Settings s = appSettings();
+    s.batchByNumber = byNumber;
+    settings::save(s);
+    QVariantMap first = line(QStringLiteral("扳手"), 8.5, 100);
+    first.insert("picihao", "P1");
+    const QString stored = documents::save(documents::receipt(), receiptOf({first}));
+    const documents::DocKind& k = kindOf(kind);
+    documents::Document d = receiptOf({});
+    for (const QVariant& l : lines) {
+        const QVariantList v = l.toList();
+        QVariantMap typed = line(QStringLiteral("扳手"), v[1].toDouble(), 10, v.value(2).toString());
+        typed.insert("picihao", v[0]);
+        d.lines << typed;
+    }
+    const QString work = documents::operatorTable(k.workTemplate);
+    db::copyTableDefinition(k.workTemplate, work);
+    for (const QVariantMap& l : std::as_const(d.lines))
+        db::exec(QStringLiteral("insert into %1 (goods_name, goods_bianma, picihao, shquantity, shjinjia) values (?,?,?,?,?)").arg(work),
+                 {l.value("goods_name"), l.value("goods_bianma"), l.value("picihao"), l.value("shquantity"), l.value("shjinjia")});
+    const qint64 before = storedRows(k);
+    for (const bool fromWork : {false, true}) {
+        try {
+            const QString number = fromWork ? documents::saveLines(k, d, work) : documents::save(k, d);
+            QVERIFY2(refusal.isEmpty(), "stored");
+            QVERIFY(!number.isEmpty());
+            documents::remove(k, number);
+        } catch (const documents::Refused& e) {
+            QCOMPARE(e.message(), refusal);
+        }
+        QCOMPARE(storedRows(k), before);
+    }
+    // The stored receipt itself may be saved again at another price of its batch: its own line
+    // is the one it replaces.
+    documents::Document again = documents::load(documents::receipt(), stored);
+    again.lines[0].insert("shjinjia", 9.0);
+    QCOMPARE(documents::save(documents::receipt(), again), stored);
 }
 
 void TestDocuments::noRowStoredNoNumber_data()

@@ -235,6 +235,7 @@ private Q_SLOTS:
     void goodsButtonOpensPicker();
     void negativeQuantityRefused_data();
     void negativeQuantityRefused();
+    void batchAtAnotherPriceRefusedLineKept();
     void refusedLineKeptAsTyped_data();
     void refusedLineKeptAsTyped();
     void typedNameFollowsCatalogue_data();
@@ -385,7 +386,7 @@ void TestEntry::lineDeleteTouchesOnlyTheWorkCopy()
 {
     cgshgl_new_w->show();
     fillMovementHeader(cgshgl_new_w);
-    fillLines(cgshgl_new_w, {{"扳手", 2, 3}, {"螺母", 1, 1}});
+    fillLines(cgshgl_new_w, {{"扳手", 2, 3}, {"螺母", 1, 1, "P2"}});  // a batch keeps one price
     const QString number = cgshgl_new_w->Edit2->text();
     QVERIFY(cgshgl_new_w->save());
     cgshgl_new_w->Edit2->setText(number);
@@ -589,7 +590,7 @@ void TestEntry::emptyLoadKeepsOtherDocuments()
     cgshgl_new_w->showdanhaoRecord();
     QVERIFY(cgshgl_new_w->control<QLabel>("Label_ydh")->text().isEmpty());
     fillMovementHeader(cgshgl_new_w);
-    fillLines(cgshgl_new_w, {{"螺母", 1, 1}});
+    fillLines(cgshgl_new_w, {{"螺母", 1, 1, "P2"}});  // a batch keeps one price
     QVERIFY(cgshgl_new_w->save());
     QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=? and goods_name='扳手'", {first}), 1);
     QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=? and goods_name='螺母'", {empty}), 1);
@@ -864,6 +865,35 @@ void TestEntry::negativeQuantityRefused()
         QCOMPARE(count("select count(*) from " + table), 0);
     QCOMPARE(count("select count(*) from danhaoku"), 0);
     QCOMPARE(count(negativeLines), 1);
+}
+
+// A receipt line giving a batch number received before at another price is refused at the save,
+// the line kept as typed and nothing stored.
+void TestEntry::batchAtAnotherPriceRefusedLineKept()
+{
+    documents::Document first;
+    first.date = QDate::currentDate();
+    first.header = {{"gys_bianma", 2010001}, {"gys_name", "O'Brien 商行"}, {"ck_name", "一号库"}};
+    first.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "扳手"}, {"picihao", "P1"}, {"shjinjia", 8.5}, {"shquantity", 100}}};
+    QVERIFY(!documents::save(documents::receipt(), first).isEmpty());
+    auto* e = qobject_cast<DocumentEntryScreen*>(app::form("cgshgl_new_w"));
+    e->show();
+    e->appendBlankRecord();
+    setBox(e, "ComboBox1", "O'Brien 商行");
+    setBox(e, "ComboBox2", "一号库");
+    setBox(e, "ComboBox4", "张三");
+    ui::DataGrid* g = e->DBGrid1;
+    g->setFieldValue("goods_bianma", "A1010001");
+    g->setFieldValue("goods_name", "扳手");
+    g->setFieldValue("picihao", "P1");
+    g->setFieldValue("shjinjia", 9.0);
+    g->setFieldValue("shquantity", 50.0);
+    QVERIFY(g->post());
+    fx->messages.clear();
+    QVERIFY(!e->save());
+    QCOMPARE(fx->messages.texts(), QStringList{"扳手的批次号P1已按单价8.50入库。"});
+    QCOMPARE(count("select count(*) from shouhuoku_ycl"), 1);
+    QCOMPARE(count("select count(*) from " + e->workTable() + " where picihao='P1' and shjinjia=9 and shquantity=50"), 1);
 }
 
 namespace {

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void filterNamingNoEntryShowsNothing();
     void ordersCountByArrivalDate();
     void analysisPrices();
+    void analysisTotalsQuantitiesAsQuantities();
     void salesmanNumberLookup();
     void screenControls();
     void exactTotals_data();
@@ -269,6 +270,31 @@ void TestPurchaseSummaries::analysisPrices()
     QCOMPARE(gridRows(cgshfenxi_total_w->DBGrid1), QStringList{QStringLiteral("2010001|AB|C|钢管|X1|2m|个|10|10|10|2|20")});
     cgshfenxi_total_w->print();
     QCOMPARE(bb_cgfenxibiao2_w->ADOQuery1.recordCount(), 1);
+}
+
+// At three quantity decimals the analysis totals 1.235 and 2.34 as 3.575, on screen and on
+// paper, as its rows show quantities; the amounts stay at the cent.
+void TestPurchaseSummaries::analysisTotalsQuantitiesAsQuantities()
+{
+    Fixture fx;
+    Settings s = appSettings();
+    s.quantityFormat = Settings::formatForDecimals(3);
+    settings::save(s);
+    const Line lines[] = {
+        {"2026-03-01", 2010001, "AB", "C", "钢管", 1.235, 10, 12.35, "01", "001", "张三"},
+        {"2026-03-02", 2010001, "AB", "BC", "铜线", 2.34, 5, 11.7, "01", "001", "张三"},
+    };
+    for (const Line& l : lines)
+        insertLine(tab_shouhuoku_ycl, l);
+    for (const char* grouping : {"按商品", "按供应商+商品"}) {
+        query(cgshfenxi_total_w, QString::fromUtf8(grouping));
+        QCOMPARE(::footers(cgshfenxi_total_w->DBGrid1), QStringList({"记录数:2", "3.575", "24.05"}));
+        cgshfenxi_total_w->print();
+        const report::Document& printed =
+            (QByteArray(grouping) == "按商品" ? bb_cgfenxibiao1_w : static_cast<report::ReportForm*>(bb_cgfenxibiao2_w))->lastDocument();
+        QCOMPARE(printed.texts(QStringLiteral("QRExpr1")), QStringList{"3.575"});
+        QCOMPARE(printed.texts(QStringLiteral("QRExpr2")), QStringList{"24.05"});
+    }
 }
 
 void TestPurchaseSummaries::salesmanNumberLookup()

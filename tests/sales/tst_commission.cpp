@@ -356,7 +356,7 @@ void TestCommission::grossProfit()
     commission::addMissingRates();
     rate("A001", 0.05);
     receipt("RR20260201001", "2026-02-01", "P1", 8);
-    receipt("RR20260210001", "2026-02-10", "P1", 9);   // the same batch again: still 8
+    receipt("RR20260210001", "2026-02-10", "P1", 9);   // the same batch again: 100 at 8 and 100 at 9 cost 8.5
     issue("XS20260302001", "2026-03-02", "螺丝", "M6", "P1", 10, 12, "张三");
     issue("XS20260303001", "2026-03-03", "螺丝", "M6", "P1", 5, 12, "王五");   // no operator of that name
     issue("XT20260304001", "2026-03-04", "螺丝", "M6", "P1", -5, 12, "张三");  // a return: not counted
@@ -369,13 +369,13 @@ void TestCommission::grossProfit()
     w->query();
     QCOMPARE(rows("select danjia_j, shjine, fhjine, jine_c, danjia_c, bumen, tcjine from shangpinlirunmingxibiao "
                   "order by fhdate"),
-             QStringLiteral("8|80|120|40|4|销售一部|6;8|40|60|20|4||3"));
+             QStringLiteral("8.5|85|120|35|3.5|销售一部|6;8.5|42.5|60|17.5|3.5||3"));
     QCOMPARE(w->DBGrid1->rowCount(), 2);
     w->DBGrid1->doubleClick();  // to the summary
     QCOMPARE(w->windowTitle(), QStringLiteral("商品利润汇总表"));
     QCOMPARE(w->DBGrid1->rowCount(), 1);
     QCOMPARE(rows("select fhquantity, shjine, fhjine, jine_c, tcjine from shangpinliruntotalbiao"),
-             QStringLiteral("15|120|180|60|9"));
+             QStringLiteral("15|127.5|180|52.5|9"));
 }
 
 void TestCommission::grossProfitKeepsGoodsCodesApart_data()

@@ -9,6 +9,7 @@
 
 #include "base/forms.h"
 #include "base/money.h"
+#include "base/settings.h"
 #include "base/text.h"
 #include "db/database.h"
 #include "inventory/bb_scjhcpmxbiao.h"
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void printsEveryRowWhateverTheFilters();
     void ordersCountByDeliveryDate();
     void analysisPrices();
+    void analysisTotalsQuantitiesAsQuantities();
     void kindsByNumber_data();
     void kindsByNumber();
     void invoiceSummaryAndAnalysisAgree();
@@ -301,6 +303,33 @@ void TestSalesSummaries::analysisPrices()
     QCOMPARE(fx->modal.shown, QStringList{"bb_xsfenxibiao2_w"});
     QCOMPARE(bb_xsfenxibiao2_w->ADOQuery1.recordCount(), 2);
     QCOMPARE(bb_xsfenxibiao2_w->lastDocument().texts("QRDBText1"), (QStringList{"扳手M8长", "机箱"}));
+}
+
+// At three quantity decimals the analysis totals 1.235 and 2.34 as 3.575, on screen and on
+// paper, as its rows show quantities.
+void TestSalesSummaries::analysisTotalsQuantitiesAsQuantities()
+{
+    Settings s = appSettings();
+    s.quantityFormat = Settings::formatForDecimals(3);
+    settings::save(s);
+    db::exec("delete from fahuoku_ycl");
+    db::exec("delete from fahuoku_ccp");
+    insert({"fahuoku_ycl", "XS20240301001", "2024-03-01", 1010001, "A101001", 1.235, 10});
+    insert({"fahuoku_ccp", "XS20240301001", "2024-03-01", 1010001, "B201001", 2.34, 5});
+    auto* a = xsfhfenxi_total_w;
+    for (const char* grouping : {"按商品", "按客户+商品"}) {
+        query(a, QString::fromUtf8(grouping));
+        QStringList footers;
+        for (int c = 0; c < a->DBGrid1->fieldNames().size(); ++c)
+            if (!a->DBGrid1->footerText(c).isEmpty())
+                footers << a->DBGrid1->footerText(c);
+        QCOMPARE(footers, QStringList({"记录数:2", "3.575", "24.05"}));
+        a->print();
+        const report::Document& printed =
+            (QByteArray(grouping) == "按商品" ? static_cast<report::ReportForm*>(bb_xsfenxibiao1_w) : bb_xsfenxibiao2_w)->lastDocument();
+        QCOMPARE(printed.texts(QStringLiteral("QRExpr1")), QStringList{"3.575"});
+        QCOMPARE(printed.texts(QStringLiteral("QRExpr2")), QStringList{"24.05"});
+    }
 }
 
 // Lines of May as older files hold them, each kind stored with either sign: in each issue table
