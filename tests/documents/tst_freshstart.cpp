@@ -118,6 +118,8 @@ private Q_SLOTS:
 
     void reloginStartsTheScreenAfresh_data();
     void reloginStartsTheScreenAfresh();
+    void gridSaveAndPrintReadOneTable_data();
+    void gridSaveAndPrintReadOneTable();
     void reloginAsksAboutTypedWork_data();
     void reloginAsksAboutTypedWork();
     void restoreAndInitialisationStartTheScreenAfresh_data();
@@ -209,6 +211,43 @@ void TestFreshStart::reloginStartsTheScreenAfresh()
     QCOMPARE(storedLines(kind, x), QStringList{"A1010001|螺母|P1|12"});
     QCOMPARE(statementRows(others, {x}), before);
     QCOMPARE(statementRows("select danhao from danhaoku order by danhao"), numbers);
+}
+
+void TestFreshStart::gridSaveAndPrintReadOneTable_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const QString& entry : kEntries)
+        QTest::newRow(qPrintable(entry)) << entry;
+}
+
+// X loaded on the screen while 张三 was logged in stays in the table the screen loaded it into,
+// whoever is logged in when it is printed and saved: not the lines of another document that the
+// logged-in operator's own work table holds.
+void TestFreshStart::gridSaveAndPrintReadOneTable()
+{
+    QFETCH(QString, entry);
+    documents::DocumentEntryScreen* screen = screenOf(entry);
+    QVERIFY(screen);
+    const documents::DocKind& kind = *screen->kind().doc;
+    const QString x = store(*screen, "A1010001", "螺母", "P1", 2);
+    const QString y = store(*screen, "A1010002", "扳手", "Q7", 99);
+    db::copyTableDefinition(kind.workTemplate, documents::operatorTable(kind.workTemplate));
+    documents::copyLines(kind, y, documents::operatorTable(kind.workTemplate), QDate::currentDate());
+    fx->loginAs(7);
+    screen->show();
+    QVERIFY(screen->loadNumber(x));
+    fx->loginAs(999);
+    screen->DBGrid1->setCurrentRow(0);
+    screen->DBGrid1->setFieldValue(kind.quantityColumn, 12);
+    QVERIFY(screen->DBGrid1->post());
+    auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
+    QVERIFY(form);
+    screen->print(true);
+    const QStringList texts = printedTexts(form->lastDocument());
+    QVERIFY2(texts.contains("12") && !texts.contains("扳手"), qPrintable(texts.join(", ")));
+    QVERIFY2(screen->save(), qPrintable(fx->messages.texts().join(", ")));
+    QCOMPARE(storedLines(kind, x), QStringList{"A1010001|螺母|P1|12"});
+    QCOMPARE(storedLines(kind, y), QStringList{"A1010002|扳手|Q7|99"});
 }
 
 void TestFreshStart::reloginAsksAboutTypedWork_data()
