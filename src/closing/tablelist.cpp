@@ -79,9 +79,14 @@ void Ttablelist_w::Button1Click()
         ui::messages().info(QStringLiteral("记录已清空。"));
         return;
     }
+    // Work typed on a screen is asked about while the data it was typed over is still there.
+    if (!ui::leaveEveryForm())
+        return;
     // Cancelled: nothing was emptied.
     if (!ui::completes(QStringLiteral("正在初始化数据,请稍候..."), [&] { initialisation::run(groups); }))
         return;
+    // Nothing a screen held (a document loaded, its lines) stands on the data emptied.
+    ui::startEveryFormAfresh();
     ui::messages().info(QStringLiteral("记录已清空。"));
     close();
 }

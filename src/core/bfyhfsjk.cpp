@@ -146,6 +146,9 @@ void Tbfyhfsjk_w::Button2Click()
     }
     if (!ui::messages().question(QStringLiteral("确定要将该数据库还原成当前数据库吗？")))
         return;
+    // Work typed on a screen is asked about while the data it was typed over is still there.
+    if (!ui::leaveEveryForm())
+        return;
     try {
         ui::withNotice(QStringLiteral("正在恢复数据库,请稍候..."), [&copy] { maintenance::installRestore(*copy); });
     } catch (const db::DbError& e) {
@@ -153,6 +156,8 @@ void Tbfyhfsjk_w::Button2Click()
         return;
     }
     ui::messages().info(QStringLiteral("数据库恢复完毕。"));
+    // Nothing a screen held (a document loaded, its work lines) belongs to the file restored.
+    ui::startEveryFormAfresh();
     // The operators, rights, settings and sets are now those of the file restored: log in again.
     close();
     menu_w->logOut();

@@ -70,7 +70,13 @@ void Tlogin_again_w::speedButton1Click()
     }
     if (!login::checkOperator(Edit1, Edit2, ADOQuery1))
         return;
+    // What the screens hold is the leaving operator's: his typed work is asked about while he is
+    // still the one logged in (a refused save keeps him, the work as typed), and then every screen
+    // starts as the new operator's login finds it.
+    if (!ui::leaveEveryForm())
+        return;
     login::setOperatorGlobals(typed, ADOQuery1);
+    ui::startEveryFormAfresh();
     Edit1->lineEdit()->selectAll();
     Edit1->setFocus();
     menu_w->FormShow();

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -56,7 +58,10 @@ DocumentEntryScreen::DocumentEntryScreen(EntryKind kind) : ui::Form(kind.name, k
     build();
 }
 
-QString DocumentEntryScreen::workTable() const { return documents::operatorTable(kind_.doc->workTemplate); }
+QString DocumentEntryScreen::workTable() const
+{
+    return work_.isEmpty() ? documents::operatorTable(kind_.doc->workTemplate) : work_;
+}
 
 void DocumentEntryScreen::build()
 {
@@ -350,6 +355,46 @@ void DocumentEntryScreen::FormShow()
     if (!kind_.codedLists.isEmpty())
         if (auto* c = control<QWidget>(kind_.codedLists.first().box))
             c->setFocus();
+}
+
+void DocumentEntryScreen::startAfresh()
+{
+    // What the screen held belongs to the operator and the data it was filled for: nothing of it
+    // stays, the lines' table least of all (the grid, the save and the print read one table).
+    const QScopedValueRollback<bool> filling(fillingHeader_, true);
+    DBGrid1->close();
+    work_.clear();
+    setMode(Mode::New);
+    Label_ydh->clear();
+    Edit2->clear();
+    Edit1->clear();
+    shownNumber_.clear();
+    repeatItem->setChecked(false);
+    barcodeItem->setChecked(false);
+    {
+        // The date follows the number only for a document on the screen: none is.
+        const QSignalBlocker quiet(DateTimePicker1);
+        DateTimePicker1->setDate(QDate::currentDate());
+    }
+    for (const ui::FieldSpec& field : kind_.headerFields) {
+        QWidget* w = control<QWidget>(field.name);
+        if (auto* date = qobject_cast<QDateEdit*>(w))
+            date->setDate(QDate::currentDate());
+        else if (w)
+            setControlValue(w, QString());
+    }
+    for (const CodedList& list : kind_.codedLists)
+        if (ui::NameCode* g = gate(list.box))
+            g->clear();
+    batchQuantities_.clear();
+    pickedBatches_.clear();
+    refusedBarcodes_.clear();
+    nameFollowed_.reset();
+    linesChanged_ = false;
+    loadedHeader_.clear();
+    linesWarehouse_.clear();
+    if (isVisible())
+        FormShow();
 }
 
 void DocumentEntryScreen::showDbgridTitleCaption()

@@ -171,6 +171,9 @@ public:
     void setMode(Mode m);
     // The prefix a new number takes now (by Label14).
     QString prefix() const;
+    // The work table the screen holds, the one its grid shows and its tidy, checks, save and print
+    // read: the operator's of the moment the screen started its document or loaded it (the
+    // operator's of now before either).
     QString workTable() const;
     // The header as the screen shows it, as the save writes it: the boxes' values and the maker.
     QVariantMap header() const;
@@ -224,6 +227,11 @@ public:
     void FormShow() override;
     bool FormCloseQuery() override;
     bool holdsTypedWork() override;  // unsaved typed lines (holdsUnsavedLines) on the screen
+    // On the screen, typed lines and header are asked about as a close asks; 否 drops them.
+    bool leaveTypedWork() override;
+    // Nothing loaded, no header, no lines, the options off: the next showing starts a new
+    // document in the work table of the operator of now; on the screen, at once.
+    void startAfresh() override;
 
 protected:
     // Hooks of the kinds.
@@ -331,6 +339,7 @@ private:
 
     EntryKind kind_;
     Mode mode_ = Mode::New;
+    QString work_;                  // the work table the screen holds ("" before its first document)
     QString shownNumber_;           // the number the screen last showed of its own (drawn or loaded)
     QSet<qint64> batchQuantities_;  // work lines (id) whose quantity the batch picker gave
     QSet<qint64> pickedBatches_;    // work lines (id) whose batch or receipt date the batch picker gave

@@ -32,10 +32,12 @@ namespace documents {
 void DocumentEntryScreen::freshWorkTable()
 {
     // Emptied or made again in one transaction: a lock held elsewhere leaves the old table in place.
-    const QString work = workTable();
+    // A new document is the operator's of now, in his own work table.
+    const QString work = documents::operatorTable(kind_.doc->workTemplate);
     db::Transaction t(db::Transaction::Mode::Immediate);
     db::copyTableDefinition(kind_.doc->workTemplate, work);
     t.commit();
+    work_ = work;
     batchQuantities_.clear();
     pickedBatches_.clear();
     refusedBarcodes_.clear();
@@ -53,8 +55,8 @@ bool DocumentEntryScreen::ensureWorkTable()
 
 void DocumentEntryScreen::appendBlankRecord()
 {
-    const QString work = workTable();
     freshWorkTable();
+    const QString work = workTable();
     shengchengdanhao(mode_ == Mode::New || !kind_.clearOnlyInNewMode);
     setMode(Mode::New);
     Label_ydh->clear();
@@ -104,7 +106,9 @@ void DocumentEntryScreen::showdanhaoRecord()
         Edit2->setText(shownNumber_);
         return;
     }
-    const QString work = workTable();
+    // The document is loaded into the work table of the operator of now, which the screen holds
+    // from then on.
+    const QString work = documents::operatorTable(kind_.doc->workTemplate);
     try {
         // A big document takes a while: behind the wait notice, where a cancel keeps the lines
         // shown before. The work lines carry the stored header too (the printed note reads it).
@@ -120,6 +124,7 @@ void DocumentEntryScreen::showdanhaoRecord()
             throw;
         return;
     }
+    work_ = work;
     setMode(Mode::Edit);
     batchQuantities_.clear();
     pickedBatches_.clear();

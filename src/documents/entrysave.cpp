@@ -281,6 +281,15 @@ bool DocumentEntryScreen::FormCloseQuery()
     return asked != TypedLines::Refused;
 }
 
+bool DocumentEntryScreen::leaveTypedWork()
+{
+    if (!ui::Form::leaveTypedWork())
+        return false;
+    // The lines and header typed on the screen are asked about as closing asks; No leaves them
+    // to the fresh start that follows.
+    return !isVisible() || !db::tableExists(workTable()) || leaveTypedLines();
+}
+
 DocumentEntryScreen::TypedLines DocumentEntryScreen::askAboutTypedLines()
 {
     if (!DBGrid1->isOpen())

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "base/forms.h"
 #include "base/messages.h"
 #include "ui/unsavedwork.h"
 
@@ -28,7 +29,9 @@ void Form::showEvent(QShowEvent* e)
 bool Form::holdsTypedWork() { return isVisible() && typedWork_ && typedWork_->holds(); }
 
 // A form not on the screen has no typed work to leave.
-bool Form::mayClose() { return (!isVisible() || !typedWork_ || typedWork_->leave()) && FormCloseQuery(); }
+bool Form::leaveTypedWork() { return !isVisible() || !typedWork_ || typedWork_->leave(); }
+
+bool Form::mayClose() { return Form::leaveTypedWork() && FormCloseQuery(); }
 
 void Form::reject()
 {
@@ -45,6 +48,33 @@ void Form::closeEvent(QCloseEvent* e)
     closing_ = true;
     QDialog::closeEvent(e);
     closing_ = false;
+}
+
+namespace {
+
+QList<Form*> everyForm()
+{
+    QList<Form*> forms;
+    for (const QString& name : app::createdForms())
+        if (auto* f = qobject_cast<Form*>(app::form(name)))
+            forms << f;
+    return forms;
+}
+
+}  // namespace
+
+bool leaveEveryForm()
+{
+    for (Form* f : everyForm())
+        if (!f->leaveTypedWork())
+            return false;
+    return true;
+}
+
+void startEveryFormAfresh()
+{
+    for (Form* f : everyForm())
+        guarded([f] { f->startAfresh(); });
 }
 
 }  // namespace ui

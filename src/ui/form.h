@@ -27,6 +27,14 @@ public:
     // a screen with lines of its own says what those hold.
     virtual bool holdsTypedWork();
 
+    // Before the screens start afresh (startEveryFormAfresh): the work typed on the form is asked
+    // about as a close asks, Yes saving it; false only when Yes met a refused save. A form not on
+    // the screen holds none.
+    virtual bool leaveTypedWork();
+    // The form as a fresh login finds it: nothing of the operator or the data it was filled for
+    // stays. A form on the screen shows afresh. A form that holds no such state does nothing.
+    virtual void startAfresh() {}
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -36,5 +44,12 @@ private:
     bool closing_ = false;
     TypedWork* typedWork_ = nullptr;
 };
+
+// Another operator takes over, or the data under every screen changed (a restore, a data
+// initialisation): first the typed work of every form is asked about (Form::leaveTypedWork);
+// false, nothing started afresh, when a Yes met a refused save.
+bool leaveEveryForm();
+// Then every form, shown or hidden, starts as a fresh login finds it (Form::startAfresh).
+void startEveryFormAfresh();
 
 }  // namespace ui

@@ -18,6 +18,7 @@
 #include "inventory/kcpdgl_bqfsmxb.h"
 #include "report/reportform.h"
 #include "support/choosing.h"
+#include "support/entrysamples.h"
 #include "support/fixture.h"
 #include "ui/datagrid.h"
 #include "ui/namecode.h"
@@ -73,34 +74,9 @@ const documents::DocKind& kindOf(const QString& prefix)
 QString store(const QString& prefix, double quantity = 2)
 {
     const documents::DocKind& kind = kindOf(prefix);
-    documents::Document d;
-    d.date = QDate::currentDate();
-    d.header = {{"gys_name", "甲供"},      {"gys_bianma", 2010001},  {"kh_name", "乙客"},   {"kh_bianma", 1010001},
-                {"ck_name", "一号库"},     {"ck_bianma", "01"},      {"zz_name", "一车间"}, {"zz_bianma", "01"},
-                {"caigouyuan", "张三"},    {"yewuyuan", "张三"},     {"xiadanren", "张三"}, {"jingbanren", "张三"},
-                {"rukuyuan", "李四"},      {"caozuoyuan", current_xingming}, {"fhdate", d.date.toString(Qt::ISODate)},
-                {"shdate", d.date.toString(Qt::ISODate)}};
-    if (prefix == "DB") {
-        d.header["yck_name"] = "一号库";
-        d.header["dc_ck_bianma"] = "01";
-        d.header["mck_name"] = "二号库";
-        d.header["ck_bianma"] = "03";
-    }
-    d.lines = {{{"goods_bianma", "A1010001"}, {"goods_name", "螺母"}, {"goods_xinghao", "M8"}, {"jldanwei", "个"},
-                {"goods_type", "商品"}, {"goods_type_bm", "101"}, {"picihao", "P1"}, {kind.quantityColumn, quantity},
-                {kind.priceColumn, 5}}};
-    return documents::save(kind, d);
-}
-
-// Every text a laid-out report prints.
-QStringList printed(const report::Document& doc)
-{
-    QStringList texts;
-    for (const report::Page& page : doc.pages)
-        for (const report::Item& item : page.items)
-            if (item.kind == report::Item::Text && !item.text.isEmpty())
-                texts << item.text;
-    return texts;
+    return storeSample(kind, {{{"goods_bianma", "A1010001"}, {"goods_name", "螺母"}, {"goods_xinghao", "M8"}, {"jldanwei", "个"},
+                               {"goods_type", "商品"}, {"goods_type_bm", "101"}, {"picihao", "P1"},
+                               {kind.quantityColumn, quantity}, {kind.priceColumn, 5}}});
 }
 
 // The texts that hold one of the names.
@@ -230,7 +206,7 @@ void TestPrintedNames::entryPrintsNameAsTheScreen()
         fx->modal.shown.clear();
         screen->print(preview);
         QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
-        const QStringList texts = printed(form->lastDocument());
+        const QStringList texts = printedTexts(form->lastDocument());
         for (const QString& name : names + QStringList{"紧固件"})
             QVERIFY2(anyContains(texts, name), qPrintable(QStringLiteral("%1 not in %2").arg(name, texts.join(", "))));
         QCOMPARE(naming(texts, kOldNames + QStringList{kOldGoods, "M6"}), QStringList());
@@ -263,7 +239,7 @@ void TestPrintedNames::entryPrintsTheDocumentItHolds()
         fx->modal.shown.clear();
         screen->print(preview);
         QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
-        const QStringList texts = printed(form->lastDocument());
+        const QStringList texts = printedTexts(form->lastDocument());
         QVERIFY2(anyContains(texts, number), qPrintable(texts.join(", ")));
         QVERIFY2(texts.contains("7") && !texts.contains("99"), qPrintable(texts.join(", ")));
         // Where the form prints amounts, the line's is the screen's.
@@ -317,7 +293,7 @@ void TestPrintedNames::newDocumentPrintsAsTheScreen()
     fx->modal.shown.clear();
     screen->print(true);
     QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
-    const QStringList texts = printed(form->lastDocument());
+    const QStringList texts = printedTexts(form->lastDocument());
     const QString number = screen->Edit2->text();
     QVERIFY(number.startsWith(kind.prefix));
     shown.replaceInStrings("$date", screen->DateTimePicker1->date().toString(Qt::ISODate));
@@ -353,7 +329,7 @@ void TestPrintedNames::loadedDocumentPrintsTheDateItShows()
     auto* form = qobject_cast<report::ReportForm*>(app::form(screen->kind().printForm));
     for (const bool preview : {false, true}) {
         screen->print(preview);
-        const QStringList texts = printed(form->lastDocument());
+        const QStringList texts = printedTexts(form->lastDocument());
         QVERIFY2(anyContains(texts, shown.toString(Qt::ISODate)), qPrintable(texts.join(", ")));
         QVERIFY2(anyContains(texts, number), qPrintable(texts.join(", ")));
     }
@@ -450,7 +426,7 @@ void TestPrintedNames::listsAndTheirPrintsNameEntriesOfNow()
         screen->findChild<QAction*>(item)->trigger();
     QCOMPARE(fx->modal.shown, QStringList{report});
     auto* form = qobject_cast<report::ReportForm*>(app::form(report));
-    const QStringList texts = printed(form->lastDocument());
+    const QStringList texts = printedTexts(form->lastDocument());
     for (const QString& name : names)
         QVERIFY2(anyContains(texts, name), qPrintable(QStringLiteral("%1 not in %2").arg(name, texts.join(", "))));
     QCOMPARE(naming(texts, oldNames), QStringList());
@@ -518,7 +494,7 @@ void TestPrintedNames::listFiltersMatchWhatTheListShows()
     auto* form = qobject_cast<report::ReportForm*>(app::form(loaded->kind().printForm));
     for (const bool preview : {false, true}) {
         loaded->print(preview);
-        const QStringList texts = printed(form->lastDocument());
+        const QStringList texts = printedTexts(form->lastDocument());
         QVERIFY2(anyContains(texts, "紧固件"), qPrintable(texts.join(", ")));
         QCOMPARE(naming(texts, {"M10", "粗牙"}), QStringList());
     }
@@ -537,7 +513,7 @@ void TestPrintedNames::salesOrderPrintNamesCustomerAndMaker()
         const report::Document doc = form->lastDocument();
         QCOMPARE(doc.texts("QRLabel1") + doc.texts("QRDBText8"), (QStringList{"客户:", "南方商贸"}));
         QCOMPARE(doc.texts("QRLabel9") + doc.texts("QRDBText9"), (QStringList{"制造单位:", "总装车间"}));
-        QVERIFY2(!anyContains(printed(doc), "金额"), qPrintable(from));
+        QVERIFY2(!anyContains(printedTexts(doc), "金额"), qPrintable(from));
     };
     documents::DocumentEntryScreen* loaded = loadedIn("xsddgl_new_w", number);
     QVERIFY(loaded);
@@ -605,7 +581,7 @@ void TestPrintedNames::entryPrintsTheHeaderItShows()
         fx->modal.shown.clear();
         screen->print(preview);
         QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
-        const QStringList texts = printed(form->lastDocument());
+        const QStringList texts = printedTexts(form->lastDocument());
         QVERIFY2(anyContains(texts, picked), qPrintable(texts.join(", ")));
         QCOMPARE(naming(texts, {loaded}), QStringList());
     }
@@ -670,7 +646,7 @@ void TestPrintedNames::entryRefusesToPrintWhatItWouldNotSave()
         }
         QCOMPARE(fx->messages.texts(), QStringList());
         QCOMPARE(fx->modal.shown, QStringList{form->objectName()});
-        QVERIFY2(anyContains(printed(form->lastDocument()), name), qPrintable(printed(form->lastDocument()).join(", ")));
+        QVERIFY2(anyContains(printedTexts(form->lastDocument()), name), qPrintable(printedTexts(form->lastDocument()).join(", ")));
     }
     screen->hide();
 }
@@ -741,7 +717,7 @@ void TestPrintedNames::moneyListsAndTheirPrintsNameTheParty()
     fx->modal.shown.clear();
     screen->printClick();
     QCOMPARE(fx->modal.shown, QStringList{report});
-    const QStringList texts = printed(qobject_cast<report::ReportForm*>(app::form(report))->lastDocument());
+    const QStringList texts = printedTexts(qobject_cast<report::ReportForm*>(app::form(report))->lastDocument());
     QVERIFY2(anyContains(texts, name), qPrintable(texts.join(", ")));
     QCOMPARE(naming(texts, kOldNames), QStringList());
 }
