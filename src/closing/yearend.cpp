@@ -94,7 +94,7 @@ QStringList moveToArchive(const Archived& a, int year, const QString& closing)
     const QString date = QString::fromLatin1(a.date);
     const qint64 all = db::scalar(QStringLiteral("select count(*) from ") + table).toLongLong();
     const qint64 ofYear = db::scalar(QStringLiteral("select count(*) from %1 where %2<=?").arg(table, date), {closing}).toLongLong();
-    if (2 * ofYear < all) {
+    if (2 * ofYear < all || !db::renamesWithIndexes(table, target)) {
         db::copyTableDefinition(table, target);
         db::exec(QStringLiteral("insert into %1 select * from %2 where %3<=?").arg(target, table, date), {closing});
         db::exec(QStringLiteral("delete from %1 where %2<=?").arg(table, date), {closing});

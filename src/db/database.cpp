@@ -995,8 +995,10 @@ QList<std::pair<QString, QString>> indexCopies(const QString& source, const QStr
             copies.append({name, QString()});
             continue;
         }
-        copies.append({name, QStringLiteral("create %1index \"%2\" on \"%3\" %4")
-                                 .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("unique "),
+        // Written as SQLite writes a definition ("CREATE" in capitals): VACUUM, and with it a
+        // compaction and a backup, makes again only the indexes whose definitions begin so.
+        copies.append({name, QStringLiteral("CREATE %1INDEX \"%2\" on \"%3\" %4")
+                                 .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "),
                                       checkIdentifier(copiedIndexName(source, target, name)), target, m.captured(2))});
     }
     return copies;
@@ -1043,6 +1045,26 @@ int copyIndexes(const QString& source, const QString& target, const std::functio
     return made;
 }
 
+bool renamesWithIndexes(const QString& table, const QString& target)
+{
+    // A condition naming the table would go on naming it under the archive's name.
+    static const QRegularExpression condition(QStringLiteral("\\)\\s*where\\b(.*)$"),
+                                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression naming(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(table)), QRegularExpression::CaseInsensitiveOption);
+    const auto copies = indexCopies(table, target);
+    QSet<QString> names;
+    for (const auto& copy : copies)
+        names.insert(copy.first.toLower());
+    for (const auto& [name, create] : copies) {
+        if (create.isEmpty() || names.contains(copiedIndexName(table, target, name).toLower()))
+            return false;
+        const QRegularExpressionMatch where = condition.match(create);
+        if (where.hasMatch() && naming.match(where.captured(1)).hasMatch())
+            return false;
+    }
+    return true;
+}
+
 QStringList renameWithIndexes(const QString& table, const QString& target)
 {
     const auto copies = indexCopies(table, target);
@@ -1074,11 +1096,11 @@ QStringList renameWithIndexes(const QString& table, const QString& target)
             throw;
         }
         execOn(h, QStringLiteral("pragma writable_schema=reset"));
-        // Statistics an ANALYZE left (the rename took them to the new table's name) follow their index.
+        // Statistics an ANALYZE left follow their index to the renamed table.
         if (tableExists(QStringLiteral("sqlite_stat1")))
             for (const auto& copy : copies)
-                exec(QStringLiteral("update sqlite_stat1 set idx=? where idx=? collate nocase"),
-                     {copiedIndexName(table, target, copy.first), copy.first});
+                exec(QStringLiteral("update sqlite_stat1 set tbl=?, idx=? where idx=? collate nocase"),
+                     {target, copiedIndexName(table, target, copy.first), copy.first});
     }
     t.commit();
     return made;

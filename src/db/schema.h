@@ -87,6 +87,9 @@ qint64 schemaMark();
 // again. An index of such a name on another table is dropped first. Returns the statements that
 // made the indexes, for `table` to be given them again.
 QStringList renameWithIndexes(const QString& table, const QString& target);
+// Whether renameWithIndexes can take table's indexes along: each read as an index of its columns,
+// none with a condition that names the table, and no copy's name one of table's own.
+bool renamesWithIndexes(const QString& table, const QString& target);
 // The name db::copyIndexes gives target's copy of source's index: source's name swapped for
 // target's at its start ("kemuku_type" of kemuku, "kemuku5_type" of kemuku5), else target's
 // name, "_" and the index's.

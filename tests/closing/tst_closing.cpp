@@ -23,6 +23,7 @@
 #include "cashbank/chengduigl.h"
 #include "cashbank/chengduigl_lr.h"
 #include "cashbank/journal.h"
+#include "core/maintenance.h"
 #include "documents/closedyear.h"
 #include "cashbank/jxccnRijigl.h"
 #include "cashbank/jxccnRijigl_lr.h"
@@ -620,6 +621,7 @@ private Q_SLOTS:
     void aTableOfAnArchivesNameIsNoCarriedYear();
     void archivesAreIndexedAsTheirTables();
     void archiveOfMostRowsKeepsTheIndexesBuilt();
+    void archiveOfIndexesWhoseNamesClash();
 };
 
 void TestClosing::handComputedYear()
@@ -2755,6 +2757,25 @@ void TestClosing::archiveOfMostRowsKeepsTheIndexesBuilt()
     QVERIFY(queryPlan("select sum(shjine) from shouhuoku_ycl2025 where gys_bianma=?", {2010001}).contains("INDEX shouhuoku_ycl2025_"));
     // The live tables have their own indexes again.
     QVERIFY(queryPlan("select sum(shjine) from shouhuoku_ycl where gys_bianma=?", {2010001}).contains("INDEX shouhuoku_ycl_"));
+    // A compaction makes every index again from its definition, and a backup takes the file.
+    const QStringList kept = indexesOf(QStringLiteral("shouhuoku_ycl2025"));
+    maintenance::compact();
+    QCOMPARE(indexesOf(QStringLiteral("shouhuoku_ycl2025")), kept);
+    QVERIFY_THROWS_NO_EXCEPTION(maintenance::backup(fx.path(""), QDate(2026, 1, 11)));
+}
+
+// Indexes of the user's own whose copies' names would take another of the table's: the year's rows
+// are copied out instead, and the carry-over goes through.
+void TestClosing::archiveOfIndexesWhoseNamesClash()
+{
+    Fixture fx;
+    twoYears();
+    db::exec("create index a on shouhuoku_ycl(gys_bianma)");
+    db::exec("create index shouhuoku_ycl2025_a on shouhuoku_ycl(shdate)");
+    QVERIFY_THROWS_NO_EXCEPTION(yearend::run(2025, QDate(2026, 1, 10)));
+    QCOMPARE(db::closedYears(), QList<int>({2025}));
+    QCOMPARE(db::scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+    QCOMPARE(count("select count(*) from shouhuoku_ycl2025"), 3);
 }
 
 JXC_TEST_CLASS(TestClosing)
