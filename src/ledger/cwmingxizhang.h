@@ -25,7 +25,7 @@ public:
     void Button4Click();       // "..."
     void DBGrid1DblClick();    // the voucher of a line row
     void Button5Click();       // "打印(&P)"
-    // Nothing shown, 查阅凭证 and 打印 off until the next 查询: the ledger was another operator's.
+    // Nothing shown, 查阅凭证 and 打印 off until the next 查询: it was another operator's, or of the data before.
     void startAfresh() override;
 
     QComboBox* ComboBox1;      // 科目: "code name"

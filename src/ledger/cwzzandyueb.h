@@ -22,7 +22,7 @@ public:
     void find();
     void Button5Click();  // "账簿明细账(&R)" and a double click
     void Button6Click();  // "打印(&P)"
-    // Nothing shown, 账簿明细账 and 打印 off until the next 查询: the rows were another operator's.
+    // Nothing shown, 账簿明细账 and 打印 off until the next 查询: they were another operator's, or of the data before.
     void startAfresh() override;
 
     QDateEdit* DateTimePicker1;
