@@ -295,6 +295,13 @@ void PeriodScreen::FormShow()
     }
 }
 
+void PeriodScreen::startAfresh()
+{
+    DBGrid1->close();
+    DBGrid1->setEnabled(false);
+    queried_ = {};
+}
+
 void PeriodScreen::find()
 {
     if (ui::periodInOrder(DateTimePicker1, DateTimePicker2))

@@ -107,6 +107,8 @@ public:
     QString from() const;
     QString to() const;
     QString accountLine(const QString& name) const;  // "帐户:" + name + " 帐号:" + number
+    // Nothing shown until the next query: the rows were another operator's, or of the data before.
+    void startAfresh() override;
 
     QDateEdit* DateTimePicker1;
     QDateEdit* DateTimePicker2;

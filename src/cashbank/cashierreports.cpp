@@ -71,16 +71,23 @@ void Tbb_zhanghuliushuibiao_w::query()
     const cashbank::RunningTables tables = cashbank::tradeRunningTables();
     cashbank::buildRunningBalance(Label_zhbm->text(), DateTimePicker1->date(), DateTimePicker2->date(), tables);
     running_balance_table = tables.target;
+    table_ = tables.target;
     cashbank::layoutRunningBalance(DBGrid1);
-    DBGrid1->open(QStringLiteral("select * from %1 order by ID").arg(db::checkIdentifier(running_balance_table)));
+    DBGrid1->open(QStringLiteral("select * from %1 order by ID").arg(db::checkIdentifier(table_)));
     queried();
+}
+
+void Tbb_zhanghuliushuibiao_w::startAfresh()
+{
+    PeriodScreen::startAfresh();
+    table_.clear();
 }
 
 void Tbb_zhanghuliushuibiao_w::print()
 {
-    if (DBGrid1->isEmpty())
+    if (table_.isEmpty() || DBGrid1->isEmpty())
         return;
-    cashbank::printRunningBalance(QStringLiteral("现金银行流水账"), QStringLiteral("起始:") + queried_.fromText(),
+    cashbank::printRunningBalance(table_, QStringLiteral("现金银行流水账"), QStringLiteral("起始:") + queried_.fromText(),
                                   QStringLiteral("终止:") + queried_.toText(), queried_.account);
 }
 

@@ -8,6 +8,10 @@ public:
     Tbb_zhanghuliushuibiao_w();
     void query() override;   // "查询(&F)"
     void print() override;
+    void startAfresh() override;
+
+private:
+    QString table_;  // the running-balance table the query filled: the grid and the print read it
 };
 
 // "帐户明细表": one account's journal rows over the period.

@@ -88,7 +88,7 @@ void Tjxcyhckliushuizhang_w::Button1Click()
 {
     if (DBGrid1->isEmpty())
         return;
-    cashbank::printRunningBalance(QStringLiteral("现金银行明细账"),
+    cashbank::printRunningBalance(running_balance_table, QStringLiteral("现金银行明细账"),
                                   QStringLiteral("起始日期:") + QLocale::system().toString(start_, QLocale::ShortFormat).left(10),
                                   QStringLiteral("终止日期:") + QLocale::system().toString(end_, QLocale::ShortFormat).left(10),
                                   account_);

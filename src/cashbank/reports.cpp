@@ -90,7 +90,7 @@ void printJournal(const report::Heading& queried, const QString& where, const db
     bb_cnzjrbb_w->preview();
 }
 
-void printRunningBalance(const QString& title, const QString& start, const QString& end, const QString& account,
+void printRunningBalance(const QString& table, const QString& title, const QString& start, const QString& end, const QString& account,
                          std::optional<int> decimals)
 {
     bb_xjjczbb_sk_w->amountDecimals = decimals;
@@ -98,7 +98,7 @@ void printRunningBalance(const QString& title, const QString& start, const QStri
     bb_xjjczbb_sk_w->qs->text = start;
     bb_xjjczbb_sk_w->zz->text = end;
     bb_xjjczbb_sk_w->zhm->text = account;
-    bb_xjjczbb_sk_w->open(QStringLiteral("select * from %1 order by ID").arg(db::checkIdentifier(running_balance_table)));
+    bb_xjjczbb_sk_w->open(QStringLiteral("select * from %1 order by ID").arg(db::checkIdentifier(table)));
     bb_xjjczbb_sk_w->preview();
 }
 

@@ -43,8 +43,8 @@ extern Tbb_fysrhzb_w* bb_fysrhzb_w;
 namespace cashbank {
 // Previews the journal rows of a query through bb_cnzjrbb_w, under the dates of the query's period.
 void printJournal(const report::Heading& queried, const QString& where, const db::Params& params, const QString& orderBy);
-// Previews the operator's running-balance table through bb_xjjczbb_sk_w, its amounts at
-// `decimals` (the amount setting unless told).
-void printRunningBalance(const QString& title, const QString& start, const QString& end, const QString& account,
+// Previews a running-balance table (the one the screen's grid shows) through bb_xjjczbb_sk_w,
+// its amounts at `decimals` (the amount setting unless told).
+void printRunningBalance(const QString& table, const QString& title, const QString& start, const QString& end, const QString& account,
                          std::optional<int> decimals = std::nullopt);
 }  // namespace cashbank

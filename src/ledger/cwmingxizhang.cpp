@@ -167,8 +167,18 @@ void Tcwmingxizhang_w::Button2Click()
     const QString code = codes.first();
     ledger::balances::buildDetailLedger(code, DateTimePicker1->date(), DateTimePicker2->date());
     heading_ = report::Heading::of(DateTimePicker1, DateTimePicker2);
+    table_ = ledger::balances::detailLedgerTable();
     layoutGrid();
-    DBGrid1->open(QStringLiteral("select * from %1 order by ID").arg(ledger::balances::detailLedgerTable()));
+    DBGrid1->open(QStringLiteral("select * from %1 order by ID").arg(table_));
+}
+
+void Tcwmingxizhang_w::startAfresh()
+{
+    DBGrid1->close();
+    DBGrid1->setEnabled(false);
+    Button3->setEnabled(false);
+    Button5->setEnabled(false);
+    table_.clear();
 }
 
 void Tcwmingxizhang_w::layoutGrid()
@@ -223,7 +233,7 @@ void Tcwmingxizhang_w::DBGrid1DblClick()
 
 void Tcwmingxizhang_w::Button5Click()
 {
-    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+    if (table_.isEmpty() || DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     // The account and the period of the ledger built, the account under its name of now.
     const QString code = DBGrid1->value(0, QStringLiteral("kemudm")).toString().trimmed();
@@ -231,5 +241,5 @@ void Tcwmingxizhang_w::Button5Click()
     bb_cwmingxizhang_w->rq->text = QStringLiteral("科目: ") + code + QLatin1Char(' ') + (account ? account->name : QString()) +
                                    QStringLiteral("  ") + heading_.period();
     bb_cwmingxizhang_w->openAndPreview(QStringLiteral("正在准备打印,请稍候..."),
-                                       QStringLiteral("select * from %1 order by ID").arg(ledger::balances::detailLedgerTable()));
+                                       QStringLiteral("select * from %1 order by ID").arg(table_));
 }

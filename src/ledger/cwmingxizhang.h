@@ -25,6 +25,8 @@ public:
     void Button4Click();       // "..."
     void DBGrid1DblClick();    // the voucher of a line row
     void Button5Click();       // "打印(&P)"
+    // Nothing shown, 查阅凭证 and 打印 off until the next 查询: it was another operator's, or of the data before.
+    void startAfresh() override;
 
     QComboBox* ComboBox1;      // 科目: "code name"
     ui::NameCode* nameCode;    // ComboBox1's gate: the leaf accounts under the prefix Edit1
@@ -45,6 +47,7 @@ public:
 private:
     void layoutGrid();
     report::Heading heading_;  // the period of the ledger built
+    QString table_;            // the table the ledger was built into: the grid and the print read it
 };
 
 extern Tcwmingxizhang_w* cwmingxizhang_w;

@@ -113,6 +113,7 @@ void Tcwzzandyueb_w::find()
     bal::buildGeneralLedger({DateTimePicker1->date(), DateTimePicker2->date(),
                              RadioButton3->isChecked() ? bal::kFirstLevel : 0});
     prefix_ = Edit1->text().trimmed();
+    table_ = bal::generalLedgerTable();
     heading_ = report::Heading::of(DateTimePicker1, DateTimePicker2);
     db::Params params;
     const QString sql = listSql(params);
@@ -123,8 +124,18 @@ QString Tcwzzandyueb_w::listSql(db::Params& params) const
 {
     // The account box reads as every account box does: a code typed in any digits, an account
     // text, or a part of a name.
-    return QStringLiteral("select * from ") + bal::generalLedgerTable() +
+    return QStringLiteral("select * from ") + table_ +
            ledger::searchCondition(prefix_, params, QStringLiteral("kemudm")) + QStringLiteral(" order by kemudm");
+}
+
+void Tcwzzandyueb_w::startAfresh()
+{
+    DBGrid1->close();
+    DBGrid1->setEnabled(false);
+    Button5->setEnabled(false);
+    Button6->setEnabled(false);
+    prefix_.clear();
+    table_.clear();
 }
 
 void Tcwzzandyueb_w::Button5Click()
@@ -145,7 +156,7 @@ void Tcwzzandyueb_w::Button5Click()
 
 void Tcwzzandyueb_w::Button6Click()
 {
-    if (DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
+    if (table_.isEmpty() || DBGrid1->isEmpty() || !ui::periodInOrder(DateTimePicker1, DateTimePicker2))
         return;
     // The rows and the period of the last computation.
     bb_cwzzandyuebiao_w->rq->text = heading_.period();

@@ -22,6 +22,8 @@ public:
     void find();
     void Button5Click();  // "账簿明细账(&R)" and a double click
     void Button6Click();  // "打印(&P)"
+    // Nothing shown, 账簿明细账 and 打印 off until the next 查询: they were another operator's, or of the data before.
+    void startAfresh() override;
 
     QDateEdit* DateTimePicker1;
     QDateEdit* DateTimePicker2;
@@ -39,6 +41,7 @@ private:
     // The result's rows the account box of the last computation chooses.
     QString listSql(db::Params& params) const;
     QString prefix_;
+    QString table_;  // the table of the last computation: the grid and the print read it
     report::Heading heading_;  // the period of the last computation
 };
 

@@ -56,7 +56,7 @@ void Tyhckliushuizhang_w::Button1Click()
     if (DBGrid1->isEmpty())
         return;
     const auto day = [](const QDateEdit* d) { return d->date().toString(QStringLiteral("yyyy-MM-dd")); };
-    cashbank::printRunningBalance(windowTitle().startsWith(QStringLiteral("银行")) ? QStringLiteral("银行存款明细账")
+    cashbank::printRunningBalance(running_balance_table, windowTitle().startsWith(QStringLiteral("银行")) ? QStringLiteral("银行存款明细账")
                                                                                   : QStringLiteral("现金明细账"),
                                   QStringLiteral("起始日期:") + day(yhcqkgl_w->DateTimePicker1),
                                   QStringLiteral("终止日期:") + day(yhcqkgl_w->DateTimePicker2),

@@ -10,6 +10,8 @@
 #include "cashbank/jxcfeiyongshourumingxibiao.h"
 #include "cashbank/receivables.h"
 #include "cashbank/reports.h"
+#include "base/globals.h"
+#include "base/password.h"
 #include "db/database.h"
 #include "report/reportform.h"
 #include "support/fixture.h"
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void accountSummaryKeepsAccountsApart();
     void accountSummaryNamesTheAccountsOfNow();
     void runningBalancePrintBlanksZeros();
+    void runningBalanceStartsAfreshAtRelogin();
     void figuresPastFifteenDigitsAreKeptWhole_data();
     void figuresPastFifteenDigitsAreKeptWhole();
 };
@@ -146,6 +149,38 @@ void TestCashierReports::runningBalancePrintBlanksZeros()
     QCOMPARE(doc.texts("QRDBText4").mid(0, 2), (QStringList{"", "100.00"}));
     QCOMPARE(doc.texts("QRDBText5").mid(0, 2), (QStringList{"借", "平"}));
     QCOMPARE(doc.texts("QRDBText6").mid(0, 2), (QStringList{"100.00", ""}));
+}
+
+// 999 lists 工行's running balance on 帐户流水表; after 重新登录 as 张三 the screen shows none of it
+// and prints nothing until he queries; his query of 农行 prints 农行's rows.
+void TestCashierReports::runningBalanceStartsAfreshAtRelogin()
+{
+    Fixture fx;
+    db::exec("insert into login(gonghao,xingming,pass,juese,bumen) values(7,'张三',?,'业务员','')", {hashPassword("pw")});
+    db::exec("insert into jxczhanghuku(bianma,kaihuhang,zhanghao) values(1002001,'工行','6222'),(1002002,'农行','6223')");
+    move("1002001", "6222", 100, 0, "收款", "利息");
+    move("1002002", "6223", 50, 0, "存款");
+    auto* s = bb_zhanghuliushuibiao_w;
+    const auto query = [s](const char* account) {
+        s->ComboBox_zh->setEditText(QString::fromUtf8(account));
+        s->queryButton->click();
+    };
+    s->FormShow();
+    query("工行");
+    QVERIFY(!s->DBGrid1->isEmpty());
+
+    reloginAs(fx, "7", "pw");
+    QCOMPARE(current_gonghao, QStringLiteral("7"));
+    QVERIFY(!s->DBGrid1->isOpen() || s->DBGrid1->isEmpty());
+    QVERIFY(!s->DBGrid1->isEnabled());
+
+    s->FormShow();
+    query("农行");
+    QVERIFY(!s->DBGrid1->isEmpty());
+    s->Button4->click();
+    const report::Document printed = bb_xjjczbb_sk_w->lastDocument();
+    QCOMPARE(printed.texts("zhm"), QStringList{"帐户:农行 帐号:6223"});
+    QVERIFY(printed.texts("QRDBText4").contains("50.00") || printed.texts("QRDBText3").contains("50.00"));
 }
 
 // 帐户汇总表, its end date typed 2026, 02, 3 and Enter pressed in the box: the query runs to the

@@ -12,7 +12,6 @@
 #include "base/password.h"
 #include "closing/tablelist.h"
 #include "core/bfyhfsjk.h"
-#include "core/login_again.h"
 #include "core/maintenance.h"
 #include "core/menu.h"
 #include "db/database.h"
@@ -57,18 +56,6 @@ QString store(const documents::DocumentEntryScreen& screen, const QString& goods
     return storeSample(kind, {{{"goods_bianma", goods}, {"goods_name", name}, {"jldanwei", "个"}, {"goods_type", "商品"},
                                {"goods_type_bm", "101"}, {"picihao", batch}, {kind.quantityColumn, quantity},
                                {kind.priceColumn, 5}}});
-}
-
-// 重新登录 from the main window as the operator of the number.
-void reloginAs(Fixture& fx, const QString& number, const QString& password)
-{
-    fx.modal.expect("login_again_w", [number, password](QDialog&) {
-        login_again_w->Edit1->setEditText(number);
-        login_again_w->Edit2->setText(password);
-        QTest::mouseClick(login_again_w->speedButton1, Qt::LeftButton);
-        return 0;
-    });
-    menu_w->activate("重新登录");
 }
 
 // The lines of the document of the number as stored: goods, name, batch, quantity as typed.

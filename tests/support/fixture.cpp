@@ -17,6 +17,8 @@
 #include "base/forms.h"
 #include "base/globals.h"
 #include "core/login.h"
+#include "core/login_again.h"
+#include "core/menu.h"
 #include "base/paths.h"
 #include "base/settings.h"
 #include "core/caozuoyuangl.h"
@@ -205,6 +207,17 @@ void Fixture::loginAs(qint64 gonghao)
         throw std::runtime_error("no such operator");
     login::setOperatorGlobals(QString::number(gonghao), row);
     ui::gatePopupItems();  // as the main window does at every login
+}
+
+void reloginAs(Fixture& fx, const QString& number, const QString& password)
+{
+    fx.modal.expect(QStringLiteral("login_again_w"), [number, password](QDialog&) {
+        login_again_w->Edit1->setEditText(number);
+        login_again_w->Edit2->setText(password);
+        QTest::mouseClick(login_again_w->speedButton1, Qt::LeftButton);
+        return 0;
+    });
+    menu_w->activate(QStringLiteral("重新登录"));
 }
 
 void renameOperator(Fixture& fx, qint64 number, const QString& name)

@@ -82,6 +82,9 @@ private:
 // 保存); the messages it gives are recorded as any others.
 void renameOperator(Fixture& fx, qint64 number, const QString& name);
 
+// 重新登录 from the main window as the operator of the number and password.
+void reloginAs(Fixture& fx, const QString& number, const QString& password);
+
 // Creates the program's forms once per test process.
 void ensureForms();
 
