@@ -129,8 +129,7 @@ void Tgocomeqcdatagl_w::showRecordContent()
     d->nameCode->load(DBGrid1->field(QStringLiteral("kemudm")).trimmed(), DBGrid1->field(QStringLiteral("name")).trimmed());
     const db::Field amount = DBGrid1->field(QStringLiteral("jine"));
     d->Edit1->setText(amount.isNull() ? QString() : QString::number(amount.asFloat(), 'g', 15));
-    (DBGrid1->field(QStringLiteral("fangxiang")).trimmed() == QStringLiteral("借") ? d->RadioButton3 : d->RadioButton4)
-        ->setChecked(true);
+    d->showSide(DBGrid1->field(QStringLiteral("fangxiang")).trimmed());
 }
 
 void Tgocomeqcdatagl_w::w1Click()

@@ -85,6 +85,15 @@ void Tgocomeqcdatagl_lr_w::fillNames(const QString& prefix)
     nameCode->narrowToLeaves(prefix);
 }
 
+void Tgocomeqcdatagl_lr_w::showSide(const QString& side)
+{
+    for (QRadioButton* r : {RadioButton3, RadioButton4}) {
+        r->setAutoExclusive(false);
+        r->setChecked(r->text() == side);
+        r->setAutoExclusive(true);
+    }
+}
+
 void Tgocomeqcdatagl_lr_w::Button3Click()
 {
     caller_form_name = QStringLiteral("gocomeqcdatagl_lr_w");
@@ -99,7 +108,10 @@ bool Tgocomeqcdatagl_lr_w::store(bool leaving)
     const bool add = adding();
     if (!nameCode->accept(QStringLiteral("往来单位不能为空。"), QStringLiteral("单位编码不能为空。")))
         return false;
-    op::PartyOpening o{nameCode->code(), nameCode->name(), Edit1->text(), RadioButton3->isChecked()};
+    const QString side = RadioButton3->isChecked()   ? QStringLiteral("借")
+                         : RadioButton4->isChecked() ? QStringLiteral("贷")
+                                                     : QString();
+    op::PartyOpening o{nameCode->code(), nameCode->name(), Edit1->text(), side};
     QString why;
     bool stored = false;
     if (add) {
@@ -124,6 +136,8 @@ bool Tgocomeqcdatagl_lr_w::store(bool leaving)
             Edit1->setFocus();
         } else if (why == QStringLiteral("往来单位不能为空。")) {
             ComboBox5->setFocus();
+        } else if (why.startsWith(QStringLiteral("余额方向"))) {
+            RadioButton3->setFocus();
         }
         return false;
     }

@@ -24,6 +24,9 @@ public:
     // The box names the leaf accounts under the prefix (listed, each under its code, as the
     // dialog shows).
     void fillNames(const QString& prefix);
+    // Checks the side ("借" or "贷"); any other leaves both unchecked, and the save then takes the
+    // side of the account's class.
+    void showSide(const QString& side);
     bool adding() const;
 
     QComboBox* ComboBox5;  // 名称

@@ -118,7 +118,7 @@ QString refusal(const PartyOpening& p, bool adding)
         return QStringLiteral("单位编码不能为空。");
     if (adding && db::scalar(QStringLiteral("select count(*) from %1 where kemudm=?").arg(table()), {code}).toInt() > 0)
         return QStringLiteral("科目期初库已存在该记录。");
-    return {};
+    return sideOf(code, p.side, parseAmount(p.amount).value).refusal;
 }
 
 namespace {
@@ -126,8 +126,10 @@ namespace {
 db::Params values(const PartyOpening& p)
 {
     const double v = parseAmount(p.amount).value;
-    return {text::cleanName(p.name), p.debit ? QStringLiteral("借") : QStringLiteral("贷"), v, p.debit ? v : 0.0,
-            p.debit ? 0.0 : v, p.code.trimmed()};
+    const QString side = sideOf(p.code, p.side, v).side;
+    const bool debit = side == QStringLiteral("借"), credit = side == QStringLiteral("贷");
+    return {text::cleanName(p.name), side.isEmpty() ? QVariant() : QVariant(side), v, debit ? v : 0.0, credit ? v : 0.0,
+            p.code.trimmed()};
 }
 
 }  // namespace

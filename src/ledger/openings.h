@@ -52,10 +52,10 @@ struct PartyOpening {
     QString code;    // kemudm
     QString name;
     QString amount;  // as typed
-    bool debit = false;
+    QString side;    // "借", "贷", or empty for none: stored as sideOf gives it
 };
 // The checks of the entry dialog in order; empty when the opening may be stored. `adding`
-// also refuses a code that has a row already.
+// also refuses a code that has a row already; the side's refusal (sideOf) comes last.
 QString refusal(const PartyOpening& o, bool adding);
 // Adds the row, or rewrites name, side and amount of the row of the code (the code never
 // changes). Checks first; returns the refusal, empty when stored.

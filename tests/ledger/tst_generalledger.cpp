@@ -409,7 +409,66 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         glfixture::makeSet();
         glfixture::openings();
-        QCOMPARE(op::add({code, name, amount, false}), refusal);
+        QCOMPARE(op::add({code, name, amount, QStringLiteral("贷")}), refusal);
+    }
+
+    void partyOpeningTakesItsSide_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("side");    // the row's side when 500 is typed; "" none
+        QTest::addColumn<QString>("stored");  // "side amount debit credit", or the refusal
+        QTest::newRow("资产类 none") << "1131001" << "" << "借 500 500 0";
+        QTest::newRow("负债类 none") << "2121001" << "" << "贷 500 0 500";
+        QTest::newRow("资产类 贷 kept") << "1131001" << "贷" << "贷 500 0 500";
+        QTest::newRow("损益类 none") << "1131002" << "" << "余额方向不能为空。";
+    }
+    // 500 typed in 往来期初 on a row without a side stands on its class's side, the same as in
+    // 科目期初; a chosen side stays; a class without a side refuses it, kept as typed, nothing stored.
+    void partyOpeningTakesItsSide()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, side);
+        QFETCH(QString, stored);
+        glfixture::makeSet();
+        glfixture::account("1131", "应收账款", "1", "资产类");
+        glfixture::account("1131001", "乙公司", "1131", "资产类");
+        glfixture::account("1131002", "丙公司", "1131", "损益类");
+        op::sync();
+        db::exec(QStringLiteral("update %1 set fangxiang=? where kemudm=?").arg(tab_gocomeqichuku),
+                 {side.isEmpty() ? QVariant() : QVariant(side), code});
+        const QString before = openingRow(code);
+        const bool refused = !stored.contains(QLatin1Char(' '));
+        fx->modal.expect("gocomeqcdatagl_w", acting([&](QDialog&) {
+            Tgocomeqcdatagl_w* s = gocomeqcdatagl_w;
+            QTest::mouseClick(code.startsWith(op::kPayable) ? s->RadioButton1 : s->RadioButton2, Qt::LeftButton);
+            chooseRow(s->DBGrid1, code);
+            fx->modal.expect("gocomeqcdatagl_lr_w", acting([&](QDialog&) {
+                Tgocomeqcdatagl_lr_w* d = gocomeqcdatagl_lr_w;
+                QCOMPARE(d->RadioButton3->isChecked(), side == QStringLiteral("借"));
+                QCOMPARE(d->RadioButton4->isChecked(), side == QStringLiteral("贷"));
+                d->Edit1->setText(QStringLiteral("500"));
+                QTest::mouseClick(d->Button1, Qt::LeftButton);
+                QCOMPARE(d->isVisible(), refused);
+                if (refused) {
+                    QCOMPARE(d->Edit1->text(), QStringLiteral("500"));
+                    QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->RadioButton3));
+                    QCOMPARE(openingRow(code), before);
+                    fx->messages.answer(false);  // the unsaved change is left
+                    d->close();
+                }
+            }));
+            s->w2Click();
+            QTest::mouseClick(s->RadioButton1, Qt::LeftButton);
+            s->close();
+        }));
+        QVERIFY(dispatch::run("往来期初"));
+        if (refused) {
+            QCOMPARE(fx->messages.texts().value(0), stored);
+            QCOMPARE(openingRow(code), before);
+        } else {
+            QCOMPARE(fx->messages.texts(), QStringList());
+            QCOMPARE(openingRow(code), code + QLatin1Char(' ') + stored);
+        }
     }
 
     void partyDialog()
