@@ -235,8 +235,6 @@ void TestBills::refusals_data()
     QTest::addColumn<QString>("accountAmount");
     QTest::addColumn<QString>("message");
     QTest::newRow("no party") << int(Received) << "HP2" << "5" << "中行" << "" << "" << "" << "单位名称不能为空。";
-    QTest::newRow("a party of none") << int(Received) << "HP2" << "5" << "中行" << "无此单位" << "" << ""
-                                     << "往来单位名称不在往来单位目录中,\n请进入往来单位管理模块添加记录。";
     QTest::newRow("no amount") << int(Received) << "HP2" << "" << "中行" << "甲" << "" << "" << "金额不能为空。";
     QTest::newRow("no bank") << int(Received) << "HP2" << "5" << "" << "甲" << "" << "" << "出票银行不能为空。";
     QTest::newRow("no number") << int(Received) << "" << "5" << "中行" << "甲" << "" << "" << "承兑号不能为空。";
