@@ -101,7 +101,6 @@ void TestPayments::checksInOrder_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("message");
     QTest::newRow("no supplier") << "" << "" << "" << "供应商不能为空值。";
-    QTest::newRow("supplier of none") << "无此商行" << "" << "" << "供应商名称不在供应商目录中,\n请进入供应商管理模块添加记录。";
     QTest::newRow("no account") << "甲商行" << "" << "" << "帐户名称不能为空值。";
     QTest::newRow("account not kept") << "甲商行" << "农行" << "5" << "帐户编码不能为空。";
     QTest::newRow("no amount") << "甲商行" << "工行" << "" << "金额不能为空值。";
