@@ -98,6 +98,16 @@ bool isOperatorTable(const QString& table)
     return base == tab_login.toLower();
 }
 
+// The condition that `column` names `name` (cleaned) as the rights read a maker: trimmed, so
+// "李四 " and "　李四" are 李四. It keeps to the column's index: the texts beginning with the name,
+// or with a blank (the ASCII ones, or one of those from U+0085 to the ideographic space).
+QString namedTrimmed(const QString& column, const QString& name, db::Params& params)
+{
+    params << name << name << name + QStringLiteral("\U0010FFFF") << QString(QChar(0x80)) << QString(QChar(0x3001));
+    return QStringLiteral("(%1=? and (%2>=? and %2<? or %2>=char(9) and %2<'!' or %2>=? and %2<?))")
+        .arg(documents::trimmedText(column), column);
+}
+
 }  // namespace
 
 QVector<documents::CodeColumn> nameColumns()
@@ -194,11 +204,11 @@ QString makerNameRefusal(const QString& name, qint64 rowid)
             continue;
         const QString beside = numberBeside(c);
         const QString other = beside.isEmpty() ? QString() : QStringLiteral(" and (%1 is null or %1<>?)").arg(db::checkIdentifier(beside));
-        db::Params params{cleaned};
+        db::Params params;
+        const QString named = namedTrimmed(db::checkIdentifier(c.column), cleaned, params);
         if (!beside.isEmpty())
             params << own;
-        if (db::scalar(QStringLiteral("select exists(select 1 from %1 where %2=?%3)")
-                           .arg(db::checkIdentifier(c.table), db::checkIdentifier(c.column), other),
+        if (db::scalar(QStringLiteral("select exists(select 1 from %1 where %2%3)").arg(db::checkIdentifier(c.table), named, other),
                        params)
                 .toBool())
             return QStringLiteral("该姓名已被使用。");
@@ -208,13 +218,20 @@ QString makerNameRefusal(const QString& name, qint64 rowid)
 
 void carryName(const QString& from, const QString& to, qint64 number)
 {
+    const QString old = from.trimmed();
+    if (old.isEmpty())
+        return;  // no row names an operator without a name
     for (const documents::CodeColumn& c : nameColumns()) {
         const QString table = db::checkIdentifier(c.table), column = db::checkIdentifier(c.column);
-        if (const QString beside = numberBeside(c); !beside.isEmpty())
-            db::exec(QStringLiteral("update %1 set %2=? where %2=? and (%3 is null or %3=?)").arg(table, column, db::checkIdentifier(beside)),
-                     {to, from, number});
-        else
-            db::exec(QStringLiteral("update %1 set %2=? where %2=?").arg(table, column), {to, from});
+        db::Params params{to};
+        const QString named = namedTrimmed(column, old, params);
+        if (const QString beside = numberBeside(c); !beside.isEmpty()) {
+            params << number;
+            db::exec(QStringLiteral("update %1 set %2=? where %3 and (%4 is null or %4=?)").arg(table, column, named, db::checkIdentifier(beside)),
+                     params);
+        } else {
+            db::exec(QStringLiteral("update %1 set %2=? where %3").arg(table, column, named), params);
+        }
     }
 }
 

@@ -45,15 +45,15 @@ bool nameTaken(const QString& name, qint64 rowid);
 // event or reminder. Never the operators' own table.
 QVector<documents::CodeColumn> nameColumns();
 // Why the row `rowid` (-1: a new operator) cannot take `name` ("该姓名已被使用。"), empty when
-// it can: a stored row names it where the program wrote it for an operator, as the maker a
+// it can: a stored row names it (blanks at its ends aside) where the program wrote it for an operator, as the maker a
 // document's rights go by, a voucher's maker without staff number, a cheque book's buyer, or
 // beside another staff number (a voucher's maker, a staff record's owner), and it is not the
 // row's own name now. A name rows bear only as typed staff (a salesman, a handler, a signer)
 // reserves nothing: the operator given it takes those rows. A renamed operator takes his along
 // (carryName), so a name they still bear is another's.
 QString makerNameRefusal(const QString& name, qint64 rowid);
-// A renamed operator's rows stay his: the name `from` becomes `to` in every column of
-// nameColumns() (a voucher's maker and a staff record's owner only where the row names staff
+// A renamed operator's rows stay his: the name `from` (stored with blanks at its ends too, as
+// the rights read a maker) becomes `to` in every column of nameColumns() (a voucher's maker and a staff record's owner only where the row names staff
 // number `number` or none). The one rename of an operator's name.
 void carryName(const QString& from, const QString& to, qint64 number);
 }  // namespace operators

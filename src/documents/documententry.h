@@ -48,7 +48,7 @@ struct CodedList {
 struct HeaderCheck {
     QString box;
     QString emptyMessage;    // "" (coded lists): the box may stay empty
-    QString unknownMessage;  // coded lists: name not found ("": "<kind>名称不在<kind>目录中,...")
+    QString unknownMessage;  // coded lists: name not found ("": ui::unknownNameMessage of the box's kind)
     // When set, the check refuses when this says so (emptyMessage), in place of the empty test.
     std::function<bool(const DocumentEntryScreen&)> refuses = {};
 };

@@ -73,7 +73,7 @@ size_t blankAt(std::string_view utf8, size_t at, bool before)
 
 }  // namespace
 
-QString batchKey(const QString& value)
+QString trimmedText(const QString& value)
 {
     static const QString blanks = [] {
         QStringList codes;
@@ -81,8 +81,10 @@ QString batchKey(const QString& value)
             codes << QString::number(quint32(c));
         return QStringLiteral("char(%1)").arg(codes.join(QLatin1Char(',')));
     }();
-    return QStringLiteral("lower(trim(coalesce(%1,''),%2))").arg(value, blanks);
+    return QStringLiteral("trim(coalesce(%1,''),%2)").arg(value, blanks);
 }
+
+QString batchKey(const QString& value) { return QStringLiteral("lower(%1)").arg(trimmedText(value)); }
 
 void batchKeyOf(std::string_view utf8, std::string& key)
 {

@@ -110,6 +110,9 @@ QString warehouseKey(const QString& row, const QString& nameColumn = QStringLite
 // (shouhuoku_ycl_batch_goods) leads with this very expression.
 QString batchKey(const QString& value);
 void batchKeyOf(std::string_view utf8, std::string& key);
+// A stored text as creatorOf reads it, as an SQL expression over `value`: trimmed of the blanks
+// QString::trimmed() takes, Null as ''.
+QString trimmedText(const QString& value);
 
 // The name a warehouse key shows: the warehouse's name now; `stored` (an expression) for a
 // code the catalogue no longer has.

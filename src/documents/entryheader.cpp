@@ -47,18 +47,6 @@ QString codeText(const QVariant& v)
     return v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString::number(v.toLongLong());
 }
 
-// What a coded box says of a name no entry of its kind bears: the kind's own message, else
-// as the receipts word it ("供应商名称不在供应商目录中,..."), the box's entries named as the
-// party picker names them. The empty box's message is for an empty box only.
-QString unknownNameMessage(const EntryKind& kind, const HeaderCheck& check, const ui::NameCode& gate)
-{
-    if (!check.unknownMessage.isEmpty())
-        return check.unknownMessage;
-    const QString noun = gate.kind() == ui::NameKind::Party && !kind.partyCaption.isEmpty() ? kind.partyCaption
-                                                                                          : ui::nounOf(gate.kind());
-    return QStringLiteral("%1名称不在%1目录中,\n请进入%1管理模块添加记录。").arg(noun);
-}
-
 }  // namespace
 
 QString severalEntriesMessage() { return ui::NameCode::severalMessage(); }
@@ -185,7 +173,7 @@ bool DocumentEntryScreen::checkHeader()
         // A coded list holds one entry of its kind: the code chosen stands, a save never looks
         // it up again from the name.
         if (ui::NameCode* g = check.refuses ? nullptr : gate(check.box)) {
-            if (!g->accept(check.emptyMessage, unknownNameMessage(kind_, check, *g)))
+            if (!g->accept(check.emptyMessage, check.unknownMessage))
                 return false;
             continue;
         }
@@ -207,7 +195,7 @@ bool DocumentEntryScreen::acceptsPrintedHeader()
 {
     for (const HeaderCheck& check : kind_.checks)
         if (ui::NameCode* g = check.refuses ? nullptr : gate(check.box))
-            if (!g->accept(QString(), unknownNameMessage(kind_, check, *g)))
+            if (!g->accept(QString(), check.unknownMessage))
                 return false;
     return true;
 }

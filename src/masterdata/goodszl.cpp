@@ -432,7 +432,7 @@ bool Tgoodszl_w::store(bool leaving)
     if (s1->text().trimmed().isEmpty()) return refuse(QStringLiteral("编码不能为空。"), nullptr);
     if (text::cleanName(s2->text()).isEmpty()) return refuse(QStringLiteral("品名不能为空。"), s2);
     if (ComboBox2->currentText().trimmed().isEmpty()) return refuse(QStringLiteral("计量单位不能为空。"), ComboBox2);
-    if (!supplier->accept(QString(), QStringLiteral("供应商名称不在供应商目录中,\n请进入供应商管理模块添加记录。")))
+    if (!supplier->accept(QString()))
         return false;
     goods::Record r;
     try {

@@ -82,10 +82,8 @@ EntryKind receiptKind()
     k.listCaption = QStringLiteral("采购收货");
     k.printForm = QStringLiteral("bb_shouhuodan1_w");
     k.printTitle = QStringLiteral("材料入库单");
-    k.checks = {{QStringLiteral("ComboBox1"), QStringLiteral("供应商不能为空值。"),
-                 QStringLiteral("供应商名称不在供应商目录中,\n请进入供应商管理模块添加记录。")},
-                {QStringLiteral("ComboBox2"), QStringLiteral("仓库名不能为空值。"),
-                 QStringLiteral("仓库名称不在仓库目录中,\n请进入仓库管理模块添加记录。")},
+    k.checks = {{QStringLiteral("ComboBox1"), QStringLiteral("供应商不能为空值。"), {}},
+                {QStringLiteral("ComboBox2"), QStringLiteral("仓库名不能为空值。"), {}},
                 {QStringLiteral("ComboBox4"), QStringLiteral("采购员不能为空值。"), {}}};
     k.sequenceMaxLength = 3;
     k.fifoMessage = QStringLiteral("批次号不能为空值。");

@@ -274,6 +274,11 @@ QString nounOf(NameKind kind)
     return {};
 }
 
+QString unknownNameMessage(NameKind kind)
+{
+    return QStringLiteral("%1名称不在%1目录中,\n请进入%1管理模块添加记录。").arg(nounOf(kind));
+}
+
 NameCode::NameCode(QComboBox* box, QWidget* code, NameKind kind, Typed typed)
     : QObject(box), box_(box), code_(code), kind_(kind), typed_(typed)
 {
@@ -721,7 +726,7 @@ bool NameCode::accept(const QString& emptyMessage, const QString& unknownMessage
     case State::Unknown: {
         if (unlisted_ || (emptyMessage.isEmpty() && !uncoded_.isEmpty() && name() == uncoded_))
             return true;
-        refusal = unknownMessage.isEmpty() ? emptyMessage : unknownMessage;
+        refusal = unknownMessage.isEmpty() ? unknownNameMessage(kind_) : unknownMessage;
         // A box of leaves: a whole name of an entry with entries under it is refused for that.
         if (leaves_) {
             const QStringList named = codesNamedBy(kind_, name());

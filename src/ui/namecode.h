@@ -44,6 +44,8 @@ struct Catalogue {
 const QVector<Catalogue>& cataloguesOf(NameKind kind);
 // What an entry of the kind is called in messages ("供应商").
 QString nounOf(NameKind kind);
+// The refusal of a name no entry of the kind bears ("客户名称不在客户目录中,\n请进入客户管理模块添加记录。").
+QString unknownNameMessage(NameKind kind);
 
 // Reads the code a text names by itself ("1002001 工行", "工行[1002001]"); "" when it names none.
 using CodeReader = std::function<QString(const QString&)>;
@@ -156,8 +158,8 @@ public:
     bool confirm();
     // The save's check of a record's box. Refuses (message, box selected and focused, false):
     // an empty box with emptyMessage (none given: an empty box passes); a name of no entry with
-    // unknownMessage (none given: emptyMessage), unless unlisted names are allowed; a name of
-    // several entries and a loaded code of another kind with the gate's own messages. A box that
+    // unknownMessage (none given: unknownNameMessage(kind())), unless unlisted names are allowed;
+    // a name of several entries and a loaded code of another kind with the gate's own messages. A box that
     // may stay empty passes the name a stored row without a code was loaded with, unchanged.
     bool accept(const QString& emptyMessage, const QString& unknownMessage = QString());
 

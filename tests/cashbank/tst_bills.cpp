@@ -427,6 +427,7 @@ void TestBills::discountWindowChecks_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("message");
     QTest::newRow("no account") << "" << "5" << "开户行名称不能为空。";
+    QTest::newRow("an account of none") << "无此行" << "5" << "帐户名称不在帐户目录中,\n请进入帐户管理模块添加记录。";
     QTest::newRow("no amount") << "工行" << "" << "金额不能为空。";
     QTest::newRow("amount at the limit") << "工行" << "10000000000000" << "金额超出范围。";
     QTest::newRow("amount held to the limit") << "工行" << "9999999999999.995" << "金额超出范围。";

@@ -618,6 +618,9 @@ void TestOperators::renamedOperatorKeepsHisDocuments_data()
         << "select caozuoyuan from shouhuoku_ycl2023" << true;
     QTest::newRow("invoice") << "insert into fahuoku_ycl(danhao,goods_name,fhdate,caozuoyuan) values('XS20260302001','扳手','2026-03-02','%1')"
                              << "select caozuoyuan from fahuoku_ycl" << true;
+    QTest::newRow("invoice, its maker stored with blanks")
+        << "insert into fahuoku_ycl(danhao,goods_name,fhdate,caozuoyuan) values('XS20260302001','扳手','2026-03-02','\u3000%1 ')"
+        << "select caozuoyuan from fahuoku_ycl" << true;
     QTest::newRow("transfer") << "insert into kcdbku(danhao,goods_name,shdate,caozuoyuan) values('DB20260302001','扳手','2026-03-02','%1')"
                               << "select caozuoyuan from kcdbku" << true;
     QTest::newRow("purchase order") << "insert into cgdinghuoku(danhao,goods_name,caozuoyuan) values('CD20260302001','扳手','%1')"
@@ -774,6 +777,13 @@ void TestOperators::typedStaffNamesReserveNothing_data()
         << "select lyren || bxren from zhipiaozkmxku" << false;
     QTest::newRow("document's maker")
         << "insert into fahuoku_ycl(danhao,goods_name,fhdate,yewuyuan,caozuoyuan) values('XS20260302001','扳手','2026-03-02','张三','%1')"
+        << "select caozuoyuan from fahuoku_ycl" << true;
+    // The rights read a maker trimmed: a blank at either end, an ideographic one too, changes nothing.
+    QTest::newRow("document's maker with a trailing blank")
+        << "insert into fahuoku_ycl(danhao,goods_name,fhdate,yewuyuan,caozuoyuan) values('XS20260302001','扳手','2026-03-02','张三','%1 ')"
+        << "select caozuoyuan from fahuoku_ycl" << true;
+    QTest::newRow("document's maker after an ideographic blank")
+        << "insert into fahuoku_ycl(danhao,goods_name,fhdate,yewuyuan,caozuoyuan) values('XS20260302001','扳手','2026-03-02','张三','\u3000%1')"
         << "select caozuoyuan from fahuoku_ycl" << true;
     QTest::newRow("voucher's maker without staff number")
         << "insert into pingzhenku(pingzhenzihao,pzdate,pingzhenbianhao,orderId,zhidanren) values('记','2026-01-01',1,1,'%1')"

@@ -487,7 +487,7 @@ void TestGoodsCard::checksInOrder_data()
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("message");
     QTest::newRow("no category") << "" << "" << "" << "分类不能为空。";
-    QTest::newRow("unknown category") << "无此类" << "可乐" << "瓶" << "分类不能为空。";
+    QTest::newRow("unknown category") << "无此类" << "可乐" << "瓶" << "商品分类名称不在商品分类目录中,\n请进入商品分类管理模块添加记录。";
     QTest::newRow("a category with categories under it") << "商品" << "可乐" << "瓶" << "所选商品分类不是末级商品分类。";
     QTest::newRow("no name") << "饮料" << " \u200b " << "" << "品名不能为空。";
     QTest::newRow("no unit") << "饮料" << "可乐" << "" << "计量单位不能为空。";

@@ -398,7 +398,7 @@ void TestParties::cardRefusals_data()
     QTest::newRow("code first") << "gysgl_w" << "" << "-" << "" << "供应商编码类型不匹配请输入数字。";
     QTest::newRow("empty name") << "gysgl_w" << "北京市" << "-" << "  " << "供应商不能为空。";
     QTest::newRow("invisible name") << "gysgl_w" << "北京市" << "-" << QString(QChar(0x200B)) << "供应商不能为空。";
-    QTest::newRow("region unknown") << "khgl_w" << "火星" << "1019999" << "某客户" << "地区名不能为空。";
+    QTest::newRow("region unknown") << "khgl_w" << "火星" << "1019999" << "某客户" << "地区名称不在地区目录中,\n请进入地区管理模块添加记录。";
     QTest::newRow("same name") << "gysgl_w" << "北京市" << "-" << "O'Brien 商行" << "供应商库已存在该名称。";
     QTest::newRow("trailing blank, other case") << "gysgl_w" << "北京市" << "-" << "o'brien 商行 " << "供应商库已存在该名称。";
     QTest::newRow("customer name") << "khgl_w" << "北京市" << "-" << "老客户" << "客户库已存在该名称。";

@@ -734,19 +734,24 @@ void TestSalesEntry::headerSaysWhatIsWrong_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("picker");  // the goods picker asked, the price memory on (else the save)
     const QString noCustomer = QStringLiteral("客户名称不在客户目录中,\n请进入客户管理模块添加记录。");
+    const QString noParty = QStringLiteral("往来单位名称不在往来单位目录中,\n请进入往来单位管理模块添加记录。");
     const QString noWarehouse = QStringLiteral("仓库名称不在仓库目录中,\n请进入仓库管理模块添加记录。");
-    QTest::newRow("invoice, part of a customer's name") << "xskdgl_new_w" << "ComboBox1" << "O'Brien" << noCustomer;
-    QTest::newRow("invoice, a name of none") << "xskdgl_new_w" << "ComboBox1" << "无此客户" << noCustomer;
-    QTest::newRow("invoice, no customer") << "xskdgl_new_w" << "ComboBox1" << "" << "客户不能为空。";
-    QTest::newRow("invoice, part of a warehouse's name") << "xskdgl_new_w" << "ComboBox2" << "一号" << noWarehouse;
-    QTest::newRow("invoice, no warehouse") << "xskdgl_new_w" << "ComboBox2" << " " << "仓库名不能为空。";
-    QTest::newRow("return, part of a customer's name") << "xsthgl_new_w" << "ComboBox1" << "华光" << noCustomer;
-    QTest::newRow("return, a warehouse of none") << "xsthgl_new_w" << "ComboBox2" << "东" << noWarehouse;
-    QTest::newRow("return, no customer") << "xsthgl_new_w" << "ComboBox1" << "" << "客户不能为空。";
-    QTest::newRow("order, part of a customer's name") << "xsddgl_new_w" << "ComboBox1" << "商行" << noCustomer;
-    QTest::newRow("order, a place of none") << "xsddgl_new_w" << "ComboBox2" << "东" << noWarehouse;
-    QTest::newRow("order, no place") << "xsddgl_new_w" << "ComboBox2" << "" << "交货地点不能为空。";
+    QTest::newRow("invoice, part of a customer's name") << "xskdgl_new_w" << "ComboBox1" << "O'Brien" << noCustomer << false;
+    QTest::newRow("invoice, a name of none") << "xskdgl_new_w" << "ComboBox1" << "无此客户" << noCustomer << false;
+    QTest::newRow("invoice, no customer") << "xskdgl_new_w" << "ComboBox1" << "" << "客户不能为空。" << false;
+    QTest::newRow("invoice, part of a warehouse's name") << "xskdgl_new_w" << "ComboBox2" << "一号" << noWarehouse << false;
+    QTest::newRow("invoice, no warehouse") << "xskdgl_new_w" << "ComboBox2" << " " << "仓库名不能为空。" << false;
+    QTest::newRow("invoice's goods picker, part of a customer's name") << "xskdgl_new_w" << "ComboBox1" << "O'Brien" << noCustomer << true;
+    QTest::newRow("invoice's goods picker, a name of none") << "xskdgl_new_w" << "ComboBox1" << "无此客户" << noCustomer << true;
+    // Any party takes goods back: the box's own kind is named.
+    QTest::newRow("return, part of a party's name") << "xsthgl_new_w" << "ComboBox1" << "华光" << noParty << false;
+    QTest::newRow("return, a warehouse of none") << "xsthgl_new_w" << "ComboBox2" << "东" << noWarehouse << false;
+    QTest::newRow("return, no customer") << "xsthgl_new_w" << "ComboBox1" << "" << "客户不能为空。" << false;
+    QTest::newRow("order, part of a customer's name") << "xsddgl_new_w" << "ComboBox1" << "商行" << noCustomer << false;
+    QTest::newRow("order, a place of none") << "xsddgl_new_w" << "ComboBox2" << "东" << noWarehouse << false;
+    QTest::newRow("order, no place") << "xsddgl_new_w" << "ComboBox2" << "" << "交货地点不能为空。" << false;
 }
 
 // A header box's refusal says what is wrong: the empty box's words only for an empty box; a
@@ -758,6 +763,8 @@ void TestSalesEntry::headerSaysWhatIsWrong()
     QFETCH(QString, box);
     QFETCH(QString, typed);
     QFETCH(QString, message);
+    QFETCH(bool, picker);
+    settings::mutableCurrent().rememberSalePrice = picker;
     auto* s = qobject_cast<DocumentEntryScreen*>(app::form(entry));
     s->show();
     s->appendBlankRecord();
@@ -771,7 +778,11 @@ void TestSalesEntry::headerSaysWhatIsWrong()
     g->setFieldValue(kind.quantityColumn, 3.0);
     g->post();
     fx->messages.clear();
-    const bool saved = s->save();
+    bool saved = false;
+    if (picker)
+        QTest::mouseClick(s->control<QPushButton>(QStringLiteral("Button5")), Qt::LeftButton);  // the goods picker's ".."
+    else
+        saved = s->save();
     QCOMPARE(s->control<QComboBox>(box)->currentText(), typed);
     s->hide();
     s->setMode(DocumentEntryScreen::Mode::New);

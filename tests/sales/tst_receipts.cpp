@@ -111,7 +111,7 @@ void TestReceipts::checks_data()
     QTest::newRow("minus alone") << "甲公司" << "工行" << "-" << "'-'不是有效的浮点数值。";
     QTest::newRow("amount at the limit") << "甲公司" << "工行" << "10000000000000" << "金额超出范围。";
     QTest::newRow("no customer") << "" << "工行" << "5" << "客户名称不能为空。";
-    QTest::newRow("customer no entry") << "丁公司" << "工行" << "5" << "客户名称不能为空。";
+    QTest::newRow("customer no entry") << "丁公司" << "工行" << "5" << "客户名称不在客户目录中,\n请进入客户管理模块添加记录。";
 }
 
 void TestReceipts::checks()
