@@ -108,6 +108,7 @@ void TjxccnRijigl_w::find()
     journal_where_clause.clear();
     journal_where_params.clear();
     appended_.clear();
+    queried_ = {};
     DBGrid1->lookUp([this] {
         const journal::Query q = journal::buildQuery(filter->filter(titleSort_));
         titleSort_.clear();
@@ -119,15 +120,22 @@ void TjxccnRijigl_w::find()
     });
 }
 
-void TjxccnRijigl_w::openList()
+QString TjxccnRijigl_w::listed(db::Params& params) const
 {
     // Before any query only the rows just added are listed.
-    QString sql = journal::listSelect() + (journal_where_clause.isEmpty() ? QStringLiteral(" where 0") : journal_where_clause);
-    db::Params params = journal_where_params;
+    QString where = journal_where_clause.isEmpty() ? QStringLiteral(" where 0") : journal_where_clause;
+    params = journal_where_params;
     for (qint64 id : appended_) {
-        sql += QStringLiteral(" or ID=?");
+        where += QStringLiteral(" or ID=?");
         params << id;
     }
+    return where;
+}
+
+void TjxccnRijigl_w::openList()
+{
+    db::Params params;
+    const QString sql = journal::listSelect() + listed(params);
     cashbank::showAmounts(DBGrid1, {QStringLiteral("jiefang"), QStringLiteral("daifang")});
     DBGrid1->open(sql + QStringLiteral(" order by ") + (journal_sort_field.isEmpty() ? QStringLiteral("fsdate") : journal_sort_field) +
                       QStringLiteral(",ID"),
@@ -253,7 +261,10 @@ void TjxccnRijigl_w::Button4Click()
 {
     if (DBGrid1->isEmpty() || !filter->periodInOrder())
         return;
-    cashbank::printJournal(queried_, journal_where_clause, journal_where_params, journal_sort_field);
+    db::Params params;
+    const QString where = listed(params);
+    cashbank::printJournal(queried_, where, params,
+                           (journal_sort_field.isEmpty() ? QStringLiteral("fsdate") : journal_sort_field) + QStringLiteral(",ID"));
 }
 
 void TjxccnRijigl_w::Button8Click()

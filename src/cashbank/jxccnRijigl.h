@@ -51,6 +51,8 @@ public:
 
 private:
     void openList();
+    // The condition of the rows listed: the last query's, and the rows added since.
+    QString listed(db::Params& params) const;
     void showCount();  // "记录数:" and the rows under the summary
     QString titleSort_;
     QList<qint64> appended_;

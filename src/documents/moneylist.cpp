@@ -199,6 +199,7 @@ void MoneyListScreen::find()
     where_ = QStringLiteral("0");
     params_.clear();
     appended_.clear();
+    queried_ = {};
     DBGrid1->lookUp([this] { search(); });
 }
 
@@ -232,14 +233,21 @@ void MoneyListScreen::search()
     queried_ = report::Heading::of(DateTimePicker1, DateTimePicker2);
 }
 
-void MoneyListScreen::openList()
+QString MoneyListScreen::listed(db::Params& params) const
 {
-    QString sql = rows() + QStringLiteral(" where (") + where_ + QStringLiteral(")");
-    db::Params params = params_;
+    QString where = QStringLiteral(" where (") + where_ + QStringLiteral(")");
+    params = params_;
     for (qint64 id : appended_) {
-        sql += QStringLiteral(" or ID=?");
+        where += QStringLiteral(" or ID=?");
         params << id;
     }
+    return where;
+}
+
+void MoneyListScreen::openList()
+{
+    db::Params params;
+    const QString sql = rows() + listed(params);
     // The amounts at the amount setting as it is now, their total too.
     const QString shown = Settings::formatForDecimals(appSettings().amountDecimals());
     DBGrid1->column(kind_.amountColumn).format(shown).footerSum(shown);
@@ -302,9 +310,8 @@ void MoneyListScreen::printClick()
     report::ReportForm* form = printForm();
     form->rq->text = queried_.period();
     form->bt->text = kind_.printTitle;
-    form->open(rows() + QStringLiteral(" where (") + where_ +
-                   QStringLiteral(") order by ") + kind_.dateColumn,
-               params_);
+    db::Params params;
+    form->open(rows() + listed(params) + QStringLiteral(" order by ") + kind_.dateColumn, params);
     form->preview();
 }
 

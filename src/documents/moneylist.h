@@ -102,6 +102,8 @@ private:
     QString rows() const;
     void search();  // the look-up of find, the period in order
     void openList();
+    // The condition of the rows listed: the last query's, and the rows added since.
+    QString listed(db::Params& params) const;
     // Refuses, saying why, a movement dated in a year carried over: it is neither changed nor deleted.
     bool closedRowRefused(qint64 id);
     QString where_;           // the filter's condition, values bound

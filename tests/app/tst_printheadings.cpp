@@ -9,8 +9,11 @@
 #include <QScopeGuard>
 
 #include "base/forms.h"
+#include "cashbank/jxccnRijigl.h"
 #include "cashbank/jxcgocomemingxibiao.h"
+#include "purchasing/cgfkgl.h"
 #include "db/database.h"
+#include "db/schema.h"
 #include "ledger/glfixture.h"
 #include "report/reportform.h"
 #include "support/fixture.h"
@@ -117,6 +120,17 @@ QPushButton* button(QWidget* screen, const char* name, const QStringList& captio
     return nullptr;
 }
 
+// 2023 carried over: its archives stand, so a period in it is refused.
+void closedYear2023()
+{
+    for (const QString& table : db::yearArchivedTables())
+        db::exec(QStringLiteral("create table %1%2 as select * from %1 where 0").arg(table).arg(2023));
+}
+
+struct AddedToMoneyList : documents::MoneyListScreen {
+    using documents::MoneyListScreen::added;
+};
+
 }  // namespace
 
 class TestPrintHeadings : public QObject {
@@ -127,6 +141,8 @@ private Q_SLOTS:
 
     void headedByTheQueriedPeriod_data();
     void headedByTheQueriedPeriod();
+    void printsTheRowsListed_data();
+    void printsTheRowsListed();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -200,6 +216,65 @@ void TestPrintHeadings::headedByTheQueriedPeriod()
     QVERIFY(fx->modal.shown.contains(QString::fromLatin1(p.form)));
     for (const auto& [element, text] : p.heading)
         QCOMPARE(form->lastDocument().texts(QString::fromLatin1(element)).value(0), u(text));
+}
+
+void TestPrintHeadings::printsTheRowsListed_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("出纳日记账") << "jxccnRijigl_w";
+    QTest::newRow("采购付款") << "cgfkgl_w";
+}
+
+// A query over March, one over the closed 2023 refused (the list emptied), a row added (listed):
+// the print holds the rows the list shows, no more.
+void TestPrintHeadings::printsTheRowsListed()
+{
+    QFETCH(QString, screen);
+    const bool journal = screen == QStringLiteral("jxccnRijigl_w");
+    cashAccounts();
+    closedYear2023();
+    db::exec("insert into fukuanmingxiku(fkdate,gys_bianma,gys_name,fkjine) values('2024-03-05',2010001,'甲商行',10)");
+    auto* s = qobject_cast<QDialog*>(app::form(screen));
+    QVERIFY(s);
+    if (journal)
+        s->setWindowTitle(u("银行存取款"));
+    s->show();
+    const auto hide = qScopeGuard([&] { s->hide(); });
+    auto* start = s->findChild<QDateEdit*>("DateTimePicker1");
+    auto* end = s->findChild<QDateEdit*>("DateTimePicker2");
+    auto* grid = s->findChild<ui::DataGrid*>("DBGrid1");
+    QPushButton* query = journal ? s->findChild<QPushButton*>("Button6") : cgfkgl_w->findButton;
+    QVERIFY(start && end && grid && query);
+    start->setDate(kMarch1);
+    end->setDate(kMarch31);
+    query->click();
+    QVERIFY(!grid->isEmpty());
+    start->setDate(QDate(2023, 3, 1));
+    end->setDate(QDate(2023, 3, 31));
+    fx->messages.clear();
+    query->click();
+    QCOMPARE(fx->messages.texts(), QStringList({u("该日期所在年度已结转,不能查询。")}));
+    if (journal) {
+        db::exec("insert into jxcchunaliushuizhangku(fsdate,zhaiyao,kemudm,name,zhanghao,jiefang,state) "
+                 "values('2024-08-01','新增','1002001','工行','6222',5,'收款')");
+        jxccnRijigl_w->appended(db::scalar("select max(ID) from jxcchunaliushuizhangku").toLongLong());
+    } else {
+        db::exec("insert into fukuanmingxiku(fkdate,gys_bianma,gys_name,fkjine) values('2024-08-05',2010001,'甲商行',20)");
+        (cgfkgl_w->*(&AddedToMoneyList::added))(db::scalar("select max(ID) from fukuanmingxiku").toLongLong());
+    }
+    QCOMPARE(grid->rowCount(), 1);
+    start->setDate(QDate(2024, 8, 1));
+    end->setDate(QDate(2024, 8, 31));
+    fx->modal.shown.clear();
+    fx->messages.clear();
+    if (journal)
+        s->findChild<QPushButton*>("Button4")->click();
+    else
+        cgfkgl_w->printButton->click();
+    QCOMPARE(fx->messages.texts(), QStringList());
+    auto* form = qobject_cast<report::ReportForm*>(app::form(journal ? QStringLiteral("bb_cnzjrbb_w") : QStringLiteral("bb_cgfkmxb_w")));
+    QVERIFY(form);
+    QCOMPARE(form->ADOQuery1.recordCount(), 1);
 }
 
 JXC_TEST_CLASS(TestPrintHeadings)
