@@ -136,8 +136,8 @@ QString batchCost(const QString& receipts, const QString& line);
 // changed) under any other grouping.
 bool reprice(const QString& grouping, const QDate& d1, const QDate& d2);
 // The year-end's openings: each row of the connection's own table `table` (a program constant,
-// filled by run()) takes the cost of its batch and goods (batchCost) rounded to the price
-// decimals, and its value that price × closing; a row whose batch has no receipt keeps the price
+// filled by run()) takes the cost of its batch and goods (batchCost), its value cost × closing
+// and its price rounded to the price decimals; a row whose batch has no receipt keeps the price
 // run() gave it, the one 库存盘点 values it at on that day. So the goods carried over cost what
 // their batch cost, and their sales make the same gross profit after the carry-over as before.
 void priceOpenings(const QString& table);

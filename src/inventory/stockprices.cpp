@@ -88,14 +88,13 @@ void priceOpenings(const QString& table)
     const QString t = QStringLiteral("temp.") + db::checkIdentifier(table);
     db::Transaction tx(db::Transaction::Mode::Immediate);
     // A batch without a receipt (one that came back on a sales return) keeps the price run() gave
-    // it, as the stock valued it on the closing day. The price is stored at its decimals, as a
-    // typed one, and the value is the closing at that price, to the cent: so the opening line's
-    // amount is its quantity × its price for every reader after the carry-over.
-    db::exec(QStringLiteral("update ") + t + QStringLiteral(" as a set shjinjia=") +
-             money::sqlRound(QStringLiteral("coalesce(") + batchCost(tab_shouhuoku_ycl, QStringLiteral("a")) +
-                                 QStringLiteral(",shjinjia)"),
-                             appSettings().priceDecimals()));
+    // it, as the stock valued it on the closing day. The value is the cost × closing, to the cent;
+    // the price is stored at its decimals, as a typed one.
+    db::exec(QStringLiteral("update ") + t + QStringLiteral(" as a set shjinjia=coalesce(") +
+             batchCost(tab_shouhuoku_ycl, QStringLiteral("a")) + QStringLiteral(",shjinjia)"));
     valueAtPrice(t);
+    db::exec(QStringLiteral("update ") + t + QStringLiteral(" set shjinjia=") +
+             money::sqlRound(QStringLiteral("shjinjia"), appSettings().priceDecimals()));
     tx.commit();
 }
 

@@ -1427,10 +1427,10 @@ void TestClosing::oneBatchHasOneCostInEveryReader()
     // (86.67), to the cent of rounding.
 
     yearend::run(2025, QDate(2026, 1, 5));
-    QCOMPARE(rows("select picihao,shquantity,shjinjia,shjine from shouhuoku_ycl"), QStringList{"P1|40|8.67|346.8"});
+    QCOMPARE(rows("select picihao,shquantity,shjinjia,shjine from shouhuoku_ycl"), QStringList{"P1|40|8.67|346.67"});
     stock::run(QDate(2026, 1, 1), QDate(2026, 1, 31), grouping);
     QVERIFY(stock::reprice(grouping, QDate(2026, 1, 1), QDate(2026, 1, 31)));
-    QCOMPARE(rows("select shquantity_qc,shquantity_qm,shjine from kucunhuizongku_ycl"), QStringList{"40|40|346.8"});
+    QCOMPARE(rows("select shquantity_qc,shquantity_qm,shjine from kucunhuizongku_ycl"), QStringList{"40|40|346.67"});
 
     documents::Document d = screwsOfBatchP1(documents::receipt(), QDate(2026, 2, 1));
     QCOMPARE(refusalOf([&] { documents::save(documents::receipt(), d); }), u("螺丝的批次号P1已按单价8.67入库。"));
@@ -1459,11 +1459,11 @@ void TestClosing::batchCostsWhatItsReceiptsCost_data()
         << true
         << QVariantList{QVariantList{"RR", 3, 1, "P1", 10, 8.0}, QVariantList{"RT", 3, 5, "P1", -2, 20.0},
                         QVariantList{"RR", 4, 1, "P1", 5, 9.0}}
-        << "" << "8.333333|41.67" << "8|8.333333|66.67" << "8|8.33|66.64";
+        << "" << "8.333333|41.67" << "8|8.333333|66.67" << "8|8.33|66.67";
 }
 
 // A batch costs what its receipts brought in over what they received, in gross profit, in
-// 刷新库存金额 and in the year-end's opening line, whose amount is its quantity × its stored price.
+// 刷新库存金额 and in the year-end's opening line.
 void TestClosing::batchCostsWhatItsReceiptsCost()
 {
     QFETCH(bool, byNumber);
