@@ -176,18 +176,23 @@ private:
     };
 
     // Each batch number (by its key) of a goods takes the price of its first line, or of the
-    // stored lines of the kind that received it (the document's own, which the save replaces,
-    // aside). A blank batch is no batch number.
+    // earliest stored line of the kind that received it (by date, number and row). The
+    // document's own stored lines, which the save replaces, count only while another document
+    // holds the batch: alone, the document may change its price. A blank batch is no batch number.
     void checkBatchPrices() const
     {
         const int decimals = appSettings().priceDecimals();
         const QString table = kind_.tableName();
-        const QString stored =
-            QStringLiteral("select b.%1 from %2 b where %3=%4 and b.goods_bianma=? and %5 and b.danhao is not ? and b.%1 is not null "
-                           "and %6<>? order by b.danhao, b.rowid limit 1")
-                .arg(db::checkIdentifier(kind_.priceColumn), table, batchKey(QStringLiteral("b.picihao")),
-                     batchKey(QStringLiteral("?")), kind_.numberCondition(QStringLiteral("b")),
-                     money::sqlUnitsOf(QStringLiteral("b.") + db::checkIdentifier(kind_.priceColumn), decimals));
+        const QString price = db::checkIdentifier(kind_.priceColumn);
+        auto ofBatch = [&](const QString& alias) {
+            return QStringLiteral("%1=%2 and %3.goods_bianma=? and %4 and %3.%5 is not null")
+                .arg(batchKey(alias + QStringLiteral(".picihao")), batchKey(QStringLiteral("?")), alias,
+                     kind_.numberCondition(alias), price);
+        };
+        const QString byDate = kind_.dateColumn.isEmpty() ? QString() : QStringLiteral("b.") + db::checkIdentifier(kind_.dateColumn) + QLatin1Char(',');
+        const QString stored = QStringLiteral("select b.%1 from %2 b where %3 and exists(select 1 from %2 o where %4 and o.danhao is not ?) "
+                                              "order by %5b.danhao,b.rowid limit 1")
+                                   .arg(price, table, ofBatch(QStringLiteral("b")), ofBatch(QStringLiteral("o")), byDate);
         QHash<QString, qint64> first;
         std::string key;
         for (const Received& r : received_) {
@@ -202,9 +207,9 @@ private:
                 continue;
             }
             first.insert(pair, r.price);
-            const QVariant price = db::scalar(stored, {r.batch, r.code, doc_.storedDanhao, r.price});
-            if (!price.isNull())
-                throw Refused(batchPriceMessage(r.name, r.batch, money::toUnits(price.toDouble(), decimals)));
+            const QVariant earliest = db::scalar(stored, {r.batch, r.code, r.batch, r.code, doc_.storedDanhao});
+            if (!earliest.isNull() && money::toUnits(earliest.toDouble(), decimals) != r.price)
+                throw Refused(batchPriceMessage(r.name, r.batch, money::toUnits(earliest.toDouble(), decimals)));
         }
     }
 

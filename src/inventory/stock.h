@@ -118,13 +118,16 @@ summary::Filter displayFilter(const Criteria& c);
 // The order for a choice of the order list; an unknown choice keeps `previous`.
 QString displayOrder(const QString& choice, const QString& previous);
 
-// SQL: the cost of the batch (by its key) and goods (by code, whatever it is named now; a row
-// without code by its name, model and spec) of the row aliased `line`, among the receipts in
-// `receipts` (a table name, checked): the amount its lines received over the quantity they
-// received, a return netted, the lines without a price aside. Null where no such line holds the
-// batch or its quantity is not above zero. Every reader costs a batch at it (刷新库存金额, gross
-// profit, the year-end's openings), so a batch received at two prices has one cost, and the cost
-// of what was sold and of what is left add up to what was bought.
+// SQL: the cost of the batch and goods (by code, whatever it is named now; a row without code by
+// its name, model and spec) of the row aliased `line`, among the receipts in `receipts` (a table
+// name, checked): the amount its receipt lines received over the quantity they received, the
+// lines without a price aside. The batch is its number (by its key); where batches go by date,
+// the day of receipt the row names (rkdate; a row that names none, by its number). A return to
+// the supplier goes back at the batch's cost, whatever it was typed at, so it never moves the
+// cost. Null where no receipt line holds the batch or its quantity is not above zero. Every
+// reader costs a batch at it (刷新库存金额, gross profit, the year-end's openings), so a batch
+// received at two prices has one cost, and the cost of what was sold and of what is left add up
+// to what was received.
 QString batchCost(const QString& receipts, const QString& line);
 
 // Under "按批次+品名" gives each summary row the cost of its batch and goods (batchCost) among

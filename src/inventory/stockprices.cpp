@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "documents/closedyear.h"
 #include "documents/documents.h"
+#include "inventory/stockinternal.h"
 
 namespace stock {
 
@@ -21,14 +22,20 @@ void valueAtPrice(const QString& table)
              money::sqlRound(QStringLiteral("shjinjia*shquantity_qm"), appSettings().amountDecimals()));
 }
 
-// The condition that the receipt aliased b is of the batch (by its key) and goods of the row
-// aliased `line`: the goods by its code, whatever it is named now; a row without code by its
-// name, model and spec. Null and '' are the same model and spec.
+// The condition that the receipt aliased b is of the batch and goods of the row aliased `line`.
+// The batch is its number (by its key); where batches go by date, the day of receipt the row
+// names (a row that names none, by its number). The goods by its code, whatever it is named now;
+// a row without code by its name, model and spec. Null and '' are the same model and spec.
 QString ofBatch(const QString& line)
 {
     const QString f = db::checkIdentifier(line);
-    return documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') + documents::batchKey(f + QStringLiteral(".picihao")) +
-           QStringLiteral(" and ") + documents::goodsKey(QStringLiteral("b")) + QStringLiteral(" is ") + documents::goodsKey(f) +
+    const QString byNumber =
+        documents::batchKey(QStringLiteral("b.picihao")) + QLatin1Char('=') + documents::batchKey(f + QStringLiteral(".picihao"));
+    const QString batch = appSettings().batchByNumber
+                              ? byNumber
+                              : QStringLiteral("(case when coalesce(trim(%1.rkdate),'')='' then %2 else date(b.shdate)=date(%1.rkdate) end)")
+                                    .arg(f, byNumber);
+    return batch + QStringLiteral(" and ") + documents::goodsKey(QStringLiteral("b")) + QStringLiteral(" is ") + documents::goodsKey(f) +
            QStringLiteral(" and (coalesce(%1.goods_bianma,'')<>'' or (coalesce(b.goods_name,'')=coalesce(%1.goods_name,'') and "
                           "coalesce(b.goods_xinghao,'')=coalesce(%1.goods_xinghao,'') and "
                           "coalesce(b.goods_guige,'')=coalesce(%1.goods_guige,'')))")
@@ -65,7 +72,7 @@ QString batchCost(const QString& receipts, const QString& line)
     const QString quantity = money::sqlSum(QStringLiteral("b.shquantity"), s.quantityDecimals());
     return QStringLiteral("(select case when ") + quantity + QStringLiteral(">0 then ") + received + QLatin1Char('/') + quantity +
            QStringLiteral(" end from ") + db::checkIdentifier(receipts) + QStringLiteral(" b where ") + ofBatch(line) +
-           QStringLiteral(" and b.shjinjia is not null)");
+           QStringLiteral(" and b.shjinjia is not null and not ") + returnedReceipts(QStringLiteral("b")) + QLatin1Char(')');
 }
 
 bool reprice(const QString& grouping, const QDate& d1, const QDate& d2)

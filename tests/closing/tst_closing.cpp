@@ -17,6 +17,7 @@
 #include "base/dispatch.h"
 #include "base/forms.h"
 #include "base/globals.h"
+#include "base/settings.h"
 #include "cashbank/balances.h"
 #include "cashbank/bills.h"
 #include "cashbank/cashier.h"
@@ -584,6 +585,8 @@ private Q_SLOTS:
     void openingsCostWhatGrossProfitCosts_data();
     void openingsCostWhatGrossProfitCosts();
     void oneBatchHasOneCostInEveryReader();
+    void batchCostsWhatItsReceiptsCost_data();
+    void batchCostsWhatItsReceiptsCost();
     void batchWithoutReceiptOpensAtItsStockPrice();
     void journalNumbersRowsOnAfterTheYearEnd();
     void closedYearsBillEventsStayAsTheyWere();
@@ -1417,23 +1420,83 @@ void TestClosing::oneBatchHasOneCostInEveryReader()
     QCOMPARE(rows("select sum(shjine) from shouhuoku_ycl"), QStringList{"1215"});
 
     commission::buildProfit(QDate(2025, 1, 1), QDate(2025, 12, 31), false, commission::ProfitSummary::View);
-    QCOMPARE(rows("select round(danjia_j,6),shjine,jine_c from shangpinlirunmingxibiao"), QStringList{"8.678571|867.86|1132.14"});
+    QCOMPARE(rows("select round(danjia_j,6),shjine,jine_c from shangpinlirunmingxibiao"), QStringList{"8.666667|866.67|1133.33"});
     const QString grouping = u("按批次+品名");
     stock::run(QDate(2025, 12, 31), QDate(2025, 12, 31), grouping);
     QVERIFY(stock::reprice(grouping, QDate(2025, 12, 31), QDate(2025, 12, 31)));
-    QCOMPARE(rows("select shquantity_qm,round(shjinjia,6),shjine from kucunhuizongku_ycl"), QStringList{"40|8.678571|347.14"});
-    // 867.86 sold and 347.14 left: the 1215 bought.
+    QCOMPARE(rows("select shquantity_qm,round(shjinjia,6),shjine from kucunhuizongku_ycl"), QStringList{"40|8.666667|346.67"});
+    // 866.67 sold and 346.67 left: the 1300 received less the 10 returned at the batch's cost
+    // (86.67), to the cent of rounding.
 
     yearend::run(2025, QDate(2026, 1, 5));
-    QCOMPARE(rows("select picihao,shquantity,shjinjia,shjine from shouhuoku_ycl"), QStringList{"P1|40|8.68|347.14"});
+    QCOMPARE(rows("select picihao,shquantity,shjinjia,shjine from shouhuoku_ycl"), QStringList{"P1|40|8.67|346.67"});
     stock::run(QDate(2026, 1, 1), QDate(2026, 1, 31), grouping);
     QVERIFY(stock::reprice(grouping, QDate(2026, 1, 1), QDate(2026, 1, 31)));
-    QCOMPARE(rows("select shquantity_qc,shquantity_qm,shjine from kucunhuizongku_ycl"), QStringList{"40|40|347.14"});
+    QCOMPARE(rows("select shquantity_qc,shquantity_qm,shjine from kucunhuizongku_ycl"), QStringList{"40|40|346.67"});
 
     documents::Document d = screwsOfBatchP1(documents::receipt(), QDate(2026, 2, 1));
-    QCOMPARE(refusalOf([&] { documents::save(documents::receipt(), d); }), u("螺丝的批次号P1已按单价8.68入库。"));
-    d.lines[0].insert("shjinjia", 8.68);
+    QCOMPARE(refusalOf([&] { documents::save(documents::receipt(), d); }), u("螺丝的批次号P1已按单价8.67入库。"));
+    d.lines[0].insert("shjinjia", 8.67);
     QVERIFY(!documents::save(documents::receipt(), d).isEmpty());
+}
+
+void TestClosing::batchCostsWhatItsReceiptsCost_data()
+{
+    QTest::addColumn<bool>("byNumber");  // batches go by number (else by receipt date)
+    QTest::addColumn<QVariantList>("receipts");  // {prefix, month, day, batch, quantity, price}
+    QTest::addColumn<QString>("soldOf");  // the receipt date the sale (May, 5 at 20) names
+    QTest::addColumn<QString>("profit");  // its cost price and cost
+    QTest::addColumn<QString>("stock");   // 按批次+品名 on the last day, repriced: closing, price, value
+    QTest::addColumn<QString>("opening");  // the opening line after the carry-over: quantity, price, amount
+    // By date each day of receipt is a batch of its own: the sale costs its day's price and the
+    // stock left (the later day's) its own.
+    QTest::newRow("batches by date")
+        << false << QVariantList{QVariantList{"RR", 3, 1, "", 5, 8.0}, QVariantList{"RR", 4, 1, "", 10, 10.0}} << "2025-03-01"
+        << "8|40" << "10|10|100" << "10|10|100";
+    // A return goes back at the batch's cost: it moves neither the cost nor the sales' cost.
+    QTest::newRow("a return at another price")
+        << true << QVariantList{QVariantList{"RR", 3, 1, "P1", 10, 8.0}, QVariantList{"RT", 3, 5, "P1", -2, 20.0}} << ""
+        << "8|40" << "3|8|24" << "3|8|24";
+    QTest::newRow("a return at another price, received twice")
+        << true
+        << QVariantList{QVariantList{"RR", 3, 1, "P1", 10, 8.0}, QVariantList{"RT", 3, 5, "P1", -2, 20.0},
+                        QVariantList{"RR", 4, 1, "P1", 5, 9.0}}
+        << "" << "8.333333|41.67" << "8|8.333333|66.67" << "8|8.33|66.67";
+}
+
+// A batch costs what its receipts brought in over what they received, in gross profit, in
+// 刷新库存金额 and in the year-end's opening line.
+void TestClosing::batchCostsWhatItsReceiptsCost()
+{
+    QFETCH(bool, byNumber);
+    QFETCH(QVariantList, receipts);
+    QFETCH(QString, soldOf);
+    QFETCH(QString, profit);
+    QFETCH(QString, stock);
+    QFETCH(QString, opening);
+    Fixture fx;
+    Settings s = appSettings();
+    s.batchByNumber = byNumber;
+    settings::save(s);
+    db::exec(u("insert into cangkunameku(ck_bianma,ck_name) values('01','一号库')"));
+    for (const QVariant& r : receipts) {
+        const QVariantList v = r.toList();
+        receiptLine(v[0].toString().toLatin1().constData(), QDate(2025, v[1].toInt(), v[2].toInt()), kScrew, "一号库",
+                    v[3].toString().toLatin1().constData(), v[4].toDouble(), v[5].toDouble(), 2010001, "甲供");
+    }
+    issueLine("XS", QDate(2025, 5, 1), kScrew, "一号库", byNumber ? "P1" : "", 5, 20, 1010001, "乙客");
+    if (!soldOf.isEmpty())
+        db::exec("update fahuoku_ycl set rkdate=?", {soldOf});
+
+    commission::buildProfit(QDate(2025, 1, 1), QDate(2025, 12, 31), false, commission::ProfitSummary::View);
+    QCOMPARE(rows("select round(danjia_j,6),shjine from shangpinlirunmingxibiao"), QStringList{profit});
+    const QString grouping = u("按批次+品名");
+    stock::run(QDate(2025, 12, 31), QDate(2025, 12, 31), grouping);
+    QVERIFY(stock::reprice(grouping, QDate(2025, 12, 31), QDate(2025, 12, 31)));
+    QCOMPARE(rows("select shquantity_qm,round(shjinjia,6),shjine from kucunhuizongku_ycl"), QStringList{stock});
+
+    yearend::run(2025, QDate(2026, 1, 5));
+    QCOMPARE(rows("select shquantity,shjinjia,shjine from shouhuoku_ycl"), QStringList{opening});
 }
 
 // A batch that never came in on a receipt (it came back on a sales return) opens at the price

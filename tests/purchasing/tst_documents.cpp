@@ -103,6 +103,8 @@ private Q_SLOTS:
     void linesRefused();
     void batchKeepsOnePrice_data();
     void batchKeepsOnePrice();
+    void batchOfTwoPricesTakesItsEarliest_data();
+    void batchOfTwoPricesTakesItsEarliest();
     void noRowStoredNoNumber_data();
     void noRowStoredNoNumber();
     void longDocumentSavedAgainAndRefusedMidway_data();
@@ -602,6 +604,61 @@ void TestDocuments::batchKeepsOnePrice()
     documents::Document again = documents::load(documents::receipt(), stored);
     again.lines[0].insert("shjinjia", 9.0);
     QCOMPARE(documents::save(documents::receipt(), again), stored);
+}
+
+void TestDocuments::batchOfTwoPricesTakesItsEarliest_data()
+{
+    QTest::addColumn<int>("saved");     // the receipt saved again: 0 the earlier (8.5), 1 the later (9)
+    QTest::addColumn<double>("price");  // its price of the batch as saved again
+    QTest::addColumn<QString>("refusal");  // "": stored
+    const QString p1 = QStringLiteral("扳手的批次号P1已按单价8.50入库。");
+    QTest::newRow("the earlier as it is") << 0 << 8.5 << "";
+    QTest::newRow("the earlier at another price") << 0 << 7.0 << p1;
+    QTest::newRow("the earlier at the later's price") << 0 << 9.0 << p1;
+    QTest::newRow("the later as it is") << 1 << 9.0 << p1;
+    QTest::newRow("the later at the earlier's price") << 1 << 8.5 << "";
+}
+
+// A file that holds one batch number at two prices (received where batches went by date, the
+// later receipt stored first): the batch's price is its earliest receipt's, so that receipt
+// saves again as it is and the later one is refused naming it, nothing stored.
+void TestDocuments::batchOfTwoPricesTakesItsEarliest()
+{
+    QFETCH(int, saved);
+    QFETCH(double, price);
+    QFETCH(QString, refusal);
+    Settings s = appSettings();
+    s.batchByNumber = false;
+    settings::save(s);
+    QStringList numbers;
+    for (const auto& [day, at] : {std::pair{kDay.addDays(1), 9.0}, std::pair{kDay, 8.5}}) {
+        QVariantMap l = line(QStringLiteral("扳手"), at, 10);
+        l.insert("picihao", "P1");
+        documents::Document d = receiptOf({l, line(QStringLiteral("垫片"), 2, 5, QStringLiteral("A0010002"))});
+        d.date = day;
+        numbers.prepend(documents::save(documents::receipt(), d));
+    }
+    s.batchByNumber = true;
+    settings::save(s);
+    documents::Document again = documents::load(documents::receipt(), numbers.at(saved));
+    again.lines[0].insert("shjinjia", price);
+    again.lines[1].insert("shquantity", 6);
+    const auto stored = [] {
+        QStringList out;
+        const db::ResultSet r = db::select("select danhao,shquantity,shjinjia from shouhuoku_ycl order by rowid");
+        for (const auto& row : r.rows())
+            out << row.value(0).toString() + '|' + row.value(1).toString() + '|' + row.value(2).toString();
+        return out;
+    };
+    const QStringList before = stored();
+    try {
+        QCOMPARE(documents::save(documents::receipt(), again), numbers.at(saved));
+        QVERIFY2(refusal.isEmpty(), "stored");
+        QCOMPARE(count("select count(*) from shouhuoku_ycl where danhao=? and shquantity=6", {numbers.at(saved)}), 1);
+    } catch (const documents::Refused& e) {
+        QCOMPARE(e.message(), refusal);
+        QCOMPARE(stored(), before);
+    }
 }
 
 void TestDocuments::noRowStoredNoNumber_data()
