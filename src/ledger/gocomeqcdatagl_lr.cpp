@@ -87,11 +87,9 @@ void Tgocomeqcdatagl_lr_w::fillNames(const QString& prefix)
 
 void Tgocomeqcdatagl_lr_w::showSide(const QString& side)
 {
-    for (QRadioButton* r : {RadioButton3, RadioButton4}) {
-        r->setAutoExclusive(false);
-        r->setChecked(r->text() == side);
-        r->setAutoExclusive(true);
-    }
+    ui::checkOnly({RadioButton3, RadioButton4}, RadioButton3->text() == side   ? RadioButton3
+                                                : RadioButton4->text() == side ? RadioButton4
+                                                                               : nullptr);
 }
 
 void Tgocomeqcdatagl_lr_w::Button3Click()

@@ -88,11 +88,7 @@ void Tkemuyuenew_kapian_w::showSide(const QString& side)
                        : side == QStringLiteral("贷") ? RadioButton2
                        : side == QStringLiteral("平") ? RadioButton3
                                                       : nullptr;
-    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3}) {
-        r->setAutoExclusive(false);
-        r->setChecked(r == on);
-        r->setAutoExclusive(true);
-    }
+    ui::checkOnly({RadioButton1, RadioButton2, RadioButton3}, on);
 }
 
 bool Tkemuyuenew_kapian_w::Editsave()

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include "ui/datebox.h"
 #include "ui/widgets.h"
@@ -104,6 +105,15 @@ QWidget* FieldPanel::caption(const QString& name) const
     for (const auto& [n, w] : captions_)
         if (n == name) return w;
     return nullptr;
+}
+
+void checkOnly(std::initializer_list<QRadioButton*> group, const QRadioButton* on)
+{
+    for (QRadioButton* r : group) {
+        r->setAutoExclusive(false);
+        r->setChecked(r == on);
+        r->setAutoExclusive(true);
+    }
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 class QGridLayout;
+class QRadioButton;
 class QWidget;
 
 // Cards and filter panels are declared as a list of fields and laid out by one helper:
@@ -65,5 +66,9 @@ private:
     QVector<QPair<QString, QWidget*>> controls_;
     QVector<QPair<QString, QWidget*>> captions_;
 };
+
+// Checks `on` among the buttons of one group, or none of them when `on` is null (a choice not
+// made yet, which a group of exclusive buttons could not show otherwise).
+void checkOnly(std::initializer_list<QRadioButton*> group, const QRadioButton* on);
 
 }  // namespace ui
