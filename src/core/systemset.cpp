@@ -10,8 +10,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "base/forms.h"
 #include "base/dispatch.h"
+#include "base/forms.h"
 #include "base/globals.h"
 #include "core/menu.h"
 #include "core/pingzhenIngl_srf.h"
@@ -294,11 +294,7 @@ bool Tsystemset_w::checkStoredFigures()
     // A line typed and not saved holds its figures to the decimals its screen was laid out with:
     // the decimals change only while no screen holds one.
     const Sort* changed = std::find_if(std::begin(sorts), std::end(sorts), [](const Sort& sort) { return sort.to != sort.from; });
-    const QStringList forms = app::createdForms();
-    if (changed != std::end(sorts) && std::any_of(forms.begin(), forms.end(), [this](const QString& name) {
-            auto* form = qobject_cast<ui::Form*>(app::form(name));
-            return form && form != this && form->holdsTypedWork();
-        })) {
+    if (changed != std::end(sorts) && ui::anotherFormHoldsTypedWork(this)) {
         ui::messages().error(QStringLiteral("请先保存或放弃正在录入的单据。"));
         changed->spin->setFocus();
         return false;

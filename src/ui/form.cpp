@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 #include "base/forms.h"
 #include "base/messages.h"
@@ -75,6 +76,12 @@ void startEveryFormAfresh()
 {
     for (Form* f : everyForm())
         guarded([f] { f->startAfresh(); });
+}
+
+bool anotherFormHoldsTypedWork(const Form* except)
+{
+    const QList<Form*> forms = everyForm();
+    return std::any_of(forms.begin(), forms.end(), [except](Form* f) { return f != except && f->holdsTypedWork(); });
 }
 
 }  // namespace ui

@@ -51,5 +51,7 @@ private:
 bool leaveEveryForm();
 // Then every form, shown or hidden, starts as a fresh login finds it (Form::startAfresh).
 void startEveryFormAfresh();
+// Whether a form other than `except` is on the screen holding typed work (Form::holdsTypedWork).
+bool anotherFormHoldsTypedWork(const Form* except);
 
 }  // namespace ui
